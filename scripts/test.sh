@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every suite twice: on SQLite, then
+# on a throwaway PostgreSQL server started on a loopback port and stopped after.
+# Exits non-zero when anything fails.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ENDO_BUILD_DIR:-$root/build}"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+
+pgbin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
+[ -x "$pgbin/initdb" ] || { echo "PostgreSQL server binaries not found" >&2; exit 1; }
+pgdir="$(mktemp -d /tmp/endo-pg.XXXXXX)"
+port="${ENDO_TEST_PG_PORT:-$((20000 + RANDOM % 20000))}"
+as_pg=()
+if [ "$(id -u)" -eq 0 ]; then
+  # The server refuses to run as root.
+  chown postgres:postgres "$pgdir"
+  as_pg=(runuser -u postgres --)
+fi
+stop_pg() {
+  "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgdir/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$pgdir"
+}
+trap stop_pg EXIT
+"${as_pg[@]}" "$pgbin/initdb" -D "$pgdir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+"${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
+  -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+  start >/dev/null
+
+status=0
+echo "== Suites on SQLite"
+(cd "$build" && ENDO_TEST_BACKEND=sqlite ctest --output-on-failure -j"$(nproc)") || status=1
+echo "== Suites on PostgreSQL (port $port)"
+(cd "$build" && ENDO_TEST_BACKEND=postgresql ENDO_TEST_PG="postgresql://postgres@127.0.0.1:$port/postgres" \
+  ctest --output-on-failure -j"$(nproc)") || status=1
+exit $status

@@ -1,0 +1,18 @@
+#include "core/appstate.h"
+
+namespace core {
+
+AppState::AppState() = default;
+AppState::~AppState() = default;
+
+sql::Connection& AppState::db() const {
+  if (!conEndo) throw sql::SqlError(QStringLiteral("Not connected to the database."));
+  return *conEndo;
+}
+
+clsGlobal& AppState::Globals() {
+  if (!m_globals) m_globals = std::make_unique<clsGlobal>(db());
+  return *m_globals;
+}
+
+}  // namespace core

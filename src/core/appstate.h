@@ -1,0 +1,99 @@
+#pragma once
+// The state the whole program shares: who is working, on which connection,
+// the hospital's settings, the department's identity, the suite's components,
+// and the values one screen hands to the next. One instance lives for the run;
+// screens and helpers receive it, none reaches it through a global.
+
+#include "core/clsglobal.h"
+#include "platform/components/clscodesearch.h"
+#include "platform/components/clscurrentuser.h"
+#include "platform/components/clspatient.h"
+#include "platform/components/clspatientsearch.h"
+#include "platform/components/clsvelkor.h"
+#include "platform/components/suitecomponents.h"
+#include "platform/vb/messages.h"
+
+#include <QDateTime>
+#include <QVariant>
+#include <memory>
+
+namespace core {
+
+struct AppState {
+  AppState();
+  ~AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  vb::Messages* ui = nullptr;
+
+  // Department identity.
+  QString DeptCode;
+  QString DeptRevenueID;
+  QString SectionCode;
+  QString ChargeSlipSuffix;
+  QString DefaultDatabase;
+
+  // Session and the shared connection (the session owns it).
+  std::unique_ptr<Halvex_User::clsCurrentUser> CurrentUser;
+  sql::Connection* conEndo = nullptr;
+
+  // Hospital settings, read once at start-up.
+  QString HospitalName;
+  QString Address1;
+  QString ClientName;
+  QString PhoneNum;
+  bool ByGeneric = false;
+  bool scdgetipdprice = false;
+  bool IsInterNationalRate = false;
+  bool AllowZeroOnHand = false;
+  QString AllowZeroOnHandText;
+  bool isAllowHMORate = false;
+  bool IsAllowAssessmentRateG = false;
+  bool IsAllowHMOPriceToAllPatients = false;
+  bool ActivatePNF = false;
+
+  // The suite's components.
+  std::unique_ptr<Orvelle::clsPatient> PatientData;
+  Orvelle::clsAdmission* PatientAdmission = nullptr;
+  std::unique_ptr<Quindar::clsPatientSearch> PatientSearch;
+  std::unique_ptr<Tamsul::clsCodeSearch> CodeSearch;
+  std::unique_ptr<Velkor::clsVelkor> RadiologySearch;
+  std::unique_ptr<Drumlin::labresultviewer> LabResultViewer;
+  std::unique_ptr<Caspen::clsRequest> NurseRequests;
+  std::unique_ptr<Caspen::clsResults> NurseResults;
+  std::unique_ptr<Caspen::clsConfinementResults> ConfinementResults;
+  std::unique_ptr<Caspen::clsConfinement> Confinement;
+  std::unique_ptr<Ulmora::clshemomain> HemoMain;
+  std::unique_ptr<Zorbel::clsListDrugs> ListDrugs;
+  std::unique_ptr<Pelgrin::clsDrug> DrugInfo;
+
+  // Values handed from one screen or helper to the next.
+  QDateTime ServerDate;
+  QString StockLocationID;
+  QString MarkupAccountNum;
+  double MarkupPercent = 0.0;
+  bool PackageApplied = false;
+  QString PackageID;
+  bool HMORateTable = false;
+  QString StaffCode;
+  QString StaffName;
+  QString ValidatedUserID;
+  bool UserValidated = false;
+  QString CancelReason;
+  bool AskCancelReason = false;
+  QVariant ValidationDeptCode;
+  QVariant ValidationDeptName;
+  QString SelectedHospNum;
+  QString SelectedIdNum;
+
+  // The shared connection; throws when start-up has not bound one yet.
+  sql::Connection& db() const;
+  // The one audit-line writer, made on first use.
+  clsGlobal& Globals();
+
+private:
+  std::unique_ptr<clsGlobal> m_globals;
+};
+
+}  // namespace core

@@ -1,0 +1,9 @@
+#include "core/clsglobal.h"
+
+namespace core {
+
+void clsGlobal::SaveAuditTrail_UserLogFile(const QString& Module, const QString& UserID, const QString& Text) {
+  m_c.call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {Module, UserID, Text});
+}
+
+}  // namespace core

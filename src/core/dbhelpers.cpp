@@ -1,0 +1,104 @@
+#include "core/dbhelpers.h"
+
+#include "platform/vb/runtime.h"
+
+namespace core {
+
+using vb::Trim;
+
+void GetServerDate(AppState& app) { app.ServerDate = app.db().serverNow(); }
+
+bool CheckExamAlreadyRequested(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept) {
+  const auto rows = app.db().call(QStringLiteral("STATION..Nurse_CheckExamStatus"), {Trim(IdNum), Trim(ExamCode), Trim(Dept)});
+  if (rows.empty()) return false;
+  app.ui->msgBox(QStringLiteral("Item is already requested. Time: ") + Trim(rows.front().text(QStringLiteral("RequestDate"))),
+                 vb::vbOKOnly, QStringLiteral("Message"));
+  return true;
+}
+
+bool CheckExamPostedToday(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept) {
+  const auto rows = app.db().call(QStringLiteral("STATION..Nurse_CheckExam_Posted"), {Trim(IdNum), Trim(ExamCode), Trim(Dept)});
+  if (rows.empty()) return false;
+  const int answer = app.ui->msgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
+                                        Trim(rows.front().text(QStringLiteral("processdate"))) +
+                                        QStringLiteral("! Do you wish to REPEAT it ?"),
+                                    vb::vbYesNo + vb::vbCritical, QStringLiteral("Message "));
+  // No: do not repeat, so the caller stops.
+  return answer == vb::vbNo;
+}
+
+bool IsHMO(AppState& app, const QString& IdNum) {
+  return !app.db().call(QStringLiteral("Clinical_Area..CheckIfHMO"), {Trim(IdNum)}).empty();
+}
+
+QString GetInventoryType(AppState& app, const QString& LocationID) {
+  const auto r = app.db().first(QStringLiteral("Select COALESCE(InventoryType, '') As InventoryType From INVENTORY..tbInvLocation"
+                                               " Where LocationID = ?"),
+                                {Trim(LocationID)});
+  return r ? r->text(QStringLiteral("InventoryType")) : QString();
+}
+
+bool GetRevenueStockLocation(AppState& app, const QString& RevenueID) {
+  app.StockLocationID.clear();
+  const auto r = app.db().first(QStringLiteral("Select LocationID, StockcardRevenueid from Build_file..tbCoRevenuecode where revenueid = ?"),
+                                {RevenueID});
+  // An unknown revenue code keeps no stock.
+  if (!r) return false;
+  const QString location = r->text(QStringLiteral("LocationID"));
+  if (location.isEmpty()) return false;
+  app.StockLocationID = location;
+  return true;
+}
+
+void GetAccountMarkup(AppState& app, const QString& IdNum) {
+  const auto r = app.db().first(QStringLiteral("Select A.Idnum, A.AccountNum, COALESCE(B.MarkupIn, 0) As Mark "
+                                               " From PATIENT_DATA..tbPatient A "
+                                               " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
+                                               " Where A.idnum = ? And DcrDate is null "
+                                               " UNION ALL "
+                                               " Select A.Idnum, A.AccountNum, COALESCE(B.MarkupOut, 0) As Mark"
+                                               " From PATIENT_DATA..tbOutPatient A "
+                                               " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
+                                               " Where A.idnum = ? And DcrDate is null "),
+                                {IdNum, IdNum});
+  // A patient without an open stay, or a stay without an account, has no markup.
+  app.MarkupAccountNum = r ? r->text(QStringLiteral("AccountNum")) : QString();
+  app.MarkupPercent = r ? r->number(QStringLiteral("Mark")) : 0.0;
+}
+
+bool IsPNF(AppState& app, const QString& DrugCode) {
+  return !app.db().call(QStringLiteral("Station..CheckIfPNF"), {DrugCode}).empty();
+}
+
+bool IsValidPHIC(AppState& app, const QString& IdNum) {
+  return !app.db().call(QStringLiteral("Station..CheckIfValidPHICPatient"), {IdNum}).empty();
+}
+
+bool CheckClassificationType(AppState& app, const QString& DrugCode) {
+  return !app.db().call(QStringLiteral("Hemodialysis..CheckClassificationType"), {Trim(DrugCode)}).empty();
+}
+
+bool IsSeniorCitizen(AppState& app, const QString& HospNum) {
+  const auto r = app.db().first(QStringLiteral("SELECT SeniorCitizen FROM PATIENT_DATA..tbMaster Where HospNum = ?"), {HospNum});
+  if (!r) return false;
+  const QVariant v = r->value(QStringLiteral("SeniorCitizen"));
+  if (v.isNull()) return false;
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  bool ok = false;
+  const qint64 n = v.toLongLong(&ok);
+  // A bit read as a number: True is -1 to the old runtime, 1 to the server.
+  return ok && (n == 1 || n == -1);
+}
+
+std::optional<QString> LoadNextChargeSlip(AppState& app) {
+  const auto r = app.db().first(QStringLiteral("Select chargeslip from CLINICAL_AREA..tbEndoSlip"));
+  if (!r) return std::nullopt;
+  return r->text(QStringLiteral("chargeslip"));
+}
+
+bool GetClearDate(AppState& app, const QString& IdNum, const QString& Dept) {
+  const auto rows = app.db().call(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment"), {Trim(IdNum), Trim(Dept)});
+  return !rows.empty() && !rows.front().text(QStringLiteral("ClearDate")).isEmpty();
+}
+
+}  // namespace core

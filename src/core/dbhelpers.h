@@ -1,0 +1,33 @@
+#pragma once
+// Shared one-statement look-ups on the shared connection. Each answers one
+// fact; some also leave it in the application state for the screen that asked.
+
+#include "core/appstate.h"
+
+#include <optional>
+
+namespace core {
+
+// Refreshes ServerDate from the database server's clock.
+void GetServerDate(AppState& app);
+// A pending ward request for the exam: says so and answers True.
+bool CheckExamAlreadyRequested(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept);
+// Processed today: asks whether to repeat it; True when the user says No.
+bool CheckExamPostedToday(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept);
+bool IsHMO(AppState& app, const QString& IdNum);
+QString GetInventoryType(AppState& app, const QString& LocationID);
+// True when the revenue code keeps stock; StockLocationID is its location or "".
+bool GetRevenueStockLocation(AppState& app, const QString& RevenueID);
+// MarkupAccountNum and MarkupPercent of the patient's open admission or visit;
+// "" and 0 when the patient has neither.
+void GetAccountMarkup(AppState& app, const QString& IdNum);
+bool IsPNF(AppState& app, const QString& DrugCode);
+bool IsValidPHIC(AppState& app, const QString& IdNum);
+bool CheckClassificationType(AppState& app, const QString& DrugCode);
+bool IsSeniorCitizen(AppState& app, const QString& HospNum);
+// The next charge-slip counter as plain text (no "C", no suffix) for the main
+// window's label; nothing when the counter row is missing.
+std::optional<QString> LoadNextChargeSlip(AppState& app);
+bool GetClearDate(AppState& app, const QString& IdNum, const QString& Dept);
+
+}  // namespace core

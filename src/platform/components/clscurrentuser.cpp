@@ -1,0 +1,39 @@
+#include "platform/components/clscurrentuser.h"
+
+#include "server/database.h"
+
+namespace Halvex_User {
+
+clsCurrentUser::clsCurrentUser(sql::ConnectionInfo database, LoginPrompt prompt)
+    : m_database(std::move(database)), m_prompt(std::move(prompt)) {}
+
+clsCurrentUser::~clsCurrentUser() = default;
+
+void clsCurrentUser::ShowMain() {
+  m_account.reset();
+  QString error;
+  QString lastUser;
+  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    const auto answer = m_prompt(m_database.display(), error, lastUser);
+    if (!answer) break;
+    lastUser = answer->userId;
+    try {
+      if (!m_connection) m_connection = server::openHospital(m_database);
+      m_account = components::authenticate(*m_connection, answer->userId, answer->password);
+    } catch (const sql::SqlError& e) {
+      error = QStringLiteral("Cannot open the database: ") + e.message();
+      m_connection.reset();
+      continue;
+    }
+    if (m_account) return;
+    error = QStringLiteral("Invalid user ID or password.");
+  }
+  m_connection.reset();
+}
+
+bool clsCurrentUser::HAVE_RIGHTS(const QString& right) const {
+  if (!m_account) return false;
+  return right.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 && m_account->supervisor;
+}
+
+}  // namespace Halvex_User

@@ -1,0 +1,57 @@
+#pragma once
+// The hospital suite's user-session component ("Halvex_User.clsCurrentUser"):
+// its log-in dialog opens the hospital's databases and fixes who is working.
+// The connection it holds is the one the whole program shares.
+
+#include "platform/components/useraccounts.h"
+#include "platform/sql/connection.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Halvex_User {
+
+struct Credentials {
+  QString userId;
+  QString password;
+};
+
+// Shows the log-in window with the database location, the last error (empty
+// at first) and the last user ID typed; nothing when the user cancels.
+using LoginPrompt = std::function<std::optional<Credentials>(const QString& server, const QString& error, const QString& lastUserId)>;
+
+class clsCurrentUser {
+public:
+  static constexpr int kMaxAttempts = 3;
+
+  clsCurrentUser(sql::ConnectionInfo database, LoginPrompt prompt);
+  ~clsCurrentUser();
+
+  QString PasswordDeptCode;
+
+  // Asks for a user ID and password until one is accepted, the user cancels,
+  // or three attempts fail. Afterwards Connected tells which.
+  void ShowMain();
+  bool Connected() const { return m_connection && m_account; }
+
+  QString EmployeeCode() const { return m_account ? m_account->employeeCode : QString(); }
+  QString employeename() const { return m_account ? m_account->employeeName : QString(); }
+  QString UserID() const { return m_account ? m_account->userId : QString(); }
+  QString ServerName() const { return m_connection ? m_connection->serverName() : QString(); }
+  // Reports run on the session's own connection: no server password is kept.
+  QString serverpassword() const { return QString(); }
+  QString Database() const { return QStringLiteral("CLINICAL_AREA"); }
+  QString DatabaseName() const { return Database(); }
+  sql::Connection* SQLConnection() const { return m_connection.get(); }
+  // "A": supervisor rights.
+  bool HAVE_RIGHTS(const QString& right) const;
+
+private:
+  sql::ConnectionInfo m_database;
+  LoginPrompt m_prompt;
+  std::unique_ptr<sql::Connection> m_connection;
+  std::optional<components::UserAccount> m_account;
+};
+
+}  // namespace Halvex_User

@@ -1,0 +1,7 @@
+#include "platform/components/clsvelkor.h"
+
+namespace Velkor {
+
+void clsVelkor::Initialize_Classes() { m_initialized = true; }
+
+}  // namespace Velkor

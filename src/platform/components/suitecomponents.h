@@ -1,0 +1,27 @@
+#pragma once
+// Components of the suite that start-up creates and that the clinical screen,
+// the result inquiry and the supply look-ups use. Each gains its members with
+// the screens that call them; until then they only exist, as start-up needs.
+
+namespace Drumlin {
+class labresultviewer {};
+}  // namespace Drumlin
+
+namespace Caspen {
+class clsRequest {};
+class clsResults {};
+class clsConfinementResults {};
+class clsConfinement {};
+}  // namespace Caspen
+
+namespace Ulmora {
+class clshemomain {};
+}  // namespace Ulmora
+
+namespace Zorbel {
+class clsListDrugs {};
+}  // namespace Zorbel
+
+namespace Pelgrin {
+class clsDrug {};
+}  // namespace Pelgrin

@@ -1,0 +1,95 @@
+#pragma once
+// The shared connection of the program (the one the screens call conEndo).
+// Every value goes in as a bound parameter; statement texts are constants
+// written with "DB..object" names and rewritten for the backend here.
+
+#include "platform/sql/connectioninfo.h"
+#include "platform/sql/dialect.h"
+#include "platform/sql/procedures.h"
+#include "platform/sql/record.h"
+#include "platform/sql/sqlerror.h"
+
+#include <QDateTime>
+#include <memory>
+#include <optional>
+
+namespace sql {
+
+class Connection {
+public:
+  // Opens the hospital's databases; throws SqlError with the driver's message.
+  // For SQLite the folder must exist; missing database files are created.
+  static std::unique_ptr<Connection> open(const ConnectionInfo& info);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const ConnectionInfo& info() const { return m_info; }
+  Backend backend() const { return m_dialect.backend(); }
+  const Dialect& dialect() const { return m_dialect; }
+  // What other components are handed to reach the same databases (no password).
+  QString connectionString() const { return m_info.display(); }
+  QString serverName() const;
+  QString defaultDatabase() const { return Dialect::defaultDatabase(); }
+
+  // A statement that answers rows.
+  Rows query(const QString& statement, const Params& params = {});
+  std::optional<Record> first(const QString& statement, const Params& params = {});
+  // A statement that changes rows; answers how many it changed.
+  int execute(const QString& statement, const Params& params = {});
+  // Runs schema text as it stands ({IDENTITY}, {BLOB} expanded), no parameters.
+  void executeDdl(const QString& statement);
+
+  // A stored procedure by qualified name, with positional arguments.
+  Rows call(const QString& procedure, const Params& args = {});
+  void setProcedures(const ProcedureRegistry* registry) { m_procedures = registry; }
+
+  // The database server's clock.
+  QDateTime serverNow();
+
+  // Transactions nest: only the outermost commit reaches the database, and a
+  // rollback at any depth ends the whole transaction. Prefer the Transaction
+  // guard over calling these directly.
+  void beginTransaction();
+  void commitTransaction();
+  void rollbackTransaction();
+  int transactionDepth() const { return m_depth; }
+
+private:
+  Connection(const ConnectionInfo& info, const QString& name);
+  void prepareSession();
+
+  ConnectionInfo m_info;
+  Dialect m_dialect;
+  QString m_name;
+  const ProcedureRegistry* m_procedures = nullptr;
+  int m_depth = 0;
+  bool m_rolledBack = false;
+};
+
+// Rolls back unless committed: a save that writes several rows either lands
+// whole or not at all.
+class Transaction {
+public:
+  explicit Transaction(Connection& c) : m_c(c) { m_c.beginTransaction(); }
+  ~Transaction() {
+    if (!m_done) {
+      try {
+        m_c.rollbackTransaction();
+      } catch (...) {
+      }
+    }
+  }
+  void commit() {
+    m_done = true;
+    m_c.commitTransaction();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+private:
+  Connection& m_c;
+  bool m_done = false;
+};
+
+}  // namespace sql

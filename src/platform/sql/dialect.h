@@ -1,0 +1,40 @@
+#pragma once
+// What differs between the two backends, kept in one place: how a
+// "DB..object" name is written, the few type names the schema needs, and how
+// the server's clock is read.
+
+#include "platform/sql/connectioninfo.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sql {
+
+class Dialect {
+public:
+  explicit Dialect(Backend backend) : m_backend(backend) {}
+  Backend backend() const { return m_backend; }
+
+  // The hospital's databases. CLINICAL_AREA is the default one.
+  static const QStringList& databases();
+  static QString defaultDatabase() { return QStringLiteral("CLINICAL_AREA"); }
+
+  // "CLINICAL_AREA..tbEndoSlip" -> "main.tbEndoSlip" (SQLite) or
+  // "clinical_area.tbEndoSlip" (PostgreSQL). Case of the database name does
+  // not matter; statement texts are constants of the program, never input.
+  QString rewrite(const QString& statement) const;
+  QString schemaOf(const QString& database) const;
+
+  // Schema texts use {IDENTITY} for an auto-numbered key and {BLOB} for bytes.
+  QString ddl(const QString& statement) const;
+
+  QString serverNowStatement() const;
+  // The server's local time as an SQL expression, for rows stamped on insert.
+  QString nowExpression() const;
+  QString beginStatement() const;
+
+private:
+  Backend m_backend;
+};
+
+}  // namespace sql

@@ -1,0 +1,30 @@
+#include "platform/sql/procedures.h"
+
+#include "platform/sql/dialect.h"
+
+namespace sql {
+
+QString ProcedureRegistry::key(const QString& name) {
+  const QString n = name.trimmed().toUpper();
+  const qsizetype dots = n.indexOf(QLatin1String(".."));
+  if (dots < 0) return Dialect::defaultDatabase() + QLatin1String("..") + n;
+  return n;
+}
+
+void ProcedureRegistry::add(const QString& qualifiedName, Procedure procedure) {
+  m_procedures.insert(key(qualifiedName), std::move(procedure));
+}
+
+const Procedure* ProcedureRegistry::find(const QString& name) const {
+  const auto it = m_procedures.constFind(key(name));
+  return it == m_procedures.cend() ? nullptr : &it.value();
+}
+
+Record makeRecord(const QStringList& names, const QVariantList& values) {
+  QStringList lower;
+  lower.reserve(names.size());
+  for (const auto& n : names) lower << n.toLower();
+  return Record(std::make_shared<const QStringList>(std::move(lower)), values);
+}
+
+}  // namespace sql

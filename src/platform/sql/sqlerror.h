@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace sql {
+
+// A failed statement, carrying the database's own message for the user and the
+// statement for the developer.
+class SqlError : public std::runtime_error {
+public:
+  SqlError(const QString& message, const QString& statement = QString())
+      : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement) {}
+  const QString& message() const { return m_message; }
+  const QString& statement() const { return m_statement; }
+
+private:
+  QString m_message;
+  QString m_statement;
+};
+
+}  // namespace sql

@@ -1,0 +1,142 @@
+#include "platform/ui/dialogmessages.h"
+
+#include "platform/ui/msgboxmapping.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace ui {
+
+namespace {
+
+// The buttons of each old style, in the order the old box showed them, so
+// vbDefaultButton2/3 name the same button they always did.
+std::array<QMessageBox::StandardButton, 3> orderedButtons(int style) {
+  using B = QMessageBox::StandardButton;
+  switch (vb::buttonsOf(style)) {
+    case vb::vbOKCancel: return {B::Ok, B::Cancel, B::NoButton};
+    case vb::vbAbortRetryIgnore: return {B::Abort, B::Retry, B::Ignore};
+    case vb::vbYesNoCancel: return {B::Yes, B::No, B::Cancel};
+    case vb::vbYesNo: return {B::Yes, B::No, B::NoButton};
+    case vb::vbRetryCancel: return {B::Retry, B::Cancel, B::NoButton};
+    default: return {B::Ok, B::NoButton, B::NoButton};  // vbOKOnly and styles the old box did not know
+  }
+}
+
+QString titleOr(const QString& title) { return title.isEmpty() ? vb::kApplicationTitle : title; }
+
+// The active window keeps the box above the screen that asked; with none (at
+// start-up) the box stands on its own.
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+QMessageBox::StandardButtons buttonsForStyle(int style) {
+  QMessageBox::StandardButtons set;
+  for (auto b : orderedButtons(style))
+    if (b != QMessageBox::NoButton) set |= b;
+  return set;
+}
+
+QMessageBox::Icon iconForStyle(int style) {
+  switch (vb::iconOf(style)) {
+    case vb::vbCritical: return QMessageBox::Critical;
+    case vb::vbQuestion: return QMessageBox::Question;
+    case vb::vbExclamation: return QMessageBox::Warning;
+    case vb::vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QMessageBox::StandardButton defaultButtonForStyle(int style) {
+  const auto buttons = orderedButtons(style);
+  std::size_t index = 0;
+  if ((style & 0xF00) == vb::vbDefaultButton2) index = 1;
+  else if ((style & 0xF00) == vb::vbDefaultButton3) index = 2;
+  return buttons[index] != QMessageBox::NoButton ? buttons[index] : buttons[0];
+}
+
+QMessageBox::StandardButton escapeButtonForStyle(int style) {
+  switch (vb::buttonsOf(style)) {
+    case vb::vbOKCancel:
+    case vb::vbYesNoCancel:
+    case vb::vbRetryCancel: return QMessageBox::Cancel;
+    case vb::vbAbortRetryIgnore: return QMessageBox::Abort;
+    case vb::vbYesNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+  }
+}
+
+int answerForButton(QMessageBox::StandardButton clicked, int style) {
+  switch (clicked) {
+    case QMessageBox::Ok: return vb::vbOK;
+    case QMessageBox::Cancel: return vb::vbCancel;
+    case QMessageBox::Abort: return vb::vbAbort;
+    case QMessageBox::Retry: return vb::vbRetry;
+    case QMessageBox::Ignore: return vb::vbIgnore;
+    case QMessageBox::Yes: return vb::vbYes;
+    case QMessageBox::No: return vb::vbNo;
+    default: {
+      const auto escape = escapeButtonForStyle(style);
+      return answerForButton(escape, style);
+    }
+  }
+}
+
+QString qtFileFilter(const QString& oldFilter) {
+  static const QRegularExpression patternSeparators(QStringLiteral("[;\\s]+"));
+  // A trailing "(...)" in a label that already shows patterns is replaced by
+  // the real patterns, because Qt filters on what stands in the parentheses.
+  static const QRegularExpression shownPatterns(QStringLiteral("^(.*?)\\s*\\(([^()]*[*.][^()]*)\\)\\s*$"));
+
+  const QStringList parts = oldFilter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    const QString label = parts[i].trimmed();
+    const QString patterns =
+        i + 1 < parts.size() ? parts[i + 1].split(patternSeparators, Qt::SkipEmptyParts).join(QLatin1Char(' ')) : QString();
+    if (label.isEmpty() && patterns.isEmpty()) continue;
+    if (patterns.isEmpty()) {
+      filters << (label.endsWith(QLatin1Char(')')) ? label : label + QStringLiteral(" (*)"));
+      continue;
+    }
+    const auto m = shownPatterns.match(label);
+    const QString shown = m.hasMatch() ? m.captured(1) : label;
+    filters << (shown.isEmpty() ? QStringLiteral("(%1)").arg(patterns) : QStringLiteral("%1 (%2)").arg(shown, patterns));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+int DialogMessages::msgBox(const QString& prompt, int style, const QString& title) {
+  QMessageBox box(iconForStyle(style), titleOr(title), prompt, buttonsForStyle(style), parentWindow());
+  // Prompts carry patients' names and database messages: never read them as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(defaultButtonForStyle(style));
+  box.setEscapeButton(escapeButtonForStyle(style));
+  box.exec();
+  return answerForButton(box.standardButton(box.clickedButton()), style);
+}
+
+std::optional<QString> DialogMessages::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  QInputDialog dialog(parentWindow());
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(titleOr(title));
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(defaultText);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
+QString DialogMessages::saveFileName(const QString& title, const QString& filter) {
+  return QFileDialog::getSaveFileName(parentWindow(), title, QString(), qtFileFilter(filter));
+}
+
+QString DialogMessages::openFileName(const QString& title, const QString& filter) {
+  return QFileDialog::getOpenFileName(parentWindow(), title, QString(), qtFileFilter(filter));
+}
+
+}  // namespace ui

@@ -1,0 +1,53 @@
+#include "platform/vb/messages.h"
+
+#include <stdexcept>
+
+namespace vb {
+
+int ScriptedMessages::msgBox(const QString& prompt, int style, const QString& title) {
+  m_shown.push_back({QStringLiteral("msgBox"), prompt, style, title.isEmpty() ? kApplicationTitle : title});
+  if (!m_answers.empty()) {
+    const int a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+  }
+  if (buttonsOf(style) == vbOKOnly) return vbOK;
+  throw std::logic_error("unscripted question: " + prompt.toStdString());
+}
+
+std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const QString& title, const QString&) {
+  m_shown.push_back({QStringLiteral("inputBox"), prompt, 0, title.isEmpty() ? kApplicationTitle : title});
+  if (m_inputs.empty()) throw std::logic_error("unscripted input prompt: " + prompt.toStdString());
+  auto a = m_inputs.front();
+  m_inputs.pop_front();
+  return a;
+}
+
+QString ScriptedMessages::saveFileName(const QString& title, const QString& filter) {
+  m_shown.push_back({QStringLiteral("saveFileName"), filter, 0, title});
+  if (m_files.empty()) return QString();
+  const QString f = m_files.front();
+  m_files.pop_front();
+  return f;
+}
+
+QString ScriptedMessages::openFileName(const QString& title, const QString& filter) {
+  m_shown.push_back({QStringLiteral("openFileName"), filter, 0, title});
+  if (m_files.empty()) return QString();
+  const QString f = m_files.front();
+  m_files.pop_front();
+  return f;
+}
+
+QStringList ScriptedMessages::prompts() const {
+  QStringList out;
+  for (const auto& s : m_shown) out << s.prompt;
+  return out;
+}
+
+const ScriptedMessages::Shown& ScriptedMessages::last() const {
+  if (m_shown.empty()) throw std::logic_error("no message was shown");
+  return m_shown.back();
+}
+
+}  // namespace vb

@@ -1,0 +1,71 @@
+#pragma once
+// Exact money: a count of ten-thousandths, like the old runtime's Currency and
+// the NUMERIC(19,4) columns. Money never passes through floating point when it
+// is added, multiplied by a quantity or compared.
+//
+// Range: what int64 ten-thousandths hold, about +/-922,337,203,685,477.5807
+// (the old Currency's range). Beyond it parse() gives an empty optional and
+// the other conversions and times() throw std::overflow_error; + and - do not
+// check, as no amount of this department comes near the limit.
+
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <optional>
+
+namespace vb {
+
+class Money {
+public:
+  static constexpr std::int64_t kScale = 10000;
+
+  constexpr Money() = default;
+  static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
+  static constexpr Money fromInt(std::int64_t whole) { return fromUnits(whole * kScale); }
+  // Decimal text as typed or stored: "1234.5", "-0.25", "1,234.50", " 12 ",
+  // "1e3". Digits beyond the fourth decimal round half to even. Empty optional
+  // when the text is not a number (a currency sign included) or out of range.
+  static std::optional<Money> parse(const QString& text);
+  // Half to even at the fourth decimal, after reading the double to 15
+  // significant digits as the old runtime does.
+  static Money fromDouble(double value);
+  // Reads what a database column gives back: numbers, decimal text ("12.5000",
+  // "12.5", "1e3"), NULL (0). Text that is not a number throws TypeMismatch.
+  static Money fromVariant(const QVariant& value);
+
+  constexpr std::int64_t units() const { return m_units; }
+  double toDouble() const { return static_cast<double>(m_units) / kScale; }
+  // Plain decimal text with four decimals ("1234.5000"): the form bound to SQL.
+  QString toString() const;
+  // Rounded to the given number of decimals, half away from zero (as the
+  // number formats round) or half to even (as the runtime's Round does).
+  Money roundedHalfUp(int decimals) const;
+  Money roundedHalfEven(int decimals) const;
+
+  // Multiplies by a factor (a quantity, a percent factor) read to 15
+  // significant digits as the runtime reads a Double, so 0.15 is exactly
+  // 15/100; the exact product rounds half to even to four decimals.
+  Money times(double factor) const;
+  Money times(std::int64_t factor) const { return fromUnits(m_units * factor); }
+  // Any other integer (int, qint64 where that is not std::int64_t): without
+  // this, times(3) would be ambiguous between the two overloads above.
+  template <std::integral I>
+  Money times(I factor) const { return times(static_cast<std::int64_t>(factor)); }
+
+  constexpr Money operator-() const { return fromUnits(-m_units); }
+  constexpr Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
+  constexpr Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
+  Money& operator+=(Money o) { m_units += o.m_units; return *this; }
+  Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+  constexpr auto operator<=>(const Money&) const = default;
+  constexpr bool isZero() const { return m_units == 0; }
+
+private:
+  std::int64_t m_units = 0;
+};
+
+}  // namespace vb
+
+Q_DECLARE_METATYPE(vb::Money)

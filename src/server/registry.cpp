@@ -1,0 +1,26 @@
+#include "server/registry.h"
+
+namespace server {
+
+const sql::ProcedureRegistry& procedures() {
+  static const sql::ProcedureRegistry registry = [] {
+    sql::ProcedureRegistry r;
+    registerFoundationProcedures(r);
+    return r;
+  }();
+  return registry;
+}
+
+QVariant arg(const sql::Params& args, int i) { return i < args.size() ? args.at(i) : QVariant(); }
+
+QString argText(const sql::Params& args, int i) {
+  const QVariant v = arg(args, i);
+  if (v.isNull()) return QString();
+  QString s = v.toString();
+  qsizetype b = 0, e = s.size();
+  while (b < e && s.at(b) == QLatin1Char(' ')) ++b;
+  while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
+  return s.mid(b, e - b);
+}
+
+}  // namespace server

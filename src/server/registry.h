@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/sql/procedures.h"
+
+namespace server {
+
+// Every stored procedure of the hospital's databases that this program calls.
+const sql::ProcedureRegistry& procedures();
+
+// Argument i of a call as text (missing or NULL -> ""), trimmed of blanks at
+// the ends as the server's char comparisons ignore them.
+QString argText(const sql::Params& args, int i);
+QVariant arg(const sql::Params& args, int i);
+
+// One file per group of procedures; each adds its own.
+void registerFoundationProcedures(sql::ProcedureRegistry& r);
+
+}  // namespace server

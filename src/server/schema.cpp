@@ -1,0 +1,53 @@
+#include "server/schema.h"
+
+namespace server {
+
+const std::vector<SchemaStep>& schemaSteps() {
+  static const std::vector<SchemaStep> steps{
+      {1, &step001Foundation},
+  };
+  return steps;
+}
+
+int latestSchemaVersion() { return schemaSteps().back().version; }
+
+bool tableExists(sql::Connection& c, const QString& database, const QString& table) {
+  const QString schema = c.dialect().schemaOf(database);
+  if (c.backend() == sql::Backend::SQLite) {
+    // Each attached file keeps its own catalogue; the schema is one of our
+    // database names, never input.
+    return c.first(QStringLiteral("SELECT name FROM ") + schema +
+                       QStringLiteral(".sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                   {table})
+        .has_value();
+  }
+  return c.first(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? AND lower(table_name) = lower(?)"),
+                 {schema, table})
+      .has_value();
+}
+
+int schemaVersion(sql::Connection& c) {
+  if (!tableExists(c, QStringLiteral("CLINICAL_AREA"), QStringLiteral("tbSchemaVersion"))) return 0;
+  const auto r = c.first(QStringLiteral("SELECT MAX(Version) AS Version FROM CLINICAL_AREA..tbSchemaVersion"));
+  return r ? int(r->integer(QStringLiteral("Version"))) : 0;
+}
+
+int upgradeSchema(sql::Connection& c) {
+  if (c.backend() == sql::Backend::PostgreSQL) {
+    for (const QString& db : sql::Dialect::databases())
+      c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + c.dialect().schemaOf(db));
+  }
+  const int before = schemaVersion(c);
+  for (const SchemaStep& step : schemaSteps()) {
+    if (step.version <= before) continue;
+    sql::Transaction tx(c);
+    if (step.version == 1)
+      c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));
+    for (const QString& s : step.statements()) c.executeDdl(s);
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSchemaVersion (Version) VALUES (?)"), {step.version});
+    tx.commit();
+  }
+  return before;
+}
+
+}  // namespace server

@@ -1,0 +1,29 @@
+#pragma once
+// The hospital's databases are built and upgraded by numbered steps, each run
+// once in its own transaction; the version reached is kept in
+// CLINICAL_AREA..tbSchemaVersion. A step is never edited once it has shipped:
+// later changes are new steps.
+
+#include "platform/sql/connection.h"
+
+#include <vector>
+
+namespace server {
+
+struct SchemaStep {
+  int version;
+  QStringList (*statements)();
+};
+
+const std::vector<SchemaStep>& schemaSteps();
+int latestSchemaVersion();
+// 0 for an empty database.
+int schemaVersion(sql::Connection& c);
+bool tableExists(sql::Connection& c, const QString& database, const QString& table);
+// Runs the missing steps. Answers the version found before (0: a new database).
+int upgradeSchema(sql::Connection& c);
+
+// The statements of each step, one file each under steps/.
+QStringList step001Foundation();
+
+}  // namespace server

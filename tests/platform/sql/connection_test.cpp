@@ -1,0 +1,200 @@
+// The shared connection on the backend under test: bound values, rollback,
+// dates and money, and counters taken by two workstations at once.
+#include "server/counters.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+using testsupport::TestDb;
+
+namespace {
+
+const QString kLongText = QString(500, QLatin1Char('x'));
+
+}  // namespace
+
+TEST(Connection, HostileTextIsStoredAsTypedAndNeverChangesTheStatement) {
+  TestDb db;
+  const QStringList texts{
+      QStringLiteral("O'BRIEN"),
+      QStringLiteral("x'); DROP TABLE tbMaster; --"),
+      QStringLiteral("\"quoted\"; semi;colons"),
+      QStringLiteral("Peñafrancia Ñoño Düsseldorf 東京"),
+      QStringLiteral("' OR '1'='1"),
+      kLongText,
+  };
+  int n = 0;
+  for (const QString& t : texts) {
+    SCOPED_TRACE(t.left(40).toStdString());
+    const QString user = QStringLiteral("U%1").arg(++n);
+    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"), {user, t.left(60)});
+    db.conn().call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("EY"), user, t});
+    const auto r = db.conn().first(QStringLiteral("SELECT M.LastName, L.LogText FROM PATIENT_DATA..tbMaster M"
+                                                  " JOIN CLINICAL_AREA..tbUserLogs L ON L.UserID = M.HospNum WHERE M.HospNum = ?"),
+                                   {user});
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->text(QStringLiteral("lastname")), t.left(60));
+    EXPECT_EQ(r->text(QStringLiteral("LOGTEXT")), t);
+    // As a search value it matches only itself.
+    const auto found = db.conn().query(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbUserLogs WHERE LogText = ?"), {t});
+    ASSERT_EQ(found.size(), 1u);
+  }
+  EXPECT_EQ(db.conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster")).size(), size_t(texts.size()));
+}
+
+TEST(Connection, NullReadsAsEmptyTextZeroAndFalse) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum) VALUES (?)"), {QStringLiteral("N1")});
+  const auto r = db.conn().first(QStringLiteral("SELECT LastName, SeniorCitizen, BirthDate FROM PATIENT_DATA..tbMaster"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->text(QStringLiteral("LastName")), QString());
+  EXPECT_EQ(r->integer(QStringLiteral("SeniorCitizen")), 0);
+  EXPECT_FALSE(r->flag(QStringLiteral("SeniorCitizen")));
+  EXPECT_FALSE(r->dateTime(QStringLiteral("BirthDate")).isValid());
+  EXPECT_THROW(r->value(QStringLiteral("NoSuchColumn")), sql::SqlError);
+}
+
+TEST(Connection, DatesAndMoneyComeBackExactly) {
+  TestDb db;
+  const QDateTime when(QDate(2026, 2, 28), QTime(23, 59, 58));
+  const struct {
+    const char* text;
+    qint64 units;
+  } amounts[] = {{"0.0001", 1}, {"1234567.8912", 12345678912}, {"-45.5", -455000}, {"99999999999.9999", 999999999999999}};
+  int n = 0;
+  for (const auto& a : amounts) {
+    SCOPED_TRACE(a.text);
+    const QString id = QStringLiteral("C%1").arg(++n);
+    const auto money = vb::Money::parse(QString::fromLatin1(a.text));
+    ASSERT_TRUE(money);
+    db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, MarkupIn) VALUES (?, ?)"),
+            {id, QVariant::fromValue(*money)});
+    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate) VALUES (?, ?, ?)"), {id, id, when});
+    const auto r = db.conn().first(QStringLiteral("SELECT B.MarkupIn, A.AdmDate FROM BUILD_FILE..tbCoCompany B"
+                                                  " JOIN PATIENT_DATA..tbPatient A ON A.IdNum = B.AccountNum WHERE B.AccountNum = ?"),
+                                   {id});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->money(QStringLiteral("MarkupIn")).units(), a.units);
+    EXPECT_EQ(r->dateTime(QStringLiteral("AdmDate")), when);
+  }
+  // Date bounds bound as values select by range on both backends.
+  const auto inDay = db.conn().query(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE AdmDate >= ? AND AdmDate < ?"),
+                                     {QDate(2026, 2, 28).startOfDay(), QDate(2026, 3, 1).startOfDay()});
+  EXPECT_EQ(inDay.size(), 4u);
+}
+
+TEST(Connection, AFailingStatementRollsBackTheWholeTransactionWithTheDatabasesMessage) {
+  TestDb db;
+  auto& c = db.conn();
+  try {
+    sql::Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"), {"R1", "KEPT?"});
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = 5"));
+    // Same primary key again: the database refuses.
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"), {"R1", "AGAIN"});
+    tx.commit();
+    FAIL() << "the duplicate key was accepted";
+  } catch (const sql::SqlError& e) {
+    EXPECT_FALSE(e.message().isEmpty());
+    EXPECT_TRUE(e.message().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive) ||
+                e.message().contains(QLatin1String("duplicate"), Qt::CaseInsensitive))
+        << e.message().toStdString();
+  }
+  EXPECT_EQ(c.transactionDepth(), 0);
+  EXPECT_TRUE(c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster")).empty());
+  // The connection is usable again at once, and from another workstation.
+  {
+    sql::Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum) VALUES (?)"), {"R2"});
+    tx.commit();
+  }
+  auto other = db.openAnother();
+  EXPECT_EQ(other->query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster")).size(), 1u);
+}
+
+TEST(Connection, NestedTransactionsCommitOnlyAtTheOutermostAndAnInnerRollbackSavesNothing) {
+  TestDb db;
+  auto& c = db.conn();
+  {
+    sql::Transaction outer(c);
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum) VALUES (?)"), {"A"});
+    {
+      sql::Transaction inner(c);
+      c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum) VALUES (?)"), {"B"});
+      inner.commit();
+    }
+    EXPECT_EQ(db.openAnother()->query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster")).size(), 0u)
+        << "an inner commit must not publish the rows";
+    outer.commit();
+  }
+  EXPECT_EQ(c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster")).size(), 2u);
+
+  sql::Transaction outer(c);
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum) VALUES (?)"), {"C"});
+  { sql::Transaction inner(c); }  // abandoned: rolls everything back
+  EXPECT_THROW(outer.commit(), sql::SqlError);
+  EXPECT_EQ(c.transactionDepth(), 0);
+  EXPECT_EQ(c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster")).size(), 2u);
+}
+
+TEST(Connection, UnknownProceduresAndBadStatementsReportTheirNames) {
+  TestDb db;
+  try {
+    db.conn().call(QStringLiteral("CLINICAL_AREA..sp_NoSuchThing"), {});
+    FAIL();
+  } catch (const sql::SqlError& e) {
+    EXPECT_TRUE(e.message().contains(QLatin1String("sp_NoSuchThing")));
+  }
+  try {
+    db.conn().query(QStringLiteral("SELECT nope FROM CLINICAL_AREA..tbNothing"));
+    FAIL();
+  } catch (const sql::SqlError& e) {
+    EXPECT_TRUE(e.message().contains(QLatin1String("tbNothing"), Qt::CaseInsensitive)) << e.message().toStdString();
+  }
+}
+
+TEST(Counters, TwoWorkstationsTakingNumbersAtOnceNeverGetTheSameOne) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (100, 500)"));
+  constexpr int kEach = 25;
+  std::vector<qint64> taken[2];
+  std::string failure[2];
+  auto work = [&](int w) {
+    try {
+      auto c = db.openAnother();
+      for (int i = 0; i < kEach; ++i) {
+        sql::Transaction tx(*c);
+        const auto slip = c->call(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRefNum"));
+        taken[w].push_back(slip.at(0).integer(QStringLiteral("chargeslip")));
+        tx.commit();
+      }
+    } catch (const std::exception& e) {
+      failure[w] = e.what();
+    }
+  };
+  std::thread a(work, 0), b(work, 1);
+  a.join();
+  b.join();
+  ASSERT_EQ(failure[0], "");
+  ASSERT_EQ(failure[1], "");
+  std::set<qint64> all(taken[0].begin(), taken[0].end());
+  all.insert(taken[1].begin(), taken[1].end());
+  EXPECT_EQ(all.size(), size_t(2 * kEach));
+  EXPECT_EQ(*all.begin(), 100);
+  EXPECT_EQ(*all.rbegin(), 100 + 2 * kEach - 1);
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA..tbEndoSlip"))->integer(QStringLiteral("chargeslip")),
+            100 + 2 * kEach);
+}
+
+TEST(Counters, ANumberTakenInARolledBackSaveIsGivenBack) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (7, 70)"));
+  {
+    sql::Transaction tx(db.conn());
+    EXPECT_EQ(server::takeNext(db.conn(), QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum")), 70);
+  }
+  EXPECT_EQ(server::takeNext(db.conn(), QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum")), 70);
+}

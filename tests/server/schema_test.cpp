@@ -1,0 +1,64 @@
+#include "server/database.h"
+#include "server/demodata.h"
+#include "server/passwordhash.h"
+#include "server/registry.h"
+#include "server/schema.h"
+#include "support/testdb.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testsupport::TestDb;
+
+TEST(Schema, ANewDatabaseReachesTheLatestVersionAndUpgradingAgainChangesNothing) {
+  TestDb db;
+  EXPECT_EQ(server::schemaVersion(db.conn()), server::latestSchemaVersion());
+  EXPECT_EQ(server::upgradeSchema(db.conn()), server::latestSchemaVersion());
+  EXPECT_EQ(db.conn().query(QStringLiteral("SELECT Version FROM CLINICAL_AREA..tbSchemaVersion")).size(),
+            size_t(server::schemaSteps().size()));
+  for (const char* t : {"tbEndoSlip", "tbHospitalInfo", "tbUserLogs"})
+    EXPECT_TRUE(server::tableExists(db.conn(), QStringLiteral("CLINICAL_AREA"), QString::fromLatin1(t))) << t;
+  EXPECT_TRUE(server::tableExists(db.conn(), QStringLiteral("PATIENT_DATA"), QStringLiteral("tbMaster")));
+  EXPECT_FALSE(server::tableExists(db.conn(), QStringLiteral("PATIENT_DATA"), QStringLiteral("tbEndoSlip")));
+}
+
+TEST(Procedures, AreFoundByQualifiedNameInAnyCaseAndUnqualifiedOnesRunInTheDefaultDatabase) {
+  const auto& r = server::procedures();
+  EXPECT_NE(r.find(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRefNum")), nullptr);
+  EXPECT_NE(r.find(QStringLiteral("clinical_area..SP_ENDO_INCREFNUM")), nullptr);
+  EXPECT_NE(r.find(QStringLiteral("sp_Endo_IncRefNum")), nullptr);
+  EXPECT_NE(r.find(QStringLiteral("Clinical_Area..spSaveUserLogs")), nullptr);
+  EXPECT_EQ(r.find(QStringLiteral("STATION..sp_Endo_IncRefNum")), nullptr);
+}
+
+TEST(Passwords, AreSaltedAndVerifiedOnlyWithTheRightSecret) {
+  const auto a = server::hashPassword(QStringLiteral("s3cret"), 50);
+  const auto b = server::hashPassword(QStringLiteral("s3cret"), 50);
+  EXPECT_NE(a.salt, b.salt);
+  EXPECT_NE(a.hash, b.hash);
+  EXPECT_FALSE(a.hash.contains(QStringLiteral("s3cret")));
+  EXPECT_TRUE(server::verifyPassword(QStringLiteral("s3cret"), a.salt, a.hash, a.iterations));
+  EXPECT_FALSE(server::verifyPassword(QStringLiteral("S3cret"), a.salt, a.hash, a.iterations));
+  EXPECT_FALSE(server::verifyPassword(QStringLiteral("s3cret"), a.salt, a.hash, a.iterations + 1));
+  EXPECT_FALSE(server::verifyPassword(QStringLiteral(""), QString(), QString(), 0));
+}
+
+TEST(DemoData, FillsANewEmbeddedDatabaseOnceWithAUsableHospital) {
+  if (TestDb::selectedBackend() != sql::Backend::SQLite) GTEST_SKIP() << "the demo hospital is the embedded default";
+  QTemporaryDir dir;
+  const auto info = sql::ConnectionInfo::parse(dir.filePath(QStringLiteral("new-folder")));
+  {
+    auto c = server::openHospital(info);
+    EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbHospitalInfo")).size(), 1u);
+    EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbHospitalInfo")).size(), 1u);
+    const auto users = c->query(QStringLiteral("SELECT * FROM PASSWORD..tbUsers"));
+    ASSERT_GE(users.size(), 2u);
+    for (const auto& u : users) {
+      EXPECT_TRUE(server::verifyPassword(server::demoPassword(), u.text(QStringLiteral("PasswordSalt")),
+                                         u.text(QStringLiteral("PasswordHash")), int(u.integer(QStringLiteral("PasswordIterations")))));
+    }
+  }
+  // A second start finds the database and adds nothing.
+  auto c = server::openHospital(info);
+  EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbHospitalInfo")).size(), 1u);
+}
