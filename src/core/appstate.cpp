@@ -15,4 +15,9 @@ clsGlobal& AppState::Globals() {
   return *m_globals;
 }
 
+clsCheckAccess& AppState::CheckAccess() {
+  if (!m_checkAccess) m_checkAccess = std::make_unique<clsCheckAccess>(db());
+  return *m_checkAccess;
+}
+
 }  // namespace core

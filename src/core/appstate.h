@@ -4,6 +4,7 @@
 // and the values one screen hands to the next. One instance lives for the run;
 // screens and helpers receive it, none reaches it through a global.
 
+#include "core/clscheckaccess.h"
 #include "core/clsglobal.h"
 #include "platform/components/clscodesearch.h"
 #include "platform/components/clscurrentuser.h"
@@ -11,6 +12,7 @@
 #include "platform/components/clspatientsearch.h"
 #include "platform/components/clsvelkor.h"
 #include "platform/components/suitecomponents.h"
+#include "platform/reports/report.h"
 #include "platform/vb/messages.h"
 
 #include <QDateTime>
@@ -68,6 +70,9 @@ struct AppState {
   std::unique_ptr<Zorbel::clsListDrugs> ListDrugs;
   std::unique_ptr<Pelgrin::clsDrug> DrugInfo;
 
+  // The report being printed or viewed; empty otherwise.
+  std::unique_ptr<reports::Report> Report;
+
   // Values handed from one screen or helper to the next.
   QDateTime ServerDate;
   QString StockLocationID;
@@ -91,9 +96,12 @@ struct AppState {
   sql::Connection& db() const;
   // The one audit-line writer, made on first use.
   clsGlobal& Globals();
+  // The one rights test, made on first use.
+  clsCheckAccess& CheckAccess();
 
 private:
   std::unique_ptr<clsGlobal> m_globals;
+  std::unique_ptr<clsCheckAccess> m_checkAccess;
 };
 
 }  // namespace core

@@ -9,4 +9,10 @@ namespace server {
 void loadDemoData(sql::Connection& c);
 QString demoPassword();
 
+// Each area adds its own demo rows, inside the one transaction of loadDemoData.
+void loadFoundationDemo(sql::Connection& c);
+void loadRightsDemo(sql::Connection& c);
+void loadValidationDemo(sql::Connection& c);
+void loadLookupDemo(sql::Connection& c);
+
 }  // namespace server

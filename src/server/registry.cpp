@@ -6,6 +6,9 @@ const sql::ProcedureRegistry& procedures() {
   static const sql::ProcedureRegistry registry = [] {
     sql::ProcedureRegistry r;
     registerFoundationProcedures(r);
+    registerRightsProcedures(r);
+    registerValidationProcedures(r);
+    registerLookupProcedures(r);
     return r;
   }();
   return registry;

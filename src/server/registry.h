@@ -13,5 +13,8 @@ QVariant arg(const sql::Params& args, int i);
 
 // One file per group of procedures; each adds its own.
 void registerFoundationProcedures(sql::ProcedureRegistry& r);
+void registerRightsProcedures(sql::ProcedureRegistry& r);
+void registerValidationProcedures(sql::ProcedureRegistry& r);
+void registerLookupProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

@@ -5,6 +5,9 @@ namespace server {
 const std::vector<SchemaStep>& schemaSteps() {
   static const std::vector<SchemaStep> steps{
       {1, &step001Foundation},
+      {2, &step002Rights},
+      {3, &step003Validation},
+      {4, &step004Lookup},
   };
   return steps;
 }

@@ -25,5 +25,8 @@ int upgradeSchema(sql::Connection& c);
 
 // The statements of each step, one file each under steps/.
 QStringList step001Foundation();
+QStringList step002Rights();
+QStringList step003Validation();
+QStringList step004Lookup();
 
 }  // namespace server

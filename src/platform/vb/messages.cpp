@@ -6,12 +6,14 @@ namespace vb {
 
 int ScriptedMessages::msgBox(const QString& prompt, int style, const QString& title) {
   m_shown.push_back({QStringLiteral("msgBox"), prompt, style, title.isEmpty() ? kApplicationTitle : title});
+  // A box with only OK asks nothing: it leaves the scripted answers to the
+  // questions that follow it.
+  if (buttonsOf(style) == vbOKOnly) return vbOK;
   if (!m_answers.empty()) {
     const int a = m_answers.front();
     m_answers.pop_front();
     return a;
   }
-  if (buttonsOf(style) == vbOKOnly) return vbOK;
   throw std::logic_error("unscripted question: " + prompt.toStdString());
 }
 

@@ -30,9 +30,11 @@ TEST(ScriptedMessages, AnswersQuestionsInTheScriptedOrder) {
   EXPECT_FALSE(messages.allAnswersUsed());
 
   EXPECT_EQ(messages.msgBox(QStringLiteral("Save changes?"), vbYesNo | vbQuestion, QString()), vbYes);
+  // An information box between two questions takes none of their answers.
+  EXPECT_EQ(messages.msgBox(QStringLiteral("Data Successfully Saved!"), vbInformation, QString()), vbOK);
   EXPECT_EQ(messages.msgBox(QStringLiteral("Print now?"), vbYesNoCancel | vbQuestion, QString()), vbCancel);
   EXPECT_TRUE(messages.allAnswersUsed());
-  EXPECT_EQ(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown().size(), 3u);
 }
 
 TEST(ScriptedMessages, ThrowsOnAQuestionNobodyScriptedButStillRecordsIt) {

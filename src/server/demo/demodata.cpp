@@ -21,6 +21,14 @@ QString demoPassword() {
 
 void loadDemoData(sql::Connection& c) {
   sql::Transaction tx(c);
+  loadFoundationDemo(c);
+  loadRightsDemo(c);
+  loadValidationDemo(c);
+  loadLookupDemo(c);
+  tx.commit();
+}
+
+void loadFoundationDemo(sql::Connection& c) {
   const QDateTime now = c.serverNow();
   const QVariant null;
 
@@ -104,7 +112,6 @@ void loadDemoData(sql::Connection& c) {
               {QString::fromLatin1(u.id), QString::fromLatin1(u.code), QString::fromLatin1(u.name), h.salt, h.hash, h.iterations,
                u.supervisor});
   }
-  tx.commit();
 }
 
 }  // namespace server

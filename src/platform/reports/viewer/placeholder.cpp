@@ -1,0 +1,1 @@
+#include "platform/reports/report.h"

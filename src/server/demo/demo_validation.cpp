@@ -1,0 +1,7 @@
+#include "server/demodata.h"
+
+namespace server {
+
+void loadValidationDemo(sql::Connection&) {}
+
+}  // namespace server

@@ -1,0 +1,7 @@
+#include "server/registry.h"
+
+namespace server {
+
+void registerLookupProcedures(sql::ProcedureRegistry&) {}
+
+}  // namespace server

@@ -1,0 +1,7 @@
+#include "server/schema.h"
+
+namespace server {
+
+QStringList step004Lookup() { return {}; }
+
+}  // namespace server
