@@ -51,14 +51,20 @@ TEST(DemoData, FillsANewEmbeddedDatabaseOnceWithAUsableHospital) {
     auto c = server::openHospital(info);
     EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbHospitalInfo")).size(), 1u);
     EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbHospitalInfo")).size(), 1u);
-    const auto users = c->query(QStringLiteral("SELECT * FROM PASSWORD..tbUsers"));
-    ASSERT_GE(users.size(), 2u);
-    for (const auto& u : users) {
-      EXPECT_TRUE(server::verifyPassword(server::demoPassword(), u.text(QStringLiteral("PasswordSalt")),
-                                         u.text(QStringLiteral("PasswordHash")), int(u.integer(QStringLiteral("PasswordIterations")))));
-    }
+    EXPECT_GE(c->query(QStringLiteral("SELECT * FROM PASSWORD..tbUsers")).size(), 2u);
   }
   // A second start finds the database and adds nothing.
   auto c = server::openHospital(info);
   EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbHospitalInfo")).size(), 1u);
+}
+
+TEST(DemoData, LoadsOnTheBackendUnderTestAndEveryDemoUserCanLogIn) {
+  TestDb db;
+  server::loadDemoData(db.conn());
+  EXPECT_EQ(db.conn().query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbHospitalInfo")).size(), 1u);
+  for (const auto& u : db.conn().query(QStringLiteral("SELECT * FROM PASSWORD..tbUsers"))) {
+    SCOPED_TRACE(u.text(QStringLiteral("UserID")).toStdString());
+    EXPECT_TRUE(server::verifyPassword(server::demoPassword(), u.text(QStringLiteral("PasswordSalt")),
+                                       u.text(QStringLiteral("PasswordHash")), int(u.integer(QStringLiteral("PasswordIterations")))));
+  }
 }

@@ -25,20 +25,20 @@ std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const Q
   return a;
 }
 
-QString ScriptedMessages::saveFileName(const QString& title, const QString& filter) {
-  m_shown.push_back({QStringLiteral("saveFileName"), filter, 0, title});
+QString ScriptedMessages::nextFile(const QString& kind, const QString& title, const QString& filter) {
+  m_shown.push_back({kind, filter, 0, title});
   if (m_files.empty()) return QString();
   const QString f = m_files.front();
   m_files.pop_front();
   return f;
 }
 
+QString ScriptedMessages::saveFileName(const QString& title, const QString& filter) {
+  return nextFile(QStringLiteral("saveFileName"), title, filter);
+}
+
 QString ScriptedMessages::openFileName(const QString& title, const QString& filter) {
-  m_shown.push_back({QStringLiteral("openFileName"), filter, 0, title});
-  if (m_files.empty()) return QString();
-  const QString f = m_files.front();
-  m_files.pop_front();
-  return f;
+  return nextFile(QStringLiteral("openFileName"), title, filter);
 }
 
 QStringList ScriptedMessages::prompts() const {

@@ -77,6 +77,8 @@ public:
   bool allAnswersUsed() const { return m_answers.empty() && m_inputs.empty() && m_files.empty(); }
 
 private:
+  QString nextFile(const QString& kind, const QString& title, const QString& filter);
+
   std::vector<Shown> m_shown;
   std::deque<int> m_answers;
   std::deque<std::optional<QString>> m_inputs;
