@@ -1,6 +1,7 @@
 // The endoscopy department client.
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/main.h"
+#include "lookup/forms/lookupscreens.h"
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/logindialog.h"
 #include "server/database.h"
@@ -9,6 +10,9 @@
 #include <QCommandLineParser>
 
 int main(int argc, char** argv) {
+  // Without TZ, the C library reads the zone file again at every local-time
+  // conversion, which makes reading dates from the database slow.
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Endoscopy"));
   QApplication::setOrganizationName(QStringLiteral("Halvex"));
@@ -38,6 +42,8 @@ int main(int argc, char** argv) {
     if (!answer) return std::nullopt;
     return Halvex_User::Credentials{answer->first, answer->second};
   };
+  lookup::forms::LookupScreens lookupScreens(state);
+  lookupScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

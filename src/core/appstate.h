@@ -91,6 +91,7 @@ struct AppState {
   QVariant ValidationDeptName;
   QString SelectedHospNum;
   QString SelectedIdNum;
+  QString ValidatedUserName;
 
   // The shared connection; throws when start-up has not bound one yet.
   sql::Connection& db() const;

@@ -14,5 +14,6 @@ void loadFoundationDemo(sql::Connection& c);
 void loadRightsDemo(sql::Connection& c);
 void loadValidationDemo(sql::Connection& c);
 void loadLookupDemo(sql::Connection& c);
+void loadMainWindowDemo(sql::Connection& c);
 
 }  // namespace server

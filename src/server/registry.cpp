@@ -9,6 +9,7 @@ const sql::ProcedureRegistry& procedures() {
     registerRightsProcedures(r);
     registerValidationProcedures(r);
     registerLookupProcedures(r);
+    registerMainWindowProcedures(r);
     return r;
   }();
   return registry;

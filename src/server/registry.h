@@ -16,5 +16,6 @@ void registerFoundationProcedures(sql::ProcedureRegistry& r);
 void registerRightsProcedures(sql::ProcedureRegistry& r);
 void registerValidationProcedures(sql::ProcedureRegistry& r);
 void registerLookupProcedures(sql::ProcedureRegistry& r);
+void registerMainWindowProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

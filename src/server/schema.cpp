@@ -8,6 +8,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {2, &step002Rights},
       {3, &step003Validation},
       {4, &step004Lookup},
+      {5, &step005MainWindow},
   };
   return steps;
 }

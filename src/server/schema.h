@@ -28,5 +28,6 @@ QStringList step001Foundation();
 QStringList step002Rights();
 QStringList step003Validation();
 QStringList step004Lookup();
+QStringList step005MainWindow();
 
 }  // namespace server

@@ -157,12 +157,18 @@ TEST(Startup, LogsInReadsSettingsAndShowsTheMainWindowWithUserAndServer) {
   // The program ends with its main window.
   QApplication::setQuitOnLastWindowClosed(true);
   QTimer::singleShot(0, w, [w] { w->close(); });
+  // A guard against hanging, stopped before the test ends so it cannot end
+  // a later test's event loop.
   bool timedOut = false;
-  QTimer::singleShot(5000, [&] {
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
     timedOut = true;
     QApplication::exit(1);
   });
+  guard.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
+  guard.stop();
   EXPECT_FALSE(timedOut);
   QApplication::setQuitOnLastWindowClosed(false);
 }

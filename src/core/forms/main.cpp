@@ -58,7 +58,8 @@ frmMainMenu* Main(AppState& app, StartupOptions options) {
   app.ListDrugs = std::make_unique<Zorbel::clsListDrugs>();
   app.DrugInfo = std::make_unique<Pelgrin::clsDrug>();
 
-  auto* main = new frmMainMenu(app);
+  addCoreScreens(options.screens);
+  auto* main = new frmMainMenu(app, std::move(options.screens));
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->show();
   return main;

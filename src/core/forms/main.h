@@ -1,5 +1,6 @@
 #pragma once
 #include "core/appstate.h"
+#include "core/forms/mainmenuscreens.h"
 
 #include <memory>
 
@@ -8,8 +9,14 @@ namespace core {
 class frmMainMenu;
 
 struct StartupOptions {
+  StartupOptions() = default;
+  StartupOptions(sql::ConnectionInfo database_, Halvex_User::LoginPrompt prompt_, MainMenuScreens screens_ = {})
+      : database(std::move(database_)), prompt(std::move(prompt_)), screens(std::move(screens_)) {}
+
   sql::ConnectionInfo database;
   Halvex_User::LoginPrompt prompt;  // the log-in window; tests script it
+  // The screens of other subsystems that the main window opens.
+  MainMenuScreens screens;
 };
 
 // Start-up: logs the user in, reads the hospital's settings, creates the

@@ -1,25 +1,78 @@
 #pragma once
-// The suite's code picker ("Tamsul.clsCodeSearch"). The listings by kind are
-// added with the screens that pick codes.
+// The suite's code picker ("Tamsul.clsCodeSearch"). SearchListing fixes one
+// row of a master file for a typed text: an exact code is taken at once,
+// anything else opens the pick list filtered by the text. Kinds: 0 addresses
+// (by zip code or town), 1 doctors (by code or last name), 21 the items of
+// the section in OtherSectionID (by code or name).
 
+#include "platform/components/picklist.h"
 #include "platform/sql/connection.h"
+#include "platform/vb/money.h"
 
 namespace Tamsul {
 
+struct clsAddressRecord {
+  QString ResultCode;  // the zip code
+  QString Town;
+  QString Province;
+};
+
+struct clsDoctorRecord {
+  QString ResultCode;  // the doctor's code
+  QString LastName;
+  QString FirstName;
+  QString MiddleName;
+};
+
+struct clsOtherRevenueRecord {
+  QString ResultCode;  // the item's code
+  QString OtherRevenue;
+  vb::Money RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH;
+  QString Outpatient;
+  QString Fixrate;
+};
+
 class clsCodeSearch {
 public:
+  static constexpr int kAddresses = 0;
+  static constexpr int kDoctors = 1;
+  static constexpr int kSectionItems = 21;
+
   QString MTS_Server;
   QString CompanyName;
+  // True: only active doctors and items are offered.
   bool SearchMode = false;
+  QString OtherSectionID;
 
   void Initialize_Classes();
   void setConnection(sql::Connection* c) { m_connection = c; }
   sql::Connection* Connection() const { return m_connection; }
   bool Initialized() const { return m_initialized; }
+  // The list shown when a text does not fix a row; without one nothing but an
+  // exact code can be fixed.
+  void setPicker(components::PickList* picker) { m_picker = picker; }
+  components::PickList* picker() const { return m_picker; }
+
+  // True when a row was fixed; its record then describes it. False when the
+  // list was closed without a choice (Cancelled) or the kind is unknown.
+  bool SearchListing(const QString& text, int kind);
+  bool Cancelled() const { return m_cancelled; }
+
+  const clsAddressRecord& AddressRecord() const { return m_address; }
+  const clsDoctorRecord& DoctorRecord() const { return m_doctor; }
+  const clsOtherRevenueRecord& OtherRevenueRecord() const { return m_item; }
 
 private:
+  bool fix(int kind, const QString& code);
+  std::vector<QStringList> candidates(int kind, const QString& text);
+
   sql::Connection* m_connection = nullptr;
+  components::PickList* m_picker = nullptr;
   bool m_initialized = false;
+  bool m_cancelled = false;
+  clsAddressRecord m_address;
+  clsDoctorRecord m_doctor;
+  clsOtherRevenueRecord m_item;
 };
 
 }  // namespace Tamsul

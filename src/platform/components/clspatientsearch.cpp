@@ -1,6 +1,108 @@
 #include "platform/components/clspatientsearch.h"
 
+#include "server/procedures/lookup_age.h"
+
 namespace Quindar {
+
+namespace {
+
+QString civilStatusText(const QString& code) {
+  static const QStringList names{QStringLiteral("Child"),     QStringLiteral("Single"),   QStringLiteral("Married"),
+                                 QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")};
+  bool ok = false;
+  const int i = code.toInt(&ok);
+  return ok && i >= 0 && i < names.size() ? names.at(i) : QString();
+}
+
+clsDoctor doctor(sql::Connection& c, const QString& id) {
+  clsDoctor d;
+  d.DoctorID = id;
+  if (id.isEmpty()) return d;
+  const auto r = c.first(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {id});
+  if (!r) return d;
+  QStringList parts{QStringLiteral("DR.")};
+  for (const char* col : {"FirstName", "MiddleName", "LastName"}) {
+    const QString p = r->text(QString::fromLatin1(col)).trimmed();
+    if (!p.isEmpty()) parts << p;
+  }
+  d.CompleteName = parts.join(QLatin1Char(' '));
+  return d;
+}
+
+}  // namespace
+
+bool clsPatientRecord::LoadPatient(const QString& hospNum) {
+  if (!m_c) return false;
+  const auto r = m_c->first(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet,"
+                                           " Barangay, Town, Province, ZipCode FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                            {hospNum.trimmed().toUpper()});
+  if (!r) return false;
+  HospitalNumber = r->text(QStringLiteral("HospNum"));
+  LastName = r->text(QStringLiteral("LastName"));
+  FirstName = r->text(QStringLiteral("FirstName"));
+  MiddleName = r->text(QStringLiteral("MiddleName"));
+  Sex = r->text(QStringLiteral("Sex"));
+  BirthDate = r->dateTime(QStringLiteral("BirthDate"));
+  Age = server::ageInYears(BirthDate.date(), m_c->serverNow().date());
+  CivilStatus.Code = r->text(QStringLiteral("CivilStatus"));
+  CivilStatus.Description = civilStatusText(CivilStatus.Code);
+  Address = {r->text(QStringLiteral("HouseStreet")), r->text(QStringLiteral("Barangay")), r->text(QStringLiteral("Town")),
+             r->text(QStringLiteral("Province")), r->text(QStringLiteral("ZipCode"))};
+  return true;
+}
+
+bool clsAdmission::Open(const QString& idNum) {
+  if (!m_c) return false;
+  const auto r = m_c->first(QStringLiteral("SELECT P.IdNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.Age, P.RoomID,"
+                                           " R.RoomClassID, P.AccountNum, K.Company, P.AttendingDr, P.AdmittingDr,"
+                                           " H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, H.Procedures"
+                                           " FROM PATIENT_DATA..tbPatient P"
+                                           " LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID"
+                                           " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum"
+                                           " LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IdNum = P.IdNum"
+                                           " WHERE P.IdNum = ?"),
+                            {idNum.trimmed().toUpper()});
+  if (!r) return false;
+  IdNumber = r->text(QStringLiteral("IdNum"));
+  HospitalNumber = r->text(QStringLiteral("HospNum"));
+  AdmissionDate = r->dateTime(QStringLiteral("AdmDate"));
+  dischargeDate = r->dateTime(QStringLiteral("DcrDate"));
+  BillingDate = r->dateTime(QStringLiteral("BillingDate"));
+  Room = {r->text(QStringLiteral("RoomID")), r->text(QStringLiteral("RoomClassID"))};
+  Account = {r->text(QStringLiteral("AccountNum")), r->text(QStringLiteral("Company"))};
+  AttendingDoctor1 = doctor(*m_c, r->text(QStringLiteral("AttendingDr")));
+  AdmittingDoctor = doctor(*m_c, r->text(QStringLiteral("AdmittingDr")));
+  History = {r->text(QStringLiteral("AdmittingDiagnosis")), r->text(QStringLiteral("ChiefComplaint")),
+             r->text(QStringLiteral("FinalDiagnosis")), r->text(QStringLiteral("Procedures"))};
+  Patient = clsPatientRecord(m_c);
+  Patient.LoadPatient(HospitalNumber);
+  const qint64 recorded = r->integer(QStringLiteral("Age"));
+  Age = recorded > 0 ? int(recorded) : Patient.Age;
+  return true;
+}
+
+bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum) {
+  if (!m_c) return false;
+  const auto r = m_c->first(QStringLiteral("SELECT O.IdNum, O.HospNum, O.AdmDate, O.DcrDate, O.DoctorID, H.ChiefComplaint, H.HowAdmitted,"
+                                           " H.Weight, H.Height, H.BloodType FROM PATIENT_DATA..tbOutPatient O"
+                                           " LEFT JOIN PATIENT_DATA..tbOutPatientHistory H ON H.IdNum = O.IdNum"
+                                           " WHERE O.IdNum = ? AND O.HospNum = ?"),
+                            {idNum.trimmed().toUpper(), hospNum.trimmed().toUpper()});
+  if (!r) return false;
+  IdNumber = r->text(QStringLiteral("IdNum"));
+  HospitalNumber = r->text(QStringLiteral("HospNum"));
+  AdmissionDate = r->dateTime(QStringLiteral("AdmDate"));
+  dischargeDate = r->dateTime(QStringLiteral("DcrDate"));
+  doctor1 = doctor(*m_c, r->text(QStringLiteral("DoctorID")));
+  OPDHistory.ChiefComplaint = r->text(QStringLiteral("ChiefComplaint"));
+  OPDHistory.HowAdmitted.Description = r->text(QStringLiteral("HowAdmitted"));
+  OPDHistory.Weight = r->text(QStringLiteral("Weight"));
+  OPDHistory.Height = r->text(QStringLiteral("Height"));
+  OPDHistory.BloodType = r->text(QStringLiteral("BloodType"));
+  Patient = clsPatientRecord(m_c);
+  Patient.LoadPatient(HospitalNumber);
+  return true;
+}
 
 bool clsPatientSearch::InitConnection(const QString& connectionString, QString& error) {
   m_connected = false;
@@ -17,5 +119,7 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, QString& 
   m_connected = true;
   return true;
 }
+
+bool clsPatientSearch::ValidateAdmission(const QString& idNum) { return m_admission.Open(idNum); }
 
 }  // namespace Quindar

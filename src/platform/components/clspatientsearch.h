@@ -1,11 +1,122 @@
 #pragma once
-// The suite's patient master search ("Quindar.clsPatientSearch"). Look-ups
-// of admissions, visits and patient records are added with the screens that
-// use them.
+// The suite's patient master search ("Quindar.clsPatientSearch"): admissions,
+// out-patient visits and patient master records, read from the shared
+// connection. A failed look-up leaves the record of the last one in place.
 
 #include "platform/sql/connection.h"
 
+#include <QDateTime>
+
 namespace Quindar {
+
+struct clsCivilStatus {
+  QString Code;
+  QString Description;
+};
+
+struct clsAddress {
+  QString HouseStreet, Barangay, Town, Province, ZipCode;
+};
+
+struct clsDoctor {
+  QString DoctorID;
+  QString CompleteName;  // "DR. FIRST MIDDLE LAST", empty without a doctor
+};
+
+class clsPatientRecord {
+public:
+  explicit clsPatientRecord(sql::Connection* c = nullptr) : m_c(c) {}
+  void setConnection(sql::Connection* c) { m_c = c; }
+  // True when the patient master row was loaded.
+  bool LoadPatient(const QString& hospNum);
+
+  QString HospitalNumber, LastName, FirstName, MiddleName, Sex;
+  QDateTime BirthDate;
+  int Age = 0;
+  clsCivilStatus CivilStatus;
+  clsAddress Address;
+
+private:
+  sql::Connection* m_c;
+};
+
+struct clsRoom {
+  QString RoomID;
+  QString RoomClassID;
+};
+
+struct clsAccount {
+  QString AccountNumber;
+  QString Company;
+};
+
+struct clsHistory {
+  QString AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis, Procedures;
+};
+
+class clsAdmission {
+public:
+  explicit clsAdmission(sql::Connection* c = nullptr) : m_c(c), Patient(c) {}
+  void setConnection(sql::Connection* c) {
+    m_c = c;
+    Patient.setConnection(c);
+  }
+  bool Open(const QString& idNum);
+  // Re-reads the admission last opened (a billing date may have come since).
+  bool Refresh() { return !IdNumber.isEmpty() && Open(IdNumber); }
+
+  QString IdNumber, HospitalNumber;
+  QDateTime AdmissionDate, dischargeDate;
+  // Invalid while the account is open.
+  QDateTime BillingDate;
+  int Age = 0;
+  clsRoom Room;
+
+private:
+  sql::Connection* m_c;
+
+public:
+  clsPatientRecord Patient;
+  clsAccount Account;
+  clsDoctor AttendingDoctor1, AdmittingDoctor;
+  clsHistory History;
+};
+
+struct clsHowAdmitted {
+  QString Description;
+};
+
+struct clsOPDHistory {
+  QString ChiefComplaint;
+  clsHowAdmitted HowAdmitted;
+  QString Weight, Height, BloodType;
+};
+
+class clsOutPatient {
+public:
+  explicit clsOutPatient(sql::Connection* c = nullptr) : m_c(c), Patient(c) {}
+  void setConnection(sql::Connection* c) {
+    m_c = c;
+    Patient.setConnection(c);
+  }
+  // True when the visit exists for that patient.
+  bool OpenOutPatient(const QString& idNum, const QString& hospNum);
+
+  QString IdNumber, HospitalNumber;
+  QDateTime AdmissionDate, dischargeDate;
+  clsDoctor doctor1;
+  clsOPDHistory OPDHistory;
+
+private:
+  sql::Connection* m_c;
+
+public:
+  clsPatientRecord Patient;
+};
+
+struct clsPatientClass {
+  Quindar::clsOutPatient clsOutPatient;
+};
 
 class clsPatientSearch {
 public:
@@ -15,9 +126,16 @@ public:
   bool InitConnection(const QString& connectionString, QString& error);
   bool Connected() const { return m_connected; }
 
+  // True when the admission exists; Admission() then describes it.
+  bool ValidateAdmission(const QString& idNum);
+  clsAdmission& Admission() { return m_admission; }
+  clsPatientClass& PatientClass() { return m_patientClass; }
+
 private:
   sql::Connection* m_shared;
   bool m_connected = false;
+  clsAdmission m_admission{m_shared};
+  clsPatientClass m_patientClass{Quindar::clsOutPatient(m_shared)};
 };
 
 }  // namespace Quindar

@@ -26,6 +26,9 @@ public:
   QString schemaOf(const QString& database) const;
 
   // Schema texts use {IDENTITY} for an auto-numbered key and {BLOB} for bytes.
+  // "CREATE INDEX ix ON DB..table (...)" is written the way the backend names
+  // an index in another database; {BINARY} after an index expression orders it
+  // by code point (the order prefix searches rely on).
   QString ddl(const QString& statement) const;
 
   QString serverNowStatement() const;

@@ -25,6 +25,7 @@ void loadDemoData(sql::Connection& c) {
   loadRightsDemo(c);
   loadValidationDemo(c);
   loadLookupDemo(c);
+  loadMainWindowDemo(c);
   tx.commit();
 }
 

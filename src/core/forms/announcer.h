@@ -1,0 +1,74 @@
+#pragma once
+// The main window's announcer: a small character with a speech balloon that
+// floats above the desktop and says short notices. Requests queue up and run
+// in order, as the old animated character's did: a spoken text stays in the
+// balloon for a while before the next request runs. A click on the character
+// is reported through clicked().
+
+#include <QStringList>
+#include <QWidget>
+#include <deque>
+
+class QTimer;
+
+namespace core {
+
+class Announcer : public QWidget {
+  Q_OBJECT
+public:
+  explicit Announcer(QWidget* owner = nullptr);
+
+  // The character is drawn, not read from a file; the name is kept for its
+  // requests. Answers True.
+  bool Load(const QString& characterName, const QString& file);
+  QString characterName() const { return m_name; }
+
+  void Show();
+  void Hide();
+  // Drops every request not yet run and closes the balloon.
+  void Stop();
+  void MoveTo(int x, int y);
+  void Play(const QString& animation);
+  void Speak(const QString& text);
+  void setBalloonStyle(int style) { m_balloonStyle = style; }
+  int balloonStyle() const { return m_balloonStyle; }
+  void setBalloonVisible(bool visible);
+
+  // Every request as it was made, e.g. "Speak: You have discharge notice.".
+  const QStringList& requests() const { return m_log; }
+  void clearRequests() { m_log.clear(); }
+  bool characterShown() const { return m_shown; }
+  QString balloonText() const { return m_balloonVisible ? m_text : QString(); }
+  QString animation() const { return m_animation; }
+  bool busy() const { return !m_queue.empty() || m_speaking; }
+
+Q_SIGNALS:
+  void clicked();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+private:
+  struct Request {
+    enum Kind { Show, Hide, MoveTo, Play, Speak, Balloon } kind;
+    QString text;
+    int x = 0;
+    int y = 0;
+  };
+  void enqueue(Request r, const QString& logLine);
+  void runQueue();
+
+  QString m_name;
+  QStringList m_log;
+  std::deque<Request> m_queue;
+  QTimer* m_speech;
+  bool m_speaking = false;
+  bool m_shown = false;
+  bool m_balloonVisible = false;
+  int m_balloonStyle = 0;
+  QString m_text;
+  QString m_animation;
+};
+
+}  // namespace core

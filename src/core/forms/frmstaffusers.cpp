@@ -1,0 +1,158 @@
+#include "core/forms/frmstaffusers.h"
+
+#include "core/staffusersearch.h"
+#include "platform/ui/twips.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace core {
+
+frmStaffUsers::frmStaffUsers(AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
+  setObjectName(QStringLiteral("frmStaffUsers"));
+  setWindowTitle(QStringLiteral("Staff Users"));
+  setFixedSize(ui::twipsToPixels(7080), ui::twipsToPixels(5160));
+
+  txtEmployeeID = new QLineEdit(this);
+  txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
+  ui::placeTwips(txtEmployeeID, 120, 120, 1560, 315);
+  txtEmployee = new QLineEdit(this);
+  txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
+  ui::placeTwips(txtEmployee, 1740, 120, 4320, 315);
+  cmdSearch = new QPushButton(this);
+  cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+  cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  cmdSearch->setToolTip(QStringLiteral("Search"));
+  ui::placeTwips(cmdSearch, 6120, 90, 840, 375);
+
+  auto* Label1 = new QLabel(QStringLiteral("List Of Users"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  ui::placeTwips(Label1, 120, 570, 3000, 285);
+  fmeUsers = new QGroupBox(this);
+  fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
+  ui::placeTwips(fmeUsers, 120, 840, 6840, 3690);
+  grdUsers = new QTableWidget(fmeUsers);
+  grdUsers->setObjectName(QStringLiteral("grdUsers"));
+  ui::placeTwips(grdUsers, 90, 150, 6660, 3450);
+  grdUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdUsers->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdUsers->verticalHeader()->hide();
+
+  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  ui::placeTwips(cmdClose, 5700, 4620, 1260, 405);
+  for (QPushButton* b : {cmdSearch, cmdClose}) b->setAutoDefault(false);
+
+  // The dialog sees every key before its controls.
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+  connect(cmdSearch, &QPushButton::clicked, this, &frmStaffUsers::cmdSearch_Click);
+  connect(cmdClose, &QPushButton::clicked, this, &frmStaffUsers::cmdClose_Click);
+  connect(grdUsers, &QTableWidget::cellDoubleClicked, this, &frmStaffUsers::grdUsers_DblClick);
+  InitUsersGrid();
+}
+
+void frmStaffUsers::showEvent(QShowEvent* event) {
+  if (!m_loaded) Form_Load();
+  QDialog::showEvent(event);
+}
+
+void frmStaffUsers::Form_Load() {
+  m_loaded = true;
+  txtEmployee->clear();
+  txtEmployeeID->clear();
+  m_app.StaffCode.clear();
+  m_app.StaffName.clear();
+  SearchStaffUsers();
+  txtEmployeeID->setFocus();
+}
+
+bool frmStaffUsers::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  // The search text never carries an apostrophe.
+  if (key->text() == QLatin1String("'")) return true;
+  if (watched == txtEmployeeID && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    cmdSearch_Click();
+    return true;
+  }
+  if (watched == txtEmployeeID && key->key() == Qt::Key_Down) {
+    const QTableWidgetItem* first = grdUsers->rowCount() > 0 ? grdUsers->item(0, 1) : nullptr;
+    if (first && !first->text().isEmpty()) {
+      grdUsers->setFocus(Qt::TabFocusReason);
+      if (grdUsers->currentRow() < 0) grdUsers->setCurrentCell(0, 1);
+    }
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmStaffUsers::cmdSearch_Click() { SearchStaffUsers(); }
+
+void frmStaffUsers::InitUsersGrid() {
+  grdUsers->clear();
+  grdUsers->setRowCount(0);
+  grdUsers->setColumnCount(4);
+  grdUsers->setHorizontalHeaderLabels(
+      {QString(), QStringLiteral("Employee Code"), QStringLiteral("Employee Name"), QStringLiteral("Position")});
+  const int widths[] = {80, 1200, 3000, 1900};
+  for (int c = 0; c < 4; ++c) grdUsers->setColumnWidth(c, ui::twipsToPixels(widths[c]));
+}
+
+void frmStaffUsers::SearchStaffUsers() {
+  sql::Rows rows;
+  try {
+    rows = StaffUserSearch(m_app.db()).SearchStaffUsers(txtEmployeeID->text());
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+  }
+  InitUsersGrid();
+  if (rows.empty()) {
+    grdUsers->setEnabled(false);
+    grdUsers->setVisible(true);
+    return;
+  }
+  grdUsers->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    const sql::Record& rec = rows[r];
+    for (int c = 0; c < rec.count() && c + 1 < grdUsers->columnCount(); ++c)
+      grdUsers->setItem(r, c + 1, new QTableWidgetItem(rec.value(c).toString()));
+  }
+  grdUsers->setEnabled(true);
+  fmeUsers->setEnabled(true);
+  fmeUsers->setVisible(true);
+  grdUsers->setVisible(true);
+}
+
+void frmStaffUsers::grdUsers_DblClick() {
+  const int r = grdUsers->currentRow();
+  if (r < 0 || !grdUsers->isEnabled()) return;
+  auto cell = [this, r](int c) {
+    const QTableWidgetItem* item = grdUsers->item(r, c);
+    return item ? item->text() : QString();
+  };
+  txtEmployeeID->setText(cell(1));
+  txtEmployee->setText(cell(2));
+  m_app.StaffCode = cell(1);
+  m_app.StaffName = cell(2);
+  unload(true);
+}
+
+void frmStaffUsers::cmdClose_Click() { unload(false); }
+
+void frmStaffUsers::unload(bool picked) {
+  m_loaded = false;
+  if (picked)
+    QDialog::accept();
+  else
+    QDialog::reject();
+}
+
+}  // namespace core

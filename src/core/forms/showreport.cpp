@@ -1,0 +1,39 @@
+#include "core/forms/showreport.h"
+
+#include "core/forms/frmreportviewer.h"
+#include "core/reporthelpers.h"
+#include "platform/reports/reporterror.h"
+#include "platform/reports/viewer/reportprinting.h"
+#include "platform/sql/sqlerror.h"
+
+#include <QApplication>
+
+namespace core {
+
+void ShowReport(AppState& app, bool ShowGroupTree, const QString& Title, bool DirectPrint) {
+  if (!app.Report) return;  // LoadReport has said why
+  try {
+    app.Report->document();  // runs the data sets: a failure shows before any window
+    if (DirectPrint) {
+      reports::printReport(*app.Report, QApplication::activeWindow(), false);
+      app.Report.reset();
+      return;
+    }
+  } catch (const reports::ReportError& e) {
+    app.Report.reset();
+    app.ui->msgBox(e.message(), vb::vbCritical, ReportMessageTitle());
+    return;
+  } catch (const sql::SqlError& e) {
+    const QString name = app.Report->path();
+    app.Report.reset();
+    app.ui->msgBox(QStringLiteral("The report %1 cannot be shown: %2").arg(name, e.message()), vb::vbCritical, ReportMessageTitle());
+    return;
+  }
+  frmReportViewer viewer(app, QApplication::activeWindow());
+  viewer.setShowGroupTree(ShowGroupTree);
+  viewer.setWindowTitle(Title);
+  viewer.setDirectPrint(DirectPrint);
+  viewer.exec();
+}
+
+}  // namespace core

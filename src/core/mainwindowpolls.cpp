@@ -1,0 +1,47 @@
+#include "core/mainwindowpolls.h"
+
+namespace core {
+
+namespace {
+
+template <typename Fn>
+PollResult poll(sql::Connection& c, Fn&& count) {
+  if (c.transactionDepth() > 0) return {PollResult::Skipped, 0, QString()};
+  try {
+    return {PollResult::Counted, count(), QString()};
+  } catch (const sql::SqlError& e) {
+    return {PollResult::Failed, 0, e.message()};
+  } catch (const std::exception& e) {
+    return {PollResult::Failed, 0, QString::fromLocal8Bit(e.what())};
+  }
+}
+
+// The first row's count; no row, or a NULL count, is 0.
+qint64 firstCount(const sql::Rows& rows, const QString& column) {
+  return rows.empty() ? 0 : rows.front().integer(column);
+}
+
+}  // namespace
+
+PollResult MainWindowPolls::pendingRequests(sql::Connection& c) {
+  return poll(c, [&] { return firstCount(c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")), QStringLiteral("TotalPending")); });
+}
+
+PollResult MainWindowPolls::dischargeNotices(sql::Connection& c) {
+  return poll(c, [&] {
+    return firstCount(c.call(QStringLiteral("Clinical_Area..sp_Endo_LoadDischargeNoticeCount")), QStringLiteral("recCount"));
+  });
+}
+
+PollResult MainWindowPolls::prepaidRequests(sql::Connection& c, const QString& revenueId) {
+  return poll(c, [&] { return qint64(c.call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidCheckRequest"), {revenueId}).size()); });
+}
+
+QColor MainWindowPolls::blinkColour(int step) {
+  static constexpr int table[12][3] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0}, {128, 128, 0}, {64, 64, 0},
+                                       {64, 64, 0},     {128, 128, 0},   {192, 192, 0}, {255, 255, 0}, {255, 255, 128}, {255, 255, 192}};
+  const auto& c = table[step >= 0 && step < 12 ? step : 0];
+  return QColor(c[0], c[1], c[2]);
+}
+
+}  // namespace core

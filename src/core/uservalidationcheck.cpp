@@ -1,0 +1,24 @@
+#include "core/uservalidationcheck.h"
+
+#include "core/crypt.h"
+#include "platform/vb/runtime.h"
+
+namespace core {
+
+UserValidationCheck::UserValidationCheck(sql::Connection& c, QString key)
+    : m_c(c), m_key(key.isEmpty() ? accessCodeKey() : std::move(key)) {}
+
+std::optional<QString> UserValidationCheck::check(const QString& procedure, const QString& userCode,
+                                                  const QString& accessCode, const QString& deptCode) const {
+  const QString user = vb::Trim(userCode);
+  const QString code = vb::Trim(accessCode);
+  if (user.size() > kMaxUserCodeLength || code.size() > kMaxAccessCodeLength) return std::nullopt;
+  const QString enciphered = vb::Trim(Crypt(QStringLiteral("E"), m_key, code));
+  const sql::Rows rows = m_c.call(procedure, {user, enciphered, deptCode});
+  if (rows.empty()) return std::nullopt;
+  const sql::Record& r = rows.front();
+  return r.text(QStringLiteral("LastName")) + QStringLiteral(", ") + r.text(QStringLiteral("FirstName")) +
+         QLatin1Char(' ') + r.text(QStringLiteral("MiddleName"));
+}
+
+}  // namespace core

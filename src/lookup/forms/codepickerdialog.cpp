@@ -1,0 +1,98 @@
+#include "lookup/forms/codepickerdialog.h"
+
+#include "lookup/forms/grid.h"
+#include "lookup/forms/pickers.h"
+#include "platform/ui/keypress.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace lookup::forms {
+
+CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidget* parent) : QDialog(parent), m_request(request) {
+  setObjectName(QStringLiteral("frmCodePicker"));
+  setWindowTitle(request.title);
+  setModal(true);
+  resize(560, 420);
+  auto* layout = new QVBoxLayout(this);
+  txtSearch = new QLineEdit(request.text, this);
+  txtSearch->setObjectName(QStringLiteral("txtSearch"));
+  KeyPress().attach(txtSearch);
+  txtSearch->installEventFilter(this);
+  layout->addWidget(txtSearch);
+  grdList = makeGrid(this, QStringLiteral("grdList"));
+  grdList->setColumnCount(int(request.headers.size()));
+  grdList->setHorizontalHeaderLabels(request.headers);
+  grdList->horizontalHeader()->setStretchLastSection(true);
+  grdList->installEventFilter(this);
+  layout->addWidget(grdList, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdSelect->setAutoDefault(false);
+  cmdCancel->setAutoDefault(false);
+  buttons->addWidget(cmdSelect);
+  buttons->addWidget(cmdCancel);
+  layout->addLayout(buttons);
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { choose(); });
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(txtSearch, &QLineEdit::textEdited, this, [this] { reload(); });
+  connect(grdList, &QTableWidget::cellDoubleClicked, this, [this] { choose(); });
+  reload();
+}
+
+void CodePickerDialog::reload() {
+  m_rows = m_request.search ? m_request.search(txtSearch->text()) : std::vector<QStringList>{};
+  grdList->setRowCount(int(m_rows.size()));
+  for (int r = 0; r < int(m_rows.size()); ++r)
+    for (int c = 0; c < grdList->columnCount(); ++c)
+      grdList->setItem(r, c, new QTableWidgetItem(c < m_rows[size_t(r)].size() ? m_rows[size_t(r)].at(c) : QString()));
+  if (!m_rows.empty()) grdList->setCurrentCell(0, 0);
+  cmdSelect->setEnabled(!m_rows.empty());
+}
+
+void CodePickerDialog::choose() {
+  const int row = grdList->currentRow();
+  if (row < 0 || row >= int(m_rows.size())) return;
+  m_chosen = m_rows[size_t(row)];
+  accept();
+}
+
+bool CodePickerDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (watched == grdList || watched == txtSearch)) {
+      choose();
+      return true;
+    }
+    if (watched == txtSearch && key->key() == Qt::Key_Down) {
+      grdList->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QStringList> DialogPickList::pick(const components::PickRequest& request) {
+  CodePickerDialog dialog(request, QApplication::activeWindow());
+  dialog.exec();
+  return dialog.chosen();
+}
+
+void installPickers(core::AppState& app) {
+  static DialogPickList dialogs;
+  if (app.CodeSearch && !app.CodeSearch->picker()) app.CodeSearch->setPicker(&dialogs);
+  if (app.RadiologySearch && !app.RadiologySearch->picker()) app.RadiologySearch->setPicker(&dialogs);
+}
+
+}  // namespace lookup::forms

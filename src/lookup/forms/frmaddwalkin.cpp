@@ -1,0 +1,255 @@
+#include "lookup/forms/frmaddwalkin.h"
+
+#include "lookup/calcage.h"
+#include "lookup/forms/pickers.h"
+#include "lookup/forms/textboxes.h"
+#include "lookup/walkinregistration.h"
+#include "platform/ui/entermoveson.h"
+#include "platform/ui/keypress.h"
+#include "platform/vb/runtime.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace lookup::forms {
+
+namespace {
+
+const QDate kBlankDate(1900, 1, 1);
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+}  // namespace
+
+frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
+  setObjectName(QStringLiteral("frmAddWalkIn"));
+  setWindowTitle(QStringLiteral("Add Walk-In Patients"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel(QStringLiteral("Add Walk-In"), this);
+  heading->setObjectName(QStringLiteral("lblHeading"));
+  QFont f = heading->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 4);
+  heading->setFont(f);
+  layout->addWidget(heading);
+
+  auto* nameFrame = new QGroupBox(QStringLiteral("Patient's Name"), this);
+  auto* names = new QFormLayout(nameFrame);
+  txtLastName = box(nameFrame, "txtLastName", 60);
+  txtFirstName = box(nameFrame, "txtFirstName", 60);
+  txtMiddleName = box(nameFrame, "txtMiddleName", 60);
+  names->addRow(QStringLiteral("Last Name"), txtLastName);
+  names->addRow(QStringLiteral("First Name"), txtFirstName);
+  names->addRow(QStringLiteral("Middle Name"), txtMiddleName);
+  layout->addWidget(nameFrame);
+
+  auto* personal = new QHBoxLayout;
+  auto* dates = new QFormLayout;
+  mskBdate = new QDateEdit(this);
+  mskBdate->setObjectName(QStringLiteral("mskBdate"));
+  mskBdate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+  mskBdate->setCalendarPopup(true);
+  // The lowest date stands for "no birth date" and shows blank.
+  mskBdate->setMinimumDate(kBlankDate);
+  mskBdate->setSpecialValueText(QStringLiteral(" "));
+  mskBdate->setDate(QDate(2001, 9, 24));
+  txtAge = box(this, "txtAge", 10);
+  dates->addRow(QStringLiteral("Birth Date"), mskBdate);
+  dates->addRow(QStringLiteral("Age"), txtAge);
+  personal->addLayout(dates);
+  auto* sexFrame = new QGroupBox(QStringLiteral("Sex"), this);
+  auto* sexLayout = new QVBoxLayout(sexFrame);
+  const char* sexes[] = {"Male", "Female"};
+  for (int i = 0; i < 2; ++i) {
+    optSex[i] = new QRadioButton(QString::fromLatin1(sexes[i]), sexFrame);
+    optSex[i]->setObjectName(QStringLiteral("optSex_%1").arg(i));
+    sexLayout->addWidget(optSex[i]);
+  }
+  personal->addWidget(sexFrame);
+  auto* civilFrame = new QGroupBox(QStringLiteral("Civil Status"), this);
+  auto* civilLayout = new QGridLayout(civilFrame);
+  const char* civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+  for (int i = 0; i < 6; ++i) {
+    optCivil[i] = new QRadioButton(QString::fromLatin1(civil[i]), civilFrame);
+    optCivil[i]->setObjectName(QStringLiteral("optCivil_%1").arg(i));
+    civilLayout->addWidget(optCivil[i], i / 2, i % 2);
+  }
+  personal->addWidget(civilFrame);
+  layout->addLayout(personal);
+  optSex[0]->setChecked(true);
+  optCivil[1]->setChecked(true);
+
+  auto* addressFrame = new QGroupBox(QStringLiteral("Address"), this);
+  auto* address = new QFormLayout(addressFrame);
+  txtHouse = box(addressFrame, "txtHouse", 100);
+  txtBarangay = box(addressFrame, "txtBarangay", 60);
+  address->addRow(QStringLiteral("St./House No."), txtHouse);
+  address->addRow(QStringLiteral("Barangay"), txtBarangay);
+  auto* townRow = new QHBoxLayout;
+  txtZipCode = box(addressFrame, "txtZipCode", 10);
+  txtZipCode->setMaximumWidth(90);
+  txtTown = box(addressFrame, "txtTown", 130);
+  txtTown->setReadOnly(true);
+  txtTown->setFocusPolicy(Qt::NoFocus);
+  cmdTown = new QPushButton(QStringLiteral("..."), addressFrame);
+  cmdTown->setObjectName(QStringLiteral("cmdTown"));
+  cmdTown->setAutoDefault(false);
+  townRow->addWidget(txtZipCode);
+  townRow->addWidget(txtTown, 1);
+  townRow->addWidget(cmdTown);
+  address->addRow(QStringLiteral("Town/Province"), townRow);
+  layout->addWidget(addressFrame);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  btnSave = new QPushButton(QStringLiteral(" &Save"), this);
+  btnSave->setObjectName(QStringLiteral("btnSave"));
+  btnClear = new QPushButton(QStringLiteral(" &Clear"), this);
+  btnClear->setObjectName(QStringLiteral("btnClear"));
+  btnClose = new QPushButton(QStringLiteral(" &Close"), this);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
+  for (auto* b : {btnSave, btnClear, btnClose}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+
+  for (QLineEdit* e : {txtLastName, txtFirstName, txtMiddleName, txtHouse, txtBarangay}) attachNameBox(e);
+  KeyPress().attach(txtZipCode);
+  ui::installEnterMovesOn(this, {QStringLiteral("txtZipCode"), QStringLiteral("txtAge"), QStringLiteral("mskBdate")});
+  for (QWidget* w : std::initializer_list<QWidget*>{txtZipCode, txtAge, mskBdate}) w->installEventFilter(this);
+
+  connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+  connect(btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
+  connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
+  connect(cmdTown, &QPushButton::clicked, this, [this] { SearchAddress(); });
+  connect(mskBdate, &QDateEdit::dateChanged, this, [this] { mskBdate_Change(); });
+}
+
+void frmAddWalkIn::showModal() {
+  Form_Load();
+  exec();
+}
+
+void frmAddWalkIn::Form_Load() {
+  m_newEntry = false;
+  txtLastName->setFocus();
+}
+
+int frmAddWalkIn::CalcAge(const QString& BirthDate) const {
+  const QDate today = m_app.conEndo ? m_app.db().serverNow().date() : QDate::currentDate();
+  return lookup::CalcAge(BirthDate, today);
+}
+
+bool frmAddWalkIn::birthDateBlank() const { return mskBdate->date() == kBlankDate; }
+
+void frmAddWalkIn::mskBdate_Change() {
+  if (birthDateBlank()) return;
+  txtAge->setText(QString::number(CalcAge(vb::FormatDate(mskBdate->date(), QStringLiteral("mm/dd/yyyy")))));
+}
+
+void frmAddWalkIn::btnSave_Click() {
+  WalkInEntry e;
+  e.LastName = txtLastName->text();
+  e.FirstName = txtFirstName->text();
+  e.MiddleName = txtMiddleName->text();
+  e.HouseStreet = txtHouse->text();
+  e.Barangay = txtBarangay->text();
+  e.ZipCode = txtZipCode->text();
+  e.Sex = optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+  e.BirthDate = birthDateBlank() ? QString() : vb::FormatDate(mskBdate->date(), QStringLiteral("mm/dd/yyyy"));
+  for (int i = 0; i < 6; ++i)
+    if (optCivil[i]->isChecked()) e.CivilStatus = QString::number(i);
+  e.Age = txtAge->text();
+  if (const auto refusal = checkWalkIn(e)) {
+    m_app.ui->msgBox(refusal->message, vb::vbInformation, QStringLiteral("Message"));
+    if (auto* field = findChild<QWidget*>(refusal->field)) field->setFocus();
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    m_idNum = registerWalkIn(m_app.db(), e);
+  } catch (const sql::SqlError& error) {
+    QApplication::restoreOverrideCursor();
+    m_app.ui->msgBox(QStringLiteral("The walk-in patient was not saved.\n\n") + error.message(), vb::vbCritical, QStringLiteral("Message"));
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  m_newEntry = true;
+  accept();
+}
+
+void frmAddWalkIn::btnClear_Click() {
+  txtLastName->clear();
+  txtFirstName->clear();
+  txtMiddleName->clear();
+  mskBdate->setDate(kBlankDate);
+  txtAge->clear();
+  txtHouse->clear();
+  txtBarangay->clear();
+  txtTown->clear();
+  optCivil[1]->setChecked(true);
+  optSex[0]->setChecked(true);
+  m_newEntry = false;
+}
+
+void frmAddWalkIn::btnClose_Click() {
+  m_newEntry = false;
+  reject();
+}
+
+void frmAddWalkIn::SearchAddress() {
+  if (!m_app.CodeSearch) return;
+  installPickers(m_app);
+  if (!m_app.CodeSearch->SearchListing(txtZipCode->text(), Tamsul::clsCodeSearch::kAddresses)) return;
+  const auto& a = m_app.CodeSearch->AddressRecord();
+  txtZipCode->setText(a.ResultCode);
+  txtTown->setText(a.Town + QStringLiteral(", ") + a.Province);
+}
+
+bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (watched == txtZipCode) {
+        SearchAddress();
+        return true;
+      }
+      if (watched == txtAge) {
+        if (vb::IsNumeric(txtAge->text())) {
+          optCivil[0]->setFocus();
+        } else {
+          m_app.ui->msgBox(QStringLiteral("Cannot accept non-numeric values."), vb::vbInformation, QStringLiteral("Message"));
+          txtAge->clear();
+          txtAge->setFocus();
+        }
+        return true;
+      }
+      if (watched == mskBdate) {
+        mskBdate_Change();
+        txtAge->setFocus();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace lookup::forms

@@ -1,0 +1,51 @@
+#pragma once
+// The patient browser: in-patients or out-patients filtered by last name,
+// hospital number and admission number; a double-click names the patient in
+// SelectedHospNum and SelectedIdNum and opens the clinical screen, which reads
+// the browser's selection while it is open.
+
+#include "core/appstate.h"
+#include "lookup/patientbrowser.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace lookup::forms {
+
+class frmPatients : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmPatients(core::AppState& app, QWidget* parent = nullptr);
+
+  // Shows the clinical screen modally for SelectedHospNum and SelectedIdNum.
+  void setClinicalScreenOpener(std::function<void()> opener) { m_openClinical = std::move(opener); }
+  // What the clinical screen reads while it is open: the selected row's
+  // patient type ("I" in-patient) and whether the in-patient list is shown.
+  QString SelectedPatientType() const;
+  bool InPatientListShown() const;
+
+  void showModal();
+  void Load_Patients();
+  void ListView1_ColumnClick(int column);
+  void ListView1_DblClick();
+  const BrowserSort& sort() const { return m_sort; }
+
+private:
+  void Form_Load();
+  void buildList();
+
+  core::AppState& m_app;
+  QRadioButton* optPatientType[2];
+  QLineEdit* txtSearch[3];
+  QPushButton* cmdSearch;
+  QTreeWidget* ListView1;
+  BrowserSort m_sort;
+  std::function<void()> m_openClinical;
+};
+
+}  // namespace lookup::forms

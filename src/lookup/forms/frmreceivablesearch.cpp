@@ -1,0 +1,142 @@
+#include "lookup/forms/frmreceivablesearch.h"
+
+#include "lookup/forms/grid.h"
+#include "platform/ui/keypress.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace lookup::forms {
+
+frmReceivableSearch::frmReceivableSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
+  setObjectName(QStringLiteral("frmReceivableSearch"));
+  setModal(true);
+  resize(960, 520);
+  auto* layout = new QVBoxLayout(this);
+  lblLabel0 = new QLabel(this);
+  lblLabel0->setObjectName(QStringLiteral("lblLabel_0"));
+  layout->addWidget(lblLabel0);
+  auto* searchRow = new QHBoxLayout;
+  auto* searchLabel = new QLabel(QStringLiteral("Search"), this);
+  searchLabel->setObjectName(QStringLiteral("lblLabel_1"));
+  searchRow->addWidget(searchLabel);
+  cmbSearch = new QComboBox(this);
+  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+  txtSearch = new QLineEdit(this);
+  txtSearch->setObjectName(QStringLiteral("txtSearch"));
+  KeyPress().attach(txtSearch);
+  txtSearch->installEventFilter(this);
+  chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
+  chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
+  searchRow->addWidget(cmbSearch);
+  searchRow->addWidget(txtSearch, 1);
+  searchRow->addWidget(chkCurrent);
+  layout->addLayout(searchRow);
+  auto* frame = new QGroupBox(QStringLiteral("Patient List"), this);
+  auto* frameLayout = new QVBoxLayout(frame);
+  grdTable = makeGrid(frame, QStringLiteral("grdTable"));
+  frameLayout->addWidget(grdTable);
+  layout->addWidget(frame, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdSelect->setAutoDefault(false);
+  cmdClose->setAutoDefault(false);
+  buttons->addWidget(cmdSelect);
+  buttons->addWidget(cmdClose);
+  layout->addLayout(buttons);
+
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+  // A double-click chooses only what Select could choose: a listed row.
+  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (cmdSelect->isEnabled()) cmdSelect_Click();
+  });
+}
+
+void frmReceivableSearch::showModal() {
+  Form_Load();
+  exec();
+}
+
+void frmReceivableSearch::Form_Load() {
+  cmbSearch->clear();
+  cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission #")});
+  cmbSearch->setCurrentIndex(0);
+  setWindowTitle(m_listCaption);
+  lblLabel0->setText(m_listCaption + QStringLiteral("    "));
+  chkCurrent->setVisible(!m_currentCaption.isEmpty());
+  if (!m_currentCaption.isEmpty()) chkCurrent->setText(m_currentCaption);
+  txtSearch->setText(m_patientRecord);
+  Initialize_Grid();
+  grdTable->setRowCount(0);
+  // Nothing is listed yet, so there is nothing to choose.
+  cmdSelect->setEnabled(false);
+  txtSearch->setFocus();
+}
+
+void frmReceivableSearch::Initialize_Grid() {
+  grdTable->setColumnCount(20);
+  setHeaders(grdTable, {QString(), QStringLiteral("Hosp. #"), QStringLiteral("Adm. #"), QStringLiteral("Last Name"),
+                        QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Room #"),
+                        QStringLiteral("Adm. Date"), QStringLiteral("Dcr. Date")});
+  setColumnWidthsTwips(grdTable, {200, 900, 1000, 1800, 1800, 1500, 800, 2000, 2000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  cmdSelect->setEnabled(false);
+}
+
+void frmReceivableSearch::Load_PatientList() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Restore {
+    ~Restore() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  const sql::Rows rows = m_app.db().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {txtSearch->text()});
+  if (rows.empty()) {
+    clearToEmptyRow(grdTable);
+    Initialize_Grid();
+    return;
+  }
+  bindRows(grdTable, rows, 20, false);
+  Initialize_Grid();
+  cmdSelect->setEnabled(true);
+}
+
+void frmReceivableSearch::cmdSelect_Click() {
+  const int row = grdTable->currentRow();
+  if (row < 0 || cellText(grdTable, row, 2).trimmed().isEmpty()) return;
+  FillReceivableEntry(row);
+}
+
+void frmReceivableSearch::FillReceivableEntry(int row) {
+  const ReceivableEntryOpening opening = receivableEntryFor(m_app.db(), rowCells(grdTable, row));
+  if (m_openEntry) m_openEntry(opening);
+}
+
+bool frmReceivableSearch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      Load_PatientList();
+      return true;
+    }
+    if (key->key() == Qt::Key_Down) {
+      if (grdTable->rowCount() > 0) grdTable->setCurrentCell(0, 1);
+      if (grdTable->isVisible()) grdTable->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace lookup::forms

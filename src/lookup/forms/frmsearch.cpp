@@ -1,0 +1,165 @@
+#include "lookup/forms/frmsearch.h"
+
+#include "lookup/forms/grid.h"
+#include "platform/ui/keypress.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace lookup::forms {
+
+frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
+  setObjectName(QStringLiteral("frmSearch"));
+  setModal(true);
+  resize(560, 460);
+  auto* layout = new QVBoxLayout(this);
+  lblTitle = new QLabel(QStringLiteral("Procedures"), this);
+  lblTitle->setObjectName(QStringLiteral("lblTitle"));
+  lblHospital = new QLabel(this);
+  lblHospital->setObjectName(QStringLiteral("lblHospital"));
+  layout->addWidget(lblTitle);
+  layout->addWidget(lblHospital);
+  auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
+  frame->setObjectName(QStringLiteral("fraDispWinFrame"));
+  auto* frameLayout = new QVBoxLayout(frame);
+  grdDispWindow = makeGrid(frame, QStringLiteral("grdDispWindow"));
+  grdDispWindow->installEventFilter(this);
+  frameLayout->addWidget(grdDispWindow);
+  layout->addWidget(frame, 1);
+  auto* searchRow = new QHBoxLayout;
+  txtSearchStr = new QLineEdit(this);
+  txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
+  KeyPress().attach(txtSearchStr);
+  txtSearchStr->installEventFilter(this);
+  chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
+  chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
+  chkAutoSearch->setChecked(true);
+  searchRow->addWidget(txtSearchStr, 1);
+  searchRow->addWidget(chkAutoSearch);
+  layout->addLayout(searchRow);
+  auto* buttons = new QHBoxLayout;
+  auto* tip = new QLabel(QStringLiteral("Help Tip"), this);
+  tip->setObjectName(QStringLiteral("lblHelpTip"));
+  buttons->addWidget(tip);
+  buttons->addStretch();
+  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdSelect->setAutoDefault(false);
+  cmdCancel->setAutoDefault(false);
+  buttons->addWidget(cmdSelect);
+  buttons->addWidget(cmdCancel);
+  layout->addLayout(buttons);
+
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  // Only the keyboard searches: the list writing a row's description into
+  // the box does not (textEdited is not emitted for setText).
+  connect(txtSearchStr, &QLineEdit::textEdited, this, [this](const QString& text) {
+    m_criteria = text;
+    Load_SearchList();
+  });
+  connect(grdDispWindow, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    if (row >= 0 && row != previousRow && hasData(grdDispWindow)) txtSearchStr->setText(cellText(grdDispWindow, row, 1));
+  });
+  connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (cmdSelect->isEnabled()) cmdSelect_Click();
+  });
+}
+
+void frmSearch::showModal() {
+  Form_Load();
+  exec();
+}
+
+void frmSearch::Form_Load() {
+  m_valid = false;
+  m_resultCode.clear();
+  lblHospital->setText(m_app.HospitalName);
+  setWindowTitle(m_searchCaption);
+  txtSearchStr->setEnabled(!m_disableSearch);
+  if (m_disableSearch) {
+    grdDispWindow->setRowCount(0);
+    cmdSelect->setEnabled(false);
+  } else {
+    txtSearchStr->setText(m_criteria);
+    Load_SearchList();
+  }
+  QFont bold = grdDispWindow->horizontalHeader()->font();
+  bold.setBold(true);
+  grdDispWindow->horizontalHeader()->setFont(bold);
+  setColumnWidthsTwips(grdDispWindow, {200, 4150, 1500});
+  if (m_disableSearch)
+    grdDispWindow->setFocus();
+  else {
+    txtSearchStr->setFocus();
+    txtSearchStr->selectAll();
+  }
+}
+
+void frmSearch::Load_SearchList() {
+  const sql::Rows rows = searchCall(m_query, m_criteria).run(m_app.db());
+  // Moving to the first row must not write its description over the text.
+  const QSignalBlocker block(grdDispWindow);
+  if (rows.empty()) {
+    clearToEmptyRow(grdDispWindow);
+    grdDispWindow->setColumnCount(3);
+  } else {
+    bindRows(grdDispWindow, rows, 3, true);
+  }
+  setColumnWidthsTwips(grdDispWindow, {200, 4150, 1500});
+  cmdSelect->setEnabled(!rows.empty());
+}
+
+void frmSearch::selectTopVisibleRow() {
+  const int top = std::max(0, grdDispWindow->rowAt(0));
+  grdDispWindow->setCurrentCell(top, 1);
+}
+
+void frmSearch::cmdSelect_Click() {
+  const int row = std::max(0, grdDispWindow->currentRow());
+  m_resultCode = cellText(grdDispWindow, row, 2);
+  m_valid = true;
+  accept();
+}
+
+void frmSearch::cmdCancel_Click() {
+  m_valid = false;
+  reject();
+}
+
+bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (watched == txtSearchStr) {
+    if (key->key() == Qt::Key_Down) {
+      if (hasData(grdDispWindow)) selectTopVisibleRow();
+      grdDispWindow->setFocus();
+      return true;
+    }
+    if (enter) {
+      if (hasData(grdDispWindow)) {
+        selectTopVisibleRow();
+        cmdSelect_Click();
+      }
+      return true;
+    }
+  } else if (watched == grdDispWindow && enter) {
+    if (cmdSelect->isEnabled()) cmdSelect_Click();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace lookup::forms

@@ -1,0 +1,40 @@
+#pragma once
+// The ultrasound exam look-up: a list of the ultrasound catalogue filtered by
+// the beginning of the exam name. SearcherText goes in; SearcherDescription
+// and SearcherCode come back (Cancel empties the code only).
+
+#include "core/appstate.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace lookup::forms {
+
+class frmSearcher : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmSearcher(core::AppState& app, QWidget* parent = nullptr);
+
+  QString SearcherText;
+  QString SearcherDescription;
+  QString SearcherCode;
+
+  void showModal();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Load_UltraExamList(const QString& filter);
+  void cmdSelect_Click();
+
+  core::AppState& m_app;
+  QLineEdit* txtSearchStr;
+  QTableWidget* grdDispWindow;
+  QPushButton *cmdSelect, *cmdCancel;
+};
+
+}  // namespace lookup::forms

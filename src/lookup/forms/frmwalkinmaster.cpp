@@ -1,0 +1,263 @@
+#include "lookup/forms/frmwalkinmaster.h"
+
+#include "lookup/forms/frmaddwalkin.h"
+#include "lookup/forms/grid.h"
+#include "lookup/forms/pickers.h"
+#include "lookup/forms/textboxes.h"
+#include "lookup/walkinmaster.h"
+#include "platform/ui/entermoveson.h"
+#include "platform/ui/keypress.h"
+#include "platform/vb/runtime.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace lookup::forms {
+
+namespace {
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, QWidget* parent)
+    : QDialog(parent), m_app(app), m_addWalkIn(addWalkIn) {
+  setObjectName(QStringLiteral("frmWalkInMaster"));
+  setWindowTitle(QStringLiteral("Walk-In Master File"));
+  setModal(true);
+  resize(900, 520);
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel(QStringLiteral("Walk-In Master File"), this);
+  heading->setObjectName(QStringLiteral("lblHeading"));
+  layout->addWidget(heading);
+  ssWalkIn = new QTabWidget(this);
+  ssWalkIn->setObjectName(QStringLiteral("ssWalkIn"));
+  layout->addWidget(ssWalkIn, 1);
+
+  auto* search = new QWidget(ssWalkIn);
+  auto* searchLayout = new QVBoxLayout(search);
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(new QLabel(QStringLiteral("Search by"), search));
+  cmbSearchBy = new QComboBox(search);
+  cmbSearchBy->setObjectName(QStringLiteral("cmbSearchBy"));
+  cmbSearchBy->addItems({QStringLiteral("LastName"), QStringLiteral("HospNum")});
+  searchRow->addWidget(cmbSearchBy);
+  txtSearch = box(search, "txtSearch", 60);
+  KeyPress().attach(txtSearch);
+  searchRow->addWidget(txtSearch, 1);
+  searchLayout->addLayout(searchRow);
+  auto* listFrame = new QGroupBox(QStringLiteral("Search List"), search);
+  auto* listLayout = new QVBoxLayout(listFrame);
+  grdTable = makeGrid(listFrame, QStringLiteral("grdTable"));
+  listLayout->addWidget(grdTable);
+  searchLayout->addWidget(listFrame, 1);
+  auto* searchButtons = new QHBoxLayout;
+  searchButtons->addStretch();
+  cmdEdit = button(search, QStringLiteral("&Edit"), "cmdEdit");
+  cmdAdd = button(search, QStringLiteral("&Add Walk-In"), "cmdAdd");
+  cmdClose = button(search, QStringLiteral("&Close"), "cmdClose");
+  for (auto* b : {cmdEdit, cmdAdd, cmdClose}) searchButtons->addWidget(b);
+  searchLayout->addLayout(searchButtons);
+  ssWalkIn->addTab(search, QStringLiteral("     &Search Entry     "));
+
+  auto* edit = new QWidget(ssWalkIn);
+  auto* editLayout = new QVBoxLayout(edit);
+  auto* form = new QFormLayout;
+  txtHospNum = box(edit, "txtHospNum", 20);
+  txtHospNum->setReadOnly(true);
+  form->addRow(QStringLiteral("Hospital #"), txtHospNum);
+  editLayout->addLayout(form);
+  auto* nameFrame = new QGroupBox(QStringLiteral("Name"), edit);
+  auto* names = new QFormLayout(nameFrame);
+  txtLastName = box(nameFrame, "txtLastName", 60);
+  txtFirstName = box(nameFrame, "txtFirstName", 60);
+  txtMiddleName = box(nameFrame, "txtMiddleName", 60);
+  names->addRow(QStringLiteral("Last Name"), txtLastName);
+  names->addRow(QStringLiteral("First Name"), txtFirstName);
+  names->addRow(QStringLiteral("Middle Name"), txtMiddleName);
+  editLayout->addWidget(nameFrame);
+  auto* personalFrame = new QGroupBox(QStringLiteral("Personal Information"), edit);
+  auto* personal = new QFormLayout(personalFrame);
+  dtpBirthDate = new QDateEdit(personalFrame);
+  dtpBirthDate->setObjectName(QStringLiteral("dtpBirthDate"));
+  dtpBirthDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+  dtpBirthDate->setCalendarPopup(true);
+  txtAge = box(personalFrame, "txtAge", 10);
+  cmbSex = new QComboBox(personalFrame);
+  cmbSex->setObjectName(QStringLiteral("cmbSex"));
+  cmbSex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
+  cmbCivil = new QComboBox(personalFrame);
+  cmbCivil->setObjectName(QStringLiteral("cmbCivil"));
+  cmbCivil->addItems({QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"), QStringLiteral("Widow/er"),
+                      QStringLiteral("Separated"), QStringLiteral("Divorced")});
+  personal->addRow(QStringLiteral("Birth Date:"), dtpBirthDate);
+  personal->addRow(QStringLiteral("Age"), txtAge);
+  personal->addRow(QStringLiteral("Sex:"), cmbSex);
+  personal->addRow(QStringLiteral("Civil Status"), cmbCivil);
+  editLayout->addWidget(personalFrame);
+  auto* addressFrame = new QGroupBox(QStringLiteral("Address"), edit);
+  auto* address = new QFormLayout(addressFrame);
+  txtAddress1 = box(addressFrame, "txtAddress1", 100);
+  txtAddress2 = box(addressFrame, "txtAddress2", 60);
+  auto* zipRow = new QHBoxLayout;
+  txtZipCode = box(addressFrame, "txtZipCode", 10);
+  cmdZipCode = button(addressFrame, QStringLiteral("..."), "cmdZipCode");
+  zipRow->addWidget(txtZipCode);
+  zipRow->addWidget(cmdZipCode);
+  zipRow->addStretch();
+  txtAddress3 = box(addressFrame, "txtAddress3", 130);
+  txtAddress3->setReadOnly(true);
+  address->addRow(QStringLiteral("House # / Street"), txtAddress1);
+  address->addRow(QStringLiteral("Barangay"), txtAddress2);
+  address->addRow(QString(), zipRow);
+  address->addRow(QStringLiteral("Town /  Province"), txtAddress3);
+  editLayout->addWidget(addressFrame);
+  auto* saveRow = new QHBoxLayout;
+  saveRow->addStretch();
+  cmdSave = button(edit, QStringLiteral("&Save"), "cmdSave");
+  saveRow->addWidget(cmdSave);
+  editLayout->addLayout(saveRow);
+  ssWalkIn->addTab(edit, QStringLiteral("     &Edit Entry     "));
+
+  // The edit boxes keep what is typed as typed, only an apostrophe becomes a
+  // back-quote.
+  for (QLineEdit* e : {txtLastName, txtFirstName, txtMiddleName, txtAddress1, txtAddress2}) {
+    connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+      if (!text.contains(QLatin1Char('\''))) return;
+      const int cursor = e->cursorPosition();
+      e->setText(QString(text).replace(QLatin1Char('\''), QLatin1Char('`')));
+      e->setCursorPosition(cursor);
+    });
+  }
+  ui::installEnterMovesOn(this, {QStringLiteral("txtSearch")});
+  txtSearch->installEventFilter(this);
+
+  connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+  connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdZipCode, &QPushButton::clicked, this, [this] { cmdZipCode_Click(); });
+  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
+}
+
+void frmWalkInMaster::showModal() {
+  Form_Load();
+  exec();
+}
+
+void frmWalkInMaster::Form_Load() {
+  Initialize_Grid();
+  grdTable->setRowCount(0);
+  cmbSearchBy->setCurrentIndex(0);
+  ssWalkIn->setCurrentIndex(0);
+  txtSearch->setFocus();
+}
+
+void frmWalkInMaster::Initialize_Grid() {
+  grdTable->clearContents();
+  grdTable->setColumnCount(14);
+  setHeaders(grdTable, QStringLiteral(" | HospNum | LastName | FirstName | MiddleName | CivilStatusID | CivilStatus | Sex | BirthDate | Age |"
+                                      " Housestreet | Barangay | Town | Province ")
+                           .split(QLatin1Char('|')));
+  for (int c = 0; c < grdTable->columnCount(); ++c)
+    if (auto* h = grdTable->horizontalHeaderItem(c)) h->setText(h->text().trimmed());
+  setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200});
+}
+
+void frmWalkInMaster::Load_PatientList() {
+  const sql::Rows rows = searchWalkIns(m_app.db(), txtSearch->text(), cmbSearchBy->currentIndex() == 1);
+  if (rows.empty()) return;  // the list keeps what it showed
+  Initialize_Grid();
+  bindRows(grdTable, rows, 15, false);
+  setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200, 0});
+  grdTable->setEnabled(true);
+}
+
+void frmWalkInMaster::cmdEdit_Click() {
+  const int row = grdTable->currentRow();
+  if (row < 0 || cellText(grdTable, row, 1).isEmpty()) return;  // nothing listed
+  const auto cell = [&](int c) { return cellText(grdTable, row, c); };
+  txtHospNum->setText(cell(1));
+  txtLastName->setText(cell(2));
+  txtFirstName->setText(cell(3));
+  txtMiddleName->setText(cell(4));
+  const QDateTime birth = vb::CDate(cell(8));
+  if (birth.isValid()) dtpBirthDate->setDate(birth.date());
+  txtAge->setText(cell(9));
+  cmbSex->setCurrentIndex(cell(7) == QLatin1String("F") ? 1 : 0);
+  // An id outside 0 to 5 (or none) shows "Single", the default of every screen.
+  const QString civil = cell(5);
+  const int civilIndex = vb::IsNumeric(civil) ? int(vb::Round(vb::Val(civil))) : 1;
+  cmbCivil->setCurrentIndex(civilIndex >= 0 && civilIndex <= 5 ? civilIndex : 1);
+  txtAddress1->setText(cell(10));
+  txtAddress2->setText(cell(11));
+  txtZipCode->setText(cell(14));
+  if (const auto town = townProvince(m_app.db(), cell(14))) txtAddress3->setText(*town);
+  ssWalkIn->setCurrentIndex(1);
+}
+
+void frmWalkInMaster::cmdSave_Click() {
+  WalkInEdit e;
+  e.HospNum = txtHospNum->text();
+  e.LastName = txtLastName->text();
+  e.FirstName = txtFirstName->text();
+  e.MiddleName = txtMiddleName->text();
+  e.BirthDate = dtpBirthDate->date();
+  e.Age = txtAge->text();
+  e.Sex = cmbSex->currentText().left(1);
+  e.CivilStatus = cmbCivil->currentIndex();
+  e.HouseStreet = txtAddress1->text();
+  e.Barangay = txtAddress2->text();
+  e.ZipCode = txtZipCode->text();
+  saveWalkIn(m_app.db(), e);
+}
+
+void frmWalkInMaster::cmdAdd_Click() { m_addWalkIn.showModal(); }
+
+void frmWalkInMaster::cmdZipCode_Click() {
+  if (!m_app.CodeSearch) return;
+  installPickers(m_app);
+  if (!m_app.CodeSearch->SearchListing(txtZipCode->text(), Tamsul::clsCodeSearch::kAddresses)) return;
+  const auto& a = m_app.CodeSearch->AddressRecord();
+  txtZipCode->setText(a.ResultCode);
+  txtAddress3->setText(a.Town + QStringLiteral(", ") + a.Province);
+}
+
+bool frmWalkInMaster::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      Load_PatientList();
+      return true;
+    }
+    if (key->key() == Qt::Key_Down) {
+      grdTable->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace lookup::forms

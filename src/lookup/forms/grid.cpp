@@ -1,0 +1,82 @@
+#include "lookup/forms/grid.h"
+
+#include "lookup/patientfields.h"
+#include "platform/ui/twips.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace lookup::forms {
+
+QTableWidget* makeGrid(QWidget* parent, const QString& objectName) {
+  auto* g = new QTableWidget(parent);
+  g->setObjectName(objectName);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setHighlightSections(false);
+  return g;
+}
+
+void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips) {
+  int c = 0;
+  for (int w : twips) {
+    if (c >= grid->columnCount()) break;
+    if (w <= 0)
+      grid->setColumnHidden(c, true);
+    else {
+      grid->setColumnHidden(c, false);
+      grid->setColumnWidth(c, ui::twipsToPixels(w));
+    }
+    ++c;
+  }
+}
+
+void setHeaders(QTableWidget* grid, const QStringList& captions) {
+  if (grid->columnCount() < captions.size()) grid->setColumnCount(int(captions.size()));
+  grid->setHorizontalHeaderLabels(captions);
+}
+
+void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool headersFromRows) {
+  grid->setUpdatesEnabled(false);
+  grid->clearContents();
+  const int dataColumns = rows.empty() ? 0 : rows.front().count();
+  const int total = columns >= 0 ? columns : dataColumns + 1;
+  grid->setColumnCount(total);
+  grid->setRowCount(int(rows.size()));
+  if (headersFromRows && !rows.empty()) {
+    QStringList captions{QString()};
+    for (int i = 0; i < dataColumns; ++i) captions << rows.front().name(i);
+    while (captions.size() > total) captions.removeLast();
+    grid->setHorizontalHeaderLabels(captions);
+  }
+  for (int r = 0; r < int(rows.size()); ++r) {
+    grid->setItem(r, 0, new QTableWidgetItem());
+    for (int c = 0; c < dataColumns && c + 1 < total; ++c)
+      grid->setItem(r, c + 1, new QTableWidgetItem(fieldText(rows[size_t(r)], rows[size_t(r)].name(c))));
+  }
+  if (!rows.empty()) grid->setCurrentCell(0, std::min(1, total - 1));
+  grid->setUpdatesEnabled(true);
+}
+
+void clearToEmptyRow(QTableWidget* grid) {
+  grid->clearContents();
+  grid->setRowCount(1);
+}
+
+QString cellText(const QTableWidget* grid, int row, int column) {
+  if (row < 0 || row >= grid->rowCount() || column < 0 || column >= grid->columnCount()) return QString();
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+QStringList rowCells(const QTableWidget* grid, int row) {
+  QStringList out;
+  for (int c = 0; c < grid->columnCount(); ++c) out << cellText(grid, row, c);
+  return out;
+}
+
+bool hasData(const QTableWidget* grid) { return grid->rowCount() > 0 && !cellText(grid, 0, 1).isEmpty(); }
+
+}  // namespace lookup::forms

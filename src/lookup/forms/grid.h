@@ -1,0 +1,30 @@
+#pragma once
+// The look-up screens' lists: a read-only table whose column 0 is the old
+// grids' blank fixed column and whose first data row is row 1 of the old
+// grids (table row 0). Rows from a procedure fill columns 1 onward.
+
+#include "platform/sql/record.h"
+
+#include <QStringList>
+#include <initializer_list>
+
+class QTableWidget;
+class QWidget;
+
+namespace lookup::forms {
+
+QTableWidget* makeGrid(QWidget* parent, const QString& objectName);
+void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips);
+// Replaces the rows. columns < 0: as many as the rows have (plus column 0);
+// headersFromRows: the header captions become the rows' column names.
+void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool headersFromRows);
+// Leaves the header row and one empty row (an empty result).
+void clearToEmptyRow(QTableWidget* grid);
+void setHeaders(QTableWidget* grid, const QStringList& captions);
+// Cell text of a data row (0-based table row) and column; "" outside.
+QString cellText(const QTableWidget* grid, int row, int column);
+QStringList rowCells(const QTableWidget* grid, int row);
+// True when the list holds rows of data (not just the empty row).
+bool hasData(const QTableWidget* grid);
+
+}  // namespace lookup::forms

@@ -1,0 +1,52 @@
+#include "lookup/forms/lookupscreens.h"
+
+#include "lookup/clsoutpatientsearch.h"
+#include "lookup/forms/frmlistpatient.h"
+#include "lookup/forms/frmpatients.h"
+#include "lookup/forms/frmreceivablesearch.h"
+#include "lookup/forms/frmwalkinmaster.h"
+#include "lookup/forms/pickers.h"
+#include "lookup/forms/screenpicklists.h"
+
+namespace lookup::forms {
+
+LookupScreens::LookupScreens(core::AppState& app) : m_app(app) {}
+LookupScreens::~LookupScreens() = default;
+
+ScreenPickLists& LookupScreens::lists() {
+  if (!m_lists) {
+    installPickers(m_app);
+    m_lists = std::make_unique<ScreenPickLists>(m_app);
+  }
+  return *m_lists;
+}
+
+void LookupScreens::addTo(core::MainMenuScreens& screens) {
+  screens.OutPatientSearch = [this](core::AppState& app, QWidget*) -> std::optional<core::OutPatientPick> {
+    clsOutPatientSearch search(app.db(), lists());
+    if (!search.ValidatePatient(QString())) return std::nullopt;
+    return core::OutPatientPick{search.IdNumber(), search.BillingDate()};
+  };
+  screens.frmListPatient = [this](core::AppState& app, QWidget*) {
+    lists();
+    if (!m_listPatient) m_listPatient = std::make_unique<frmListPatient>(app);
+    m_listPatient->showModal();
+  };
+  screens.frmPatients = [this](core::AppState& app, QWidget*) {
+    lists();
+    if (!m_patients) m_patients = std::make_unique<frmPatients>(app);
+    m_patients->showModal();
+  };
+  screens.frmReceivableSearch = [this](core::AppState& app, QWidget*) {
+    lists();
+    if (!m_receivableSearch) m_receivableSearch = std::make_unique<frmReceivableSearch>(app);
+    m_receivableSearch->showModal();
+  };
+  screens.frmWalkInMaster = [this](core::AppState& app, QWidget*) {
+    ScreenPickLists& l = lists();
+    if (!m_walkInMaster) m_walkInMaster = std::make_unique<frmWalkInMaster>(app, l.addWalkInForm());
+    m_walkInMaster->showModal();
+  };
+}
+
+}  // namespace lookup::forms

@@ -1,0 +1,63 @@
+#pragma once
+// What the two patient pick lists share: a search box with its mode, the
+// current-registrations box, the list, Select and Close, and the pick-list
+// protocol (Valid and ResultCode reset at load, set by Select or Close, kept
+// readable afterwards). Each list gives its own statement.
+
+#include "core/appstate.h"
+#include "lookup/procedurecall.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QGroupBox;
+class QHBoxLayout;
+
+namespace lookup::forms {
+
+class PatientPickDialog : public QDialog {
+  Q_OBJECT
+public:
+  QString ResultCode() const { return m_resultCode; }
+  bool Valid() const { return m_valid; }
+  // The initial search text; reading it gives "" as the old lists did.
+  void setPatientRecord(const QString& text) { m_patientRecord = text; }
+
+  // Loads the list and shows it modally; returns when it has closed.
+  void showModal();
+
+  void Load_PatientList();
+
+protected:
+  PatientPickDialog(core::AppState& app, const QString& objectName, QWidget* parent);
+  virtual void Form_Load();
+  virtual ProcedureCall listStatement() = 0;
+  virtual void Initialize_Grid();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void reject() override;
+
+  void cmdSelect_Click();
+  void cmdClose_Click();
+
+  core::AppState& m_app;
+  QLabel* m_lblHeading[2] = {nullptr, nullptr};
+  QGroupBox* m_frame = nullptr;
+  QLineEdit* txtSearch = nullptr;
+  QComboBox* cmbSearch = nullptr;
+  QCheckBox* chkCurrent = nullptr;
+  QTableWidget* grdTable = nullptr;
+  QPushButton* cmdSelect = nullptr;
+  QPushButton* cmdClose = nullptr;
+  QHBoxLayout* m_buttons = nullptr;
+  QString m_patientRecord;
+  QString m_resultCode;
+  bool m_valid = false;
+  bool m_headersFromRows = true;
+};
+
+}  // namespace lookup::forms

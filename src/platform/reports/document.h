@@ -1,0 +1,62 @@
+#pragma once
+// A report after its data has run: paragraphs and tables of finished texts,
+// the one model that the HTML, plain-text and spreadsheet writers all read,
+// so the preview, the paper, the PDF and the export show the same thing.
+
+#include "platform/reports/definition.h"
+
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace reports {
+
+struct Cell {
+  QString text;
+  QVariant number;        // the value, when it is a number (for the spreadsheet)
+  QString numberFormat;   // its display format ("##,###.00"), if any
+  int span = 1;
+  Qt::Alignment align = Qt::AlignLeft;
+};
+
+struct Row {
+  enum Kind { Captions, Detail, GroupHeader, GroupFooter, Total, Empty, Field } kind = Detail;
+  std::vector<Cell> cells;
+};
+
+struct Block {
+  enum Kind { Paragraph, EmptyLine, Rule, Table, Image } kind = Paragraph;
+  TextStyle style;          // Paragraph
+  QString text;             // Paragraph
+  std::vector<int> widths;  // Table: percent per column
+  std::vector<Row> rows;    // Table
+  bool fieldList = false;   // Table: label/value pairs without captions
+  QString image;            // Image: key in Document::images
+  int widthPercent = 50;    // Image
+};
+
+// Texts that change per page ({Page}, {Pages}) are kept as these markers
+// until a page is painted.
+inline const QString kPageMarker = QString(QChar(0xE000));
+inline const QString kPagesMarker = QString(QChar(0xE001));
+
+struct Document {
+  QString title;
+  PageSetup page;
+  std::vector<Block> header;
+  std::vector<Block> body;
+  std::vector<Block> footer;
+  QMap<QString, QImage> images;
+};
+
+// Writers of the model.
+// lineWidth: the width of a line in the layout's pixels (96 to the inch), for
+// images given as a share of the line.
+QString toHtml(const std::vector<Block>& blocks, const PageSetup& page, double lineWidth = 600);
+// Fixed-width text, one line per paragraph or table row (used by tests and
+// for a quick look at a report without a printer).
+QString toPlainText(const Document& doc, int lineWidth = 100);
+
+}  // namespace reports

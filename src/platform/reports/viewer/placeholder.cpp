@@ -1,1 +1,0 @@
-#include "platform/reports/report.h"

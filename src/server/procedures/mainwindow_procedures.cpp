@@ -1,0 +1,95 @@
+// Procedures the main window polls and opens the day with: pending ward
+// requests, discharge notices, prepaid requests, the saying of the day and the
+// start-up clean-up. Each poll answers one small row; the timers call them
+// every few seconds.
+#include "server/registry.h"
+
+#include "platform/sql/connection.h"
+
+#include <QDate>
+
+namespace server {
+
+namespace {
+
+using sql::Connection;
+using sql::Params;
+using sql::Rows;
+
+// The department these procedures of CLINICAL_AREA belong to.
+const QString kDepartment = QStringLiteral("EY");
+
+// Ward requests for the department's own exams that it has not yet taken.
+Rows checkPending(Connection& c, const Params&) {
+  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseLogBook"
+                                        " WHERE RevenueID = ? AND RecordStatus = 'R'"),
+                         {kDepartment});
+  return {sql::makeRecord({QStringLiteral("TotalPending")}, {r ? r->integer(QStringLiteral("TotalPending")) : 0})};
+}
+
+// The same pending requests, one row each, for the nurse-request list.
+Rows endoCommunication(Connection& c, const Params&) {
+  return c.query(QStringLiteral("SELECT A.RequestNum, A.IdNum, A.HospNum,"
+                                " COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') AS PatientName,"
+                                " A.ItemID, A.Description, A.RequestBy, A.RequestDate, A.PatientType"
+                                " FROM STATION..tbNurseLogBook A LEFT JOIN PATIENT_DATA..tbMaster M ON A.HospNum = M.HospNum"
+                                " WHERE A.RevenueID = ? AND A.RecordStatus = 'R' ORDER BY A.RequestDate, A.LogID"),
+                 {kDepartment});
+}
+
+// Discharge notices of admissions the department has not cleared yet.
+Rows dischargeNoticeCount(Connection& c, const Params&) {
+  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS recCount FROM STATION..tbDischargeNotice N"
+                                        " WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseDeptClearance C"
+                                        " WHERE C.IdNum = N.IDNum AND C.DepartmentID = ? AND C.ClearDate IS NOT NULL)"),
+                         {kDepartment});
+  return {sql::makeRecord({QStringLiteral("recCount")}, {r ? r->integer(QStringLiteral("recCount")) : 0})};
+}
+
+// One row per prepaid request of the section still to be processed.
+Rows prepaidCheckRequest(Connection& c, const Params& a) {
+  return c.query(QStringLiteral("SELECT PrepaidID, HospNum, IdNum, ItemID, RequestDate FROM CLINICAL_AREA..tbPrepaidRequest"
+                                " WHERE RevenueID = ? AND Processed = 0 ORDER BY PrepaidID"),
+                 {argText(a, 0)});
+}
+
+// The saying and verse of the day, taken in turn by the day's number, and the
+// names of the users whose birthday is today.
+Rows sayingOfTheDay(Connection& c, const Params&) {
+  const QDate today = c.serverNow().date();
+  const Rows sayings = c.query(QStringLiteral("SELECT Saying, Verse FROM BUILD_FILE..tbSayingOfTheDay ORDER BY SayingID"));
+  QStringList names;
+  for (const sql::Record& u : c.query(QStringLiteral("SELECT EmployeeName, BirthDate FROM PASSWORD..tbUsers"
+                                                     " WHERE Active = 1 AND BirthDate IS NOT NULL ORDER BY EmployeeName"))) {
+    const QDate born = u.dateTime(QStringLiteral("BirthDate")).date();
+    if (born.isValid() && born.month() == today.month() && born.day() == today.day())
+      names.append(u.text(QStringLiteral("EmployeeName")));
+  }
+  if (sayings.empty() && names.isEmpty()) return {};
+  QVariant saying, verse;
+  if (!sayings.empty()) {
+    const sql::Record& s = sayings.at(size_t(today.toJulianDay() % qint64(sayings.size())));
+    saying = s.value(QStringLiteral("Saying"));
+    verse = s.value(QStringLiteral("Verse"));
+  }
+  const QVariant bpipol = names.isEmpty() ? QVariant() : QVariant(names.join(QStringLiteral(", ")));
+  return {sql::makeRecord({QStringLiteral("SAYING"), QStringLiteral("verse"), QStringLiteral("Bpipol")}, {saying, verse, bpipol})};
+}
+
+// Revoked requests and assessments stay: the ledger, the cancellation history
+// and the period reports read them. Nothing else the department keeps is
+// "revoked", so the start-up clean-up removes nothing.
+Rows deleteRevokedData(Connection&, const Params&) { return {}; }
+
+}  // namespace
+
+void registerMainWindowProcedures(sql::ProcedureRegistry& r) {
+  r.add(QStringLiteral("CLINICAL_AREA..sp_EndoCheckPending"), checkPending);
+  r.add(QStringLiteral("CLINICAL_AREA..sp_EndoCommunication"), endoCommunication);
+  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_LoadDischargeNoticeCount"), dischargeNoticeCount);
+  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidCheckRequest"), prepaidCheckRequest);
+  r.add(QStringLiteral("BUILD_FILE..sp_GetSayingOfTheDay"), sayingOfTheDay);
+  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_DeleteRevokedData"), deleteRevokedData);
+}
+
+}  // namespace server

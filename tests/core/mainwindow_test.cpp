@@ -1,0 +1,185 @@
+// The main window as the user meets it: status bar, saying of the day, menu
+// bar, hot keys and closing.
+#include "mainwindow_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using mainwindowtest::Screens;
+using mainwindowtest::Session;
+
+namespace {
+
+QAction* action(QWidget* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
+
+QStringList captions(const QMenu* m) {
+  QStringList out;
+  for (const QAction* a : m->actions()) out.append(a->text());
+  return out;
+}
+
+}  // namespace
+
+TEST(MainWindow, StatusBarShowsTheUserTheServerAndTheDate) {
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  EXPECT_EQ(w.statusPanelText(1), QStringLiteral("CurrentUser Name:  (1001)  SANTOS, MARIA"));
+  EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblUser"))->text(), QStringLiteral("SANTOS, MARIA"));
+  EXPECT_TRUE(w.statusPanelText(2).startsWith(QStringLiteral("SERVER: ")));
+  EXPECT_GT(w.statusPanelText(2).size(), 8);
+  EXPECT_EQ(w.statusPanelText(3), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+  EXPECT_FALSE(w.statusPanelText(4).isEmpty());
+}
+
+TEST(MainWindow, SayingOfTheDayAndTheBirthdayLine) {
+  {
+    Session s;  // no saying and no birthday: the design text stays
+    Screens screens;
+    core::frmMainMenu w(s.app, screens.make());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblverse"))->text(), QStringLiteral("Saying"));
+  }
+  Session s;
+  s.conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbSayingOfTheDay (Saying, Verse) VALUES (?, ?)"),
+                   {QString::fromUtf8("Be kind\u00EC."), QString::fromUtf8("Love is patient\u00EC.")});
+  Screens screens;
+  {
+    core::frmMainMenu w(s.app, screens.make());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblverse"))->text(), QStringLiteral("Love is patient."));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblSay"))->text(), QStringLiteral("Be kind."));
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("lblSay"))->isHidden());
+  }
+  const QDate today = s.conn().serverNow().date();
+  s.conn().execute(QStringLiteral("UPDATE PASSWORD..tbUsers SET BirthDate = ?"), {QDateTime(QDate(1980, today.month(), today.day()), QTime())});
+  core::frmMainMenu w(s.app, screens.make());
+  EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblSay"))->text(), QStringLiteral("Happy birthday to: SANTOS, MARIA"));
+  EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblverse"))->text(), QStringLiteral("Love is patient."));
+}
+
+TEST(MainWindow, MenuBarOffersTheItemsInOrder) {
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  QStringList bar;
+  for (const QAction* a : w.menuBar()->actions()) bar.append(a->text());
+  EXPECT_EQ(bar, (QStringList{"&Data Entry", "File &Maintenance", "&Reports", "List of Discharges", "&Others"}));
+  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuFileMaintenance"))),
+            (QStringList{"Request &Cancellation", "Re&Print ChargeSlip", "Assessment &Status", "Patient's &Ledger", "Cancel Result"}));
+  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuReports"))),
+            (QStringList{"&Transaction Report", "&Monthly Report", "S&tatistical Report", "Daily &Income Report", "Assessment Reports",
+                         "Endoscopy On-Hand Stock Report"}));
+  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuMonthlyReport"))),
+            (QStringList{"Sorted by Transaction &Date", "Grouped by E&xam"}));
+  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuDailyIncomeReport"))), (QStringList{"In/Out Patient Charge", "Cash Patients"}));
+  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuExit"))), (QStringList{"User Rights", "Quit Application"}));
+  for (const QAction* a : w.findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+}
+
+TEST(MainWindow, CancelResultIsOfferedToHoldersOfRight23Only) {
+  Session s;
+  for (const bool holder : {false, true}) {
+    Screens screens;
+    if (holder) screens.rights = {QStringLiteral("23")};
+    core::frmMainMenu w(s.app, screens.make());
+    EXPECT_EQ(action(&w, "mnuCancelResult")->isVisible(), holder);
+    if (holder) {
+      action(&w, "mnuCancelResult")->trigger();
+      EXPECT_EQ(screens.opened, QStringList{"frmCancelResult"});
+    }
+  }
+}
+
+TEST(MainWindow, MenuBarScreensAskTheSameRightsAsTheSideMenu) {
+  const struct {
+    const char* item;
+    const char* right;  // "" none
+    const char* opens;
+  } cases[] = {{"mnuReceivableEntry", "", "frmReceivableSearch"},
+               {"mnuCancellation", "7", "frmRequestMaster:(unset)"},
+               {"mnuReprintChargeSlip", "8", "frmRePrint"},
+               {"mnuAssessmentStatus", "9", "frmAssessmentStatus"},
+               {"mnuLedger", "11", "frmPatientLedger"}};
+  Session s;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    for (const bool granted : {false, true}) {
+      Screens screens;
+      if (granted) screens.rights = {QString::fromLatin1(c.right)};
+      core::frmMainMenu w(s.app, screens.make());
+      s.messages.clear();
+      action(&w, c.item)->trigger();
+      if (granted || !*c.right) {
+        EXPECT_EQ(screens.opened, QStringList{QString::fromLatin1(c.opens)});
+      } else {
+        EXPECT_TRUE(screens.opened.isEmpty());
+        EXPECT_EQ(s.messages.prompts(), QStringList{"Access denied"});
+      }
+    }
+  }
+}
+
+TEST(MainWindow, UserRightsFromTheMenuBarAndTheHotKeys) {
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  screens.canAccess = false;
+  action(&w, "mnuUserRights")->trigger();
+  EXPECT_EQ(s.messages.last().prompt, QStringLiteral("You are not authorized to edit USER SETTINGS."));
+  EXPECT_EQ(s.messages.last().style, vb::vbInformation);
+  EXPECT_EQ(s.messages.last().title, QStringLiteral("Message"));
+
+  // Ctrl+Alt+F12 wants the supervisor right as well as the password.
+  screens.canAccess = true;
+  screens.opened.clear();
+  w.Form_KeyDown(Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(screens.opened, QStringList{"frmAccess"});
+  EXPECT_EQ(s.messages.last().prompt, QStringLiteral("Access Denied"));
+  EXPECT_EQ(s.messages.last().title, QStringLiteral("ALERT!"));
+  EXPECT_EQ(s.messages.last().style, vb::vbCritical);
+
+  screens.opened.clear();
+  QTest::keyClick(&w, Qt::Key_F12);  // without Ctrl and Alt: nothing
+  QTest::keyClick(&w, Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_TRUE(screens.opened.isEmpty());
+  QTest::keyClick(&w, Qt::Key_F11, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(screens.opened, QStringList{"frmFormSettings"});
+}
+
+TEST(MainWindow, TheSupervisorOpensTheRightsEditorWithTheHotKey) {
+  Session s(/*supervisor=*/true);
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  w.Form_KeyDown(Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(screens.opened, (QStringList{"frmAccess", "frmUserRights"}));
+  EXPECT_TRUE(s.messages.shown().empty());
+}
+
+TEST(MainWindow, QuitFromTheMenuBarClosesWithoutAQuestion) {
+  Session s;
+  Screens screens;
+  auto* w = new core::frmMainMenu(s.app, screens.make());
+  QPointer<core::frmMainMenu> alive(w);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  action(w, "mnuExitTalaga")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_TRUE(s.messages.shown().empty());
+}
+
+TEST(MainWindow, RevokedDataCleanUpRunsAtLoadWithoutTouchingTheRequests) {
+  Session s;
+  s.conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, ItemID, Amount, RequestDate,"
+                                  " RequestStatus) VALUES ('1', 'EY', 'EY001', 100, ?, 'R')"),
+                   {QDateTime::currentDateTime()});
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  EXPECT_TRUE(s.messages.shown().empty());
+  EXPECT_TRUE(s.conn().first(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbEndoMaster")).has_value());
+}

@@ -1,0 +1,175 @@
+// The staff picker: its search on the server and the dialog that hands the
+// pick back in StaffCode and StaffName.
+#include "core/forms/frmstaffusers.h"
+#include "core/staffusersearch.h"
+#include "validation_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using validationtest::Department;
+using validationtest::runModal;
+
+namespace {
+
+void addStaff(Department& d) {
+  d.addStaff(QStringLiteral("2001"), QStringLiteral("MENDOZA"), QStringLiteral("LIZA"), QStringLiteral("GARCIA"));
+  d.addStaff(QStringLiteral("2002"), QStringLiteral("AQUINO"), QStringLiteral("CARLO"), QVariant(), QStringLiteral("NURSE ATTENDANT"));
+  d.addStaff(QStringLiteral("2004"), QStringLiteral("D'SOUZA"), QStringLiteral("ANNA"), QStringLiteral("LIM"));
+  d.addStaff(QStringLiteral("2005"), QStringLiteral("TORRES"), QStringLiteral("MARK"), QStringLiteral("UY"), QStringLiteral("STAFF NURSE"), 0);
+  d.addStaff(QStringLiteral("1002"), QStringLiteral("BAUTISTA"), QStringLiteral("ROSALIE"), QStringLiteral("DIAZ"), QStringLiteral("HEAD NURSE"));
+  d.addStaff(QStringLiteral("3_01"), QStringLiteral("YU"), QStringLiteral("100%"), QVariant(), QStringLiteral("CLERK"));
+}
+
+QStringList codes(const sql::Rows& rows) {
+  QStringList out;
+  for (const auto& r : rows) out << r.text(QStringLiteral("EmployeeCode"));
+  return out;
+}
+
+QTableWidget* grid(QWidget& f) { return f.findChild<QTableWidget*>(QStringLiteral("grdUsers")); }
+QLineEdit* box(QWidget& f, const char* name) { return f.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+}  // namespace
+
+TEST(StaffUserSearch, FindsActiveStaffByCodeOrNameStart) {
+  Department d;
+  addStaff(d);
+  const core::StaffUserSearch search(d.db.conn());
+  const struct {
+    QString text;
+    QStringList codes;
+  } cases[] = {
+      {QString(), {"2002", "1002", "2004", "2001", "3_01"}},  // by name; who left is not listed
+      {QStringLiteral("200"), {"2002", "2004", "2001"}},
+      {QStringLiteral(" men"), {"2001"}},  // any case, blanks at the ends ignored
+      {QStringLiteral("ROSALIE"), {"1002"}},
+      {QStringLiteral("D'S"), {"2004"}},
+      {QStringLiteral("%"), {}},  // wildcards are plain characters
+      {QStringLiteral("3_"), {"3_01"}},
+      {QStringLiteral("_"), {}},
+      {QStringLiteral("100%"), {"3_01"}},
+      {QStringLiteral("torres"), {}},
+      {QString(200, QLatin1Char('A')), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.left(20).toStdString());
+    EXPECT_EQ(codes(search.SearchStaffUsers(c.text)), c.codes);
+  }
+  const sql::Rows rows = search.SearchStaffUsers(QStringLiteral("2002"));
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0].count(), 3);
+  EXPECT_EQ(rows[0].value(1).toString(), QStringLiteral("AQUINO, CARLO"));
+  EXPECT_EQ(rows[0].value(2).toString(), QStringLiteral("NURSE ATTENDANT"));
+}
+
+TEST(frmStaffUsers, ListsEveryoneOnLoadAndCloseLeavesNothingPicked) {
+  Department d;
+  addStaff(d);
+  d.app.StaffCode = QStringLiteral("2001");
+  d.app.StaffName = QStringLiteral("MENDOZA, LIZA GARCIA");
+  core::frmStaffUsers form(d.app);
+  runModal(form, [&] {
+    EXPECT_EQ(d.app.StaffCode, QString());
+    QTableWidget* g = grid(form);
+    EXPECT_TRUE(g->isEnabled());
+    ASSERT_EQ(g->rowCount(), 5);
+    ASSERT_EQ(g->columnCount(), 4);
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("Employee Code"));
+    EXPECT_EQ(g->horizontalHeaderItem(2)->text(), QStringLiteral("Employee Name"));
+    EXPECT_EQ(g->horizontalHeaderItem(3)->text(), QStringLiteral("Position"));
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("2002"));
+    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("AQUINO, CARLO"));
+    EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("HEAD NURSE"));
+    QPushButton* close = form.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    EXPECT_EQ(close->text(), QStringLiteral("&Close"));
+    QTest::mouseClick(close, Qt::LeftButton);
+  });
+  EXPECT_EQ(d.app.StaffCode, QString());
+  EXPECT_EQ(d.app.StaffName, QString());
+}
+
+TEST(frmStaffUsers, ADoubleClickedRowIsPickedAndClosesTheDialog) {
+  Department d;
+  addStaff(d);
+  core::frmStaffUsers form(d.app);
+  const int result = runModal(form, [&] {
+    QLineEdit* search = box(form, "txtEmployeeID");
+    QTest::keyClicks(search, QStringLiteral("200"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QTableWidget* g = grid(form);
+    ASSERT_EQ(g->rowCount(), 3);
+    const QRect cell = g->visualRect(g->model()->index(1, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(d.app.StaffCode, QStringLiteral("2004"));
+  EXPECT_EQ(d.app.StaffName, QStringLiteral("D'SOUZA, ANNA LIM"));
+  EXPECT_EQ(box(form, "txtEmployeeID")->text(), QStringLiteral("2004"));
+  EXPECT_EQ(box(form, "txtEmployee")->text(), QStringLiteral("D'SOUZA, ANNA LIM"));
+}
+
+TEST(frmStaffUsers, ASearchThatFindsNobodyLeavesNothingToPick) {
+  Department d;
+  addStaff(d);
+  core::frmStaffUsers form(d.app);
+  bool focusMoved = true;
+  runModal(form, [&] {
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* search = box(form, "txtEmployeeID");
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("NOBODY"));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTableWidget* g = grid(form);
+    EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_FALSE(g->isEnabled());
+    EXPECT_TRUE(g->isVisible());
+    QTest::keyClick(search, Qt::Key_Down);
+    focusMoved = g->hasFocus();
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(search, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(focusMoved);
+  EXPECT_EQ(d.app.StaffCode, QString());
+}
+
+TEST(frmStaffUsers, AnApostropheIsIgnoredAndDownMovesIntoAListWithRows) {
+  Department d;
+  addStaff(d);
+  core::frmStaffUsers form(d.app);
+  QString typed;
+  bool focusMoved = false;
+  runModal(form, [&] {
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* search = box(form, "txtEmployeeID");
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("ME'N"));
+    typed = search->text();
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(grid(form)->rowCount(), 1);
+    QTest::keyClick(search, Qt::Key_Down);
+    focusMoved = grid(form)->hasFocus();
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  EXPECT_EQ(typed, QStringLiteral("MEN"));
+  EXPECT_TRUE(focusMoved);
+}
+
+TEST(frmStaffUsers, AFailingSearchIsShownAndListsNobody) {
+  Department d;
+  d.db.exec(QStringLiteral("DROP TABLE PASSWORD..tbStaffUsers"));
+  core::frmStaffUsers form(d.app);
+  runModal(form, [&] {
+    EXPECT_FALSE(grid(form)->isEnabled());
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  ASSERT_EQ(d.messages.shown().size(), 1u);
+  EXPECT_EQ(d.messages.last().style, vb::vbCritical);
+}

@@ -1,0 +1,215 @@
+// The two approval dialogs driven as a user meets them.
+#include "core/forms/frmtransaction_uservalidation.h"
+#include "core/forms/frmuservalidation.h"
+#include "platform/ui/twips.h"
+#include "validation_fixture.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using validationtest::Department;
+using validationtest::runModal;
+
+namespace {
+
+template <typename T = QLineEdit>
+T* control(QWidget& form, const char* name) {
+  T* w = form.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void type(QWidget* box, const QString& text) { QTest::keyClicks(box, text); }
+void enter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
+
+}  // namespace
+
+TEST(frmUserValidation, ARefusedCodeKeepsTheDialogOpenAndALaterGoodOneClosesIt) {
+  Department d;
+  d.addUsual();
+  core::frmUserValidation form(d.app);
+  bool openAfterRefusal = false;
+  QString userAfterRefusal = QStringLiteral("unset");
+  runModal(form, [&] {
+    auto* user = control(form, "txtUserID");
+    auto* code = control(form, "txtAccessCode");
+    EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    type(user, QStringLiteral(" 1002 "));
+    enter(user);  // swallowed: nothing is checked yet
+    EXPECT_TRUE(d.messages.shown().empty());
+    type(code, QStringLiteral("wrong"));
+    enter(code);
+    openAfterRefusal = form.isVisible();
+    userAfterRefusal = d.app.ValidatedUserID;
+    EXPECT_EQ(user->text(), QStringLiteral(" 1002 "));  // the entries stay for another try
+    code->clear();
+    type(code, QStringLiteral("rose-123"));
+    enter(code);
+  });
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_EQ(userAfterRefusal, QString());
+  EXPECT_EQ(d.messages.prompts(), QStringList{QStringLiteral("Unauthorized User for this department")});
+  EXPECT_TRUE(d.app.UserValidated);
+  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("1002"));
+  EXPECT_EQ(d.app.ValidatedUserName, QStringLiteral("BAUTISTA, ROSALIE DIAZ"));
+  for (const auto& shown : d.messages.shown()) EXPECT_FALSE(shown.prompt.contains(QLatin1String("rose")));
+}
+
+TEST(frmUserValidation, EnterInTheReasonBoxChecksAndAnApostropheThereIsDropped) {
+  Department d;
+  d.addUsual();
+  core::frmUserValidation form(d.app);
+  QString reason;
+  runModal(form, [&] {
+    type(control(form, "txtUserID"), QStringLiteral("2002"));
+    type(control(form, "txtAccessCode"), QStringLiteral("carlo"));
+    auto* box = control(form, "txtReason");
+    type(box, QStringLiteral("patient's request"));
+    reason = box->text();
+    enter(box);
+  });
+  EXPECT_EQ(reason, QStringLiteral("patients request"));
+  EXPECT_TRUE(d.app.UserValidated);
+  EXPECT_EQ(d.app.ValidatedUserName, QStringLiteral("AQUINO, CARLO "));
+}
+
+TEST(frmUserValidation, ClosingWithoutACheckLeavesNoApprovalFromAnEarlierShowing) {
+  const struct {
+    const char* way;
+    std::function<void(core::frmUserValidation&)> close;
+  } ways[] = {
+      {"cmdOK", [](core::frmUserValidation& f) { QTest::mouseClick(control<QPushButton>(f, "cmdOK"), Qt::LeftButton); }},
+      {"cmdClose", [](core::frmUserValidation& f) { QTest::mouseClick(control<QPushButton>(f, "cmdClose"), Qt::LeftButton); }},
+      {"Escape in a box", [](core::frmUserValidation& f) { QTest::keyClick(control(f, "txtAccessCode"), Qt::Key_Escape); }},
+      {"Escape on the form", [](core::frmUserValidation& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+  };
+  Department d;
+  d.addUsual();
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    {
+      core::frmUserValidation first(d.app);
+      runModal(first, [&] {
+        type(control(first, "txtUserID"), QStringLiteral("1002"));
+        type(control(first, "txtAccessCode"), QStringLiteral("rose-123"));
+        enter(control(first, "txtAccessCode"));
+      });
+      ASSERT_TRUE(d.app.UserValidated);
+    }
+    core::frmUserValidation again(d.app);
+    runModal(again, [&] {
+      type(control(again, "txtUserID"), QStringLiteral("1002"));
+      type(control(again, "txtAccessCode"), QStringLiteral("rose-123"));
+      w.close(again);
+    });
+    EXPECT_FALSE(d.app.UserValidated);
+    EXPECT_TRUE(d.messages.shown().empty());
+  }
+}
+
+TEST(frmTransaction_UserValidation, PostModeIsShortAndAsksNoReason) {
+  Department d;
+  d.addUsual();
+  d.app.ValidatedUserID = QStringLiteral("EARLIER");
+  d.app.CancelReason = QStringLiteral("EARLIER REASON");
+  core::frmTransaction_UserValidation form(d.app);
+  EXPECT_EQ(form.PostOrCancel(), 0);
+  runModal(form, [&] {
+    EXPECT_EQ(d.app.ValidatedUserID, QString());  // cleared when it loads
+    EXPECT_EQ(form.height(), ui::twipsToPixels(2505));
+    EXPECT_FALSE(control<QGroupBox>(form, "fraRemarks")->isVisible());
+    auto* ok = control<QPushButton>(form, "cmdOK");
+    EXPECT_GT(ok->geometry().bottom(), form.height());  // below the window's edge
+    auto* user = control(form, "txtUserID");
+    type(user, QStringLiteral("10'02"));
+    EXPECT_EQ(user->text(), QStringLiteral("1002"));
+    type(control(form, "txtAccessCode"), QStringLiteral("rose-123"));
+    enter(control(form, "txtAccessCode"));
+  });
+  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("1002"));
+  EXPECT_EQ(d.app.ValidatedUserName, QStringLiteral("BAUTISTA, ROSALIE DIAZ"));
+  EXPECT_EQ(d.app.CancelReason, QStringLiteral("EARLIER REASON"));
+  EXPECT_TRUE(d.messages.shown().empty());
+}
+
+TEST(frmTransaction_UserValidation, CancelModeHandsBackTheReasonOnOneLineAndResetsTheMode) {
+  Department d;
+  d.addUsual();
+  core::frmTransaction_UserValidation form(d.app);
+  form.setPostOrCancel(1);
+  runModal(form, [&] {
+    EXPECT_EQ(form.height(), ui::twipsToPixels(4155));
+    EXPECT_TRUE(control<QGroupBox>(form, "fraRemarks")->isVisible());
+    auto* ok = control<QPushButton>(form, "cmdOK");
+    EXPECT_LE(ok->geometry().bottom(), form.height());
+    EXPECT_EQ(control<QPushButton>(form, "Command1")->toolTip(), QStringLiteral("Search CM Remarks"));
+    type(control(form, "txtUserID"), QStringLiteral("2002"));
+    type(control(form, "txtAccessCode"), QStringLiteral("carlo"));
+    auto* remarks = control<QPlainTextEdit>(form, "txtRemarks");
+    type(remarks, QStringLiteral("wrong exam"));
+    enter(remarks);
+    type(remarks, QStringLiteral("ordered by"));
+    enter(remarks);
+    type(remarks, QStringLiteral("the ward's nurse"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("2002"));
+  EXPECT_EQ(d.app.CancelReason, QStringLiteral("wrong exam ordered by the wards nurse"));
+  EXPECT_EQ(form.PostOrCancel(), 0);
+}
+
+TEST(frmTransaction_UserValidation, ARefusalOrEscapeClosesItWithNobodyApproved) {
+  Department d;
+  d.addUsual();
+  {
+    core::frmTransaction_UserValidation form(d.app);
+    form.setPostOrCancel(1);
+    runModal(form, [&] {
+      type(control(form, "txtUserID"), QStringLiteral("4101"));
+      type(control(form, "txtAccessCode"), QStringLiteral("grace"));
+      enter(control(form, "txtAccessCode"));
+    });
+    EXPECT_EQ(d.messages.prompts(), QStringList{QStringLiteral("Unauthorized user for this department(10-ENDOSCOPY)")});
+    EXPECT_EQ(d.messages.last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(d.app.ValidatedUserID, QString());
+    EXPECT_EQ(form.PostOrCancel(), 0);
+  }
+  for (const char* where : {"txtUserID", "txtAccessCode", "txtRemarks"}) {
+    SCOPED_TRACE(where);
+    core::frmTransaction_UserValidation form(d.app);
+    form.setPostOrCancel(1);
+    runModal(form, [&] {
+      type(control(form, "txtUserID"), QStringLiteral("1002"));
+      type(control(form, "txtAccessCode"), QStringLiteral("rose-123"));
+      d.app.ValidatedUserID = QStringLiteral("1002");
+      QTest::keyClick(form.findChild<QWidget*>(QString::fromLatin1(where)), Qt::Key_Escape);
+    });
+    EXPECT_EQ(d.app.ValidatedUserID, QString());
+    EXPECT_EQ(form.PostOrCancel(), 0);
+  }
+  EXPECT_EQ(d.messages.shown().size(), 1u);
+}
+
+TEST(frmTransaction_UserValidation, EnterInTheUserBoxMovesOnWithoutChecking) {
+  Department d;
+  d.addUsual();
+  core::frmTransaction_UserValidation form(d.app);
+  bool movedOn = false;
+  runModal(form, [&] {
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* user = control(form, "txtUserID");
+    user->setFocus();
+    type(user, QStringLiteral("1002"));
+    enter(user);
+    movedOn = control(form, "txtAccessCode")->hasFocus();
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(movedOn);
+  EXPECT_TRUE(d.messages.shown().empty());
+}

@@ -1,0 +1,281 @@
+// The look-up screens driven as a user would, offscreen.
+#include "lookup/clscashpatientsearch.h"
+#include "lookup/clsoutpatientsearch.h"
+#include "lookup/clsrevenuecode.h"
+#include "lookup/forms/frmlistpatient.h"
+#include "lookup/forms/frmpatients.h"
+#include "lookup/forms/frmreceivablesearch.h"
+#include "lookup/forms/screenpicklists.h"
+#include "lookupfixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace lookuptest;
+using testsupport::TestDb;
+
+namespace {
+
+// Runs the step on the modal dialog named when it is up.
+void onModal(const QString& name, std::function<void(QWidget*)> step, int tries = 200) {
+  QTimer::singleShot(5, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == name) {
+      step(w);
+    } else if (tries > 0) {
+      onModal(name, step, tries - 1);
+    } else if (w) {
+      ADD_FAILURE() << "expected " << name.toStdString() << ", found " << w->objectName().toStdString();
+      w->close();
+    }
+  });
+}
+
+template <typename T>
+T* child(QWidget* w, const char* name) {
+  T* c = w->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
+struct Screens {
+  TestDb db;
+  vb::ScriptedMessages messages;
+  core::AppState app;
+  Screens() {
+    app.ui = &messages;
+    app.conEndo = &db.conn();
+    app.HospitalName = QStringLiteral("SAN ISIDRO MEDICAL CENTER");
+  }
+};
+
+}  // namespace
+
+TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
+  Screens s;
+  addWalkIn(s.db, QStringLiteral("W101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+  addWalkIn(s.db, QStringLiteral("W102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
+  lookup::forms::ScreenPickLists lists(s.app);
+  lookup::clsCashPatientSearch search(s.db.conn(), lists);
+
+  onModal(QStringLiteral("frmPatientList"), [](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Walk In Patients"));
+    EXPECT_EQ(w->findChildren<QLabel*>(QStringLiteral("lblHeading")).first()->text(), QStringLiteral("    Walk In Patients"));
+    EXPECT_FALSE(child<QCheckBox>(w, "chkCurrent")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(w, "cmdAddWalkIn")->isVisible());
+    EXPECT_EQ(child<QLineEdit>(w, "txtSearch")->text(), QStringLiteral("sant"));
+    auto* grid = child<QTableWidget>(w, "grdTable");
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->columnCount(), 6);
+    grid->setCurrentCell(1, 1);
+    QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(search.ValidatePatient(QStringLiteral("sant"), true));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W102"));
+  EXPECT_EQ(search.FirstName(), QStringLiteral("BEN"));
+
+  // Typing searches only on Enter, in upper case; a search without rows
+  // leaves Select disabled; the close box gives Valid False.
+  onModal(QStringLiteral("frmPatientList"), [](QWidget* w) {
+    auto* box = child<QLineEdit>(w, "txtSearch");
+    auto* grid = child<QTableWidget>(w, "grdTable");
+    box->clear();
+    QTest::keyClicks(box, "zz");
+    EXPECT_EQ(box->text(), QStringLiteral("ZZ"));
+    EXPECT_EQ(grid->rowCount(), 2);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_FALSE(child<QPushButton>(w, "cmdSelect")->isEnabled());
+    w->close();
+  });
+  EXPECT_FALSE(search.ValidatePatient(QStringLiteral("SANTOS"), true));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W102"));
+}
+
+TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
+  Screens s;
+  addWalkIn(s.db, QStringLiteral("W101"), QStringLiteral("O`NEIL"), QStringLiteral("ANA"));
+  s.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
+  lookup::forms::ScreenPickLists lists(s.app);
+  lookup::clsCashPatientSearch search(s.db.conn(), lists);
+
+  onModal(QStringLiteral("frmPatientList"), [](QWidget* list) {
+    onModal(QStringLiteral("frmAddWalkIn"), [](QWidget* w) {
+      auto* save = child<QPushButton>(w, "btnSave");
+      QTest::mouseClick(save, Qt::LeftButton);  // nothing typed yet
+      QTest::keyClicks(child<QLineEdit>(w, "txtLastName"), "o'neil");
+      QTest::keyClicks(child<QLineEdit>(w, "txtFirstName"), "sarah");
+      QTest::keyClicks(child<QLineEdit>(w, "txtMiddleName"), "t");
+      QTest::keyClicks(child<QLineEdit>(w, "txtAge"), "37");
+      EXPECT_EQ(child<QLineEdit>(w, "txtLastName")->text(), QStringLiteral("O`NEIL"));
+      QTest::mouseClick(save, Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(list, "cmdAddWalkIn"), Qt::LeftButton);
+    auto* grid = child<QTableWidget>(list, "grdTable");
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setCurrentCell(1, 1);
+    QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(search.ValidatePatient(QStringLiteral("O`NEIL"), true));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W124"));
+  EXPECT_EQ(search.LastName(), QStringLiteral("O`NEIL"));
+  ASSERT_FALSE(s.messages.shown().empty());
+  EXPECT_EQ(s.messages.shown().front().prompt, QStringLiteral("Please enter firstname."));
+  EXPECT_EQ(s.messages.shown().front().title, QStringLiteral("Message"));
+}
+
+TEST(RegisteredOpdScreen, UntickingCurrentRegistrationsListsPastVisitsToo) {
+  Screens s;
+  addMaster(s.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
+  addVisit(s.db, QStringLiteral("O-1"), QStringLiteral("H1"));
+  addVisit(s.db, QStringLiteral("O-2"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+  lookup::forms::ScreenPickLists lists(s.app);
+  lookup::clsOutPatientSearch search(s.db.conn(), lists);
+  onModal(QStringLiteral("frmRegisteredOPD"), [](QWidget* w) {
+    auto* grid = child<QTableWidget>(w, "grdTable");
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Adm #"));
+    EXPECT_EQ(child<QPushButton>(w, "cmdSelect")->text(), QStringLiteral("&Process"));
+    QTest::mouseClick(child<QCheckBox>(w, "chkCurrent"), Qt::LeftButton);
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+      if (grid->item(r, 1)->text() == QLatin1String("O-2")) grid->setCurrentCell(r, 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+  });
+  ASSERT_TRUE(search.ValidatePatient(QString()));
+  EXPECT_EQ(search.IdNumber(), QStringLiteral("O-2"));
+}
+
+TEST(SearchScreen, SearchesAsTheUserTypesAndEnterTakesTheTopRow) {
+  Screens s;
+  addRevenue(s.db, QStringLiteral("PH"), QStringLiteral("PHARMACY"));
+  addRevenue(s.db, QStringLiteral("PT"), QStringLiteral("PHYSICAL THERAPY"));
+  addRevenue(s.db, QStringLiteral("LB"), QStringLiteral("LABORATORY"));
+  lookup::forms::ScreenPickLists lists(s.app);
+  lookup::clsRevenueCode code(s.db.conn(), lists, s.messages);
+  onModal(QStringLiteral("frmSearch"), [](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revenue Codes"));
+    EXPECT_EQ(child<QLabel>(w, "lblHospital")->text(), QStringLiteral("SAN ISIDRO MEDICAL CENTER"));
+    auto* grid = child<QTableWidget>(w, "grdDispWindow");
+    auto* box = child<QLineEdit>(w, "txtSearchStr");
+    EXPECT_EQ(grid->rowCount(), 2);
+    QTest::keyClicks(box, "phy");  // the box had its text selected: typing replaces it
+    EXPECT_EQ(box->text(), QStringLiteral("PHY"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("PT"));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  ASSERT_TRUE(code.ValidateRevenue(QStringLiteral("P")));
+  EXPECT_EQ(code.RevenueId(), QStringLiteral("PT"));
+}
+
+TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
+  Screens s;
+  addMaster(s.db, QStringLiteral("H1"), QStringLiteral("OCAMPO"), QStringLiteral("ANA"));
+  addMaster(s.db, QStringLiteral("H2"), QStringLiteral("ORTIZ"), QStringLiteral("BEN"));
+  addMaster(s.db, QStringLiteral("H3"), QStringLiteral("OTERO"), QStringLiteral("CARL"));
+  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 1);
+  addAdmission(s.db, QStringLiteral("I-2"), QStringLiteral("H2"), QVariant(), 1);
+  addAdmission(s.db, QStringLiteral("I-3"), QStringLiteral("H3"));
+  Orvelle::clsPatient patient(&s.db.conn());
+  patient.OpenConnection(s.db.conn().connectionString());
+  s.app.PatientAdmission = patient.clsAdmission();
+
+  lookup::forms::frmListPatient list(s.app);
+  std::vector<lookup::InPatientRequestOpening> opened;
+  list.setRequestOpener([&](const lookup::InPatientRequestOpening& o) { opened.push_back(o); });
+  onModal(QStringLiteral("frmListPatient"), [&](QWidget* w) {
+    auto* box = child<QLineEdit>(w, "txtSearch");
+    auto* grid = child<QTableWidget>(w, "grdTable");
+    auto* process = child<QPushButton>(w, "cmdSelect");
+    QTest::mouseClick(process, Qt::LeftButton);  // nothing listed: nothing happens
+    QTest::keyClicks(box, "nobody");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(box->text().isEmpty());
+    QTest::keyClicks(box, "o");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(grid->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+      const bool cash = grid->item(r, 6)->text() == QLatin1String("Not Okey");
+      EXPECT_EQ(grid->item(r, 3)->background().color() == lookup::forms::frmListPatient::kCashBasisColour, cash) << r;
+    }
+    for (int r = 0; r < 3; ++r) {
+      grid->setCurrentCell(r, 1);
+      QTest::mouseClick(process, Qt::LeftButton);
+    }
+    w->close();
+  });
+  list.showModal();
+  QStringList prompts;
+  for (const auto& m : s.messages.shown()) prompts << m.prompt;
+  EXPECT_EQ(prompts, (QStringList{lookup::kNoPatientFound, lookup::kAccountClosed, lookup::kCashBasis}));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].PatIdNum, QStringLiteral("I-3"));
+  EXPECT_EQ(opened[0].PatientType, QStringLiteral("I"));
+  EXPECT_FALSE(opened[0].CashBasis);
+  EXPECT_FALSE(opened[0].NurseCommnunication);
+}
+
+TEST(ReceivableSearchScreen, HandsTheChosenBilledAdmissionToReceivableEntry) {
+  Screens s;
+  addMaster(s.db, QStringLiteral("H1"), QStringLiteral("TAN"), QStringLiteral("WILLIAM"));
+  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
+  lookup::forms::frmReceivableSearch list(s.app);
+  std::vector<lookup::ReceivableEntryOpening> opened;
+  list.setReceivableOpener([&](const lookup::ReceivableEntryOpening& o) { opened.push_back(o); });
+  onModal(QStringLiteral("frmReceivableSearch"), [&](QWidget* w) {
+    auto* select = child<QPushButton>(w, "cmdSelect");
+    EXPECT_FALSE(select->isEnabled());
+    auto* box = child<QLineEdit>(w, "txtSearch");
+    QTest::keyClicks(box, "ta");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(select->isEnabled());
+    child<QTableWidget>(w, "grdTable")->setCurrentCell(0, 1);
+    QTest::mouseClick(select, Qt::LeftButton);
+    QTest::keyClicks(box, "x");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(select->isEnabled());
+    w->close();
+  });
+  list.showModal();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].IDNum, QStringLiteral("I-1"));
+  EXPECT_EQ(opened[0].txtAge, QStringLiteral("61"));
+  EXPECT_EQ(opened[0].txtFname, QStringLiteral("WILLIAM"));
+}
+
+TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
+  Screens s;
+  addMaster(s.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
+  addMaster(s.db, QStringLiteral("H2"), QStringLiteral("ABAD"), QStringLiteral("BEN"));
+  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"));
+  addAdmission(s.db, QStringLiteral("I-2"), QStringLiteral("H2"));
+  lookup::forms::frmPatients browser(s.app);
+  QStringList seen;
+  browser.setClinicalScreenOpener([&] { seen << s.app.SelectedHospNum + QLatin1Char('/') + s.app.SelectedIdNum + QLatin1Char('/') + browser.SelectedPatientType(); });
+  onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
+    auto* view = child<QTreeWidget>(w, "ListView1");
+    ASSERT_EQ(view->topLevelItemCount(), 2);
+    const auto names = [view]() -> QString { return view->topLevelItem(0)->text(2).left(4) + QLatin1Char(',') + view->topLevelItem(1)->text(2).left(4); };
+    browser.ListView1_ColumnClick(2);
+    EXPECT_EQ(names(), QStringLiteral("REYE,ABAD"));
+    browser.ListView1_ColumnClick(2);
+    EXPECT_EQ(names(), QStringLiteral("ABAD,REYE"));
+    browser.ListView1_ColumnClick(0);
+    EXPECT_EQ(view->topLevelItem(0)->text(0), QStringLiteral("H2"));
+    view->setCurrentItem(view->topLevelItem(1));
+    browser.ListView1_DblClick();
+    w->close();
+  });
+  browser.showModal();
+  EXPECT_EQ(seen, QStringList{QStringLiteral("H1/I-1/I")});
+}

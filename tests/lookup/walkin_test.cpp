@@ -1,0 +1,178 @@
+// Walk-in registration: the number series, the age, the field checks and the
+// one-transaction save.
+#include "lookup/calcage.h"
+#include "lookup/walkinregistration.h"
+#include "lookupfixture.h"
+#include "server/database.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+
+using namespace lookuptest;
+using testsupport::TestDb;
+
+TEST(WalkInNumber, FollowsTheLetterWithTheNextNumberWithoutLeadingZeros) {
+  const struct {
+    const char* last;
+    const char* next;
+    const char* digits;
+  } cases[] = {
+      {"W0000123", "W124", "124"}, {"W99", "W100", "100"},   {"W", "W1", "1"},       {"W9", "W10", "10"},
+      {"W12AB", "W13", "13"},      {" 7", "8", "8"},         {"W000", "W1", "1"},    {"W99999999999999999999", "W100000000000000000000", "100000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last);
+    QString digits;
+    EXPECT_EQ(lookup::nextWalkInNumber(QString::fromLatin1(c.last), &digits), QString::fromLatin1(c.next));
+    EXPECT_EQ(digits, QString::fromLatin1(c.digits));
+  }
+}
+
+TEST(CalcAge, IsTheAgeOnTheDayNotTheDifferenceOfTheYears) {
+  const struct {
+    const char* birth;
+    QDate today;
+    int age;
+  } cases[] = {
+      {"12/31/2024", QDate(2025, 1, 1), 0},   {"12/31/1990", QDate(2025, 1, 1), 34}, {"01/01/1990", QDate(2025, 1, 1), 35},
+      {"06/15/1990", QDate(2025, 6, 14), 34}, {"06/15/1990", QDate(2025, 6, 15), 35}, {"02/29/2000", QDate(2025, 2, 28), 24},
+      {"02/29/2000", QDate(2025, 3, 1), 25},  {"02/29/2000", QDate(2024, 2, 29), 24}, {"05/05/2030", QDate(2025, 1, 1), 0},
+      {"not a date", QDate(2025, 1, 1), 0},   {"", QDate(2025, 1, 1), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.birth);
+    EXPECT_EQ(lookup::CalcAge(QString::fromLatin1(c.birth), c.today), c.age);
+  }
+}
+
+namespace {
+
+lookup::WalkInEntry entry() {
+  lookup::WalkInEntry e;
+  e.LastName = QStringLiteral("O'NEIL");
+  e.FirstName = QStringLiteral("SARAH ");
+  e.MiddleName = QStringLiteral("`T");
+  e.HouseStreet = QStringLiteral("8 ILANG-ILANG ST.");
+  e.Barangay = QStringLiteral("TUMANA");
+  e.ZipCode = QStringLiteral("1800");
+  e.Sex = QStringLiteral("F");
+  e.BirthDate = QStringLiteral("10/03/1988");
+  e.CivilStatus = QStringLiteral("2");
+  e.Age = QStringLiteral("37");
+  return e;
+}
+
+}  // namespace
+
+TEST(WalkInRegistration, ChecksTheNamesAndTheAgeInTheirOrder) {
+  const struct {
+    const char* first;
+    const char* last;
+    const char* middle;
+    const char* age;
+    const char* message;
+    const char* field;
+  } cases[] = {
+      {"", "", "", "", "Please enter firstname.", "txtFirstName"},
+      {" ", "", "", "", "Please enter lastname.", "txtLastName"},
+      {"A", "B", "", "", "Please enter middlename.", "txtMiddleName"},
+      {"A", "B", "C", "", "Please enter age.", "txtAge"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    lookup::WalkInEntry e;
+    e.FirstName = QString::fromLatin1(c.first);
+    e.LastName = QString::fromLatin1(c.last);
+    e.MiddleName = QString::fromLatin1(c.middle);
+    e.Age = QString::fromLatin1(c.age);
+    const auto refusal = lookup::checkWalkIn(e);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, QString::fromLatin1(c.message));
+    EXPECT_EQ(refusal->field, QString::fromLatin1(c.field));
+  }
+  EXPECT_FALSE(lookup::checkWalkIn(entry()).has_value());
+}
+
+TEST(WalkInRegistration, PassesTheArgumentsInTheProcedureOrder) {
+  const sql::Params args = lookup::registrationArgs(QStringLiteral("0"), QStringLiteral("W124"), entry());
+  const QStringList expected{"0", "W124", "O'NEIL", "SARAH ", "`T", "8 ILANG-ILANG ST.", "TUMANA", "1800", "F", "10/03/1988", "2", "37"};
+  ASSERT_EQ(args.size(), expected.size());
+  for (int i = 0; i < args.size(); ++i) EXPECT_EQ(args[i].toString(), expected[i]) << "position " << i + 1;
+}
+
+TEST(WalkInRegistration, TakesConsecutiveNumbersAndStoresTheRowAsTyped) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
+  addWalkIn(db, QStringLiteral("W125"), QStringLiteral("TAKEN"), QStringLiteral("ALREADY"));
+  EXPECT_EQ(lookup::registerWalkIn(db.conn(), entry()), QStringLiteral("W124"));
+  // W125 is already someone's: it is skipped, never handed out twice.
+  lookup::WalkInEntry blank = entry();
+  blank.BirthDate.clear();
+  EXPECT_EQ(lookup::registerWalkIn(db.conn(), blank), QStringLiteral("W126"));
+  const auto counter = db.conn().first(QStringLiteral("SELECT lastopd, transnum FROM PATIENT_DATA..tbLastWalkInNum"));
+  EXPECT_EQ(counter->text(QStringLiteral("lastopd")), QStringLiteral("W126"));
+  EXPECT_EQ(counter->text(QStringLiteral("transnum")), QStringLiteral("126"));
+  const auto row = db.conn().first(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W124'"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->text(QStringLiteral("LastName")), QStringLiteral("O'NEIL"));
+  EXPECT_EQ(row->text(QStringLiteral("FirstName")), QStringLiteral("SARAH "));
+  EXPECT_EQ(row->text(QStringLiteral("MiddleName")), QStringLiteral("`T"));
+  EXPECT_EQ(row->text(QStringLiteral("ZipCode")), QStringLiteral("1800"));
+  EXPECT_EQ(row->integer(QStringLiteral("Civilstatusid")), 2);
+  EXPECT_EQ(row->dateTime(QStringLiteral("BirthDate")).date(), QDate(1988, 10, 3));
+  EXPECT_EQ(row->text(QStringLiteral("Age")), QStringLiteral("37"));
+  EXPECT_TRUE(db.conn().first(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W126'"))->isNull(
+      QStringLiteral("BirthDate")));
+  // The apostrophe name is found again by its own search.
+  const auto found = db.conn().call(QStringLiteral("spGlobal_CashPatient"), {QStringLiteral("0"), QStringLiteral("O'NE")});
+  EXPECT_EQ(found.size(), 2u);
+}
+
+TEST(WalkInRegistration, AFailedSaveKeepsNothingAndGivesTheNumberBack) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
+  if (db.backend() == sql::Backend::SQLite) {
+    db.conn().executeDdl(QStringLiteral("CREATE TRIGGER PATIENT_DATA.refuse BEFORE INSERT ON tbCashPatient"
+                                        " BEGIN SELECT RAISE(ABORT, 'refused by the server'); END"));
+  } else {
+    db.conn().executeDdl(QStringLiteral("CREATE FUNCTION patient_data.refuse() RETURNS trigger AS $$"
+                                        " BEGIN RAISE EXCEPTION 'refused by the server'; END $$ LANGUAGE plpgsql"));
+    db.conn().executeDdl(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON patient_data.tbCashPatient"
+                                        " FOR EACH ROW EXECUTE FUNCTION patient_data.refuse()"));
+  }
+  try {
+    lookup::registerWalkIn(db.conn(), entry());
+    FAIL() << "the save should fail";
+  } catch (const sql::SqlError& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("refused by the server")));
+  }
+  EXPECT_EQ(db.conn().transactionDepth(), 0);
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")),
+            QStringLiteral("W0000123"));
+  // Without a counter row there is no number to give.
+  db.exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbLastWalkInNum"));
+  EXPECT_THROW(lookup::registerWalkIn(db.conn(), entry()), sql::SqlError);
+}
+
+TEST(WalkInRegistration, TwoWorkstationsSavingAtOnceNeverShareANumber) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0', '0')"));
+  constexpr int kEach = 15;
+  std::vector<QString> numbers[2];
+  std::vector<std::thread> stations;
+  for (int s = 0; s < 2; ++s) {
+    stations.emplace_back([&, s] {
+      auto c = server::connect(db.info());
+      for (int i = 0; i < kEach; ++i) numbers[s].push_back(lookup::registerWalkIn(*c, entry()));
+    });
+  }
+  for (auto& t : stations) t.join();
+  std::set<QString> all(numbers[0].begin(), numbers[0].end());
+  all.insert(numbers[1].begin(), numbers[1].end());
+  EXPECT_EQ(all.size(), size_t(2 * kEach));
+  const auto count = db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbCashPatient"));
+  EXPECT_EQ(count->integer(QStringLiteral("n")), 2 * kEach);
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")),
+            QStringLiteral("W%1").arg(2 * kEach));
+}
