@@ -1,9 +1,12 @@
 #include "core/uservalidationcheck.h"
 
-#include "core/crypt.h"
 #include "platform/vb/runtime.h"
+#include "server/crypt.h"
 
 namespace core {
+
+using server::Crypt;
+using server::accessCodeKey;
 
 UserValidationCheck::UserValidationCheck(sql::Connection& c, QString key)
     : m_c(c), m_key(key.isEmpty() ? accessCodeKey() : std::move(key)) {}

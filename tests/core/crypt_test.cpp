@@ -1,11 +1,11 @@
 // The access-code cipher: its output is what the suite's procedures compare,
 // so every character of it matters.
-#include "core/ansicodepage.h"
-#include "core/crypt.h"
+#include "platform/vb/ansicodepage.h"
+#include "server/crypt.h"
 
 #include <gtest/gtest.h>
 
-using core::Crypt;
+using server::Crypt;
 
 namespace {
 
@@ -13,7 +13,7 @@ const QString kKey = QStringLiteral("QUINTAVELLOMS");
 
 QString fromCodes(std::initializer_list<int> codes) {
   QString s;
-  for (int c : codes) s += core::ansiChar(c);
+  for (int c : codes) s += vb::ansiChar(c);
   return s;
 }
 
@@ -53,7 +53,7 @@ TEST(Crypt, EnciphersKnownPairs) {
 TEST(Crypt, DeciphersWhatItEnciphersForEveryCodeButTheEnds) {
   QString all;
   for (int code = 1; code <= 254; ++code) {
-    const QString one = core::ansiChar(code);
+    const QString one = vb::ansiChar(code);
     all += one;
     ASSERT_EQ(Crypt(QStringLiteral("D"), kKey, Crypt(QStringLiteral("E"), kKey, one)), one) << code;
   }
@@ -83,16 +83,16 @@ TEST(Crypt, OnlyTheExactActionLettersDoAnything) {
 
 TEST(Crypt, CharactersOutsideTheCodePageEncipherAsAQuestionMark) {
   EXPECT_EQ(Crypt(QStringLiteral("E"), kKey, QStringLiteral("\u4E2D")), Crypt(QStringLiteral("E"), kKey, QStringLiteral("?")));
-  EXPECT_EQ(core::ansiCode(QChar(0x20AC)), 0x80);
-  EXPECT_EQ(core::ansiChar(0x81), QChar(0x81));
+  EXPECT_EQ(vb::ansiCode(QChar(0x20AC)), 0x80);
+  EXPECT_EQ(vb::ansiChar(0x81), QChar(0x81));
 }
 
 TEST(Crypt, TheKeyIsASettingWithTheBuiltInDefault) {
   qunsetenv("ENDO_ACCESS_CODE_KEY");
-  EXPECT_EQ(core::accessCodeKey(), kKey);
+  EXPECT_EQ(server::accessCodeKey(), kKey);
   qputenv("ENDO_ACCESS_CODE_KEY", "");
-  EXPECT_EQ(core::accessCodeKey(), kKey);
+  EXPECT_EQ(server::accessCodeKey(), kKey);
   qputenv("ENDO_ACCESS_CODE_KEY", "OTHERKEY");
-  EXPECT_EQ(core::accessCodeKey(), QStringLiteral("OTHERKEY"));
+  EXPECT_EQ(server::accessCodeKey(), QStringLiteral("OTHERKEY"));
   qunsetenv("ENDO_ACCESS_CODE_KEY");
 }

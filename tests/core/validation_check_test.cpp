@@ -1,6 +1,6 @@
 // The approval check as the suite's procedures answer it: enciphered access
 // codes verified against salted hashes, per department.
-#include "core/crypt.h"
+#include "server/crypt.h"
 #include "core/transactionuservalidation.h"
 #include "core/uservalidation.h"
 #include "core/uservalidationcheck.h"
@@ -58,7 +58,7 @@ TEST(ValidationCheck, BothProceduresAcceptOnlyTheRightCodeForTheDepartment) {
 TEST(ValidationCheck, TheProcedureTakesOnlyTheEncipheredCodeAndKeepsNoCipherText) {
   Department d;
   d.addUsual();
-  const QString enciphered = core::Crypt(QStringLiteral("E"), core::accessCodeKey(), QStringLiteral("rose-123"));
+  const QString enciphered = server::Crypt(QStringLiteral("E"), server::accessCodeKey(), QStringLiteral("rose-123"));
   EXPECT_EQ(d.db.conn().call(kStation, {QStringLiteral("1002"), enciphered, QStringLiteral("10")}).size(), 1u);
   EXPECT_TRUE(d.db.conn().call(kStation, {QStringLiteral("1002"), QStringLiteral("rose-123"), QStringLiteral("10")}).empty());
   const auto row = d.db.conn().first(QStringLiteral("SELECT AccessSalt, AccessHash FROM PASSWORD..tbUserAccessCode WHERE EmployeeCode = ?"),
@@ -110,7 +110,7 @@ TEST(ValidationCheck, ApostrophesAndOverlongEntriesAreRefusedCleanly) {
   }
   // Over-long arguments straight to the procedures answer nothing as well.
   EXPECT_TRUE(d.db.conn().call(kHemo, {longText, longText, longText}).empty());
-  EXPECT_TRUE(d.db.conn().call(kHemo, {QStringLiteral("1002"), core::Crypt(QStringLiteral("E"), core::accessCodeKey(), longText),
+  EXPECT_TRUE(d.db.conn().call(kHemo, {QStringLiteral("1002"), server::Crypt(QStringLiteral("E"), server::accessCodeKey(), longText),
                                        QStringLiteral("10")})
                   .empty());
 }

@@ -1,8 +1,9 @@
 // The suite's access check and staff list. Both databases' access checks
 // answer alike here: the access code arrives enciphered by the client's
-// cipher, is deciphered with the same key setting and initial offset, and is
+// cipher, is deciphered by the same cipher with the same key setting, and is
 // verified against the user's salted hash. The clear code exists only inside
 // the check; it is never stored, logged or returned.
+#include "server/crypt.h"
 #include "server/passwordhash.h"
 #include "server/registry.h"
 
@@ -21,61 +22,6 @@ constexpr int kMaxUserCode = 20;
 constexpr int kMaxDeptCode = 10;
 constexpr int kMaxAccessCode = 64;
 
-// The client's cipher key setting, with the same built-in default.
-QString accessCodeKey() {
-  const QString k = qEnvironmentVariable("ENDO_ACCESS_CODE_KEY");
-  return k.isEmpty() ? QStringLiteral("QUINTAVELLOMS") : k;
-}
-
-// Windows-1252, codes 0x80 to 0x9F; 0 where the code page defines nothing.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-QChar ansiChar(int code) {
-  if (code >= 0x80 && code <= 0x9F && kHigh[code - 0x80] != 0) return QChar(kHigh[code - 0x80]);
-  return QChar(char16_t(code & 0xFF));
-}
-
-int keyCode(QChar c) {
-  const char16_t u = c.unicode();
-  if (u < 0x100) return u;
-  for (int i = 0; i < 32; ++i)
-    if (kHigh[i] == u) return 0x80 + i;
-  return '?';
-}
-
-int hexValue(QStringView text) {
-  int v = 0;
-  for (const QChar ch : text) {
-    if (ch == QLatin1Char(' ')) continue;
-    const int d = QStringLiteral("0123456789ABCDEF").indexOf(ch.toUpper());
-    if (d < 0) break;
-    v = v * 16 + d;
-  }
-  return v;
-}
-
-// The inverse of the client's enciphering: the first two characters are the
-// initial offset, then each two-character group (blanks ignored) is one
-// character, XOR the key in turn and less the value before it, modulo 255.
-QString decipher(const QString& key, const QString& source) {
-  qsizetype p = 0;
-  int o = hexValue(QStringView(source).left(2));
-  QString out;
-  for (qsizetype i = 2; i < source.size(); i += 2) {
-    const int s = hexValue(QStringView(source).mid(i, 2));
-    p = p < key.size() ? p + 1 : 1;
-    int t = s ^ (p <= key.size() ? keyCode(key.at(p - 1)) : 0);
-    t = t <= o ? 255 + t - o : t - o;
-    out += ansiChar(t);
-    o = s;
-  }
-  return out;
-}
-
 // Arguments: user (employee) code, enciphered access code, department code.
 // A row of LastName, FirstName, MiddleName when the active user holds that
 // access code and may act for the department; no row otherwise.
@@ -93,7 +39,7 @@ Rows checkUserDepartmentAccess(Connection& c, const Params& a) {
                                           " WHERE UPPER(A.EmployeeCode) = ? AND UPPER(D.DepartmentID) = ? AND S.Active = 1"),
                            {user, dept});
   if (!row) return {};
-  const QString code = decipher(accessCodeKey(), enciphered);
+  const QString code = Crypt(QStringLiteral("D"), accessCodeKey(), enciphered);
   if (!verifyPassword(code, row->text(QStringLiteral("AccessSalt")), row->text(QStringLiteral("AccessHash")),
                       int(row->integer(QStringLiteral("AccessIterations")))))
     return {};

@@ -1,6 +1,6 @@
-#include "core/ansicodepage.h"
+#include "platform/vb/ansicodepage.h"
 
-namespace core {
+namespace vb {
 
 namespace {
 
@@ -27,4 +27,4 @@ QChar ansiChar(int code) {
   return QChar(char16_t(code & 0xFF));
 }
 
-}  // namespace core
+}  // namespace vb

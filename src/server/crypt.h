@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace core {
+namespace server {
 
 // Written as the first two characters of every enciphered code.
 inline constexpr int kCryptInitialOffset = 0x4D;
@@ -22,4 +22,4 @@ QString Crypt(const QString& Action, const QString& Key, const QString& Source);
 // built-in key when it is unset or empty.
 QString accessCodeKey();
 
-}  // namespace core
+}  // namespace server

@@ -1,8 +1,8 @@
-#include "core/crypt.h"
+#include "server/crypt.h"
 
-#include "core/ansicodepage.h"
+#include "platform/vb/ansicodepage.h"
 
-namespace core {
+namespace server {
 
 namespace {
 
@@ -13,7 +13,7 @@ public:
   explicit KeyStream(const QString& key) : m_key(key) {}
   int next() {
     m_pos = m_pos < m_key.size() ? m_pos + 1 : 1;
-    return m_pos <= m_key.size() ? ansiCode(m_key.at(m_pos - 1)) : 0;
+    return m_pos <= m_key.size() ? vb::ansiCode(m_key.at(m_pos - 1)) : 0;
   }
 
 private:
@@ -53,7 +53,7 @@ QString encipher(const QString& key, const QString& source) {
   QString out = hexField(o);
   out.reserve(2 + 2 * source.size());
   for (const QChar ch : source) {
-    const int v = ((ansiCode(ch) + o) % 255) ^ k.next();
+    const int v = ((vb::ansiCode(ch) + o) % 255) ^ k.next();
     out += hexField(v);
     o = v;
   }
@@ -68,7 +68,7 @@ QString decipher(const QString& key, const QString& source) {
     const int s = hexValue(QStringView(source).mid(i, 2));
     int t = s ^ k.next();
     t = t <= o ? 255 + t - o : t - o;
-    out += ansiChar(t);
+    out += vb::ansiChar(t);
     o = s;
   }
   return out;
@@ -87,4 +87,4 @@ QString accessCodeKey() {
   return k.isEmpty() ? QString::fromLatin1(kCryptDefaultKey) : k;
 }
 
-}  // namespace core
+}  // namespace server

@@ -4,7 +4,7 @@
 
 #include <QChar>
 
-namespace core {
+namespace vb {
 
 // The character's code 0 to 255. Characters the code page cannot hold give
 // 63 ("?"), as the old runtime's conversion did; the C1 control characters
@@ -14,4 +14,4 @@ int ansiCode(QChar c);
 // undefined come back as the control characters of the same value.
 QChar ansiChar(int code);
 
-}  // namespace core
+}  // namespace vb
