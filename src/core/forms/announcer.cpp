@@ -103,8 +103,29 @@ void Announcer::runQueue() {
   }
 }
 
+QRegion Announcer::outline() const {
+  const int cx = width() - kCharacterSize / 2 - 4;
+  const int base = height() - 4;
+  QPainterPath path;
+  path.addRect(QRectF(cx - 24, base - 84, 58, 86));
+  if (m_balloonVisible && !m_text.isEmpty()) {
+    const QRect box(2, 2, kBalloonWidth - 4, height() - 40);
+    path.addRect(box.adjusted(-1, -1, 1, 1));
+    path.addPolygon(QPolygonF{QPointF(box.right() - 31, box.bottom()), QPointF(cx - 14, base - 52),
+                              QPointF(box.right() - 11, box.bottom())});
+  }
+  QRegion region;
+  for (const QPolygonF& poly : path.toFillPolygons()) region += QRegion(poly.toPolygon());
+  return region;
+}
+
 void Announcer::paintEvent(QPaintEvent*) {
+  const QRegion want = outline();
+  if (mask() != want) setMask(want);
   QPainter p(this);
+  // Where the desktop draws no see-through windows the cut-out area shows
+  // this background instead of black.
+  p.fillRect(QRectF(width() - kCharacterSize / 2 - 28, height() - 88, 58, 86), palette().window());
   p.setRenderHint(QPainter::Antialiasing);
   const int cx = width() - kCharacterSize / 2 - 4;
   const int base = height() - 4;

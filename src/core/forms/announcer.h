@@ -6,6 +6,7 @@
 // is reported through clicked().
 
 #include <QStringList>
+#include <QRegion>
 #include <QWidget>
 #include <deque>
 
@@ -50,6 +51,9 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
 
 private:
+  // The outline of what is drawn: the window is cut to it, so no box shows
+  // around the character where the desktop cannot draw see-through windows.
+  QRegion outline() const;
   struct Request {
     enum Kind { Show, Hide, MoveTo, Play, Speak, Balloon } kind;
     QString text;

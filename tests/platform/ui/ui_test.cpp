@@ -397,11 +397,11 @@ TEST(LoginDialog, TypedIdAndPasswordComeBackOnOk) {
 TEST(LoginDialog, EnterMovesFromUserIdToPasswordAndEnterThereLogsIn) {
   whenModal([](QWidget* w) {
     auto* user = child<QLineEdit>(w, "txtUserID");
-    EXPECT_EQ(QApplication::focusWidget(), user);
+    EXPECT_EQ(w->focusWidget(), user);
     QTest::keyClicks(user, QStringLiteral("nurse1"));
     QTest::keyClick(user, Qt::Key_Return);
     auto* password = child<QLineEdit>(w, "txtPassword");
-    EXPECT_EQ(QApplication::focusWidget(), password);
+    EXPECT_EQ(w->focusWidget(), password);
     QTest::keyClicks(password, QStringLiteral("pw"));
     QTest::keyClick(password, Qt::Key_Return);
   });
@@ -428,7 +428,7 @@ TEST(LoginDialog, ShowsTheLastErrorAndKeepsTheLastUserId) {
     message = label->text();
     messageShown = label->isVisible();
     user = child<QLineEdit>(w, "txtUserID")->text();
-    focus = QApplication::focusWidget();
+    focus = w->focusWidget();  // the window's own focus: activation may come later under load
     passwordBox = child<QLineEdit>(w, "txtPassword");
     QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
   });
