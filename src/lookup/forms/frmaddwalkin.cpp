@@ -28,13 +28,6 @@ namespace {
 
 const QDate kBlankDate(1900, 1, 1);
 
-QLineEdit* box(QWidget* parent, const char* name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(maxLength);
-  return e;
-}
-
 }  // namespace
 
 frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
@@ -50,15 +43,11 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   heading->setFont(f);
   layout->addWidget(heading);
 
-  auto* nameFrame = new QGroupBox(QStringLiteral("Patient's Name"), this);
-  auto* names = new QFormLayout(nameFrame);
-  txtLastName = box(nameFrame, "txtLastName", 60);
-  txtFirstName = box(nameFrame, "txtFirstName", 60);
-  txtMiddleName = box(nameFrame, "txtMiddleName", 60);
-  names->addRow(QStringLiteral("Last Name"), txtLastName);
-  names->addRow(QStringLiteral("First Name"), txtFirstName);
-  names->addRow(QStringLiteral("Middle Name"), txtMiddleName);
-  layout->addWidget(nameFrame);
+  const NameBoxes names = makeNameFrame(this, QStringLiteral("Patient's Name"));
+  txtLastName = names.lastName;
+  txtFirstName = names.firstName;
+  txtMiddleName = names.middleName;
+  layout->addWidget(names.frame);
 
   auto* personal = new QHBoxLayout;
   auto* dates = new QFormLayout;
@@ -70,7 +59,7 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   mskBdate->setMinimumDate(kBlankDate);
   mskBdate->setSpecialValueText(QStringLiteral(" "));
   mskBdate->setDate(QDate(2001, 9, 24));
-  txtAge = box(this, "txtAge", 10);
+  txtAge = makeBox(this, "txtAge", 10);
   dates->addRow(QStringLiteral("Birth Date"), mskBdate);
   dates->addRow(QStringLiteral("Age"), txtAge);
   personal->addLayout(dates);
@@ -98,14 +87,14 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
 
   auto* addressFrame = new QGroupBox(QStringLiteral("Address"), this);
   auto* address = new QFormLayout(addressFrame);
-  txtHouse = box(addressFrame, "txtHouse", 100);
-  txtBarangay = box(addressFrame, "txtBarangay", 60);
+  txtHouse = makeBox(addressFrame, "txtHouse", 100);
+  txtBarangay = makeBox(addressFrame, "txtBarangay", 60);
   address->addRow(QStringLiteral("St./House No."), txtHouse);
   address->addRow(QStringLiteral("Barangay"), txtBarangay);
   auto* townRow = new QHBoxLayout;
-  txtZipCode = box(addressFrame, "txtZipCode", 10);
+  txtZipCode = makeBox(addressFrame, "txtZipCode", 10);
   txtZipCode->setMaximumWidth(90);
-  txtTown = box(addressFrame, "txtTown", 130);
+  txtTown = makeBox(addressFrame, "txtTown", 130);
   txtTown->setReadOnly(true);
   txtTown->setFocusPolicy(Qt::NoFocus);
   cmdTown = new QPushButton(QStringLiteral("..."), addressFrame);

@@ -26,13 +26,6 @@ namespace lookup::forms {
 
 namespace {
 
-QLineEdit* box(QWidget* parent, const char* name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(maxLength);
-  return e;
-}
-
 QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -64,7 +57,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   cmbSearchBy->setObjectName(QStringLiteral("cmbSearchBy"));
   cmbSearchBy->addItems({QStringLiteral("LastName"), QStringLiteral("HospNum")});
   searchRow->addWidget(cmbSearchBy);
-  txtSearch = box(search, "txtSearch", 60);
+  txtSearch = makeBox(search, "txtSearch", 60);
   KeyPress().attach(txtSearch);
   searchRow->addWidget(txtSearch, 1);
   searchLayout->addLayout(searchRow);
@@ -85,26 +78,22 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   auto* edit = new QWidget(ssWalkIn);
   auto* editLayout = new QVBoxLayout(edit);
   auto* form = new QFormLayout;
-  txtHospNum = box(edit, "txtHospNum", 20);
+  txtHospNum = makeBox(edit, "txtHospNum", 20);
   txtHospNum->setReadOnly(true);
   form->addRow(QStringLiteral("Hospital #"), txtHospNum);
   editLayout->addLayout(form);
-  auto* nameFrame = new QGroupBox(QStringLiteral("Name"), edit);
-  auto* names = new QFormLayout(nameFrame);
-  txtLastName = box(nameFrame, "txtLastName", 60);
-  txtFirstName = box(nameFrame, "txtFirstName", 60);
-  txtMiddleName = box(nameFrame, "txtMiddleName", 60);
-  names->addRow(QStringLiteral("Last Name"), txtLastName);
-  names->addRow(QStringLiteral("First Name"), txtFirstName);
-  names->addRow(QStringLiteral("Middle Name"), txtMiddleName);
-  editLayout->addWidget(nameFrame);
+  const NameBoxes names = makeNameFrame(edit, QStringLiteral("Name"));
+  txtLastName = names.lastName;
+  txtFirstName = names.firstName;
+  txtMiddleName = names.middleName;
+  editLayout->addWidget(names.frame);
   auto* personalFrame = new QGroupBox(QStringLiteral("Personal Information"), edit);
   auto* personal = new QFormLayout(personalFrame);
   dtpBirthDate = new QDateEdit(personalFrame);
   dtpBirthDate->setObjectName(QStringLiteral("dtpBirthDate"));
   dtpBirthDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
   dtpBirthDate->setCalendarPopup(true);
-  txtAge = box(personalFrame, "txtAge", 10);
+  txtAge = makeBox(personalFrame, "txtAge", 10);
   cmbSex = new QComboBox(personalFrame);
   cmbSex->setObjectName(QStringLiteral("cmbSex"));
   cmbSex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
@@ -119,15 +108,15 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   editLayout->addWidget(personalFrame);
   auto* addressFrame = new QGroupBox(QStringLiteral("Address"), edit);
   auto* address = new QFormLayout(addressFrame);
-  txtAddress1 = box(addressFrame, "txtAddress1", 100);
-  txtAddress2 = box(addressFrame, "txtAddress2", 60);
+  txtAddress1 = makeBox(addressFrame, "txtAddress1", 100);
+  txtAddress2 = makeBox(addressFrame, "txtAddress2", 60);
   auto* zipRow = new QHBoxLayout;
-  txtZipCode = box(addressFrame, "txtZipCode", 10);
+  txtZipCode = makeBox(addressFrame, "txtZipCode", 10);
   cmdZipCode = button(addressFrame, QStringLiteral("..."), "cmdZipCode");
   zipRow->addWidget(txtZipCode);
   zipRow->addWidget(cmdZipCode);
   zipRow->addStretch();
-  txtAddress3 = box(addressFrame, "txtAddress3", 130);
+  txtAddress3 = makeBox(addressFrame, "txtAddress3", 130);
   txtAddress3->setReadOnly(true);
   address->addRow(QStringLiteral("House # / Street"), txtAddress1);
   address->addRow(QStringLiteral("Barangay"), txtAddress2);

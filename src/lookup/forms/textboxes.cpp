@@ -2,6 +2,8 @@
 
 #include "platform/ui/keypress.h"
 
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 
 namespace lookup::forms {
@@ -20,6 +22,23 @@ void attachNameBox(QLineEdit* box) {
     box->setCursorPosition(cursor);
     box->setModified(true);
   });
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+NameBoxes makeNameFrame(QWidget* parent, const QString& caption) {
+  auto* frame = new QGroupBox(caption, parent);
+  auto* names = new QFormLayout(frame);
+  NameBoxes b{frame, makeBox(frame, "txtLastName", 60), makeBox(frame, "txtFirstName", 60), makeBox(frame, "txtMiddleName", 60)};
+  names->addRow(QStringLiteral("Last Name"), b.lastName);
+  names->addRow(QStringLiteral("First Name"), b.firstName);
+  names->addRow(QStringLiteral("Middle Name"), b.middleName);
+  return b;
 }
 
 }  // namespace lookup::forms

@@ -1,10 +1,26 @@
 #pragma once
+class QGroupBox;
 class QLineEdit;
+class QString;
+class QWidget;
 
 namespace lookup::forms {
 
 // A name or address box: typed letters in upper case, and a typed apostrophe
 // turned into a back-quote, as the walk-in files have always stored them.
 void attachNameBox(QLineEdit* box);
+
+// A text box named for its control, holding at most maxLength characters.
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength);
+
+// The three name boxes (txtLastName, txtFirstName, txtMiddleName) in a frame
+// with the given caption, as the walk-in screens lay them out.
+struct NameBoxes {
+  QGroupBox* frame;
+  QLineEdit* lastName;
+  QLineEdit* firstName;
+  QLineEdit* middleName;
+};
+NameBoxes makeNameFrame(QWidget* parent, const QString& caption);
 
 }  // namespace lookup::forms
