@@ -3,6 +3,7 @@
 #include "core/forms/main.h"
 #include "lookup/forms/lookupscreens.h"
 #include "platform/ui/dialogmessages.h"
+#include "requests/forms/requestscreens.h"
 #include "platform/ui/logindialog.h"
 #include "server/database.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   };
   lookup::forms::LookupScreens lookupScreens(state);
   lookupScreens.addTo(options.screens);
+  requests::forms::RequestScreens requestScreens(state);
+  requestScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

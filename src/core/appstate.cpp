@@ -1,8 +1,10 @@
 #include "core/appstate.h"
 
+#include <QUuid>
+
 namespace core {
 
-AppState::AppState() = default;
+AppState::AppState() : WorkstationKey(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 AppState::~AppState() = default;
 
 sql::Connection& AppState::db() const {

@@ -93,6 +93,10 @@ struct AppState {
   QString SelectedIdNum;
   QString ValidatedUserName;
 
+  // Tells this running program apart from the other workstations, so rows it
+  // keeps for itself in shared tables (the charge-slip print buffer) are its own.
+  const QString WorkstationKey;
+
   // The shared connection; throws when start-up has not bound one yet.
   sql::Connection& db() const;
   // The one audit-line writer, made on first use.

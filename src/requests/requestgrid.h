@@ -1,0 +1,130 @@
+#pragma once
+// The lines of a request being entered (the screens' grdPackage): a grid of
+// texts with one caption row and one fixed column, a current cell, and the
+// per-column editing settings the floating editors obey. Every request screen,
+// the package picker, the mark-ups, the posting and the charge slip read and
+// write it by the column numbers below. It holds no widget: the screens show
+// it and follow its signals.
+
+#include "platform/vb/money.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace sql {
+class Record;
+}
+
+namespace requests {
+
+// Columns of a request line.
+namespace col {
+constexpr int Header = 0;         // line number written by the package picker
+constexpr int Department = 1;     // revenue code of the line's section
+constexpr int Code = 2;           // exam, supply or doctor code
+constexpr int Particular = 3;     // description
+constexpr int Type = 4;           // "ROUTINE" or "STAT"
+constexpr int Price = 5;          // unit price
+constexpr int Quantity = 6;       // quantity as typed
+constexpr int Amount = 7;         // line amount
+constexpr int WithItems = 8;      // "Y": the section's lines are items
+constexpr int Adjustable = 9;     // "Y": the price may be changed; a package line holds its PackageID here
+constexpr int StockPrice = 10;    // "Y"/"N" stock-tracked; a supply's selling price
+constexpr int Location = 11;      // stock location; empty: no stock line
+constexpr int InventoryCode = 12;
+constexpr int RoutinePrice = 13;  // the exam's price before a STAT change
+constexpr int PackageCode = 15;   // the package a line came from
+}  // namespace col
+
+// The two request screens differ in a few settings of their line grid.
+enum class Screen { OutPatient, InPatient };
+
+inline const QString kRoutine = QStringLiteral("ROUTINE");
+inline const QString kStat = QStringLiteral("STAT");
+
+class RequestGrid : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int kSettingColumns = 18;
+
+  // What an editor may do in a column.
+  enum EditKind { NoFilter = 0, UpperCase = 1, Numeric = 2, PriceKind = 3 };
+
+  explicit RequestGrid(QObject* parent = nullptr);
+
+  // The normal layout: 17 columns, the caption row and one empty line, the
+  // widths, captions and editing settings of the screen.
+  void Initialize_PackageGrid(Screen screen);
+  // The layout of a ward nurse's request: the rows given become lines 1..n
+  // (their columns in order from grid column 1), then one empty line is
+  // appended and made current.
+  void loadNurseCommunication(const std::vector<QStringList>& lines, const QStringList& resultColumnNames);
+
+  // The grid's shape (row 0 holds the captions; data rows are 1 .. Rows()-1).
+  int Rows() const { return int(m_cells.size()); }
+  int Cols() const { return m_cols; }
+  void setRows(int rows);
+  void setCols(int cols);
+  QString TextMatrix(int row, int column) const;
+  void setTextMatrix(int row, int column, const QString& text);
+  int ColWidth(int column) const;  // twips; 0 hides the column
+  void setColWidth(int column, int twips);
+  bool ColumnAlignedLeft(int column) const;
+  void setColumnAlignedLeft(int column, bool left);
+
+  // The current cell.
+  int Row() const { return m_row; }
+  int Col() const { return m_col; }
+  void setRow(int row);
+  void setCol(int column);
+
+  // Lines.
+  void appendRow();
+  // Removes a data row; the current row stays in range.
+  void removeRow(int row);
+  // Cell text of the current line.
+  QString cell(int column) const { return TextMatrix(m_row, column); }
+  void setCell(int column, const QString& text) { setTextMatrix(m_row, column, text); }
+  // The number of a cell: its leading number, 0 when empty or not a number.
+  double number(int row, int column) const;
+  // An exact amount read from a cell ("1,500.00" too); 0 when not a number.
+  vb::Money money(int row, int column) const;
+
+  // Sum of the Amount column over every data row.
+  vb::Money totalAmount() const;
+  // The total as txtGross shows it: two decimals, thousands grouped.
+  static QString totalText(const vb::Money& total);
+
+  // Per-column editing settings, entries 0 to 17.
+  bool ColumnLocked(int column) const;
+  void setColumnLocked(int column, bool locked);
+  int ColumnEditKind(int column) const;
+  void setColumnEditKind(int column, int kind);
+  bool ColumnValidated(int column) const;
+  void setColumnValidated(int column, bool validated);
+
+  Screen screen() const { return m_screen; }
+
+Q_SIGNALS:
+  // The layout (rows, columns, widths, captions) changed: redraw everything.
+  void layoutChanged();
+  void cellChanged(int row, int column);
+  void currentCellChanged(int row, int column);
+
+private:
+  std::vector<QStringList> m_cells;
+  int m_cols = 0;
+  std::vector<int> m_widths;
+  std::vector<bool> m_left;
+  int m_row = 0;
+  int m_col = 0;
+  std::array<bool, kSettingColumns> m_locked{};
+  std::array<int, kSettingColumns> m_editKind{};
+  std::array<bool, kSettingColumns> m_validated{};
+  Screen m_screen = Screen::OutPatient;
+};
+
+}  // namespace requests
