@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   lookupScreens.addTo(options.screens);
   requests::forms::RequestScreens requestScreens(state);
   requestScreens.addTo(options.screens);
+  lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

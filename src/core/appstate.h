@@ -8,9 +8,11 @@
 #include "core/clsglobal.h"
 #include "platform/components/clscodesearch.h"
 #include "platform/components/clscurrentuser.h"
+#include "platform/components/clsdrug.h"
 #include "platform/components/clspatient.h"
 #include "platform/components/clspatientsearch.h"
 #include "platform/components/clsvelkor.h"
+#include "platform/components/druglist.h"
 #include "platform/components/suitecomponents.h"
 #include "platform/reports/report.h"
 #include "platform/vb/messages.h"
@@ -67,7 +69,8 @@ struct AppState {
   std::unique_ptr<Caspen::clsConfinementResults> ConfinementResults;
   std::unique_ptr<Caspen::clsConfinement> Confinement;
   std::unique_ptr<Ulmora::clshemomain> HemoMain;
-  std::unique_ptr<Zorbel::clsListDrugs> ListDrugs;
+  // By brand name, or by generic name when ByGeneric is set.
+  std::unique_ptr<components::DrugList> ListDrugs;
   std::unique_ptr<Pelgrin::clsDrug> DrugInfo;
 
   // The report being printed or viewed; empty otherwise.

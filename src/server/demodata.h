@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/sql/connection.h"
 
+#include <vector>
+
 namespace server {
 
 // A small, plausible hospital so that a new installation is usable at once.
@@ -15,5 +17,9 @@ void loadRightsDemo(sql::Connection& c);
 void loadValidationDemo(sql::Connection& c);
 void loadLookupDemo(sql::Connection& c);
 void loadMainWindowDemo(sql::Connection& c);
+void loadRequestsDemo(sql::Connection& c);
+
+// Runs one insert per list of values.
+void insertRows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values);
 
 }  // namespace server

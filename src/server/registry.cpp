@@ -10,6 +10,9 @@ const sql::ProcedureRegistry& procedures() {
     registerValidationProcedures(r);
     registerLookupProcedures(r);
     registerMainWindowProcedures(r);
+    registerPostingProcedures(r);
+    registerRequestProcedures(r);
+    registerMarkupProcedures(r);
     return r;
   }();
   return registry;

@@ -17,5 +17,8 @@ void registerRightsProcedures(sql::ProcedureRegistry& r);
 void registerValidationProcedures(sql::ProcedureRegistry& r);
 void registerLookupProcedures(sql::ProcedureRegistry& r);
 void registerMainWindowProcedures(sql::ProcedureRegistry& r);
+void registerPostingProcedures(sql::ProcedureRegistry& r);
+void registerRequestProcedures(sql::ProcedureRegistry& r);
+void registerMarkupProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

@@ -9,6 +9,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {3, &step003Validation},
       {4, &step004Lookup},
       {5, &step005MainWindow},
+      {6, &step006Requests},
   };
   return steps;
 }

@@ -29,5 +29,6 @@ QStringList step002Rights();
 QStringList step003Validation();
 QStringList step004Lookup();
 QStringList step005MainWindow();
+QStringList step006Requests();
 
 }  // namespace server

@@ -77,7 +77,7 @@ TEST(MainWindow, MenuBarOffersTheItemsInOrder) {
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuMonthlyReport"))),
             (QStringList{"Sorted by Transaction &Date", "Grouped by E&xam"}));
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuDailyIncomeReport"))), (QStringList{"In/Out Patient Charge", "Cash Patients"}));
-  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuExit"))), (QStringList{"User Rights", "Quit Application"}));
+  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuExit"))), (QStringList{"Mark-up Settings", "User Rights", "Quit Application"}));
   for (const QAction* a : w.findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
 }
 

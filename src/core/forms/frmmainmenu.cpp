@@ -1,6 +1,7 @@
 #include "core/forms/frmmainmenu.h"
 
 #include "core/dbhelpers.h"
+#include "core/drugcomponents.h"
 #include "core/forms/announcer.h"
 #include "core/forms/frmreportdate.h"
 #include "core/forms/mainmenuicons.h"
@@ -200,8 +201,7 @@ void frmMainMenu::Form_Load() {
 
   // The supply components start afresh with each main window; the list by
   // generic name is chosen by the hospital's setting.
-  m_app.DrugInfo = std::make_unique<Pelgrin::clsDrug>();
-  m_app.ListDrugs = std::make_unique<Zorbel::clsListDrugs>();
+  CreateDrugComponents(m_app, user->SQLConnection());
 
   m_tmrNotice->start();
   tmrNotice_Timer();

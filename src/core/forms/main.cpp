@@ -1,6 +1,7 @@
 #include "core/forms/main.h"
 
 #include "core/configuredepartment.h"
+#include "core/drugcomponents.h"
 #include "core/forms/frmmainmenu.h"
 #include "core/hospitalsettings.h"
 
@@ -55,8 +56,7 @@ frmMainMenu* Main(AppState& app, StartupOptions options) {
   app.conEndo = &session;
   app.PatientData->OpenConnection(app.conEndo->connectionString());
   app.PatientAdmission = app.PatientData->clsAdmission();
-  app.ListDrugs = std::make_unique<Zorbel::clsListDrugs>();
-  app.DrugInfo = std::make_unique<Pelgrin::clsDrug>();
+  CreateDrugComponents(app, app.conEndo);
 
   addCoreScreens(options.screens);
   auto* main = new frmMainMenu(app, std::move(options.screens));

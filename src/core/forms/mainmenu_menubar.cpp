@@ -72,6 +72,10 @@ void frmMainMenu::buildMenuBar() {
   on(discharges, &frmMainMenu::mnuDischarges_Click);
 
   QMenu* others = addMenu(this, bar, "mnuExit", "&Others");
+  // Markups are department settings, kept without a rights check.
+  connect(addItem(others, "mnuMarkup", "Mark-up Settings"), &QAction::triggered, this, [this] {
+    if (m_screens.frmMarkupSettings) guarded(QStringLiteral("Mark-up Settings"), [this] { m_screens.frmMarkupSettings(m_app, this); });
+  });
   on(addItem(others, "mnuUserRights", "User Rights"), &frmMainMenu::mnuUserRights_Click);
   on(addItem(others, "mnuExitTalaga", "Quit Application"), &frmMainMenu::mnuExitTalaga_Click);
 }
@@ -94,6 +98,7 @@ void frmMainMenu::updateAvailability() {
   enable("mnuCancelResult", bool(s.frmCancelResult));
   enable("mnuDischarges", canShowDischargeNotice());
   enable("mnuUserRights", s.frmAccess && s.frmUserRights);
+  enable("mnuMarkup", bool(s.frmMarkupSettings));
   m_cmdCommunication->setEnabled(bool(s.frmCommunication));
   m_cmdPrepaid->setEnabled(bool(s.frmPrepaidRequest));
 }

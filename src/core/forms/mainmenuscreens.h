@@ -72,6 +72,7 @@ struct MainMenuScreens {
   std::function<bool(AppState&, QWidget* parent)> frmAccess;
   Show frmUserRights;
   Show frmFormSettings;
+  Show frmMarkupSettings;
 
   // The rights test; empty: CheckAccess.WithRights for the current user.
   std::function<bool(const QString& right)> WithRights;

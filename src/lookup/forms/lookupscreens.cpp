@@ -21,6 +21,11 @@ ScreenPickLists& LookupScreens::lists() {
   return *m_lists;
 }
 
+void LookupScreens::setInPatientRequestOpener(std::function<void(const InPatientRequestOpening&)> opener) {
+  m_openInPatientRequest = std::move(opener);
+  if (m_listPatient) m_listPatient->setRequestOpener(m_openInPatientRequest);
+}
+
 void LookupScreens::addTo(core::MainMenuScreens& screens) {
   screens.OutPatientSearch = [this](core::AppState& app, QWidget*) -> std::optional<core::OutPatientPick> {
     clsOutPatientSearch search(app.db(), lists());
@@ -29,7 +34,10 @@ void LookupScreens::addTo(core::MainMenuScreens& screens) {
   };
   screens.frmListPatient = [this](core::AppState& app, QWidget*) {
     lists();
-    if (!m_listPatient) m_listPatient = std::make_unique<frmListPatient>(app);
+    if (!m_listPatient) {
+      m_listPatient = std::make_unique<frmListPatient>(app);
+      m_listPatient->setRequestOpener(m_openInPatientRequest);
+    }
     m_listPatient->showModal();
   };
   screens.frmPatients = [this](core::AppState& app, QWidget*) {

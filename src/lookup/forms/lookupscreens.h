@@ -3,6 +3,9 @@
 // made at first use (after start-up has connected).
 
 #include "core/forms/mainmenuscreens.h"
+#include "lookup/inpatientlist.h"
+
+#include <functional>
 
 #include <memory>
 
@@ -21,6 +24,9 @@ public:
 
   // Fills the main window's openers of the screens this subsystem builds.
   void addTo(core::MainMenuScreens& screens);
+  // What the in-patient list runs for the chosen admission: the in-patient
+  // request screen, which another subsystem builds.
+  void setInPatientRequestOpener(std::function<void(const InPatientRequestOpening&)> opener);
 
 private:
   ScreenPickLists& lists();
@@ -31,6 +37,7 @@ private:
   std::unique_ptr<frmPatients> m_patients;
   std::unique_ptr<frmReceivableSearch> m_receivableSearch;
   std::unique_ptr<frmWalkInMaster> m_walkInMaster;
+  std::function<void(const InPatientRequestOpening&)> m_openInPatientRequest;
 };
 
 }  // namespace lookup::forms

@@ -17,11 +17,3 @@ class clsConfinement {};
 namespace Ulmora {
 class clshemomain {};
 }  // namespace Ulmora
-
-namespace Zorbel {
-class clsListDrugs {};
-}  // namespace Zorbel
-
-namespace Pelgrin {
-class clsDrug {};
-}  // namespace Pelgrin

@@ -8,19 +8,11 @@
 
 namespace server {
 
-namespace {
-
-void rows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values) {
-  for (const auto& v : values) c.execute(insert, v);
-}
-
-}  // namespace
-
 void loadLookupDemo(sql::Connection& c) {
   const QDateTime now = c.serverNow();
   const QVariant null;
 
-  rows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),
+  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),
        {
            {"1800", "MARIKINA", "METRO MANILA"},
            {"1600", "PASIG", "METRO MANILA"},
@@ -30,9 +22,9 @@ void loadLookupDemo(sql::Connection& c) {
            {"4026", "SANTA ROSA", "LAGUNA"},
            {"2000", "SAN FERNANDO", "PAMPANGA"},
        });
-  rows(c, QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET ZipCode = ? WHERE HospNum = ?"),
+  insertRows(c, QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET ZipCode = ? WHERE HospNum = ?"),
        {{"1800", "000101"}, {"1600", "000102"}, {"1200", "000103"}, {"1400", "000104"}, {"1440", "000105"}});
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,"
                       " HouseStreet, Barangay, Town, Province, SeniorCitizen, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
        {
@@ -50,7 +42,7 @@ void loadLookupDemo(sql::Connection& c) {
   c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET CashBasis = 1 WHERE IdNum = ?"), {"I26-0002"});
   c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmittingDr = AttendingDr"));
   const QDateTime admitted = now.addDays(-6);
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                       " AttendingDr, AdmittingDr, Age, CashBasis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
        {
@@ -61,7 +53,7 @@ void loadLookupDemo(sql::Connection& c) {
             "DR001", null, 1},
            {"I26-0007", "000108", "CASH", admitted.addDays(2), null, null, "305", "DR004", "DR004", 10, 0},
        });
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
        {
@@ -69,20 +61,20 @@ void loadLookupDemo(sql::Connection& c) {
            {"O26-0104", "000106", "CASH", now.addDays(-2), now.addDays(-2), null, "DR001"},
            {"O26-0105", "000109", "HMO001", now.addDays(-1), null, now.addSecs(-600), "DR002"},
        });
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis, Procedures)"
                       " VALUES (?, ?, ?, ?, ?)"),
        {
            {"I26-0001", "UPPER GI BLEEDING", "VOMITING OF BLOOD", null, null},
            {"I26-0003", "CHOLEDOCHOLITHIASIS", "ABDOMINAL PAIN", "CHOLEDOCHOLITHIASIS", "ERCP"},
        });
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint, HowAdmitted, Weight, Height, BloodType)"
                       " VALUES (?, ?, ?, ?, ?, ?)"),
        {{"O26-0101", "EPIGASTRIC PAIN", "WALK-IN", "58", "160", "O+"}});
 
   // Walk-ins and their counter: the next walk-in is W0000124 + 1.
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode,"
                       " Sex, BirthDate, Civilstatusid, Age, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
        {
@@ -93,7 +85,7 @@ void loadLookupDemo(sql::Connection& c) {
        });
   c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES (?, ?)"), {"W0000123", "123"});
 
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization, Status)"
                       " VALUES (?, ?, ?, ?, ?, ?)"),
        {
@@ -102,18 +94,18 @@ void loadLookupDemo(sql::Connection& c) {
            {"DR003", "BONIFACIO", "ANDRES", "DE CASTRO", "SURGERY", "A"},
            {"DR004", "LUNA", "ANTONIO", "NOVICIO", "PULMONOLOGY", "A"},
        });
-  rows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES (?, ?, ?)"),
+  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES (?, ?, ?)"),
        {{"210", "B", "WARD 210"}, {"301", "C", "PRIVATE 301"}, {"305", "C", "PRIVATE 305"}, {"402", "D", "SUITE 402"}});
 
   // Revenue codes: doctors' fees and the department's exams carry no stock;
   // pharmacy and supplies are looked up in the inventory.
-  rows(c, QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET WithItems = ?, SearchInventory = ?, InvCode = ? WHERE RevenueID = ?"),
+  insertRows(c, QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET WithItems = ?, SearchInventory = ?, InvCode = ? WHERE RevenueID = ?"),
        {{"N", 0, null, "EY"}, {"N", 0, null, "MD"}, {"Y", 1, "PH", "PH"}, {"Y", 1, "CS", "CS"}, {"N", 0, null, "LB"}, {"N", 0, null, "XR"}});
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID,"
                            " StockcardRevenueid, WithItems, SearchInventory, InvCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {"PT", "PHYSICAL THERAPY", "Y", "A", null, null, "N", 0, null});
 
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
                       " RateD, RateE, RateF, RateG, RateH, HMORateA, Fixrate, Outpatient, Common, Status)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -131,14 +123,14 @@ void loadLookupDemo(sql::Connection& c) {
            {"LB002", "LB", "PROTHROMBIN TIME", "550", "600", "650", "700", "750", "550", "500", "600", "580", "Y", "Y", "Y", "A"},
            {"XR001", "XR", "CHEST PA", "450", "500", "550", "600", "650", "450", "400", "500", "480", "Y", "Y", "Y", "A"},
        });
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO BUILD_FILE..tbCoNucExam (NucExamID, NucExam, NucSectionID, RateA, RateB, RateC, RateD, RateE, RateF,"
                       " Status, Classification) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
        {
            {"NU001", "THYROID SCAN", "N", "3500", "3800", null, "4200", "4500", "3500", "A", "B"},
            {"NU002", "BONE SCAN", "N", "8500", "9000", "9500", "10000", "10500", "8500", "A", null},
        });
-  rows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoUltraExam (UltraExamID, UltraExam) VALUES (?, ?)"),
+  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoUltraExam (UltraExamID, UltraExam) VALUES (?, ?)"),
        {{"US001", "WHOLE ABDOMEN"}, {"US002", "HEPATOBILIARY TREE"}, {"US003", "KUB"}, {"US004", "PELVIC"}});
 }
 

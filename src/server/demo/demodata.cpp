@@ -6,13 +6,9 @@
 
 namespace server {
 
-namespace {
-
-void rows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values) {
+void insertRows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values) {
   for (const auto& v : values) c.execute(insert, v);
 }
-
-}  // namespace
 
 QString demoPassword() {
   const QString s = qEnvironmentVariable("ENDO_DEMO_PASSWORD");
@@ -26,6 +22,7 @@ void loadDemoData(sql::Connection& c) {
   loadValidationDemo(c);
   loadLookupDemo(c);
   loadMainWindowDemo(c);
+  loadRequestsDemo(c);
   tx.commit();
 }
 
@@ -44,7 +41,7 @@ void loadFoundationDemo(sql::Connection& c) {
             {0, 1, 1, 0, 0, 0, 0});
   c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (?, ?)"), {1001, 5001});
 
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
                       " CivilStatus, HouseStreet, Barangay, Town, Province, SeniorCitizen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
        {
@@ -54,7 +51,7 @@ void loadFoundationDemo(sql::Connection& c) {
            {"000104", "SANTOS", "ANA", "CRUZ", "F", QDate(1949, 1, 20), 3, "88 Bonifacio Ave.", "Bagong Silang", "Caloocan", "Metro Manila", 1},
            {"000105", "GARCIA", "JOSE", "RAMOS", "M", QDate(1990, 5, 5), 1, "3 Sampaguita St.", "Malanday", "Valenzuela", "Metro Manila", 0},
        });
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, MarkupIn, MarkupOut, InterNational, HMO)"
                       " VALUES (?, ?, ?, ?, ?, ?)"),
        {
@@ -64,7 +61,7 @@ void loadFoundationDemo(sql::Connection& c) {
            {"CORP01", "PACIFIC SHIPPING CORP.", "15", "10", "Y", "N"},
        });
   const QDateTime admitted = now.addDays(-3);
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                       " AttendingDr) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
        {
@@ -72,19 +69,19 @@ void loadFoundationDemo(sql::Connection& c) {
            {"I26-0002", "000104", "CASH", admitted.addDays(1), null, null, "305", "DR002"},
            {"I26-0003", "000103", "CORP01", admitted.addDays(-10), admitted.addDays(-2), admitted.addDays(-2), "210", "DR001"},
        });
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
        {
            {"O26-0101", "000102", "HMO002", now.addSecs(-3600), null, null, "DR002"},
            {"O26-0102", "000105", "CASH", now.addSecs(-1800), null, null, "DR001"},
        });
-  rows(c, QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES (?, ?, ?)"),
+  insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES (?, ?, ?)"),
        {
-           {"PH01", "MAIN PHARMACY", "DRUGS"},
-           {"CS01", "CENTRAL SUPPLY", "SUPPLIES"},
+           {"PH01", "MAIN PHARMACY", "D"},
+           {"CS01", "CENTRAL SUPPLY", "C"},
        });
-  rows(c,
+  insertRows(c,
        QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID,"
                       " StockcardRevenueid) VALUES (?, ?, ?, ?, ?, ?)"),
        {
@@ -95,7 +92,7 @@ void loadFoundationDemo(sql::Connection& c) {
            {"LB", "LABORATORY", "N", "A", "", null},
            {"XR", "RADIOLOGY", "N", "A", null, null},
        });
-  rows(c, QStringLiteral("INSERT INTO STATION..tbPHICPatient (IdNum, PHICNum) VALUES (?, ?)"), {{"I26-0001", "19-000123456-7"}});
+  insertRows(c, QStringLiteral("INSERT INTO STATION..tbPHICPatient (IdNum, PHICNum) VALUES (?, ?)"), {{"I26-0001", "19-000123456-7"}});
 
   const int iterations = kDefaultHashIterations;
   const QString pw = demoPassword();

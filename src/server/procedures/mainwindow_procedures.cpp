@@ -2,6 +2,7 @@
 // requests, discharge notices, prepaid requests, the saying of the day and the
 // start-up clean-up. Each poll answers one small row; the timers call them
 // every few seconds.
+#include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -19,22 +20,26 @@ using sql::Rows;
 // The department these procedures of CLINICAL_AREA belong to.
 const QString kDepartment = QStringLiteral("EY");
 
-// Ward requests for the department's own exams that it has not yet taken.
+// Ward requests the department has not yet taken: as many as the list shows.
 Rows checkPending(Connection& c, const Params&) {
-  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseLogBook"
-                                        " WHERE RevenueID = ? AND RecordStatus = 'R'"),
-                         {kDepartment});
-  return {sql::makeRecord({QStringLiteral("TotalPending")}, {r ? r->integer(QStringLiteral("TotalPending")) : 0})};
+  return {sql::makeRecord({QStringLiteral("TotalPending")}, {qint64(pendingWardRequests(c, kDepartment).size())})};
 }
 
-// The same pending requests, one row each, for the nurse-request list.
+// One row per pending ward request, in the column order the list relies on.
 Rows endoCommunication(Connection& c, const Params&) {
-  return c.query(QStringLiteral("SELECT A.RequestNum, A.IdNum, A.HospNum,"
-                                " COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') AS PatientName,"
-                                " A.ItemID, A.Description, A.RequestBy, A.RequestDate, A.PatientType"
-                                " FROM STATION..tbNurseLogBook A LEFT JOIN PATIENT_DATA..tbMaster M ON A.HospNum = M.HospNum"
-                                " WHERE A.RevenueID = ? AND A.RecordStatus = 'R' ORDER BY A.RequestDate, A.LogID"),
-                 {kDepartment});
+  static const QStringList names{QStringLiteral("IdNum"),      QStringLiteral("PatientName"), QStringLiteral("HospNum"),
+                                 QStringLiteral("RoomID"),     QStringLiteral("Items"),       QStringLiteral("RequestDate"),
+                                 QStringLiteral("Remarks"),    QStringLiteral("RequestBy"),   QStringLiteral("PatientType"),
+                                 QStringLiteral("DoctorID"),   QStringLiteral("RequestNum"),  QStringLiteral("DoctorName"),
+                                 QStringLiteral("Printed"),    QStringLiteral("Highlight")};
+  Rows out;
+  for (const WardRequest& r : pendingWardRequests(c, kDepartment)) {
+    const WardRequestLine& l = r.first;
+    out.push_back(sql::makeRecord(names, {l.IdNum, l.PatientName, l.HospNum, l.RoomID, r.items.join(QStringLiteral(", ")),
+                                          l.RequestDate.isValid() ? QVariant(l.RequestDate) : QVariant(), l.Remarks, l.RequestBy,
+                                          l.PatientType, l.DoctorID, l.RequestNum, l.DoctorName, l.Printed, r.highlight}));
+  }
+  return out;
 }
 
 // Discharge notices of admissions the department has not cleared yet.

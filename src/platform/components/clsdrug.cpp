@@ -1,0 +1,58 @@
+#include "platform/components/clsdrug.h"
+
+namespace Pelgrin {
+
+sql::Connection& clsDrugItem::db() const {
+  if (!m_connection) throw sql::SqlError(QStringLiteral("The drug component has no connection."));
+  return *m_connection;
+}
+
+bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId) {
+  const QString item = code.trimmed().toUpper();
+  const QString location = locationId.trimmed().toUpper();
+  if (item.isEmpty()) return false;
+  static const QString select = QStringLiteral(
+      "SELECT M.ItemID, M.ItemName, M.GenericName, COALESCE(M.Status, 'A') AS Status, M.SellingPriceIn, M.SellingPriceOut"
+      " FROM INVENTORY..tbInvMaster M WHERE UPPER(M.ItemID) = ?");
+  const auto r = location.isEmpty()
+                     ? db().first(select, {item})
+                     : db().first(select + QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTORY..tbinvent I"
+                                                          " WHERE I.ItemID = M.ItemID AND UPPER(I.LocationID) = ?)"),
+                                  {item, location});
+  if (!r) return false;
+  DrugCode = r->text(QStringLiteral("ItemID"));
+  DrugName = r->text(QStringLiteral("ItemName"));
+  GenericName = r->text(QStringLiteral("GenericName"));
+  Status = r->text(QStringLiteral("Status"));
+  Invent.SellingPriceIn = r->money(QStringLiteral("SellingPriceIn"));
+  Invent.SellingPriceOut = r->money(QStringLiteral("SellingPriceOut"));
+  return true;
+}
+
+void clsDrugItem::AppendStockCard(const StockCardLine& line) {
+  sql::Connection& c = db();
+  const QString item = line.ItemID.trimmed();
+  const QString location = line.LocationID.trimmed();
+  if (item.isEmpty()) throw sql::SqlError(QStringLiteral("A stock-card line needs an item code."));
+  if (location.isEmpty()) throw sql::SqlError(QStringLiteral("A stock-card line needs a stock location."));
+  const QDateTime when = line.TransDate.isValid() ? line.TransDate : c.serverNow();
+  // Both statements join the caller's transaction: the card and the stock
+  // move together or not at all.
+  sql::Transaction tx(c);
+  c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount,"
+                           " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+            {item, line.RefNum, line.IdNum, line.HospNum, when, line.Quantity, QVariant::fromValue(line.Amount), line.UserID,
+             location, line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType});
+  // One statement reads and lowers the stock, so two workstations issuing
+  // the same item never lose an issue.
+  const int changed = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ?"
+                                               " WHERE ItemID = ? AND LocationID = ?"),
+                                {line.Quantity, item, location});
+  if (changed == 0)
+    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
+              {item, location, -line.Quantity});
+  tx.commit();
+}
+
+}  // namespace Pelgrin

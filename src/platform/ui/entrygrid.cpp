@@ -1,0 +1,255 @@
+#include "platform/ui/entrygrid.h"
+
+#include "platform/ui/keypress.h"
+#include "platform/ui/twips.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+int keyAscii(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+  }
+  const QString text = event->text();
+  return text.isEmpty() || text.at(0).unicode() < 32 ? -1 : text.at(0).unicode();
+}
+
+namespace {
+
+// A guard against handlers that keep moving the cursor back and forth.
+constexpr int kMaxEnterCellRounds = 8;
+
+bool isPlainChar(int keyAscii) { return keyAscii >= 32; }
+
+class EntryDelegate : public QStyledItemDelegate {
+public:
+  explicit EntryDelegate(EntryGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    const EntryGridModel& m = m_grid->model();
+    const int column = index.column();
+    if (m.ColumnStyle(column) == EntryGridModel::kStyleList) {
+      auto* box = new QComboBox(parent);
+      box->setEditable(true);
+      box->addItems(m.ColumnList(column));
+      QObject::connect(box, &QComboBox::currentTextChanged, m_grid, [g = m_grid, box] { g->editorTextChanged(box->currentText()); });
+      return box;
+    }
+    auto* edit = new QLineEdit(parent);
+    if (m.ColumnFormat(column) == EntryGridModel::kFormatNumber)
+      edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*")), edit));
+    if (m.ColumnStyle(column) == EntryGridModel::kStyleCode) KeyPress().attach(edit);
+    // Read the box itself: a code column has upper-cased the typing by now.
+    QObject::connect(edit, &QLineEdit::textEdited, m_grid, [g = m_grid, edit] { g->editorTextChanged(edit->text()); });
+    return edit;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    const QString text = m_grid->model().GetCellText(index.row() + 1, index.column());
+    m_grid->model().setEditText(text);
+    QSignalBlocker block(editor);
+    if (auto* box = qobject_cast<QComboBox*>(editor))
+      box->setCurrentText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+      edit->setText(text);
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    QString text;
+    if (auto* box = qobject_cast<QComboBox*>(editor))
+      text = box->currentText();
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+      text = edit->text();
+    m_grid->commitEdit(index.row() + 1, index.column(), text);
+  }
+
+protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const int ascii = keyAscii(key);
+      // The key that opened the editor was raised by the grid already.
+      if (m_grid->forwardingKey()) return QStyledItemDelegate::eventFilter(object, event);
+      if (ascii == 13) {
+        // Enter commits the editor; it is not the grid's key as well.
+        QStyledItemDelegate::eventFilter(object, event);
+        return true;
+      }
+      // Enter, Escape and Tab keep their editor meaning (commit, cancel, move).
+      if (isPlainChar(ascii) || ascii == 8) {
+        const int typed = m_grid->typedKey(ascii);
+        if (typed == 0) return true;
+        if (typed != ascii) {
+          QLineEdit* edit = qobject_cast<QLineEdit*>(object);
+          if (!edit)
+            if (auto* box = qobject_cast<QComboBox*>(object)) edit = box->lineEdit();
+          if (edit) {
+            edit->insert(QString(QChar(char16_t(typed))));
+            Q_EMIT edit->textEdited(edit->text());
+          }
+          return true;
+        }
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+private:
+  EntryGrid* m_grid;
+};
+
+}  // namespace
+
+EntryGrid::EntryGrid(QWidget* parent, int columns) : QTableWidget(parent), m_model(columns) {
+  setItemDelegate(new EntryDelegate(this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+  verticalHeader()->setVisible(false);
+  m_model.setListener([this](EntryGridModel::Change c, int row, int column) { modelChanged(c, row, column); });
+  rebuild();
+  connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+    if (!m_syncing && row >= 0 && column >= 0) userMovedTo(row, column);
+  });
+  connect(this, &QTableWidget::cellClicked, this, [this] {
+    Q_EMIT Click();
+    settle();
+  });
+}
+
+EntryGrid::~EntryGrid() { m_model.setListener({}); }
+
+void EntryGrid::modelChanged(EntryGridModel::Change change, int row, int column) {
+  switch (change) {
+    case EntryGridModel::Change::Layout: rebuild(); break;
+    case EntryGridModel::Change::Cell: refreshItem(row, column); break;
+    case EntryGridModel::Change::Cursor: showCursor(); break;
+  }
+}
+
+void EntryGrid::rebuild() {
+  const bool wasSyncing = std::exchange(m_syncing, true);
+  const int rows = m_model.RowCount() - 1;
+  const int cols = m_model.ColCount();
+  setColumnCount(cols);
+  setRowCount(std::max(rows, 0));
+  QStringList captions;
+  for (int c = 0; c < cols; ++c) captions << m_model.GetCellText(0, c);
+  setHorizontalHeaderLabels(captions);
+  for (int c = 0; c < cols; ++c) {
+    const int width = m_model.ColumnWidth(c);
+    setColumnHidden(c, width == 0);
+    if (width > 0) setColumnWidth(c, std::max(twipsToPixels(width), 4));
+  }
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 0; c < cols; ++c) refreshItem(r, c);
+  showCursor();
+  m_syncing = wasSyncing;
+}
+
+void EntryGrid::refreshItem(int row, int column) {
+  if (row == 0) {
+    if (auto* h = horizontalHeaderItem(column)) h->setText(m_model.GetCellText(0, column));
+    else setHorizontalHeaderItem(column, new QTableWidgetItem(m_model.GetCellText(0, column)));
+    return;
+  }
+  if (row < 1 || row > rowCount() || column < 0 || column >= columnCount()) return;
+  QTableWidgetItem* it = item(row - 1, column);
+  if (!it) {
+    it = new QTableWidgetItem;
+    setItem(row - 1, column, it);
+  }
+  // Only real changes: a changed item refreshes an open editor from the cell.
+  const bool wasSyncing = std::exchange(m_syncing, true);
+  const QString text = m_model.GetCellText(row, column);
+  if (it->text() != text) it->setText(text);
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (!m_model.ColumnLocked(column)) flags |= Qt::ItemIsEditable;
+  if (it->flags() != flags) it->setFlags(flags);
+  m_syncing = wasSyncing;
+}
+
+void EntryGrid::showCursor() {
+  const int row = m_model.CurrentRow() - 1;
+  if (row < 0 || row >= rowCount()) return;
+  const bool wasSyncing = std::exchange(m_syncing, true);
+  setCurrentCell(row, m_model.CurrentCol());
+  m_syncing = wasSyncing;
+}
+
+void EntryGrid::userMovedTo(int tableRow, int column) {
+  m_model.placeCursor(tableRow + 1, column);
+  m_model.takeCursorMoved();
+  Q_EMIT EnterCell();
+  settle();
+}
+
+void EntryGrid::settle() {
+  for (int round = 0; round < kMaxEnterCellRounds && m_model.takeCursorMoved(); ++round) {
+    showCursor();
+    Q_EMIT EnterCell();
+  }
+  // Locks may have changed while the handlers ran.
+  for (int r = 1; r < m_model.RowCount(); ++r)
+    for (int c = 0; c < m_model.ColCount(); ++c) refreshItem(r, c);
+}
+
+void EntryGrid::editorTextChanged(const QString& text) {
+  m_model.setEditText(text);
+  Q_EMIT CellChange();
+}
+
+void EntryGrid::commitEdit(int row, int column, const QString& text) {
+  if (m_model.ColumnLocked(column)) return;
+  m_model.placeCursor(row, column);
+  m_model.SetCellText(row, column, text);
+  m_committed = true;
+}
+
+void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableWidget::closeEditor(editor, hint);
+  if (!std::exchange(m_committed, false)) return;
+  Q_EMIT AfterEdit();
+  settle();
+}
+
+int EntryGrid::typedKey(int keyAscii) {
+  int key = keyAscii;
+  Q_EMIT KeyPress(key);
+  settle();
+  return key;
+}
+
+void EntryGrid::keyPressEvent(QKeyEvent* event) {
+  const int ascii = keyAscii(event);
+  if (ascii < 0) {
+    QTableWidget::keyPressEvent(event);
+    return;
+  }
+  const int typed = typedKey(ascii);
+  if (typed == 0 || typed == 13 || typed == 27) {
+    // Enter and Escape belong to the handlers, never to the dialog's buttons.
+    event->accept();
+    return;
+  }
+  // A key that opens an editor is handed on to it.
+  const bool wasForwarding = std::exchange(m_forwarding, true);
+  if (typed == ascii) {
+    QTableWidget::keyPressEvent(event);
+  } else {
+    QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(QChar(char16_t(typed))));
+    QTableWidget::keyPressEvent(&changed);
+  }
+  m_forwarding = wasForwarding;
+}
+
+}  // namespace ui

@@ -1,0 +1,60 @@
+#include "requests/chargeslip.h"
+
+#include "requests/postingstatements.h"
+
+#include "core/appstate.h"
+#include "core/reporthelpers.h"
+#include "platform/vb/runtime.h"
+
+namespace requests {
+
+namespace {
+
+const QString kClearBuffer = QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoChargeSlip WHERE SlipKey = ?");
+const QString kDumpChargeSlip = QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip");
+
+QString employeeCode(core::AppState& app) { return app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString(); }
+
+}  // namespace
+
+void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result) {
+  sql::Connection& db = app.db();
+  const QString user = employeeCode(app);
+  sql::Transaction tx(db);
+  db.execute(kClearBuffer, {app.WorkstationKey});
+  for (const PostedLine& line : result.lines)
+    db.call(kDumpChargeSlip, {line.code, line.description, plainNumber(line.quantity), plainNumber(line.price),
+                              plainNumber(line.amount), user, line.department, app.WorkstationKey});
+  const QString lastCode = result.lines.empty() ? QString() : result.lines.back().code;
+  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
+                                           QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +
+                                               input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") +
+                                               lastCode + QStringLiteral(" ) "));
+  tx.commit();
+}
+
+QVariantList chargeSlipParameters(core::AppState& app, const PostingInput& input, const PostingResult& result) {
+  QString patient = vb::Trim(input.lastName);
+  if (!vb::Trim(input.firstName).isEmpty()) patient += QStringLiteral(", ") + vb::Trim(input.firstName);
+  return {result.reference,
+          input.idNum,
+          app.CurrentUser ? app.CurrentUser->employeename() : QString(),
+          app.HospitalName,
+          app.Address1,
+          QString(),
+          QStringLiteral("ORIGINAL COPY"),
+          app.WorkstationKey,
+          vb::Trim(input.hospNum),
+          patient,
+          vb::FormatDate(result.postingDate, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")),
+          vb::Trim(input.room),
+          vb::Trim(input.doctorName)};
+}
+
+bool Print_ChargeSlip(core::AppState& app, const PostingInput& input, const PostingResult& result) {
+  fillChargeSlipBuffer(app, input, result);
+  return core::LoadReport(app, core::ReportPath(kChargeSlipReport), QStringLiteral("CLINICAL_AREA"),
+                          chargeSlipParameters(app, input, result));
+}
+
+}  // namespace requests

@@ -1,0 +1,34 @@
+#pragma once
+// The charge slip of a posting: the posted lines go into this workstation's
+// rows of the print buffer (CLINICAL_AREA..tbEndoChargeSlip, keyed by
+// AppState::WorkstationKey, so two prints at once never mix), and
+// "ChargeSlipNew.rpt" opens over them. The screen then shows it with
+// core::ShowReport(app, false, "Charge Slip Printing", false).
+
+#include "requests/requestposting.h"
+
+#include <QVariantList>
+
+namespace requests {
+
+// Empties this workstation's buffer rows and writes one row per posted line,
+// in posting order, in one transaction, then writes the print's audit line.
+// Throws sql::SqlError (nothing of the refill stays).
+void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result);
+
+// The report's parameters in order: the slip's number (the posting's
+// reference), the admission number, the issuer's name, the hospital's name
+// and address, "", "ORIGINAL COPY", the buffer key; then, for the slip's
+// header, the patient's hospital number and name, the posting's date and
+// time, the room and the requesting doctor.
+QVariantList chargeSlipParameters(core::AppState& app, const PostingInput& input, const PostingResult& result);
+
+// fillChargeSlipBuffer, then core::LoadReport of "ChargeSlipNew.rpt" on
+// "CLINICAL_AREA". Answers whether app.Report is open (a missing file has
+// shown its message). Throws sql::SqlError when the buffer cannot be filled.
+bool Print_ChargeSlip(core::AppState& app, const PostingInput& input, const PostingResult& result);
+
+inline const QString kChargeSlipReport = QStringLiteral("ChargeSlipNew.rpt");
+inline const QString kChargeSlipTitle = QStringLiteral("Charge Slip Printing");
+
+}  // namespace requests

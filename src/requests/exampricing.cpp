@@ -1,0 +1,104 @@
+// The price of an exam or another section's item, and the look-up that puts
+// it on the current line.
+#include "requests/linepricing.h"
+
+#include "core/appstate.h"
+#include "core/dbhelpers.h"
+#include "platform/sql/sqlerror.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/runtime.h"
+
+namespace requests {
+
+namespace {
+
+enum Rate { A = 0, B, C, D, E, F, G, H };
+
+vb::Money hmoRate(const ExamRateInputs& in) {
+  if (!in.hmo) return in.rate[A];
+  const vb::Money h = in.rate[H];
+  // The "VA" account's company markup is charged on top of the HMO price.
+  if (in.markupAccountNum == QStringLiteral("VA")) return h + h.times(in.markupPercent / 100.0);
+  return h;
+}
+
+}  // namespace
+
+vb::Money chooseExamRate(const ExamRateInputs& in) {
+  vb::Money rate;
+  if (in.screen == Screen::InPatient) {
+    // The room class picks the rate column; a room outside the rate classes
+    // ("OPD": the room is not in the room file) has no rate.
+    static const QString classes = QStringLiteral("ABCDEFG");
+    const QString room = in.patient.roomClassCode;
+    const int i = room.size() == 1 ? int(classes.indexOf(room)) : -1;
+    if (i >= 0) rate = in.rate[i];
+    if (in.isAllowHMOPriceToAllPatients) rate = hmoRate(in);
+    return rate;
+  }
+  // A numeric account is a personal account (rate A); a company's or none, rate B.
+  rate = vb::IsNumeric(in.patient.accountNum) ? in.rate[A] : in.rate[B];
+  if (in.isInterNationalRate && in.international) rate = in.internationalRate.roundedHalfUp(2);
+  if (in.isAllowHMORate) rate = in.hmo ? in.rate[H] : in.rate[A];
+  if (in.isAllowHMOPriceToAllPatients) rate = hmoRate(in);
+  return rate;
+}
+
+bool LinePricing::Get_ExamRate(QString& Code) {
+  const int row = m_grid.Row();
+  try {
+    Tamsul::clsCodeSearch& search = *m_app.CodeSearch;
+    search.SearchMode = true;
+    search.OtherSectionID = m_grid.TextMatrix(row, col::Department);
+    const bool found = search.SearchListing(Code, Tamsul::clsCodeSearch::kSectionItems);
+    if (!found) {
+      // Nothing picked: no rate, whatever the picker held from an earlier pick.
+      m_grid.setTextMatrix(row, col::RoutinePrice, QStringLiteral("0.00"));
+      return false;
+    }
+    const Tamsul::clsOtherRevenueRecord item = search.OtherRevenueRecord();
+
+    ExamRateInputs in;
+    in.screen = m_grid.screen();
+    in.patient = m_patient;
+    const vb::Money* rates[] = {&item.RateA, &item.RateB, &item.RateC, &item.RateD,
+                                &item.RateE, &item.RateF, &item.RateG, &item.RateH};
+    for (int i = 0; i < 8; ++i) in.rate[i] = *rates[i];
+    in.isInterNationalRate = m_app.IsInterNationalRate;
+    in.isAllowHMORate = m_app.isAllowHMORate;
+    in.isAllowHMOPriceToAllPatients = m_app.IsAllowHMOPriceToAllPatients;
+    const QString idNum = vb::Trim(m_patient.idNum);
+    if (in.screen == Screen::OutPatient && in.isInterNationalRate) {
+      in.international = Check_IfInterNationalRate(idNum);
+      if (in.international) in.internationalRate = GetInterNationalRate(item.ResultCode, QStringLiteral("A"));
+    }
+    if ((in.screen == Screen::OutPatient && in.isAllowHMORate) || in.isAllowHMOPriceToAllPatients)
+      in.hmo = Check_IfPatientHMO(idNum);
+    if (in.isAllowHMOPriceToAllPatients && in.hmo) {
+      core::GetAccountMarkup(m_app, idNum);
+      in.markupAccountNum = m_app.MarkupAccountNum;
+      in.markupPercent = m_app.MarkupPercent;
+    }
+    const vb::Money rate = chooseExamRate(in);
+    const QString rateText = vb::Format(rate, QStringLiteral("0.00"));
+    m_grid.setTextMatrix(row, col::RoutinePrice, rateText);
+
+    if (Check_IfExamSelected(row, m_grid.TextMatrix(row, col::Department), item.ResultCode)) {
+      m_app.ui->msgBox(QStringLiteral("Exam already selected."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
+      if (m_leaveCell) m_leaveCell();
+      m_grid.setTextMatrix(row, m_grid.Col(), QString());
+      if (m_enterCell) m_enterCell();
+      return false;
+    }
+    m_grid.setTextMatrix(row, col::Code, item.ResultCode);
+    m_grid.setTextMatrix(row, col::Particular, item.OtherRevenue);
+    m_grid.setTextMatrix(row, col::Price, rateText);
+    m_grid.setTextMatrix(row, col::Adjustable, item.Fixrate == QStringLiteral("N") ? QStringLiteral("Y") : QStringLiteral("N"));
+    return true;
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
+    return false;
+  }
+}
+
+}  // namespace requests

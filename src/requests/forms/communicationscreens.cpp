@@ -1,0 +1,50 @@
+#include "requests/forms/communicationscreens.h"
+
+#include "core/forms/frmmainmenu.h"
+#include "requests/forms/frmcommunication.h"
+#include "requests/forms/frmendopackage.h"
+#include "requests/forms/frmmarkupsettings.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace requests::forms {
+
+void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreens& screens,
+                                       std::function<void(const InPatientNurseOpening&)> openInPatient,
+                                       std::function<void(const OutPatientNurseOpening&)> openOutPatient) {
+  Q_UNUSED(app);
+  // The list's one instance: it deletes itself when it closes, so the next
+  // opening makes a new one.
+  auto instance = std::make_shared<QPointer<frmCommunication>>();
+  const QString reports = screens.ReportsFolder;
+  screens.frmCommunication = [instance, reports, openInPatient, openOutPatient](core::AppState& a, core::frmMainMenu& main) {
+    if (QPointer<frmCommunication>& open = *instance; open && open->isVisible()) {
+      open->raise();
+      open->activateWindow();
+      open->Form_Activate();
+      return;
+    }
+    auto* list = new frmCommunication(a, &main);
+    list->setReportsFolder(reports);
+    list->setOpeners(openInPatient, openOutPatient);
+    *instance = list;
+    list->showModeless();
+  };
+  // Closing unloads the editor, so each opening starts from its design state.
+  screens.frmMarkupSettings = [](core::AppState& a, QWidget* parent) {
+    frmMarkupSettings editor(a, parent);
+    editor.showModal();
+  };
+}
+
+void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems,
+                       std::function<void()> enableSaveCommands) {
+  frmEndoPackage picker(app, parent);
+  picker.setSourceGrid(&sourceGrid);
+  picker.setPackageGrid(&packageItems);
+  picker.setEnableSaveCommands(std::move(enableSaveCommands));
+  picker.showModal();
+}
+
+}  // namespace requests::forms

@@ -1,0 +1,34 @@
+#pragma once
+// Openers of the package picker, the ward nurse communications and the markup
+// settings editor, for the request screens and the main window.
+
+#include "core/forms/mainmenuscreens.h"
+#include "requests/nursecommunications.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace requests {
+class PackageItemsList;
+class RequestGrid;
+}  // namespace requests
+
+namespace requests::forms {
+
+// Fills the main window's entries frmCommunication (shown without waiting; a
+// second opening while the list is open brings it forward and reads it anew)
+// and frmMarkupSettings (modal). The openers show the request screens without
+// waiting for a chosen ward request.
+void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreens& screens,
+                                       std::function<void(const InPatientNurseOpening&)> openInPatient,
+                                       std::function<void(const OutPatientNurseOpening&)> openOutPatient);
+
+// A request screen's cmdPackage: shows the package picker modally over parent
+// with the screen's lines and package-items list; enableSaveCommands runs when
+// the picker closes through Accept or Exit. The caller recomputes its total
+// afterwards.
+void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems,
+                       std::function<void()> enableSaveCommands);
+
+}  // namespace requests::forms

@@ -1,0 +1,269 @@
+#include "requests/forms/frmcommunication.h"
+
+#include "core/forms/showreport.h"
+#include "lookup/forms/grid.h"
+#include "platform/sql/sqlerror.h"
+#include "platform/ui/twips.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace requests::forms {
+
+namespace {
+
+// Widths of the list's columns (twips); 0 hides a column the actions read.
+constexpr int kWidths[commcol::Count] = {1000, 3000, 0, 600, 3000, 2000, 3000, 1500, 0, 0, 1000, 0, 0, 0};
+
+QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setFlat(true);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+frmCommunication::frmCommunication(core::AppState& app, QWidget* parent)
+    : QDialog(parent), m_app(app), m_comms(app) {
+  setObjectName(QStringLiteral("frmCommunication"));
+  setWindowTitle(QStringLiteral("Communication File"));
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(ui::twipsToPixels(15000), ui::twipsToPixels(6500));
+
+  auto* layout = new QVBoxLayout(this);
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  auto* frameLayout = new QVBoxLayout(frame);
+  mfgrdPatient = lookup::forms::makeGrid(frame, QStringLiteral("mfgrdPatient"));
+  mfgrdPatient->installEventFilter(this);
+  frameLayout->addWidget(mfgrdPatient);
+  layout->addWidget(frame, 1);
+
+  auto* hint = new QLabel(QStringLiteral("Double click patient or Click button to choose."), this);
+  hint->setObjectName(QStringLiteral("lblChoose"));
+  QPalette hp = hint->palette();
+  hp.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  hint->setPalette(hp);
+  layout->addWidget(hint);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(new QLabel(QStringLiteral("* Legend : "), this));
+  auto* swatch = new QLabel(this);
+  swatch->setObjectName(QStringLiteral("lblPrintedColour"));
+  swatch->setFixedSize(16, 16);
+  swatch->setAutoFillBackground(true);
+  QPalette sp = swatch->palette();
+  sp.setColor(QPalette::Window, kPrintedBack);
+  swatch->setPalette(sp);
+  bottom->addWidget(swatch);
+  bottom->addWidget(new QLabel(QStringLiteral("- Printed Request Form "), this));
+  bottom->addStretch();
+  cmdChoose = flatButton(this, QStringLiteral("cmdChoose"), QStringLiteral("C&hoose"));
+  cmdCancel = flatButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
+  cmdRevoke = flatButton(this, QStringLiteral("cmdRevoke"), QStringLiteral("&Revoke"));
+  cmdPrint = flatButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print Request"));
+  cmdRecognize = flatButton(this, QStringLiteral("cmdRecognize"), QStringLiteral("Recognize"));
+  // The window's image list gives the first four buttons their pictures.
+  QStyle* st = style();
+  cmdChoose->setIcon(st->standardIcon(QStyle::SP_DialogApplyButton));
+  cmdCancel->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+  cmdRevoke->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+  cmdPrint->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+  for (QPushButton* b : {cmdRecognize, cmdPrint, cmdRevoke, cmdChoose, cmdCancel}) bottom->addWidget(b);
+  layout->addLayout(bottom);
+  cmdChoose->setEnabled(false);
+
+  connect(cmdChoose, &QPushButton::clicked, this, [this] { cmdChoose_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+  connect(cmdRecognize, &QPushButton::clicked, this, [this] { cmdRecognize_Click(); });
+  connect(mfgrdPatient, &QTableWidget::currentCellChanged, this, [this](int row, int) {
+    // Entering a cell takes the whole row.
+    if (row < 0) return;
+    mfgrdPatient->selectRow(row);
+    cmdChoose->setEnabled(true);
+  });
+  connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this] { cmdChoose_Click(); });
+}
+
+void frmCommunication::setOpeners(std::function<void(const InPatientNurseOpening&)> inPatient,
+                                  std::function<void(const OutPatientNurseOpening&)> outPatient) {
+  m_openInPatient = std::move(inPatient);
+  m_openOutPatient = std::move(outPatient);
+}
+
+void frmCommunication::showModeless() {
+  show();
+  raise();
+  activateWindow();
+  // The first showing reads the list even where the platform reports no
+  // activation (a second reading on activation costs one query).
+  Form_Activate();
+}
+
+bool frmCommunication::event(QEvent* e) {
+  const bool handled = QDialog::event(e);
+  if (e->type() == QEvent::WindowActivate && isVisible() && !m_unloading) Form_Activate();
+  return handled;
+}
+
+void frmCommunication::Form_Activate() {
+  if (m_unloading) return;
+  cmdRecognize->setVisible(m_comms.recognizeVisible());
+  Load_CommunicationList();
+}
+
+void frmCommunication::Load_CommunicationList() {
+  CommunicationList list;
+  try {
+    list = m_comms.Load_CommunicationList();
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+    return;
+  }
+  if (list.rows.empty()) {
+    unloadWindow();
+    return;
+  }
+  const int keepRow = std::max(0, mfgrdPatient->currentRow());
+  mfgrdPatient->setUpdatesEnabled(false);
+  mfgrdPatient->clear();
+  const int cols = std::max<int>(commcol::Count, list.columnNames.size());
+  mfgrdPatient->setColumnCount(cols);
+  mfgrdPatient->setRowCount(int(list.rows.size()));
+  mfgrdPatient->setHorizontalHeaderLabels(list.columnNames);
+  for (int r = 0; r < int(list.rows.size()); ++r) {
+    const QStringList& cells = list.rows[size_t(r)];
+    const RowLook look = NurseCommunications::rowLook(cells);
+    for (int c = 0; c < cols; ++c) {
+      auto* item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
+      if (look.background) item->setBackground(*look.background);
+      if (look.text) item->setForeground(*look.text);
+      if (look.bold) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+      }
+      mfgrdPatient->setItem(r, c, item);
+    }
+  }
+  for (int c = 0; c < cols; ++c) {
+    const int w = c < commcol::Count ? kWidths[c] : 1000;
+    mfgrdPatient->setColumnHidden(c, w == 0);
+    if (w > 0) mfgrdPatient->setColumnWidth(c, ui::twipsToPixels(w));
+  }
+  mfgrdPatient->setCurrentCell(std::min(keepRow, mfgrdPatient->rowCount() - 1), 0);
+  mfgrdPatient->setUpdatesEnabled(true);
+}
+
+QStringList frmCommunication::currentRow() const {
+  const int row = mfgrdPatient->currentRow();
+  if (row < 0) return {};
+  return lookup::forms::rowCells(mfgrdPatient, row);
+}
+
+void frmCommunication::unloadWindow() {
+  m_unloading = true;
+  close();
+}
+
+void frmCommunication::cmdChoose_Click() {
+  const QStringList row = currentRow();
+  if (row.isEmpty()) return;
+  NurseCommunications::ChooseOutcome outcome;
+  try {
+    outcome = m_comms.Choose(row);
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+    return;
+  }
+  switch (outcome.kind) {
+  case NurseCommunications::ChooseOutcome::Nothing:
+    return;
+  case NurseCommunications::ChooseOutcome::Refused:
+    m_app.ui->msgBox(outcome.message, vb::vbExclamation, QString());
+    return;
+  case NurseCommunications::ChooseOutcome::InPatient:
+    if (m_openInPatient) m_openInPatient(outcome.inPatient);
+    break;
+  case NurseCommunications::ChooseOutcome::OutPatient:
+    if (m_openOutPatient) m_openOutPatient(outcome.outPatient);
+    break;
+  }
+  unloadWindow();
+}
+
+void frmCommunication::showRequestForm() { core::ShowReport(m_app, false, kNurseRequestFormTitle, false); }
+
+void frmCommunication::cmdPrint_Click() {
+  const QStringList row = currentRow();
+  if (row.isEmpty()) return;
+  bool open = false;
+  try {
+    open = m_comms.Print(row);
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+    return;
+  }
+  if (open) showRequestForm();
+}
+
+void frmCommunication::cmdRecognize_Click() {
+  const QStringList row = currentRow();
+  if (row.isEmpty()) return;
+  bool open = false;
+  std::optional<QString> refusal;
+  try {
+    refusal = m_comms.Recognize(row, &open);
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+    return;
+  }
+  if (refusal) {
+    m_app.ui->msgBox(*refusal, vb::vbExclamation, QString());
+    return;
+  }
+  if (open) showRequestForm();
+}
+
+void frmCommunication::cmdRevoke_Click() {
+  const QStringList row = currentRow();
+  if (row.isEmpty()) return;
+  if (m_app.ui->msgBox(kRevokeQuestion, vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")) != vb::vbYes) return;
+  try {
+    m_comms.Revoke(row);
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+    return;
+  }
+  m_app.ui->msgBox(kRevoked, vb::vbInformation, QString());
+  Form_Activate();
+}
+
+void frmCommunication::cmdCancel_Click() { unloadWindow(); }
+
+bool frmCommunication::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mfgrdPatient && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      cmdChoose_Click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace requests::forms

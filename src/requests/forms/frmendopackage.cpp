@@ -1,0 +1,343 @@
+#include "requests/forms/frmendopackage.h"
+
+#include "lookup/forms/grid.h"
+#include "platform/sql/sqlerror.h"
+#include "platform/ui/twips.h"
+#include "platform/vb/runtime.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace requests::forms {
+
+namespace {
+
+using lookup::forms::makeGrid;
+using lookup::forms::setColumnWidthsTwips;
+using lookup::forms::setHeaders;
+
+const QColor kRed{255, 0, 0};
+constexpr int kItemRowHeightTwips = 280;
+
+// The pictures of the old image list, drawn: 20 x 18, a tick ("Checked") and
+// a cross ("Crossed").
+QPixmap picture(bool tick) {
+  QPixmap pm(20, 18);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (tick) {
+    p.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(4, 9), QPointF(8, 14), QPointF(16, 4)}));
+  } else {
+    p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 4), QPointF(15, 14));
+    p.drawLine(QPointF(15, 4), QPointF(5, 14));
+  }
+  return pm;
+}
+
+// The exit picture: a white cross on a dark red square.
+QPixmap exitPicture() {
+  QPixmap pm(20, 20);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(160, 0, 0));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(0, 0, 20, 20), 3, 3);
+  p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(6, 6), QPointF(14, 14));
+  p.drawLine(QPointF(14, 6), QPointF(6, 14));
+  return pm;
+}
+
+QLabel* pictureLabel(QWidget* parent, const QPixmap& pm, const QString& name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setPixmap(pm);
+  l->setFixedSize(pm.size());
+  return l;
+}
+
+QLabel* redLabel(QWidget* parent, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, kRed);
+  l->setPalette(p);
+  return l;
+}
+
+QTableWidgetItem* itemAt(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem();
+    grid->setItem(row, column, item);
+  }
+  return item;
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text) { itemAt(grid, row, column)->setText(text); }
+
+// Suspends a grid's painting for a pass over its rows.
+class PaintingSuspended {
+public:
+  explicit PaintingSuspended(QWidget* w) : m_w(w) { m_w->setUpdatesEnabled(false); }
+  ~PaintingSuspended() { m_w->setUpdatesEnabled(true); }
+
+private:
+  QWidget* m_w;
+};
+
+}  // namespace
+
+frmEndoPackage::frmEndoPackage(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_picker(app) {
+  setObjectName(QStringLiteral("frmEndoPackage"));
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setModal(true);
+  resize(ui::twipsToPixels(10200), ui::twipsToPixels(6600));
+  setAutoFillBackground(true);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  lblHeader = new QLabel(QStringLiteral("ENDOSCOPY PACKAGE"), this);
+  lblHeader->setObjectName(QStringLiteral("lblHeader"));
+  QFont headerFont = lblHeader->font();
+  headerFont.setBold(true);
+  headerFont.setPointSize(headerFont.pointSize() + 4);
+  lblHeader->setFont(headerFont);
+  top->addWidget(lblHeader);
+  top->addStretch();
+  imgLegend = pictureLabel(this, exitPicture(), QStringLiteral("imgLegend"));
+  imgLegend->setToolTip(QStringLiteral("Exit"));
+  imgLegend->setCursor(Qt::PointingHandCursor);
+  imgLegend->installEventFilter(this);
+  top->addWidget(imgLegend);
+  layout->addLayout(top);
+
+  auto* body = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* listCaption = new QLabel(QStringLiteral("LIST OF PACKAGES"), this);
+  listCaption->setObjectName(QStringLiteral("lblPackages"));
+  left->addWidget(listCaption);
+  mshflexPackage = makeGrid(this, QStringLiteral("mshflexPackage"));
+  left->addWidget(mshflexPackage, 1);
+  body->addLayout(left, 2);
+
+  auto* right = new QVBoxLayout;
+  lblDescription = new QLabel(this);
+  lblDescription->setObjectName(QStringLiteral("lblDescription"));
+  lblGross = new QLabel(this);
+  lblGross->setObjectName(QStringLiteral("lblGross"));
+  right->addWidget(lblDescription);
+  right->addWidget(lblGross);
+  mshflexPackageItems = makeGrid(this, QStringLiteral("mshflexPackageItems"));
+  mshflexPackageItems->setIconSize(QSize(20, 18));
+  right->addWidget(mshflexPackageItems, 1);
+  body->addLayout(right, 3);
+  layout->addLayout(body, 1);
+
+  auto* bottom = new QHBoxLayout;
+  auto* guide = new QVBoxLayout;
+  guide->addWidget(redLabel(this, QStringLiteral("Guideline:")));
+  guide->addWidget(new QLabel(QStringLiteral("Click on the List of Packages to view the details."), this));
+  bottom->addLayout(guide);
+  bottom->addSpacing(20);
+  bottom->addWidget(redLabel(this, QStringLiteral("LEGEND:")));
+  bottom->addWidget(pictureLabel(this, picture(true), QStringLiteral("imgChecked")));
+  bottom->addWidget(new QLabel(QStringLiteral("Selected Item"), this));
+  bottom->addWidget(pictureLabel(this, picture(false), QStringLiteral("imgCrossed")));
+  bottom->addWidget(new QLabel(QStringLiteral("Un-used Item"), this));
+  bottom->addStretch();
+  const char* captions[] = {"Exit", "Accept "};
+  for (int i = 0; i < 2; ++i) {
+    cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+    cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+    cmdOption[i]->setAutoDefault(false);
+    connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+  }
+  bottom->addWidget(cmdOption[1]);
+  bottom->addWidget(cmdOption[0]);
+  layout->addLayout(bottom);
+  cmdOption[1]->setEnabled(false);
+
+  connect(mshflexPackage, &QTableWidget::cellClicked, this, [this](int row, int) { mshflexPackage_Click(row); });
+  connect(mshflexPackageItems, &QTableWidget::cellClicked, this, [this](int row, int) { mshflexPackageItems_Click(row); });
+}
+
+frmEndoPackage::~frmEndoPackage() = default;
+
+void frmEndoPackage::showModal() {
+  try {
+    Form_Load();
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+    return;
+  }
+  exec();
+}
+
+void frmEndoPackage::layoutPackageList() {
+  mshflexPackage->clear();
+  mshflexPackage->setColumnCount(9);
+  mshflexPackage->setRowCount(1);
+  setHeaders(mshflexPackage, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QString(), QString(),
+                              QString(), QString(), QString(), QString()});
+  // Columns 4 to 8 hold nothing the picker shows.
+  setColumnWidthsTwips(mshflexPackage, {0, 550, 3500, 0, 0, 0, 0, 0, 0});
+}
+
+void frmEndoPackage::layoutItemList() {
+  mshflexPackageItems->clear();
+  mshflexPackageItems->setColumnCount(9);
+  mshflexPackageItems->setRowCount(1);
+  setHeaders(mshflexPackageItems, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"),
+                                   QStringLiteral("Description"), QStringLiteral("Qty"), QStringLiteral("Amt"),
+                                   QStringLiteral("Location"), QString()});
+  setColumnWidthsTwips(mshflexPackageItems, {0, 350, 600, 800, 3500, 400, 800, 0, 0});
+}
+
+void frmEndoPackage::Form_Load() {
+  lblDescription->clear();
+  lblGross->clear();
+  cmdOption[1]->setEnabled(false);
+  layoutPackageList();
+  layoutItemList();
+  const auto& packages = m_picker.Load_Packages();
+  if (packages.empty()) {
+    mshflexPackage->setEnabled(false);
+    return;
+  }
+  PaintingSuspended still(mshflexPackage);
+  mshflexPackage->setRowCount(int(packages.size()));
+  for (int r = 0; r < int(packages.size()); ++r) {
+    const QStringList& cells = packages[size_t(r)].columns;
+    for (int c = 0; c < cells.size() && c + 1 < mshflexPackage->columnCount(); ++c) setCell(mshflexPackage, r, c + 1, cells[c]);
+  }
+  mshflexPackage->setEnabled(true);
+}
+
+void frmEndoPackage::mshflexPackage_Click(int row) {
+  if (row < 0 || row >= int(m_picker.packages().size())) return;
+  lblDescription->clear();
+  lblGross->clear();
+  cmdOption[1]->setEnabled(true);
+  PaintingSuspended still(mshflexPackage);
+  bool hasItems = false;
+  try {
+    hasItems = m_picker.choosePackage(row);
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+  }
+  fillItems();
+  cmdOption[1]->setEnabled(hasItems);
+  mshflexPackageItems->setEnabled(hasItems);
+
+  const PackageRow& chosen = m_picker.packages()[size_t(row)];
+  lblDescription->setText(chosen.Description);
+  lblGross->setText(QStringLiteral("Gross: ") + vb::Trim(chosen.Gross));
+  const QColor normal = palette().color(QPalette::WindowText);
+  for (int r = 0; r < mshflexPackage->rowCount(); ++r) {
+    for (int c = 1; c < mshflexPackage->columnCount(); ++c) {
+      QTableWidgetItem* item = itemAt(mshflexPackage, r, c);
+      item->setForeground(r == row ? kRed : normal);
+      QFont f = item->font();
+      f.setUnderline(r == row);
+      item->setFont(f);
+    }
+  }
+}
+
+void frmEndoPackage::fillItems() {
+  layoutItemList();
+  const auto& items = m_picker.items();
+  if (items.empty()) return;
+  PaintingSuspended still(mshflexPackageItems);
+  mshflexPackageItems->setRowCount(int(items.size()));
+  for (int r = 0; r < int(items.size()); ++r) {
+    const PackageItem& it = items[size_t(r)];
+    const QString cells[] = {it.First, it.ItemID, it.RevenueID, it.Description, it.Quantity, it.Amount, it.LocationID, it.Status};
+    for (int c = 0; c < 8; ++c) setCell(mshflexPackageItems, r, c + 1, cells[c]);
+    mshflexPackageItems->setRowHeight(r, ui::twipsToPixels(kItemRowHeightTwips));
+    paintItemRow(r);
+  }
+}
+
+// The picture of an item's status in column 1: a tick when used, a cross
+// when not, none while undecided.
+void frmEndoPackage::paintItemRow(int row) {
+  const PackageItem& it = m_picker.items()[size_t(row)];
+  QTableWidgetItem* cell = itemAt(mshflexPackageItems, row, 1);
+  if (it.ticked()) {
+    cell->setIcon(QIcon(picture(true)));
+    cell->setData(Qt::UserRole, QStringLiteral("Checked"));
+  } else if (it.crossed()) {
+    cell->setIcon(QIcon(picture(false)));
+    cell->setData(Qt::UserRole, QStringLiteral("Crossed"));
+  } else {
+    cell->setIcon(QIcon());
+    cell->setData(Qt::UserRole, QVariant());
+  }
+  setCell(mshflexPackageItems, row, 8, it.Status);
+}
+
+void frmEndoPackage::mshflexPackageItems_Click(int row) {
+  if (row < 0 || row >= int(m_picker.items().size()) || !mshflexPackageItems->isEnabled()) return;
+  PaintingSuspended still(mshflexPackageItems);
+  m_picker.toggleItem(row);
+  paintItemRow(row);
+  const QColor colour = m_picker.items()[size_t(row)].ticked() ? palette().color(QPalette::WindowText) : kRed;
+  for (int c = 1; c < mshflexPackageItems->columnCount(); ++c) itemAt(mshflexPackageItems, row, c)->setForeground(colour);
+}
+
+bool frmEndoPackage::ValidateStockOnhand(const QString& LocationID, const QString& ItemID, const QString& Quantity) const {
+  return m_picker.ValidateStockOnhand(LocationID, ItemID, Quantity);
+}
+
+void frmEndoPackage::cmdOption_Click(int Index) {
+  if (Index == 1) {
+    if (!cmdOption[1]->isEnabled() || !m_source) return;
+    PackagePicker::AcceptOutcome outcome;
+    try {
+      outcome = m_picker.Accept(*m_source, m_packageItems);
+    } catch (const sql::SqlError& e) {
+      m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
+      return;
+    }
+    if (outcome.result != PackagePicker::AcceptResult::Accepted) {
+      m_app.ui->msgBox(outcome.message, outcome.style, outcome.title);
+      // The package cannot go as it stands; another package can be clicked.
+      if (outcome.result != PackagePicker::AcceptResult::NothingSelected) cmdOption[1]->setEnabled(false);
+      return;
+    }
+  } else if (Index != 0) {
+    return;
+  }
+  closingSteps();
+}
+
+void frmEndoPackage::closingSteps() {
+  if (m_enableSave) m_enableSave();
+  m_picker.close();
+  accept();
+}
+
+void frmEndoPackage::imgLegend_Click(int) { reject(); }
+
+bool frmEndoPackage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imgLegend && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    imgLegend_Click(0);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace requests::forms

@@ -1,0 +1,73 @@
+#pragma once
+// The package picker: a frameless modal dialog over a request screen that
+// lists the ward packages, shows the items of the one clicked, lets the user
+// tick or cross them and, on Accept, appends the package's items to the
+// screen's request lines.
+
+#include "core/appstate.h"
+#include "requests/packagepicker.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace requests::forms {
+
+class frmEndoPackage : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmEndoPackage(core::AppState& app, QWidget* parent = nullptr);
+  ~frmEndoPackage() override;
+
+  // The calling screen's request lines and its hidden package-items list; set
+  // before showModal.
+  void setSourceGrid(RequestGrid* grid) { m_source = grid; }
+  RequestGrid* SourceGrid() const { return m_source; }
+  void setPackageGrid(PackageItemsList* list) { m_packageItems = list; }
+  PackageItemsList* PackageGrid() const { return m_packageItems; }
+  // Enables the calling screen's cmdSave and cmdSavePrint; run by the closing
+  // steps (Accept after a complete run, or Exit), never by the exit picture.
+  void setEnableSaveCommands(std::function<void()> enable) { m_enableSave = std::move(enable); }
+
+  // Reads the packages afresh and shows the dialog modally.
+  void showModal();
+
+  bool ValidateStockOnhand(const QString& LocationID, const QString& ItemID, const QString& Quantity) const;
+
+  // Handlers (public so the screen tests can drive them as the user would).
+  void mshflexPackage_Click(int row);
+  void mshflexPackageItems_Click(int row);
+  void cmdOption_Click(int Index);
+  void imgLegend_Click(int Index);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Form_Load();
+  void layoutPackageList();
+  void layoutItemList();
+  void fillItems();
+  void paintItemRow(int row);
+  void closingSteps();
+
+  core::AppState& m_app;
+  PackagePicker m_picker;
+  RequestGrid* m_source = nullptr;
+  PackageItemsList* m_packageItems = nullptr;
+  std::function<void()> m_enableSave;
+
+  QLabel* lblHeader;
+  QLabel* lblDescription;
+  QLabel* lblGross;
+  QLabel* imgLegend;
+  QTableWidget* mshflexPackage;
+  QTableWidget* mshflexPackageItems;
+  QPushButton* cmdOption[2];
+};
+
+}  // namespace requests::forms

@@ -1,0 +1,97 @@
+#include "requests/forms/frmrequest.h"
+
+#include "platform/ui/entrygrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace requests::forms {
+
+frmRequest::frmRequest(core::AppState& app, lookup::PickLists& lists, QWidget* parent)
+    : RequestScreen(app, lists, Screen::InPatient, QStringLiteral("txtHospNum"), QStringLiteral("txtIdNum"), parent),
+      m_load(app) {
+  setObjectName(QStringLiteral("frmRequest"));
+  setWindowTitle(QStringLiteral("Request Entry"));
+  headingBand->setObjectName(QStringLiteral("Shape1"));
+  headingBand->setAutoFillBackground(true);
+  headingBand->setStyleSheet(QStringLiteral("#Shape1 { background: rgb(213, 205, 149); }"));
+  headingBand->setFixedHeight(25);
+  auto* band = new QHBoxLayout(headingBand);
+  band->setContentsMargins(8, 0, 8, 0);
+  lblHeading = new QLabel(QStringLiteral("InPatient Request Entry"), headingBand);
+  lblHeading->setObjectName(QStringLiteral("lblHeading"));
+  QFont f = lblHeading->font();
+  f.setBold(true);
+  f.setPointSize(12);
+  lblHeading->setFont(f);
+  band->addWidget(lblHeading);
+  headingBand->setVisible(true);
+}
+
+frmRequest::~frmRequest() = default;
+
+void frmRequest::openFromList(const lookup::InPatientRequestOpening& opening) {
+  InRequestProperties p;
+  p.PatIdNum = opening.PatIdNum;
+  p.CashBasis = opening.CashBasis;
+  p.PatientType = opening.PatientType;
+  p.NurseCommnunication = opening.NurseCommnunication;
+  open(p, true);
+}
+
+void frmRequest::openNurse(const InPatientNurseOpening& opening) {
+  InRequestProperties p;
+  p.PatIdNum = opening.PatIdNum.trimmed();
+  p.CashBasis = opening.CashBasis;
+  p.PatientType = opening.PatientType;
+  p.NurseCommnunication = opening.NurseCommnunication;
+  p.RequestingNurse = opening.RequestingNurse;
+  p.NursingRemarks = opening.NursingRemarks;
+  open(p, false);
+}
+
+void frmRequest::open(const InRequestProperties& properties, bool modal) {
+  m_props = properties;
+  Form_Load();
+  showOpened(modal);
+}
+
+void frmRequest::Form_Load() {
+  beginOpening();
+  m_input = std::make_unique<InInputGrid>(m_app, grdInput->model(), m_revenueCode, *this);
+  m_input->setPackageEditorEnter([this] { packageEditorEnter(); });
+  m_input->Initialize_TableInput();
+  m_app.DeptRevenueID = m_app.SectionCode;
+
+  m_load.loadHeader(m_props.PatientType, m_props.PatIdNum, m_session);
+  m_session.roomClassCode = m_load.roomClass(m_session.header.Room);
+  m_lines.Initialize_PackageGrid(Screen::InPatient);
+  if (m_props.NurseCommnunication) m_load.loadNurseLines(m_props.PatIdNum, m_lines, m_session);
+  if (m_props.CashBasis) {
+    lblOrNum->setEnabled(true);
+    txtOrNo->setEnabled(true);
+    txtOrNo->setText(m_props.CashOrNum);
+    const vb::Money total = loadCashLines(m_app, m_props.CashOrNum, m_lines);
+    showTotal(RequestGrid::totalText(total));
+  } else {
+    txtOrNo->clear();
+  }
+  m_input->setPatient(m_session.patientFacts());
+  m_input->setPatientKind(m_props.PatientType, m_session.admissionRoomClass);
+  grdInput->model().setCurrentCol(1);
+  grdInput->model().setCurrentRow(1);
+  finishOpening();
+}
+
+PostingInput frmRequest::postingInput() const {
+  PostingInput in = commonPostingInput(m_props.CashBasis, m_props.NurseCommnunication);
+  in.patientClass = QStringLiteral("I");
+  in.patientKind = m_props.PatientType;
+  in.patIdNum = m_props.PatIdNum;
+  in.cashOrNum = m_props.CashOrNum;
+  in.markupValue = appliedMarkup();
+  return in;
+}
+
+}  // namespace requests::forms

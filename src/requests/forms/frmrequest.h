@@ -1,0 +1,67 @@
+#pragma once
+// The in-patient request screen: the department charges a patient of the
+// hospital. Opened by the in-patient list for an admission (modal) and by the
+// ward nurses' requests with the request's lines (without waiting). The
+// header follows the patient's kind: an admission ("I"), an out-patient visit
+// ("O") or a walk-in cash patient ("W"); only an admission's request posts.
+
+#include "lookup/inpatientlist.h"
+#include "requests/forms/requestscreen.h"
+#include "requests/ininputgrid.h"
+#include "requests/inrequestload.h"
+#include "requests/nursecommunications.h"
+
+namespace requests::forms {
+
+// Every property of an opening, set together so no value of an earlier
+// opening lingers.
+struct InRequestProperties {
+  QString PatIdNum;
+  bool CashBasis = false;
+  QString PatientType = QStringLiteral("I");
+  bool NurseCommnunication = false;
+  QString CashOrNum;
+  double CashPrice = 0.0;
+  QString RequestingNurse;
+  QString NursingRemarks;
+};
+
+class frmRequest : public RequestScreen {
+  Q_OBJECT
+public:
+  frmRequest(core::AppState& app, lookup::PickLists& lists, QWidget* parent = nullptr);
+  ~frmRequest() override;
+
+  const QString& PatIdNum() const { return m_props.PatIdNum; }
+  const QString& PatientType() const { return m_props.PatientType; }
+  bool CashBasis() const { return m_props.CashBasis; }
+  bool NurseCommnunication() const { return m_props.NurseCommnunication; }
+  // The room class that prices the lines ("OPD" when the room is not on file).
+  const QString& RoomClassCode() const { return m_session.roomClassCode; }
+
+  // The in-patient list: shown modally.
+  void openFromList(const lookup::InPatientRequestOpening& opening);
+  // A ward nurse's request: shown without waiting.
+  void openNurse(const InPatientNurseOpening& opening);
+  // Any opening with all its properties.
+  void open(const InRequestProperties& properties, bool modal);
+
+  InInputGrid& inputHandlers() { return *m_input; }
+
+protected:
+  PostingInput postingInput() const override;
+  void inputClick() override { m_input->grdInput_Click(); }
+  void inputAfterEdit() override { m_input->grdInput_AfterEdit(); }
+  void inputCellChange() override { m_input->grdInput_CellChange(); }
+  void inputKeyPress(int& keyAscii) override { m_input->grdInput_KeyPress(keyAscii); }
+
+private:
+  void Form_Load();
+
+  InRequestLoad m_load;
+  std::unique_ptr<InInputGrid> m_input;
+  InRequestProperties m_props;
+  QLabel* lblHeading;
+};
+
+}  // namespace requests::forms

@@ -1,0 +1,181 @@
+#pragma once
+// What the two request screens (frmOutRequest, frmRequest) share: the header
+// boxes, the requesting-doctor boxes, the request lines (grdPackage with its
+// floating editors txtEntry and cboEntry), the entry grid grdInput lying
+// under them, the total, the mark-up panel, the package button, the legend of
+// department codes, the save buttons and the closing question. Each screen
+// adds its opening (properties and load) and what it hands to the posting.
+//
+// Every opening starts from a fresh RequestSession, fresh lines, a fresh
+// mark-up panel and an empty package list, and clears the package and markup
+// values the program shares: nothing of one request carries into the next.
+// What survives an opening is only the charge-slip number of the last posting
+// (a cash posting takes none and keeps it).
+
+#include "core/appstate.h"
+#include "requests/linepricing.h"
+#include "requests/markups.h"
+#include "requests/packageitemslist.h"
+#include "requests/requestentry.h"
+#include "requests/requestgrid.h"
+#include "requests/requestingdoctor.h"
+#include "requests/requestload.h"
+#include "requests/requestposting.h"
+
+#include "lookup/clsrevenuecode.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace ui {
+class EntryGrid;
+}
+
+namespace requests::forms {
+
+class RequestGridView;
+
+class RequestScreen : public QDialog, public EntryView {
+  Q_OBJECT
+public:
+  ~RequestScreen() override;
+
+  RequestGrid& lines() { return m_lines; }
+  const RequestSession& session() const { return m_session; }
+  bool AskOnExit() const { return m_session.askOnExit; }
+  bool PostingCompleted() const { return m_postingCompleted; }
+  const QString& ChargeSlipNo() const { return m_chargeSlipNo; }
+  ui::EntryGrid* inputGrid() const { return grdInput; }
+
+  // Runs after a completed posting has closed the screen (the main window
+  // shows the next charge-slip number).
+  void setAfterPosting(std::function<void()> afterPosting) { m_afterPosting = std::move(afterPosting); }
+  // A screen opened without waiting may not be opened again over a request in
+  // hand: answers True (after saying so and bringing it forward) while it is.
+  bool refuseWhileOpen();
+
+  // Handlers (public so the screen tests can drive them as the user would).
+  void cmdSave_Click() { saveRequest(false); }
+  void cmdSavePrint_Click() { saveRequest(true); }
+  void cmdClose_Click();
+  void cmdDoctor_Click();
+  void cmdPackage_Click();
+  void Load_RevenueLegend();
+
+  // EntryView: the request entry places and fills the floating editors.
+  void showTextEditor(int row, int column, const QString& text) override;
+  void showTypeEditor(int row, int column, const QString& text) override;
+  void hideEditors() override;
+  void setEditorText(const QString& text) override;
+  void setTypeEditorText(const QString& text) override;
+  void enableSave() override;
+  void enableSavePrint() override;
+  void showTotal(const QString& text) override;
+  bool packageTicked() const override;
+
+protected:
+  RequestScreen(core::AppState& app, lookup::PickLists& lists, Screen screen, const QString& hospNumName,
+                const QString& idNumName, QWidget* parent);
+
+  // What the screen's posting is given (its header, mode and kept values).
+  virtual PostingInput postingInput() const = 0;
+  // The part both screens give alike: the header boxes as shown, the mode,
+  // and the values this opening keeps.
+  PostingInput commonPostingInput(bool cashBasis, bool nurseCommunication) const;
+  // The entry grid's events.
+  virtual void inputEnterCell() {}
+  virtual void inputClick() {}
+  virtual void inputAfterEdit() = 0;
+  virtual void inputCellChange() = 0;
+  virtual void inputKeyPress(int& keyAscii) = 0;
+
+  // An opening: beginOpening clears the screen and the shared request values;
+  // the screen then loads its patient and lines into m_session and m_lines;
+  // finishOpening shows them; showOpened shows the screen.
+  void beginOpening();
+  void finishOpening();
+  void showOpened(bool modal, QWidget* focusFirst = nullptr);
+  // Enter in the entry grid's Dept. column goes to the lines' text editor.
+  void packageEditorEnter();
+  // The current markup picked on the lines (0 when none is applied).
+  double appliedMarkup() const { return m_markupApplied && m_markups ? m_markups->markupValue() : 0.0; }
+
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+  core::AppState& m_app;
+  RequestGrid m_lines;
+  LinePricing m_pricing;
+  lookup::clsRevenueCode m_revenueCode;
+  RequestEntry m_entry;
+  RequestingDoctor m_doctor;
+  PackageItemsList m_packageItems;
+  std::unique_ptr<MarkupPanel> m_markups;
+  RequestSession m_session;
+  QString m_chargeSlipNo;  // survives openings: a cash posting takes none
+
+  // Controls the screens name alike.
+  QGroupBox* fraHospital;
+  QGroupBox* fraPatient;
+  QGridLayout* hospitalLayout;
+  QLineEdit *txtHospnum, *txtIdnum, *txtAdmDate, *txtRoom, *txtCompany, *txtDoctorID, *txtDoctor;
+  QPushButton* cmdDoctor;
+  QLabel* lblOrNum;
+  QLineEdit* txtOrNo;
+  QLineEdit *txtLname, *txtFname, *txtMname, *txtBdate, *txtAge, *txtSex, *txtBloodType, *txtWeight, *txtHeight;
+  QLabel* lblSeniorCitizen;
+  RequestGridView* grdPackage;
+  ui::EntryGrid* grdInput;
+  QLineEdit* txtEntry;
+  QComboBox* cboEntry;
+  QTableWidget *mshflexPackageItems, *mshflexCancelPackageItems;
+  QLineEdit* txtGross;
+  QCheckBox *chkStatFee, *chkHoliday, *chkPackage;
+  QFrame* pctMarkup;
+  QTableWidget* grdMarkup;
+  QToolButton* ToolbarButton1;
+  QPushButton* cmdPackage;
+  QLabel *lblHelp, *Label8, *lblCaption;
+  QPushButton *cmdSave, *cmdSavePrint, *cmdClose;
+  QWidget* headingBand = nullptr;  // where a screen puts its heading
+
+private:
+  void buildControls(const QString& hospNumName, const QString& idNumName);
+  QWidget* buildLinesArea();
+  QWidget* buildBottom();
+  void wireEntry();
+  void wireMarkups();
+  void showHeader(const RequestHeader& h);
+  DoctorBoxes doctorBoxes() const;
+  void setDoctorBoxes(const DoctorBoxes& boxes);
+  void doctorChosen();
+  bool doctorNameKey(QKeyEvent* key);
+  bool editorKey(QKeyEvent* key);
+  bool typeEditorKey(QKeyEvent* key);
+  void gridCellClicked(int row, int column);
+  void showMarkupPanel();
+  void saveRequest(bool print);
+  bool confirmUnload();
+  void closeAfterPosting();
+
+  std::function<void()> m_afterPosting;
+  bool m_postingCompleted = false;
+  bool m_markupApplied = false;
+  bool m_unloadConfirmed = false;
+};
+
+}  // namespace requests::forms

@@ -1,0 +1,450 @@
+// The request screens' handlers: the floating editors, the doctor boxes, the
+// mark-up panel, the package button, the save and the closing question.
+#include "requests/forms/requestscreen.h"
+
+#include "core/forms/showreport.h"
+#include "platform/sql/sqlerror.h"
+#include "platform/ui/entrygrid.h"
+#include "platform/ui/keypress.h"
+#include "requests/chargeslip.h"
+#include "requests/forms/communicationscreens.h"
+#include "requests/forms/requestgridview.h"
+#include "requests/revenuelegend.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace requests::forms {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+
+class WaitCursor {
+public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+// --- opening ---------------------------------------------------------------
+
+void RequestScreen::beginOpening() {
+  m_session = RequestSession{};
+  resetSharedRequestState(m_app);
+  m_postingCompleted = false;
+  m_markupApplied = false;
+  m_markups = std::make_unique<MarkupPanel>(m_app.db(), m_lines, m_app.SectionCode);
+  m_packageItems.clear();
+  hideEditors();
+  for (QCheckBox* c : {chkStatFee, chkHoliday, chkPackage}) {
+    const QSignalBlocker block(c);
+    c->setChecked(false);
+  }
+  pctMarkup->setVisible(false);
+  grdMarkup->clear();
+  grdMarkup->setRowCount(0);
+  txtGross->setText(QStringLiteral("0.00"));
+  for (QPushButton* b : {cmdSave, cmdSavePrint, cmdClose}) b->setEnabled(true);
+  showHeader(RequestHeader{});
+  lblSeniorCitizen->setVisible(false);
+}
+
+void RequestScreen::finishOpening() {
+  showHeader(m_session.header);
+  lblSeniorCitizen->setVisible(m_session.seniorCitizen);
+  m_pricing.setPatient(m_session.patientFacts());
+  if (m_lines.Rows() > 2 || !m_lines.TextMatrix(1, col::Code).isEmpty()) m_entry.Compute_TotalAmount();
+  Load_RevenueLegend();
+}
+
+void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
+  move(0, 0);
+  // The lines take the focus once the window is laid out, so the editor
+  // covers the right cell; grdInput lies covered and typing there would be
+  // lost to the user.
+  QTimer::singleShot(0, this, [this, focusFirst] {
+    if (!isVisible()) return;
+    if (focusFirst) {
+      focusFirst->setFocus();
+      return;
+    }
+    m_entry.grdPackage_EnterCell();
+  });
+  if (modal) {
+    exec();
+  } else {
+    show();
+    raise();
+    activateWindow();
+  }
+}
+
+bool RequestScreen::refuseWhileOpen() {
+  if (!isVisible()) return false;
+  m_app.ui->msgBox(QStringLiteral("The ") + windowTitle() +
+                       QStringLiteral(" screen is still open for another request. Please save or close it first."),
+                   vb::vbExclamation, kMessage);
+  raise();
+  activateWindow();
+  return true;
+}
+
+void RequestScreen::showHeader(const RequestHeader& h) {
+  const std::pair<QLineEdit*, const QString*> boxes[] = {
+      {txtHospnum, &h.HospNum},   {txtIdnum, &h.IdNum},   {txtAdmDate, &h.AdmDate}, {txtRoom, &h.Room},
+      {txtCompany, &h.Company},   {txtDoctorID, &h.DoctorID}, {txtDoctor, &h.Doctor}, {txtLname, &h.LastName},
+      {txtFname, &h.FirstName},   {txtMname, &h.MiddleName}, {txtBdate, &h.BirthDate}, {txtAge, &h.Age},
+      {txtSex, &h.Sex},           {txtBloodType, &h.BloodType}, {txtWeight, &h.Weight}, {txtHeight, &h.Height}};
+  for (auto [b, text] : boxes) b->setText(*text);
+}
+
+void RequestScreen::Load_RevenueLegend() { lblCaption->setText(loadRevenueLegend(m_app.db())); }
+
+bool RequestScreen::event(QEvent* e) {
+  // The legend is read again whenever the screen becomes active.
+  if (e->type() == QEvent::WindowActivate && m_app.conEndo) Load_RevenueLegend();
+  return QDialog::event(e);
+}
+
+// --- the floating editors ---------------------------------------------------
+
+void RequestScreen::wireEntry() {
+  grdPackage->setCellClicked([this](int row, int column) { gridCellClicked(row, column); });
+  grdPackage->setKeyDown([this](int& keyCode, int shift) { m_entry.grdPackage_KeyDown(keyCode, shift); });
+  connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { m_entry.txtEntry_Change(text); });
+  connect(cboEntry, &QComboBox::activated, this, [this](int index) { m_entry.cboEntry_Click(cboEntry->itemText(index)); });
+  txtEntry->installEventFilter(this);
+  cboEntry->installEventFilter(this);
+  if (cboEntry->lineEdit()) cboEntry->lineEdit()->installEventFilter(this);
+  txtDoctor->installEventFilter(this);
+  txtDoctorID->installEventFilter(this);
+  connect(txtDoctorID, &QLineEdit::textEdited, this, [this] {
+    DoctorBoxes boxes = doctorBoxes();
+    RequestingDoctor::codeEdited(boxes);
+    setDoctorBoxes(boxes);
+  });
+  connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
+  connect(cmdPackage, &QPushButton::clicked, this, [this] { cmdPackage_Click(); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdSavePrint, &QPushButton::clicked, this, [this] { cmdSavePrint_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+  connect(grdInput, &ui::EntryGrid::EnterCell, this, [this] { inputEnterCell(); });
+  connect(grdInput, &ui::EntryGrid::Click, this, [this] { inputClick(); });
+  connect(grdInput, &ui::EntryGrid::AfterEdit, this, [this] { inputAfterEdit(); });
+  connect(grdInput, &ui::EntryGrid::CellChange, this, [this] { inputCellChange(); });
+  connect(grdInput, &ui::EntryGrid::KeyPress, this, [this](int& key) { inputKeyPress(key); });
+}
+
+void RequestScreen::gridCellClicked(int row, int column) {
+  if (row == m_lines.Row() && column == m_lines.Col()) {
+    m_entry.grdPackage_Click();
+    return;
+  }
+  m_entry.grdPackage_LeaveCell();
+  m_lines.setRow(row);
+  m_lines.setCol(column);
+  m_entry.grdPackage_EnterCell();
+}
+
+void RequestScreen::packageEditorEnter() {
+  int key = RequestEntry::kEnter;
+  m_entry.txtEntry_KeyPress(key);
+}
+
+void RequestScreen::showTextEditor(int row, int column, const QString& text) {
+  cboEntry->setVisible(false);
+  {
+    const QSignalBlocker block(txtEntry);
+    txtEntry->setText(text);
+  }
+  txtEntry->setGeometry(grdPackage->editorRect(row, column));
+  txtEntry->setVisible(true);
+  txtEntry->raise();
+  txtEntry->selectAll();
+  txtEntry->setFocus();
+}
+
+void RequestScreen::showTypeEditor(int row, int column, const QString& text) {
+  txtEntry->setVisible(false);
+  {
+    const QSignalBlocker block(cboEntry);
+    cboEntry->setEditText(text);
+  }
+  const QRect cell = grdPackage->editorRect(row, column);
+  cboEntry->setGeometry(cell.x(), cell.y(), cell.width(), cboEntry->sizeHint().height());
+  cboEntry->setVisible(true);
+  cboEntry->raise();
+  if (cboEntry->lineEdit()) cboEntry->lineEdit()->selectAll();
+  cboEntry->setFocus();
+}
+
+void RequestScreen::hideEditors() {
+  txtEntry->setVisible(false);
+  cboEntry->setVisible(false);
+  grdPackage->setFocus();
+}
+
+void RequestScreen::setEditorText(const QString& text) {
+  const QSignalBlocker block(txtEntry);
+  txtEntry->setText(text);
+  txtEntry->selectAll();
+}
+
+void RequestScreen::setTypeEditorText(const QString& text) {
+  const QSignalBlocker block(cboEntry);
+  cboEntry->setEditText(text);
+  if (cboEntry->lineEdit()) cboEntry->lineEdit()->setCursorPosition(int(text.size()));
+}
+
+void RequestScreen::enableSave() { cmdSave->setEnabled(true); }
+void RequestScreen::enableSavePrint() { cmdSavePrint->setEnabled(true); }
+void RequestScreen::showTotal(const QString& text) { txtGross->setText(text); }
+bool RequestScreen::packageTicked() const { return chkPackage->isChecked(); }
+
+bool RequestScreen::editorKey(QKeyEvent* key) {
+  int keyCode = oldKeyCode(key);
+  if (keyCode != 0) {
+    m_entry.txtEntry_KeyDown(keyCode, oldShift(key));
+    if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown || keyCode == RequestEntry::kF3)
+      return true;
+  }
+  const int ascii = ui::keyAscii(key);
+  if (ascii < 0) return false;
+  int typed = ascii;
+  m_entry.txtEntry_KeyPress(typed);
+  if (ascii == RequestEntry::kEnter || ascii == RequestEntry::kEscape || typed == 0) return true;
+  if (typed == ascii) return false;
+  txtEntry->insert(QString(QChar(char16_t(typed))));
+  m_entry.txtEntry_Change(txtEntry->text());
+  return true;
+}
+
+bool RequestScreen::typeEditorKey(QKeyEvent* key) {
+  int keyCode = oldKeyCode(key);
+  if (keyCode != 0) {
+    m_entry.cboEntry_KeyDown(keyCode, oldShift(key));
+    if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown) return true;
+  }
+  int ascii = ui::keyAscii(key);
+  if (ascii < 0) return false;
+  m_entry.cboEntry_KeyPress(ascii);
+  return true;
+}
+
+// --- the doctor boxes -------------------------------------------------------
+
+DoctorBoxes RequestScreen::doctorBoxes() const {
+  return DoctorBoxes{txtDoctorID->text(), txtDoctor->text(), m_session.requestingDoctorId};
+}
+
+void RequestScreen::setDoctorBoxes(const DoctorBoxes& boxes) {
+  txtDoctorID->setText(boxes.code);
+  txtDoctor->setText(boxes.name);
+  m_session.requestingDoctorId = boxes.keptCode;
+}
+
+void RequestScreen::doctorChosen() {
+  // On to the request lines (grdInput lies covered under them).
+  m_entry.grdPackage_EnterCell();
+}
+
+void RequestScreen::cmdDoctor_Click() {
+  DoctorBoxes boxes = doctorBoxes();
+  const RequestingDoctor::Outcome outcome = m_doctor.cmdDoctor_Click(boxes);
+  setDoctorBoxes(boxes);
+  if (outcome == RequestingDoctor::Outcome::Chosen) doctorChosen();
+}
+
+bool RequestScreen::doctorNameKey(QKeyEvent* key) {
+  const int ascii = ui::keyAscii(key);
+  if (ascii < 32 && ascii != 8) return false;
+  DoctorBoxes boxes = doctorBoxes();
+  const bool keep = m_doctor.txtDoctor_KeyPress(boxes);
+  setDoctorBoxes(boxes);
+  if (!keep) return true;
+  const int upper = KeyPress().AllUppers(ascii);
+  if (upper == ascii) return false;
+  txtDoctor->insert(QString(QChar(char16_t(upper))));
+  return true;
+}
+
+bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == txtEntry) return editorKey(key);
+  if (watched == cboEntry || (cboEntry->lineEdit() && watched == cboEntry->lineEdit())) return typeEditorKey(key);
+  if (watched == txtDoctor) return doctorNameKey(key);
+  if (watched == txtDoctorID && ui::keyAscii(key) == 13) {
+    DoctorBoxes boxes = doctorBoxes();
+    const RequestingDoctor::Outcome outcome = m_doctor.txtDoctorID_Enter(boxes);
+    setDoctorBoxes(boxes);
+    if (outcome == RequestingDoctor::Outcome::Chosen) doctorChosen();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// --- mark-ups and packages --------------------------------------------------
+
+void RequestScreen::wireMarkups() {
+  connect(chkStatFee, &QCheckBox::clicked, this, [this](bool ticked) {
+    m_markups->chkStatFee_Click(ticked);
+    if (!ticked) m_markupApplied = false;
+    showMarkupPanel();
+  });
+  connect(chkHoliday, &QCheckBox::clicked, this, [this](bool ticked) {
+    m_markups->chkHoliday_Click(ticked);
+    if (!ticked) m_markupApplied = false;
+    showMarkupPanel();
+  });
+  connect(grdMarkup, &QTableWidget::cellClicked, this, [this](int row) {
+    if (m_markups->grdMarkup_Click(row + 1)) m_markupApplied = true;
+    showMarkupPanel();
+  });
+  connect(ToolbarButton1, &QToolButton::clicked, this, [this] {
+    m_markups->ToolbarButton1_Click();
+    const QSignalBlocker block(chkStatFee);
+    chkStatFee->setChecked(true);
+    showMarkupPanel();
+  });
+}
+
+void RequestScreen::showMarkupPanel() {
+  const std::vector<MarkupRow>& rows = m_markups->rows();
+  if (!rows.empty() || grdMarkup->rowCount() == 0) {
+    grdMarkup->setColumnCount(6);
+    grdMarkup->setRowCount(int(rows.size()));
+    grdMarkup->setHorizontalHeaderLabels({QString(), QStringLiteral("MarkupID"), QStringLiteral("Markup"),
+                                          QStringLiteral("Description"), QStringLiteral("Status"), QStringLiteral("Operation")});
+    for (int r = 0; r < int(rows.size()); ++r) {
+      const QStringList cells = rows[size_t(r)].cells();
+      for (int c = 0; c < cells.size(); ++c) grdMarkup->setItem(r, c + 1, new QTableWidgetItem(cells[c]));
+    }
+    for (int c = 0; c < 6; ++c) {
+      const int width = MarkupPanel::kColumnWidths[size_t(c)];
+      grdMarkup->setColumnHidden(c, width < 15);
+      if (width >= 15) grdMarkup->setColumnWidth(c, width / 15);
+    }
+  }
+  pctMarkup->setVisible(m_markups->visible());
+  if (m_markups->visible()) pctMarkup->raise();
+  if (!m_markups->grossText().isEmpty()) txtGross->setText(m_markups->grossText());
+}
+
+void RequestScreen::cmdPackage_Click() {
+  showPackagePicker(m_app, this, m_lines, m_packageItems, [this] {
+    enableSave();
+    enableSavePrint();
+  });
+  m_entry.Compute_TotalAmount();
+}
+
+// --- saving and closing -----------------------------------------------------
+
+PostingInput RequestScreen::commonPostingInput(bool cashBasis, bool nurseCommunication) const {
+  PostingInput in;
+  in.mode = cashBasis ? PostingMode::Cash : nurseCommunication ? PostingMode::NurseCommunication : PostingMode::Normal;
+  in.hospNum = txtHospnum->text();
+  in.idNum = txtIdnum->text();
+  in.room = txtRoom->text();
+  in.doctorId = txtDoctorID->text();
+  in.doctorName = txtDoctor->text();
+  in.lastName = txtLname->text();
+  in.firstName = txtFname->text();
+  in.requestingDoctorId = m_session.requestingDoctorId;
+  in.nurseRequestNum = m_session.nurseRequestNum;
+  in.keptChargeSlipNo = m_chargeSlipNo;
+  return in;
+}
+
+void RequestScreen::saveRequest(bool print) {
+  if (txtDoctorID->text().trimmed().isEmpty() || txtDoctor->text().trimmed().isEmpty()) {
+    m_app.ui->msgBox(QStringLiteral("Please enter requesting doctor before saving"), vb::vbInformation, QString());
+    return;
+  }
+  if (vb::Money::parse(txtGross->text()).value_or(vb::Money()).isZero()) {
+    m_app.ui->msgBox(QStringLiteral("You cannot saved zero amount. Please check your entry before proceeding!"), vb::vbCritical,
+                     QStringLiteral("Important!"));
+    return;
+  }
+  const PostingInput input = postingInput();
+  RequestPosting posting(m_app, input);
+  const QString refusal = posting.refusal(m_lines);
+  if (!refusal.isEmpty()) {
+    m_app.ui->msgBox(refusal, vb::vbExclamation, kMessage);
+    return;
+  }
+  PostingResult result;
+  try {
+    WaitCursor wait;
+    result = posting.post(m_lines);
+  } catch (const PostingRefused& e) {
+    m_app.ui->msgBox(e.message(), vb::vbExclamation, kMessage);
+    return;
+  } catch (const sql::SqlError& e) {
+    // Nothing was kept: the lines stay for another try.
+    m_app.ui->msgBox(e.message(), vb::vbCritical, kMessage);
+    return;
+  }
+  m_chargeSlipNo = result.chargeSlipNo;
+  m_postingCompleted = true;
+  m_session.askOnExit = false;
+  m_app.ui->msgBox(QStringLiteral("Data Successfully Saved!"), vb::vbOKOnly, kMessage);
+  if (print) {
+    try {
+      if (Print_ChargeSlip(m_app, input, result)) core::ShowReport(m_app, false, kChargeSlipTitle, false);
+    } catch (const sql::SqlError& e) {
+      m_app.ui->msgBox(e.message(), vb::vbCritical, kMessage);
+    }
+  }
+  closeAfterPosting();
+}
+
+void RequestScreen::closeAfterPosting() {
+  hideEditors();
+  m_unloadConfirmed = true;
+  accept();
+  m_unloadConfirmed = false;
+  if (m_afterPosting) m_afterPosting();
+}
+
+void RequestScreen::cmdClose_Click() { close(); }
+
+bool RequestScreen::confirmUnload() {
+  if (m_unloadConfirmed || !m_session.askOnExit) return true;
+  return m_app.ui->msgBox(QStringLiteral("Are you Sure you want to Exit ?"), vb::vbYesNo | vb::vbQuestion, kMessage) == vb::vbYes;
+}
+
+void RequestScreen::closeEvent(QCloseEvent* event) {
+  if (!confirmUnload()) {
+    event->ignore();
+    return;
+  }
+  m_unloadConfirmed = true;
+  hideEditors();
+  QDialog::closeEvent(event);
+  m_unloadConfirmed = false;
+}
+
+void RequestScreen::reject() {
+  if (!confirmUnload()) return;
+  m_unloadConfirmed = true;
+  hideEditors();
+  QDialog::reject();
+  m_unloadConfirmed = false;
+}
+
+}  // namespace requests::forms

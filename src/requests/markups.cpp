@@ -1,0 +1,110 @@
+#include "requests/markups.h"
+
+#include "platform/sql/connection.h"
+#include "platform/vb/runtime.h"
+
+namespace requests {
+
+namespace {
+
+// A line counts as priced when its Price cell holds anything: a doctor's fee
+// line has none, its amount is typed.
+bool hasPrice(const RequestGrid& grid, int row) { return !vb::Trim(grid.TextMatrix(row, col::Price)).isEmpty(); }
+
+vb::Money lineAmount(const RequestGrid& grid, int row, const vb::Money& unitPrice) {
+  return unitPrice.times(grid.number(row, col::Quantity));
+}
+
+void writeAmount(RequestGrid& grid, int row, const vb::Money& amount) {
+  grid.setTextMatrix(row, col::Amount, vb::Format(amount, QStringLiteral("0.00")));
+}
+
+}  // namespace
+
+std::vector<MarkupRow> loadActiveMarkups(sql::Connection& db) {
+  std::vector<MarkupRow> out;
+  const auto rows = db.query(QStringLiteral("SELECT MarkupID, Markup, Description, Status, Operation"
+                                            " FROM CLINICAL_AREA..tbEndoMarkupsettings WHERE Status = ? ORDER BY MarkupID"),
+                             {QStringLiteral("A")});
+  out.reserve(rows.size());
+  for (const auto& r : rows) {
+    MarkupRow m;
+    m.MarkupID = r.text(QStringLiteral("MarkupID"));
+    m.Markup = r.text(QStringLiteral("Markup"));
+    m.Description = r.text(QStringLiteral("Description"));
+    m.Status = r.text(QStringLiteral("Status"));
+    m.Operation = r.text(QStringLiteral("Operation"));
+    out.push_back(m);
+  }
+  return out;
+}
+
+std::optional<vb::Money> applyMarkup(RequestGrid& grid, const QString& markup, const QString& operation,
+                                     const QString& sectionCode) {
+  const auto value = vb::Money::parse(vb::Trim(markup));
+  const QString op = vb::Trim(operation);
+  if (!value || (op != QStringLiteral("*") && op != QStringLiteral("+"))) return std::nullopt;
+  for (int r = 1; r < grid.Rows(); ++r) {
+    if (grid.TextMatrix(r, col::Department) != sectionCode || !hasPrice(grid, r)) continue;
+    // Each mark-up starts again from the list price, so they never stack.
+    const vb::Money price = grid.money(r, col::Price);
+    const vb::Money unit = op == QStringLiteral("*") ? price + price.times(value->toDouble() / 100.0) : price + *value;
+    writeAmount(grid, r, lineAmount(grid, r, unit));
+  }
+  return grid.totalAmount();
+}
+
+vb::Money removeMarkups(RequestGrid& grid) {
+  for (int r = 1; r < grid.Rows(); ++r)
+    if (hasPrice(grid, r)) writeAmount(grid, r, lineAmount(grid, r, grid.money(r, col::Price)));
+  return grid.totalAmount();
+}
+
+MarkupPanel::MarkupPanel(sql::Connection& db, RequestGrid& grid, const QString& sectionCode)
+    : m_db(db), m_grid(grid), m_section(sectionCode) {}
+
+void MarkupPanel::Get_Markup() {
+  auto rows = loadActiveMarkups(m_db);
+  if (!rows.empty()) m_rows = std::move(rows);
+}
+
+void MarkupPanel::chkHoliday_Click(bool ticked) {
+  if (ticked) {
+    m_visible = true;
+    Get_Markup();
+    return;
+  }
+  m_total = removeMarkups(m_grid);
+  m_grossText = vb::Format(m_total, QStringLiteral("0.00"));
+}
+
+void MarkupPanel::chkStatFee_Click(bool ticked) {
+  m_statFeeTicked = ticked;
+  if (ticked) {
+    m_visible = true;
+    Get_Markup();
+    return;
+  }
+  m_total = removeMarkups(m_grid);
+  m_grossText = RequestGrid::totalText(m_total);
+  m_visible = false;
+}
+
+bool MarkupPanel::grdMarkup_Click(int row) {
+  if (row < 1 || row > int(m_rows.size())) return false;
+  const MarkupRow& m = m_rows[size_t(row - 1)];
+  const auto total = applyMarkup(m_grid, m.Markup, m.Operation, m_section);
+  if (!total) return false;
+  m_markupValue = vb::Val(m.Markup);
+  m_total = *total;
+  m_grossText = RequestGrid::totalText(m_total);
+  m_visible = false;
+  return true;
+}
+
+void MarkupPanel::ToolbarButton1_Click() {
+  m_visible = false;
+  m_statFeeTicked = true;
+}
+
+}  // namespace requests

@@ -1,0 +1,67 @@
+#include "requests/markupsettings.h"
+
+#include "platform/sql/connection.h"
+#include "requests/resultcells.h"
+
+namespace requests {
+
+namespace {
+
+const QString kAll = QStringLiteral(
+    "SELECT MarkupID, Markup, Description, Status, Operation FROM CLINICAL_AREA..tbEndoMarkupsettings ORDER BY MarkupID");
+const QString kOne = QStringLiteral("CLINICAL_AREA..sp_EndoMarkup");
+const QString kSearch = QStringLiteral("CLINICAL_AREA..spEndo_SearchMarkUp");
+const QString kSave = QStringLiteral("CLINICAL_AREA..spEndo_SavemarkUpValues");
+
+// The result's names come back folded; the list shows the table's own spelling.
+QString columnCaption(const QString& name) {
+  static const QStringList known{QStringLiteral("MarkupID"), QStringLiteral("Markup"), QStringLiteral("Description"),
+                                 QStringLiteral("Status"), QStringLiteral("Operation")};
+  for (const QString& k : known)
+    if (k.compare(name, Qt::CaseInsensitive) == 0) return k;
+  return name;
+}
+
+MarkupListing listing(const sql::Rows& rows) {
+  MarkupListing out;
+  if (rows.empty()) return out;
+  for (const QString& n : resultNames(rows.front())) out.columnNames << columnCaption(n);
+  for (const sql::Record& r : rows) out.rows.push_back(resultTexts(r));
+  return out;
+}
+
+QString field(const sql::Record& r, const QString& column) {
+  for (int c = 0; c < r.count(); ++c)
+    if (r.name(c).compare(column, Qt::CaseInsensitive) == 0) return resultText(r, c);
+  return QString();
+}
+
+}  // namespace
+
+MarkupSettings::MarkupSettings(core::AppState& app) : m_app(app) {}
+
+MarkupListing MarkupSettings::loadAll() const { return listing(m_app.db().query(kAll)); }
+
+MarkupListing MarkupSettings::search(const QString& text) const { return listing(m_app.db().call(kSearch, {text})); }
+
+std::optional<MarkupRow> MarkupSettings::loadOne(const QString& code) const {
+  const sql::Rows rows = m_app.db().call(kOne, {code});
+  if (rows.empty()) return std::nullopt;
+  const sql::Record& r = rows.front();
+  return MarkupRow{field(r, QStringLiteral("MarkupID")), field(r, QStringLiteral("Markup")),
+                   field(r, QStringLiteral("Description")), field(r, QStringLiteral("Status")),
+                   field(r, QStringLiteral("Operation"))};
+}
+
+void MarkupSettings::save(const QString& code, const QString& markup, const QString& description,
+                          const QString& status, const QString& operation) {
+  sql::Transaction t(m_app.db());
+  m_app.db().call(kSave, {code, markup, description, status, operation});
+  t.commit();
+}
+
+bool MarkupSettings::markupKeyAllowed(QChar key) {
+  return key.unicode() < 32 || QStringLiteral("1234567890.+-").contains(key);
+}
+
+}  // namespace requests

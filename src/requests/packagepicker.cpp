@@ -1,0 +1,184 @@
+#include "requests/packagepicker.h"
+
+#include "platform/sql/connection.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/runtime.h"
+#include "requests/resultcells.h"
+
+#include <stdexcept>
+
+namespace requests {
+
+namespace {
+
+const QString kPackages = QStringLiteral("STATION..sp_Get_AdmPackages");
+const QString kPackageItems = QStringLiteral("STATION..sp_Get_ADMPackage_Items");
+const QString kOnHand = QStringLiteral(
+    "SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE LocationID = ? AND ItemID = ?");
+
+// The leading number of a text, as the runtime reads it; a number too large
+// to read counts as none.
+double numberOf(const QString& text) {
+  try {
+    return vb::Val(text);
+  } catch (const std::overflow_error&) {
+    return 0.0;
+  }
+}
+
+// The runtime's Str: a blank where a positive number's sign would be.
+QString strOf(int n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
+
+QString column(const QStringList& cells, int i) { return i < cells.size() ? cells[i] : QString(); }
+
+}  // namespace
+
+PackagePicker::PackagePicker(core::AppState& app) : m_app(app) {}
+
+const std::vector<PackageRow>& PackagePicker::Load_Packages() {
+  m_packages.clear();
+  m_items.clear();
+  m_chosen = -1;
+  for (const sql::Record& r : m_app.db().call(kPackages, {16})) {
+    PackageRow p;
+    p.columns = resultTexts(r);
+    p.Code = column(p.columns, 0);
+    p.Description = column(p.columns, 1);
+    p.Gross = column(p.columns, 2);
+    m_packages.push_back(std::move(p));
+  }
+  return m_packages;
+}
+
+bool PackagePicker::choosePackage(int packageIndex) {
+  if (packageIndex < 0 || packageIndex >= int(m_packages.size())) return false;
+  m_chosen = packageIndex;
+  m_app.PackageID = m_packages[size_t(packageIndex)].Code;
+  Load_PackageItems(m_packages[size_t(packageIndex)].Code);
+  return !m_items.empty();
+}
+
+void PackagePicker::Load_PackageItems(const QString& packageCode) {
+  m_items.clear();
+  for (const sql::Record& r : m_app.db().call(kPackageItems, {vb::Trim(packageCode)})) {
+    const QStringList c = resultTexts(r);
+    PackageItem item;
+    item.First = column(c, 0);
+    item.ItemID = column(c, 1);
+    item.RevenueID = column(c, 2);
+    item.Description = column(c, 3);
+    item.Quantity = column(c, 4);
+    item.Amount = column(c, 5);
+    item.LocationID = column(c, 6);
+    item.Status = column(c, 7);
+    m_items.push_back(std::move(item));
+  }
+}
+
+void PackagePicker::toggleItem(int itemIndex) {
+  if (itemIndex < 0 || itemIndex >= int(m_items.size())) return;
+  // A package whose items were changed is no longer the package as offered.
+  m_app.PackageID.clear();
+  PackageItem& item = m_items[size_t(itemIndex)];
+  item.Status = item.ticked() ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+bool PackagePicker::Check_NoItemSelected() const {
+  int left = int(m_items.size());
+  for (const PackageItem& item : m_items)
+    if (item.crossed()) --left;
+  return left <= 0;
+}
+
+QString PackagePicker::Get_LocationOnHand(const QString& LocationID, const QString& ItemID) const {
+  const sql::Rows rows = m_app.db().query(kOnHand, {LocationID, ItemID});
+  if (rows.empty()) return QStringLiteral("0");
+  return resultText(rows.front(), 0);
+}
+
+bool PackagePicker::ValidateStockOnhand(const QString& LocationID, const QString& ItemID, const QString& Quantity) const {
+  const double onHand = numberOf(Get_LocationOnHand(LocationID, ItemID));
+  return numberOf(Quantity) > onHand;
+}
+
+std::optional<QString> PackagePicker::unitPriceText(const PackageItem& item) {
+  // A quantity that is not a positive number gives no unit price; the package
+  // is refused rather than a line priced by a division by zero.
+  if (!vb::IsNumeric(vb::Trim(item.Quantity))) return std::nullopt;
+  const double quantity = numberOf(item.Quantity);
+  if (!(quantity > 0.0)) return std::nullopt;
+  return vb::Trim(vb::CStr(QVariant(numberOf(item.Amount) / quantity)));
+}
+
+PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageItemsList* packageItems) {
+  AcceptOutcome out;
+  if (Check_NoItemSelected()) {
+    out.result = AcceptResult::NothingSelected;
+    out.message = kPackageItemsNotSelected;
+    out.style = vb::vbCritical;
+    out.title = QStringLiteral("Message");
+    return out;
+  }
+
+  // Every item becomes a request line, crossed ones too, so each needs a
+  // unit price before anything is written.
+  std::vector<QString> prices;
+  prices.reserve(m_items.size());
+  for (const PackageItem& item : m_items) {
+    const auto price = unitPriceText(item);
+    if (!price) {
+      out.result = AcceptResult::BadQuantity;
+      out.message = vb::Trim(item.Description) + kPackageBadQuantitySuffix;
+      out.style = vb::vbExclamation;
+      return out;
+    }
+    prices.push_back(*price);
+  }
+
+  // The items that will be used are checked against the stock of their
+  // location; an item without a location takes no stock.
+  if (m_app.AllowZeroOnHand) {
+    for (const PackageItem& item : m_items) {
+      if (item.crossed() || vb::Trim(item.LocationID).isEmpty()) continue;
+      if (ValidateStockOnhand(item.LocationID, item.ItemID, item.Quantity)) {
+        out.result = AcceptResult::NoStock;
+        out.message = item.Description + kPackageNoStocksSuffix;
+        out.style = vb::vbInformation;
+        return out;
+      }
+    }
+  }
+
+  const QString packageCode = m_chosen >= 0 ? vb::Trim(m_packages[size_t(m_chosen)].Code) : QString();
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const PackageItem& item = m_items[i];
+    int row = 1;
+    if (source.Rows() < 2 || !vb::Trim(source.TextMatrix(1, col::Department)).isEmpty()) {
+      source.appendRow();
+      row = source.Rows() - 1;
+    }
+    source.setTextMatrix(row, col::Header, strOf(source.Rows() - 1));
+    source.setTextMatrix(row, col::Department, vb::Trim(item.RevenueID));
+    source.setTextMatrix(row, col::Code, vb::Trim(item.ItemID));
+    source.setTextMatrix(row, col::Particular, vb::Trim(item.Description));
+    source.setTextMatrix(row, col::Type, QString());
+    source.setTextMatrix(row, col::Price, prices[i]);
+    source.setTextMatrix(row, col::Quantity, vb::Trim(item.Quantity));
+    source.setTextMatrix(row, col::Amount, vb::Trim(item.Amount));
+    source.setTextMatrix(row, col::WithItems, QString());
+    source.setTextMatrix(row, col::Adjustable, m_app.PackageID);
+    source.setTextMatrix(row, col::StockPrice, prices[i]);
+    for (int c : {col::Location, col::InventoryCode, col::RoutinePrice, 14}) source.setTextMatrix(row, c, QString());
+    if (source.Cols() > col::PackageCode) source.setTextMatrix(row, col::PackageCode, packageCode);
+
+    if (item.crossed() && packageItems)
+      packageItems->addItem(item.ItemID, item.RevenueID, item.Description, item.Quantity, prices[i], item.LocationID,
+                            packageCode);
+  }
+  out.result = AcceptResult::Accepted;
+  return out;
+}
+
+void PackagePicker::close() { m_app.PackageApplied = true; }
+
+}  // namespace requests

@@ -1,0 +1,179 @@
+#include "requests/postingstatements.h"
+
+#include "requests/requestgrid.h"
+
+#include "platform/vb/runtime.h"
+
+namespace requests {
+
+using vb::Trim;
+
+namespace {
+
+const QString kOpd = QStringLiteral("OPD");
+
+// A quantity as typed, grouped digits too ("1,500"); empty is 1.
+double quantityOf(const RequestGrid& grid, int row) {
+  const QString text = Trim(grid.TextMatrix(row, col::Quantity));
+  if (text.isEmpty()) return 1.0;
+  if (const auto m = vb::Money::parse(text)) return m->toDouble();
+  return grid.number(row, col::Quantity);
+}
+
+QString classOf(const PostingHeader& h) { return h.inPatient() ? QStringLiteral("I") : QStringLiteral("O"); }
+
+}  // namespace
+
+QString chargeSlipNumber(qint64 counter, const QString& suffix) {
+  return QStringLiteral("C") + QString::number(counter) + suffix;
+}
+
+QString plainNumber(double value) { return vb::decimalText(value); }
+
+QString plainNumber(const vb::Money& value) {
+  QString text = value.toString();
+  if (text.contains(QLatin1Char('.'))) {
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  }
+  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+PostingLine readLine(const RequestGrid& grid, int row, const PostingHeader& h) {
+  PostingLine l;
+  PostedLine& p = l.posted;
+  p.row = row;
+  p.department = grid.TextMatrix(row, col::Department);
+  p.code = Trim(grid.TextMatrix(row, col::Code));
+  p.description = Trim(grid.TextMatrix(row, col::Particular));
+  p.quantity = quantityOf(grid, row);
+  p.amount = grid.money(row, col::Amount);
+  // A doctor's fee has no unit price of its own; a line without a price was
+  // priced as a whole.
+  const bool noPrice = Trim(grid.TextMatrix(row, col::Price)).isEmpty();
+  p.price = (p.department == kDoctorFee || noPrice) ? p.amount : grid.money(row, col::Price);
+  p.location = Trim(grid.TextMatrix(row, col::Location));
+  // A ward request's lines carry the nurse's request number in column 8;
+  // several requests may be posted at once, so the line's own number wins.
+  const QString own = h.nurseCommunication() ? Trim(grid.TextMatrix(row, col::WithItems)) : QString();
+  l.nurseRequestNum = own.isEmpty() ? Trim(h.in.nurseRequestNum) : own;
+  return l;
+}
+
+NurseRecords nurseRecordsFor(const PostingHeader& h, const PostingLine& line) {
+  const bool own = line.department() == h.sectionCode || (h.inPatient() && line.department() == kE3);
+  if (!own) return NurseRecords::None;
+  // The out-patient screen leaves the nurse's book alone for a cash posting;
+  // the in-patient screen records the cash line as a new log-book line.
+  if (h.cash()) return h.inPatient() ? NurseRecords::NewLogBookLine : NurseRecords::None;
+  return h.nurseCommunication() ? NurseRecords::MarkWardRequest : NurseRecords::NewLogBookLine;
+}
+
+Charges chargesFor(const PostingHeader& h, const PostingLine& line) {
+  if (h.cash()) return Charges::Cash;
+  if (line.department() == h.sectionCode || (h.inPatient() && line.department() == kE3)) return Charges::Bill;
+  return Trim(line.posted.location).isEmpty() ? Charges::Bill : Charges::StockCard;
+}
+
+BillForm billFormFor(const PostingHeader& h, const PostingLine& line) {
+  if (line.department() == h.sectionCode) return BillForm::OwnSection;
+  if (h.inPatient() && line.department() == kE3) return BillForm::E3;
+  return BillForm::OtherDepartment;
+}
+
+sql::Params addRequestArgs(const PostingHeader& h, const PostingLine& line) {
+  const PostedLine& p = line.posted;
+  const bool cash = h.cash();
+  QString doctor = cash ? h.in.requestingDoctorId : h.in.doctorId;
+  QString nurseNum;
+  if (h.nurseCommunication())
+    nurseNum = line.nurseRequestNum;
+  else if (!cash)
+    nurseNum = p.requestNum;
+  // The in-patient screen's cash requests carry no doctor's-fee flag.
+  const QString flag = (cash && h.inPatient()) ? QString() : (line.doctorFee(h) ? QStringLiteral("1") : QStringLiteral("0"));
+  return {h.deptRevenueId,      Trim(h.in.hospNum), Trim(h.in.idNum), p.requestNum, p.code,
+          plainNumber(p.amount), doctor,            classOf(h),       h.reference,  h.employeeCode,
+          nurseNum,             QString(),          plainNumber(p.quantity), flag,   p.department};
+}
+
+sql::Params checkNurseCommunicationArgs(const PostingHeader& h, const PostingLine& line) {
+  return {QStringLiteral("0"), classOf(h), h.sectionCode, line.code(), h.in.patIdNum, line.nurseRequestNum};
+}
+
+sql::Params checkNurseLogBookArgs(const PostingHeader& h, const PostingLine& line) {
+  return {QStringLiteral("0"), classOf(h), h.in.idNum, h.sectionCode, line.code(), line.nurseRequestNum};
+}
+
+sql::Params addNurseLogBookArgs(const PostingHeader& h, const PostingLine& line) {
+  const PostedLine& p = line.posted;
+  return {h.in.hospNum,          h.in.patIdNum,   p.code,         p.description,
+          plainNumber(p.amount), h.employeeCode,  h.employeeCode, h.reference,
+          h.sectionCode,         classOf(h),      p.requestNum,   plainNumber(p.quantity),
+          h.inPatient() ? QString() : h.sectionCode};
+}
+
+sql::Params addBillArgs(const PostingHeader& h, const PostingLine& line) {
+  const PostedLine& p = line.posted;
+  const BillForm form = billFormFor(h, line);
+  const QString kind = line.doctorFee(h) ? QStringLiteral("P") : QStringLiteral("D");
+  const QString room = h.inPatient() ? h.in.room : kOpd;
+  sql::Params a{classOf(h),
+                h.in.idNum,
+                h.postingDate,
+                h.reference,
+                p.code,
+                plainNumber(p.amount),
+                form == BillForm::OwnSection ? h.sectionCode : p.department,
+                h.employeeCode,
+                plainNumber(p.quantity),
+                form == BillForm::OwnSection ? QString() : h.sectionCode,
+                kind,
+                room,
+                h.in.doctorId,
+                h.in.doctorName};
+  // The out-patient screen's bills carry no markup of their own.
+  const QString markup = h.inPatient() ? plainNumber(h.in.markupValue) : QStringLiteral("0");
+  if (form == BillForm::OwnSection) a << markup << h.packageId;
+  if (form == BillForm::E3) a << markup;
+  return a;
+}
+
+sql::Params updateCashArgs(const PostingHeader& h, const PostingLine& line) {
+  const QString& dept = line.department();
+  if (dept == h.sectionCode) return {h.in.cashOrNum, line.code(), h.sectionCode, QString()};
+  if (!h.inPatient()) return {h.in.cashOrNum, line.code(), dept, h.sectionCode};
+  if (dept == QLatin1String("SB")) return {h.in.cashOrNum, line.code(), dept, QString()};
+  return {h.in.cashOrNum, line.code(), kDoctorFee, h.sectionCode};
+}
+
+Pelgrin::StockCardLine stockCardLine(const PostingHeader& h, const PostingLine& line, const QString& inventoryType) {
+  const PostedLine& p = line.posted;
+  Pelgrin::StockCardLine s;
+  s.HospNum = h.in.hospNum;
+  s.IdNum = h.in.idNum;
+  s.ItemID = p.code;
+  // The posting's own clock, as every other row of the posting.
+  s.TransDate = h.postingDate;
+  s.RefNum = h.reference;
+  s.Quantity = p.quantity;
+  s.Amount = p.amount;
+  s.UserID = h.employeeCode;
+  s.LocationID = p.location;
+  s.Room = h.in.room;
+  s.InventoryType = inventoryType == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+  s.StockRevenueID = s.InventoryType;
+  s.ChargeType = QStringLiteral("I");
+  return s;
+}
+
+sql::Params markPackageArgs(const PostingHeader& h, const PostingLine& line) {
+  return {h.packageId, line.code(), h.reference, h.in.idNum};
+}
+
+QString auditText(const PostingHeader& h, const PostingLine& line) {
+  return QStringLiteral("Save Charges for Patient: ") + h.in.lastName + QLatin1Char(',') + h.in.firstName + QStringLiteral(" ( ") +
+         h.reference + QStringLiteral(" - ") + line.code() + QStringLiteral(" ) ");
+}
+
+}  // namespace requests

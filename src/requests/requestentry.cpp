@@ -1,0 +1,394 @@
+#include "requests/requestentry.h"
+
+#include "core/appstate.h"
+#include "lookup/clsrevenuecode.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/runtime.h"
+#include "requests/linepricing.h"
+
+namespace requests {
+
+namespace {
+
+const QString kSection = QStringLiteral("EY");
+const QString kDoctor = QStringLiteral("MD");
+const QString kFee = QStringLiteral("FN");
+
+bool isDoctorLine(const QString& department) { return department == kDoctor || department == kFee; }
+
+// A number as plain text, as the Type editor writes prices (1500.00 -> 1500).
+QString plainNumber(const vb::Money& m) { return vb::decimalText(m.toDouble()); }
+
+}  // namespace
+
+RequestEntry::RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& pricing, lookup::clsRevenueCode& revenueCode,
+                           EntryView& view)
+    : m_app(app), m_grid(grid), m_pricing(pricing), m_revenueCode(revenueCode), m_view(view) {
+  m_pricing.setCellHooks([this] { grdPackage_LeaveCell(); }, [this] { grdPackage_EnterCell(); });
+}
+
+bool RequestEntry::isDoctorDepartment(const QString& department) const {
+  if (isDoctorLine(department)) return true;
+  return m_grid.screen() == Screen::OutPatient && department == QStringLiteral("PF");
+}
+
+// ---- The grid's cells ----------------------------------------------------
+
+void RequestEntry::grdPackage_EnterCell() {
+  const int row = m_grid.Row();
+  const int column = m_grid.Col();
+  if (row < 1) return;
+  if (isDoctorLine(m_grid.TextMatrix(row, col::Department)))
+    for (int c : {col::Type, col::Quantity, col::Amount}) m_grid.setColumnLocked(c, false);
+  if (m_grid.ColumnLocked(column)) {
+    // No editor on a locked cell: the grid holds the focus.
+    if (m_editor != Editor::None) grdPackage_LeaveCell();
+    return;
+  }
+
+  const QString text = m_grid.TextMatrix(row, column);
+  m_editRow = row;
+  m_editCol = column;
+  if (column == col::Type) {
+    m_editor = Editor::Type;
+    m_typeText = text;
+    m_view.showTypeEditor(row, column, text);
+    cboEntry_GotFocus();
+    return;
+  }
+  m_editor = Editor::Text;
+  m_editorText = text;
+  m_view.showTextEditor(row, column, text);
+  if (column == col::Quantity) {
+    m_quantityOpen = true;
+    m_quantityRow = row;
+    m_quantityBefore = text;
+  }
+  txtEntry_GotFocus();
+}
+
+void RequestEntry::grdPackage_LeaveCell() {
+  const Editor was = m_editor;
+  const int column = m_editCol;
+  m_editor = Editor::None;
+  if (m_quantityOpen) {
+    // A quantity is taken only by Enter (with its stock check and the line's
+    // amount); leaving it any other way keeps the quantity the amount was
+    // computed from.
+    m_quantityOpen = false;
+    if (m_quantityRow >= 1 && m_quantityRow < m_grid.Rows())
+      m_grid.setTextMatrix(m_quantityRow, col::Quantity, m_quantityBefore);
+  }
+  m_view.hideEditors();
+  // An amount typed and left without Enter still counts in the total.
+  if (was == Editor::Text && column == col::Amount) Compute_TotalAmount();
+}
+
+void RequestEntry::grdPackage_KeyDown(int& keyCode, int /*shift*/) {
+  if (keyCode == kF3) {
+    removeCurrentLine();
+    keyCode = 0;
+  }
+}
+
+void RequestEntry::removeCurrentLine() {
+  if (m_grid.Rows() < 3) return;
+  // The editor would otherwise stand over another line's cell.
+  grdPackage_LeaveCell();
+  m_grid.removeRow(m_grid.Row());
+  Compute_TotalAmount();
+}
+
+void RequestEntry::moveLine(int delta) {
+  const int target = m_grid.Row() + delta;
+  if (target < 1 || target > m_grid.Rows() - 1) return;
+  grdPackage_LeaveCell();
+  m_grid.setRow(target);
+  grdPackage_EnterCell();
+}
+
+void RequestEntry::moveOn() {
+  grdPackage_LeaveCell();
+  Move_NextCell();
+  grdPackage_EnterCell();
+}
+
+// ---- The text editor -----------------------------------------------------
+
+void RequestEntry::txtEntry_Change(const QString& text) {
+  m_editorText = text;
+  if (m_editor != Editor::Text) return;
+  if (m_editRow >= 1 && m_editRow < m_grid.Rows() && m_editCol < m_grid.Cols()) m_grid.setTextMatrix(m_editRow, m_editCol, text);
+}
+
+void RequestEntry::txtEntry_GotFocus() {
+  const int column = m_grid.Col();
+  if (column == col::Quantity) {
+    // Every visit of a quantity starts from 1; the line takes it on Enter.
+    m_editorText = QStringLiteral("1");
+    m_view.setEditorText(m_editorText);
+    return;
+  }
+  if (column == col::Amount) {
+    const int row = m_grid.Row();
+    // The amount of a with-items line is not typed.
+    if (m_grid.TextMatrix(row, col::Department) != kDoctor && m_grid.TextMatrix(row, col::WithItems) == QStringLiteral("Y"))
+      moveOn();
+  }
+}
+
+void RequestEntry::txtEntry_KeyDown(int& keyCode, int /*shift*/) {
+  switch (keyCode) {
+  case kEnter:
+    if (m_grid.Col() == col::Quantity) {
+      m_view.enableSavePrint();
+      m_view.enableSave();
+    }
+    break;
+  case kUp:
+    keyCode = 0;
+    if (m_grid.Row() >= 2) moveLine(-1);
+    break;
+  case kDown:
+    keyCode = 0;
+    if (m_grid.Row() < m_grid.Rows() - 1) moveLine(+1);
+    break;
+  case kF3:
+    keyCode = 0;
+    removeCurrentLine();
+    break;
+  default:
+    break;
+  }
+}
+
+void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
+  if (keyAscii == kEnter) {
+    keyAscii = 0;
+    const int column = m_grid.Col();
+    if (column == col::Department)
+      departmentStep();
+    else if (m_grid.ColumnValidated(column))
+      Validate_ItemCode(m_grid.cell(col::Code), m_grid.cell(col::Department));
+    else if (column == col::Quantity)
+      quantityStep();
+    else if (column == col::Amount)
+      amountStep();
+    else
+      moveOn();
+    return;
+  }
+  if (keyAscii == kEscape) {
+    keyAscii = 0;
+    grdPackage_LeaveCell();
+    return;
+  }
+  switch (m_grid.ColumnEditKind(m_grid.Col())) {
+  case RequestGrid::UpperCase:
+    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
+    break;
+  case RequestGrid::Numeric:
+    if (keyAscii >= 32 && !QStringLiteral("1234567890.+-").contains(QChar(keyAscii))) keyAscii = 0;
+    break;
+  default:
+    break;
+  }
+}
+
+// ---- The Enter steps -----------------------------------------------------
+
+void RequestEntry::departmentStep() {
+  if (!m_revenueCode.ValidateRevenue(m_grid.cell(col::Department))) {
+    m_grid.setCol(col::Quantity);
+    grdPackage_EnterCell();
+    return;
+  }
+  const QString revenueId = m_revenueCode.RevenueId();
+  m_grid.setCell(col::Department, revenueId);
+  m_grid.setCell(col::Particular, m_revenueCode.Revenue());
+  m_grid.setCell(col::WithItems, m_revenueCode.WithItems());
+  m_grid.setCell(col::Adjustable, QStringLiteral("N"));
+  m_grid.setCell(col::StockPrice, m_revenueCode.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
+  m_grid.setCell(col::Location, m_revenueCode.LocationID());
+
+  if (m_revenueCode.WithItems() == QStringLiteral("Y") || m_revenueCode.SearchInventory()) {
+    m_grid.setCol(col::Code);
+  } else if (revenueId == kSection) {
+    m_grid.setCol(col::Code);
+    QString code = m_grid.cell(col::Code);
+    m_pricing.Get_ExamRate(code);
+  } else if (isDoctorLine(revenueId)) {
+    m_grid.setCol(col::Code);
+    QString code = m_grid.cell(col::Code);
+    Add_DoctorLine(code);
+  } else {
+    m_grid.setCol(m_grid.cell(col::Location).isEmpty() ? col::Amount : col::Code);
+  }
+  grdPackage_EnterCell();
+}
+
+void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
+  if (isDoctorDepartment(Department)) {
+    if (!Add_DoctorLine(Code)) {
+      m_app.ui->msgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
+      return;
+    }
+    m_grid.setColumnLocked(col::Amount, false);
+    moveOn();
+    return;
+  }
+  const QString location = m_grid.cell(col::Location);
+  if (location.isEmpty()) {
+    if (!m_pricing.Get_ExamRate(Code)) {
+      m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
+      return;
+    }
+    moveOn();
+    return;
+  }
+  if (m_pricing.Get_SupplyItem(Code, location)) moveOn();
+}
+
+void RequestEntry::quantityStep() {
+  const int row = m_grid.Row();
+  m_grid.setTextMatrix(row, col::Quantity, m_editorText);
+  const QString location = m_grid.TextMatrix(row, col::Location);
+  if (m_app.AllowZeroOnHand && !location.isEmpty()) {
+    // The stock of this line's own item at its own location.
+    const double onHand = m_pricing.Get_StockOnHand(m_grid.TextMatrix(row, col::Code), location);
+    if (onHand < vb::Val(vb::Trim(m_editorText))) {
+      m_app.ui->msgBox(QStringLiteral("Available stockOnhand of ") + m_grid.TextMatrix(row, col::Particular) + QStringLiteral(" is : (") +
+                           vb::decimalText(onHand) + QStringLiteral(") ") + QStringLiteral("\r\n") +
+                           QStringLiteral(" Please enter quantity not greater than the stock onhand"),
+                       vb::vbOKOnly | vb::vbInformation);
+      m_editorText.clear();
+      m_view.setEditorText(m_editorText);
+      m_grid.setTextMatrix(row, col::Quantity, QString());
+      return;
+    }
+  }
+  m_quantityOpen = false;
+  Compute_LineAmount();
+  Compute_TotalAmount();
+  moveOn();
+}
+
+void RequestEntry::amountStep() {
+  m_grid.setCell(col::Amount, vb::Format(m_grid.money(m_grid.Row(), col::Amount), QStringLiteral("0.00")));
+  m_view.enableSave();
+  Compute_TotalAmount();
+  moveOn();
+}
+
+bool RequestEntry::Add_DoctorLine(QString& Code) {
+  Tamsul::clsCodeSearch& search = *m_app.CodeSearch;
+  search.SearchMode = true;
+  if (!search.SearchListing(Code, Tamsul::clsCodeSearch::kDoctors)) return false;
+  const Tamsul::clsDoctorRecord& doctor = search.DoctorRecord();
+  m_grid.setCell(col::Code, doctor.ResultCode);
+  m_grid.setCell(col::Particular, QStringLiteral("(PF) DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
+  m_grid.setCell(col::Price, QString());
+  m_grid.setCell(col::Quantity, QStringLiteral("1"));
+  return true;
+}
+
+void RequestEntry::Move_NextCell() {
+  const int c = m_grid.Col();
+  if (m_grid.cell(col::Adjustable) == QStringLiteral("Y")) m_grid.setColumnLocked(col::Amount, false);
+  int target = -1;
+  if (isDoctorLine(m_grid.cell(col::Department))) {
+    m_grid.setColumnLocked(col::Amount, false);
+    for (int i = c + 4; i <= col::Quantity; ++i)
+      if (!m_grid.ColumnLocked(i)) {
+        target = i + 1;
+        break;
+      }
+  } else {
+    for (int i = c + 1; i <= col::Quantity; ++i)
+      if (!m_grid.ColumnLocked(i)) {
+        target = i;
+        break;
+      }
+  }
+  if (target < 0) {
+    for (int i = 1; i <= col::Quantity; ++i)
+      if (!m_grid.ColumnLocked(i)) {
+        target = i;
+        break;
+      }
+    if (target < 0) target = col::Department;
+    if (m_grid.Row() == m_grid.Rows() - 1) m_grid.appendRow();
+    m_grid.setRow(m_grid.Row() + 1);
+  }
+  m_grid.setCol(target);
+}
+
+void RequestEntry::Compute_LineAmount() {
+  const int row = m_grid.Row();
+  const vb::Money amount = m_grid.money(row, col::Price).times(m_grid.number(row, col::Quantity));
+  m_grid.setTextMatrix(row, col::Amount, vb::Format(amount, QStringLiteral("0.00")));
+}
+
+void RequestEntry::Compute_TotalAmount() { m_view.showTotal(RequestGrid::totalText(m_grid.totalAmount())); }
+
+// ---- The Type editor -----------------------------------------------------
+
+void RequestEntry::cboEntry_GotFocus() {
+  // Entering the Type cell starts from "ROUTINE"; "STAT" is chosen again.
+  m_typeText = kRoutine;
+  m_view.setTypeEditorText(m_typeText);
+  cboEntry_Change(m_typeText);
+}
+
+void RequestEntry::cboEntry_Change(const QString& text) {
+  m_typeText = text;
+  if (m_view.packageTicked() || m_editor != Editor::Type) return;
+  m_grid.setCell(col::Type, text);
+  repriceForType(false);
+}
+
+void RequestEntry::cboEntry_Click(const QString& text) {
+  m_typeText = text;
+  if (m_view.packageTicked() || m_editor != Editor::Type) return;
+  m_grid.setCell(col::Type, text);
+  repriceForType(true);
+}
+
+void RequestEntry::repriceForType(bool picked) {
+  const QString department = m_grid.cell(col::Department);
+  const QString price = vb::Trim(m_grid.cell(col::Price));
+  const QString routine = vb::Trim(m_grid.cell(col::RoutinePrice));
+  const int row = m_grid.Row();
+  if (department == kSection || isDoctorLine(department)) {
+    // The exam keeps its price whatever the type (a STAT surcharge is a
+    // mark-up); a line without a routine price keeps the price it has, and a
+    // doctor's line without one stays without a price.
+    if (!routine.isEmpty()) m_grid.setCell(col::Price, plainNumber(m_grid.money(row, col::RoutinePrice)));
+    return;
+  }
+  if (picked && !price.isEmpty()) m_grid.setCell(col::Price, plainNumber(m_grid.money(row, col::Price)));
+}
+
+void RequestEntry::cboEntry_KeyPress(int& keyAscii) {
+  const int key = (keyAscii >= 'a' && keyAscii <= 'z') ? keyAscii - ('a' - 'A') : keyAscii;
+  keyAscii = 0;
+  if (key == 'S' || key == 'R') {
+    m_typeText = key == 'S' ? kStat : kRoutine;
+    m_view.setTypeEditorText(m_typeText);
+    cboEntry_Change(m_typeText);
+  } else if (key == kEnter) {
+    moveOn();
+  }
+}
+
+void RequestEntry::cboEntry_KeyDown(int& keyCode, int /*shift*/) {
+  if (keyCode == kUp) {
+    keyCode = 0;
+    if (m_grid.Row() >= 2) moveLine(-1);
+  } else if (keyCode == kDown) {
+    keyCode = 0;
+    if (m_grid.Row() < m_grid.Rows() - 1) moveLine(+1);
+  }
+}
+
+}  // namespace requests

@@ -1,0 +1,152 @@
+#pragma once
+// The typing of request lines: the floating editors over grdPackage (a text
+// editor for every editable column, the Type editor for column 4), the Enter
+// steps that look the department and the code up, price the line and move to
+// the next cell, the doctor's fee line, the line amount and the total.
+//
+// The screen owns the widgets and implements EntryView; it forwards the
+// widgets' events to the handlers below, which carry the old handlers' names
+// and take keys by reference so they can drop (0) or change a key:
+//   - grdPackage: a click on a cell -> grdPackage_LeaveCell, then the grid's
+//     Row and Col, then grdPackage_Click; a key -> grdPackage_KeyDown.
+//   - txtEntry: the user's edits only (QLineEdit::textEdited) -> txtEntry_Change;
+//     a key: txtEntry_KeyDown, then txtEntry_KeyPress with the character code;
+//     a key left non-zero is typed, changed if the handler changed it.
+//   - cboEntry: an item picked from the list -> cboEntry_Click; keys ->
+//     cboEntry_KeyDown / cboEntry_KeyPress.
+// Texts the entry puts into an editor itself (setEditorText, setTypeEditorText,
+// the show calls) must not be reported back as edits: the entry writes the cell
+// itself. The entry runs the editors' GotFocus handlers when it shows them, so
+// the screen does not forward focus events either.
+
+#include "requests/requestgrid.h"
+
+#include <QString>
+
+namespace core {
+struct AppState;
+}
+namespace lookup {
+class clsRevenueCode;
+}
+
+namespace requests {
+
+class LinePricing;
+
+// What the entry asks of the screen.
+class EntryView {
+public:
+  virtual ~EntryView() = default;
+  // Places txtEntry exactly over the cell (row, column), gives it the text
+  // with all of it selected, shows it and gives it the focus.
+  virtual void showTextEditor(int row, int column, const QString& text) = 0;
+  // The same with cboEntry over the Type cell.
+  virtual void showTypeEditor(int row, int column, const QString& text) = 0;
+  // Hides both editors and gives grdPackage the focus.
+  virtual void hideEditors() = 0;
+  // Replaces txtEntry's text, all of it selected.
+  virtual void setEditorText(const QString& text) = 0;
+  // Replaces cboEntry's text, the caret at its end.
+  virtual void setTypeEditorText(const QString& text) = 0;
+  virtual void enableSave() = 0;       // cmdSave
+  virtual void enableSavePrint() = 0;  // cmdSavePrint
+  // txtGross.
+  virtual void showTotal(const QString& text) = 0;
+  // chkPackage ticked: the Type editor leaves the grid alone.
+  virtual bool packageTicked() const = 0;
+};
+
+class RequestEntry {
+public:
+  // Key codes the handlers know.
+  static constexpr int kEnter = 13;
+  static constexpr int kEscape = 27;
+  static constexpr int kUp = 38;
+  static constexpr int kDown = 40;
+  static constexpr int kF3 = 114;
+
+  // The grid is the screen's grdPackage, its kind (grid.screen()) picks the
+  // doctor departments; pricing must work on the same grid. The entry sets
+  // pricing's cell hooks to its own leave and enter handlers.
+  RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& pricing, lookup::clsRevenueCode& revenueCode,
+               EntryView& view);
+
+  RequestGrid& grid() { return m_grid; }
+
+  // The cell (grid.Row(), grid.Col()) becomes current: the matching editor
+  // opens over it unless the column is locked.
+  void grdPackage_EnterCell();
+  void grdPackage_Click() { grdPackage_EnterCell(); }
+  // Hides the editors. A quantity left without Enter keeps the quantity its
+  // line had, so quantity and amount never disagree.
+  void grdPackage_LeaveCell();
+  // F3 removes the current line (never the only one) and recomputes the total.
+  void grdPackage_KeyDown(int& keyCode, int shift);
+
+  void txtEntry_Change(const QString& text);
+  void txtEntry_GotFocus();
+  // Enter in Quantity enables cmdSavePrint and cmdSave; Up, Down, F3.
+  void txtEntry_KeyDown(int& keyCode, int shift);
+  // Enter runs the column's step, Escape leaves the cell, other keys are
+  // filtered by the column's edit kind.
+  void txtEntry_KeyPress(int& keyAscii);
+
+  // The Type editor: its text reprices the line (unless chkPackage is ticked).
+  void cboEntry_Change(const QString& text);
+  void cboEntry_Click(const QString& text);
+  void cboEntry_GotFocus();
+  // "s" makes it "STAT", "r" "ROUTINE", Enter moves on; every key is consumed.
+  void cboEntry_KeyPress(int& keyAscii);
+  void cboEntry_KeyDown(int& keyCode, int shift);
+
+  // Lets the user pick a doctor and makes the current line his fee line.
+  bool Add_DoctorLine(QString& Code);
+  // Looks the code of the current line up by its department and moves on when
+  // it was accepted; otherwise the cursor stays (with a message where the
+  // look-up showed none).
+  void Validate_ItemCode(QString Code, const QString& Department);
+  void Move_NextCell();
+  // Amount of the current line := price x quantity.
+  void Compute_LineAmount();
+  // txtGross := the sum of the amounts.
+  void Compute_TotalAmount();
+
+  // Whether the department makes a doctor's fee line on this screen.
+  bool isDoctorDepartment(const QString& department) const;
+  // The editor text as the entry knows it.
+  const QString& editorText() const { return m_editorText; }
+  const QString& typeEditorText() const { return m_typeText; }
+  bool textEditorShown() const { return m_editor == Editor::Text; }
+  bool typeEditorShown() const { return m_editor == Editor::Type; }
+
+private:
+  enum class Editor { None, Text, Type };
+
+  void moveOn();
+  void departmentStep();
+  void quantityStep();
+  void amountStep();
+  void moveLine(int delta);
+  void removeCurrentLine();
+  void repriceForType(bool picked);
+
+  core::AppState& m_app;
+  RequestGrid& m_grid;
+  LinePricing& m_pricing;
+  lookup::clsRevenueCode& m_revenueCode;
+  EntryView& m_view;
+
+  Editor m_editor = Editor::None;
+  // The cell the shown editor stands over.
+  int m_editRow = 0;
+  int m_editCol = 0;
+  QString m_editorText;
+  QString m_typeText;
+  // The quantity the line had when its Quantity cell was entered.
+  QString m_quantityBefore;
+  int m_quantityRow = 0;
+  bool m_quantityOpen = false;
+};
+
+}  // namespace requests

@@ -1,0 +1,110 @@
+#include "requests/requestload.h"
+
+#include "core/appstate.h"
+#include "lookup/patientfields.h"
+#include "platform/components/clspatientsearch.h"
+#include "platform/sql/connection.h"
+#include "platform/vb/runtime.h"
+
+namespace requests {
+
+namespace {
+
+const QString kZeroDecimals = QStringLiteral("0.00");
+
+QString moneyText(const vb::Money& m) { return vb::Format(m, kZeroDecimals); }
+
+}  // namespace
+
+PatientFacts RequestSession::patientFacts() const {
+  PatientFacts f;
+  f.idNum = header.IdNum.trimmed();
+  f.hospNum = header.HospNum.trimmed();
+  f.accountNum = accountNum;
+  f.roomClassCode = roomClassCode;
+  f.seniorCitizen = seniorCitizen;
+  return f;
+}
+
+void resetSharedRequestState(core::AppState& app) {
+  app.PackageApplied = false;
+  app.PackageID.clear();
+  app.MarkupAccountNum.clear();
+  app.MarkupPercent = 0.0;
+  app.StockLocationID.clear();
+}
+
+QString dateBoxText(const QDateTime& value) {
+  if (!value.isValid()) return QString();
+  return vb::CStr(QVariant(value));
+}
+
+void loadVisitPerson(sql::Connection& db, const QString& idNum, RequestHeader& h) {
+  Quindar::clsPatientRecord master(&db);
+  if (master.LoadPatient(h.HospNum)) {
+    h.LastName = master.LastName;
+    h.FirstName = master.FirstName;
+    h.MiddleName = master.MiddleName;
+    h.Age = QString::number(master.Age);
+    h.Sex = master.Sex;
+    h.BirthDate = dateBoxText(master.BirthDate);
+  }
+  Quindar::clsOutPatient visit(&db);
+  if (visit.OpenOutPatient(idNum, h.HospNum)) h.BloodType = visit.OPDHistory.BloodType;
+  h.Room = QStringLiteral("OPD");
+}
+
+int loadNurseLines(sql::Connection& db, const QString& procedure, const QString& idNum, RequestGrid& grid,
+                   QString& nurseRequestNum) {
+  const sql::Rows rows = db.call(procedure, {idNum});
+  if (rows.empty()) return 0;
+  QStringList names;
+  for (int i = 0; i < rows.front().count(); ++i) names << rows.front().name(i);
+  std::vector<QStringList> lines;
+  lines.reserve(rows.size());
+  for (const sql::Record& r : rows) {
+    QStringList cells;
+    for (int i = 0; i < r.count(); ++i) {
+      const QString name = r.name(i);
+      // Prices and amounts show as the look-ups write them.
+      if ((name == QLatin1String("price") || name == QLatin1String("amount")) && !r.value(i).isNull())
+        cells << moneyText(vb::Money::fromVariant(r.value(i)));
+      else
+        cells << lookup::fieldText(r, name);
+    }
+    lines.push_back(cells);
+  }
+  nurseRequestNum = rows.front().text(QStringLiteral("RequestNum"));
+  grid.loadNurseCommunication(lines, names);
+  return int(lines.size());
+}
+
+vb::Money loadCashLines(core::AppState& app, const QString& orNum, RequestGrid& grid) {
+  const sql::Rows rows = app.db().call(QStringLiteral("CLINICAL_AREA..sp_Endo_getcashexam"), {app.DeptRevenueID, orNum});
+  vb::Money total;
+  int row = 1;
+  for (const sql::Record& r : rows) {
+    if (row >= grid.Rows()) grid.appendRow();
+    const vb::Money amount = r.money(QStringLiteral("Amount"));
+    const double quantity = r.number(QStringLiteral("Quantity"));
+    const QString revenue = r.text(QStringLiteral("RevenueID")).trimmed();
+    grid.setTextMatrix(row, col::Department, revenue.isEmpty() ? app.DeptRevenueID : revenue);
+    grid.setTextMatrix(row, col::Code, r.text(QStringLiteral("ItemID")));
+    grid.setTextMatrix(row, col::Particular, r.text(QStringLiteral("Exam")));
+    grid.setTextMatrix(row, col::Quantity, vb::CStr(QVariant(quantity > 0 ? quantity : 1.0)));
+    // The unit price the receipt was paid at, so a slip shows price x quantity.
+    const vb::Money price = quantity > 1 ? vb::Money::fromDouble(amount.toDouble() / quantity).roundedHalfUp(2) : amount;
+    grid.setTextMatrix(row, col::Price, moneyText(price));
+    grid.setTextMatrix(row, col::Amount, moneyText(amount));
+    total += amount;
+    ++row;
+  }
+  if (!rows.empty()) {
+    grid.appendRow();
+    grid.setRow(grid.Rows() - 1);
+    grid.setCol(col::Department);
+  }
+  return total;
+}
+
+}  // namespace requests

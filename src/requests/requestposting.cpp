@@ -1,0 +1,145 @@
+#include "requests/requestposting.h"
+
+#include "requests/postingstatements.h"
+#include "requests/requestgrid.h"
+
+#include "core/appstate.h"
+#include "core/dbhelpers.h"
+#include "platform/vb/runtime.h"
+
+namespace requests {
+
+namespace {
+
+const QString kAuditModule = QStringLiteral("EY");
+
+// A counter procedure answers the value it took; without an answer the
+// counter row is missing and nothing may be numbered.
+qint64 taken(const sql::Rows& rows, const QString& column, const QString& procedure) {
+  if (rows.empty() || !rows.front().has(column) || rows.front().isNull(column))
+    throw sql::SqlError(QStringLiteral("%1 gave no %2: the counter row is missing.").arg(procedure, column), procedure);
+  return rows.front().integer(column);
+}
+
+void appendStockCard(core::AppState& app, const PostingHeader& h, const PostingLine& line) {
+  // On any other connection the stock card would land outside the posting's
+  // transaction, and stay when the posting rolls back.
+  if (!app.DrugInfo || app.DrugInfo->Connection() != app.conEndo)
+    throw sql::SqlError(QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.")
+                            .arg(line.code()));
+  app.DrugInfo->Drug.AppendStockCard(stockCardLine(h, line, core::GetInventoryType(app, line.posted.location)));
+}
+
+bool hasCode(const RequestGrid& grid, int row) { return !vb::Trim(grid.TextMatrix(row, col::Code)).isEmpty(); }
+
+}  // namespace
+
+QString noLineToPostText() {
+  return QStringLiteral("There is no item to save. Please enter the items of the request before saving.");
+}
+
+QString notAnInPatientText() {
+  return QStringLiteral("This request cannot be saved here: the patient is not an in-patient.");
+}
+
+RequestPosting::RequestPosting(core::AppState& app, PostingInput input) : m_app(app), m_input(std::move(input)) {}
+
+QString RequestPosting::refusal(const RequestGrid& grid) const {
+  const QString& cls = m_input.patientClass;
+  if (cls != QLatin1String("O") && cls != QLatin1String("I")) return notAnInPatientText();
+  if (cls == QLatin1String("I") && !m_input.patientKind.isEmpty() && m_input.patientKind != QLatin1String("I"))
+    return notAnInPatientText();
+  for (int row = 1; row < grid.Rows(); ++row)
+    if (hasCode(grid, row)) return QString();
+  return noLineToPostText();
+}
+
+PostingResult RequestPosting::post(const RequestGrid& grid) {
+  if (const QString why = refusal(grid); !why.isEmpty()) throw PostingRefused(why);
+  try {
+    return postInTransaction(grid);
+  } catch (const sql::SqlError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // A value the runtime cannot convert stops the posting like a failed
+    // statement: rolled back, and said to the user.
+    throw sql::SqlError(QString::fromUtf8(e.what()));
+  }
+}
+
+PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
+  sql::Connection& db = m_app.db();
+  PostingHeader h;
+  h.in = m_input;
+  h.sectionCode = m_app.SectionCode;
+  h.deptRevenueId = m_app.DeptRevenueID;
+  h.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
+  h.packageId = m_app.PackageID;
+
+  PostingResult result;
+  sql::Transaction tx(db);
+  h.postingDate = db.serverNow();
+  if (h.cash()) {
+    // A cash posting is numbered by its official receipt.
+    result.chargeSlipNo = m_input.keptChargeSlipNo;
+    h.reference = m_input.cashOrNum;
+  } else {
+    const qint64 slip = taken(db.call(stmt::IncRefNum), QStringLiteral("chargeslip"), stmt::IncRefNum);
+    result.chargeSlipNo = chargeSlipNumber(slip, m_app.ChargeSlipSuffix);
+    h.reference = result.chargeSlipNo;
+  }
+
+  for (int row = 1; row < grid.Rows(); ++row) {
+    if (!hasCode(grid, row)) continue;
+    PostingLine line = readLine(grid, row, h);
+    if (m_app.PackageApplied) {
+      // A package's items are taken from their section's own store.
+      core::GetRevenueStockLocation(m_app, line.department());
+      line.posted.location = m_app.StockLocationID;
+    }
+    line.posted.requestNum =
+        QString::number(taken(db.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
+    db.call(stmt::AddRequest, addRequestArgs(h, line));
+
+    switch (nurseRecordsFor(h, line)) {
+      case NurseRecords::None:
+        break;
+      case NurseRecords::MarkWardRequest: {
+        const auto comm = db.call(stmt::CheckNurseCommunication, checkNurseCommunicationArgs(h, line));
+        if (!comm.empty()) db.execute(stmt::MarkCommunication, {h.reference, comm.front().value(QStringLiteral("CommID"))});
+        const auto log = db.call(stmt::CheckNurseLogBook, checkNurseLogBookArgs(h, line));
+        if (!log.empty())
+          db.execute(stmt::MarkLogBook, {h.reference, h.employeeCode, h.postingDate, log.front().value(QStringLiteral("LogID"))});
+        break;
+      }
+      case NurseRecords::NewLogBookLine:
+        db.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line));
+        break;
+    }
+
+    switch (chargesFor(h, line)) {
+      case Charges::Bill:
+        db.call(stmt::AddBill, addBillArgs(h, line));
+        break;
+      case Charges::StockCard:
+        appendStockCard(m_app, h, line);
+        db.execute(stmt::MarkPackage, markPackageArgs(h, line));
+        break;
+      case Charges::Cash:
+        db.call(stmt::UpdateCash, updateCashArgs(h, line));
+        break;
+    }
+
+    m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line));
+    result.requestNumbers << line.posted.requestNum;
+    result.lines.push_back(line.posted);
+  }
+  tx.commit();
+
+  result.reference = h.reference;
+  result.postingDate = h.postingDate;
+  result.stoppedRow = grid.Rows() - 1;
+  return result;
+}
+
+}  // namespace requests

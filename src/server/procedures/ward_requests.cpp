@@ -1,0 +1,130 @@
+#include "server/procedures/ward_requests.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace server {
+
+namespace {
+
+// What both sources share: the patient's name, room and requesting doctor.
+const QString kPatientJoins = QStringLiteral(
+    " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = L.HospNum"
+    " LEFT JOIN PATIENT_DATA..tbPatient P ON P.IdNum = L.IdNum");
+
+QString filters(const QString& idNum, const QString& patientType, sql::Params& p) {
+  QString where;
+  if (!idNum.isEmpty()) {
+    where += QStringLiteral(" AND L.IdNum = ?");
+    p << idNum;
+  }
+  if (!patientType.isEmpty()) {
+    where += QStringLiteral(" AND COALESCE(L.PatientType, ?) = ?");
+    p << patientType << patientType;
+  }
+  return where;
+}
+
+QString patientName(const sql::Record& r) {
+  const QString last = r.text(QStringLiteral("LastName")), first = r.text(QStringLiteral("FirstName")),
+                middle = r.text(QStringLiteral("MiddleName"));
+  if (last.isEmpty() && first.isEmpty()) return QString();
+  QString name = last + QStringLiteral(", ") + first;
+  if (!middle.isEmpty()) name += QLatin1Char(' ') + middle;
+  return name;
+}
+
+WardRequestLine lineOf(const sql::Record& r) {
+  WardRequestLine l;
+  l.IdNum = r.text(QStringLiteral("IdNum"));
+  l.HospNum = r.text(QStringLiteral("HospNum"));
+  l.PatientType = r.text(QStringLiteral("PatientType"));
+  l.RevenueID = r.text(QStringLiteral("RevenueID"));
+  l.ItemID = r.text(QStringLiteral("ItemID"));
+  l.Description = r.text(QStringLiteral("Description"));
+  l.ItemType = r.text(QStringLiteral("ItemType"));
+  l.Price = r.value(QStringLiteral("Price"));
+  l.Quantity = r.value(QStringLiteral("Quantity"));
+  l.Amount = r.value(QStringLiteral("Amount"));
+  l.RequestNum = r.text(QStringLiteral("RequestNum"));
+  l.RequestBy = r.text(QStringLiteral("RequestBy"));
+  l.RequestDate = r.dateTime(QStringLiteral("RequestDate"));
+  l.Remarks = r.text(QStringLiteral("Remarks"));
+  l.DoctorID = r.text(QStringLiteral("DoctorID"));
+  l.Printed = r.text(QStringLiteral("Printed"));
+  l.Highlight = r.text(QStringLiteral("Highlight"));
+  l.PatientName = patientName(r);
+  // Out-patients have no room of their own.
+  l.RoomID = l.PatientType == QLatin1String("O") ? QStringLiteral("OPD") : r.text(QStringLiteral("RoomID"));
+  const QString doctorLast = r.text(QStringLiteral("DrLastName"));
+  if (!doctorLast.isEmpty()) l.DoctorName = doctorLast + QStringLiteral(", ") + r.text(QStringLiteral("DrFirstName"));
+  return l;
+}
+
+}  // namespace
+
+std::vector<WardRequestLine> pendingWardLines(sql::Connection& c, const QString& department, const QString& idNum,
+                                              const QString& patientType) {
+  std::vector<WardRequestLine> out;
+  {
+    // A request is the department's when one of its lines names it; the
+    // supplies a ward asks with an exam come with it.
+    sql::Params p{department, department, department};
+    const QString where = filters(idNum, patientType, p);
+    for (const sql::Record& r :
+         c.query(QStringLiteral("SELECT L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description, L.ItemType, L.Price,"
+                                " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
+                                " L.Highlight, M.LastName, M.FirstName, M.MiddleName, P.RoomID, D.LastName AS DrLastName,"
+                                " D.FirstName AS DrFirstName FROM STATION..tbNurseCommunicationFile L") +
+                     kPatientJoins +
+                     QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = L.DoctorID"
+                                    " WHERE L.RecordStatus = 'R' AND (L.DepartmentID IS NULL OR L.DepartmentID = ?)"
+                                    " AND EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum"
+                                    " AND K.RequestNum = L.RequestNum AND (K.DepartmentID = ? OR K.RevenueID = ?))") +
+                     where + QStringLiteral(" ORDER BY L.CommID"),
+                 p))
+      out.push_back(lineOf(r));
+  }
+  // Log-book lines of requests the communication file does not hold.
+  sql::Params p{department, department};
+  const QString where = filters(idNum, patientType, p);
+  for (const sql::Record& r :
+       c.query(QStringLiteral("SELECT L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description, NULL AS ItemType,"
+                              " NULL AS Price, L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, NULL AS Remarks,"
+                              " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight, M.LastName, M.FirstName, M.MiddleName,"
+                              " P.RoomID, NULL AS DrLastName, NULL AS DrFirstName FROM STATION..tbNurseLogBook L") +
+                   kPatientJoins +
+                   QStringLiteral(" WHERE L.RecordStatus = 'R' AND (L.RevenueID = ? OR L.DepartmentID = ?)"
+                                  " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
+                                  " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)") +
+                   where + QStringLiteral(" ORDER BY L.LogID"),
+               p))
+    out.push_back(lineOf(r));
+  std::stable_sort(out.begin(), out.end(), [](const WardRequestLine& a, const WardRequestLine& b) {
+    if (a.RequestDate != b.RequestDate) return a.RequestDate < b.RequestDate;
+    if (a.IdNum != b.IdNum) return a.IdNum < b.IdNum;
+    return a.RequestNum < b.RequestNum;
+  });
+  return out;
+}
+
+std::vector<WardRequest> pendingWardRequests(sql::Connection& c, const QString& department) {
+  std::vector<WardRequest> out;
+  QHash<QString, size_t> index;
+  for (WardRequestLine& l : pendingWardLines(c, department)) {
+    const QString key = l.IdNum + QChar(0) + l.RequestNum;
+    auto it = index.constFind(key);
+    if (it == index.cend()) {
+      it = index.insert(key, out.size());
+      out.push_back({l, {}, QString()});
+    }
+    WardRequest& r = out[it.value()];
+    r.items << l.Description;
+    if (l.Highlight == QLatin1String("Y")) r.highlight = QStringLiteral("Y");
+    if (r.first.Remarks.isEmpty()) r.first.Remarks = l.Remarks;
+    if (r.first.Printed.isEmpty()) r.first.Printed = l.Printed;
+  }
+  return out;
+}
+
+}  // namespace server

@@ -1,0 +1,165 @@
+// The entry grid raises the old grid's events at the moments its handlers
+// rely on: a cell change while typing (the cell still old), an after-edit
+// with the value in the cell, a key press before the grid acts on the key,
+// and an enter-cell after a handler moved the cursor.
+#include "platform/ui/entrygrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Grid {
+  ui::EntryGrid grid;
+  ui::EntryGridModel& m = grid.model();
+  QStringList events;
+
+  Grid() {
+    m.setRowCount(3);
+    m.SetCellText(0, 1, QStringLiteral("Dept."));
+    m.SetColumnStyle(1, 1, ui::EntryGridModel::kStyleCode, QString());
+    m.SetColumnStyle(1, 4, ui::EntryGridModel::kStyleList, QStringLiteral("ROUTINE\r\nSTAT\r\n"));
+    m.SetColumnFormat(6, ui::EntryGridModel::kFormatNumber);
+    m.LockColumn(3);
+    QObject::connect(&grid, &ui::EntryGrid::EnterCell, [this] { events << QStringLiteral("enter %1,%2").arg(m.CurrentRow()).arg(m.CurrentCol()); });
+    QObject::connect(&grid, &ui::EntryGrid::CellChange, [this] {
+      events << QStringLiteral("change %1 cell=%2").arg(m.EditText(), m.GetCellText(m.CurrentRow(), m.CurrentCol()));
+    });
+    QObject::connect(&grid, &ui::EntryGrid::AfterEdit, [this] {
+      events << QStringLiteral("after %1").arg(m.GetCellText(m.CurrentRow(), m.CurrentCol()));
+    });
+    grid.resize(900, 300);
+    grid.show();
+    QApplication::processEvents();
+  }
+  QWidget* editor() {
+    for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  }
+  // Types as the user does: the first key opens the editor, the rest go to it.
+  void type(const QString& text) {
+    QTest::keyClicks(&grid, text.left(1));
+    if (text.size() > 1) QTest::keyClicks(editor(), text.mid(1));
+  }
+  // Enter commits once the editor has had the key (a queued step).
+  void commit() {
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+TEST(EntryGridModel, CellsCursorTotalsAndSettings) {
+  ui::EntryGridModel m;
+  EXPECT_EQ(m.RowCount(), 2);
+  EXPECT_EQ(m.CurrentRow(), 1);
+  m.setRowCount(4);
+  for (auto [r, v] : {std::pair{1, "1,250.50"}, std::pair{2, "x"}, std::pair{3, "0.25"}}) m.SetCellText(r, 7, QString::fromLatin1(v));
+  EXPECT_EQ(m.ColumnTotal(7, 1, 3), vb::Money::parse(QStringLiteral("1250.75")).value());
+  EXPECT_EQ(m.ColumnTotal(7, 2, 3), vb::Money::parse(QStringLiteral("0.25")).value());
+  EXPECT_EQ(m.GetCellText(9, 9), "");
+  m.SetCellText(9, 9, QStringLiteral("ignored"));
+  EXPECT_FALSE(m.takeCursorMoved());
+  m.setCurrentCol(4);
+  EXPECT_TRUE(m.takeCursorMoved());
+  EXPECT_FALSE(m.takeCursorMoved());
+  m.setCurrentCol(4);
+  EXPECT_TRUE(m.takeCursorMoved()) << "writing the cursor raises an entry even on the same cell";
+  m.SetColumnWidths({100, 0});
+  EXPECT_EQ(m.ColumnWidth(1), 0);
+  EXPECT_EQ(m.ColumnWidth(2), 1000);
+}
+
+TEST(EntryGrid, TypingRaisesCellChangeWhileTheCellIsOldThenAfterEditWithTheValueIn) {
+  Grid t;
+  t.m.SetCellText(1, 2, QStringLiteral("OLD"));
+  t.grid.setCurrentCell(0, 2);
+  t.events.clear();
+  t.grid.setFocus();
+  t.type(QStringLiteral("ab"));
+  ASSERT_NE(t.editor(), nullptr);
+  t.commit();
+  EXPECT_EQ(t.events, (QStringList{"change a cell=OLD", "change ab cell=OLD", "after ab"}));
+  EXPECT_EQ(t.m.GetCellText(1, 2), "ab");
+}
+
+TEST(EntryGrid, ACodeColumnUpperCasesAndALockedColumnTakesNoTyping) {
+  Grid t;
+  t.grid.setCurrentCell(0, 1);
+  t.type(QStringLiteral("ey"));
+  t.commit();
+  EXPECT_EQ(t.m.GetCellText(1, 1), "EY");
+
+  t.grid.setCurrentCell(0, 3);
+  t.events.clear();
+  QTest::keyClicks(&t.grid, "zz");
+  QApplication::processEvents();
+  EXPECT_TRUE(t.m.GetCellText(1, 3).isEmpty());
+  EXPECT_FALSE(t.events.contains(QStringLiteral("after zz")));
+}
+
+TEST(EntryGrid, AKeyHandlerMayDropOrChangeTheKeyAndEnterOnACellIsItsOwn) {
+  Grid t;
+  QList<int> seen;
+  QObject::connect(&t.grid, &ui::EntryGrid::KeyPress, [&](int& key) {
+    seen << key;
+    if (key == 'x') key = 0;
+    if (key == 'a') key = 'b';
+  });
+  t.grid.setCurrentCell(0, 2);
+  QTest::keyClick(&t.grid, Qt::Key_Return);
+  EXPECT_EQ(seen, (QList<int>{13}));
+  EXPECT_EQ(t.editor(), nullptr) << "Enter on a cell is the handler's, it opens no editor";
+  QTest::keyClicks(&t.grid, "a");
+  QWidget* edit = t.editor();
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "xa");
+  t.commit();
+  EXPECT_EQ(seen, (QList<int>{13, 'a', 'x', 'a'}));
+  EXPECT_EQ(t.m.GetCellText(1, 2), "bb");
+}
+
+TEST(EntryGrid, AHandlerThatMovesTheCursorGetsTheEnterCellAfterItReturns) {
+  Grid t;
+  bool moved = false;
+  QObject::connect(&t.grid, &ui::EntryGrid::AfterEdit, [&] {
+    if (moved) return;
+    moved = true;
+    t.m.setCurrentCol(4);
+    t.events << QStringLiteral("handler done");
+  });
+  t.grid.setCurrentCell(0, 1);
+  t.events.clear();
+  t.type(QStringLiteral("e"));
+  t.commit();
+  EXPECT_EQ(t.events, (QStringList{"change E cell=", "after E", "handler done", "enter 1,4"}));
+  EXPECT_EQ(t.grid.currentColumn(), 4);
+
+  // The user moving the cursor raises it as well.
+  t.events.clear();
+  t.grid.setCurrentCell(1, 2);
+  EXPECT_EQ(t.events, (QStringList{"enter 2,2"}));
+}
+
+TEST(EntryGrid, AListColumnEditsWithItsChoices) {
+  Grid t;
+  t.grid.setCurrentCell(0, 4);
+  QTest::keyClick(&t.grid, Qt::Key_F2);
+  auto* box = t.grid.viewport()->findChild<QComboBox*>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(1), "STAT");
+  t.events.clear();
+  box->setCurrentIndex(1);
+  QTest::keyClick(box, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(t.events.first(), "change STAT cell=");
+  EXPECT_EQ(t.m.GetCellText(1, 4), "STAT");
+}

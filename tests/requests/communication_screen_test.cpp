@@ -1,0 +1,220 @@
+// The ward nurse communications window as the user meets it, offscreen: the
+// list and its colours, Choose, Print, Recognize, Revoke, and its opening
+// from the main window.
+#include "screendriver.h"
+#include "core/forms/frmmainmenu.h"
+#include "core/reporthelpers.h"
+#include "nursefixture.h"
+#include "requests/forms/communicationscreens.h"
+#include "requests/forms/frmcommunication.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace nursetest;
+using requests::forms::frmCommunication;
+
+using namespace screendriver;
+
+namespace {
+
+// The window over a ward with three pending requests, recording what it opens.
+struct ListWindow {
+  Ward w;
+  std::vector<requests::InPatientNurseOpening> inPatients;
+  std::vector<requests::OutPatientNurseOpening> outPatients;
+  QPointer<frmCommunication> form;
+
+  explicit ListWindow(const QString& client = QStringLiteral("SIMC")) {
+    w.app.ClientName = client;
+    addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "P", "", "EY", 0});
+    addRequest(w.db, {"O-1", "O", "NR-2", "E002", "EGD", "3000", "D01", "", "Y", "EY", 1});
+    addRequest(w.db, {"I-1", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "00", "", "", "EY", 2});
+  }
+  ~ListWindow() {
+    if (form) delete form.data();
+  }
+  void open() {
+    form = new frmCommunication(w.app, nullptr);
+    form->setReportsFolder(core::ReportsFolder());
+    form->setOpeners([this](const requests::InPatientNurseOpening& o) { inPatients.push_back(o); },
+                     [this](const requests::OutPatientNurseOpening& o) { outPatients.push_back(o); });
+    form->showModeless();
+  }
+  QTableWidget* grid() { return child<QTableWidget>(form, "mfgrdPatient"); }
+  void select(int row) { grid()->setCurrentCell(row, 1); }
+  void click(const char* button) { QTest::mouseClick(child<QPushButton>(form, button), Qt::LeftButton); }
+};
+
+}  // namespace
+
+TEST(CommunicationScreen, ListsThePendingRequestsInTheirColours) {
+  ListWindow t;
+  t.open();
+  ASSERT_TRUE(t.form);
+  EXPECT_EQ(t.form->windowTitle(), "Communication File");
+  EXPECT_FALSE(t.form->isModal());
+  EXPECT_TRUE(t.form->isVisible());
+  auto* grid = t.grid();
+  ASSERT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(grid->columnCount(), 14);
+  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "IdNum");
+  EXPECT_EQ(grid->item(0, 0)->text(), "I-1");
+  EXPECT_EQ(grid->item(1, 0)->text(), "O-1");
+  for (int c : {2, 8, 9, 11, 12, 13}) EXPECT_TRUE(grid->isColumnHidden(c)) << c;
+  for (int c : {0, 1, 3, 4, 5, 6, 7, 10}) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
+  EXPECT_EQ(grid->columnWidth(1), 200);
+  EXPECT_EQ(grid->item(0, 4)->background().color(), requests::kPrintedBack);
+  EXPECT_EQ(grid->item(1, 4)->background().color(), requests::kHighlightBack);
+  EXPECT_EQ(grid->item(1, 4)->foreground().color(), QColor(255, 0, 0));
+  EXPECT_TRUE(grid->item(1, 4)->font().bold());
+  EXPECT_EQ(grid->item(2, 4)->background().style(), Qt::NoBrush);
+  EXPECT_TRUE(child<QPushButton>(t.form, "cmdRecognize")->isHidden());
+  EXPECT_EQ(child<QPushButton>(t.form, "cmdChoose")->text(), "C&hoose");
+  EXPECT_EQ(child<QPushButton>(t.form, "cmdPrint")->text(), "&Print Request");
+  EXPECT_TRUE(child<QPushButton>(t.form, "cmdChoose")->isEnabled());
+  t.click("cmdCancel");
+  settle();
+  EXPECT_FALSE(t.form);
+}
+
+TEST(CommunicationScreen, ChooseOpensTheRequestScreenAndUnloadsTheList) {
+  {
+    ListWindow t;
+    t.open();
+    t.select(0);
+    QTest::keyClick(t.grid(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(t.inPatients.size(), 1u);
+    EXPECT_EQ(t.inPatients[0].PatIdNum, "I-1");
+    EXPECT_EQ(t.inPatients[0].RequestingNurse, "NURSE JOY");
+    EXPECT_TRUE(t.inPatients[0].NurseCommnunication);
+    EXPECT_FALSE(t.form);
+  }
+  {
+    ListWindow t;
+    t.open();
+    t.select(1);
+    t.click("cmdChoose");
+    settle();
+    ASSERT_EQ(t.outPatients.size(), 1u);
+    EXPECT_EQ(t.outPatients[0].IdNumber, "O-1");
+    EXPECT_EQ(t.outPatients[0].NursingRemarks, "FASTING SINCE MIDNIGHT");
+    EXPECT_FALSE(t.form);
+  }
+  {
+    // The visit is gone: nothing opens and the list stays.
+    ListWindow t;
+    t.w.db.exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatient"));
+    t.open();
+    auto* grid = t.grid();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 1)).center());
+    settle();
+    EXPECT_TRUE(t.outPatients.empty());
+    EXPECT_TRUE(t.form);
+    EXPECT_TRUE(t.w.messages.shown().empty());
+  }
+}
+
+TEST(CommunicationScreen, ForTheRecognizeClientAnotherDoctorsRequestIsRecognizedNotChosen) {
+  ListWindow t(QStringLiteral("WQS"));
+  t.open();
+  EXPECT_FALSE(child<QPushButton>(t.form, "cmdRecognize")->isHidden());
+  t.select(2);
+  t.click("cmdChoose");
+  EXPECT_EQ(t.w.messages.last().prompt, "ATTENTION: OTHER DOCTOR'S REQUEST/ORDER. Please Use Recognize Button.");
+  EXPECT_EQ(t.w.messages.last().style, vb::vbExclamation);
+  EXPECT_TRUE(t.inPatients.empty());
+  ASSERT_TRUE(t.form);
+
+  t.select(0);
+  t.click("cmdRecognize");
+  EXPECT_EQ(t.w.messages.last().prompt, "You Are Not Allowed To Use This Option");
+
+  t.select(2);
+  QString title;
+  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { title = v->windowTitle(); });
+  t.click("cmdRecognize");
+  EXPECT_EQ(title, "Nurse Request Form");
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM I-1"}));
+  EXPECT_EQ(t.w.messages.shown().size(), 2u);
+}
+
+TEST(CommunicationScreen, PrintShowsTheFormAndTheNextReadingShowsTheRowPrinted) {
+  ListWindow t;
+  t.open();
+  t.select(1);
+  QString title;
+  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { title = v->windowTitle(); });
+  t.click("cmdPrint");
+  EXPECT_EQ(title, "Nurse Request Form");
+  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"RP"}));
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM O-1"}));
+  EXPECT_TRUE(t.w.messages.shown().empty());
+
+  // Marked printed meanwhile by another workstation: the next activation repaints.
+  t.w.db.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE RequestNum = 'NR-3'"));
+  t.form->Form_Activate();
+  EXPECT_EQ(t.grid()->item(2, 4)->background().color(), requests::kPrintedBack);
+  EXPECT_EQ(t.grid()->item(1, 4)->background().color(), requests::kHighlightBack);
+  ASSERT_TRUE(t.form);
+}
+
+TEST(CommunicationScreen, RevokeAsksFirstAndTheLastRevocationClosesTheList) {
+  ListWindow t;
+  t.w.db.exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE RequestNum <> 'NR-2'"));
+  t.w.db.exec(QStringLiteral("DELETE FROM STATION..tbNurseLogBook WHERE RequestNum <> 'NR-2'"));
+  t.open();
+  ASSERT_EQ(t.grid()->rowCount(), 1);
+  t.select(0);
+  t.w.messages.answer(vb::vbNo);
+  t.click("cmdRevoke");
+  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"R"}));
+  EXPECT_EQ(t.w.messages.last().prompt, "Are you sure to revoke?");
+  EXPECT_EQ(t.w.messages.last().style, vb::vbYesNo | vb::vbQuestion);
+  EXPECT_EQ(t.w.messages.last().title, "Message");
+
+  t.w.messages.answer(vb::vbYes);
+  t.click("cmdRevoke");
+  settle();
+  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"C"}));
+  EXPECT_EQ(t.w.messages.last().prompt, "Nurse Request Successfully Revoked");
+  EXPECT_EQ(t.w.messages.last().style, vb::vbInformation);
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM O-1"}));
+  EXPECT_FALSE(t.form) << "nothing is pending any more";
+}
+
+TEST(CommunicationScreen, TheMainWindowShowsOneListWithoutWaiting) {
+  Ward w;
+  core::MainMenuScreens screens;
+  std::vector<QString> opened;
+  requests::forms::addPackageAndCommunicationScreens(
+      w.app, screens, [&](const requests::InPatientNurseOpening& o) { opened.push_back(o.PatIdNum); }, {});
+  core::frmMainMenu main(w.app, screens);
+  auto* button = main.findChild<QPushButton*>(QStringLiteral("cmdCommunication"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(w.messages.last().prompt, "No data found.");
+  EXPECT_TRUE(main.findChildren<frmCommunication*>().isEmpty());
+
+  addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000"});
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTest::mouseClick(button, Qt::LeftButton);
+  const auto lists = main.findChildren<frmCommunication*>();
+  ASSERT_EQ(lists.size(), 1);
+  EXPECT_TRUE(lists.front()->isVisible());
+  EXPECT_FALSE(lists.front()->isModal());
+  lists.front()->cmdChoose_Click();
+  settle();
+  EXPECT_EQ(opened, std::vector<QString>{"I-1"});
+  EXPECT_TRUE(main.findChildren<frmCommunication*>().isEmpty());
+}

@@ -1,0 +1,169 @@
+// The in-patient request screen driven as a user would, offscreen: opened by
+// the in-patient list for an admission, priced by the room's class, saved;
+// the patient kinds it does not post; the ward nurses' openings.
+#include "lookup/forms/lookupscreens.h"
+#include "platform/components/clspatient.h"
+#include "nursefixture.h"
+#include "requests/forms/frmrequest.h"
+#include "requests/forms/requestscreens.h"
+#include "screenfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace screentest;
+using requests::forms::frmRequest;
+namespace col = requests::col;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved!");
+
+
+
+struct InDesk : Desk {
+  requests::forms::RequestScreens screens{app};
+  frmRequest& screen = screens.inRequest();
+
+  // The in-patient list's opener for the admission.
+  void openFromList(const QString& idNum, std::function<void(QWidget*)> step) {
+    onModal(QStringLiteral("frmRequest"), [step](QWidget* w) {
+      QApplication::processEvents();
+      step(w);
+    });
+    lookup::InPatientRequestOpening opening;
+    opening.PatIdNum = idNum;
+    screens.inPatientRequestOpener()(opening);
+  }
+  QStringList requestsPosted() {
+    return rows(QStringLiteral("SELECT RequestNum, ItemID, Quantity, Amount, DoctorID, PatientType, RefNum"
+                               " FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"),
+                {"RequestNum", "ItemID", "#Quantity", "#Amount", "DoctorID", "PatientType", "RefNum"});
+  }
+};
+
+}  // namespace
+
+TEST(InRequestScreen, TheInPatientListOpensItOnTheAdmissionPricedByItsRoomClassAndItPosts) {
+  InDesk d;
+  d.openFromList(QStringLiteral("IA7"), [&](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), "Request Entry");
+    EXPECT_EQ(child<QLabel>(w, "lblHeading")->text(), "InPatient Request Entry");
+    EXPECT_EQ(text(w, "txtHospNum"), "H100");
+    EXPECT_EQ(text(w, "txtIdNum"), "IA7");
+    EXPECT_EQ(text(w, "txtRoom"), "R201");
+    EXPECT_EQ(text(w, "txtCompany"), "Personal");
+    EXPECT_EQ(text(w, "txtDoctorID"), "D02");
+    EXPECT_EQ(text(w, "txtDoctor"), "DR. ANA MAGTANGGOL SANTOS");
+    EXPECT_EQ(d.screen.RoomClassCode(), "C");
+    EXPECT_EQ(d.screen.PatientType(), "I");
+    EXPECT_EQ(child<QLabel>(w, "Label8")->text(), "Dept. Codes :");
+    typeExamLine(w, d, QStringLiteral("E001"), "2");
+    // Room class C: the exam's rate C.
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "4000") << "as the type editor writes it back";
+    EXPECT_EQ(text(w, "txtGross"), "8,000.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|2|8000|D02|I|C1234Y"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT PatientType, IdNum, ItemID, Amount, RoomID, DoctorID FROM BILLING..tbBillDetail"),
+                   {"PatientType", "IdNum", "ItemID", "#Amount", "RoomID", "DoctorID"}),
+            QStringList{"I|IA7|E001|8000|R201|D02"});
+  EXPECT_EQ(d.counters(), "1235/5002");
+}
+
+TEST(InRequestScreen, APatientKindTheSaveDoesNotPostIsRefusedBeforeAnythingIsWritten) {
+  InDesk d;
+  requests::forms::InRequestProperties visit;
+  visit.PatIdNum = QStringLiteral("OP7");
+  visit.PatientType = QStringLiteral("O");
+  onModal(QStringLiteral("frmRequest"), [&](QWidget* w) {
+    QApplication::processEvents();
+    EXPECT_EQ(text(w, "txtRoom"), "OPD");
+    EXPECT_EQ(text(w, "txtDoctorID"), "D01");
+    EXPECT_EQ(d.screen.RoomClassCode(), "OPD") << "no room OPD on file";
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    // Class "OPD" has no rate column.
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "0");
+    d.screen.lines().setTextMatrix(1, col::Amount, QStringLiteral("100.00"));
+    child<QLineEdit>(w, "txtGross")->setText(QStringLiteral("100.00"));
+    child<QLineEdit>(w, "txtDoctor")->setText(QStringLiteral("DR. JOSE RIZAL"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.last().prompt, requests::notAnInPatientText());
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+  });
+  d.screen.open(visit, true);
+  EXPECT_FALSE(d.messages.prompts().contains(kSaved));
+  EXPECT_TRUE(d.requestsPosted().isEmpty());
+  EXPECT_EQ(d.counters(), "1234/5001");
+}
+
+TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceItsPatient) {
+  InDesk d;
+  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H300', 'TAN', 'LEO')"));
+  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('IB9', 'H300', 'R201')"));
+  nursetest::addRequest(d.db, {"IA7", "I", "NR-1", "E001", "COLONOSCOPY", "4000", "D02", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"IB9", "I", "NR-2", "E002", "GASTROSCOPY", "2600", "D02", "", "", "EY", 1});
+  requests::InPatientNurseOpening first;
+  first.PatIdNum = QStringLiteral(" IA7 ");
+  first.RequestingNurse = QStringLiteral("NURSE JOY");
+  d.screen.openNurse(first);
+  QApplication::processEvents();
+  ASSERT_TRUE(d.screen.isVisible());
+  EXPECT_EQ(d.screen.PatIdNum(), "IA7");
+  EXPECT_TRUE(d.screen.NurseCommnunication());
+  EXPECT_EQ(d.screen.lines().Rows(), 3);
+  EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+  EXPECT_EQ(text(&d.screen, "txtGross"), "4,000.00");
+
+  // The list's opener for another admission while this one is open.
+  lookup::InPatientRequestOpening other;
+  other.PatIdNum = QStringLiteral("IB9");
+  d.screens.inPatientRequestOpener()(other);
+  EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
+  EXPECT_EQ(d.screen.PatIdNum(), "IA7");
+  EXPECT_EQ(text(&d.screen, "txtIdNum"), "IA7");
+  EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+
+  // Saved, the ward's records are processed and closing asks nothing.
+  d.messages.clear();
+  QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT IdNum, RecordStatus FROM STATION..tbNurseCommunicationFile ORDER BY IdNum"),
+                   {"IdNum", "RecordStatus"}),
+            (QStringList{"IA7|X", "IB9|R"}));
+}
+
+TEST(InRequestScreen, TheInPatientListOfTheMainWindowOpensItForTheChosenAdmission) {
+  Desk d;
+  Orvelle::clsPatient patient(d.app.conEndo);
+  patient.OpenConnection(d.app.conEndo->connectionString());
+  d.app.PatientAdmission = patient.clsAdmission();
+  requests::forms::RequestScreens requestScreens(d.app);
+  lookup::forms::LookupScreens lookupScreens(d.app);
+  core::MainMenuScreens screens;
+  lookupScreens.addTo(screens);
+  requestScreens.addTo(screens);
+  lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
+  QString opened;
+  onModal(QStringLiteral("frmListPatient"), [&](QWidget* list) {
+    auto* box = child<QLineEdit>(list, "txtSearch");
+    QTest::keyClicks(box, "dela");
+    QTest::keyClick(box, Qt::Key_Return);
+    onModal(QStringLiteral("frmRequest"), [&](QWidget* w) {
+      opened = text(w, "txtIdNum");
+      w->close();
+    });
+    QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
+    list->close();
+  });
+  screens.frmListPatient(d.app, nullptr);
+  EXPECT_EQ(opened, "IA7");
+}

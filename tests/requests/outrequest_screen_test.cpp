@@ -1,0 +1,344 @@
+// The out-patient request screen driven as a user would, offscreen: its
+// three openings, typing a request into the lines, saving, printing the slip,
+// the refusals and the closing question.
+#include "core/forms/frmmainmenu.h"
+#include "nursefixture.h"
+#include "platform/ui/entrygrid.h"
+#include "requests/forms/frmoutrequest.h"
+#include "requests/forms/requestscreens.h"
+#include "screenfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace screentest;
+using requests::forms::frmOutRequest;
+namespace col = requests::col;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved!");
+
+struct OutDesk : Desk {
+  frmOutRequest screen{app, lists};
+  int afterPosting = 0;
+  OutDesk() { screen.setAfterPosting([this] { ++afterPosting; }); }
+
+  void openVisit(const QString& idNumber, std::function<void(QWidget*)> step) {
+    onModal(QStringLiteral("frmOutRequest"), [step](QWidget* w) {
+      QApplication::processEvents();
+      step(w);
+    });
+    core::OutRequestOpening opening;
+    opening.IdNumber = idNumber;
+    screen.openNormal(opening);
+  }
+  QStringList requestsPosted() {
+    return rows(QStringLiteral("SELECT RequestNum, ItemID, Quantity, Amount, DoctorID, PatientType, RefNum, UserID"
+                               " FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"),
+                {"RequestNum", "ItemID", "#Quantity", "#Amount", "DoctorID", "PatientType", "RefNum", "UserID"});
+  }
+};
+
+
+
+}  // namespace
+
+TEST(OutRequestScreen, ChargeEntryOpensOnTheVisitWithTheLinesReadyForTyping) {
+  OutDesk d;
+  bool ran = false;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    ran = true;
+    EXPECT_EQ(w->windowTitle(), "OutPatient Request Entry");
+    EXPECT_EQ(text(w, "txtHospnum"), "H100");
+    EXPECT_EQ(text(w, "txtIdnum"), "OP7");
+    EXPECT_EQ(text(w, "txtRoom"), "OPD");
+    EXPECT_EQ(text(w, "txtDoctorID"), "D01");
+    EXPECT_EQ(text(w, "txtDoctor"), "DR. JOSE RIZAL");
+    EXPECT_EQ(text(w, "txtLname"), "DELA CRUZ");
+    EXPECT_EQ(text(w, "txtGross"), "0.00");
+    EXPECT_FALSE(child<QLineEdit>(w, "txtCompany")->isEnabled());
+    EXPECT_FALSE(child<QLabel>(w, "lblSeniorCitizen")->isVisible());
+    EXPECT_FALSE(child<QLineEdit>(w, "txtOrNo")->isVisible());
+    EXPECT_EQ(child<QLabel>(w, "lblHelp")->text(), "F3 - Delete Line");
+    EXPECT_TRUE(child<QLabel>(w, "lblCaption")->text().contains(QStringLiteral("EY- ENDOSCOPY\r\n")));
+    for (const char* b : {"cmdSave", "cmdSavePrint", "cmdClose"}) EXPECT_TRUE(child<QPushButton>(w, b)->isEnabled()) << b;
+    EXPECT_EQ(child<QPushButton>(w, "cmdPackage")->text(), " &View Packages");
+    EXPECT_EQ(child<QCheckBox>(w, "chkStatFee")->text(), "Mark-up Fee");
+    EXPECT_FALSE(child<QCheckBox>(w, "chkHoliday")->isVisible());
+
+    // The focus is on the first cell of the lines; grdInput lies under them.
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), entry);
+    auto* lines = child<QTableWidget>(w, "grdPackage");
+    auto* input = child<ui::EntryGrid>(w, "grdInput");
+    EXPECT_EQ(input->geometry(), lines->geometry());
+    const QPoint middle = lines->mapTo(w, lines->rect().center());
+    EXPECT_TRUE(lines->isAncestorOf(w->childAt(middle)) || w->childAt(middle) == lines) << "the lines are in front";
+    EXPECT_EQ(input->model().GetCellText(0, 3), "Examimantion Description");
+
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_TRUE(d.messages.shown().empty()) << "an ordinary opening closes without a question";
+}
+
+TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
+  OutDesk d;
+  d.addSecondVisit();
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "2");
+    // No account number: the exam's rate B, times the quantity.
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9000.00");
+    EXPECT_EQ(text(w, "txtGross"), "9,000.00");
+    EXPECT_EQ(d.screen.lines().Row(), 2) << "Enter on the quantity opened the next line";
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|2|9000|D01|O|C1234Y|1001"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT IdNum, RefNum, ItemID, Amount, DoctorID, DoctorName FROM BILLING..tbBillDetail"),
+                   {"IdNum", "RefNum", "ItemID", "#Amount", "DoctorID", "DoctorName"}),
+            QStringList{"OP7|C1234Y|E001|9000|D01|DR. JOSE RIZAL"});
+  EXPECT_EQ(d.counters(), "1235/5002");
+  EXPECT_TRUE(d.screen.PostingCompleted());
+  EXPECT_EQ(d.screen.ChargeSlipNo(), "C1234Y");
+  EXPECT_EQ(d.afterPosting, 1);
+
+  // Whatever the last request left, the next patient starts from nothing.
+  d.app.PackageApplied = true;
+  d.app.PackageID = QStringLiteral("PKG1");
+  d.messages.clear();
+  d.openVisit(QStringLiteral("OP8"), [&](QWidget* w) {
+    EXPECT_EQ(text(w, "txtHospnum"), "H200");
+    EXPECT_TRUE(text(w, "txtDoctorID").isEmpty());
+    EXPECT_TRUE(text(w, "txtDoctor").isEmpty());
+    EXPECT_TRUE(d.screen.session().requestingDoctorId.isEmpty());
+    EXPECT_TRUE(d.screen.session().accountNum.isEmpty());
+    EXPECT_EQ(d.screen.lines().Rows(), 2);
+    EXPECT_TRUE(d.screen.lines().TextMatrix(1, col::Code).isEmpty());
+    EXPECT_EQ(text(w, "txtGross"), "0.00");
+    EXPECT_FALSE(d.app.PackageApplied);
+    EXPECT_TRUE(d.app.PackageID.isEmpty());
+    EXPECT_FALSE(d.screen.PostingCompleted());
+    w->close();
+  });
+  EXPECT_TRUE(d.messages.shown().empty());
+}
+
+TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLines) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* save = child<QPushButton>(w, "cmdSave");
+    child<QLineEdit>(w, "txtDoctor")->setText(QStringLiteral("   "));
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(d.messages.shown().size(), 1u);
+    EXPECT_EQ(d.messages.last().prompt, "Please enter requesting doctor before saving");
+    EXPECT_EQ(d.messages.last().style, vb::vbInformation);
+    EXPECT_EQ(d.messages.last().title, vb::kApplicationTitle);
+
+    child<QLineEdit>(w, "txtDoctor")->setText(QStringLiteral("DR. JOSE RIZAL"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(d.messages.last().prompt, "You cannot saved zero amount. Please check your entry before proceeding!");
+    EXPECT_EQ(d.messages.last().style, vb::vbCritical);
+    EXPECT_EQ(d.messages.last().title, "Important!");
+
+    // A total without a line that has a code: nothing is taken or written.
+    child<QLineEdit>(w, "txtGross")->setText(QStringLiteral("100.00"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(d.messages.last().prompt, requests::noLineToPostText());
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+  });
+  EXPECT_EQ(d.counters(), "1234/5001");
+  EXPECT_TRUE(d.requestsPosted().isEmpty());
+  EXPECT_FALSE(d.messages.prompts().contains(kSaved));
+}
+
+TEST(OutRequestScreen, AFailedPostingShowsTheDatabasesMessageAndKeepsTheLinesForAnotherTry) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    d.db.exec(QStringLiteral("ALTER TABLE BILLING..tbBillDetail RENAME TO tbBillDetailGone"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    ASSERT_EQ(d.messages.shown().size(), 1u);
+    EXPECT_NE(d.messages.last().prompt, kSaved);
+    EXPECT_FALSE(d.messages.last().prompt.isEmpty());
+    EXPECT_EQ(d.messages.last().style, vb::vbCritical);
+    EXPECT_TRUE(w->isVisible()) << "the screen stays with its lines";
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+    EXPECT_FALSE(d.screen.PostingCompleted());
+
+    // Put right, the same lines post.
+    d.db.exec(QStringLiteral("ALTER TABLE BILLING..tbBillDetailGone RENAME TO tbBillDetail"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d.messages.prompts().last(), kSaved);
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|1|4500|D01|O|C1234Y|1001"}) << "the failed try took no number";
+  EXPECT_EQ(d.counters(), "1235/5002");
+}
+
+TEST(OutRequestScreen, SaveAndPrintShowsTheNumberedSlipOfThePostedLines) {
+  OutDesk d;
+  QString slip;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "2");
+    typeExamLine(w, d, QStringLiteral("E002"), "1");
+    onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewer) {
+      EXPECT_EQ(viewer->windowTitle(), "Charge Slip Printing");
+      slip = d.app.Report ? d.app.Report->toPlainText() : QString();
+      viewer->close();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "cmdSavePrint"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_TRUE(slip.contains(QStringLiteral("C1234Y"))) << slip.toStdString();
+  EXPECT_TRUE(slip.contains(QStringLiteral("COLONOSCOPY")));
+  EXPECT_TRUE(slip.contains(QStringLiteral("GASTROSCOPY"))) << "the last line is on the slip too";
+  EXPECT_TRUE(slip.contains(QStringLiteral("ORIGINAL COPY")));
+  EXPECT_EQ(d.requestsPosted().size(), 2);
+}
+
+TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
+  OutDesk d;
+  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
+  requests::OutPatientNurseOpening opening;
+  opening.IdNumber = QStringLiteral("OP7");
+  opening.RequestingNurse = QStringLiteral("NURSE JOY");
+  d.screen.openNurse(opening);
+  QApplication::processEvents();
+  ASSERT_TRUE(d.screen.isVisible()) << "shown without waiting";
+  EXPECT_FALSE(d.screen.isModal());
+  EXPECT_EQ(d.screen.RequestingNurse(), "NURSE JOY");
+  EXPECT_EQ(d.screen.lines().Rows(), 4);
+  EXPECT_EQ(d.screen.lines().Row(), 3);
+  EXPECT_EQ(text(&d.screen, "txtGross"), "8,000.00");
+  EXPECT_TRUE(d.screen.AskOnExit());
+
+  // Another opening while this one is in hand is refused, the patient kept.
+  EXPECT_TRUE(d.screen.refuseWhileOpen());
+  EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
+  EXPECT_EQ(d.screen.IdNumber(), "OP7");
+
+  d.messages.clear();
+  d.messages.answer(vb::vbNo);
+  QTest::mouseClick(child<QPushButton>(&d.screen, "cmdClose"), Qt::LeftButton);
+  EXPECT_EQ(d.messages.last().prompt, "Are you Sure you want to Exit ?");
+  EXPECT_EQ(d.messages.last().style, vb::vbYesNo | vb::vbQuestion);
+  EXPECT_TRUE(d.screen.isVisible());
+  EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "E002");
+  d.messages.answer(vb::vbYes);
+  QTest::mouseClick(child<QPushButton>(&d.screen, "cmdClose"), Qt::LeftButton);
+  EXPECT_FALSE(d.screen.isVisible());
+
+  // The question belonged to that request: an ordinary opening does not ask.
+  d.messages.clear();
+  d.openVisit(QStringLiteral("OP7"), [](QWidget* w) { w->close(); });
+  EXPECT_TRUE(d.messages.shown().empty());
+}
+
+TEST(OutRequestScreen, ANurseRequestIsPostedAgainstTheWardsRecords) {
+  OutDesk d;
+  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  requests::OutPatientNurseOpening opening;
+  opening.IdNumber = QStringLiteral("OP7");
+  d.screen.openNurse(opening);
+  QApplication::processEvents();
+  QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved}) << "a posted request closes without a question";
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile"),
+                   {"RecordStatus", "referencenum"}),
+            QStringList{"X|C1234Y"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT NurseRequestNum FROM CLINICAL_AREA..tbEndoMaster"), {"NurseRequestNum"}),
+            QStringList{"NR-7"});
+}
+
+TEST(OutRequestScreen, ACashReceiptsPaidLinesArePostedAndMarkedCharged) {
+  OutDesk d;
+  d.addPaidLine(QStringLiteral("OR-1"), QStringLiteral("E001"), QStringLiteral("1"), QStringLiteral("4500"));
+  d.addPaidLine(QStringLiteral("OR-1"), QStringLiteral("E002"), QStringLiteral("1"), QStringLiteral("2800"));
+  requests::forms::OutCashOpening cash;
+  cash.CashOrNum = QStringLiteral("OR-1");
+  cash.HospNum = QStringLiteral("H100");
+  cash.LastName = QStringLiteral("DELA CRUZ");
+  cash.FirstName = QStringLiteral("JUAN");
+  cash.DoctorID = QStringLiteral("D01");
+  cash.Doctor = QStringLiteral("DR. JOSE RIZAL");
+  onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
+    QApplication::processEvents();
+    EXPECT_EQ(text(w, "txtIdnum"), "H100");
+    EXPECT_EQ(text(w, "txtRoom"), "OPD");
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+    EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "E002");
+    EXPECT_EQ(text(w, "txtGross"), "7,300.00");
+    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(w, "cmdSavePrint"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  d.screen.openCash(cash);
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Charged FROM BILLING..tbCashAssessment ORDER BY AssessID"), {"Code", "Charged"}),
+            (QStringList{"E001|1", "E002|1"}));
+  EXPECT_EQ(d.requestsPosted(), (QStringList{"5001|E001|1|4500|D01|O|OR-1|1001", "5002|E002|1|2800|D01|O|OR-1|1001"}));
+  EXPECT_EQ(d.counters(), "1234/5003") << "a cash posting takes no slip number";
+  EXPECT_TRUE(d.rows(QStringLiteral("SELECT BillID FROM BILLING..tbBillDetail"), {"BillID"}).isEmpty());
+}
+
+TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack) {
+  OutDesk d;
+  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
+                           " VALUES (1, 25, 'HOLIDAY', 'A', '*'), (2, 100, 'INACTIVE', 'I', '+')"));
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "2");
+    auto* panel = child<QFrame>(w, "pctMarkup");
+    auto* stat = child<QCheckBox>(w, "chkStatFee");
+    EXPECT_FALSE(panel->isVisible());
+    stat->click();
+    EXPECT_TRUE(panel->isVisible());
+    auto* markups = child<QTableWidget>(w, "grdMarkup");
+    ASSERT_EQ(markups->rowCount(), 1) << "only the active mark-ups";
+    EXPECT_EQ(markups->item(0, 3)->text(), "HOLIDAY");
+    QTest::mouseClick(markups->viewport(), Qt::LeftButton, {}, markups->visualItemRect(markups->item(0, 3)).center());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "11250.00");
+    EXPECT_EQ(text(w, "txtGross"), "11,250.00");
+    stat->click();
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9000.00");
+    EXPECT_EQ(text(w, "txtGross"), "9,000.00");
+    w->close();
+  });
+}
+
+TEST(OutRequestScreen, TheMainWindowsChargeEntryOpensItAndShowsTheNextSlipAfterAPosting) {
+  Desk d;
+  requests::forms::RequestScreens requestScreens(d.app);
+  core::MainMenuScreens screens;
+  requestScreens.addTo(screens);
+  ASSERT_TRUE(screens.frmOutRequest && screens.frmCommunication && screens.frmMarkupSettings);
+  screens.OutPatientSearch = [](core::AppState&, QWidget*) { return std::optional(core::OutPatientPick{QStringLiteral("OP7"), QString()}); };
+  screens.WithRights = [](const QString&) { return true; };
+  core::frmMainMenu main(d.app, screens);
+  main.cmdMainMenu_Click(0);
+  // The screen's revenue-code look-ups use the program's own lists; an exact
+  // code needs none.
+  onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
+    QApplication::processEvents();
+    EXPECT_EQ(text(w, "txtIdnum"), "OP7");
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  main.fltSubMenu_Click(1);
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(main.lblChargeslip()->text(), "1235");
+}

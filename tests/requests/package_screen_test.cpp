@@ -1,0 +1,163 @@
+// The package picker as the user meets it, offscreen: the packages, the
+// item pictures and colours, Accept and its refusals, Exit and the exit
+// picture.
+#include "screendriver.h"
+#include "packagefixture.h"
+#include "requests/forms/communicationscreens.h"
+#include "requests/forms/frmendopackage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace packagetest;
+namespace col = requests::col;
+
+using namespace screendriver;
+
+namespace {
+
+QString picture(QTableWidget* items, int row) { return items->item(row, 1)->data(Qt::UserRole).toString(); }
+
+struct Caller {
+  requests::RequestGrid grid;
+  requests::PackageItemsList packageItems;
+  int saveEnabled = 0;
+  Caller() { grid.Initialize_PackageGrid(requests::Screen::InPatient); }
+  void show(core::AppState& app) {
+    requests::forms::showPackagePicker(app, nullptr, grid, packageItems, [this] { ++saveEnabled; });
+  }
+};
+
+}  // namespace
+
+TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage) {
+  PackageApp t;
+  addColonoscopyPackage(t.db);
+  addPackage(t.db, QStringLiteral("PK02"), QStringLiteral("EMPTY PACKAGE"), QStringLiteral("0"));
+  Caller caller;
+  onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(child<QLabel>(w, "lblHeader")->text(), "ENDOSCOPY PACKAGE");
+    EXPECT_EQ(child<QLabel>(w, "imgLegend")->toolTip(), "Exit");
+    auto* exit = child<QPushButton>(w, "cmdOption_0");
+    auto* accept = child<QPushButton>(w, "cmdOption_1");
+    EXPECT_EQ(exit->text(), "Exit");
+    EXPECT_EQ(accept->text(), "Accept ");
+    EXPECT_FALSE(accept->isEnabled());
+    auto* packages = child<QTableWidget>(w, "mshflexPackage");
+    auto* items = child<QTableWidget>(w, "mshflexPackageItems");
+    EXPECT_TRUE(packages->isEnabled());
+    ASSERT_EQ(packages->rowCount(), 2);
+    EXPECT_EQ(packages->item(1, 2)->text(), "EMPTY PACKAGE");
+    EXPECT_TRUE(packages->isColumnHidden(3)) << "the gross amount is kept, not shown";
+
+    // A package without items leaves Accept and the items disabled.
+    clickCell(packages, 1, 2);
+    EXPECT_FALSE(accept->isEnabled());
+    EXPECT_FALSE(items->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 0");
+
+    clickCell(packages, 0, 2);
+    EXPECT_EQ(t.app.PackageID, "PK01");
+    EXPECT_TRUE(accept->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lblDescription")->text(), "COLONOSCOPY PACKAGE");
+    EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 250.5");
+    EXPECT_EQ(packages->item(0, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(packages->item(0, 1)->font().underline());
+    EXPECT_FALSE(packages->item(1, 1)->font().underline());
+    ASSERT_EQ(items->rowCount(), 3);
+    EXPECT_EQ(picture(items, 0), "Checked");
+    EXPECT_EQ(picture(items, 1), "Crossed");
+    EXPECT_EQ(picture(items, 2), "");
+    EXPECT_FALSE(items->item(0, 1)->icon().isNull());
+    EXPECT_TRUE(items->item(2, 1)->icon().isNull());
+    EXPECT_EQ(items->rowHeight(0), 19);
+
+    // Undecided becomes ticked; the package is no longer as offered.
+    clickCell(items, 2, 4);
+    EXPECT_EQ(picture(items, 2), "Checked");
+    EXPECT_EQ(items->item(2, 8)->text(), "1");
+    EXPECT_EQ(t.app.PackageID, "");
+    clickCell(items, 0, 4);
+    EXPECT_EQ(picture(items, 0), "Crossed");
+    EXPECT_EQ(items->item(0, 4)->foreground().color(), QColor(255, 0, 0));
+
+    QTest::mouseClick(accept, Qt::LeftButton);
+  });
+  caller.show(t.app);
+
+  EXPECT_TRUE(t.messages.shown().empty());
+  EXPECT_EQ(caller.saveEnabled, 1);
+  EXPECT_TRUE(t.app.PackageApplied);
+  ASSERT_EQ(caller.grid.Rows(), 4);
+  EXPECT_EQ(caller.grid.TextMatrix(1, col::Code), "E001");
+  EXPECT_EQ(caller.grid.TextMatrix(1, col::Adjustable), "");
+  EXPECT_EQ(caller.grid.TextMatrix(3, col::PackageCode), "PK01");
+  EXPECT_EQ(caller.packageItems.TextMatrix(1, requests::PackageItemsList::ItemID), "E001");
+  EXPECT_EQ(caller.packageItems.TextMatrix(2, requests::PackageItemsList::ItemID), "S010");
+}
+
+TEST(PackageScreen, RefusalsKeepTheDialogOpenAndAFailedStockCheckDisablesAccept) {
+  PackageApp t;
+  addPackage(t.db, QStringLiteral("PK03"), QStringLiteral("ONE ITEM"), QStringLiteral("10"));
+  addItems(t.db, QStringLiteral("PK03"), {{"S1", "PH", "SYRINGE 5CC", "2", "10", "PH01", "1"}});
+  addStock(t.db, QStringLiteral("S1"), QStringLiteral("PH01"), QStringLiteral("1"));
+  addPackage(t.db, QStringLiteral("PK04"), QStringLiteral("NO STOCK NEEDED"), QStringLiteral("10"));
+  addItems(t.db, QStringLiteral("PK04"), {{"E001", "EY", "COLONOSCOPY", "1", "10", "", "1"}});
+  Caller caller;
+  onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
+    auto* packages = child<QTableWidget>(w, "mshflexPackage");
+    auto* items = child<QTableWidget>(w, "mshflexPackageItems");
+    auto* accept = child<QPushButton>(w, "cmdOption_1");
+    clickCell(packages, 0, 2);
+    clickCell(items, 0, 4);  // crossed: nothing left
+    QTest::mouseClick(accept, Qt::LeftButton);
+    EXPECT_EQ(t.messages.last().prompt, "Please select Package Items!");
+    EXPECT_EQ(t.messages.last().style, vb::vbCritical);
+    EXPECT_EQ(t.messages.last().title, "Message");
+    EXPECT_TRUE(accept->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+
+    clickCell(items, 0, 4);  // ticked again: 2 asked, 1 on hand
+    QTest::mouseClick(accept, Qt::LeftButton);
+    EXPECT_EQ(t.messages.last().prompt, "SYRINGE 5CC has no stocks left. The system can't process the specified item.");
+    EXPECT_EQ(t.messages.last().style, vb::vbInformation);
+    EXPECT_FALSE(accept->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+
+    clickCell(packages, 1, 2);  // another package can be accepted
+    EXPECT_TRUE(accept->isEnabled());
+    QTest::mouseClick(accept, Qt::LeftButton);
+  });
+  caller.show(t.app);
+  EXPECT_EQ(caller.saveEnabled, 1);
+  EXPECT_EQ(caller.grid.TextMatrix(1, col::Code), "E001");
+  EXPECT_EQ(caller.grid.Rows(), 2);
+}
+
+TEST(PackageScreen, ExitEnablesTheCallersSaveButTheExitPictureLeavesEverything) {
+  PackageApp t;
+  {
+    Caller caller;
+    onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
+      EXPECT_FALSE(child<QTableWidget>(w, "mshflexPackage")->isEnabled()) << "no packages on offer";
+      QTest::mouseClick(child<QLabel>(w, "imgLegend"), Qt::LeftButton);
+    });
+    caller.show(t.app);
+    EXPECT_EQ(caller.saveEnabled, 0);
+    EXPECT_FALSE(t.app.PackageApplied);
+  }
+  Caller caller;
+  onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "cmdOption_0"), Qt::LeftButton); });
+  caller.show(t.app);
+  EXPECT_EQ(caller.saveEnabled, 1);
+  EXPECT_TRUE(t.app.PackageApplied);
+  EXPECT_EQ(caller.grid.Rows(), 2);
+  EXPECT_TRUE(t.messages.shown().empty());
+}
