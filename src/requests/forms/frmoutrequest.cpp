@@ -91,10 +91,7 @@ void frmOutRequest::Form_Load() {
   }
   m_lines.Initialize_PackageGrid(Screen::OutPatient);
   if (m_nurse && !m_cashBasis) m_load.loadNurseLines(m_idNumber, m_lines, m_session);
-  if (m_cashBasis) {
-    const vb::Money total = loadCashLines(m_app, m_cashOrNum, m_lines);
-    showTotal(RequestGrid::totalText(total));
-  }
+  if (m_cashBasis) loadCashLines(m_app, m_cashOrNum, m_lines);
   m_load.loadSeniorCitizen(m_session);
   m_input->setPatient(m_session.patientFacts());
   finishOpening();

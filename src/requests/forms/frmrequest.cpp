@@ -72,8 +72,7 @@ void frmRequest::Form_Load() {
     lblOrNum->setEnabled(true);
     txtOrNo->setEnabled(true);
     txtOrNo->setText(m_props.CashOrNum);
-    const vb::Money total = loadCashLines(m_app, m_props.CashOrNum, m_lines);
-    showTotal(RequestGrid::totalText(total));
+    loadCashLines(m_app, m_props.CashOrNum, m_lines);
   } else {
     txtOrNo->clear();
   }

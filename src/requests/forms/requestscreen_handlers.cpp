@@ -65,7 +65,7 @@ void RequestScreen::finishOpening() {
   showHeader(m_session.header);
   lblSeniorCitizen->setVisible(m_session.seniorCitizen);
   m_pricing.setPatient(m_session.patientFacts());
-  if (m_lines.Rows() > 2 || !m_lines.TextMatrix(1, col::Code).isEmpty()) m_entry.Compute_TotalAmount();
+  m_entry.Compute_TotalAmount();
   Load_RevenueLegend();
 }
 
