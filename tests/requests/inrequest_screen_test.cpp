@@ -4,6 +4,8 @@
 #include "lookup/forms/lookupscreens.h"
 #include "platform/components/clspatient.h"
 #include "nursefixture.h"
+#include "packagefixture.h"
+#include "screendriver.h"
 #include "requests/forms/frmrequest.h"
 #include "requests/forms/requestscreens.h"
 #include "screenfixture.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -75,6 +78,29 @@ TEST(InRequestScreen, TheInPatientListOpensItOnTheAdmissionPricedByItsRoomClassA
                    {"PatientType", "IdNum", "ItemID", "#Amount", "RoomID", "DoctorID"}),
             QStringList{"I|IA7|E001|8000|R201|D02"});
   EXPECT_EQ(d.counters(), "1235/5002");
+}
+
+TEST(InRequestScreen, AnAcceptedPackageShowsInTheLineTheEditorCovered) {
+  InDesk d;
+  packagetest::addColonoscopyPackage(d.db);
+  d.openFromList(QStringLiteral("IA7"), [&](QWidget* w) {
+    auto* editor = child<QLineEdit>(w, "txtEntry");
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(d.screen.lines().Row(), 1);
+    EXPECT_EQ(d.screen.lines().Col(), col::Department);
+    onModal(QStringLiteral("frmEndoPackage"), [](QWidget* p) {
+      screendriver::clickCell(child<QTableWidget>(p, "mshflexPackage"), 0, 2);
+      QTest::mouseClick(child<QPushButton>(p, "cmdOption_1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(w, "cmdPackage"), Qt::LeftButton);
+    // The first line was empty: the package's first item went into it, under
+    // the open editor, which must now show that item's department.
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Department), "EY");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), "EY");
+    EXPECT_EQ(text(w, "txtGross"), "250.50");
+    w->close();
+  });
 }
 
 TEST(InRequestScreen, APatientKindTheSaveDoesNotPostIsRefusedBeforeAnythingIsWritten) {

@@ -22,11 +22,10 @@ namespace requests::forms {
 
 namespace {
 
-QLineEdit* box(QWidget* parent, const QString& name, bool locked = true, int maxLength = 0) {
+QLineEdit* box(QWidget* parent, const QString& name, bool locked = true) {
   auto* b = new QLineEdit(parent);
   b->setObjectName(name);
   b->setReadOnly(locked);
-  if (maxLength > 0) b->setMaxLength(maxLength);
   return b;
 }
 
@@ -79,9 +78,9 @@ void RequestScreen::buildControls(const QString& hospNumName, const QString& idN
   auto* top = new QHBoxLayout;
   fraHospital = new QGroupBox(QStringLiteral("Hospital Information"), this);
   hospitalLayout = new QGridLayout(fraHospital);
-  txtHospnum = box(fraHospital, hospNumName, true, 15);
-  txtIdnum = box(fraHospital, idNumName, true, 20);
-  txtAdmDate = box(fraHospital, QStringLiteral("txtAdmDate"), true, 15);
+  txtHospnum = box(fraHospital, hospNumName);
+  txtIdnum = box(fraHospital, idNumName);
+  txtAdmDate = box(fraHospital, QStringLiteral("txtAdmDate"));
   txtRoom = box(fraHospital, QStringLiteral("txtRoom"));
   txtCompany = box(fraHospital, QStringLiteral("txtCompany"));
   txtDoctorID = box(fraHospital, QStringLiteral("txtDoctorID"), false);
@@ -104,15 +103,19 @@ void RequestScreen::buildControls(const QString& hospNumName, const QString& idN
   hospitalLayout->addWidget(txtDoctorID, row, 1);
   hospitalLayout->addWidget(cmdDoctor, row, 2);
   hospitalLayout->addWidget(txtDoctor, row++, 3);
+  // The doctor's name needs the room, not the picker button.
+  cmdDoctor->setFixedWidth(32);
+  hospitalLayout->setColumnStretch(1, 1);
+  hospitalLayout->setColumnStretch(3, 2);
   hospitalLayout->addWidget(lblOrNum, row, 0);
   hospitalLayout->addWidget(txtOrNo, row, 1);
   top->addWidget(fraHospital, 1);
 
   fraPatient = new QGroupBox(QStringLiteral("Patient's Information"), this);
   auto* patient = new QGridLayout(fraPatient);
-  txtLname = box(fraPatient, QStringLiteral("txtLname"), true, 30);
-  txtFname = box(fraPatient, QStringLiteral("txtFname"), true, 30);
-  txtMname = box(fraPatient, QStringLiteral("txtMname"), true, 30);
+  txtLname = box(fraPatient, QStringLiteral("txtLname"));
+  txtFname = box(fraPatient, QStringLiteral("txtFname"));
+  txtMname = box(fraPatient, QStringLiteral("txtMname"));
   txtBdate = box(fraPatient, QStringLiteral("txtBdate"));
   txtAge = box(fraPatient, QStringLiteral("txtAge"));
   txtSex = box(fraPatient, QStringLiteral("txtSex"));

@@ -345,11 +345,15 @@ void RequestScreen::showMarkupPanel() {
 }
 
 void RequestScreen::cmdPackage_Click() {
+  // The picker may write into the very cell the editor covers; the editor is
+  // opened again afterwards so it shows what the line now holds.
+  m_entry.grdPackage_LeaveCell();
   showPackagePicker(m_app, this, m_lines, m_packageItems, [this] {
     enableSave();
     enableSavePrint();
   });
   m_entry.Compute_TotalAmount();
+  m_entry.grdPackage_EnterCell();
 }
 
 // --- saving and closing -----------------------------------------------------
