@@ -33,7 +33,7 @@ QString column(const QStringList& cells, int i) { return i < cells.size() ? cell
 
 }  // namespace
 
-PackagePicker::PackagePicker(core::AppState& app) : m_app(app) {}
+PackagePicker::PackagePicker(core::AppState& app) : m_app(app), m_packageIdBefore(app.PackageID) {}
 
 const std::vector<PackageRow>& PackagePicker::Load_Packages() {
   m_packages.clear();
@@ -180,5 +180,7 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
 }
 
 void PackagePicker::close() { m_app.PackageApplied = true; }
+
+void PackagePicker::leaveWithoutApplying() { m_app.PackageID = m_packageIdBefore; }
 
 }  // namespace requests

@@ -87,9 +87,14 @@ public:
 
   // The closing steps that belong to the state: PackageApplied := true.
   void close();
+  // Leaving without Accept: a package only looked at is not the request's
+  // package, so PackageID goes back to what it was when the picker opened
+  // (the bills and stock cards of the save are stamped with it).
+  void leaveWithoutApplying();
 
 private:
   core::AppState& m_app;
+  QString m_packageIdBefore;
   std::vector<PackageRow> m_packages;
   std::vector<PackageItem> m_items;
   int m_chosen = -1;

@@ -53,14 +53,18 @@ PostingLine readLine(const RequestGrid& grid, int row, const PostingHeader& h) {
   const bool noPrice = Trim(grid.TextMatrix(row, col::Price)).isEmpty();
   p.price = (p.department == kDoctorFee || noPrice) ? p.amount : grid.money(row, col::Price);
   p.location = Trim(grid.TextMatrix(row, col::Location));
-  // A ward request's lines carry the nurse's request number in column 8;
-  // several requests may be posted at once, so the line's own number wins.
-  const QString own = h.nurseCommunication() ? Trim(grid.TextMatrix(row, col::WithItems)) : QString();
+  // A ward request's loaded lines carry the nurse's request number; several
+  // requests may be posted at once, so the line's own number wins.
+  const QString own = h.nurseCommunication() ? Trim(grid.TextMatrix(row, col::NurseRequestNum)) : QString();
   l.nurseRequestNum = own.isEmpty() ? Trim(h.in.nurseRequestNum) : own;
   return l;
 }
 
 NurseRecords nurseRecordsFor(const PostingHeader& h, const PostingLine& line) {
+  // Every line posted from a ward request settles the ward's records, the
+  // supplies she asked with the exam too: a line left pending would be
+  // loaded with the next opening and charged a second time.
+  if (h.nurseCommunication()) return NurseRecords::MarkWardRequest;
   const bool own = line.department() == h.sectionCode || (h.inPatient() && line.department() == kE3);
   if (!own) return NurseRecords::None;
   // The out-patient screen leaves the nurse's book alone for a cash posting;

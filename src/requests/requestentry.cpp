@@ -6,6 +6,8 @@
 #include "platform/vb/runtime.h"
 #include "requests/linepricing.h"
 
+#include <stdexcept>
+
 namespace requests {
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 const QString kSection = QStringLiteral("EY");
 const QString kDoctor = QStringLiteral("MD");
 const QString kFee = QStringLiteral("FN");
+const QString kAmountTooLarge = QStringLiteral("The amount of this line is too large. Please check the quantity and the amount.");
 
 bool isDoctorLine(const QString& department) { return department == kDoctor || department == kFee; }
 
@@ -267,14 +270,32 @@ void RequestEntry::quantityStep() {
       return;
     }
   }
+  if (!Compute_LineAmount()) {
+    // An amount beyond what money holds would end the program; the quantity
+    // is refused like one above the stock.
+    m_app.ui->msgBox(kAmountTooLarge, vb::vbOKOnly | vb::vbInformation);
+    m_editorText.clear();
+    m_view.setEditorText(m_editorText);
+    m_grid.setTextMatrix(row, col::Quantity, QString());
+    return;
+  }
   m_quantityOpen = false;
-  Compute_LineAmount();
   Compute_TotalAmount();
   moveOn();
 }
 
 void RequestEntry::amountStep() {
-  m_grid.setCell(col::Amount, vb::Format(m_grid.money(m_grid.Row(), col::Amount), QStringLiteral("0.00")));
+  vb::Money amount;
+  try {
+    amount = m_grid.money(m_grid.Row(), col::Amount);
+  } catch (const std::overflow_error&) {
+    m_app.ui->msgBox(kAmountTooLarge, vb::vbOKOnly | vb::vbInformation);
+    m_editorText.clear();
+    m_view.setEditorText(m_editorText);
+    m_grid.setCell(col::Amount, QString());
+    return;
+  }
+  m_grid.setCell(col::Amount, vb::Format(amount, QStringLiteral("0.00")));
   m_view.enableSave();
   Compute_TotalAmount();
   moveOn();
@@ -323,10 +344,16 @@ void RequestEntry::Move_NextCell() {
   m_grid.setCol(target);
 }
 
-void RequestEntry::Compute_LineAmount() {
+bool RequestEntry::Compute_LineAmount() {
   const int row = m_grid.Row();
-  const vb::Money amount = m_grid.money(row, col::Price).times(m_grid.number(row, col::Quantity));
+  vb::Money amount;
+  try {
+    amount = m_grid.money(row, col::Price).times(m_grid.number(row, col::Quantity));
+  } catch (const std::overflow_error&) {
+    return false;
+  }
   m_grid.setTextMatrix(row, col::Amount, vb::Format(amount, QStringLiteral("0.00")));
+  return true;
 }
 
 void RequestEntry::Compute_TotalAmount() { m_view.showTotal(RequestGrid::totalText(m_grid.totalAmount())); }

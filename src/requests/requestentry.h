@@ -108,7 +108,8 @@ public:
   void Validate_ItemCode(QString Code, const QString& Department);
   void Move_NextCell();
   // Amount of the current line := price x quantity.
-  void Compute_LineAmount();
+  // False when the amount would not fit in money; the line is left as it was.
+  bool Compute_LineAmount();
   // txtGross := the sum of the amounts.
   void Compute_TotalAmount();
 

@@ -58,12 +58,14 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
   for (QStringList& r : m_cells) r = QStringList(QList<QString>(m_cols));
   // The caption row holds the result's column names, then the screen's own.
   for (int c = 0; c < resultColumnNames.size() && c + 1 < m_cols; ++c) m_cells[0][c + 1] = resultColumnNames[c];
-  for (size_t i = 0; i < lines.size(); ++i)
+  for (size_t i = 0; i < lines.size(); ++i) {
     for (int c = 0; c < lines[i].size() && c + 1 < m_cols; ++c) m_cells[i + 1][c + 1] = lines[i][c];
+    m_cells[i + 1][col::NurseRequestNum] = m_cells[i + 1][col::WithItems];
+  }
 
   m_widths.assign(m_cols, 1000);
   const std::pair<int, int> widths[] = {{0, 400}, {1, 1300}, {2, 1400}, {3, 4500}, {5, 1300}, {6, 1000}, {7, 1300},
-                                        {8, 0},   {9, 0},    {10, 0},   {11, 0},   {12, 0}};
+                                        {8, 0},   {9, 0},    {10, 0},   {11, 0},   {12, 0},  {col::NurseRequestNum, 0}};
   for (auto [c, w] : widths) m_widths[c] = w;
   m_left.assign(m_cols, false);
   m_left[col::Code] = m_left[col::Particular] = true;

@@ -37,6 +37,7 @@ constexpr int Location = 11;      // stock location; empty: no stock line
 constexpr int InventoryCode = 12;
 constexpr int RoutinePrice = 13;  // the exam's price before a STAT change
 constexpr int PackageCode = 15;   // the package a line came from
+constexpr int NurseRequestNum = 16;  // the ward request a loaded nurse line answers; empty on lines typed here
 }  // namespace col
 
 // The two request screens differ in a few settings of their line grid.
@@ -60,7 +61,9 @@ public:
   void Initialize_PackageGrid(Screen screen);
   // The layout of a ward nurse's request: the rows given become lines 1..n
   // (their columns in order from grid column 1), then one empty line is
-  // appended and made current.
+  // appended and made current. Each loaded line keeps its ward request number
+  // (result column 8, "RequestNum") in the hidden column NurseRequestNum, so
+  // lines typed afterwards never pass for the ward's.
   void loadNurseCommunication(const std::vector<QStringList>& lines, const QStringList& resultColumnNames);
 
   // The grid's shape (row 0 holds the captions; data rows are 1 .. Rows()-1).

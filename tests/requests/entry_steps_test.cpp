@@ -508,3 +508,32 @@ TEST(EntrySteps, MoveNextCellSkipsLockedColumnsAndWrapsToTheNextLine) {
   // Only the move past the last line appended one.
   EXPECT_EQ(s.grid.Rows(), 3);
 }
+
+// Quantities and fees beyond what money holds are refused where they are
+// typed, instead of ending the program with the request on the screen.
+TEST(EntrySteps, AQuantityOrFeeTooLargeForMoneyIsRefusedAndTheLineKept) {
+  TestDb db;
+  masterFiles(db);
+  Screen_ s(db);
+  s.exam(QStringLiteral("E001"), QStringLiteral("2"));
+  ASSERT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00"));
+  s.click(1, col::Quantity);
+  s.typeAndEnter(QStringLiteral("999999999999999"));
+  ASSERT_EQ(s.messages.shown().size(), 1u);
+  EXPECT_EQ(s.messages.last().prompt,
+            QStringLiteral("The amount of this line is too large. Please check the quantity and the amount."));
+  EXPECT_EQ(s.cell(1, col::Quantity), QString());
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00"));
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
+
+  s.messages.clear();
+  s.codePicker.answers = {QStringLiteral("DR001")};
+  s.click(2, col::Department);
+  s.typeAndEnter(QStringLiteral("MD"));
+  s.enter();
+  ASSERT_TRUE(s.editorAt(FakeView::Text, 2, col::Amount));
+  s.typeAndEnter(QStringLiteral("99999999999999999999"));
+  ASSERT_EQ(s.messages.shown().size(), 1u);
+  EXPECT_EQ(s.cell(2, col::Amount), QString());
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Amount));
+}

@@ -161,3 +161,28 @@ TEST(PackageScreen, ExitEnablesTheCallersSaveButTheExitPictureLeavesEverything) 
   EXPECT_EQ(caller.grid.Rows(), 2);
   EXPECT_TRUE(t.messages.shown().empty());
 }
+
+// A package only looked at is not the request's package: leaving by Exit, the
+// exit picture or Esc keeps the PackageID the request had, which the save
+// stamps on its bills and stock cards.
+TEST(PackageScreen, LeavingWithoutAcceptKeepsThePackageTheRequestHad) {
+  PackageApp t;
+  addColonoscopyPackage(t.db);
+  const std::function<void(QWidget*)> leaves[] = {
+      [](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "cmdOption_0"), Qt::LeftButton); },
+      [](QWidget* w) { QTest::mouseClick(child<QLabel>(w, "imgLegend"), Qt::LeftButton); },
+      [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
+  };
+  for (const auto& leave : leaves) {
+    t.app.PackageID = QStringLiteral("PK09");
+    Caller caller;
+    onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
+      clickCell(child<QTableWidget>(w, "mshflexPackage"), 0, 2);
+      EXPECT_EQ(t.app.PackageID, "PK01");
+      leave(w);
+    });
+    caller.show(t.app);
+    EXPECT_EQ(t.app.PackageID, "PK09");
+    EXPECT_EQ(caller.grid.TextMatrix(1, col::Code), "") << "nothing copied";
+  }
+}

@@ -93,7 +93,7 @@ inline void addPostingMasterFiles(sql::Connection& c) {
 struct GridLine {
   const char *dept, *code, *description, *price, *quantity, *amount;
   const char* location = "";
-  const char* col8 = "";
+  const char* col8 = "";  // the ward request number of a loaded nurse line
 };
 
 inline void fillGrid(requests::RequestGrid& g, requests::Screen screen, const std::vector<GridLine>& lines) {
@@ -108,7 +108,7 @@ inline void fillGrid(requests::RequestGrid& g, requests::Screen screen, const st
     g.setTextMatrix(row, requests::col::Quantity, QString::fromLatin1(l.quantity));
     g.setTextMatrix(row, requests::col::Amount, QString::fromLatin1(l.amount));
     g.setTextMatrix(row, requests::col::Location, QString::fromLatin1(l.location));
-    g.setTextMatrix(row, requests::col::WithItems, QString::fromLatin1(l.col8));
+    g.setTextMatrix(row, requests::col::NurseRequestNum, QString::fromLatin1(l.col8));
     ++row;
   }
 }

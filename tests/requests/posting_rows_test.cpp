@@ -320,3 +320,38 @@ TEST(RequestPostingRows, CashLineNotPaidFailsThePostingWithTheDatabasesMessage) 
   EXPECT_EQ(p.requests(), QStringList());
   EXPECT_EQ(counters(p.c()), "1234/5001");
 }
+
+TEST(RequestPostingRows, WardRequestOfAnExamWithItsSupplyIsNotOfferedAgainOncePosted) {
+  for (const bool in : {false, true}) {
+    SCOPED_TRACE(in ? "in-patient" : "out-patient");
+    Posting p;
+    const QString id = in ? QStringLiteral("IA7") : QStringLiteral("OP7");
+    const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
+    // The ward asks the department for an exam and the drug it needs with it.
+    for (const auto& [revenue, item] : {std::pair{"EY", "EY001"}, std::pair{"PH", "SYR5"}}) {
+      p.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
+                                   " ItemID, Quantity, Amount, RequestNum, RecordStatus) VALUES (?, 'H100', ?, 'EY', ?, ?, 1, 10, 'NR1', 'R')"),
+                    {id, cls, QString::fromLatin1(revenue), QString::fromLatin1(item)});
+      p.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                                   " Quantity, Amount, RequestNum, RecordStatus) VALUES ('H100', ?, ?, 'EY', ?, ?, 1, 10, 'NR1', 'R')"),
+                    {id, cls, QString::fromLatin1(revenue), QString::fromLatin1(item)});
+    }
+    const QString search = in ? QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam") : QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out");
+    // The screens' load of the ward's lines (not among the recorded calls).
+    const auto pending = [&] { return (*server::procedures().find(search))(p.c(), {id}).size(); };
+    ASSERT_EQ(pending(), 2u);
+    fillGrid(p.grid, in ? Screen::InPatient : Screen::OutPatient,
+             {{"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"}, {"PH", "SYR5", "SYRINGE", "12.5", "1", "12.5", "PH01", "NR1"}});
+    p.post(in ? inPatient(PostingMode::NurseCommunication) : outPatient(PostingMode::NurseCommunication));
+
+    // Both lines were charged (the drug through its stock card): neither may
+    // come back with the next opening and be charged a second time.
+    EXPECT_EQ(p.stockCards().size(), 1);
+    EXPECT_EQ(pending(), 0u);
+    EXPECT_EQ(rowsOf(p.c(), QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile ORDER BY CommID"),
+                     {"ItemID", "RecordStatus", "referencenum"}),
+              QStringList({"EY001|X|C1234Y", "SYR5|X|C1234Y"}));
+    EXPECT_EQ(rowsOf(p.c(), QStringLiteral("SELECT * FROM STATION..tbNurseLogBook ORDER BY LogID"), {"ItemID", "RecordStatus", "referencenum"}),
+              QStringList({"EY001|X|C1234Y", "SYR5|X|C1234Y"}));
+  }
+}

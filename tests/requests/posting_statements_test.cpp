@@ -94,8 +94,11 @@ TEST(PostingLines, GridCellsBecomeLineValues) {
     g.setTextMatrix(c.row, col::Quantity, QString::fromLatin1(c.qty));
     g.setTextMatrix(c.row, col::Amount, QString::fromLatin1(c.amount));
     g.setTextMatrix(c.row, col::Location, QString::fromLatin1(c.location));
-    g.setTextMatrix(c.row, col::WithItems, QString::fromLatin1(c.col8));
+    g.setTextMatrix(c.row, col::NurseRequestNum, QString::fromLatin1(c.col8));
   }
+  // A line typed on the screen holds its section's with-items mark where the
+  // department step puts it; it is no ward request number.
+  g.setTextMatrix(4, col::WithItems, QStringLiteral("N"));
   const PostingHeader normal = header("O", PostingMode::Normal);
   const PostingHeader nurse = header("I", PostingMode::NurseCommunication);
   const struct {
@@ -147,7 +150,9 @@ TEST(PostingRoutes, EachLineGetsTheRecordsAndChargesOfItsDepartment) {
       {"O", Normal, "E3", "", N::None, C::Bill, B::OtherDepartment},
       {"O", Normal, "EY", "PH01", N::NewLogBookLine, C::Bill, B::OwnSection},
       {"O", Nurse, "EY", "", N::MarkWardRequest, C::Bill, B::OwnSection},
-      {"O", Nurse, "PH", "PH01", N::None, C::StockCard, B::OtherDepartment},
+      // A ward request's lines of other departments settle her records too.
+      {"O", Nurse, "PH", "PH01", N::MarkWardRequest, C::StockCard, B::OtherDepartment},
+      {"O", Nurse, "MD", "", N::MarkWardRequest, C::Bill, B::OtherDepartment},
       {"O", Cash, "EY", "", N::None, C::Cash, B::OwnSection},
       {"O", Cash, "PH", "PH01", N::None, C::Cash, B::OtherDepartment},
       {"I", Normal, "EY", "", N::NewLogBookLine, C::Bill, B::OwnSection},
@@ -159,6 +164,7 @@ TEST(PostingRoutes, EachLineGetsTheRecordsAndChargesOfItsDepartment) {
       {"I", Normal, "ey", "", N::None, C::Bill, B::OtherDepartment},  // exact, case included
       {"I", Nurse, "EY", "", N::MarkWardRequest, C::Bill, B::OwnSection},
       {"I", Nurse, "E3", "", N::MarkWardRequest, C::Bill, B::E3},
+      {"I", Nurse, "PH", "PH01", N::MarkWardRequest, C::StockCard, B::OtherDepartment},
       {"I", Cash, "EY", "", N::NewLogBookLine, C::Cash, B::OwnSection},
       {"I", Cash, "E3", "", N::NewLogBookLine, C::Cash, B::E3},
       {"I", Cash, "PH", "PH01", N::None, C::Cash, B::OtherDepartment},

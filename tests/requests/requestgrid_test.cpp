@@ -44,8 +44,8 @@ TEST(RequestGrid, TotalIsTheExactSumOfTheAmountsAlsoAfterALineIsRemoved) {
 
 TEST(RequestGrid, NurseLinesComeBeforeOneEmptyCurrentLine) {
   RequestGrid g;
-  g.loadNurseCommunication({{"EY", "E001", "COLONOSCOPY", "", "5000.00", "1", "5000.00", "", "", "", "NR-7"},
-                            {"EY", "E002", "EGD", "", "3000.00", "1", "3000.00", "", "", "", "NR-7"}},
+  g.loadNurseCommunication({{"EY", "E001", "COLONOSCOPY", "", "5000.00", "1", "5000.00", "NR-7", "N", "N", "", ""},
+                            {"EY", "E002", "EGD", "", "3000.00", "1", "3000.00", "NR-8", "N", "N", "", ""}},
                            {"RevenueID", "ItemID"});
   EXPECT_EQ(g.Cols(), 18);
   EXPECT_EQ(g.Rows(), 4);
@@ -55,4 +55,9 @@ TEST(RequestGrid, NurseLinesComeBeforeOneEmptyCurrentLine) {
   EXPECT_FALSE(g.ColumnLocked(col::Amount));
   EXPECT_TRUE(g.ColumnLocked(col::Price));
   EXPECT_EQ(g.totalAmount(), vb::Money::fromInt(8000));
+  // Each loaded line keeps its own ward request; the line for typing has none.
+  EXPECT_EQ(g.TextMatrix(1, col::NurseRequestNum), "NR-7");
+  EXPECT_EQ(g.TextMatrix(2, col::NurseRequestNum), "NR-8");
+  EXPECT_EQ(g.TextMatrix(3, col::NurseRequestNum), "");
+  EXPECT_EQ(g.ColWidth(col::NurseRequestNum), 0);
 }

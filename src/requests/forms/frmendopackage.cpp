@@ -319,6 +319,8 @@ void frmEndoPackage::cmdOption_Click(int Index) {
     }
   } else if (Index != 0) {
     return;
+  } else {
+    m_picker.leaveWithoutApplying();
   }
   closingSteps();
 }
@@ -330,6 +332,11 @@ void frmEndoPackage::closingSteps() {
 }
 
 void frmEndoPackage::imgLegend_Click(int) { reject(); }
+
+void frmEndoPackage::reject() {
+  m_picker.leaveWithoutApplying();
+  QDialog::reject();
+}
 
 bool frmEndoPackage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == imgLegend && event->type() == QEvent::MouseButtonRelease &&

@@ -43,6 +43,8 @@ public:
   void mshflexPackageItems_Click(int row);
   void cmdOption_Click(int Index);
   void imgLegend_Click(int Index);
+  // Esc and the exit picture leave without the closing steps.
+  void reject() override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -114,6 +115,7 @@ protected:
 
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool keyFilter(QObject* watched, QKeyEvent* key);
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 

@@ -30,6 +30,20 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 
+// A failing look-up, or an amount beyond what money holds, ends the step with
+// its reason. Nothing may reach the event loop: that would end the program and
+// lose the lines on the screen.
+template <typename Fn>
+void guarded(core::AppState& app, Fn&& fn) {
+  try {
+    fn();
+  } catch (const sql::SqlError& e) {
+    app.ui->msgBox(e.message(), vb::vbCritical, kMessage);
+  } catch (const std::exception& e) {
+    app.ui->msgBox(QString::fromLocal8Bit(e.what()), vb::vbCritical, kMessage);
+  }
+}
+
 class WaitCursor {
 public:
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -114,17 +128,17 @@ void RequestScreen::Load_RevenueLegend() { lblCaption->setText(loadRevenueLegend
 
 bool RequestScreen::event(QEvent* e) {
   // The legend is read again whenever the screen becomes active.
-  if (e->type() == QEvent::WindowActivate && m_app.conEndo) Load_RevenueLegend();
+  if (e->type() == QEvent::WindowActivate && m_app.conEndo) guarded(m_app, [this] { Load_RevenueLegend(); });
   return QDialog::event(e);
 }
 
 // --- the floating editors ---------------------------------------------------
 
 void RequestScreen::wireEntry() {
-  grdPackage->setCellClicked([this](int row, int column) { gridCellClicked(row, column); });
-  grdPackage->setKeyDown([this](int& keyCode, int shift) { m_entry.grdPackage_KeyDown(keyCode, shift); });
-  connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { m_entry.txtEntry_Change(text); });
-  connect(cboEntry, &QComboBox::activated, this, [this](int index) { m_entry.cboEntry_Click(cboEntry->itemText(index)); });
+  grdPackage->setCellClicked([this](int row, int column) { guarded(m_app, [&] { gridCellClicked(row, column); }); });
+  grdPackage->setKeyDown([this](int& keyCode, int shift) { guarded(m_app, [&] { m_entry.grdPackage_KeyDown(keyCode, shift); }); });
+  connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { guarded(m_app, [&] { m_entry.txtEntry_Change(text); }); });
+  connect(cboEntry, &QComboBox::activated, this, [this](int index) { guarded(m_app, [&] { m_entry.cboEntry_Click(cboEntry->itemText(index)); }); });
   txtEntry->installEventFilter(this);
   cboEntry->installEventFilter(this);
   if (cboEntry->lineEdit()) cboEntry->lineEdit()->installEventFilter(this);
@@ -135,17 +149,17 @@ void RequestScreen::wireEntry() {
     RequestingDoctor::codeEdited(boxes);
     setDoctorBoxes(boxes);
   });
-  connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
-  connect(cmdPackage, &QPushButton::clicked, this, [this] { cmdPackage_Click(); });
-  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-  connect(cmdSavePrint, &QPushButton::clicked, this, [this] { cmdSavePrint_Click(); });
+  connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
+  connect(cmdPackage, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdPackage_Click(); }); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdSave_Click(); }); });
+  connect(cmdSavePrint, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdSavePrint_Click(); }); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
-  connect(grdInput, &ui::EntryGrid::EnterCell, this, [this] { inputEnterCell(); });
-  connect(grdInput, &ui::EntryGrid::Click, this, [this] { inputClick(); });
-  connect(grdInput, &ui::EntryGrid::AfterEdit, this, [this] { inputAfterEdit(); });
-  connect(grdInput, &ui::EntryGrid::CellChange, this, [this] { inputCellChange(); });
-  connect(grdInput, &ui::EntryGrid::KeyPress, this, [this](int& key) { inputKeyPress(key); });
+  connect(grdInput, &ui::EntryGrid::EnterCell, this, [this] { guarded(m_app, [this] { inputEnterCell(); }); });
+  connect(grdInput, &ui::EntryGrid::Click, this, [this] { guarded(m_app, [this] { inputClick(); }); });
+  connect(grdInput, &ui::EntryGrid::AfterEdit, this, [this] { guarded(m_app, [this] { inputAfterEdit(); }); });
+  connect(grdInput, &ui::EntryGrid::CellChange, this, [this] { guarded(m_app, [this] { inputCellChange(); }); });
+  connect(grdInput, &ui::EntryGrid::KeyPress, this, [this](int& key) { guarded(m_app, [&] { inputKeyPress(key); }); });
 }
 
 void RequestScreen::gridCellClicked(int row, int column) {
@@ -283,7 +297,14 @@ bool RequestScreen::doctorNameKey(QKeyEvent* key) {
 
 bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  auto* key = static_cast<QKeyEvent*>(event);
+  // A key whose step failed is consumed: the step has said why.
+  bool handled = true;
+  guarded(m_app, [&] { handled = keyFilter(watched, static_cast<QKeyEvent*>(event)); });
+  return handled;
+}
+
+bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
+  QEvent* event = key;
   if (watched == txtEntry) return editorKey(key);
   if (watched == cboEntry || (cboEntry->lineEdit() && watched == cboEntry->lineEdit())) return typeEditorKey(key);
   if (watched == txtDoctor) return doctorNameKey(key);
@@ -301,17 +322,19 @@ bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void RequestScreen::wireMarkups() {
   connect(chkStatFee, &QCheckBox::clicked, this, [this](bool ticked) {
-    m_markups->chkStatFee_Click(ticked);
+    guarded(m_app, [&] { m_markups->chkStatFee_Click(ticked); });
     if (!ticked) m_markupApplied = false;
     showMarkupPanel();
   });
   connect(chkHoliday, &QCheckBox::clicked, this, [this](bool ticked) {
-    m_markups->chkHoliday_Click(ticked);
+    guarded(m_app, [&] { m_markups->chkHoliday_Click(ticked); });
     if (!ticked) m_markupApplied = false;
     showMarkupPanel();
   });
   connect(grdMarkup, &QTableWidget::cellClicked, this, [this](int row) {
-    if (m_markups->grdMarkup_Click(row + 1)) m_markupApplied = true;
+    guarded(m_app, [&] {
+      if (m_markups->grdMarkup_Click(row + 1)) m_markupApplied = true;
+    });
     showMarkupPanel();
   });
   connect(ToolbarButton1, &QToolButton::clicked, this, [this] {
