@@ -67,4 +67,9 @@ void RequestingDoctor::codeEdited(DoctorBoxes& boxes) {
   boxes.keptCode.clear();
 }
 
+void RequestingDoctor::nameEdited(DoctorBoxes& boxes) {
+  boxes.code.clear();
+  boxes.keptCode.clear();
+}
+
 }  // namespace requests

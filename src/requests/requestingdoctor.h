@@ -40,6 +40,9 @@ public:
   bool txtDoctor_KeyPress(DoctorBoxes& boxes);
   // The code box was changed by hand: the name no longer names that code.
   static void codeEdited(DoctorBoxes& boxes);
+  // The name box was changed without a choice from the list (pasted, cut,
+  // dropped): the code no longer belongs to that name.
+  static void nameEdited(DoctorBoxes& boxes);
 
   static QString pickedName(const QString& first, const QString& middle, const QString& last);
 

@@ -135,6 +135,35 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
   EXPECT_TRUE(d.messages.shown().empty());
 }
 
+// Closing the screen with the quantity editor open must not leave that
+// editor's line and quantity behind: the next request is another patient's.
+TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "7");
+    auto* lines = child<QTableWidget>(w, "grdPackage");
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, col::Quantity)).center());
+    ASSERT_TRUE(child<QLineEdit>(w, "txtEntry")->isVisible()) << "the quantity editor is open on the first line";
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  });
+  ASSERT_FALSE(d.screen.isVisible());
+
+  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
+  requests::OutPatientNurseOpening opening;
+  opening.IdNumber = QStringLiteral("OP7");
+  d.screen.openNurse(opening);
+  QApplication::processEvents();
+  auto* lines = child<QTableWidget>(&d.screen, "grdPackage");
+  // The user moves about the ward's lines and saves them.
+  QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(1, col::Particular)).center());
+  EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Quantity), "1");
+  QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.requestsPosted(),
+            (QStringList{"5001|E001|1|5000|D01|O|C1234Y|1001", "5002|E002|1|3000|D01|O|C1234Y|1001"}));
+}
+
 TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLines) {
   OutDesk d;
   d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
@@ -162,6 +191,30 @@ TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLine
   EXPECT_EQ(d.counters(), "1234/5001");
   EXPECT_TRUE(d.requestsPosted().isEmpty());
   EXPECT_FALSE(d.messages.prompts().contains(kSaved));
+}
+
+// A name put into the name box without a key the box looks up (pasted)
+// names no doctor on file: the code of the doctor it replaced must not be
+// posted with it.
+TEST(OutRequestScreen, APastedDoctorsNameDoesNotTravelWithTheCodeOfAnotherDoctor) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    auto* name = child<QLineEdit>(w, "txtDoctor");
+    EXPECT_EQ(name->text(), "DR. JOSE RIZAL");
+    // What the box's Paste (its menu, or a drop) does: the text goes in as
+    // the user's edit, without a key of its own.
+    name->setFocus();
+    name->selectAll();
+    name->insert(QStringLiteral("DR. ANA SANTOS"));
+    EXPECT_EQ(name->text(), "DR. ANA SANTOS");
+    EXPECT_TRUE(text(w, "txtDoctorID").isEmpty());
+    EXPECT_TRUE(d.screen.session().requestingDoctorId.isEmpty());
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.last().prompt, "Please enter requesting doctor before saving");
+    w->close();
+  });
+  EXPECT_TRUE(d.requestsPosted().isEmpty());
 }
 
 TEST(OutRequestScreen, AFailedPostingShowsTheDatabasesMessageAndKeepsTheLinesForAnotherTry) {

@@ -55,6 +55,14 @@ public:
 // --- opening ---------------------------------------------------------------
 
 void RequestScreen::beginOpening() {
+  // An editor the last request was closed over still remembers its cell and
+  // the quantity it would put back there; it is left on the old lines, which
+  // are discarded next, so none of it lands in this patient's lines. Their
+  // total is of no interest any more, whatever they hold.
+  try {
+    m_entry.grdPackage_LeaveCell();
+  } catch (const std::exception&) {
+  }
   m_session = RequestSession{};
   resetSharedRequestState(m_app);
   m_postingCompleted = false;
@@ -147,6 +155,13 @@ void RequestScreen::wireEntry() {
   connect(txtDoctorID, &QLineEdit::textEdited, this, [this] {
     DoctorBoxes boxes = doctorBoxes();
     RequestingDoctor::codeEdited(boxes);
+    setDoctorBoxes(boxes);
+  });
+  // A name chosen from the list is set, not edited; any other change of the
+  // name (a paste, a cut) leaves it naming no doctor on file.
+  connect(txtDoctor, &QLineEdit::textEdited, this, [this] {
+    DoctorBoxes boxes = doctorBoxes();
+    RequestingDoctor::nameEdited(boxes);
     setDoctorBoxes(boxes);
   });
   connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
