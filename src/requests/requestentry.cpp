@@ -87,6 +87,14 @@ void RequestEntry::grdPackage_LeaveCell() {
   if (was == Editor::Text && column == col::Amount) Compute_TotalAmount();
 }
 
+void RequestEntry::reset() {
+  m_editor = Editor::None;
+  m_quantityOpen = false;
+  m_editorText.clear();
+  m_typeText.clear();
+  m_view.hideEditors();
+}
+
 void RequestEntry::grdPackage_KeyDown(int& keyCode, int /*shift*/) {
   if (keyCode == kF3) {
     removeCurrentLine();

@@ -81,6 +81,9 @@ public:
   // Hides the editors. A quantity left without Enter keeps the quantity its
   // line had, so quantity and amount never disagree.
   void grdPackage_LeaveCell();
+  // A new request: any editor still open belonged to lines that are gone, so
+  // it is closed without writing anything back.
+  void reset();
   // F3 removes the current line (never the only one) and recomputes the total.
   void grdPackage_KeyDown(int& keyCode, int shift);
 

@@ -9,6 +9,7 @@
 #include "core/mainwindowpolls.h"
 #include "core/periodreports.h"
 #include "core/sidemenu.h"
+#include "platform/ui/screenstep.h"
 
 #include <QMainWindow>
 #include <array>
@@ -166,13 +167,7 @@ private:
 
 template <typename Fn>
 void frmMainMenu::guarded(const QString& what, Fn&& fn) {
-  try {
-    fn();
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(what + QStringLiteral(": ") + e.message(), vb::vbCritical, QString());
-  } catch (const std::exception& e) {
-    m_app.ui->msgBox(what + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), vb::vbCritical, QString());
-  }
+  ui::runStep(*m_app.ui, QString(), std::forward<Fn>(fn), what);
 }
 
 }  // namespace core

@@ -2,6 +2,7 @@
 // group, and the dispatcher behind them.
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/mainmenuicons.h"
+#include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -15,15 +16,6 @@
 namespace core {
 
 namespace {
-
-// Restores the normal pointer however the screen it waited for ends.
-class Hourglass {
-public:
-  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
 
 // Disables a button while the screen it opened is up.
 class DisabledWhileOpen {
@@ -196,13 +188,13 @@ void frmMainMenu::runSideMenuAction(SideMenuAction action, int Index) {
   using A = SideMenuAction;
   switch (action) {
     case A::Assessment: {
-      Hourglass wait;
+      ui::WaitCursor wait;
       DisabledWhileOpen off(m_fltSubMenu[size_t(Index)]);
       s.frmAssessment(m_app, this);
       break;
     }
     case A::ChargeEntry: {
-      Hourglass wait;
+      ui::WaitCursor wait;
       OpenOutPatientRequest();
       break;
     }

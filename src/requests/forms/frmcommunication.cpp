@@ -2,7 +2,7 @@
 
 #include "core/forms/showreport.h"
 #include "lookup/forms/grid.h"
-#include "platform/sql/sqlerror.h"
+#include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@ namespace requests::forms {
 
 namespace {
 
+const QString kMessage = QStringLiteral("Message");
 // Widths of the list's columns (twips); 0 hides a column the actions read.
 constexpr int kWidths[commcol::Count] = {1000, 3000, 0, 600, 3000, 2000, 3000, 1500, 0, 0, 1000, 0, 0, 0};
 
@@ -128,12 +129,7 @@ void frmCommunication::Form_Activate() {
 
 void frmCommunication::Load_CommunicationList() {
   CommunicationList list;
-  try {
-    list = m_comms.Load_CommunicationList();
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
-    return;
-  }
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { list = m_comms.Load_CommunicationList(); })) return;
   if (list.rows.empty()) {
     unloadWindow();
     return;
@@ -184,12 +180,7 @@ void frmCommunication::cmdChoose_Click() {
   const QStringList row = currentRow();
   if (row.isEmpty()) return;
   NurseCommunications::ChooseOutcome outcome;
-  try {
-    outcome = m_comms.Choose(row);
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
-    return;
-  }
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_comms.Choose(row); })) return;
   switch (outcome.kind) {
   case NurseCommunications::ChooseOutcome::Nothing:
     return;
@@ -212,12 +203,7 @@ void frmCommunication::cmdPrint_Click() {
   const QStringList row = currentRow();
   if (row.isEmpty()) return;
   bool open = false;
-  try {
-    open = m_comms.Print(row);
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
-    return;
-  }
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { open = m_comms.Print(row); })) return;
   if (open) showRequestForm();
 }
 
@@ -226,12 +212,7 @@ void frmCommunication::cmdRecognize_Click() {
   if (row.isEmpty()) return;
   bool open = false;
   std::optional<QString> refusal;
-  try {
-    refusal = m_comms.Recognize(row, &open);
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
-    return;
-  }
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { refusal = m_comms.Recognize(row, &open); })) return;
   if (refusal) {
     m_app.ui->msgBox(*refusal, vb::vbExclamation, QString());
     return;
@@ -242,13 +223,8 @@ void frmCommunication::cmdRecognize_Click() {
 void frmCommunication::cmdRevoke_Click() {
   const QStringList row = currentRow();
   if (row.isEmpty()) return;
-  if (m_app.ui->msgBox(kRevokeQuestion, vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")) != vb::vbYes) return;
-  try {
-    m_comms.Revoke(row);
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
-    return;
-  }
+  if (m_app.ui->msgBox(kRevokeQuestion, vb::vbYesNo | vb::vbQuestion, kMessage) != vb::vbYes) return;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { m_comms.Revoke(row); })) return;
   m_app.ui->msgBox(kRevoked, vb::vbInformation, QString());
   Form_Activate();
 }

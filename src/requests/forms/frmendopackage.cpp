@@ -1,7 +1,7 @@
 #include "requests/forms/frmendopackage.h"
 
 #include "lookup/forms/grid.h"
-#include "platform/sql/sqlerror.h"
+#include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/runtime.h"
 
@@ -19,6 +19,7 @@ namespace requests::forms {
 
 namespace {
 
+const QString kMessage = QStringLiteral("Message");
 using lookup::forms::makeGrid;
 using lookup::forms::setColumnWidthsTwips;
 using lookup::forms::setHeaders;
@@ -175,12 +176,7 @@ frmEndoPackage::frmEndoPackage(core::AppState& app, QWidget* parent) : QDialog(p
 frmEndoPackage::~frmEndoPackage() = default;
 
 void frmEndoPackage::showModal() {
-  try {
-    Form_Load();
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
-    return;
-  }
+  if (!ui::runStep(*m_app.ui, kMessage, [this] { Form_Load(); })) return;
   exec();
 }
 
@@ -231,11 +227,7 @@ void frmEndoPackage::mshflexPackage_Click(int row) {
   cmdOption[1]->setEnabled(true);
   PaintingSuspended still(mshflexPackage);
   bool hasItems = false;
-  try {
-    hasItems = m_picker.choosePackage(row);
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
-  }
+  ui::runStep(*m_app.ui, kMessage, [&] { hasItems = m_picker.choosePackage(row); });
   fillItems();
   cmdOption[1]->setEnabled(hasItems);
   mshflexPackageItems->setEnabled(hasItems);
@@ -305,12 +297,7 @@ void frmEndoPackage::cmdOption_Click(int Index) {
   if (Index == 1) {
     if (!cmdOption[1]->isEnabled() || !m_source) return;
     PackagePicker::AcceptOutcome outcome;
-    try {
-      outcome = m_picker.Accept(*m_source, m_packageItems);
-    } catch (const sql::SqlError& e) {
-      m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
-      return;
-    }
+    if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_picker.Accept(*m_source, m_packageItems); })) return;
     if (outcome.result != PackagePicker::AcceptResult::Accepted) {
       m_app.ui->msgBox(outcome.message, outcome.style, outcome.title);
       // The package cannot go as it stands; another package can be clicked.

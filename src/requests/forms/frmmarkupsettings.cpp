@@ -1,7 +1,7 @@
 #include "requests/forms/frmmarkupsettings.h"
 
 #include "lookup/forms/grid.h"
-#include "platform/sql/sqlerror.h"
+#include "platform/ui/screenstep.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/twips.h"
 
@@ -127,12 +127,10 @@ void frmMarkupSettings::Form_Load() {
 }
 
 void frmMarkupSettings::load_Normalvalues() {
-  try {
+  ui::runStep(*m_app.ui, kTitle, [this] {
     const MarkupListing all = m_markups.loadAll();
     if (!all.rows.empty()) bindListing(all);
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, kTitle);
-  }
+  });
 }
 
 // The list shows the result's columns from column 1 on, under their names.
@@ -163,12 +161,7 @@ QString frmMarkupSettings::currentCode() const {
 
 void frmMarkupSettings::grdListing_Click() {
   std::optional<MarkupRow> markup;
-  try {
-    markup = m_markups.loadOne(currentCode());
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, kTitle);
-    return;
-  }
+  if (!ui::runStep(*m_app.ui, kTitle, [&] { markup = m_markups.loadOne(currentCode()); })) return;
   if (!markup) {
     m_app.ui->msgBox(QStringLiteral("No data found."), vb::vbOKOnly, kTitle);
     return;
@@ -248,12 +241,10 @@ void frmMarkupSettings::cmdSave_Click() {
 }
 
 void frmMarkupSettings::tlbbtnSearch_Click() {
-  try {
+  ui::runStep(*m_app.ui, kTitle, [this] {
     const MarkupListing found = m_markups.search(txtSearch->text());
     if (!found.rows.empty()) bindListing(found);
-  } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbCritical, kTitle);
-  }
+  });
 }
 
 void frmMarkupSettings::Lock_EntryFields() {

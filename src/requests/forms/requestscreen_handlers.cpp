@@ -6,6 +6,7 @@
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
 #include "requests/chargeslip.h"
 #include "requests/forms/communicationscreens.h"
 #include "requests/forms/requestgridview.h"
@@ -31,45 +32,24 @@ namespace {
 const QString kMessage = QStringLiteral("Message");
 
 // A failing look-up, or an amount beyond what money holds, ends the step with
-// its reason. Nothing may reach the event loop: that would end the program and
-// lose the lines on the screen.
+// its reason instead of the program.
 template <typename Fn>
 void guarded(core::AppState& app, Fn&& fn) {
-  try {
-    fn();
-  } catch (const sql::SqlError& e) {
-    app.ui->msgBox(e.message(), vb::vbCritical, kMessage);
-  } catch (const std::exception& e) {
-    app.ui->msgBox(QString::fromLocal8Bit(e.what()), vb::vbCritical, kMessage);
-  }
+  ui::runStep(*app.ui, kMessage, std::forward<Fn>(fn));
 }
-
-class WaitCursor {
-public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
 // --- opening ---------------------------------------------------------------
 
 void RequestScreen::beginOpening() {
-  // An editor the last request was closed over still remembers its cell and
-  // the quantity it would put back there; it is left on the old lines, which
-  // are discarded next, so none of it lands in this patient's lines. Their
-  // total is of no interest any more, whatever they hold.
-  try {
-    m_entry.grdPackage_LeaveCell();
-  } catch (const std::exception&) {
-  }
+  m_entry.reset();
   m_session = RequestSession{};
   resetSharedRequestState(m_app);
   m_postingCompleted = false;
   m_markupApplied = false;
   m_markups = std::make_unique<MarkupPanel>(m_app.db(), m_lines, m_app.SectionCode);
   m_packageItems.clear();
-  hideEditors();
   for (QCheckBox* c : {chkStatFee, chkHoliday, chkPackage}) {
     const QSignalBlocker block(c);
     c->setChecked(false);
@@ -431,7 +411,7 @@ void RequestScreen::saveRequest(bool print) {
   }
   PostingResult result;
   try {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     result = posting.post(m_lines);
   } catch (const PostingRefused& e) {
     m_app.ui->msgBox(e.message(), vb::vbExclamation, kMessage);
@@ -446,11 +426,9 @@ void RequestScreen::saveRequest(bool print) {
   m_session.askOnExit = false;
   m_app.ui->msgBox(QStringLiteral("Data Successfully Saved!"), vb::vbOKOnly, kMessage);
   if (print) {
-    try {
+    ui::runStep(*m_app.ui, kMessage, [&] {
       if (Print_ChargeSlip(m_app, input, result)) core::ShowReport(m_app, false, kChargeSlipTitle, false);
-    } catch (const sql::SqlError& e) {
-      m_app.ui->msgBox(e.message(), vb::vbCritical, kMessage);
-    }
+    });
   }
   closeAfterPosting();
 }

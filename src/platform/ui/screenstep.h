@@ -1,0 +1,42 @@
+#pragma once
+// What every screen's event handlers share: the wait cursor of a long step,
+// and the guard that keeps a failing step from reaching the event loop.
+
+#include "platform/sql/sqlerror.h"
+#include "platform/vb/messages.h"
+
+#include <QApplication>
+#include <exception>
+
+namespace ui {
+
+// The hourglass while a step runs.
+class WaitCursor {
+public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Runs one step of a screen. A failure (the database's error, an amount out of
+// range) ends the step with its reason in a critical box titled title, after
+// "what: " when what is given; nothing reaches the event loop, which would end
+// the program with the user's work on the screen. Answers whether the step ran
+// through.
+template <typename Step>
+bool runStep(vb::Messages& messages, const QString& title, Step&& step, const QString& what = QString()) {
+  QString reason;
+  try {
+    step();
+    return true;
+  } catch (const sql::SqlError& e) {
+    reason = e.message();
+  } catch (const std::exception& e) {
+    reason = QString::fromLocal8Bit(e.what());
+  }
+  messages.msgBox(what.isEmpty() ? reason : what + QStringLiteral(": ") + reason, vb::vbCritical, title);
+  return false;
+}
+
+}  // namespace ui
