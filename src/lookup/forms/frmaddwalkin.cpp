@@ -7,6 +7,7 @@
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/keypress.h"
 #include "platform/vb/runtime.h"
+#include "platform/ui/screenstep.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -172,15 +173,13 @@ void frmAddWalkIn::btnSave_Click() {
     if (auto* field = findChild<QWidget*>(refusal->field)) field->setFocus();
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
+    ui::WaitCursor wait;
     m_idNum = registerWalkIn(m_app.db(), e);
   } catch (const sql::SqlError& error) {
-    QApplication::restoreOverrideCursor();
     m_app.ui->msgBox(QStringLiteral("The walk-in patient was not saved.\n\n") + error.message(), vb::vbCritical, QStringLiteral("Message"));
     return;
   }
-  QApplication::restoreOverrideCursor();
   m_newEntry = true;
   accept();
 }

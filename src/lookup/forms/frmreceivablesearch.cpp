@@ -2,6 +2,7 @@
 
 #include "lookup/forms/grid.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,10 +98,7 @@ void frmReceivableSearch::Initialize_Grid() {
 }
 
 void frmReceivableSearch::Load_PatientList() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QApplication::restoreOverrideCursor(); }
-  } restore;
+  ui::WaitCursor wait;
   const sql::Rows rows = m_app.db().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {txtSearch->text()});
   if (rows.empty()) {
     clearToEmptyRow(grdTable);

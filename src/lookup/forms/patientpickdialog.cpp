@@ -2,6 +2,7 @@
 
 #include "lookup/forms/grid.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,10 +99,7 @@ void PatientPickDialog::Initialize_Grid() {
 }
 
 void PatientPickDialog::Load_PatientList() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QApplication::restoreOverrideCursor(); }
-  } restore;
+  ui::WaitCursor wait;
   const sql::Rows rows = listStatement().run(m_app.db());
   if (rows.empty()) {
     clearToEmptyRow(grdTable);
