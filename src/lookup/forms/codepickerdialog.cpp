@@ -2,6 +2,7 @@
 
 #include "lookup/forms/grid.h"
 #include "lookup/forms/pickers.h"
+#include "lookup/forms/textboxes.h"
 #include "platform/ui/keypress.h"
 
 #include <QApplication>
@@ -34,14 +35,9 @@ CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidg
   layout->addWidget(grdList, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdSelect->setAutoDefault(false);
-  cmdCancel->setAutoDefault(false);
-  buttons->addWidget(cmdSelect);
-  buttons->addWidget(cmdCancel);
+  const SelectCancel chosen = addSelectCancel(this, buttons);
+  cmdSelect = chosen.select;
+  cmdCancel = chosen.cancel;
   layout->addLayout(buttons);
   connect(cmdSelect, &QPushButton::clicked, this, [this] { choose(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

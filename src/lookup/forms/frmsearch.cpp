@@ -1,6 +1,7 @@
 #include "lookup/forms/frmsearch.h"
 
 #include "lookup/forms/grid.h"
+#include "lookup/forms/textboxes.h"
 #include "platform/ui/keypress.h"
 
 #include <QCheckBox>
@@ -51,14 +52,9 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
   tip->setObjectName(QStringLiteral("lblHelpTip"));
   buttons->addWidget(tip);
   buttons->addStretch();
-  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdSelect->setAutoDefault(false);
-  cmdCancel->setAutoDefault(false);
-  buttons->addWidget(cmdSelect);
-  buttons->addWidget(cmdCancel);
+  const SelectCancel chosen = addSelectCancel(this, buttons);
+  cmdSelect = chosen.select;
+  cmdCancel = chosen.cancel;
   layout->addLayout(buttons);
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });

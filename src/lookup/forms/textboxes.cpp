@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace lookup::forms {
 
@@ -38,6 +39,17 @@ NameBoxes makeNameFrame(QWidget* parent, const QString& caption) {
   names->addRow(QStringLiteral("Last Name"), b.lastName);
   names->addRow(QStringLiteral("First Name"), b.firstName);
   names->addRow(QStringLiteral("Middle Name"), b.middleName);
+  return b;
+}
+
+SelectCancel addSelectCancel(QWidget* parent, QBoxLayout* row) {
+  SelectCancel b{new QPushButton(QStringLiteral("&Select"), parent), new QPushButton(QStringLiteral("&Cancel"), parent)};
+  b.select->setObjectName(QStringLiteral("cmdSelect"));
+  b.cancel->setObjectName(QStringLiteral("cmdCancel"));
+  for (QPushButton* button : {b.select, b.cancel}) {
+    button->setAutoDefault(false);
+    row->addWidget(button);
+  }
   return b;
 }
 

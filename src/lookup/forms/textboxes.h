@@ -1,5 +1,7 @@
 #pragma once
+class QBoxLayout;
 class QGroupBox;
+class QPushButton;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -22,5 +24,13 @@ struct NameBoxes {
   QLineEdit* middleName;
 };
 NameBoxes makeNameFrame(QWidget* parent, const QString& caption);
+
+// The pick lists' "&Select" and "&Cancel" buttons (cmdSelect, cmdCancel),
+// added to the end of a button row; neither takes Enter from the search box.
+struct SelectCancel {
+  QPushButton* select;
+  QPushButton* cancel;
+};
+SelectCancel addSelectCancel(QWidget* parent, QBoxLayout* row);
 
 }  // namespace lookup::forms
