@@ -3,6 +3,7 @@
 // query written by hand. Run: bench_lookup [--benchmark_filter=...]; set
 // ENDO_BENCH_PG=postgresql://user@host:port/db to add a PostgreSQL run (the
 // database is filled once and reused).
+#include "benchfill.h"
 #include "lookup/procedurecall.h"
 #include "server/database.h"
 
@@ -23,20 +24,7 @@ const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GAR
                            "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO",
                            "DELA CRUZ", "DEL ROSARIO", "SORIANO", "MORALES", "GONZALES", "LOPEZ", "DIAZ", "PEREZ", "ROXAS", "TAN"};
 
-void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
-  constexpr int kBatch = 400;
-  QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
-  for (int start = 0; start < count; start += kBatch) {
-    const int n = std::min(kBatch, count - start);
-    QStringList tuples;
-    QVariantList params;
-    for (int i = 0; i < n; ++i) {
-      tuples << one;
-      params << row(start + i);
-    }
-    c.execute(head + tuples.join(QStringLiteral(", ")), params);
-  }
-}
+using bench::insertBatched;
 
 void fill(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = 'B199999'"))) return;
@@ -78,30 +66,11 @@ void fill(sql::Connection& c) {
     c.execute(QStringLiteral("ANALYZE"));
 }
 
-struct Backend {
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<sql::Connection> conn;
-};
-
 sql::Connection& backend(bool pg) {
-  static Backend lite, server;
-  Backend& b = pg ? server : lite;
-  if (!b.conn) {
-    if (pg) {
-      b.conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
-    } else {
-      // ENDO_BENCH_SQLITE names a folder to keep (and reuse) the filled database.
-      QString folder = qEnvironmentVariable("ENDO_BENCH_SQLITE");
-      if (folder.isEmpty()) {
-        b.dir = std::make_unique<QTemporaryDir>();
-        folder = b.dir->path();
-      }
-      b.conn = server::openHospital(sql::ConnectionInfo::parse(folder), {.demoDataWhenNew = false});
-    }
-    fill(*b.conn);
-    if (!pg && !qEnvironmentVariableIsEmpty("ENDO_BENCH_PRAGMA")) b.conn->query(qEnvironmentVariable("ENDO_BENCH_PRAGMA"));
-  }
-  return *b.conn;
+  sql::Connection& c = bench::database(pg, &fill);
+  static bool tuned = false;
+  if (!pg && !std::exchange(tuned, true) && !qEnvironmentVariableIsEmpty("ENDO_BENCH_PRAGMA")) c.query(qEnvironmentVariable("ENDO_BENCH_PRAGMA"));
+  return c;
 }
 
 QString binary(sql::Connection& c) { return c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString(); }

@@ -4,6 +4,7 @@
 #include "lookup/forms/lookupscreens.h"
 #include "platform/ui/dialogmessages.h"
 #include "requests/forms/requestscreens.h"
+#include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
 #include "server/database.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   requests::forms::RequestScreens requestScreens(state);
   requestScreens.addTo(options.screens);
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
+  results::forms::ResultScreens resultScreens(state);
+  resultScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

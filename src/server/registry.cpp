@@ -13,6 +13,7 @@ const sql::ProcedureRegistry& procedures() {
     registerPostingProcedures(r);
     registerRequestProcedures(r);
     registerMarkupProcedures(r);
+    registerResultProcedures(r);
     return r;
   }();
   return registry;

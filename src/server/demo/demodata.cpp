@@ -23,6 +23,7 @@ void loadDemoData(sql::Connection& c) {
   loadLookupDemo(c);
   loadMainWindowDemo(c);
   loadRequestsDemo(c);
+  loadResultsDemo(c);
   tx.commit();
 }
 

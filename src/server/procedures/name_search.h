@@ -1,0 +1,24 @@
+#pragma once
+// Name searches match the beginning of the upper-cased name. They are
+// written as a range on UPPER(name) in code-point order, which the name
+// indexes of the schema serve on both backends, and stop at kListLimit rows.
+
+#include "platform/sql/connection.h"
+
+namespace server {
+
+// " COLLATE \"C\"" on PostgreSQL, so a range compares code points as the
+// indexes are built; nothing on SQLite.
+QString binaryCollation(sql::Connection& c);
+// The smallest text above every text that begins with the prefix, in
+// code-point order; empty when there is none.
+QString prefixEnd(QString prefix);
+// "UPPER(column) begins with text" as an indexable range, its bounds added to
+// params; "1 = 1" for an empty text (every row matches).
+QString beginsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
+// " ORDER BY" last name, first name of the table alias, in index order.
+QString nameOrder(sql::Connection& c, const QString& alias);
+// " LIMIT kListLimit".
+QString listLimit();
+
+}  // namespace server
