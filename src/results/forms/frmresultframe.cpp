@@ -46,7 +46,7 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
   setObjectName(m_d.form);
   setWindowTitle(m_d.caption);
   setModal(true);
-  resize(1100, 820);
+  resize(1100, 860);
   auto* layout = new QVBoxLayout(this);
   m_patient = makePatientFrame(this, QStringLiteral("Patient's Information / Hospital/Exam Information"), m_d.header);
   layout->addWidget(m_patient.frame);
@@ -115,6 +115,8 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(4, 2, 4, 2);
     auto* box = makeTextBox(frame, s.box, true);
+    // Four rows of sections a page, so the form and its buttons fit a screen.
+    box->setMaximumHeight(70);
     frameLayout->addWidget(box);
     m_sections.insert(s.box, box);
     place(s.page, frame);

@@ -68,7 +68,7 @@ PatientFrame makePatientFrame(QWidget* parent, const QString& caption, const Pat
 
 PhotoBox::PhotoBox(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignCenter);
-  setMinimumSize(160, 120);
+  setMinimumSize(160, 100);
   setFrameShape(QFrame::Box);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
