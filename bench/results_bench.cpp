@@ -34,7 +34,7 @@ void fill(sql::Connection& c) {
   bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "), 4, kPatients,
                        [&](int i) {
                          return QVariantList{QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')),
-                                             QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) + QLatin1Char(char('A' + pick(26))),
+                                             QString(QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) + QLatin1Char(char('A' + pick(26)))),
                                              QStringLiteral("ANA"), QStringLiteral("M")};
                        });
   const QDateTime base(QDate(2020, 1, 1), QTime(8, 0));
