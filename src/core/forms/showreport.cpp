@@ -13,7 +13,7 @@ namespace core {
 void ShowReport(AppState& app, bool ShowGroupTree, const QString& Title, bool DirectPrint) {
   if (!app.Report) return;  // LoadReport has said why
   try {
-    app.Report->document();  // runs the data sets: a failure shows before any window
+    app.Report->pages();  // runs the data sets and sets the pages up: a failure shows before any window
     if (DirectPrint) {
       reports::printReport(*app.Report, QApplication::activeWindow(), false);
       app.Report.reset();

@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
 
 namespace reports {
@@ -29,11 +30,22 @@ QString pdfName(const Report& report) {
 }  // namespace
 
 bool printReport(Report& report, QWidget* parent, bool askUser) {
-  report.document();  // a report that cannot run prints nothing
+  report.pages();  // a report that cannot run prints nothing
+  // A long report shows how far it is and can be cancelled; a short one
+  // is done before the bar would show.
+  QProgressDialog bar(QStringLiteral("Printing the report..."), QStringLiteral("Cancel"), 0, 1, parent);
+  bar.setWindowModality(Qt::WindowModal);
+  bar.setMinimumDuration(700);
+  bar.setAutoReset(false);
+  bar.setValue(0);
+  const Progress progress = [&bar](qint64 done, qint64 total) {
+    bar.setMaximum(int(std::min<qint64>(total, INT_MAX)));
+    bar.setValue(int(std::min<qint64>(done, INT_MAX)));
+    return !bar.wasCanceled();
+  };
   if (!printFolder().isEmpty()) {
     QDir().mkpath(printFolder());
-    report.writePdf(pdfName(report));
-    return true;
+    return report.writePdf(pdfName(report), progress);
   }
   QPrinter printer(QPrinter::HighResolution);
   if (!askUser && QPrinterInfo::availablePrinters().isEmpty())
@@ -44,8 +56,9 @@ bool printReport(Report& report, QWidget* parent, bool askUser) {
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
   }
-  report.paint(printer);
-  return true;
+  if (report.paint(printer, progress)) return true;
+  printer.abort();
+  return false;
 }
 
 }  // namespace reports
