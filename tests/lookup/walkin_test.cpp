@@ -176,3 +176,47 @@ TEST(WalkInRegistration, TwoWorkstationsSavingAtOnceNeverShareANumber) {
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")),
             QStringLiteral("W%1").arg(2 * kEach));
 }
+
+TEST(WalkInRegistration, AValueTooLongForItsColumnIsRefusedWithTheMessage) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
+  struct Case {
+    const char* field;
+    lookup::WalkInEntry entry;
+    const char* message;
+  };
+  lookup::WalkInEntry longName = entry(), longStreet = entry(), longest = entry();
+  longName.LastName = QString(300, QLatin1Char('A'));
+  longStreet.HouseStreet = QString(101, QLatin1Char('9'));
+  longest.LastName = QStringLiteral("ÑAÑEZ").repeated(12);  // 60 letters: fits exactly
+  const Case cases[] = {
+      {"LastName", longName, "LastName is too long: it holds at most 60 characters."},
+      {"HouseStreet", longStreet, "HouseStreet is too long: it holds at most 100 characters."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    try {
+      lookup::registerWalkIn(db.conn(), c.entry);
+      ADD_FAILURE() << "the save should be refused";
+    } catch (const sql::SqlError& e) {
+      EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(db.conn().transactionDepth(), 0);
+    EXPECT_EQ(db.conn().first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")),
+              QStringLiteral("T0000123"));
+    EXPECT_TRUE(db.conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient")).empty());
+  }
+  EXPECT_EQ(lookup::registerWalkIn(db.conn(), longest), QStringLiteral("T124"));
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient"))->text(QStringLiteral("LastName")),
+            longest.LastName);
+  // A statement of its own that overflows a column says so in the same words
+  // on the server, not in the server's.
+  if (db.backend() == sql::Backend::PostgreSQL) {
+    try {
+      db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?"), {QString(61, QLatin1Char('B'))});
+      ADD_FAILURE() << "the server should refuse";
+    } catch (const sql::SqlError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("A value is too long for its field: it holds at most 60 characters."));
+    }
+  }
+}

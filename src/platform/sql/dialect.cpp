@@ -34,8 +34,14 @@ QString Dialect::rewrite(const QString& statement) const {
   return out;
 }
 
+QString Dialect::upper(const QString& expression) const {
+  return (m_backend == Backend::SQLite ? QLatin1String(kUnicodeUpper) : QLatin1String("UPPER")) + QLatin1Char('(') + expression +
+         QLatin1Char(')');
+}
+
 QString Dialect::ddl(const QString& statement) const {
   QString s = rewrite(statement);
+  s.replace(QLatin1String("{UPPER}"), m_backend == Backend::SQLite ? QLatin1String(kUnicodeUpper) : QLatin1String("UPPER"));
   if (m_backend == Backend::SQLite) {
     s.replace(QLatin1String("{IDENTITY}"), QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
     s.replace(QLatin1String("{BLOB}"), QLatin1String("BLOB"));

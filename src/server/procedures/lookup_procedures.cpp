@@ -3,11 +3,13 @@
 // exams, the patient browser, and walk-in registration.
 //
 // Name searches match the beginning of the upper-cased last name. They are
-// written as a range on UPPER(name) in code-point order, which the name
-// indexes of the schema serve on both backends, and stop at kListLimit rows.
+// written as a range on the name in upper case (every letter, not only ASCII)
+// in code-point order, which the name indexes of the schema serve on both
+// backends, and stop at kListLimit rows.
 #include "server/procedures/lookup_age.h"
 #include "server/registry.h"
 
+#include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
 
@@ -50,12 +52,15 @@ QString prefixEnd(QString prefix) {
   return prefix;
 }
 
-// "UPPER(column) begins with text" as an indexable range; nothing for an
-// empty text (every row matches).
+// A column in upper case, as the name indexes hold it.
+QString upper(Connection& c, const QString& column) { return c.dialect().upper(column) + binary(c); }
+
+// "column in upper case begins with text" as an indexable range; nothing for
+// an empty text (every row matches).
 QString beginsWith(Connection& c, const QString& column, const QString& text, Params& params) {
   const QString prefix = text.toUpper();
   if (prefix.isEmpty()) return QStringLiteral("1 = 1");
-  const QString expr = QStringLiteral("UPPER(%1)%2").arg(column, binary(c));
+  const QString expr = upper(c, column);
   params << prefix;
   const QString end = prefixEnd(prefix);
   if (end.isEmpty()) return expr + QStringLiteral(" >= ?");
@@ -64,7 +69,8 @@ QString beginsWith(Connection& c, const QString& column, const QString& text, Pa
 }
 
 QString nameOrder(Connection& c, const QString& alias) {
-  return QStringLiteral(" ORDER BY UPPER(%1.LastName)%2, UPPER(%1.FirstName)%2").arg(alias, binary(c));
+  return QStringLiteral(" ORDER BY ") + upper(c, alias + QStringLiteral(".LastName")) + QStringLiteral(", ") +
+         upper(c, alias + QStringLiteral(".FirstName"));
 }
 
 QString limit() { return QStringLiteral(" LIMIT %1").arg(kListLimit); }
@@ -97,7 +103,7 @@ Rows cashPatient(Connection& c, const Params& a) {
   const QString mode = argText(a, 0), text = argText(a, 1);
   const QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("C.HospNum = ?"))
                                                    : beginsWith(c, QStringLiteral("C.LastName"), text, p);
-  const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY UPPER(C.LastName)") + binary(c);
+  const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY ") + upper(c, QStringLiteral("C.LastName"));
   return c.query(QStringLiteral("SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid AS CivilStatus, ") +
                      kCivilStatusText.arg(QStringLiteral("C.Civilstatusid")) +
                      QStringLiteral(" AS CivilStatusDesc, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town, A.Province,"
@@ -284,6 +290,10 @@ Rows addCashPatient(Connection& c, const Params& a) {
   const QVariant birthDate = birth.isValid() ? QVariant(birth) : QVariant();
   const QString civil = argText(a, 10);
   const QVariant civilId = civil.isEmpty() ? QVariant() : QVariant(civil.toInt());
+  const QString table = QStringLiteral("PATIENT_DATA..tbCashPatient");
+  sql::refuseTooLong(c, table,
+                     {{"HospNum", hospNum}, {"LastName", raw(2)}, {"FirstName", raw(3)}, {"MiddleName", raw(4)}, {"HouseStreet", raw(5)},
+                      {"Barangay", raw(6)}, {"ZipCode", raw(7)}, {"Sex", argText(a, 8)}, {"Age", raw(11)}});
   const Params values{raw(2), raw(3), raw(4), raw(5), raw(6), raw(7), argText(a, 8), birthDate, civilId, raw(11), hospNum};
   if (argText(a, 0) == QLatin1String("1")) {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, HouseStreet = ?,"
