@@ -53,7 +53,7 @@ const char* kStatement =
     " ORDER BY m.RequestDate, m.RequestNum";
 
 void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
-  constexpr int kBatch = 400;
+  constexpr int kBatch = 50;  // SQLite looks bound values up by a scan: small statements fill faster
   const QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
   for (int start = 0; start < count; start += kBatch) {
     const int n = std::min(kBatch, count - start);

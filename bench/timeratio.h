@@ -21,7 +21,7 @@ public:
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
+      const std::string name = run.run_name.function_name;  // without "/iterations:N"
       const auto slash = name.rfind('/');
       if (slash == std::string::npos) continue;
       const std::string side = name.substr(slash + 1);

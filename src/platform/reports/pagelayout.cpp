@@ -9,9 +9,31 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <array>
 #include <cmath>
 
 namespace reports {
+
+// Whether a text surely fits a width, from the advances of its letters alone
+// (with room for kerning), which spares shaping the many short texts of a
+// report. Texts beyond Latin-1 are never "surely" short.
+class LetterWidths {
+public:
+  explicit LetterWidths(const QFontMetricsF& fm) {
+    for (int c = 0; c < 256; ++c) m_advance[size_t(c)] = fm.horizontalAdvance(QChar(c));
+  }
+  bool surelyFits(const QString& text, double width) const {
+    double sum = 0;
+    for (const QChar c : text) {
+      if (c.unicode() > 255) return false;
+      sum += m_advance[c.unicode()];
+    }
+    return sum * 1.03 + 1 <= width;
+  }
+
+private:
+  std::array<double, 256> m_advance{};
+};
 
 namespace {
 
@@ -57,6 +79,7 @@ QString withPageNumbers(QString text, int page, int pages) {
 struct PageLayout::Metrics {
   QFont font;
   double lineHeight = 0;
+  std::unique_ptr<LetterWidths> letters;
   std::unique_ptr<QFontMetricsF> fm;
 };
 
@@ -76,6 +99,7 @@ struct PageLayout::Measure {
     auto m = std::make_shared<Metrics>();
     m->font = QFont(f, &device);
     m->fm = std::make_unique<QFontMetricsF>(m->font, &device);
+    m->letters = std::make_unique<LetterWidths>(*m->fm);
     QTextLayout probe(QStringLiteral("X"), m->font, &device);
     probe.beginLayout();
     QTextLine line = probe.createLine();
@@ -135,7 +159,8 @@ QStringList PageLayout::linesOf(const QString& text, bool number, const QFont& f
 
 QStringList PageLayout::linesOf(const QString& text, bool number, const Metrics& m, double width) const {
   // A number never breaks: it is drawn smaller when its column is narrow.
-  if (!text.contains(QLatin1Char('\n')) && (number || m.fm->horizontalAdvance(text) <= width)) return {text};
+  if (!text.contains(QLatin1Char('\n')) && (number || m.letters->surelyFits(text, width) || m.fm->horizontalAdvance(text) <= width))
+    return {text};
   QStringList out;
   for (const QString& part : text.split(QLatin1Char('\n'))) {
     QString piece = part;
@@ -343,13 +368,20 @@ void PageLayout::placeTableRows(int budget) {
 struct DeviceFont {
   QFont font;
   QFontMetricsF fm;
-  DeviceFont(const QFont& f, QPaintDevice* device) : font(f), fm(f, device) {}
+  LetterWidths letters;
+  DeviceFont(const QFont& f, QPaintDevice* device) : font(f), fm(f, device), letters(fm) {}
 };
 
 static void drawLine(QPainter& painter, const QString& text, const DeviceFont& f, double x, double width, double top, Qt::Alignment align,
-              bool shrinkToFit) {
-  double advance = f.fm.horizontalAdvance(text);
+                     bool shrinkToFit) {
   const double baseline = top + f.fm.ascent();
+  // Left-aligned text that surely fits is drawn without measuring it first.
+  if (!(align & (Qt::AlignRight | Qt::AlignHCenter)) && f.letters.surelyFits(text, width)) {
+    painter.setFont(f.font);
+    painter.drawText(QPointF(x, baseline), text);
+    return;
+  }
+  double advance = f.fm.horizontalAdvance(text);
   if (shrinkToFit && advance > width && advance > 0) {
     QFont smaller = f.font;
     smaller.setPointSizeF(f.font.pointSizeF() * width / advance * 0.98);

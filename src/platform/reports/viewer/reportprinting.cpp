@@ -10,12 +10,15 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <memory>
 
 namespace reports {
 
 QString printFolder() { return qEnvironmentVariable("ENDO_PRINT_DIR"); }
 
 namespace {
+
+constexpr qint64 kLongReport = 2000;  // lines
 
 QString pdfName(const Report& report) {
   QString base = report.title().isEmpty() ? QStringLiteral("report") : report.title();
@@ -30,18 +33,22 @@ QString pdfName(const Report& report) {
 }  // namespace
 
 bool printReport(Report& report, QWidget* parent, bool askUser) {
-  report.pages();  // a report that cannot run prints nothing
-  // A long report shows how far it is and can be cancelled; a short one
-  // is done before the bar would show.
-  QProgressDialog bar(QStringLiteral("Printing the report..."), QStringLiteral("Cancel"), 0, 1, parent);
-  bar.setWindowModality(Qt::WindowModal);
-  bar.setMinimumDuration(700);
-  bar.setAutoReset(false);
-  bar.setValue(0);
+  // A long report shows how far it is and can be cancelled; a short one is
+  // printed before a bar would be worth showing.
+  const bool longReport = report.pages().unitsTotal() > kLongReport;  // a report that cannot run prints nothing
+  std::unique_ptr<QProgressDialog> bar;
+  if (longReport) {
+    bar = std::make_unique<QProgressDialog>(QStringLiteral("Printing the report..."), QStringLiteral("Cancel"), 0, 1, parent);
+    bar->setWindowModality(Qt::WindowModal);
+    bar->setMinimumDuration(500);
+    bar->setAutoReset(false);
+    bar->setValue(0);
+  }
   const Progress progress = [&bar](qint64 done, qint64 total) {
-    bar.setMaximum(int(std::min<qint64>(total, INT_MAX)));
-    bar.setValue(int(std::min<qint64>(done, INT_MAX)));
-    return !bar.wasCanceled();
+    if (!bar) return true;
+    bar->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+    bar->setValue(int(std::min<qint64>(done, INT_MAX)));
+    return !bar->wasCanceled();
   };
   if (!printFolder().isEmpty()) {
     QDir().mkpath(printFolder());
