@@ -71,8 +71,10 @@ struct Search {
 const QString kOpd = QStringLiteral(
     "SELECT O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum, K.Company, O.DcrDate,"
     " O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, M.Province"
-    " FROM PATIENT_DATA..tbOutPatient O JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum"
-    " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ");
+    " FROM PATIENT_DATA..tbOutPatient O %J LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ");
+// %J: the master file joined, in order from the open visits when only they are listed.
+const QString kOpdOpen = QString(kOpd).replace(QStringLiteral("%J"), QStringLiteral("%ORDERED"));
+const QString kOpdAll = QString(kOpd).replace(QStringLiteral("%J"), QStringLiteral("JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum"));
 const QString kMaster = QStringLiteral(
     "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town,"
     " M.Province, M.ZipCode FROM PATIENT_DATA..tbMaster M WHERE ");
@@ -107,15 +109,15 @@ std::vector<Search> searches() {
   const QString walkIn = fake::walkInNumber(1234);
   return {
       // Charge Entry: the registered out-patients, "Current Registration Only" ticked.
-      {"ChargeEntry/open: current, empty", {"spGlobal_RegisteredOPD", L{"0", "0", ""}}, kOpd + "O.DcrDate IS NULL" + kByName, {}},
-      {"ChargeEntry/current, 'S'", {"spGlobal_RegisteredOPD", L{"0", "0", "S"}}, kOpd + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"S", "T"}},
-      {"ChargeEntry/current, 'SA'", {"spGlobal_RegisteredOPD", L{"0", "0", "SA"}}, kOpd + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"SA", "SB"}},
-      {"ChargeEntry/current, 'DEL'", {"spGlobal_RegisteredOPD", L{"0", "0", "DEL"}}, kOpd + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"DEL", "DEM"}},
-      {"ChargeEntry/current, 'DELA CRUZ'", {"spGlobal_RegisteredOPD", L{"0", "0", "DELA CRUZ"}}, kOpd + kPrefix + " AND O.DcrDate IS NULL" + kByName,
+      {"ChargeEntry/open: current, empty", {"spGlobal_RegisteredOPD", L{"0", "0", ""}}, kOpdOpen + "O.DcrDate IS NULL" + kByName, {}},
+      {"ChargeEntry/current, 'S'", {"spGlobal_RegisteredOPD", L{"0", "0", "S"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"S", "T"}},
+      {"ChargeEntry/current, 'SA'", {"spGlobal_RegisteredOPD", L{"0", "0", "SA"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"SA", "SB"}},
+      {"ChargeEntry/current, 'DEL'", {"spGlobal_RegisteredOPD", L{"0", "0", "DEL"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"DEL", "DEM"}},
+      {"ChargeEntry/current, 'DELA CRUZ'", {"spGlobal_RegisteredOPD", L{"0", "0", "DELA CRUZ"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName,
        {"DELA CRUZ", after("DELA CRUZ")}},
-      {"ChargeEntry/all, 'SAN'", {"spGlobal_RegisteredOPD", L{"1", "0", "SAN"}}, kOpd + kPrefix + kByName, {"SAN", "SAO"}},
-      {"ChargeEntry/all, 'PEÑ'", {"spGlobal_RegisteredOPD", L{"1", "0", "peñ"}}, kOpd + kPrefix + kByName, {"PEÑ", after("PEÑ")}},
-      {"ChargeEntry/visit number", {"spGlobal_RegisteredOPD", L{"0", "1", opd}}, kOpd + "O.IdNum = ? AND O.DcrDate IS NULL", {opd}},
+      {"ChargeEntry/all, 'SAN'", {"spGlobal_RegisteredOPD", L{"1", "0", "SAN"}}, kOpdAll + kPrefix + kByName, {"SAN", "SAO"}},
+      {"ChargeEntry/all, 'PEÑ'", {"spGlobal_RegisteredOPD", L{"1", "0", "peñ"}}, kOpdAll + kPrefix + kByName, {"PEÑ", after("PEÑ")}},
+      {"ChargeEntry/visit number", {"spGlobal_RegisteredOPD", L{"0", "1", opd}}, kOpdOpen + "O.IdNum = ? AND O.DcrDate IS NULL", {opd}},
       // Regular patients of the master file.
       {"Regular/'R'", {"spGlobal_RegularPatients", L{"1", "0", "R"}}, kMaster + kPrefix + kByName, {"R", "S"}},
       {"Regular/'REY'", {"spGlobal_RegularPatients", L{"1", "0", "REY"}}, kMaster + kPrefix + kByName, {"REY", "REZ"}},
@@ -148,6 +150,8 @@ std::vector<Search> searches() {
 QString handText(sql::Connection& c, QString text) {
   static const QRegularExpression upper(QStringLiteral("%U\\(([^)]*)\\)"));
   const QString binary = c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
+  text.replace(QStringLiteral("%ORDERED"), c.dialect().orderedJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"),
+                                                                    QStringLiteral("M.HospNum = O.HospNum")));
   QString out;
   qsizetype last = 0;
   for (auto it = upper.globalMatch(text); it.hasNext();) {

@@ -31,6 +31,12 @@ public:
   QString upper(const QString& expression) const;
   static constexpr const char* kUnicodeUpper = "unicode_upper";
 
+  // What follows an outer table in FROM to join a second one on `on`, read
+  // in that order whatever the planner would guess: for the few rows of a
+  // partial index, each probing a large table by its key, where a planner
+  // left to itself scans the large table whole.
+  QString orderedJoin(const QString& table, const QString& alias, const QString& on) const;
+
   // Schema texts use {IDENTITY} for an auto-numbered key and {BLOB} for bytes.
   // "CREATE INDEX ix ON DB..table (...)" is written the way the backend names
   // an index in another database; {BINARY} after an index expression orders it

@@ -137,14 +137,19 @@ Rows registeredOpd(Connection& c, const Params& a) {
   const QString flag = argText(a, 0), mode = argText(a, 1), text = argText(a, 2);
   QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("O.IdNum = ?"))
                                              : beginsWith(c, QStringLiteral("M.LastName"), text, p);
-  if (flag != QLatin1String("1")) where += QStringLiteral(" AND O.DcrDate IS NULL");
+  // The visits still open are few however long the history: the list starts
+  // from them (their own index) and looks each patient up by number.
+  const bool current = flag != QLatin1String("1");
+  if (current) where += QStringLiteral(" AND O.DcrDate IS NULL");
+  const QString master = current ? c.dialect().orderedJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"),
+                                                           QStringLiteral("M.HospNum = O.HospNum"))
+                                 : QStringLiteral(" JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum");
   const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, QStringLiteral("M"));
   return withAge(c, c.query(QStringLiteral("SELECT O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum,"
                                            " O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate,"
                                            " NULL AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province"
-                                           " FROM PATIENT_DATA..tbOutPatient O"
-                                           " JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum"
-                                           " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ") +
+                                           " FROM PATIENT_DATA..tbOutPatient O") +
+                                master + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ") +
                                 where + order + limit(),
                             p));
 }
