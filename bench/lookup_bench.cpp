@@ -6,6 +6,8 @@
 #include "lookup/procedurecall.h"
 #include "server/database.h"
 
+#include "batchinsert.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,20 +25,6 @@ const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GAR
                            "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO",
                            "DELA CRUZ", "DEL ROSARIO", "SORIANO", "MORALES", "GONZALES", "LOPEZ", "DIAZ", "PEREZ", "ROXAS", "TAN"};
 
-void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
-  constexpr int kBatch = 400;
-  QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
-  for (int start = 0; start < count; start += kBatch) {
-    const int n = std::min(kBatch, count - start);
-    QStringList tuples;
-    QVariantList params;
-    for (int i = 0; i < n; ++i) {
-      tuples << one;
-      params << row(start + i);
-    }
-    c.execute(head + tuples.join(QStringLiteral(", ")), params);
-  }
-}
 
 void fill(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = 'B199999'"))) return;
@@ -46,13 +34,13 @@ void fill(sql::Connection& c) {
     return QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) + QLatin1Char(char('A' + pick(26))) + QLatin1Char(char('A' + pick(26)));
   };
   sql::Transaction tx(c);
-  insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus) VALUES "),
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus) VALUES "),
                 7, kPatients, [&](int i) {
                   return QVariantList{QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')), name(i), name(i + 7), QStringLiteral("M"),
                                       QStringLiteral("F"), QDate(1940 + pick(80), 1 + pick(12), 1 + pick(28)), pick(6)};
                 });
   const QDateTime base(QDate(2020, 1, 1), QTime(8, 0));
-  insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, CashBasis, Age) VALUES "),
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, CashBasis, Age) VALUES "),
                 8, kAdmissions, [&](int i) {
                   const QDateTime adm = base.addSecs(qint64(i) * 1200);
                   const bool closed = i < kAdmissions - 2000;
@@ -60,13 +48,13 @@ void fill(sql::Connection& c) {
                                       QStringLiteral("CASH"), adm, closed ? QVariant(adm.addDays(4)) : QVariant(),
                                       closed ? QVariant(adm.addDays(4)) : QVariant(), i % 50 == 0 ? 1 : 0, 0};
                 });
-  insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "), 5, kVisits,
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "), 5, kVisits,
                 [&](int i) {
                   const QDateTime adm = base.addSecs(qint64(i) * 1200);
                   return QVariantList{QStringLiteral("OP%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("B%1").arg(pick(kPatients), 6, 10, QLatin1Char('0')),
                                       QStringLiteral("CASH"), adm, i < kVisits - 3000 ? QVariant(adm.addSecs(7200)) : QVariant()};
                 });
-  insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Civilstatusid) VALUES "), 5,
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Civilstatusid) VALUES "), 5,
                 kWalkIns, [&](int i) {
                   return QVariantList{QStringLiteral("W%1").arg(i), name(i), name(i + 3), QStringLiteral("M"), 1};
                 });

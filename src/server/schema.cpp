@@ -10,6 +10,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {4, &step004Lookup},
       {5, &step005MainWindow},
       {6, &step006Requests},
+      {12, &step012WardRequests},
   };
   return steps;
 }

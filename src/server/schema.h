@@ -30,5 +30,6 @@ QStringList step003Validation();
 QStringList step004Lookup();
 QStringList step005MainWindow();
 QStringList step006Requests();
+QStringList step012WardRequests();
 
 }  // namespace server

@@ -50,6 +50,8 @@ QString prefixEnd(QString prefix) {
   return prefix;
 }
 
+}  // namespace
+
 // "UPPER(column) begins with text" as an indexable range; nothing for an
 // empty text (every row matches).
 QString beginsWith(Connection& c, const QString& column, const QString& text, Params& params) {
@@ -62,6 +64,8 @@ QString beginsWith(Connection& c, const QString& column, const QString& text, Pa
   params << end;
   return expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?");
 }
+
+namespace {
 
 QString nameOrder(Connection& c, const QString& alias) {
   return QStringLiteral(" ORDER BY UPPER(%1.LastName)%2, UPPER(%1.FirstName)%2").arg(alias, binary(c));
