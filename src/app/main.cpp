@@ -5,6 +5,7 @@
 #include "platform/ui/dialogmessages.h"
 #include "requests/forms/requestscreens.h"
 #include "platform/ui/logindialog.h"
+#include "receivables/forms/receivablescreens.h"
 #include "server/database.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   requests::forms::RequestScreens requestScreens(state);
   requestScreens.addTo(options.screens);
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
+  receivables::forms::ReceivableScreens receivableScreens(state);
+  receivableScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

@@ -78,6 +78,20 @@ bool CheckClassificationType(AppState& app, const QString& DrugCode) {
   return !app.db().call(QStringLiteral("Hemodialysis..CheckClassificationType"), {Trim(DrugCode)}).empty();
 }
 
+std::optional<sql::Record> StockOnHandRow(AppState& app, const QString& ItemID, const QString& LocationID) {
+  return app.db().first(QStringLiteral("SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
+                        {ItemID, LocationID});
+}
+
+double StockOnHand(AppState& app, const QString& ItemID, const QString& LocationID) {
+  const auto r = StockOnHandRow(app, ItemID, LocationID);
+  return r ? r->number(QStringLiteral("Onhand")) : 0.0;
+}
+
+bool AsksPNFQuestion(AppState& app, const QString& DrugCode, const QString& IdNum) {
+  return app.ActivatePNF && CheckClassificationType(app, DrugCode) && IsValidPHIC(app, IdNum) && !IsPNF(app, DrugCode);
+}
+
 bool IsSeniorCitizen(AppState& app, const QString& HospNum) {
   const auto r = app.db().first(QStringLiteral("SELECT SeniorCitizen FROM PATIENT_DATA..tbMaster Where HospNum = ?"), {HospNum});
   if (!r) return false;

@@ -1,6 +1,7 @@
 #include "requests/linepricing.h"
 
 #include "core/appstate.h"
+#include "core/dbhelpers.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
@@ -9,11 +10,7 @@ namespace requests {
 LinePricing::LinePricing(core::AppState& app, RequestGrid& grid) : m_app(app), m_grid(grid) {}
 
 double LinePricing::Get_StockOnHand(const QString& ItemID, const QString& LocationID) {
-  m_onHand = 0.0;
-  const auto r = m_app.db().first(QStringLiteral("SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent"
-                                                 " WHERE ItemID = ? AND LocationID = ?"),
-                                  {ItemID, LocationID});
-  if (r) m_onHand = r->number(QStringLiteral("Onhand"));
+  m_onHand = core::StockOnHand(m_app, ItemID, LocationID);
   return m_onHand;
 }
 

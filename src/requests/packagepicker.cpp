@@ -1,5 +1,7 @@
 #include "requests/packagepicker.h"
 
+#include "core/dbhelpers.h"
+
 #include "platform/sql/connection.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
@@ -13,8 +15,6 @@ namespace {
 
 const QString kPackages = QStringLiteral("STATION..sp_Get_AdmPackages");
 const QString kPackageItems = QStringLiteral("STATION..sp_Get_ADMPackage_Items");
-const QString kOnHand = QStringLiteral(
-    "SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE LocationID = ? AND ItemID = ?");
 
 // The leading number of a text, as the runtime reads it; a number too large
 // to read counts as none.
@@ -91,9 +91,8 @@ bool PackagePicker::Check_NoItemSelected() const {
 }
 
 QString PackagePicker::Get_LocationOnHand(const QString& LocationID, const QString& ItemID) const {
-  const sql::Rows rows = m_app.db().query(kOnHand, {LocationID, ItemID});
-  if (rows.empty()) return QStringLiteral("0");
-  return resultText(rows.front(), 0);
+  const auto row = core::StockOnHandRow(m_app, ItemID, LocationID);
+  return row ? resultText(*row, 0) : QStringLiteral("0");
 }
 
 bool PackagePicker::ValidateStockOnhand(const QString& LocationID, const QString& ItemID, const QString& Quantity) const {

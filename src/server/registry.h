@@ -20,5 +20,6 @@ void registerMainWindowProcedures(sql::ProcedureRegistry& r);
 void registerPostingProcedures(sql::ProcedureRegistry& r);
 void registerRequestProcedures(sql::ProcedureRegistry& r);
 void registerMarkupProcedures(sql::ProcedureRegistry& r);
+void registerWardItemProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

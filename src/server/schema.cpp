@@ -11,6 +11,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {5, &step005MainWindow},
       {6, &step006Requests},
       {8, &step008SearchSpeed},
+      {12, &step012WardRequests},
   };
   return steps;
 }

@@ -31,5 +31,6 @@ QStringList step004Lookup();
 QStringList step005MainWindow();
 QStringList step006Requests();
 QStringList step008SearchSpeed();
+QStringList step012WardRequests();
 
 }  // namespace server

@@ -36,13 +36,7 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   setWindowTitle(QStringLiteral("Add Walk-In Patients"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(QStringLiteral("Add Walk-In"), this);
-  heading->setObjectName(QStringLiteral("lblHeading"));
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 4);
-  heading->setFont(f);
-  layout->addWidget(heading);
+  layout->addWidget(makeHeading(this, QStringLiteral("Add Walk-In")));
 
   const NameBoxes names = makeNameFrame(this, QStringLiteral("Patient's Name"));
   txtLastName = names.lastName;

@@ -29,6 +29,26 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId) {
   return true;
 }
 
+bool clsGeneric::Search(const QString& code, const QString& locationId) {
+  const QString id = code.trimmed().toUpper();
+  if (id.isEmpty() || !m_connection) return false;
+  // At a location, a generic name counts when an item of that name is kept there.
+  const QString location = locationId.trimmed().toUpper();
+  static const QString select = QStringLiteral(
+      "SELECT G.GenericName, G.ClassificationName FROM INVENTORY..tbInvGeneric G WHERE UPPER(G.GenericID) = ?");
+  const auto r = location.isEmpty()
+                     ? m_connection->first(select, {id})
+                     : m_connection->first(select + QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTORY..tbInvMaster M"
+                                                                   " JOIN INVENTORY..tbinvent I ON I.ItemID = M.ItemID"
+                                                                   " WHERE UPPER(M.GenericName) = UPPER(G.GenericName)"
+                                                                   " AND UPPER(I.LocationID) = ?)"),
+                                           {id, location});
+  if (!r) return false;
+  GenericName = r->text(QStringLiteral("GenericName"));
+  ClassificationName = r->text(QStringLiteral("ClassificationName"));
+  return true;
+}
+
 void clsDrugItem::AppendStockCard(const StockCardLine& line) {
   sql::Connection& c = db();
   const QString item = line.ItemID.trimmed();

@@ -36,8 +36,9 @@ int oldShift(const QKeyEvent* event) {
   return shift;
 }
 
-RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent) : QTableWidget(parent), m_grid(grid) {
-  setObjectName(QStringLiteral("grdPackage"));
+RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QString& objectName)
+    : QTableWidget(parent), m_grid(grid) {
+  setObjectName(objectName);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setVisible(false);

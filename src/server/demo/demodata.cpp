@@ -23,6 +23,7 @@ void loadDemoData(sql::Connection& c) {
   loadLookupDemo(c);
   loadMainWindowDemo(c);
   loadRequestsDemo(c);
+  loadWardItemsDemo(c);
   tx.commit();
 }
 

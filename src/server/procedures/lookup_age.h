@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/sql/connection.h"
+
 #include <QDate>
 
 namespace server {
@@ -11,5 +13,9 @@ int ageInYears(const QDate& birth, const QDate& on);
 // Search lists never hand more rows to a screen than this; the user narrows
 // the text instead of scrolling through the whole hospital.
 inline constexpr int kListLimit = 500;
+
+// "UPPER(column) begins with text" as a range the name indexes serve (its
+// bound values appended to params); "1 = 1" for an empty text.
+QString beginsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
 
 }  // namespace server

@@ -55,6 +55,8 @@ QString prefixEnd(QString prefix) {
 // A column in upper case, as the name indexes hold it.
 QString upper(Connection& c, const QString& column) { return c.dialect().upper(column) + binary(c); }
 
+}  // namespace
+
 // "column in upper case begins with text" as an indexable range; nothing for
 // an empty text (every row matches).
 QString beginsWith(Connection& c, const QString& column, const QString& text, Params& params) {
@@ -67,6 +69,8 @@ QString beginsWith(Connection& c, const QString& column, const QString& text, Pa
   params << end;
   return expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?");
 }
+
+namespace {
 
 QString nameOrder(Connection& c, const QString& alias) {
   return QStringLiteral(" ORDER BY ") + upper(c, alias + QStringLiteral(".LastName")) + QStringLiteral(", ") +
