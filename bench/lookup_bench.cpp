@@ -56,19 +56,19 @@ void fill(sql::Connection& c) {
                 8, kAdmissions, [&](int i) {
                   const QDateTime adm = base.addSecs(qint64(i) * 1200);
                   const bool closed = i < kAdmissions - 2000;
-                  return QVariantList{QStringLiteral("IA%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("B%1").arg((i * 7919) % kPatients, 6, 10, QLatin1Char('0')),
+                  return QVariantList{QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("B%1").arg((i * 7919) % kPatients, 6, 10, QLatin1Char('0')),
                                       QStringLiteral("CASH"), adm, closed ? QVariant(adm.addDays(4)) : QVariant(),
                                       closed ? QVariant(adm.addDays(4)) : QVariant(), i % 50 == 0 ? 1 : 0, 0};
                 });
   insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "), 5, kVisits,
                 [&](int i) {
                   const QDateTime adm = base.addSecs(qint64(i) * 1200);
-                  return QVariantList{QStringLiteral("OP%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("B%1").arg(pick(kPatients), 6, 10, QLatin1Char('0')),
+                  return QVariantList{QStringLiteral("%1B").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("B%1").arg(pick(kPatients), 6, 10, QLatin1Char('0')),
                                       QStringLiteral("CASH"), adm, i < kVisits - 3000 ? QVariant(adm.addSecs(7200)) : QVariant()};
                 });
   insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Civilstatusid) VALUES "), 5,
                 kWalkIns, [&](int i) {
-                  return QVariantList{QStringLiteral("W%1").arg(i), name(i), name(i + 3), QStringLiteral("M"), 1};
+                  return QVariantList{QStringLiteral("T%1").arg(i), name(i), name(i + 3), QStringLiteral("M"), 1};
                 });
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL)
@@ -121,8 +121,8 @@ const std::vector<Search>& searches() {
        " A.Province, C.ZipCode FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode"
        " WHERE UPPER(C.LastName)%1 >= ? AND UPPER(C.LastName)%1 < ? ORDER BY UPPER(C.LastName)%1 LIMIT 500",
        {"SANTOSA", "SANTOSB"}},
-      {"WalkIn/Number", {"spGlobal_CashPatient", {"1", "W1234"}}, "SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town,"
-       " A.Province, C.ZipCode FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode WHERE C.HospNum = ?", {"W1234"}},
+      {"WalkIn/Number", {"spGlobal_CashPatient", {"1", "T1234"}}, "SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town,"
+       " A.Province, C.ZipCode FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode WHERE C.HospNum = ?", {"T1234"}},
       {"Regular/LastNamePrefix", {"spGlobal_RegularPatients", {"1", "0", "REYESB"}},
        "SELECT HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, HouseStreet, Barangay, Town, Province, ZipCode"
        " FROM PATIENT_DATA..tbMaster WHERE UPPER(LastName)%1 >= ? AND UPPER(LastName)%1 < ?"
@@ -134,9 +134,9 @@ const std::vector<Search>& searches() {
        "SELECT O.IdNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, M.Province FROM PATIENT_DATA..tbOutPatient O JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum"
        " WHERE UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? ORDER BY UPPER(M.LastName)%1, UPPER(M.FirstName)%1 LIMIT 500",
        {"CRUZA", "CRUZB"}},
-      {"OutPatient/Number", {"spGlobal_RegisteredOPD", {"1", "1", "OP0123456"}},
+      {"OutPatient/Number", {"spGlobal_RegisteredOPD", {"1", "1", "0123456B"}},
        "SELECT O.IdNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, M.Province FROM PATIENT_DATA..tbOutPatient O JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE O.IdNum = ?",
-       {"OP0123456"}},
+       {"0123456B"}},
       {"InPatient/LastNamePrefix", {"sp_Endo_getpatientbylastname", {"I", "TORRESK"}},
        "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum"
        " WHERE UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? ORDER BY UPPER(M.LastName)%1, UPPER(M.FirstName)%1 LIMIT 500",
@@ -146,8 +146,8 @@ const std::vector<Search>& searches() {
        " WHERE UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? AND UPPER(M.FirstName)%1 >= ? AND UPPER(M.FirstName)%1 < ?"
        " ORDER BY UPPER(M.LastName)%1, UPPER(M.FirstName)%1 LIMIT 500",
        {"TORRESK", "TORRESL", "A", "B"}},
-      {"InPatient/AdmissionNumber", {"sp_Endo_getpatientbyidnum", {"I", "IA0100000"}},
-       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.IdNum = ?", {"IA0100000"}},
+      {"InPatient/AdmissionNumber", {"sp_Endo_getpatientbyidnum", {"I", "10100000"}},
+       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.IdNum = ?", {"10100000"}},
       {"InPatient/HospitalNumber", {"sp_Endo_getpatientbyhospnum", {"I", "B100000"}},
        "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.HospNum = ?"
        " ORDER BY P.AdmDate DESC LIMIT 500",

@@ -99,7 +99,7 @@ TEST_F(Helpers, StockLocationAndInventoryType) {
 
 TEST_F(Helpers, ExamAlreadyRequestedSaysWhenAndPostedTodayAsksWhetherToRepeat) {
   const QDateTime now = db.conn().serverNow();
-  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, 'R')"),
+  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, NULL)"),
           {QStringLiteral("IN-OPEN"), QStringLiteral("EGD"), QStringLiteral("EY"), QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6))});
   EXPECT_TRUE(core::CheckExamAlreadyRequested(app, QStringLiteral("IN-OPEN "), QStringLiteral(" EGD"), QStringLiteral("EY")));
   EXPECT_EQ(messages.last().prompt, QStringLiteral("Item is already requested. Time: 03/04/2026 02:05:06 PM"));
