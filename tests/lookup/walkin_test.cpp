@@ -174,5 +174,5 @@ TEST(WalkInRegistration, TwoWorkstationsSavingAtOnceNeverShareANumber) {
   const auto count = db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbCashPatient"));
   EXPECT_EQ(count->integer(QStringLiteral("n")), 2 * kEach);
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")),
-            QStringLiteral("W%1").arg(2 * kEach));
+            QStringLiteral("T%1").arg(2 * kEach));
 }
