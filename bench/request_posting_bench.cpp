@@ -99,7 +99,7 @@ requests::PostingInput input(bool in) {
   requests::PostingInput p;
   p.patientClass = in ? QStringLiteral("I") : QStringLiteral("O");
   p.hospNum = QStringLiteral("BH1");
-  p.idNum = in ? QStringLiteral("BIA1") : QStringLiteral("BOP1");
+  p.idNum = in ? QStringLiteral("2690001") : QStringLiteral("2690001B");
   p.patIdNum = p.idNum;
   p.room = in ? QStringLiteral("R201") : QStringLiteral("OPD");
   p.doctorId = QStringLiteral("D01");

@@ -14,8 +14,11 @@ inline const QString kProcessed = QStringLiteral("X");
 
 inline bool isPending(const QString& status) { return status.trimmed().isEmpty(); }
 // The SQL test of a pending line on the given column (a name of the program,
-// never input).
-inline QString pendingSql(const QString& column) { return QStringLiteral("COALESCE(") + column + QStringLiteral(", '') = ''"); }
+// never input). Written exactly as the partial indexes on the pending lines
+// state it, so that both backends match a statement to those indexes.
+inline QString pendingSql(const QString& column) {
+  return QStringLiteral("(") + column + QStringLiteral(" IS NULL OR ") + column + QStringLiteral(" = '')");
+}
 
 }  // namespace server::nursestatus
 

@@ -213,7 +213,7 @@ TEST(SideMenuDispatch, ChargeEntryRefusesAClosedAccountAndOpensTheRequestForAnOp
   EXPECT_TRUE(s.messages.shown().empty());
 
   screens.opened.clear();
-  screens.pick = core::OutPatientPick{QStringLiteral("O26-0001"), QStringLiteral("03/01/2026")};
+  screens.pick = core::OutPatientPick{QStringLiteral("2600001B"), QStringLiteral("03/01/2026")};
   item(&w, 1)->click();
   EXPECT_EQ(screens.opened, QStringList{"clsOutPatientSearch"});
   ASSERT_EQ(s.messages.shown().size(), 1u);
@@ -223,9 +223,9 @@ TEST(SideMenuDispatch, ChargeEntryRefusesAClosedAccountAndOpensTheRequestForAnOp
   EXPECT_EQ(s.messages.last().style, vb::vbExclamation);
 
   screens.opened.clear();
-  screens.pick = core::OutPatientPick{QStringLiteral("O26-0002"), QString()};
+  screens.pick = core::OutPatientPick{QStringLiteral("2600002B"), QString()};
   item(&w, 1)->click();
-  EXPECT_EQ(screens.opened, (QStringList{"clsOutPatientSearch", "frmOutRequest:O26-0002"}));
+  EXPECT_EQ(screens.opened, (QStringList{"clsOutPatientSearch", "frmOutRequest:2600002B"}));
   EXPECT_FALSE(screens.lastOpening.CashBasis);
   EXPECT_TRUE(screens.lastOpening.CashOrNum.isEmpty());
   EXPECT_EQ(screens.lastOpening.CashPrice, 0.0);

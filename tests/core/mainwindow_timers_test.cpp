@@ -15,10 +15,10 @@ using mainwindowtest::Session;
 
 namespace {
 
-void addPendingRequest(Session& s, const char* status = "R") {
+void addPendingRequest(Session& s, const QVariant& status = QVariant()) {
   s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, RequestDate, RecordStatus)"
-                           " VALUES ('000101', 'I26-0001', 'EY', 'EY001', ?, ?)"),
-            {QDateTime::currentDateTime(), QString::fromLatin1(status)});
+                           " VALUES ('000101', '2600001', 'EY', 'EY001', ?, ?)"),
+            {QDateTime::currentDateTime(), status});
 }
 
 QTimer* timer(QWidget* w, const char* name) { return w->findChild<QTimer*>(QString::fromLatin1(name)); }
@@ -28,15 +28,16 @@ QTimer* timer(QWidget* w, const char* name) { return w->findChild<QTimer*>(QStri
 TEST(MainWindowPolls, CountsDecideTheSignals) {
   Session s;
   EXPECT_EQ(core::MainWindowPolls::pendingRequests(s.conn()).show(), std::optional<bool>(false));
-  addPendingRequest(s, "X");  // processed: not pending
+  addPendingRequest(s, QStringLiteral("X"));  // processed: not pending
+  addPendingRequest(s, QStringLiteral("R"));  // revoked: not pending
   addPendingRequest(s);
   const auto pending = core::MainWindowPolls::pendingRequests(s.conn());
   EXPECT_EQ(pending.kind, core::PollResult::Counted);
   EXPECT_EQ(pending.count, 1);
 
-  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, NoticeDate) VALUES ('I26-0001', NULL)"));
+  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, NoticeDate) VALUES ('2600001', NULL)"));
   EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn()).count, 1);
-  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES ('I26-0001', 'EY', ?)"),
+  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES ('2600001', 'EY', ?)"),
             {QDateTime::currentDateTime()});
   EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn()).show(), std::optional<bool>(false));
 
@@ -86,7 +87,7 @@ TEST(MainWindowTimers, PendingRequestsShowABlinkingButtonUntilNoneRemain) {
   EXPECT_FALSE(timer(&w, "Timer2")->isActive());
 
   // The blink resumes where it stopped.
-  s.conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R'"));
+  s.conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ''"));
   w.Timer1_Timer();
   w.Timer2_Timer();
   EXPECT_EQ(button->palette().color(QPalette::Button), QColor(128, 128, 0));
@@ -116,7 +117,7 @@ TEST(MainWindowTimers, BlinkColoursCycleInTwelveSteps) {
 
 TEST(MainWindowTimers, DischargeNoticesAreAnnouncedAgainUntilNoneRemain) {
   Session s;
-  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('I26-0002', 'NURSE', ?)"),
+  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
             {QDateTime::currentDateTime()});
   Screens screens;
   core::frmMainMenu w(s.app, screens.make());
@@ -149,10 +150,10 @@ TEST(MainWindowTimers, DischargeNoticesAreAnnouncedAgainUntilNoneRemain) {
 TEST(MainWindowTimers, ClickingTheCharacterOpensTheNoticesAndTheClearance) {
   Session s;
   Screens screens;
-  screens.notice = core::DischargeNoticePick{true, QStringLiteral("I26-0002")};
+  screens.notice = core::DischargeNoticePick{true, QStringLiteral("2600002")};
   core::frmMainMenu w(s.app, screens.make());
   Q_EMIT w.Agent1()->clicked();
-  EXPECT_EQ(screens.opened, (QStringList{"frmDischargeNotice", "frmClearPatient:I26-0002"}));
+  EXPECT_EQ(screens.opened, (QStringList{"frmDischargeNotice", "frmClearPatient:2600002"}));
   EXPECT_TRUE(w.tmrNotice()->isActive());  // the check runs again afterwards
 
   screens.opened.clear();

@@ -62,8 +62,8 @@ struct Screens {
 
 TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
   Screens s;
-  addWalkIn(s.db, QStringLiteral("W101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
-  addWalkIn(s.db, QStringLiteral("W102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
+  addWalkIn(s.db, QStringLiteral("T101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+  addWalkIn(s.db, QStringLiteral("T102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
   lookup::forms::ScreenPickLists lists(s.app);
   lookup::clsCashPatientSearch search(s.db.conn(), lists);
 
@@ -80,7 +80,7 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
     QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
   });
   EXPECT_TRUE(search.ValidatePatient(QStringLiteral("sant"), true));
-  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W102"));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("T102"));
   EXPECT_EQ(search.FirstName(), QStringLiteral("BEN"));
 
   // Typing searches only on Enter, in upper case; a search without rows
@@ -98,13 +98,13 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
     w->close();
   });
   EXPECT_FALSE(search.ValidatePatient(QStringLiteral("SANTOS"), true));
-  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W102"));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("T102"));
 }
 
 TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
   Screens s;
-  addWalkIn(s.db, QStringLiteral("W101"), QStringLiteral("O`NEIL"), QStringLiteral("ANA"));
-  s.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
+  addWalkIn(s.db, QStringLiteral("T101"), QStringLiteral("O`NEIL"), QStringLiteral("ANA"));
+  s.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
   lookup::forms::ScreenPickLists lists(s.app);
   lookup::clsCashPatientSearch search(s.db.conn(), lists);
 
@@ -126,7 +126,7 @@ TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
     QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
   });
   ASSERT_TRUE(search.ValidatePatient(QStringLiteral("O`NEIL"), true));
-  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W124"));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("T124"));
   EXPECT_EQ(search.LastName(), QStringLiteral("O`NEIL"));
   ASSERT_FALSE(s.messages.shown().empty());
   EXPECT_EQ(s.messages.shown().front().prompt, QStringLiteral("Please enter firstname."));
@@ -136,8 +136,8 @@ TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
 TEST(RegisteredOpdScreen, UntickingCurrentRegistrationsListsPastVisitsToo) {
   Screens s;
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
-  addVisit(s.db, QStringLiteral("O-1"), QStringLiteral("H1"));
-  addVisit(s.db, QStringLiteral("O-2"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+  addVisit(s.db, QStringLiteral("2600001B"), QStringLiteral("H1"));
+  addVisit(s.db, QStringLiteral("2600002B"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
   lookup::forms::ScreenPickLists lists(s.app);
   lookup::clsOutPatientSearch search(s.db.conn(), lists);
   onModal(QStringLiteral("frmRegisteredOPD"), [](QWidget* w) {
@@ -148,11 +148,11 @@ TEST(RegisteredOpdScreen, UntickingCurrentRegistrationsListsPastVisitsToo) {
     QTest::mouseClick(child<QCheckBox>(w, "chkCurrent"), Qt::LeftButton);
     ASSERT_EQ(grid->rowCount(), 2);
     for (int r = 0; r < 2; ++r)
-      if (grid->item(r, 1)->text() == QLatin1String("O-2")) grid->setCurrentCell(r, 1);
+      if (grid->item(r, 1)->text() == QLatin1String("2600002B")) grid->setCurrentCell(r, 1);
     QTest::keyClick(grid, Qt::Key_Return);
   });
   ASSERT_TRUE(search.ValidatePatient(QString()));
-  EXPECT_EQ(search.IdNumber(), QStringLiteral("O-2"));
+  EXPECT_EQ(search.IdNumber(), QStringLiteral("2600002B"));
 }
 
 TEST(SearchScreen, SearchesAsTheUserTypesAndEnterTakesTheTopRow) {
@@ -183,9 +183,9 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("OCAMPO"), QStringLiteral("ANA"));
   addMaster(s.db, QStringLiteral("H2"), QStringLiteral("ORTIZ"), QStringLiteral("BEN"));
   addMaster(s.db, QStringLiteral("H3"), QStringLiteral("OTERO"), QStringLiteral("CARL"));
-  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 1);
-  addAdmission(s.db, QStringLiteral("I-2"), QStringLiteral("H2"), QVariant(), 1);
-  addAdmission(s.db, QStringLiteral("I-3"), QStringLiteral("H3"));
+  addAdmission(s.db, QStringLiteral("2600001"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 1);
+  addAdmission(s.db, QStringLiteral("2600002"), QStringLiteral("H2"), QVariant(), 1);
+  addAdmission(s.db, QStringLiteral("2600003"), QStringLiteral("H3"));
   Orvelle::clsPatient patient(&s.db.conn());
   patient.OpenConnection(s.db.conn().connectionString());
   s.app.PatientAdmission = patient.clsAdmission();
@@ -219,7 +219,7 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
   for (const auto& m : s.messages.shown()) prompts << m.prompt;
   EXPECT_EQ(prompts, (QStringList{lookup::kNoPatientFound, lookup::kAccountClosed, lookup::kCashBasis}));
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].PatIdNum, QStringLiteral("I-3"));
+  EXPECT_EQ(opened[0].PatIdNum, QStringLiteral("2600003"));
   EXPECT_EQ(opened[0].PatientType, QStringLiteral("I"));
   EXPECT_FALSE(opened[0].CashBasis);
   EXPECT_FALSE(opened[0].NurseCommnunication);
@@ -228,7 +228,7 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
 TEST(ReceivableSearchScreen, HandsTheChosenBilledAdmissionToReceivableEntry) {
   Screens s;
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("TAN"), QStringLiteral("WILLIAM"));
-  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
+  addAdmission(s.db, QStringLiteral("2600001"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
   lookup::forms::frmReceivableSearch list(s.app);
   std::vector<lookup::ReceivableEntryOpening> opened;
   list.setReceivableOpener([&](const lookup::ReceivableEntryOpening& o) { opened.push_back(o); });
@@ -248,7 +248,7 @@ TEST(ReceivableSearchScreen, HandsTheChosenBilledAdmissionToReceivableEntry) {
   });
   list.showModal();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].IDNum, QStringLiteral("I-1"));
+  EXPECT_EQ(opened[0].IDNum, QStringLiteral("2600001"));
   EXPECT_EQ(opened[0].txtAge, QStringLiteral("61"));
   EXPECT_EQ(opened[0].txtFname, QStringLiteral("WILLIAM"));
 }
@@ -257,8 +257,8 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
   Screens s;
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
   addMaster(s.db, QStringLiteral("H2"), QStringLiteral("ABAD"), QStringLiteral("BEN"));
-  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"));
-  addAdmission(s.db, QStringLiteral("I-2"), QStringLiteral("H2"));
+  addAdmission(s.db, QStringLiteral("2600001"), QStringLiteral("H1"));
+  addAdmission(s.db, QStringLiteral("2600002"), QStringLiteral("H2"));
   lookup::forms::frmPatients browser(s.app);
   QStringList seen;
   browser.setClinicalScreenOpener([&] { seen << s.app.SelectedHospNum + QLatin1Char('/') + s.app.SelectedIdNum + QLatin1Char('/') + browser.SelectedPatientType(); });
@@ -277,5 +277,5 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
     w->close();
   });
   browser.showModal();
-  EXPECT_EQ(seen, QStringList{QStringLiteral("H1/I-1/I")});
+  EXPECT_EQ(seen, QStringList{QStringLiteral("H1/2600001/I")});
 }

@@ -34,9 +34,9 @@ struct ListWindow {
 
   explicit ListWindow(const QString& client = QStringLiteral("SIMC")) {
     w.app.ClientName = client;
-    addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "P", "", "EY", 0});
-    addRequest(w.db, {"O-1", "O", "NR-2", "E002", "EGD", "3000", "D01", "", "Y", "EY", 1});
-    addRequest(w.db, {"I-1", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "00", "", "", "EY", 2});
+    addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "P", "", "EY", 0});
+    addRequest(w.db, {"2600001B", "O", "NR-2", "E002", "EGD", "3000", "D01", "", "Y", "EY", 1});
+    addRequest(w.db, {"2600001", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "00", "", "", "EY", 2});
   }
   ~ListWindow() {
     if (form) delete form.data();
@@ -66,8 +66,8 @@ TEST(CommunicationScreen, ListsThePendingRequestsInTheirColours) {
   ASSERT_EQ(grid->rowCount(), 3);
   EXPECT_EQ(grid->columnCount(), 14);
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "IdNum");
-  EXPECT_EQ(grid->item(0, 0)->text(), "I-1");
-  EXPECT_EQ(grid->item(1, 0)->text(), "O-1");
+  EXPECT_EQ(grid->item(0, 0)->text(), "2600001");
+  EXPECT_EQ(grid->item(1, 0)->text(), "2600001B");
   for (int c : {2, 8, 9, 11, 12, 13}) EXPECT_TRUE(grid->isColumnHidden(c)) << c;
   for (int c : {0, 1, 3, 4, 5, 6, 7, 10}) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
   EXPECT_EQ(grid->columnWidth(1), 200);
@@ -93,7 +93,7 @@ TEST(CommunicationScreen, ChooseOpensTheRequestScreenAndUnloadsTheList) {
     QTest::keyClick(t.grid(), Qt::Key_Return);
     settle();
     ASSERT_EQ(t.inPatients.size(), 1u);
-    EXPECT_EQ(t.inPatients[0].PatIdNum, "I-1");
+    EXPECT_EQ(t.inPatients[0].PatIdNum, "2600001");
     EXPECT_EQ(t.inPatients[0].RequestingNurse, "NURSE JOY");
     EXPECT_TRUE(t.inPatients[0].NurseCommnunication);
     EXPECT_FALSE(t.form);
@@ -105,7 +105,7 @@ TEST(CommunicationScreen, ChooseOpensTheRequestScreenAndUnloadsTheList) {
     t.click("cmdChoose");
     settle();
     ASSERT_EQ(t.outPatients.size(), 1u);
-    EXPECT_EQ(t.outPatients[0].IdNumber, "O-1");
+    EXPECT_EQ(t.outPatients[0].IdNumber, "2600001B");
     EXPECT_EQ(t.outPatients[0].NursingRemarks, "FASTING SINCE MIDNIGHT");
     EXPECT_FALSE(t.form);
   }
@@ -143,7 +143,7 @@ TEST(CommunicationScreen, ForTheRecognizeClientAnotherDoctorsRequestIsRecognized
   onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { title = v->windowTitle(); });
   t.click("cmdRecognize");
   EXPECT_EQ(title, "Nurse Request Form");
-  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM I-1"}));
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001"}));
   EXPECT_EQ(t.w.messages.shown().size(), 2u);
 }
 
@@ -155,8 +155,8 @@ TEST(CommunicationScreen, PrintShowsTheFormAndTheNextReadingShowsTheRowPrinted) 
   onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { title = v->windowTitle(); });
   t.click("cmdPrint");
   EXPECT_EQ(title, "Nurse Request Form");
-  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"RP"}));
-  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM O-1"}));
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{"P"}));
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001B"}));
   EXPECT_TRUE(t.w.messages.shown().empty());
 
   // Marked printed meanwhile by another workstation: the next activation repaints.
@@ -176,7 +176,7 @@ TEST(CommunicationScreen, RevokeAsksFirstAndTheLastRevocationClosesTheList) {
   t.select(0);
   t.w.messages.answer(vb::vbNo);
   t.click("cmdRevoke");
-  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"R"}));
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{""}));
   EXPECT_EQ(t.w.messages.last().prompt, "Are you sure to revoke?");
   EXPECT_EQ(t.w.messages.last().style, vb::vbYesNo | vb::vbQuestion);
   EXPECT_EQ(t.w.messages.last().title, "Message");
@@ -184,10 +184,10 @@ TEST(CommunicationScreen, RevokeAsksFirstAndTheLastRevocationClosesTheList) {
   t.w.messages.answer(vb::vbYes);
   t.click("cmdRevoke");
   settle();
-  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"C"}));
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{"R"}));
   EXPECT_EQ(t.w.messages.last().prompt, "Nurse Request Successfully Revoked");
   EXPECT_EQ(t.w.messages.last().style, vb::vbInformation);
-  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM O-1"}));
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM 2600001B"}));
   EXPECT_FALSE(t.form) << "nothing is pending any more";
 }
 
@@ -206,7 +206,7 @@ TEST(CommunicationScreen, TheMainWindowShowsOneListWithoutWaiting) {
   EXPECT_EQ(w.messages.last().prompt, "No data found.");
   EXPECT_TRUE(main.findChildren<frmCommunication*>().isEmpty());
 
-  addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000"});
+  addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000"});
   QTest::mouseClick(button, Qt::LeftButton);
   QTest::mouseClick(button, Qt::LeftButton);
   const auto lists = main.findChildren<frmCommunication*>();
@@ -215,6 +215,6 @@ TEST(CommunicationScreen, TheMainWindowShowsOneListWithoutWaiting) {
   EXPECT_FALSE(lists.front()->isModal());
   lists.front()->cmdChoose_Click();
   settle();
-  EXPECT_EQ(opened, std::vector<QString>{"I-1"});
+  EXPECT_EQ(opened, std::vector<QString>{"2600001"});
   EXPECT_TRUE(main.findChildren<frmCommunication*>().isEmpty());
 }

@@ -33,7 +33,7 @@ void masterFiles(TestDb& db) {
 // An out-patient of a company account: exams at rate B.
 struct Screen_ : Entry {
   explicit Screen_(TestDb& db, Screen screen = Screen::OutPatient) : Entry(db, screen) {
-    pricing->setPatient({QStringLiteral("O-1"), QStringLiteral("H-1"), QStringLiteral("C-12"), QStringLiteral("A"), false});
+    pricing->setPatient({QStringLiteral("2600001B"), QStringLiteral("H-1"), QStringLiteral("C-12"), QStringLiteral("A"), false});
     entry->grdPackage_EnterCell();
   }
   // Types a text key by key through the editor's filter, as the screen does;

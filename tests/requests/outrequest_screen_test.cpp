@@ -54,11 +54,11 @@ struct OutDesk : Desk {
 TEST(OutRequestScreen, ChargeEntryOpensOnTheVisitWithTheLinesReadyForTyping) {
   OutDesk d;
   bool ran = false;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     ran = true;
     EXPECT_EQ(w->windowTitle(), "OutPatient Request Entry");
     EXPECT_EQ(text(w, "txtHospnum"), "H100");
-    EXPECT_EQ(text(w, "txtIdnum"), "OP7");
+    EXPECT_EQ(text(w, "txtIdnum"), "2600007B");
     EXPECT_EQ(text(w, "txtRoom"), "OPD");
     EXPECT_EQ(text(w, "txtDoctorID"), "D01");
     EXPECT_EQ(text(w, "txtDoctor"), "DR. JOSE RIZAL");
@@ -95,7 +95,7 @@ TEST(OutRequestScreen, ChargeEntryOpensOnTheVisitWithTheLinesReadyForTyping) {
 TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
   OutDesk d;
   d.addSecondVisit();
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     // No account number: the exam's rate B, times the quantity.
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9000.00");
@@ -108,7 +108,7 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
   EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|2|9000|D01|O|C1234Y|1001"});
   EXPECT_EQ(d.rows(QStringLiteral("SELECT IdNum, RefNum, ItemID, Amount, DoctorID, DoctorName FROM BILLING..tbBillDetail"),
                    {"IdNum", "RefNum", "ItemID", "#Amount", "DoctorID", "DoctorName"}),
-            QStringList{"OP7|C1234Y|E001|9000|D01|DR. JOSE RIZAL"});
+            QStringList{"2600007B|C1234Y|E001|9000|D01|DR. JOSE RIZAL"});
   EXPECT_EQ(d.counters(), "1235/5002");
   EXPECT_TRUE(d.screen.PostingCompleted());
   EXPECT_EQ(d.screen.ChargeSlipNo(), "C1234Y");
@@ -118,7 +118,7 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
   d.app.PackageApplied = true;
   d.app.PackageID = QStringLiteral("PKG1");
   d.messages.clear();
-  d.openVisit(QStringLiteral("OP8"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600008B"), [&](QWidget* w) {
     EXPECT_EQ(text(w, "txtHospnum"), "H200");
     EXPECT_TRUE(text(w, "txtDoctorID").isEmpty());
     EXPECT_TRUE(text(w, "txtDoctor").isEmpty());
@@ -139,7 +139,7 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
 // editor's line and quantity behind: the next request is another patient's.
 TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "7");
     auto* lines = child<QTableWidget>(w, "grdPackage");
     QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, col::Quantity)).center());
@@ -148,10 +148,10 @@ TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest)
   });
   ASSERT_FALSE(d.screen.isVisible());
 
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
   requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("OP7");
+  opening.IdNumber = QStringLiteral("2600007B");
   d.screen.openNurse(opening);
   QApplication::processEvents();
   auto* lines = child<QTableWidget>(&d.screen, "grdPackage");
@@ -166,7 +166,7 @@ TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest)
 
 TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLines) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     auto* save = child<QPushButton>(w, "cmdSave");
     child<QLineEdit>(w, "txtDoctor")->setText(QStringLiteral("   "));
     QTest::mouseClick(save, Qt::LeftButton);
@@ -198,7 +198,7 @@ TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLine
 // posted with it.
 TEST(OutRequestScreen, APastedDoctorsNameDoesNotTravelWithTheCodeOfAnotherDoctor) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "1");
     auto* name = child<QLineEdit>(w, "txtDoctor");
     EXPECT_EQ(name->text(), "DR. JOSE RIZAL");
@@ -219,7 +219,7 @@ TEST(OutRequestScreen, APastedDoctorsNameDoesNotTravelWithTheCodeOfAnotherDoctor
 
 TEST(OutRequestScreen, AFailedPostingShowsTheDatabasesMessageAndKeepsTheLinesForAnotherTry) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "1");
     d.db.exec(QStringLiteral("ALTER TABLE BILLING..tbBillDetail RENAME TO tbBillDetailGone"));
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
@@ -243,7 +243,7 @@ TEST(OutRequestScreen, AFailedPostingShowsTheDatabasesMessageAndKeepsTheLinesFor
 TEST(OutRequestScreen, SaveAndPrintShowsTheNumberedSlipOfThePostedLines) {
   OutDesk d;
   QString slip;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     typeExamLine(w, d, QStringLiteral("E002"), "1");
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewer) {
@@ -264,10 +264,10 @@ TEST(OutRequestScreen, SaveAndPrintShowsTheNumberedSlipOfThePostedLines) {
 
 TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
   OutDesk d;
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
   requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("OP7");
+  opening.IdNumber = QStringLiteral("2600007B");
   opening.RequestingNurse = QStringLiteral("NURSE JOY");
   d.screen.openNurse(opening);
   QApplication::processEvents();
@@ -282,7 +282,7 @@ TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
   // Another opening while this one is in hand is refused, the patient kept.
   EXPECT_TRUE(d.screen.refuseWhileOpen());
   EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
-  EXPECT_EQ(d.screen.IdNumber(), "OP7");
+  EXPECT_EQ(d.screen.IdNumber(), "2600007B");
 
   d.messages.clear();
   d.messages.answer(vb::vbNo);
@@ -297,15 +297,15 @@ TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
 
   // The question belonged to that request: an ordinary opening does not ask.
   d.messages.clear();
-  d.openVisit(QStringLiteral("OP7"), [](QWidget* w) { w->close(); });
+  d.openVisit(QStringLiteral("2600007B"), [](QWidget* w) { w->close(); });
   EXPECT_TRUE(d.messages.shown().empty());
 }
 
 TEST(OutRequestScreen, ANurseRequestIsPostedAgainstTheWardsRecords) {
   OutDesk d;
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
   requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("OP7");
+  opening.IdNumber = QStringLiteral("2600007B");
   d.screen.openNurse(opening);
   QApplication::processEvents();
   QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
@@ -352,7 +352,7 @@ TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack)
   OutDesk d;
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
                            " VALUES (1, 25, 'HOLIDAY', 'A', '*'), (2, 100, 'INACTIVE', 'I', '+')"));
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     auto* panel = child<QFrame>(w, "pctMarkup");
     auto* stat = child<QCheckBox>(w, "chkStatFee");
@@ -379,7 +379,7 @@ TEST(OutRequestScreen, TheMainWindowsChargeEntryOpensItAndShowsTheNextSlipAfterA
   core::MainMenuScreens screens;
   requestScreens.addTo(screens);
   ASSERT_TRUE(screens.frmOutRequest && screens.frmCommunication && screens.frmMarkupSettings);
-  screens.OutPatientSearch = [](core::AppState&, QWidget*) { return std::optional(core::OutPatientPick{QStringLiteral("OP7"), QString()}); };
+  screens.OutPatientSearch = [](core::AppState&, QWidget*) { return std::optional(core::OutPatientPick{QStringLiteral("2600007B"), QString()}); };
   screens.WithRights = [](const QString&) { return true; };
   core::frmMainMenu main(d.app, screens);
   main.cmdMainMenu_Click(0);
@@ -387,7 +387,7 @@ TEST(OutRequestScreen, TheMainWindowsChargeEntryOpensItAndShowsTheNextSlipAfterA
   // code needs none.
   onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
     QApplication::processEvents();
-    EXPECT_EQ(text(w, "txtIdnum"), "OP7");
+    EXPECT_EQ(text(w, "txtIdnum"), "2600007B");
     typeExamLine(w, d, QStringLiteral("E001"), "1");
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
   });

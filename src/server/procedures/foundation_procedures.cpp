@@ -1,7 +1,7 @@
 // Procedures behind the shared helpers: counters, the user log and the
 // look-ups that answer with rows or none.
 #include "server/counters.h"
-#include "server/nursestatus.h"
+#include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -34,7 +34,7 @@ Rows saveUserLogs(Connection& c, const Params& a) {
 // A pending ward request for the exam: awaiting the department.
 Rows checkExamStatus(Connection& c, const Params& a) {
   return c.query(QStringLiteral("SELECT RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND ") +
-                     nursestatus::pendingSql(QStringLiteral("RecordStatus")) + QStringLiteral(" ORDER BY RequestDate DESC"),
+                     pendingStatus() + QStringLiteral(" ORDER BY RequestDate DESC"),
                  {argText(a, 0), argText(a, 1), argText(a, 2)});
 }
 

@@ -4,6 +4,7 @@
 // fail the call (so the posting rolls back) on anything they cannot store as
 // given.
 #include "server/procedures/procedure_args.h"
+#include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 
 namespace server {
@@ -56,7 +57,8 @@ Rows pendingNurseLines(Connection& c, const QString& table, const QString& colum
                                     " RecordStatus, referencenum FROM ") +
                      table +
                      QStringLiteral(" WHERE IdNum = ? AND ItemID = ? AND RequestNum = ? AND (RevenueID = ? OR DepartmentID = ?)"
-                                    " AND COALESCE(PatientType, ?) = ? AND RecordStatus = 'R' ORDER BY 1"),
+                                    " AND COALESCE(PatientType, ?) = ? AND ") +
+                     pendingStatus() + QStringLiteral(" ORDER BY 1"),
                  {idNum, code, requestNum, section, section, patientClass, patientClass});
 }
 

@@ -34,7 +34,6 @@ QStringList step012WardRequests() {
       QStringLiteral("CREATE INDEX ix_tbNurseLogBook_Asked ON STATION..tbNurseLogBook (RequestDeptID, RevenueID, IdNum)"),
       QStringLiteral("CREATE INDEX ix_tbNurseLogBook_Hosp ON STATION..tbNurseLogBook (HospNum)"),
       QStringLiteral("CREATE INDEX ix_tbNurseLogBook_Request ON STATION..tbNurseLogBook (IdNum, RequestNum)"),
-      QStringLiteral("CREATE INDEX ix_tbNurseCommunicationFile_Request ON STATION..tbNurseCommunicationFile (IdNum, RequestNum)"),
       // The nursing station's own request numbers, one per ward item line.
       QStringLiteral("CREATE TABLE STATION..tbNurseRequestCounter (requestnum INTEGER NOT NULL)"),
       QStringLiteral("INSERT INTO STATION..tbNurseRequestCounter (requestnum) VALUES (1)"),
