@@ -21,7 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
