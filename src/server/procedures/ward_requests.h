@@ -11,6 +11,9 @@
 
 namespace server {
 
+// The one test of a ward row still waiting for the department.
+inline const QString kWardRowPending = QStringLiteral("RecordStatus = 'R'");
+
 struct WardRequestLine {
   QString IdNum, HospNum, PatientType, RevenueID, ItemID, Description, ItemType;
   QVariant Price, Quantity, Amount;
