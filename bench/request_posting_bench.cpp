@@ -61,7 +61,6 @@ core::AppState& backend(bool pg) {
     b.app->SectionCode = QStringLiteral("BEY");
     b.app->DeptRevenueID = QStringLiteral("BEY");
     b.app->ChargeSlipSuffix = QStringLiteral("Y");
-    b.app->PackageID = QStringLiteral("");
     core::CreateDrugComponents(*b.app, b.conn.get());
   }
   return *b.app;
