@@ -64,7 +64,6 @@ void open(Backend& b, bool pg) {
     b.app->SectionCode = QStringLiteral("BEY");
     b.app->DeptRevenueID = QStringLiteral("BEY");
     b.app->ChargeSlipSuffix = QStringLiteral("Y");
-    b.app->PackageID = QStringLiteral("");
     core::CreateDrugComponents(*b.app, b.conn.get());
   }
 }

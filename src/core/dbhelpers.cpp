@@ -54,14 +54,16 @@ void GetAccountMarkup(AppState& app, const QString& IdNum) {
   const auto r = app.db().first(QStringLiteral("Select A.Idnum, A.AccountNum, COALESCE(B.MarkupIn, 0) As Mark "
                                                " From PATIENT_DATA..tbPatient A "
                                                " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
-                                               " Where A.idnum = ? And DcrDate is null "
+                                               " Where A.idnum = ? "
                                                " UNION ALL "
                                                " Select A.Idnum, A.AccountNum, COALESCE(B.MarkupOut, 0) As Mark"
                                                " From PATIENT_DATA..tbOutPatient A "
                                                " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
-                                               " Where A.idnum = ? And DcrDate is null "),
+                                               " Where A.idnum = ? "),
                                 {IdNum, IdNum});
-  // A patient without an open stay, or a stay without an account, has no markup.
+  // The stay the number names, discharged or not: a visit the look-ups offer
+  // is charged at its account's markup whenever it is charged. A number on
+  // file nowhere, or a stay without an account, has no markup.
   app.MarkupAccountNum = r ? r->text(QStringLiteral("AccountNum")) : QString();
   app.MarkupPercent = r ? r->number(QStringLiteral("Mark")) : 0.0;
 }

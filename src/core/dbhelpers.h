@@ -20,8 +20,8 @@ bool IsHMO(AppState& app, const QString& IdNum);
 QString GetInventoryType(AppState& app, const QString& LocationID);
 // True when the revenue code keeps stock; StockLocationID is its location or "".
 bool GetRevenueStockLocation(AppState& app, const QString& RevenueID);
-// MarkupAccountNum and MarkupPercent of the patient's open admission or visit;
-// "" and 0 when the patient has neither.
+// MarkupAccountNum and MarkupPercent of the admission or visit the number
+// names, discharged or not; "" and 0 when it names neither.
 void GetAccountMarkup(AppState& app, const QString& IdNum);
 bool IsPNF(AppState& app, const QString& DrugCode);
 bool IsValidPHIC(AppState& app, const QString& IdNum);

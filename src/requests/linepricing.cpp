@@ -63,14 +63,9 @@ void LinePricing::Check_DailyCharges(const QString& ExamCode) {
 }
 
 bool LinePricing::Check_IfExamSelected(int Row, const QString& Department, const QString& Code) const {
-  if (Code.isEmpty()) return false;
   // The lines that are posted are grdPackage's: a second line of the same
   // exam of the same section would charge it twice.
-  for (int i = 1; i < m_grid.Rows(); ++i) {
-    if (i == Row) continue;
-    if (m_grid.TextMatrix(i, col::Department) == Department && m_grid.TextMatrix(i, col::Code) == Code) return true;
-  }
-  return false;
+  return m_grid.findLine(Department, Code, Row) != 0;
 }
 
 }  // namespace requests

@@ -33,7 +33,8 @@ QString column(const QStringList& cells, int i) { return i < cells.size() ? cell
 
 }  // namespace
 
-PackagePicker::PackagePicker(core::AppState& app) : m_app(app), m_packageIdBefore(app.PackageID) {}
+PackagePicker::PackagePicker(core::AppState& app, PackageState& package)
+    : m_app(app), m_package(package), m_packageIdBefore(package.packageId) {}
 
 const std::vector<PackageRow>& PackagePicker::Load_Packages() {
   m_packages.clear();
@@ -53,7 +54,7 @@ const std::vector<PackageRow>& PackagePicker::Load_Packages() {
 bool PackagePicker::choosePackage(int packageIndex) {
   if (packageIndex < 0 || packageIndex >= int(m_packages.size())) return false;
   m_chosen = packageIndex;
-  m_app.PackageID = m_packages[size_t(packageIndex)].Code;
+  m_package.packageId = m_packages[size_t(packageIndex)].Code;
   Load_PackageItems(m_packages[size_t(packageIndex)].Code);
   return !m_items.empty();
 }
@@ -78,7 +79,7 @@ void PackagePicker::Load_PackageItems(const QString& packageCode) {
 void PackagePicker::toggleItem(int itemIndex) {
   if (itemIndex < 0 || itemIndex >= int(m_items.size())) return;
   // A package whose items were changed is no longer the package as offered.
-  m_app.PackageID.clear();
+  m_package.packageId.clear();
   PackageItem& item = m_items[size_t(itemIndex)];
   item.Status = item.ticked() ? QStringLiteral("2") : QStringLiteral("1");
 }
@@ -134,6 +135,24 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
     prices.push_back(*price);
   }
 
+  // Every item is charged, crossed ones too: an exam the request already
+  // holds would be charged twice.
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const PackageItem& item = m_items[i];
+    const QString department = vb::Trim(item.RevenueID), code = vb::Trim(item.ItemID);
+    if (department != m_app.SectionCode) continue;
+    bool twice = source.findLine(department, code) != 0;
+    for (size_t j = 0; j < i && !twice; ++j)
+      twice = vb::Trim(m_items[j].RevenueID) == department && vb::Trim(m_items[j].ItemID) == code;
+    if (twice) {
+      out.result = AcceptResult::ExamSelected;
+      out.message = QStringLiteral("Exam already selected.\r\n") + vb::Trim(item.Description) + kPackageExamSelectedSuffix;
+      out.style = vb::vbOKOnly | vb::vbExclamation;
+      out.title = QStringLiteral("Assessment");
+      return out;
+    }
+  }
+
   // The items that will be used are checked against the stock of their
   // location; an item without a location takes no stock.
   if (m_app.AllowZeroOnHand) {
@@ -165,7 +184,7 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
     source.setTextMatrix(row, col::Quantity, vb::Trim(item.Quantity));
     source.setTextMatrix(row, col::Amount, vb::Trim(item.Amount));
     source.setTextMatrix(row, col::WithItems, QString());
-    source.setTextMatrix(row, col::Adjustable, m_app.PackageID);
+    source.setTextMatrix(row, col::Adjustable, m_package.packageId);
     source.setTextMatrix(row, col::StockPrice, prices[i]);
     for (int c : {col::Location, col::InventoryCode, col::RoutinePrice, 14}) source.setTextMatrix(row, c, QString());
     if (source.Cols() > col::PackageCode) source.setTextMatrix(row, col::PackageCode, packageCode);
@@ -178,8 +197,8 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
   return out;
 }
 
-void PackagePicker::close() { m_app.PackageApplied = true; }
+void PackagePicker::close() { m_package.applied = true; }
 
-void PackagePicker::leaveWithoutApplying() { m_app.PackageID = m_packageIdBefore; }
+void PackagePicker::leaveWithoutApplying() { m_package.packageId = m_packageIdBefore; }
 
 }  // namespace requests

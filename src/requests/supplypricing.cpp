@@ -51,6 +51,7 @@ bool LinePricing::Get_SupplyItem(const QString& Code, const QString& LocationID)
   m_grid.setTextMatrix(row, col::StockPrice, price);
   m_grid.setTextMatrix(row, col::Location, LocationID);
   m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
+  m_grid.computeLineAmount(row);
   return true;
 }
 

@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfAnOpenStay) {
+TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfTheStayDischargedOrNot) {
   const struct {
     const char* id;
     const char* account;
@@ -42,7 +42,7 @@ TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfAnOpenStay) {
       {"OUT-CORP", "CORP", 10},
       {"IN-NOCO", "NOSUCH", 0},    // no company row
       {"IN-NOACCT", "", 0},        // no account number
-      {"IN-GONE", "", 0},          // discharged: no open stay
+      {"IN-GONE", "CORP", 20},     // discharged: still its account's markup
       {"NOBODY", "", 0},
   };
   for (const auto& c : cases) {

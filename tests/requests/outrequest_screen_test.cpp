@@ -115,8 +115,6 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
   EXPECT_EQ(d.afterPosting, 1);
 
   // Whatever the last request left, the next patient starts from nothing.
-  d.app.PackageApplied = true;
-  d.app.PackageID = QStringLiteral("PKG1");
   d.messages.clear();
   d.openVisit(QStringLiteral("2600008B"), [&](QWidget* w) {
     EXPECT_EQ(text(w, "txtHospnum"), "H200");
@@ -127,8 +125,8 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
     EXPECT_EQ(d.screen.lines().Rows(), 2);
     EXPECT_TRUE(d.screen.lines().TextMatrix(1, col::Code).isEmpty());
     EXPECT_EQ(text(w, "txtGross"), "0.00");
-    EXPECT_FALSE(d.app.PackageApplied);
-    EXPECT_TRUE(d.app.PackageID.isEmpty());
+    EXPECT_FALSE(d.screen.session().package.applied);
+    EXPECT_TRUE(d.screen.session().package.packageId.isEmpty());
     EXPECT_FALSE(d.screen.PostingCompleted());
     w->close();
   });
@@ -181,10 +179,11 @@ TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLine
     EXPECT_EQ(d.messages.last().style, vb::vbCritical);
     EXPECT_EQ(d.messages.last().title, "Important!");
 
-    // A total without a line that has a code: nothing is taken or written.
+    // The total is the lines' own, whatever the box was left showing.
     child<QLineEdit>(w, "txtGross")->setText(QStringLiteral("100.00"));
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_EQ(d.messages.last().prompt, requests::noLineToPostText());
+    EXPECT_EQ(d.messages.last().prompt, "You cannot saved zero amount. Please check your entry before proceeding!");
+    EXPECT_EQ(text(w, "txtGross"), "0.00");
     EXPECT_TRUE(w->isVisible());
     w->close();
   });
@@ -394,4 +393,71 @@ TEST(OutRequestScreen, TheMainWindowsChargeEntryOpensItAndShowsTheNextSlipAfterA
   main.fltSubMenu_Click(1);
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
   EXPECT_EQ(main.lblChargeslip()->text(), "1235");
+}
+
+// Save while the quantity editor is open: the typed quantity is taken as
+// Enter takes it, with its amount, before anything is posted.
+TEST(OutRequestScreen, SaveOverAnOpenQuantityPostsTheQuantityTypedWithItsAmount) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    auto* type = child<QComboBox>(w, "cboEntry");
+    QTest::keyClicks(entry, "ey");
+    d.picker.answers.push_back(QStringLiteral("E001"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(d.screen.lines().Col(), col::Quantity);
+    QTest::keyClicks(entry, "3");
+    EXPECT_EQ(text(w, "txtGross"), "4,500.00") << "one exam until the quantity is entered";
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|3|13500|D01|O|C1234Y|1001"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, Quantity, Amount FROM BILLING..tbBillDetail"), {"ItemID", "#Quantity", "#Amount"}),
+            QStringList{"E001|3|13500"});
+}
+
+// An exam saved right after it was picked, before its type and quantity.
+TEST(OutRequestScreen, AnExamSavedBeforeItsQuantityIsPostedAsOneAtItsPrice) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    QTest::keyClicks(entry, "ey");
+    d.picker.answers.push_back(QStringLiteral("E001"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(text(w, "txtGross"), "4,500.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|1|4500|D01|O|C1234Y|1001"});
+}
+
+// A doctor's fee, then a line of another section whose amount was typed
+// without any code: the total shown would not be what is charged.
+TEST(OutRequestScreen, AnAmountOnALineWithoutACodeIsRefusedAtSaveNamingTheLine) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    QTest::keyClicks(entry, "md");
+    d.picker.answers.push_back(QStringLiteral("D02"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(d.screen.lines().Col(), col::Amount);
+    QTest::keyClicks(entry, "2000");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClicks(entry, "xr");
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(d.screen.lines().Col(), col::Amount) << "a section without items goes to its amount";
+    QTest::keyClicks(entry, "500");
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(text(w, "txtGross"), "2,500.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.last().prompt,
+              "Line 2 (XR) has an amount but no item code. Please enter its code, or remove the line with F3, before saving.");
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+  });
+  EXPECT_EQ(d.counters(), "1234/5001");
+  EXPECT_TRUE(d.requestsPosted().isEmpty());
 }

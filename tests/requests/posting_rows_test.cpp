@@ -135,9 +135,9 @@ TEST(RequestPostingRows, InPatientMixedRequestWithMarkupPackageAndE3) {
   lines[3].location = "PH01";
   lines.push_back({"E3", "E3001", "CAPSULE ENDOSCOPY", "900.00", "1", "900.00"});
   fillGrid(p.grid, Screen::InPatient, lines);
-  p.ws.app.PackageApplied = true;
-  p.ws.app.PackageID = QStringLiteral("PK1");
-  const requests::PostingResult r = p.post(inPatient());
+  requests::PostingInput in = inPatient();
+  in.package = {true, QStringLiteral("PK1")};
+  const requests::PostingResult r = p.post(in);
 
   EXPECT_EQ(r.requestNumbers, QStringList({"5001", "5002", "5003", "5004", "5005", "5006"}));
   EXPECT_EQ(p.rec.of("spGlobal_AddBill"),
@@ -181,7 +181,7 @@ TEST(RequestPostingRows, WardRequestsAreMarkedProcessedWithTheSlipOnBothScreens)
     }
     fillGrid(p.grid, in ? Screen::InPatient : Screen::OutPatient,
              {{"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"}, {"EY", "EY002", "COLONOSCOPY", "7000", "1", "7000", "", "NR2"},
-              {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000", "", "NR2"}});
+              {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"}});
     const requests::PostingResult r = p.post(in ? inPatient(PostingMode::NurseCommunication) : outPatient(PostingMode::NurseCommunication));
 
     // Pending became processed with the slip; the revoked line stays revoked.
@@ -193,7 +193,7 @@ TEST(RequestPostingRows, WardRequestsAreMarkedProcessedWithTheSlipOnBothScreens)
     for (const sql::Record& row : p.c().query(QStringLiteral("SELECT processdate FROM STATION..tbNurseLogBook WHERE RecordStatus = 'X'")))
       EXPECT_EQ(row.dateTime(QStringLiteral("processdate")), r.postingDate);
     EXPECT_EQ(rowsOf(p.c(), QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"), {"ItemID", "NurseRequestNum"}),
-              QStringList({"EY001|NR1", "EY002|NR2", "DR01|NR2"}));
+              QStringList({"EY001|NR1", "EY002|NR2", "DR01|NR1"}));
     EXPECT_EQ(p.bills().size(), 3);
   }
 }
@@ -239,7 +239,7 @@ TEST(RequestPostingRows, RequestWithoutAnyCodedLineOrOfAnotherPatientKindIsRefus
     QString message;
   } cases[] = {
       {"no line", outPatient(), {}, requests::noLineToPostText()},
-      {"amounts without codes", inPatient(), {{"EY", "", "", "", "1", "6500"}, {"", " ", "", "", "", "10"}}, requests::noLineToPostText()},
+      {"no codes, no amounts", inPatient(), {{"EY", "", "", "", "1", ""}, {"", " ", "", "", "", "0.00"}}, requests::noLineToPostText()},
       {"cash without lines", outPatient(PostingMode::Cash), {}, requests::noLineToPostText()},
       {"out-patient on the in-patient screen", [] { auto i = inPatient(); i.patientKind = QStringLiteral("O"); return i; }(),
        kMixed, requests::notAnInPatientText()},

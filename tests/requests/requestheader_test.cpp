@@ -2,11 +2,18 @@
 // kind, the room class, the ward nurse's lines, the paid lines of a receipt
 // and the legend of department codes.
 #include "nursefixture.h"
+#include "packagefixture.h"
+#include "requests/forms/frmoutrequest.h"
+#include "requests/forms/frmrequest.h"
+#include "requests/forms/requestscreens.h"
+#include "screendriver.h"
 #include "requests/inrequestload.h"
 #include "requests/outrequestload.h"
 #include "requests/revenuelegend.h"
 #include "screenfixture.h"
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -219,17 +226,54 @@ TEST(RevenueLegend, OneLinePerActiveCodeInCodeOrder) {
   EXPECT_EQ(requests::loadRevenueLegend(d.db.conn()), "");
 }
 
-TEST(RequestSessionState, AnOpeningClearsThePackageAndMarkupTheProgramShares) {
+// A ward's out-patient request is open (without waiting) when the user opens
+// the in-patient screen for another patient and closes it: the package the
+// first screen applied is still its own when it posts.
+TEST(RequestSessionState, APackageAppliedOnOneScreenSurvivesTheOtherScreensOpeningAndClosing) {
   Desk d;
-  d.app.PackageApplied = true;
-  d.app.PackageID = QStringLiteral("PKG1");
-  d.app.MarkupAccountNum = QStringLiteral("VA");
-  d.app.MarkupPercent = 10;
-  d.app.StockLocationID = QStringLiteral("PH01");
-  requests::resetSharedRequestState(d.app);
-  EXPECT_FALSE(d.app.PackageApplied);
-  EXPECT_TRUE(d.app.PackageID.isEmpty());
-  EXPECT_TRUE(d.app.MarkupAccountNum.isEmpty());
-  EXPECT_EQ(d.app.MarkupPercent, 0.0);
-  EXPECT_TRUE(d.app.StockLocationID.isEmpty());
+  requests::forms::RequestScreens screens{d.app};
+  packagetest::addPackage(d.db, QStringLiteral("PK05"), QStringLiteral("GASTRO PACKAGE"), QStringLiteral("3025"));
+  packagetest::addItems(d.db, QStringLiteral("PK05"),
+                        {{"E002", "EY", "GASTROSCOPY", "1", "3000.00", "", "1"}, {"SYR5", "PH", "SYRINGE 5CC", "2", "25.00", "", "1"}});
+  requests::forms::frmOutRequest& out = screens.outRequest();
+  requests::OutPatientNurseOpening opening;
+  opening.IdNumber = QStringLiteral("OP7");
+  out.openNurse(opening);
+  QApplication::processEvents();
+  ASSERT_TRUE(out.isVisible());
+  onModal(QStringLiteral("frmEndoPackage"), [](QWidget* w) {
+    screendriver::clickCell(child<QTableWidget>(w, "mshflexPackage"), 0, 2);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOption_1"), Qt::LeftButton);
+  });
+  out.cmdPackage_Click();
+  ASSERT_EQ(out.lines().TextMatrix(2, col::Code), "SYR5");
+  ASSERT_TRUE(out.session().package.applied);
+
+  bool opened = false;
+  onModal(QStringLiteral("frmRequest"), [&](QWidget* w) {
+    opened = true;
+    QApplication::processEvents();
+    w->close();
+  });
+  requests::forms::InRequestProperties in;
+  in.PatIdNum = QStringLiteral("IA7");
+  screens.inRequest().open(in, true);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(out.session().package.applied);
+  EXPECT_EQ(out.session().package.packageId, "PK05");
+
+  out.cmdSave_Click();
+  EXPECT_EQ(d.messages.prompts(), QStringList{"Data Successfully Saved!"});
+  // The package's syringe came out of the pharmacy's stock, stamped with it.
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, LocationID, Quantity, PackageID FROM INVENTORY..tbInvStockCard"),
+                   {"ItemID", "LocationID", "#Quantity", "PackageID"}),
+            QStringList{"SYR5|PH01|2|PK05"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, PackageID FROM BILLING..tbBillDetail"), {"ItemID", "PackageID"}),
+            QStringList{"E002|PK05"});
+  // Closing ended the request: the next opening has no package.
+  out.openNurse(opening);
+  QApplication::processEvents();
+  EXPECT_FALSE(out.session().package.applied);
+  EXPECT_TRUE(out.session().package.packageId.isEmpty());
+  out.close();
 }

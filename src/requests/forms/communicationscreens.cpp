@@ -39,8 +39,8 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
 }
 
 void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems,
-                       std::function<void()> enableSaveCommands) {
-  frmEndoPackage picker(app, parent);
+                       PackageState& package, std::function<void()> enableSaveCommands) {
+  frmEndoPackage picker(app, package, parent);
   picker.setSourceGrid(&sourceGrid);
   picker.setPackageGrid(&packageItems);
   picker.setEnableSaveCommands(std::move(enableSaveCommands));

@@ -366,7 +366,7 @@ void RequestScreen::cmdPackage_Click() {
   // The picker may write into the very cell the editor covers; the editor is
   // opened again afterwards so it shows what the line now holds.
   m_entry.grdPackage_LeaveCell();
-  showPackagePicker(m_app, this, m_lines, m_packageItems, [this] {
+  showPackagePicker(m_app, this, m_lines, m_packageItems, m_session.package, [this] {
     enableSave();
     enableSavePrint();
   });
@@ -389,15 +389,20 @@ PostingInput RequestScreen::commonPostingInput(bool cashBasis, bool nurseCommuni
   in.requestingDoctorId = m_session.requestingDoctorId;
   in.nurseRequestNum = m_session.nurseRequestNum;
   in.keptChargeSlipNo = m_chargeSlipNo;
+  in.package = m_session.package;
   return in;
 }
 
 void RequestScreen::saveRequest(bool print) {
+  // What is posted is what the screen shows: a cell still being typed is
+  // taken as Enter takes it, and the total is the lines' own.
+  if (!m_entry.completeOpenCell()) return;
+  m_entry.Compute_TotalAmount();
   if (txtDoctorID->text().trimmed().isEmpty() || txtDoctor->text().trimmed().isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("Please enter requesting doctor before saving"), vb::vbInformation, QString());
     return;
   }
-  if (vb::Money::parse(txtGross->text()).value_or(vb::Money()).isZero()) {
+  if (m_lines.totalAmount() <= vb::Money()) {
     m_app.ui->msgBox(QStringLiteral("You cannot saved zero amount. Please check your entry before proceeding!"), vb::vbCritical,
                      QStringLiteral("Important!"));
     return;
@@ -435,6 +440,7 @@ void RequestScreen::saveRequest(bool print) {
 
 void RequestScreen::closeAfterPosting() {
   hideEditors();
+  m_session.package = PackageState{};
   m_unloadConfirmed = true;
   accept();
   m_unloadConfirmed = false;
@@ -455,6 +461,7 @@ void RequestScreen::closeEvent(QCloseEvent* event) {
   }
   m_unloadConfirmed = true;
   hideEditors();
+  m_session.package = PackageState{};
   QDialog::closeEvent(event);
   m_unloadConfirmed = false;
 }
@@ -463,6 +470,7 @@ void RequestScreen::reject() {
   if (!confirmUnload()) return;
   m_unloadConfirmed = true;
   hideEditors();
+  m_session.package = PackageState{};
   QDialog::reject();
   m_unloadConfirmed = false;
 }

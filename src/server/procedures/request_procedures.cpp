@@ -3,6 +3,7 @@
 // and the department's markups.
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/procedure_args.h"
+#include "server/nursestatus.h"
 #include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 
@@ -127,11 +128,11 @@ Rows revokeNurseRequest(Connection& c, const Params& a) {
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
                              " AND RevenueID = ? AND ") +
                   pendingStatus(),
-              {kRevokedStatus, l.IdNum, l.RequestNum, l.ItemID, l.RevenueID});
+              {nursestatus::kRevoked, l.IdNum, l.RequestNum, l.ItemID, l.RevenueID});
   }
   c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ") +
                 pendingStatus() + kOwnRequest,
-            {kRevokedStatus, idNum, requestNum, kDepartment, idNum, kDepartment, kDepartment});
+            {nursestatus::kRevoked, idNum, requestNum, kDepartment, idNum, kDepartment, kDepartment});
   tx.commit();
   return {};
 }

@@ -11,12 +11,7 @@
 
 namespace server {
 
-// RecordStatus of a ward's line (tbNurseCommunicationFile, tbNurseLogBook) as
-// every program of the nursing station reads it: empty (NULL or "") pending,
-// "R" revoked, "C" shown as revoked, "1" paid, "X" processed.
-inline const QString kRevokedStatus = QStringLiteral("R");
-inline const QString kProcessedStatus = QStringLiteral("X");
-
+// The letters of RecordStatus are in server/nursestatus.h.
 // The condition "the line is still pending", for a statement's WHERE. The
 // partial indexes on the pending lines carry this very condition, so every
 // statement that uses it reads only what is pending, however long the
