@@ -154,10 +154,19 @@ void RequestEntry::grdPackage_KeyDown(int& keyCode, int /*shift*/) {
 
 void RequestEntry::removeCurrentLine() {
   if (m_grid.Rows() < 3) return;
+  const bool last = m_grid.Row() == m_grid.Rows() - 1;
   // The editor would otherwise stand over another line's cell.
   grdPackage_LeaveCell();
   m_grid.removeRow(m_grid.Row());
   Compute_TotalAmount();
+  if (!last) return;
+  // The line to type on went with the last line: one empty line stays at the
+  // end, with the cursor on it.
+  const int end = m_grid.Rows() - 1;
+  if (!m_grid.TextMatrix(end, col::Department).isEmpty() || !m_grid.TextMatrix(end, col::Code).isEmpty()) m_grid.appendRow();
+  m_grid.setRow(m_grid.Rows() - 1);
+  m_grid.setCol(col::Department);
+  grdPackage_EnterCell();
 }
 
 void RequestEntry::moveLine(int delta) {

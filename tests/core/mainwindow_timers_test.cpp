@@ -3,8 +3,11 @@
 #include "core/mainwindowpolls.h"
 #include "mainwindow_fixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -152,6 +155,11 @@ TEST(MainWindowTimers, ClickingTheCharacterOpensTheNoticesAndTheClearance) {
   Screens screens;
   screens.notice = core::DischargeNoticePick{true, QStringLiteral("2600002")};
   core::frmMainMenu w(s.app, screens.make());
+  // The character asks right 4 as the menu bar does.
+  Q_EMIT w.Agent1()->clicked();
+  EXPECT_TRUE(screens.opened.isEmpty());
+  EXPECT_EQ(s.messages.prompts(), QStringList{"Access denied"});
+  screens.rights = {QStringLiteral("4")};
   Q_EMIT w.Agent1()->clicked();
   EXPECT_EQ(screens.opened, (QStringList{"frmDischargeNotice", "frmClearPatient:2600002"}));
   EXPECT_TRUE(w.tmrNotice()->isActive());  // the check runs again afterwards
@@ -222,4 +230,50 @@ TEST(MainWindowTimers, PollsWaitForAnOpenTransactionAndSurviveFailures) {
   EXPECT_TRUE(timer(&w, "Timer1")->isActive());
   EXPECT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Cannot check ")));
   EXPECT_FALSE(button->isHidden());  // the last good answer stands
+}
+
+// Announcements repeat all day: the character keeps only its latest requests,
+// shows already cut to its drawing (no box around it where the desktop draws
+// no see-through windows), stands clear of the menu bar and steps aside for a
+// modal screen.
+TEST(Announcer, KeepsALimitedLogStaysOffTheMenuBarAndStepsAsideForModalScreens) {
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  w.move(0, 0);
+  w.show();
+  QApplication::processEvents();
+  core::Announcer* merlin = w.Agent1();
+  for (int i = 0; i < 100; ++i) w.AnnounceNotice();
+  EXPECT_EQ(merlin->requests().size(), core::Announcer::kLogLimit);
+  EXPECT_EQ(merlin->requests().last(), QStringLiteral("Play: idle1_1"));
+
+  merlin->Stop();
+  merlin->Hide();
+  ASSERT_FALSE(merlin->isVisible());
+  merlin->Show();
+  merlin->MoveTo(200, 1);
+  merlin->Speak(QStringLiteral("You have discharge notice."));
+  ASSERT_TRUE(merlin->isVisible());
+  EXPECT_FALSE(merlin->mask().isEmpty());
+  EXPECT_LT(merlin->mask().boundingRect().width() * merlin->mask().boundingRect().height(),
+            merlin->width() * merlin->height() + 1);
+  const QMenuBar* bar = w.menuBar();
+  const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  EXPECT_FALSE(merlin->frameGeometry().intersects(barRect)) << merlin->y() << " " << barRect.bottom();
+
+  bool hiddenDuringModal = false;
+  QDialog modal(&w);
+  modal.setModal(true);
+  QTimer::singleShot(20, [&] {
+    QApplication::processEvents();
+    hiddenDuringModal = !merlin->isVisible();
+    modal.reject();
+  });
+  modal.exec();
+  EXPECT_TRUE(hiddenDuringModal);
+  // The next announcement brings it back.
+  merlin->Stop();
+  w.AnnounceNotice();
+  EXPECT_TRUE(merlin->isVisible());
 }

@@ -1,19 +1,28 @@
-// The look-up screens driven as a user would, offscreen.
+// The look-up screens driven as a user would, offscreen; what the user has
+// on them is never lost to a failing search or a new opening.
+#include "core/forms/mainmenuscreens.h"
 #include "lookup/clscashpatientsearch.h"
 #include "lookup/clsoutpatientsearch.h"
 #include "lookup/clsrevenuecode.h"
+#include "lookup/forms/frmaddwalkin.h"
 #include "lookup/forms/frmlistpatient.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/frmreceivablesearch.h"
+#include "lookup/forms/frmwalkinmaster.h"
+#include "lookup/forms/lookupscreens.h"
 #include "lookup/forms/screenpicklists.h"
 #include "lookupfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -278,4 +287,229 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
   });
   browser.showModal();
   EXPECT_EQ(seen, QStringList{QStringLiteral("H1/2600001/I")});
+}
+
+namespace {
+
+// The table the next search reads is gone: the search fails on the server.
+void breakTable(TestDb& db, const char* table) {
+  try {
+    const QString name = QString::fromLatin1(table);
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2Gone").arg(name, name.section(QLatin1Char('.'), -1)));
+  } catch (const sql::SqlError& e) {
+    ADD_FAILURE() << e.message().toStdString();
+  }
+}
+
+// One critical box carrying the database's message.
+void expectOneFailureShown(vb::ScriptedMessages& messages) {
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.last().style, vb::vbCritical);
+  EXPECT_FALSE(messages.last().prompt.trimmed().isEmpty());
+  messages.clear();
+}
+
+QString header(QTableWidget* grid, int column) {
+  const QTableWidgetItem* h = grid->horizontalHeaderItem(column);
+  return h ? h->text() : QString();
+}
+
+}  // namespace
+
+// A failing search leaves the list as it was, a list keeps its captions, and
+// each opening of a walk-in screen starts empty.
+TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) {
+  Screens d;
+  addMaster(d.db, QStringLiteral("H1"), QStringLiteral("OCAMPO"), QStringLiteral("ANA"));
+  addAdmission(d.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
+  addWalkIn(d.db, QStringLiteral("W101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+  addRevenue(d.db, QStringLiteral("PH"), QStringLiteral("PHARMACY"));
+  addRevenue(d.db, QStringLiteral("PT"), QStringLiteral("PHYSICAL THERAPY"));
+
+  // The in-patient list, whose captions also survive a search.
+  {
+    lookup::forms::frmListPatient list(d.app);
+    onModal(QStringLiteral("frmListPatient"), [&](QWidget* w) {
+      auto* box = child<QLineEdit>(w, "txtSearch");
+      auto* grid = child<QTableWidget>(w, "grdTable");
+      QTest::keyClicks(box, "o");
+      QTest::keyClick(box, Qt::Key_Return);
+      ASSERT_EQ(grid->rowCount(), 1);
+      EXPECT_EQ(header(grid, 1), QStringLiteral("Hosp.No."));
+      EXPECT_EQ(header(grid, 3), QStringLiteral("Patient Name"));
+      breakTable(d.db, "PATIENT_DATA..tbPatient");
+      QTest::keyClick(box, Qt::Key_Return);
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->rowCount(), 1);
+      EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("I-1"));
+      w->close();
+    });
+    list.showModal();
+  }
+
+  // The walk-in pick list.
+  {
+    lookup::forms::ScreenPickLists lists(d.app);
+    lookup::clsCashPatientSearch search(d.db.conn(), lists);
+    onModal(QStringLiteral("frmPatientList"), [&](QWidget* w) {
+      auto* grid = child<QTableWidget>(w, "grdTable");
+      ASSERT_EQ(grid->rowCount(), 1);
+      EXPECT_EQ(header(grid, 1), QStringLiteral("HospNum"));  // as declared, whatever case the server answers in
+      breakTable(d.db, "PATIENT_DATA..tbCashPatient");
+      QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("W101"));
+      w->close();
+    });
+    EXPECT_FALSE(search.ValidatePatient(QStringLiteral("SANTOS"), true));
+  }
+
+  // The generic search, which searches as the user types.
+  {
+    lookup::forms::ScreenPickLists lists(d.app);
+    lookup::clsRevenueCode code(d.db.conn(), lists, d.messages);
+    onModal(QStringLiteral("frmSearch"), [&](QWidget* w) {
+      auto* grid = child<QTableWidget>(w, "grdDispWindow");
+      ASSERT_EQ(grid->rowCount(), 2);
+      EXPECT_EQ(header(grid, 1), QStringLiteral("Revenue"));
+      breakTable(d.db, "BUILD_FILE..tbCoRevenueCode");
+      QTest::keyClicks(child<QLineEdit>(w, "txtSearchStr"), "x");
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->rowCount(), 2);
+      w->close();
+    });
+    EXPECT_FALSE(code.ValidateRevenue(QStringLiteral("P")));
+  }
+}
+
+TEST(LookupListFailures, TheBilledListAndTheWalkInMasterFileKeepTheirListsToo) {
+  Screens d;
+  addMaster(d.db, QStringLiteral("H1"), QStringLiteral("TAN"), QStringLiteral("WILLIAM"));
+  addAdmission(d.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
+  addWalkIn(d.db, QStringLiteral("W101"), QStringLiteral("TANG"), QStringLiteral("ANA"));
+  {
+    lookup::forms::frmReceivableSearch list(d.app);
+    onModal(QStringLiteral("frmReceivableSearch"), [&](QWidget* w) {
+      auto* box = child<QLineEdit>(w, "txtSearch");
+      auto* grid = child<QTableWidget>(w, "grdTable");
+      QTest::keyClicks(box, "ta");
+      QTest::keyClick(box, Qt::Key_Return);
+      ASSERT_EQ(grid->rowCount(), 1);
+      breakTable(d.db, "PATIENT_DATA..tbPatient");
+      QTest::keyClick(box, Qt::Key_Return);
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("I-1"));
+      w->close();
+    });
+    list.showModal();
+  }
+  {
+    lookup::forms::frmAddWalkIn add(d.app);
+    lookup::forms::frmWalkInMaster master(d.app, add);
+    onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
+      auto* box = child<QLineEdit>(w, "txtSearch");
+      auto* grid = child<QTableWidget>(w, "grdTable");
+      QTest::keyClicks(box, "tang");
+      QTest::keyClick(box, Qt::Key_Return);
+      ASSERT_EQ(grid->rowCount(), 1);
+      breakTable(d.db, "PATIENT_DATA..tbCashPatient");
+      QTest::keyClick(box, Qt::Key_Return);
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("W101"));
+      w->close();
+    });
+    master.showModal();
+  }
+}
+
+TEST(WalkInScreens, TheRegistrationStartsEmptyAtEachOpeningAndOneSaveRegistersOnce) {
+  Screens d;
+  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
+  lookup::forms::frmAddWalkIn add(d.app);
+  onModal(QStringLiteral("frmAddWalkIn"), [](QWidget* w) {
+    QTest::keyClicks(child<QLineEdit>(w, "txtLastName"), "cruz");
+    QTest::keyClicks(child<QLineEdit>(w, "txtFirstName"), "maria");
+    QTest::keyClicks(child<QLineEdit>(w, "txtMiddleName"), "l");
+    QTest::keyClicks(child<QLineEdit>(w, "txtZipCode"), "1600");
+    child<QRadioButton>(w, "optSex_1")->setChecked(true);
+    child<QDateEdit>(w, "mskBdate")->setDate(QDate(1990, 4, 1));
+    QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
+  });
+  add.showModal();
+  ASSERT_TRUE(add.NewEntry());
+  onModal(QStringLiteral("frmAddWalkIn"), [](QWidget* w) {
+    for (const char* box : {"txtLastName", "txtFirstName", "txtMiddleName", "txtAge", "txtZipCode"})
+      EXPECT_TRUE(child<QLineEdit>(w, box)->text().isEmpty()) << box;
+    EXPECT_EQ(child<QDateEdit>(w, "mskBdate")->date(), QDate(2001, 9, 24));
+    EXPECT_TRUE(child<QRadioButton>(w, "optSex_0")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "optCivil_1")->isChecked());
+    QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);  // nothing to register
+    w->close();
+  });
+  add.showModal();
+  EXPECT_FALSE(add.NewEntry());
+  EXPECT_EQ(d.db.conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient")).size(), 1u);
+  EXPECT_EQ(d.messages.prompts(), QStringList{"Please enter firstname."});
+}
+
+TEST(WalkInScreens, TheMasterFileStartsEmptyAndAnEditNeverCarriesAnotherPatientsBirthDate) {
+  Screens d;
+  addWalkIn(d.db, QStringLiteral("W101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+  addWalkIn(d.db, QStringLiteral("W102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
+  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET BirthDate = NULL WHERE HospNum = 'W102'"));
+  lookup::forms::frmAddWalkIn add(d.app);
+  lookup::forms::frmWalkInMaster master(d.app, add);
+  onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
+    auto* box = child<QLineEdit>(w, "txtSearch");
+    auto* grid = child<QTableWidget>(w, "grdTable");
+    QTest::keyClicks(box, "santos");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(grid->rowCount(), 2);
+    // W101 (born 1985) first, then W102, who has no birth date on file.
+    for (const QString& number : {QStringLiteral("W101"), QStringLiteral("W102")}) {
+      for (int r = 0; r < 2; ++r)
+        if (grid->item(r, 1)->text() == number) grid->setCurrentCell(r, 1);
+      QTest::mouseClick(child<QPushButton>(w, "cmdEdit"), Qt::LeftButton);
+    }
+    ASSERT_EQ(child<QLineEdit>(w, "txtHospNum")->text(), QStringLiteral("W102"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    w->close();
+  });
+  master.showModal();
+  const auto birth = d.db.conn().first(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W102'"));
+  ASSERT_TRUE(birth.has_value());
+  EXPECT_TRUE(birth->text(QStringLiteral("BirthDate")).isEmpty());
+
+  onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
+    EXPECT_EQ(child<QTabWidget>(w, "ssWalkIn")->currentIndex(), 0);
+    EXPECT_EQ(child<QTableWidget>(w, "grdTable")->rowCount(), 0);
+    for (const char* name : {"txtSearch", "txtHospNum", "txtLastName", "txtFirstName"})
+      EXPECT_TRUE(child<QLineEdit>(w, name)->text().isEmpty()) << name;
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);  // no patient: writes nothing
+    w->close();
+  });
+  master.showModal();
+  EXPECT_EQ(d.db.conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE LastName = 'SANTOS'")).size(), 2u);
+  EXPECT_TRUE(d.messages.shown().empty());
+}
+
+// A list whose pick would open a screen that is not built is not offered.
+TEST(LookupScreensOffered, TheBilledListAndTheBrowserWaitForTheScreensTheyOpen) {
+  Screens d;
+  {
+    lookup::forms::LookupScreens screens(d.app);
+    core::MainMenuScreens s;
+    screens.addTo(s);
+    EXPECT_TRUE(s.frmListPatient);
+    EXPECT_TRUE(s.frmWalkInMaster);
+    EXPECT_FALSE(s.frmReceivableSearch);
+    EXPECT_FALSE(s.frmPatients);
+  }
+  lookup::forms::LookupScreens screens(d.app);
+  screens.setReceivableEntryOpener([](const lookup::ReceivableEntryOpening&) {});
+  screens.setClinicalScreenOpener([] {});
+  core::MainMenuScreens s;
+  screens.addTo(s);
+  EXPECT_TRUE(s.frmReceivableSearch);
+  EXPECT_TRUE(s.frmPatients);
 }

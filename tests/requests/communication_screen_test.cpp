@@ -13,9 +13,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace nursetest;
@@ -148,13 +150,25 @@ TEST(CommunicationScreen, ForTheRecognizeClientAnotherDoctorsRequestIsRecognized
 }
 
 TEST(CommunicationScreen, PrintShowsTheFormAndTheNextReadingShowsTheRowPrinted) {
+  QTemporaryDir printed;
+  qputenv("ENDO_PRINT_DIR", printed.path().toLocal8Bit());
   ListWindow t;
   t.open();
   t.select(1);
+  const QStringList before = t.w.states(QStringLiteral("2600001B"));
+  // A preview closed without printing leaves the request as it was.
   QString title;
-  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { title = v->windowTitle(); });
+  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+    title = v->windowTitle();
+    QTest::keyClick(v, Qt::Key_Escape);
+  });
   t.click("cmdPrint");
   EXPECT_EQ(title, "Nurse Request Form");
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), before);
+  EXPECT_TRUE(t.w.logLines().isEmpty());
+  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { QTest::mouseClick(child<QPushButton>(v, "cmdPrint"), Qt::LeftButton); });
+  t.click("cmdPrint");
+  qunsetenv("ENDO_PRINT_DIR");
   EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{"P"}));
   EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001B"}));
   EXPECT_TRUE(t.w.messages.shown().empty());
@@ -184,7 +198,7 @@ TEST(CommunicationScreen, RevokeAsksFirstAndTheLastRevocationClosesTheList) {
   t.w.messages.answer(vb::vbYes);
   t.click("cmdRevoke");
   settle();
-  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{"R"}));
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{""}));
   EXPECT_EQ(t.w.messages.last().prompt, "Nurse Request Successfully Revoked");
   EXPECT_EQ(t.w.messages.last().style, vb::vbInformation);
   EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM 2600001B"}));
@@ -197,6 +211,8 @@ TEST(CommunicationScreen, TheMainWindowShowsOneListWithoutWaiting) {
   std::vector<QString> opened;
   requests::forms::addPackageAndCommunicationScreens(
       w.app, screens, [&](const requests::InPatientNurseOpening& o) { opened.push_back(o.PatIdNum); }, {});
+  std::set<QString> rights;
+  screens.WithRights = [&rights](const QString& right) { return rights.count(right) > 0; };
   core::frmMainMenu main(w.app, screens);
   auto* button = main.findChild<QPushButton*>(QStringLiteral("cmdCommunication"));
   ASSERT_NE(button, nullptr);
@@ -213,7 +229,18 @@ TEST(CommunicationScreen, TheMainWindowShowsOneListWithoutWaiting) {
   ASSERT_EQ(lists.size(), 1);
   EXPECT_TRUE(lists.front()->isVisible());
   EXPECT_FALSE(lists.front()->isModal());
+  // Choose asks the right of the in-patient request entry ("3") as the side
+  // menu does; "2", the out-patient one, is not enough.
+  w.messages.clear();
+  rights = {QStringLiteral("2")};
   lists.front()->cmdChoose_Click();
+  settle();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(w.messages.prompts(), QStringList{"Access denied"});
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_EQ(main.findChildren<frmCommunication*>().size(), 1);
+  rights = {QStringLiteral("3")};
+  main.findChildren<frmCommunication*>().front()->cmdChoose_Click();
   settle();
   EXPECT_EQ(opened, std::vector<QString>{"2600001"});
   EXPECT_TRUE(main.findChildren<frmCommunication*>().isEmpty());

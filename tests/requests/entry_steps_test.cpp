@@ -1,6 +1,7 @@
 // Typing request lines: the Enter steps of each column, the editors, the
 // moves between cells and lines, the line amount and the total.
 #include "entryfixture.h"
+#include "server/demodata.h"
 
 #include <gtest/gtest.h>
 
@@ -661,4 +662,54 @@ TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
   s.type(QStringLiteral("E002"));
   EXPECT_TRUE(s.entry->completeOpenCell());
   EXPECT_EQ(s.cell(3, col::Amount), QStringLiteral("850.00"));
+
+// F3 on the line to type on leaves another one to type on, with the cursor there.
+TEST(EntrySteps, F3OnTheLastLineLeavesAnEmptyLineToTypeOn) {
+  TestDb db;
+  masterFiles(db);
+  Screen_ s(db);
+  s.exam(QStringLiteral("E001"));
+  s.exam(QStringLiteral("E002"));
+  ASSERT_EQ(s.grid.Rows(), 4);
+  ASSERT_TRUE(s.editorAt(FakeView::Text, 3, col::Department));
+  int key = RequestEntry::kF3;
+  s.entry->txtEntry_KeyDown(key, 0);
+  ASSERT_EQ(s.grid.Rows(), 4);
+  EXPECT_EQ(s.cell(2, col::Code), QStringLiteral("E002"));
+  EXPECT_TRUE(s.cell(3, col::Department).isEmpty());
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 3, col::Department));
+
+  // Again on it: still one empty line at the end; a line above goes as before.
+  key = RequestEntry::kF3;
+  s.entry->grdPackage_KeyDown(key, 0);
+  ASSERT_EQ(s.grid.Rows(), 4);
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 3, col::Department));
+  s.click(2, col::Code);
+  key = RequestEntry::kF3;
+  s.entry->txtEntry_KeyDown(key, 0);
+  ASSERT_EQ(s.grid.Rows(), 3);
+  EXPECT_EQ(s.cell(1, col::Code), QStringLiteral("E001"));
+  EXPECT_TRUE(s.cell(2, col::Code).isEmpty());
+  EXPECT_EQ(s.view.total, QStringLiteral("1,200.00"));
+}
+
+// The demo's endoscopy ancillary section ("E3") is entered by its items: its
+// code opens the section's list.
+TEST(EntrySteps, TheDemoAncillarySectionOpensItsListOfItems) {
+  TestDb db;
+  server::loadDemoData(db.conn());
+  Screen_ s(db);
+  s.typeAndEnter(QStringLiteral("E3"));
+  ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Code));
+  EXPECT_EQ(s.cell(1, col::Particular), QStringLiteral("ENDOSCOPY ANCILLARY"));
+  s.codePicker.answers.push_back(QStringLiteral("E3001"));
+  s.enter();
+  ASSERT_EQ(s.codePicker.requests.size(), 1u);
+  const auto listed = s.codePicker.requests.front().search(QString());
+  QStringList codes;
+  for (const QStringList& row : listed) codes << row.front();
+  codes.sort();
+  EXPECT_EQ(codes, (QStringList{"E3001", "E3002", "E3003"}));
+  EXPECT_EQ(s.cell(1, col::Code), QStringLiteral("E3001"));
+  EXPECT_EQ(s.cell(1, col::Particular), QStringLiteral("CAPSULE ENDOSCOPY"));
 }

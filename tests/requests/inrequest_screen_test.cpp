@@ -99,6 +99,7 @@ TEST(InRequestScreen, AnAcceptedPackageShowsInTheLineTheEditorCovered) {
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->text(), "EY");
     EXPECT_EQ(text(w, "txtGross"), "250.50");
+    d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
 }
@@ -122,6 +123,7 @@ TEST(InRequestScreen, APatientKindTheSaveDoesNotPostIsRefusedBeforeAnythingIsWri
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
     EXPECT_EQ(d.messages.last().prompt, requests::notAnInPatientText());
     EXPECT_TRUE(w->isVisible());
+    d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
   d.screen.open(visit, true);

@@ -131,7 +131,7 @@ TEST(NurseCommunications, ChooseOpensTheScreenOfThePatientsKindWithTheWardsNurse
   EXPECT_TRUE(w.logLines().isEmpty());
 }
 
-TEST(NurseCommunications, PrintMarksTheRequestLogsItAndLoadsTheFormWithItsNineValues) {
+TEST(NurseCommunications, PrintLoadsTheFormWithItsNineValuesAndMarkPrintedMarksAndLogsIt) {
   Ward w;
   addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
   addRequest(w.db, {"2600001", "I", "NR-1", "E002", "EGD", "3000.5", "D01", "", "", "EY", 1});
@@ -139,7 +139,11 @@ TEST(NurseCommunications, PrintMarksTheRequestLogsItAndLoadsTheFormWithItsNineVa
   NurseCommunications n(w.app);
   const QStringList chosen = listed(n, QStringLiteral("2600001"), QStringLiteral("NR-1"));
 
+  // Loading the form marks nothing: the request turns printed once printed.
   ASSERT_TRUE(n.Print(chosen));
+  EXPECT_EQ(w.states(QStringLiteral("2600001")), (QStringList{"", ""}));
+  EXPECT_TRUE(w.logLines().isEmpty());
+  n.MarkPrinted(chosen);
   EXPECT_EQ(w.states(QStringLiteral("2600001")), (QStringList{"P", "P"}));
   EXPECT_EQ(w.states(QStringLiteral("2600001B")), (QStringList{""}));
   EXPECT_EQ(w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001"}));
@@ -163,6 +167,7 @@ TEST(NurseCommunications, PrintMarksTheRequestLogsItAndLoadsTheFormWithItsNineVa
 
   // Printing again prints and logs again; nothing asks.
   ASSERT_TRUE(n.Print(chosen));
+  n.MarkPrinted(chosen);
   EXPECT_EQ(w.logLines().size(), 2);
   EXPECT_TRUE(w.messages.shown().empty());
 }

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -142,9 +143,11 @@ TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest)
     auto* lines = child<QTableWidget>(w, "grdPackage");
     QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, col::Quantity)).center());
     ASSERT_TRUE(child<QLineEdit>(w, "txtEntry")->isVisible()) << "the quantity editor is open on the first line";
+    d.messages.answer(vb::vbYes);  // the typed line may go
     QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   });
   ASSERT_FALSE(d.screen.isVisible());
+  d.messages.clear();
 
   nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
   nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
@@ -211,6 +214,7 @@ TEST(OutRequestScreen, APastedDoctorsNameDoesNotTravelWithTheCodeOfAnotherDoctor
     EXPECT_TRUE(d.screen.session().requestingDoctorId.isEmpty());
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
     EXPECT_EQ(d.messages.last().prompt, "Please enter requesting doctor before saving");
+    d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
   EXPECT_TRUE(d.requestsPosted().isEmpty());
@@ -368,6 +372,7 @@ TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack)
     stat->click();
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9000.00");
     EXPECT_EQ(text(w, "txtGross"), "9,000.00");
+    d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
 }
@@ -459,5 +464,76 @@ TEST(OutRequestScreen, AnAmountOnALineWithoutACodeIsRefusedAtSaveNamingTheLine) 
     w->close();
   });
   EXPECT_EQ(d.counters(), "1234/5001");
+
+// Lines typed and not posted are the user's work: closing asks first, whether
+// by Close, Esc or the window's close box; No keeps them.
+TEST(OutRequestScreen, ClosingWithTypedLinesAsksBeforeDroppingThem) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "2");
+    d.messages.clear();
+    d.messages.answer(vb::vbNo);
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Are you Sure you want to Exit ?"});
+    EXPECT_TRUE(w->isVisible());
+    d.messages.answer(vb::vbNo);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+    d.messages.answer(vb::vbYes);
+    w->close();
+  });
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_EQ(d.messages.prompts().size(), 3);
+  EXPECT_TRUE(d.requestsPosted().isEmpty());
+}
+
+// Tab leaves the lines for the next field: the cell closes as a click
+// elsewhere closes it, and no editor stays open behind.
+TEST(OutRequestScreen, TabLeavesTheLines) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    auto* lines = child<QTableWidget>(w, "grdPackage");
+    ASSERT_TRUE(entry->isVisible());
+    QTest::keyClick(entry, Qt::Key_Tab);
+    EXPECT_FALSE(entry->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus == lines || lines->isAncestorOf(focus) || focus == child<QWidget>(w, "grdInput"))
+        << focus->objectName().toStdString();
+    w->close();
+  });
+}
+
+// Quit ends the program: a ward request left open closes with the main
+// window, asking about its lines as its own Close does, and none stays to post
+// after the main window is gone.
+TEST(OutRequestScreen, AWardRequestLeftOpenClosesWithTheMainWindow) {
+  OutDesk d;
+  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  auto* main = new core::frmMainMenu(d.app, core::MainMenuScreens{});
+  QPointer<core::frmMainMenu> alive(main);
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  main->show();
+  requests::OutPatientNurseOpening opening;
+  opening.IdNumber = QStringLiteral("OP7");
+  d.screen.openNurse(opening);
+  QApplication::processEvents();
+  ASSERT_TRUE(d.screen.isVisible());
+  d.messages.clear();
+
+  d.messages.answer(vb::vbNo);
+  main->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(d.messages.prompts(), QStringList{"Are you Sure you want to Exit ?"});
+  ASSERT_FALSE(alive.isNull()) << "the request kept stays with its main window";
+  EXPECT_TRUE(d.screen.isVisible());
+
+  d.messages.answer(vb::vbYes);
+  main->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_FALSE(d.screen.isVisible());
   EXPECT_TRUE(d.requestsPosted().isEmpty());
 }

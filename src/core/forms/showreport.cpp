@@ -33,8 +33,7 @@ bool ShowReport(AppState& app, bool ShowGroupTree, const QString& Title, bool Di
   viewer.setShowGroupTree(ShowGroupTree);
   viewer.setWindowTitle(Title);
   viewer.setDirectPrint(DirectPrint);
-  viewer.exec();
-  return true;
+  return viewer.exec() == QDialog::Accepted;
 }
 
 }  // namespace core

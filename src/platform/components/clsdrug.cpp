@@ -1,10 +1,25 @@
 #include "platform/components/clsdrug.h"
 
+#include "platform/sql/sqlerror.h"
+
 namespace Pelgrin {
 
 sql::Connection& clsDrugItem::db() const {
   if (!m_connection) throw sql::SqlError(QStringLiteral("The drug component has no connection."));
   return *m_connection;
+}
+
+bool clsDrug::InitConnect(sql::Connection* c) {
+  Drug.setConnection(c);
+  if (!c) return false;
+  try {
+    c->query(QStringLiteral("SELECT ItemID, SellingPriceIn, SellingPriceOut FROM INVENTORY..tbInvMaster WHERE 1 = 0"));
+    c->query(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent WHERE 1 = 0"));
+    c->query(QStringLiteral("SELECT ItemID, Quantity FROM INVENTORY..tbInvStockCard WHERE 1 = 0"));
+    return true;
+  } catch (const sql::SqlError&) {
+    return false;
+  }
 }
 
 bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId) {

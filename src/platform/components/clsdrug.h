@@ -105,6 +105,9 @@ public:
 
   void setConnection(sql::Connection* c) { Drug.setConnection(c); }
   sql::Connection* Connection() const { return Drug.Connection(); }
+  // Takes the connection and answers whether the item, stock and stock-card
+  // tables can be read there; start-up stops with a message when they cannot.
+  bool InitConnect(sql::Connection* c);
 };
 
 }  // namespace Pelgrin

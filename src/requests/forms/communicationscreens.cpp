@@ -27,7 +27,16 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
     }
     auto* list = new frmCommunication(a, &main);
     list->setReportsFolder(reports);
-    list->setOpeners(openInPatient, openOutPatient);
+    // The request screens ask the rights their side-menu items ask ("3"
+    // in-patient, "2" out-patient), whichever way the user comes.
+    core::frmMainMenu* owner = &main;
+    list->setOpeners(
+        [owner, openInPatient](const InPatientNurseOpening& o) {
+          if (owner->allowed(QStringLiteral("3"))) openInPatient(o);
+        },
+        [owner, openOutPatient](const OutPatientNurseOpening& o) {
+          if (owner->allowed(QStringLiteral("2"))) openOutPatient(o);
+        });
     *instance = list;
     list->showModeless();
   };

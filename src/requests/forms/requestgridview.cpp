@@ -42,6 +42,8 @@ RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QStri
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setVisible(false);
+  // Tab leaves the lines; cells are moved between by Enter and the arrows.
+  setTabKeyNavigation(false);
   connect(&m_grid, &RequestGrid::layoutChanged, this, [this] { rebuild(); });
   connect(&m_grid, &RequestGrid::cellChanged, this, [this](int row, int column) { refreshCell(row, column); });
   connect(&m_grid, &RequestGrid::currentCellChanged, this, [this] { showCurrent(); });

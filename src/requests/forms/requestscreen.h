@@ -173,6 +173,7 @@ private:
   void gridCellClicked(int row, int column);
   void showMarkupPanel();
   void saveRequest(bool print);
+  bool linesEntered() const;
   bool confirmUnload();
   void closeAfterPosting();
 

@@ -300,6 +300,14 @@ bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
 
 bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
   QEvent* event = key;
+  const bool editor = watched == txtEntry || watched == cboEntry || (cboEntry->lineEdit() && watched == cboEntry->lineEdit());
+  if (editor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+    // Tab leaves the lines for the next field, closing the cell as a click
+    // elsewhere does; the editor does not stay open behind.
+    m_entry.grdPackage_LeaveCell();
+    focusNextPrevChild(key->key() == Qt::Key_Tab);
+    return true;
+  }
   if (watched == txtEntry) return editorKey(key);
   if (watched == cboEntry || (cboEntry->lineEdit() && watched == cboEntry->lineEdit())) return typeEditorKey(key);
   if (watched == txtDoctor) return doctorNameKey(key);
@@ -449,8 +457,17 @@ void RequestScreen::closeAfterPosting() {
 
 void RequestScreen::cmdClose_Click() { close(); }
 
+bool RequestScreen::linesEntered() const {
+  for (int r = 1; r < m_lines.Rows(); ++r)
+    for (int c : {col::Department, col::Code, col::Amount})
+      if (!m_lines.TextMatrix(r, c).trimmed().isEmpty()) return true;
+  return false;
+}
+
+// A request loaded from the ward, or any line typed here and not posted, is
+// the user's work: closing asks before it is dropped.
 bool RequestScreen::confirmUnload() {
-  if (m_unloadConfirmed || !m_session.askOnExit) return true;
+  if (m_unloadConfirmed || (!m_session.askOnExit && !linesEntered())) return true;
   return m_app.ui->msgBox(QStringLiteral("Are you Sure you want to Exit ?"), vb::vbYesNo | vb::vbQuestion, kMessage) == vb::vbYes;
 }
 

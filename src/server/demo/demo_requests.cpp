@@ -17,10 +17,21 @@ void loadRequestsDemo(sql::Connection& c) {
 
   // Revenue codes: the laboratory and the endoscopy ancillary section are
   // entered as lines without stock; pharmacy and central supply keep stock.
+  // The ancillary section's lines are its items, picked from its list.
   insertRows(c, QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET EndoActive = ? WHERE RevenueID = ?"), {{"Y", "LB"}});
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID,"
                            " StockcardRevenueid, WithItems, SearchInventory, InvCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {"E3", "ENDOSCOPY ANCILLARY", "Y", "A", null, null, "N", 0, null});
+            {"E3", "ENDOSCOPY ANCILLARY", "Y", "A", null, null, "Y", 0, null});
+  insertRows(c,
+             QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
+                            " RateD, RateE, RateF, RateG, RateH, HMORateA, Fixrate, Outpatient, Common, Status)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {{"E3001", "E3", "CAPSULE ENDOSCOPY", "18000", "18500", "19500", "20500", "21500", "18000", "17500", "18500", "19000", "Y",
+               "Y", "Y", "A"},
+              {"E3002", "E3", "ESOPHAGEAL MANOMETRY", "4500", "4800", "5200", "5600", "6000", "4500", "4200", "4800", "4900", "Y", "Y",
+               "Y", "A"},
+              {"E3003", "E3", "ENDOSCOPE DISINFECTION", "750", "800", "850", "900", "950", "750", "700", "800", "780", "Y", "Y", "Y",
+               "A"}});
 
   // Exams: HMO and ICU rates, and the doctors' fees of the department.
   insertRows(c,
