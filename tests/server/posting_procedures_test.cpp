@@ -135,22 +135,25 @@ TEST(AddRequest, RefusesAWrongArgumentCountAMissingCodeOrNumberAndAReusedRequest
 TEST(NurseChecks, FindOnlyThePendingLinesOfThatRequestAndItemWithTheirKeys) {
   TestDb db;
   const QDateTime now = QDateTime::currentDateTime();
-  const char* insertComm = "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, Description,"
-                           " Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, 'X', 1, 100, ?,"
-                           " 'NURSE', ?, ?)";
-  const char* insertLog = "INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                          " Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, 'X', 1, 100, ?, 'NURSE', ?, ?)";
+  // A line names its department, or none when the ward asked it with the
+  // department's exam (those are settled with the request).
+  const char* insertComm = "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, DepartmentID, ItemID,"
+                           " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, ?,"
+                           " 'X', 1, 100, ?, 'NURSE', ?, ?)";
+  const char* insertLog = "INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, DepartmentID, ItemID, Description,"
+                          " Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, ?, 'X', 1, 100, ?,"
+                          " 'NURSE', ?, ?)";
   const std::vector<QVariantList> lines = {
-      {"2600001", "I", "EY", "EY002", "N-1", now, QVariant()},  // the one, pending
-      {"2600001", "I", "EY", "EY002", "N-1", now, "X"},         // already taken
-      {"2600001", "I", "EY", "EY002", "N-1", now, "R"},         // revoked
-      {"2600001", "I", "EY", "EY002", "N-1", now, "C"},         // shown as revoked
-      {"2600001", "I", "EY", "EY002", "N-1", now, "1"},         // paid
-      {"2600001", "I", "EY", "EY002", "N-2", now, ""},          // another request
-      {"2600001", "I", "EY", "EY003", "N-1", now, ""},          // another item
-      {"2600002", "I", "EY", "EY002", "N-1", now, ""},          // another patient
-      {"2600001", "O", "EY", "EY002", "N-1", now, ""},          // another patient class
-      {"2600001", "I", "LB", "EY002", "N-1", now, ""},          // another section
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, QVariant()},  // the one, pending
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "X"},         // already taken
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "R"},         // revoked
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "C"},         // shown as revoked
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "1"},         // paid
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-2", now, ""},          // another request
+      {"2600001", "I", "EY", QVariant(), "EY003", "N-1", now, ""},          // another item
+      {"2600002", "I", "EY", QVariant(), "EY002", "N-1", now, ""},          // another patient
+      {"2600001", "O", "EY", QVariant(), "EY002", "N-1", now, ""},          // another patient class
+      {"2600001", "I", "LB", "LB", "EY002", "N-1", now, ""},          // another section
   };
   for (const auto& l : lines) {
     db.exec(QString::fromLatin1(insertComm), l);
