@@ -1,6 +1,7 @@
 #pragma once
 // Filling a benchmark database fast: many rows per INSERT, values bound.
 
+#include "batchinsert.h"
 #include "platform/sql/connection.h"
 #include "server/database.h"
 
@@ -10,21 +11,6 @@
 #include <functional>
 
 namespace bench {
-
-inline void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
-  constexpr int kBatch = 400;
-  QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
-  for (int start = 0; start < count; start += kBatch) {
-    const int n = std::min(kBatch, count - start);
-    QStringList tuples;
-    QVariantList params;
-    for (int i = 0; i < n; ++i) {
-      tuples << one;
-      params << row(start + i);
-    }
-    c.execute(head + tuples.join(QStringLiteral(", ")), params);
-  }
-}
 
 // The benchmark's database of one backend, opened and filled on first use and
 // kept for the run: SQLite in a temporary folder (or the folder

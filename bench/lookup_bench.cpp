@@ -1,179 +1,232 @@
-// Every search of the patient look-ups and selection lists on a hospital of
-// 200,000 patients with 300,000 admissions and visits, against the same
-// query written by hand. Run: bench_lookup [--benchmark_filter=...]; set
-// ENDO_BENCH_PG=postgresql://user@host:port/db to add a PostgreSQL run (the
-// database is filled once and reused).
-#include "benchfill.h"
+// The searches the look-up screens run, at a hospital of 200,000 patients
+// with 300,000 admissions, 300,000 out-patient visits, 20,000 walk-ins and
+// 400,000 processed nurse log-book lines: each through our procedure on our
+// connection, beside the same statement written by hand as a plain QSqlQuery
+// prepared once on the same session. Then the plan of each statement.
+//
+// Run: build/bench/bench_lookup. ENDO_BENCH_PG=postgresql://user@host:port/db
+// adds a PostgreSQL run; ENDO_BENCH_SQLITE=folder keeps (and reuses) the
+// filled SQLite files; ENDO_BENCH_ROUNDS sets the rounds (default 15).
+#include "benchrun.h"
+#include "fakehospital.h"
+
 #include "lookup/procedurecall.h"
 #include "server/database.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
-#include <random>
 
 namespace {
 
-constexpr int kPatients = 200000;
-constexpr int kAdmissions = 150000;
-constexpr int kVisits = 150000;
-constexpr int kWalkIns = 20000;
+// A statement written by hand: prepared once, values bound, every value of
+// every row read, the age worked out where the list shows one.
+class HandQuery {
+public:
+  HandQuery(sql::Connection& c, const QString& text) : m_q(QSqlDatabase::database(c.sessionName(), false)) {
+    m_q.setForwardOnly(true);
+    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!m_q.prepare(c.dialect().rewrite(text))) throw sql::SqlError(m_q.lastError().text(), text);
+  }
+  std::size_t run(const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) m_q.bindValue(i, params.at(i));
+    if (!m_q.exec()) throw sql::SqlError(m_q.lastError().text());
+    const QSqlRecord rec = m_q.record();
+    const int birth = rec.indexOf(QStringLiteral("birthdate"));
+    const QDate today = QDate::currentDate();
+    std::size_t rows = 0;
+    while (m_q.next()) {
+      QVariantList values;
+      values.reserve(rec.count());
+      for (int i = 0; i < rec.count(); ++i) values << m_q.value(i);
+      if (birth >= 0) {
+        const QDate b = QDateTime::fromString(values.at(birth).toString().left(19), Qt::ISODate).date();
+        m_ages = b.isValid() ? today.year() - b.year() : 0;
+      }
+      ++rows;
+    }
+    m_q.finish();
+    return rows;
+  }
 
-const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA",
-                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO",
-                           "DELA CRUZ", "DEL ROSARIO", "SORIANO", "MORALES", "GONZALES", "LOPEZ", "DIAZ", "PEREZ", "ROXAS", "TAN"};
-
-using bench::insertBatched;
-
-void fill(sql::Connection& c) {
-  if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = 'B199999'"))) return;
-  std::mt19937 rnd(42);
-  const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
-  const auto name = [&](int i) -> QString {
-    return QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) + QLatin1Char(char('A' + pick(26))) + QLatin1Char(char('A' + pick(26)));
-  };
-  sql::Transaction tx(c);
-  insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus) VALUES "),
-                7, kPatients, [&](int i) {
-                  return QVariantList{QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')), name(i), name(i + 7), QStringLiteral("M"),
-                                      QStringLiteral("F"), QDate(1940 + pick(80), 1 + pick(12), 1 + pick(28)), pick(6)};
-                });
-  const QDateTime base(QDate(2020, 1, 1), QTime(8, 0));
-  insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, CashBasis, Age) VALUES "),
-                8, kAdmissions, [&](int i) {
-                  const QDateTime adm = base.addSecs(qint64(i) * 1200);
-                  const bool closed = i < kAdmissions - 2000;
-                  return QVariantList{QStringLiteral("IA%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("B%1").arg((i * 7919) % kPatients, 6, 10, QLatin1Char('0')),
-                                      QStringLiteral("CASH"), adm, closed ? QVariant(adm.addDays(4)) : QVariant(),
-                                      closed ? QVariant(adm.addDays(4)) : QVariant(), i % 50 == 0 ? 1 : 0, 0};
-                });
-  insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "), 5, kVisits,
-                [&](int i) {
-                  const QDateTime adm = base.addSecs(qint64(i) * 1200);
-                  return QVariantList{QStringLiteral("OP%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("B%1").arg(pick(kPatients), 6, 10, QLatin1Char('0')),
-                                      QStringLiteral("CASH"), adm, i < kVisits - 3000 ? QVariant(adm.addSecs(7200)) : QVariant()};
-                });
-  insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Civilstatusid) VALUES "), 5,
-                kWalkIns, [&](int i) {
-                  return QVariantList{QStringLiteral("W%1").arg(i), name(i), name(i + 3), QStringLiteral("M"), 1};
-                });
-  tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL)
-    for (const char* t : {"tbMaster", "tbPatient", "tbOutPatient", "tbCashPatient"})
-      c.execute(QStringLiteral("ANALYZE patient_data.") + QString::fromLatin1(t));
-  else
-    c.execute(QStringLiteral("ANALYZE"));
-}
-
-sql::Connection& backend(bool pg) {
-  sql::Connection& c = bench::database(pg, &fill);
-  static bool tuned = false;
-  if (!pg && !std::exchange(tuned, true) && !qEnvironmentVariableIsEmpty("ENDO_BENCH_PRAGMA")) c.query(qEnvironmentVariable("ENDO_BENCH_PRAGMA"));
-  return c;
-}
-
-QString binary(sql::Connection& c) { return c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString(); }
+private:
+  QSqlQuery m_q;
+  volatile int m_ages = 0;
+};
 
 struct Search {
   const char* name;
   lookup::ProcedureCall call;
-  // The same search written by hand; %1 is the binary collation.
-  const char* hand;
+  // The statement by hand: %U(x) is x in upper case as the name indexes hold it.
+  QString hand;
   QVariantList handParams;
 };
 
-const std::vector<Search>& searches() {
-  static const std::vector<Search> s{
-      {"WalkIn/LastNamePrefix", {"spGlobal_CashPatient", {"0", "SANTOSA"}},
-       "SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town,"
-       " A.Province, C.ZipCode FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode"
-       " WHERE UPPER(C.LastName)%1 >= ? AND UPPER(C.LastName)%1 < ? ORDER BY UPPER(C.LastName)%1 LIMIT 500",
-       {"SANTOSA", "SANTOSB"}},
-      {"WalkIn/Number", {"spGlobal_CashPatient", {"1", "W1234"}}, "SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town,"
-       " A.Province, C.ZipCode FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode WHERE C.HospNum = ?", {"W1234"}},
-      {"Regular/LastNamePrefix", {"spGlobal_RegularPatients", {"1", "0", "REYESB"}},
-       "SELECT HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, HouseStreet, Barangay, Town, Province, ZipCode"
-       " FROM PATIENT_DATA..tbMaster WHERE UPPER(LastName)%1 >= ? AND UPPER(LastName)%1 < ?"
-       " ORDER BY UPPER(LastName)%1, UPPER(FirstName)%1 LIMIT 500",
-       {"REYESB", "REYESC"}},
-      {"Regular/Number", {"spGlobal_RegularPatients", {"", "1", "B123456"}}, "SELECT HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, HouseStreet, Barangay, Town, Province, ZipCode"
-       " FROM PATIENT_DATA..tbMaster WHERE HospNum = ?", {"B123456"}},
-      {"OutPatient/LastNamePrefix", {"spGlobal_RegisteredOPD", {"1", "0", "CRUZA"}},
-       "SELECT O.IdNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, M.Province FROM PATIENT_DATA..tbOutPatient O JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum"
-       " WHERE UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? ORDER BY UPPER(M.LastName)%1, UPPER(M.FirstName)%1 LIMIT 500",
-       {"CRUZA", "CRUZB"}},
-      {"OutPatient/Number", {"spGlobal_RegisteredOPD", {"1", "1", "OP0123456"}},
-       "SELECT O.IdNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, M.Province FROM PATIENT_DATA..tbOutPatient O JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE O.IdNum = ?",
-       {"OP0123456"}},
-      {"InPatient/LastNamePrefix", {"sp_Endo_getpatientbylastname", {"I", "TORRESK"}},
-       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum"
-       " WHERE UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? ORDER BY UPPER(M.LastName)%1, UPPER(M.FirstName)%1 LIMIT 500",
-       {"TORRESK", "TORRESL"}},
-      {"InPatient/LastAndFirstName", {"sp_Endo_getpatientbyfirstname", {"I", "TORRESK", "A"}},
-       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum"
-       " WHERE UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? AND UPPER(M.FirstName)%1 >= ? AND UPPER(M.FirstName)%1 < ?"
-       " ORDER BY UPPER(M.LastName)%1, UPPER(M.FirstName)%1 LIMIT 500",
-       {"TORRESK", "TORRESL", "A", "B"}},
-      {"InPatient/AdmissionNumber", {"sp_Endo_getpatientbyidnum", {"I", "IA0100000"}},
-       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.IdNum = ?", {"IA0100000"}},
-      {"InPatient/HospitalNumber", {"sp_Endo_getpatientbyhospnum", {"I", "B100000"}},
-       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.HospNum = ?"
-       " ORDER BY P.AdmDate DESC LIMIT 500",
-       {"B100000"}},
-      {"Billed/LastNamePrefix", {"Radiology..spGlobal_BilledPatients", {"GARCIAQ"}},
-       "SELECT P.HospNum, P.IdNum, M.LastName, M.FirstName, M.MiddleName, P.RoomID, P.AdmDate, P.DcrDate, M.Sex, M.CivilStatus, P.AccountNum, M.BirthDate, COALESCE(P.Age, 0) AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province, K.Company, P.BillingDate FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.BillingDate IS NOT NULL"
-       " AND UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? ORDER BY UPPER(M.LastName)%1, UPPER(M.FirstName)%1 LIMIT 500",
-       {"GARCIAQ", "GARCIAR"}},
-      {"Browser/LastNamePrefix", {"Clinical_Area..spEndo_GetPatient", {"I", "MENDOZAC", "", ""}},
-       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.AdmDate, P.DcrDate, P.BillingDate FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
-       " WHERE UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? ORDER BY UPPER(M.LastName)%1, UPPER(M.FirstName)%1 LIMIT 500",
-       {"MENDOZAC", "MENDOZAD"}},
-      {"Browser/HospitalNumber", {"Clinical_Area..spEndo_GetPatient", {"I", "", "B100000", ""}},
-       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.AdmDate, P.DcrDate, P.BillingDate FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
-       " WHERE P.HospNum = ? ORDER BY P.AdmDate DESC LIMIT 500",
-       {"B100000"}},
-      {"Browser/Latest", {"Clinical_Area..spEndo_GetPatient", {"O", "", "", ""}},
-       "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, P.AdmDate, P.DcrDate, P.BillingDate FROM PATIENT_DATA..tbOutPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
-       " ORDER BY P.AdmDate DESC LIMIT 500",
-       {}},
+const QString kOpd = QStringLiteral(
+    "SELECT O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum, K.Company, O.DcrDate,"
+    " O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, M.Province"
+    " FROM PATIENT_DATA..tbOutPatient O %J LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ");
+// %J: the master file joined, in order from the open visits when only they are listed.
+const QString kOpdOpen = QString(kOpd).replace(QStringLiteral("%J"), QStringLiteral("%ORDERED"));
+const QString kOpdAll = QString(kOpd).replace(QStringLiteral("%J"), QStringLiteral("JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum"));
+const QString kMaster = QStringLiteral(
+    "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town,"
+    " M.Province, M.ZipCode FROM PATIENT_DATA..tbMaster M WHERE ");
+const QString kWalkIn = QStringLiteral(
+    "SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay,"
+    " A.Town, A.Province, C.ZipCode FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode WHERE ");
+const QString kStays = QStringLiteral(
+    "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')"
+    " AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company"
+    " FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
+    " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE ");
+const QString kBilled = QStringLiteral(
+    "SELECT P.HospNum, P.IdNum, M.LastName, M.FirstName, M.MiddleName, P.RoomID, P.AdmDate, P.DcrDate, M.Sex, M.CivilStatus,"
+    " P.AccountNum, M.BirthDate, COALESCE(P.Age, 0) AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province, K.Company, P.BillingDate"
+    " FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
+    " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.BillingDate IS NOT NULL AND ");
+const QString kBrowser = QStringLiteral(
+    "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')"
+    " AS PatientName, P.AdmDate, P.DcrDate, P.BillingDate FROM PATIENT_DATA..%1 P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE ");
+const QString kPrefix = QStringLiteral("%U(M.LastName) >= ? AND %U(M.LastName) < ?");
+const QString kByName = QStringLiteral(" ORDER BY %U(M.LastName), %U(M.FirstName) LIMIT 500");
+
+QString after(const QString& prefix) {
+  QString end = prefix;
+  end.back() = QChar(end.back().unicode() + 1);
+  return end;
+}
+
+std::vector<Search> searches() {
+  using L = QStringList;
+  const QString opd = fake::visitNumber(299000), stay = fake::admissionNumber(200000), hosp = fake::hospitalNumber(123456);
+  const QString walkIn = fake::walkInNumber(1234);
+  return {
+      // Charge Entry: the registered out-patients, "Current Registration Only" ticked.
+      {"ChargeEntry/open: current, empty", {"spGlobal_RegisteredOPD", L{"0", "0", ""}}, kOpdOpen + "O.DcrDate IS NULL" + kByName, {}},
+      {"ChargeEntry/current, 'S'", {"spGlobal_RegisteredOPD", L{"0", "0", "S"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"S", "T"}},
+      {"ChargeEntry/current, 'SA'", {"spGlobal_RegisteredOPD", L{"0", "0", "SA"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"SA", "SB"}},
+      {"ChargeEntry/current, 'DEL'", {"spGlobal_RegisteredOPD", L{"0", "0", "DEL"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"DEL", "DEM"}},
+      {"ChargeEntry/current, 'DELA CRUZ'", {"spGlobal_RegisteredOPD", L{"0", "0", "DELA CRUZ"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName,
+       {"DELA CRUZ", after("DELA CRUZ")}},
+      {"ChargeEntry/all, 'SAN'", {"spGlobal_RegisteredOPD", L{"1", "0", "SAN"}}, kOpdAll + kPrefix + kByName, {"SAN", "SAO"}},
+      {"ChargeEntry/all, 'PEÑ'", {"spGlobal_RegisteredOPD", L{"1", "0", "peñ"}}, kOpdAll + kPrefix + kByName, {"PEÑ", after("PEÑ")}},
+      {"ChargeEntry/visit number", {"spGlobal_RegisteredOPD", L{"0", "1", opd}}, kOpdOpen + "O.IdNum = ? AND O.DcrDate IS NULL", {opd}},
+      // Regular patients of the master file.
+      {"Regular/'R'", {"spGlobal_RegularPatients", L{"1", "0", "R"}}, kMaster + kPrefix + kByName, {"R", "S"}},
+      {"Regular/'REY'", {"spGlobal_RegularPatients", L{"1", "0", "REY"}}, kMaster + kPrefix + kByName, {"REY", "REZ"}},
+      {"Regular/'REYES'", {"spGlobal_RegularPatients", L{"1", "0", "REYES"}}, kMaster + kPrefix + kByName, {"REYES", "REYET"}},
+      {"Regular/hospital number", {"spGlobal_RegularPatients", L{"", "1", hosp}}, kMaster + "M.HospNum = ?", {hosp}},
+      // Walk-ins.
+      {"WalkIn/empty", {"spGlobal_CashPatient", L{"0", ""}}, kWalkIn + "1 = 1 ORDER BY %U(C.LastName) LIMIT 500", {}},
+      {"WalkIn/'S'", {"spGlobal_CashPatient", L{"0", "S"}}, kWalkIn + "%U(C.LastName) >= ? AND %U(C.LastName) < ? ORDER BY %U(C.LastName) LIMIT 500",
+       {"S", "T"}},
+      {"WalkIn/'SAN'", {"spGlobal_CashPatient", L{"0", "SAN"}},
+       kWalkIn + "%U(C.LastName) >= ? AND %U(C.LastName) < ? ORDER BY %U(C.LastName) LIMIT 500", {"SAN", "SAO"}},
+      {"WalkIn/number", {"spGlobal_CashPatient", L{"1", walkIn}}, kWalkIn + "C.HospNum = ?", {walkIn}},
+      // In-patient request entry: the admissions.
+      {"InPatient/empty", {"sp_Endo_getpatientbylastname", L{"I", ""}}, kStays + "1 = 1" + kByName, {}},
+      {"InPatient/'T'", {"sp_Endo_getpatientbylastname", L{"I", "T"}}, kStays + kPrefix + kByName, {"T", "U"}},
+      {"InPatient/'TOR'", {"sp_Endo_getpatientbylastname", L{"I", "TOR"}}, kStays + kPrefix + kByName, {"TOR", "TOS"}},
+      {"InPatient/'TORRES,MA'", {"sp_Endo_getpatientbyfirstname", L{"I", "TORRES", "MA"}},
+       kStays + kPrefix + " AND %U(M.FirstName) >= ? AND %U(M.FirstName) < ?" + kByName, {"TORRES", "TORRET", "MA", "MB"}},
+      {"InPatient/admission number", {"sp_Endo_getpatientbyidnum", L{"I", stay}}, kStays + "P.IdNum = ? LIMIT 500", {stay}},
+      {"InPatient/hospital number", {"sp_Endo_getpatientbyhospnum", L{"I", hosp}}, kStays + "P.HospNum = ? ORDER BY P.AdmDate DESC LIMIT 500", {hosp}},
+      // Billed patients and the patient browser.
+      {"Billed/'GAR'", {"Radiology..spGlobal_BilledPatients", L{"GAR"}}, kBilled + kPrefix + kByName, {"GAR", "GAS"}},
+      {"Browser/out-patients, latest", {"Clinical_Area..spEndo_GetPatient", L{"O", "", "", ""}},
+       kBrowser.arg("tbOutPatient") + "1 = 1 ORDER BY P.AdmDate DESC LIMIT 500", {}},
+      {"Browser/in-patients, 'MEN'", {"Clinical_Area..spEndo_GetPatient", L{"I", "MEN", "", ""}}, kBrowser.arg("tbPatient") + kPrefix + kByName,
+       {"MEN", "MEO"}},
   };
-  return s;
 }
 
-void runProcedure(benchmark::State& state, bool pg, size_t i) {
-  sql::Connection& c = backend(pg);
-  const Search& s = searches()[i];
-  size_t rows = 0;
-  for (auto _ : state) rows = s.call.run(c).size();
-  state.counters["rows"] = double(rows);
+QString handText(sql::Connection& c, QString text) {
+  static const QRegularExpression upper(QStringLiteral("%U\\(([^)]*)\\)"));
+  const QString binary = c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
+  text.replace(QStringLiteral("%ORDERED"), c.dialect().orderedJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"),
+                                                                    QStringLiteral("M.HospNum = O.HospNum")));
+  QString out;
+  qsizetype last = 0;
+  for (auto it = upper.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    out += text.mid(last, m.capturedStart() - last) + c.dialect().upper(m.captured(1)) + binary;
+    last = m.capturedEnd();
+  }
+  return out + text.mid(last);
 }
 
-void runByHand(benchmark::State& state, bool pg, size_t i) {
-  sql::Connection& c = backend(pg);
-  const Search& s = searches()[i];
-  const QString text = QString::fromLatin1(s.hand).replace(QLatin1String("%1"), binary(c));
-  size_t rows = 0;
-  for (auto _ : state) rows = c.query(text, s.handParams).size();
-  state.counters["rows"] = double(rows);
+// The plan of a statement in one line: what it reads, and through which index.
+QString plan(sql::Connection& c, const QString& text, const QVariantList& params) {
+  const bool lite = c.backend() == sql::Backend::SQLite;
+  QString statement = text;
+  QVariantList values = params;
+  if (!lite) {
+    // The server cannot prepare an EXPLAIN: the bench's own constants go in
+    // as literals.
+    for (const QVariant& v : params) statement.replace(statement.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+    values.clear();
+  }
+  QStringList steps;
+  for (const sql::Record& r : c.query((lite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + statement, values)) {
+    const QString step = r.text(lite ? QStringLiteral("detail") : QStringLiteral("QUERY PLAN")).trimmed();
+    if (lite || step.contains(QLatin1String("Scan")) || step.contains(QLatin1String("Sort")) || step.contains(QLatin1String("Limit")))
+      steps << step.section(QLatin1String("  (cost"), 0, 0).remove(QLatin1String("->")).simplified();
+  }
+  return steps.join(QStringLiteral(" | "));
+}
+
+struct Run {
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<sql::Connection> conn;
+};
+
+void benchmarkOn(bool pg) {
+  Run run;
+  if (pg) {
+    run.conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
+  } else {
+    QString folder = qEnvironmentVariable("ENDO_BENCH_SQLITE");
+    if (folder.isEmpty()) {
+      run.dir = std::make_unique<QTemporaryDir>();
+      folder = run.dir->path();
+    }
+    run.conn = server::openHospital(sql::ConnectionInfo::parse(folder), {.demoDataWhenNew = false});
+  }
+  sql::Connection& c = *run.conn;
+  fake::fillHospital(c);
+  const std::string backend = pg ? "PostgreSQL" : "SQLite";
+  {
+    const std::vector<Search> all = searches();
+    std::vector<std::unique_ptr<HandQuery>> hand;
+    std::vector<bench::Case> cases;
+    for (const Search& s : all) {
+      const QString text = handText(c, s.hand);
+      hand.push_back(std::make_unique<HandQuery>(c, text));
+      HandQuery* h = hand.back().get();
+      cases.push_back({s.name, [&c, call = s.call] { return call.run(c).size(); }, [h, p = s.handParams] { return h->run(p); }, 20});
+    }
+    // The main window asks every second for the ward requests awaiting the department.
+    cases.push_back({"Poll/pending ward requests", [&c] { return c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")).size(); }, {}, 2});
+    bench::runSideBySide(backend + ": look-ups at 200,000 patients", cases, bench::roundsFromEnvironment(15));
+    std::printf("\n%s: plans of the statements written by hand\n", backend.c_str());
+    for (const Search& s : all) std::printf("%-36s %s\n", s.name, qPrintable(plan(c, c.dialect().rewrite(handText(c, s.hand)), s.handParams)));
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The client's own time setting (see src/app/main.cpp).
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
-  for (bool pg : backends) {
-    const std::string prefix = pg ? "PostgreSQL/" : "SQLite/";
-    for (size_t i = 0; i < searches().size(); ++i) {
-      const std::string name = prefix + searches()[i].name;
-      benchmark::RegisterBenchmark((name + "/procedure").c_str(), runProcedure, pg, i)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((name + "/by_hand").c_str(), runByHand, pg, i)->Unit(benchmark::kMillisecond);
-    }
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  benchmarkOn(false);
+  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);
   return 0;
 }

@@ -1,8 +1,9 @@
 // Posting 20-line requests from the out-patient and the in-patient screen,
-// against the same statements run by hand in one transaction. Run:
-// bench_request_posting [--benchmark_filter=...]; set
-// ENDO_BENCH_PG=postgresql://user@host:port/db to add a PostgreSQL run (the
-// master rows are added once and reused; the postings pile up).
+// beside the same work written by hand: plain QSqlQuery statements, each
+// prepared once, in one transaction on the same session. Run:
+// build/bench/bench_request_posting; ENDO_BENCH_PG=postgresql://user@host:port/db
+// adds a PostgreSQL run (the master rows are added once and reused; the
+// postings pile up); ENDO_BENCH_ROUNDS sets the rounds (default 40).
 #include "core/appstate.h"
 #include "core/drugcomponents.h"
 #include "requests/requestgrid.h"
@@ -10,9 +11,13 @@
 #include "platform/vb/runtime.h"
 #include "server/database.h"
 
+#include "benchrun.h"
+
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
@@ -45,10 +50,8 @@ struct Backend {
   std::unique_ptr<core::AppState> app;
 };
 
-core::AppState& backend(bool pg) {
-  static Backend lite, server;
-  Backend& b = pg ? server : lite;
-  if (!b.conn) {
+void open(Backend& b, bool pg) {
+  {
     if (pg) {
       b.conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
     } else {
@@ -61,10 +64,8 @@ core::AppState& backend(bool pg) {
     b.app->SectionCode = QStringLiteral("BEY");
     b.app->DeptRevenueID = QStringLiteral("BEY");
     b.app->ChargeSlipSuffix = QStringLiteral("Y");
-    b.app->PackageID = QStringLiteral("");
     core::CreateDrugComponents(*b.app, b.conn.get());
   }
-  return *b.app;
 }
 
 struct Line {
@@ -97,7 +98,7 @@ requests::PostingInput input(bool in) {
   requests::PostingInput p;
   p.patientClass = in ? QStringLiteral("I") : QStringLiteral("O");
   p.hospNum = QStringLiteral("BH1");
-  p.idNum = in ? QStringLiteral("BIA1") : QStringLiteral("BOP1");
+  p.idNum = in ? QStringLiteral("2690001") : QStringLiteral("2690001B");
   p.patIdNum = p.idNum;
   p.room = in ? QStringLiteral("R201") : QStringLiteral("OPD");
   p.doctorId = QStringLiteral("D01");
@@ -108,9 +109,9 @@ requests::PostingInput input(bool in) {
   return p;
 }
 
-void runPosting(benchmark::State& state, bool pg, bool in) {
-  core::AppState& app = backend(pg);
-  requests::RequestGrid grid;
+std::unique_ptr<requests::RequestGrid> gridOf(bool in) {
+  auto g = std::make_unique<requests::RequestGrid>();
+  requests::RequestGrid& grid = *g;
   grid.Initialize_PackageGrid(in ? requests::Screen::InPatient : requests::Screen::OutPatient);
   grid.setRows(kLines + 2);
   int row = 1;
@@ -123,11 +124,10 @@ void runPosting(benchmark::State& state, bool pg, bool in) {
     grid.setTextMatrix(row, requests::col::Location, l.location);
     ++row;
   }
-  requests::RequestPosting posting(app, input(in));
-  for (auto _ : state) benchmark::DoNotOptimize(posting.post(grid));
-  state.counters["lines"] = kLines;
+  return g;
 }
 
+// Decimal text as a careful engineer binds it.
 QString plain(const vb::Money& m) {
   QString t = m.toString();
   while (t.endsWith(QLatin1Char('0'))) t.chop(1);
@@ -135,82 +135,140 @@ QString plain(const vb::Money& m) {
   return t;
 }
 
-// The statements a posting runs, written out by hand in one transaction.
-void runByHand(benchmark::State& state, bool pg, bool in) {
-  core::AppState& app = backend(pg);
-  sql::Connection& c = app.db();
-  const std::vector<Line> ls = lines(in);
-  const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
-  const requests::PostingInput p = input(in);
-  const QString markup = in ? QStringLiteral("1.25") : QStringLiteral("0");
-  for (auto _ : state) {
-    sql::Transaction tx(c);
-    const QDateTime now = c.serverNow();
-    const QString slip = QStringLiteral("C") + c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRefNum")).front().text(QStringLiteral("chargeslip")) +
-                         QStringLiteral("Y");
-    for (const Line& l : ls) {
-      const QString num = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRequestNum")).front().text(QStringLiteral("requestnum"));
-      const QString amount = plain(l.amount), qty = vb::decimalText(l.quantity);
-      const bool fee = l.dept == QLatin1String("BMD");
-      c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_AddRequest"),
-             {QStringLiteral("BEY"), p.hospNum, p.idNum, num, l.code, amount, p.doctorId, cls, slip, QString(), num, QString(), qty,
-              fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept});
-      const bool own = l.dept == QLatin1String("BEY");
-      const bool e3 = in && l.dept == QLatin1String("E3");
-      if (own || e3)
-        c.call(QStringLiteral("CLINICAL_AREA..spGlobal_AddNurseLogBook"),
-               {p.hospNum, p.patIdNum, l.code, QString(l.code + QStringLiteral(" DESCRIPTION")), amount, QString(), QString(), slip, QStringLiteral("BEY"),
-                cls, num, qty, in ? QString() : QStringLiteral("BEY")});
-      if (!l.location.isEmpty()) {
-        const auto type = c.first(QStringLiteral("Select COALESCE(InventoryType, '') As InventoryType From INVENTORY..tbInvLocation"
-                                                 " Where LocationID = ?"),
-                                  {l.location});
-        Pelgrin::StockCardLine s;
-        s.HospNum = p.hospNum;
-        s.IdNum = p.idNum;
-        s.ItemID = l.code;
-        s.TransDate = now;
-        s.RefNum = slip;
-        s.Quantity = l.quantity;
-        s.Amount = l.amount;
-        s.LocationID = l.location;
-        s.Room = p.room;
-        s.InventoryType = type && type->text(QStringLiteral("InventoryType")) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-        s.StockRevenueID = s.InventoryType;
-        app.DrugInfo->Drug.AppendStockCard(s);
-        c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ? AND Idnum = ?"),
-                  {QString(), l.code, slip, p.idNum});
-      } else {
-        sql::Params bill{cls, p.idNum, now, slip, l.code, amount, own ? QStringLiteral("BEY") : l.dept, QString(), qty,
-                         own ? QString() : QStringLiteral("BEY"), fee ? QStringLiteral("P") : QStringLiteral("D"), in ? p.room : QStringLiteral("OPD"),
-                         p.doctorId, p.doctorName};
-        if (own) bill << markup << QString();
-        if (e3) bill << markup;
-        c.call(QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"), bill);
+// The posting written by hand: the statements the procedures run, each a
+// QSqlQuery prepared once on the session, values bound, one transaction.
+class HandPosting {
+public:
+  HandPosting(sql::Connection& c, bool in) : m_c(c), m_in(in), m_lines(lines(in)), m_input(input(in)) {}
+
+  std::size_t post() {
+    QSqlDatabase db = QSqlDatabase::database(m_c.sessionName(), false);
+    if (!db.transaction()) throw sql::SqlError(db.lastError().text());
+    try {
+      const QString now = value(run(m_now, {})).toString();
+      const QString slip = QStringLiteral("C") + value(run(m_slip, {})).toString() + QStringLiteral("Y");
+      const QString cls = m_in ? QStringLiteral("I") : QStringLiteral("O");
+      const QString markup = m_in ? QStringLiteral("1.25") : QStringLiteral("0");
+      const requests::PostingInput& p = m_input;
+      for (const Line& l : m_lines) {
+        const QString num = value(run(m_requestNum, {})).toString();
+        const QString amount = plain(l.amount), qty = vb::decimalText(l.quantity);
+        const bool fee = l.dept == QLatin1String("BMD"), own = l.dept == QLatin1String("BEY"), e3 = m_in && l.dept == QLatin1String("E3");
+        const bool cash = value(run(m_cashPaid, {slip})).isValid();
+        run(m_addRequest, {num, QStringLiteral("BEY"), p.hospNum, p.idNum, l.code, amount, qty, p.doctorId, cls, slip, QString(), num,
+                           fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, cash ? 1 : 0});
+        if (own || e3)
+          run(m_addLogBook, {p.hospNum, p.patIdNum, cls, QStringLiteral("BEY"), l.code, QString(l.code + QStringLiteral(" DESCRIPTION")), qty,
+                             amount, num, QString(), slip, QString(), m_in ? QStringLiteral("BEY") : QStringLiteral("BEY")});
+        if (!l.location.isEmpty() && !own && !e3) {
+          const QString type = value(run(m_inventoryType, {l.location})).toString() == QLatin1String("C") ? QStringLiteral("CS")
+                                                                                                          : QStringLiteral("PH");
+          run(m_stockCard, {l.code, slip, p.idNum, p.hospNum, now, qty, amount, QString(), l.location, p.room, type, type, QString()});
+          run(m_lowerStock, {qty, l.code, l.location});
+          run(m_markPackage, {QString(), l.code, slip, p.idNum});
+        } else {
+          run(m_addBill, {cls, p.idNum, now, slip, l.code, amount, own ? QStringLiteral("BEY") : l.dept, QString(), qty,
+                          own ? QString() : QStringLiteral("BEY"), fee ? QStringLiteral("P") : QStringLiteral("D"), m_in ? p.room : QStringLiteral("OPD"),
+                          p.doctorId, p.doctorName, own || e3 ? QVariant(markup) : QVariant(), own ? QVariant(QString()) : QVariant()});
+        }
+        run(m_userLog, {QStringLiteral("EY"), QString(),
+                        QString(QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip + QStringLiteral(" - ") + l.code +
+                                QStringLiteral(" ) "))});
       }
-      c.call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
-             {QStringLiteral("EY"), QString(),
-              QString(QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip + QStringLiteral(" - ") + l.code + QStringLiteral(" ) "))});
+      if (!db.commit()) throw sql::SqlError(db.lastError().text());
+    } catch (...) {
+      db.rollback();
+      throw;
     }
-    tx.commit();
+    return m_lines.size();
   }
-  state.counters["lines"] = kLines;
+
+private:
+  QSqlQuery& run(QSqlQuery& q, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    if (!q.exec()) throw sql::SqlError(q.lastError().text());
+    return q;
+  }
+  static QVariant value(QSqlQuery& q) {
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+  }
+  QSqlQuery prepared(const QString& text) {
+    QSqlQuery q(QSqlDatabase::database(m_c.sessionName(), false));
+    q.setForwardOnly(true);
+    if (!q.prepare(m_c.dialect().rewrite(text))) throw sql::SqlError(q.lastError().text(), text);
+    return q;
+  }
+
+  sql::Connection& m_c;
+  bool m_in;
+  std::vector<Line> m_lines;
+  requests::PostingInput m_input;
+  const QString m_nowExpr = m_c.dialect().nowExpression();
+  QSqlQuery m_now = prepared(m_c.dialect().serverNowStatement());
+  QSqlQuery m_slip = prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = COALESCE(chargeslip, 0) + 1 RETURNING chargeslip - 1"));
+  QSqlQuery m_requestNum =
+      prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET requestnum = COALESCE(requestnum, 0) + 1 RETURNING requestnum - 1"));
+  QSqlQuery m_cashPaid =
+      prepared(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1' LIMIT 1"));
+  QSqlQuery m_addRequest = prepared(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity, DoctorID,"
+                     " PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
+      m_nowExpr + QStringLiteral(", ?)"));
+  QSqlQuery m_addLogBook = prepared(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount,"
+                     " RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
+      m_nowExpr + QStringLiteral(", 'X', ?, ?, ") + m_nowExpr + QStringLiteral(", ?)"));
+  QSqlQuery m_addBill = prepared(
+      QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,"
+                     " RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  QSqlQuery m_inventoryType =
+      prepared(QStringLiteral("SELECT COALESCE(InventoryType, '') FROM INVENTORY..tbInvLocation WHERE LocationID = ?"));
+  QSqlQuery m_stockCard = prepared(
+      QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID, LocationID,"
+                     " Room, InventoryType, RevenueID, ChargeType, PackageID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"));
+  QSqlQuery m_lowerStock =
+      prepared(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE ItemID = ? AND LocationID = ?"));
+  QSqlQuery m_markPackage =
+      prepared(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ? AND Idnum = ?"));
+  QSqlQuery m_userLog = prepared(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ") +
+                                 m_nowExpr + QLatin1Char(')'));
+};
+
+void benchmarkOn(bool pg) {
+  Backend b;
+  open(b, pg);
+  {
+    std::vector<bench::Case> cases;
+    std::vector<std::unique_ptr<requests::RequestGrid>> grids;
+    std::vector<std::unique_ptr<requests::RequestPosting>> postings;
+    std::vector<std::unique_ptr<HandPosting>> hand;
+    for (bool in : {false, true}) {
+      grids.push_back(gridOf(in));
+      postings.push_back(std::make_unique<requests::RequestPosting>(*b.app, input(in)));
+      hand.push_back(std::make_unique<HandPosting>(*b.conn, in));
+      requests::RequestPosting* posting = postings.back().get();
+      const requests::RequestGrid* grid = grids.back().get();
+      HandPosting* h = hand.back().get();
+      cases.push_back({in ? "InPatient/20 lines" : "OutPatient/20 lines", [posting, grid] { return posting->post(*grid).lines.size(); },
+                       [h] { return h->post(); }, 0});
+    }
+    bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": posting a request (target: ratio within 1.5x)", cases,
+                         bench::roundsFromEnvironment(40));
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The client's own time setting (see src/app/main.cpp).
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
-  for (bool pg : backends)
-    for (bool in : {false, true}) {
-      const std::string name = std::string(pg ? "PostgreSQL/" : "SQLite/") + (in ? "InPatient20Lines" : "OutPatient20Lines");
-      benchmark::RegisterBenchmark((name + "/posting").c_str(), runPosting, pg, in)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((name + "/by_hand").c_str(), runByHand, pg, in)->Unit(benchmark::kMillisecond);
-    }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  benchmarkOn(false);
+  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);
   return 0;
 }

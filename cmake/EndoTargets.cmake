@@ -65,6 +65,8 @@ function(endo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} endo_testsupport GTest::gtest)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # The compiler may record source paths relative to the build folder (ccache's
+  # base directory does): run there, so fixtures found beside __FILE__ resolve.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ENDO_REPORTS_DIR=${PROJECT_SOURCE_DIR}/reports")
 endfunction()

@@ -1,4 +1,5 @@
 // The endoscopy department client.
+#include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/main.h"
 #include "lookup/forms/lookupscreens.h"
@@ -6,49 +7,107 @@
 #include "requests/forms/requestscreens.h"
 #include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
+#include "receivables/forms/receivablescreens.h"
 #include "server/database.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QInputDialog>
+#include <cstdio>
+
+namespace {
+
+struct CommandLine {
+  QCommandLineParser parser;
+  QCommandLineOption database{QStringLiteral("database"),
+                              QStringLiteral("The hospital's databases: a folder (embedded) or postgresql://user@host:port/database."
+                                             " The server's password comes from PGPASSWORD, the password file (~/.pgpass) or a prompt."),
+                              QStringLiteral("location")};
+  QCommandLineOption demo{QStringLiteral("demo"), QStringLiteral("Fill a new, empty database with the demo hospital.")};
+  QCommandLineOption createSupervisor{
+      QStringLiteral("create-supervisor"),
+      QStringLiteral("Give a database without users its first supervisor and exit. The password is asked twice, or read from the file"
+                     " named by ENDO_SUPERVISOR_PASSWORD_FILE."),
+      QStringLiteral("code")};
+
+  CommandLine() {
+    parser.setApplicationDescription(QStringLiteral("Endoscopy department client"));
+    parser.addHelpOption();
+    parser.addOptions({database, demo, createSupervisor});
+  }
+
+  sql::ConnectionInfo where() const {
+    QString w = parser.value(database);
+    if (w.isEmpty()) w = qEnvironmentVariable("ENDO_DATABASE");
+    if (w.isEmpty()) w = server::defaultEmbeddedFolder();
+    return sql::ConnectionInfo::parse(w);
+  }
+  server::OpenOptions open() const { return {.demoDataWhenNew = parser.isSet(demo)}; }
+};
+
+void nameApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("Endoscopy"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Halvex"));
+}
+
+// --create-supervisor works on a terminal, without a display.
+bool wantsCreateSupervisor(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (QByteArray(argv[i]).startsWith("--create-supervisor")) return true;
+  return false;
+}
+
+int createSupervisor(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  nameApplication();
+  CommandLine cl;
+  cl.parser.process(app);
+  const core::CommandOutcome out =
+      core::createSupervisorCommand(cl.where(), cl.open(), cl.parser.value(cl.createSupervisor), core::readHiddenLine);
+  std::fprintf(out.exitCode == 0 ? stdout : stderr, "%s\n", qPrintable(out.message));
+  return out.exitCode;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Without TZ, the C library reads the zone file again at every local-time
   // conversion, which makes reading dates from the database slow.
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  if (wantsCreateSupervisor(argc, argv)) return createSupervisor(argc, argv);
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Endoscopy"));
-  QApplication::setOrganizationName(QStringLiteral("Halvex"));
-
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Endoscopy department client"));
-  parser.addHelpOption();
-  const QCommandLineOption databaseOption(
-      QStringLiteral("database"),
-      QStringLiteral("The hospital's databases: a folder (embedded) or postgresql://user@host:port/database."),
-      QStringLiteral("location"));
-  parser.addOption(databaseOption);
-  parser.process(app);
-
-  QString where = parser.value(databaseOption);
-  if (where.isEmpty()) where = qEnvironmentVariable("ENDO_DATABASE");
-  if (where.isEmpty()) where = server::defaultEmbeddedFolder();
+  nameApplication();
+  CommandLine cl;
+  cl.parser.process(app);
 
   ui::DialogMessages messages;
   core::AppState state;
   state.ui = &messages;
 
   core::StartupOptions options;
-  options.database = sql::ConnectionInfo::parse(where);
+  options.database = cl.where();
+  options.open = cl.open();
   options.prompt = [](const QString& serverText, const QString& error, const QString& lastUser) -> std::optional<Halvex_User::Credentials> {
     const auto answer = ui::LoginDialog::ask(serverText, error, lastUser);
     if (!answer) return std::nullopt;
     return Halvex_User::Credentials{answer->first, answer->second};
+  };
+  options.serverPassword = [](const QString& serverText) -> std::optional<QString> {
+    bool ok = false;
+    const QString password = QInputDialog::getText(nullptr, QStringLiteral("Database server"),
+                                                   QStringLiteral("Password of the database server %1:").arg(serverText),
+                                                   QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return password;
   };
   lookup::forms::LookupScreens lookupScreens(state);
   lookupScreens.addTo(options.screens);
   requests::forms::RequestScreens requestScreens(state);
   requestScreens.addTo(options.screens);
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
+  receivables::forms::ReceivableScreens receivableScreens(state);
+  receivableScreens.addTo(options.screens);
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;

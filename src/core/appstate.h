@@ -81,8 +81,6 @@ struct AppState {
   QString StockLocationID;
   QString MarkupAccountNum;
   double MarkupPercent = 0.0;
-  bool PackageApplied = false;
-  QString PackageID;
   bool HMORateTable = false;
   QString StaffCode;
   QString StaffName;

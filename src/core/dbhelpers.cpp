@@ -54,14 +54,16 @@ void GetAccountMarkup(AppState& app, const QString& IdNum) {
   const auto r = app.db().first(QStringLiteral("Select A.Idnum, A.AccountNum, COALESCE(B.MarkupIn, 0) As Mark "
                                                " From PATIENT_DATA..tbPatient A "
                                                " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
-                                               " Where A.idnum = ? And DcrDate is null "
+                                               " Where A.idnum = ? "
                                                " UNION ALL "
                                                " Select A.Idnum, A.AccountNum, COALESCE(B.MarkupOut, 0) As Mark"
                                                " From PATIENT_DATA..tbOutPatient A "
                                                " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
-                                               " Where A.idnum = ? And DcrDate is null "),
+                                               " Where A.idnum = ? "),
                                 {IdNum, IdNum});
-  // A patient without an open stay, or a stay without an account, has no markup.
+  // The stay the number names, discharged or not: a visit the look-ups offer
+  // is charged at its account's markup whenever it is charged. A number on
+  // file nowhere, or a stay without an account, has no markup.
   app.MarkupAccountNum = r ? r->text(QStringLiteral("AccountNum")) : QString();
   app.MarkupPercent = r ? r->number(QStringLiteral("Mark")) : 0.0;
 }
@@ -76,6 +78,20 @@ bool IsValidPHIC(AppState& app, const QString& IdNum) {
 
 bool CheckClassificationType(AppState& app, const QString& DrugCode) {
   return !app.db().call(QStringLiteral("Hemodialysis..CheckClassificationType"), {Trim(DrugCode)}).empty();
+}
+
+std::optional<sql::Record> StockOnHandRow(AppState& app, const QString& ItemID, const QString& LocationID) {
+  return app.db().first(QStringLiteral("SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"),
+                        {ItemID, LocationID});
+}
+
+double StockOnHand(AppState& app, const QString& ItemID, const QString& LocationID) {
+  const auto r = StockOnHandRow(app, ItemID, LocationID);
+  return r ? r->number(QStringLiteral("Onhand")) : 0.0;
+}
+
+bool AsksPNFQuestion(AppState& app, const QString& DrugCode, const QString& IdNum) {
+  return app.ActivatePNF && CheckClassificationType(app, DrugCode) && IsValidPHIC(app, IdNum) && !IsPNF(app, DrugCode);
 }
 
 bool IsSeniorCitizen(AppState& app, const QString& HospNum) {

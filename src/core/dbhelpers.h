@@ -4,6 +4,8 @@
 
 #include "core/appstate.h"
 
+#include "platform/sql/record.h"
+
 #include <optional>
 
 namespace core {
@@ -18,12 +20,21 @@ bool IsHMO(AppState& app, const QString& IdNum);
 QString GetInventoryType(AppState& app, const QString& LocationID);
 // True when the revenue code keeps stock; StockLocationID is its location or "".
 bool GetRevenueStockLocation(AppState& app, const QString& RevenueID);
-// MarkupAccountNum and MarkupPercent of the patient's open admission or visit;
-// "" and 0 when the patient has neither.
+// MarkupAccountNum and MarkupPercent of the admission or visit the number
+// names, discharged or not; "" and 0 when it names neither.
 void GetAccountMarkup(AppState& app, const QString& IdNum);
 bool IsPNF(AppState& app, const QString& DrugCode);
 bool IsValidPHIC(AppState& app, const QString& IdNum);
 bool CheckClassificationType(AppState& app, const QString& DrugCode);
+// The one stock query: the item's row at the location (column "Onhand", 0 for
+// a NULL stock), nothing when the item has no row there.
+std::optional<sql::Record> StockOnHandRow(AppState& app, const QString& ItemID, const QString& LocationID);
+// The stock on hand of the item at the location; 0 when it has no row there.
+double StockOnHand(AppState& app, const QString& ItemID, const QString& LocationID);
+// The PNF question is asked for the drug: PNF checks are on, the drug is of a
+// classification under them, the patient is a valid PHIC member, and the drug
+// is not on the PNF list (each asked only when the one before holds).
+bool AsksPNFQuestion(AppState& app, const QString& DrugCode, const QString& IdNum);
 bool IsSeniorCitizen(AppState& app, const QString& HospNum);
 // The next charge-slip counter as plain text (no "C", no suffix) for the main
 // window's label; nothing when the counter row is missing.

@@ -7,8 +7,8 @@
 namespace lookup {
 
 // The number after the last one given: the letter, then the leading digits
-// after it plus one, without leading zeros ("W0000123" -> "W124", "W99" ->
-// "W100", "W" -> "W1"). digits receives the new digits alone.
+// after it plus one, without leading zeros ("T0000123" -> "T124", "T99" ->
+// "T100", "T" -> "T1"). digits receives the new digits alone.
 QString nextWalkInNumber(const QString& lastopd, QString* digits = nullptr);
 
 struct WalkInEntry {

@@ -94,6 +94,9 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     m_grid.setTextMatrix(row, col::Particular, item.OtherRevenue);
     m_grid.setTextMatrix(row, col::Price, rateText);
     m_grid.setTextMatrix(row, col::Adjustable, item.Fixrate == QStringLiteral("N") ? QStringLiteral("Y") : QStringLiteral("N"));
+    // Priced is charged: a line saved before its quantity step is one exam.
+    if (vb::Trim(m_grid.TextMatrix(row, col::Quantity)).isEmpty()) m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
+    m_grid.computeLineAmount(row);
     return true;
   } catch (const sql::SqlError& e) {
     m_app.ui->msgBox(e.message(), vb::vbOKOnly | vb::vbCritical);

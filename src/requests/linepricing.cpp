@@ -1,6 +1,7 @@
 #include "requests/linepricing.h"
 
 #include "core/appstate.h"
+#include "core/dbhelpers.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
@@ -9,11 +10,7 @@ namespace requests {
 LinePricing::LinePricing(core::AppState& app, RequestGrid& grid) : m_app(app), m_grid(grid) {}
 
 double LinePricing::Get_StockOnHand(const QString& ItemID, const QString& LocationID) {
-  m_onHand = 0.0;
-  const auto r = m_app.db().first(QStringLiteral("SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent"
-                                                 " WHERE ItemID = ? AND LocationID = ?"),
-                                  {ItemID, LocationID});
-  if (r) m_onHand = r->number(QStringLiteral("Onhand"));
+  m_onHand = core::StockOnHand(m_app, ItemID, LocationID);
   return m_onHand;
 }
 
@@ -66,14 +63,9 @@ void LinePricing::Check_DailyCharges(const QString& ExamCode) {
 }
 
 bool LinePricing::Check_IfExamSelected(int Row, const QString& Department, const QString& Code) const {
-  if (Code.isEmpty()) return false;
   // The lines that are posted are grdPackage's: a second line of the same
   // exam of the same section would charge it twice.
-  for (int i = 1; i < m_grid.Rows(); ++i) {
-    if (i == Row) continue;
-    if (m_grid.TextMatrix(i, col::Department) == Department && m_grid.TextMatrix(i, col::Code) == Code) return true;
-  }
-  return false;
+  return m_grid.findLine(Department, Code, Row) != 0;
 }
 
 }  // namespace requests

@@ -11,14 +11,6 @@ namespace {
 // line has none, its amount is typed.
 bool hasPrice(const RequestGrid& grid, int row) { return !vb::Trim(grid.TextMatrix(row, col::Price)).isEmpty(); }
 
-vb::Money lineAmount(const RequestGrid& grid, int row, const vb::Money& unitPrice) {
-  return unitPrice.times(grid.number(row, col::Quantity));
-}
-
-void writeAmount(RequestGrid& grid, int row, const vb::Money& amount) {
-  grid.setTextMatrix(row, col::Amount, vb::Format(amount, QStringLiteral("0.00")));
-}
-
 }  // namespace
 
 std::vector<MarkupRow> loadActiveMarkups(sql::Connection& db) {
@@ -46,17 +38,18 @@ std::optional<vb::Money> applyMarkup(RequestGrid& grid, const QString& markup, c
   if (!value || (op != QStringLiteral("*") && op != QStringLiteral("+"))) return std::nullopt;
   for (int r = 1; r < grid.Rows(); ++r) {
     if (grid.TextMatrix(r, col::Department) != sectionCode || !hasPrice(grid, r)) continue;
-    // Each mark-up starts again from the list price, so they never stack.
-    const vb::Money price = grid.money(r, col::Price);
-    const vb::Money unit = op == QStringLiteral("*") ? price + price.times(value->toDouble() / 100.0) : price + *value;
-    writeAmount(grid, r, lineAmount(grid, r, unit));
+    // Each mark-up starts again from the line's own amount, so they never
+    // stack: a percentage of it, or the amount added to each unit.
+    const vb::Money base = grid.unmarkedAmount(r);
+    const vb::Money marked =
+        op == QStringLiteral("*") ? base + base.times(value->toDouble() / 100.0) : base + value->times(grid.number(r, col::Quantity));
+    grid.setMarkedAmount(r, vb::Format(marked, QStringLiteral("0.00")));
   }
   return grid.totalAmount();
 }
 
 vb::Money removeMarkups(RequestGrid& grid) {
-  for (int r = 1; r < grid.Rows(); ++r)
-    if (hasPrice(grid, r)) writeAmount(grid, r, lineAmount(grid, r, grid.money(r, col::Price)));
+  for (int r = 1; r < grid.Rows(); ++r) grid.restoreUnmarkedAmount(r);
   return grid.totalAmount();
 }
 
@@ -68,10 +61,17 @@ void MarkupPanel::Get_Markup() {
   if (!rows.empty()) m_rows = std::move(rows);
 }
 
+void MarkupPanel::showPanel() {
+  m_visible = true;
+  // The lines may have changed since the last mark-up: the box shows them as they are.
+  m_total = m_grid.totalAmount();
+  m_grossText = RequestGrid::totalText(m_total);
+  Get_Markup();
+}
+
 void MarkupPanel::chkHoliday_Click(bool ticked) {
   if (ticked) {
-    m_visible = true;
-    Get_Markup();
+    showPanel();
     return;
   }
   m_total = removeMarkups(m_grid);
@@ -81,8 +81,7 @@ void MarkupPanel::chkHoliday_Click(bool ticked) {
 void MarkupPanel::chkStatFee_Click(bool ticked) {
   m_statFeeTicked = ticked;
   if (ticked) {
-    m_visible = true;
-    Get_Markup();
+    showPanel();
     return;
   }
   m_total = removeMarkups(m_grid);

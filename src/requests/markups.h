@@ -1,12 +1,11 @@
 #pragma once
 // The mark-up panel of the request screens: the active mark-ups listed for a
 // pick, a picked mark-up raising the department's own lines, and the boxes'
-// untick putting every priced line back to quantity x price. The panel holds
+// untick putting every line back to the amount it had before. The panel holds
 // no widget; the screen shows rows(), visible() and grossText() after each call.
 //
-// A line's amount is always quantity x price (marked up on the department's
-// own lines), and the total shown is always the exact sum of the amounts, so
-// what is posted is what the user saw.
+// The total shown is always the exact sum of the amounts, so what is posted is
+// what the user saw.
 
 #include "requests/requestgrid.h"
 
@@ -38,14 +37,15 @@ struct MarkupRow {
 // The active mark-ups in the order the server gives them.
 std::vector<MarkupRow> loadActiveMarkups(sql::Connection& db);
 
-// Raises every line of the section (exact department code) that has a price to
-// quantity x marked-up price; the other lines keep their amount. Nothing
+// Raises every line of the section (exact department code) that has a price
+// from its own amount: by the percentage ("*") or by the value added to each
+// unit ("+"); the other lines keep their amount. Nothing
 // changes and nothing is answered when the value is not a number or the
 // operation is not "*" or "+". Answers the new total (the sum of the amounts).
 std::optional<vb::Money> applyMarkup(RequestGrid& grid, const QString& markup, const QString& operation,
                                      const QString& sectionCode = QStringLiteral("EY"));
-// Puts every line that has a price back to quantity x price; a line without a
-// price (a typed doctor's fee) keeps its amount. Answers the total.
+// Puts every marked-up line back to exactly the amount it had before its
+// mark-up; the other lines keep theirs. Answers the total.
 vb::Money removeMarkups(RequestGrid& grid);
 
 class MarkupPanel {
@@ -59,7 +59,7 @@ public:
   void Get_Markup();
   const std::vector<MarkupRow>& rows() const { return m_rows; }
 
-  // Ticked: shows the panel and lists the mark-ups. Unticked: puts the amounts
+  // Ticked: shows the panel with the current total and lists the mark-ups. Unticked: puts the amounts
   // back; chkHoliday leaves the panel as it is and shows the total as "0.00",
   // chkStatFee hides the panel and shows the total with digit grouping.
   void chkHoliday_Click(bool ticked);
@@ -80,6 +80,8 @@ public:
   vb::Money total() const { return m_total; }
 
 private:
+  void showPanel();
+
   sql::Connection& m_db;
   RequestGrid& m_grid;
   QString m_section;

@@ -1,6 +1,7 @@
 #include "requests/markupsettings.h"
 
 #include "platform/sql/connection.h"
+#include "platform/vb/money.h"
 #include "requests/resultcells.h"
 
 namespace requests {
@@ -58,6 +59,18 @@ void MarkupSettings::save(const QString& code, const QString& markup, const QStr
   sql::Transaction t(m_app.db());
   m_app.db().call(kSave, {code, markup, description, status, operation});
   t.commit();
+}
+
+QString MarkupSettings::refusal(const QString& markup, const QString& operation) {
+  const QString text = markup.trimmed();
+  if (text.isEmpty()) return QStringLiteral("Please enter the mark up value.");
+  const auto value = vb::Money::parse(text);
+  if (!value) return QStringLiteral("The mark up value %1 is not a number the system can keep. Please check it.").arg(text);
+  if (operation != QLatin1String("*") && operation != QLatin1String("+"))
+    return QStringLiteral("Please choose the operation of the mark up: * for a percentage of the price, + for an amount added to it.");
+  const bool lowers = operation == QLatin1String("*") ? *value <= vb::Money::fromInt(-100) : *value < vb::Money();
+  if (lowers) return QStringLiteral("A mark up of %1 %2 would make a price zero or negative.").arg(operation, text);
+  return QString();
 }
 
 bool MarkupSettings::markupKeyAllowed(QChar key) {

@@ -34,6 +34,12 @@ public:
   void save(const QString& code, const QString& markup, const QString& description, const QString& status,
             const QString& operation);
 
+  // Why a markup cannot be saved as typed: no value, a value that is not a
+  // number money can hold, no operation, or a markup that would bring a price
+  // to zero or below ("*" of -100 or less, "+" of less than 0). Empty when it
+  // can.
+  static QString refusal(const QString& markup, const QString& operation);
+
   // Keys allowed in the markup value besides control keys.
   static bool markupKeyAllowed(QChar key);
 

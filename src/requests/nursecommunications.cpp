@@ -115,24 +115,28 @@ void NurseCommunications::logUser(const QString& text) {
   m_app.db().call(kLogUser, {user, m_app.DeptRevenueID, text});
 }
 
-bool NurseCommunications::markAndLoad(const QStringList& row, const QString& markProcedure, const QString& reportFile) {
+void NurseCommunications::mark(const QStringList& row, const QString& markProcedure) {
   const QString idNum = trimmed(row, commcol::IdNum);
-  {
-    sql::Transaction t(m_app.db());
-    m_app.db().call(markProcedure, {idNum});
-    logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum);
-    t.commit();
-  }
+  sql::Transaction t(m_app.db());
+  m_app.db().call(markProcedure, {idNum});
+  logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum);
+  t.commit();
+}
+
+bool NurseCommunications::loadForm(const QStringList& row, const QString& reportFile) {
   const QString path = m_reportsFolder.isEmpty() ? core::ReportPath(reportFile) : QDir(m_reportsFolder).filePath(reportFile);
   return core::LoadReport(m_app, path, QStringLiteral("CLINICAL_AREA"), reportParameters(row));
 }
 
-bool NurseCommunications::Print(const QStringList& row) { return markAndLoad(row, kMarkPrinted, kNurseRequestForm); }
+bool NurseCommunications::Print(const QStringList& row) { return loadForm(row, kNurseRequestForm); }
+
+void NurseCommunications::MarkPrinted(const QStringList& row) { mark(row, kMarkPrinted); }
 
 std::optional<QString> NurseCommunications::Recognize(const QStringList& row, bool* reportOpen) {
   if (reportOpen) *reportOpen = false;
   if (trimmed(row, commcol::DoctorID) != kOtherDoctor) return kNotAllowedOption;
-  const bool open = markAndLoad(row, kMarkRecognized, kNurseRequestFormRecognize);
+  mark(row, kMarkRecognized);
+  const bool open = loadForm(row, kNurseRequestFormRecognize);
   if (reportOpen) *reportOpen = open;
   return std::nullopt;
 }

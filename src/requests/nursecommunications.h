@@ -100,11 +100,16 @@ public:
   // Decides what choosing a row opens; opens nothing itself.
   ChooseOutcome Choose(const QStringList& row) const;
 
-  // Marks the request printed (or recognized), writes the user log line and
-  // loads the ward request form into app.Report with its nine parameters.
-  // Recognize answers the refusal text (nothing done) for a row of the
-  // department's own doctor. Answers whether the report is open.
+  // Loads the ward request form into app.Report with its nine parameters;
+  // answers whether the report is open. The request turns printed only by
+  // MarkPrinted, once the form was printed: a preview closed unprinted leaves
+  // it as it was.
   bool Print(const QStringList& row);
+  // Marks the request printed and writes the user log line, in one transaction.
+  void MarkPrinted(const QStringList& row);
+  // Marks the request recognized, writes the user log line and loads the
+  // recognize form. Answers the refusal text (nothing done) for a row of the
+  // department's own doctor.
   std::optional<QString> Recognize(const QStringList& row, bool* reportOpen = nullptr);
   // The report's nine parameters in order.
   QVariantList reportParameters(const QStringList& row) const;
@@ -116,7 +121,8 @@ public:
   void logUser(const QString& text);
 
 private:
-  bool markAndLoad(const QStringList& row, const QString& markProcedure, const QString& reportFile);
+  void mark(const QStringList& row, const QString& markProcedure);
+  bool loadForm(const QStringList& row, const QString& reportFile);
 
   core::AppState& m_app;
   QString m_reportsFolder;

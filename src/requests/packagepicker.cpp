@@ -1,5 +1,7 @@
 #include "requests/packagepicker.h"
 
+#include "core/dbhelpers.h"
+
 #include "platform/sql/connection.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
@@ -13,8 +15,6 @@ namespace {
 
 const QString kPackages = QStringLiteral("STATION..sp_Get_AdmPackages");
 const QString kPackageItems = QStringLiteral("STATION..sp_Get_ADMPackage_Items");
-const QString kOnHand = QStringLiteral(
-    "SELECT COALESCE(OnHand, 0) AS Onhand FROM INVENTORY..tbinvent WHERE LocationID = ? AND ItemID = ?");
 
 // The leading number of a text, as the runtime reads it; a number too large
 // to read counts as none.
@@ -33,7 +33,8 @@ QString column(const QStringList& cells, int i) { return i < cells.size() ? cell
 
 }  // namespace
 
-PackagePicker::PackagePicker(core::AppState& app) : m_app(app), m_packageIdBefore(app.PackageID) {}
+PackagePicker::PackagePicker(core::AppState& app, PackageState& package)
+    : m_app(app), m_package(package), m_packageIdBefore(package.packageId) {}
 
 const std::vector<PackageRow>& PackagePicker::Load_Packages() {
   m_packages.clear();
@@ -53,7 +54,7 @@ const std::vector<PackageRow>& PackagePicker::Load_Packages() {
 bool PackagePicker::choosePackage(int packageIndex) {
   if (packageIndex < 0 || packageIndex >= int(m_packages.size())) return false;
   m_chosen = packageIndex;
-  m_app.PackageID = m_packages[size_t(packageIndex)].Code;
+  m_package.packageId = m_packages[size_t(packageIndex)].Code;
   Load_PackageItems(m_packages[size_t(packageIndex)].Code);
   return !m_items.empty();
 }
@@ -78,7 +79,7 @@ void PackagePicker::Load_PackageItems(const QString& packageCode) {
 void PackagePicker::toggleItem(int itemIndex) {
   if (itemIndex < 0 || itemIndex >= int(m_items.size())) return;
   // A package whose items were changed is no longer the package as offered.
-  m_app.PackageID.clear();
+  m_package.packageId.clear();
   PackageItem& item = m_items[size_t(itemIndex)];
   item.Status = item.ticked() ? QStringLiteral("2") : QStringLiteral("1");
 }
@@ -91,9 +92,8 @@ bool PackagePicker::Check_NoItemSelected() const {
 }
 
 QString PackagePicker::Get_LocationOnHand(const QString& LocationID, const QString& ItemID) const {
-  const sql::Rows rows = m_app.db().query(kOnHand, {LocationID, ItemID});
-  if (rows.empty()) return QStringLiteral("0");
-  return resultText(rows.front(), 0);
+  const auto row = core::StockOnHandRow(m_app, ItemID, LocationID);
+  return row ? resultText(*row, 0) : QStringLiteral("0");
 }
 
 bool PackagePicker::ValidateStockOnhand(const QString& LocationID, const QString& ItemID, const QString& Quantity) const {
@@ -135,6 +135,24 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
     prices.push_back(*price);
   }
 
+  // Every item is charged, crossed ones too: an exam the request already
+  // holds would be charged twice.
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const PackageItem& item = m_items[i];
+    const QString department = vb::Trim(item.RevenueID), code = vb::Trim(item.ItemID);
+    if (department != m_app.SectionCode) continue;
+    bool twice = source.findLine(department, code) != 0;
+    for (size_t j = 0; j < i && !twice; ++j)
+      twice = vb::Trim(m_items[j].RevenueID) == department && vb::Trim(m_items[j].ItemID) == code;
+    if (twice) {
+      out.result = AcceptResult::ExamSelected;
+      out.message = QStringLiteral("Exam already selected.\r\n") + vb::Trim(item.Description) + kPackageExamSelectedSuffix;
+      out.style = vb::vbOKOnly | vb::vbExclamation;
+      out.title = QStringLiteral("Assessment");
+      return out;
+    }
+  }
+
   // The items that will be used are checked against the stock of their
   // location; an item without a location takes no stock.
   if (m_app.AllowZeroOnHand) {
@@ -166,7 +184,7 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
     source.setTextMatrix(row, col::Quantity, vb::Trim(item.Quantity));
     source.setTextMatrix(row, col::Amount, vb::Trim(item.Amount));
     source.setTextMatrix(row, col::WithItems, QString());
-    source.setTextMatrix(row, col::Adjustable, m_app.PackageID);
+    source.setTextMatrix(row, col::Adjustable, m_package.packageId);
     source.setTextMatrix(row, col::StockPrice, prices[i]);
     for (int c : {col::Location, col::InventoryCode, col::RoutinePrice, 14}) source.setTextMatrix(row, c, QString());
     if (source.Cols() > col::PackageCode) source.setTextMatrix(row, col::PackageCode, packageCode);
@@ -179,8 +197,8 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
   return out;
 }
 
-void PackagePicker::close() { m_app.PackageApplied = true; }
+void PackagePicker::close() { m_package.applied = true; }
 
-void PackagePicker::leaveWithoutApplying() { m_app.PackageID = m_packageIdBefore; }
+void PackagePicker::leaveWithoutApplying() { m_package.packageId = m_packageIdBefore; }
 
 }  // namespace requests

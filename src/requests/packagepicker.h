@@ -5,6 +5,7 @@
 
 #include "core/appstate.h"
 #include "requests/packageitemslist.h"
+#include "requests/packagestate.h"
 #include "requests/requestgrid.h"
 
 #include <QString>
@@ -17,6 +18,8 @@ namespace requests {
 inline const QString kPackageItemsNotSelected = QStringLiteral("Please select Package Items!");
 inline const QString kPackageNoStocksSuffix =
     QStringLiteral(" has no stocks left. The system can't process the specified item.");
+inline const QString kPackageExamSelectedSuffix =
+    QStringLiteral(" is already on the request. The system can't process the specified item.");
 inline const QString kPackageBadQuantitySuffix =
     QStringLiteral(" has no valid quantity in the package. The system can't process the specified item.");
 
@@ -43,13 +46,14 @@ struct PackageItem {
 
 class PackagePicker {
 public:
-  explicit PackagePicker(core::AppState& app);
+  // The package it applies is the calling screen's own.
+  PackagePicker(core::AppState& app, PackageState& package);
 
   // STATION..sp_Get_AdmPackages 16; the list as read (empty: nothing on offer).
   const std::vector<PackageRow>& Load_Packages();
   const std::vector<PackageRow>& packages() const { return m_packages; }
 
-  // A click on a package: PackageID := its code, its items are read. Answers
+  // A click on a package: the package's code := its code, its items are read. Answers
   // whether the package has items (Accept is possible).
   bool choosePackage(int packageIndex);
   int chosenPackage() const { return m_chosen; }
@@ -57,7 +61,7 @@ public:
   void Load_PackageItems(const QString& packageCode);
   const std::vector<PackageItem>& items() const { return m_items; }
 
-  // A click on an item: PackageID is emptied; a ticked item becomes crossed,
+  // A click on an item: the package's code is emptied; a ticked item becomes crossed,
   // anything else ticked.
   void toggleItem(int itemIndex);
 
@@ -73,7 +77,7 @@ public:
   // quantity is 0 or not a number, since no price can be had from it.
   static std::optional<QString> unitPriceText(const PackageItem& item);
 
-  enum class AcceptResult { Accepted, NothingSelected, NoStock, BadQuantity };
+  enum class AcceptResult { Accepted, NothingSelected, NoStock, BadQuantity, ExamSelected };
   struct AcceptOutcome {
     AcceptResult result = AcceptResult::NothingSelected;
     QString message;  // the text to show; empty when accepted
@@ -82,18 +86,21 @@ public:
   };
   // Checks the items and, when they pass, copies every item (crossed ones too)
   // as a request line into source and the crossed ones into packageItems.
+  // An exam of the department already on the request (or twice in the
+  // package) is refused as a typed one is ("Exam already selected.").
   // Nothing is written unless every check passed.
   AcceptOutcome Accept(RequestGrid& source, PackageItemsList* packageItems);
 
-  // The closing steps that belong to the state: PackageApplied := true.
+  // The closing steps that belong to the state: the package counts as applied.
   void close();
   // Leaving without Accept: a package only looked at is not the request's
-  // package, so PackageID goes back to what it was when the picker opened
+  // package, so the package's code goes back to what it was when the picker opened
   // (the bills and stock cards of the save are stamped with it).
   void leaveWithoutApplying();
 
 private:
   core::AppState& m_app;
+  PackageState& m_package;
   QString m_packageIdBefore;
   std::vector<PackageRow> m_packages;
   std::vector<PackageItem> m_items;

@@ -57,6 +57,7 @@ PostingLine readLine(const RequestGrid& grid, int row, const PostingHeader& h) {
   // requests may be posted at once, so the line's own number wins.
   const QString own = h.nurseCommunication() ? Trim(grid.TextMatrix(row, col::NurseRequestNum)) : QString();
   l.nurseRequestNum = own.isEmpty() ? Trim(h.in.nurseRequestNum) : own;
+  l.fromWard = !own.isEmpty();
   return l;
 }
 

@@ -21,10 +21,15 @@ inline const QString CheckNurseLogBook = QStringLiteral("CLINICAL_AREA..spGlobal
 inline const QString AddNurseLogBook = QStringLiteral("CLINICAL_AREA..spGlobal_AddNurseLogBook");
 inline const QString AddBill = QStringLiteral("CLINICAL_AREA..spGlobal_AddBill");
 inline const QString UpdateCash = QStringLiteral("CLINICAL_AREA..spGlobal_UpdateCash");
+// A ward row is settled only while it is still as the check found it (the
+// checks answer pending rows only): one settled or revoked meanwhile by another
+// workstation changes nothing, and the posting is refused.
 inline const QString MarkCommunication =
-    QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET referencenum = ?, RecordStatus = 'X' WHERE CommID = ?");
+    QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET referencenum = ?, RecordStatus = 'X'"
+                   " WHERE CommID = ? AND COALESCE(RecordStatus, '') = ?");
 inline const QString MarkLogBook =
-    QStringLiteral("UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = 'X', processby = ?, processdate = ? WHERE LogID = ?");
+    QStringLiteral("UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = 'X', processby = ?, processdate = ?"
+                   " WHERE LogID = ? AND COALESCE(RecordStatus, '') = ?");
 inline const QString MarkPackage =
     QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ? AND Idnum = ?");
 }  // namespace stmt
@@ -54,6 +59,7 @@ struct PostingHeader {
 struct PostingLine {
   PostedLine posted;
   QString nurseRequestNum;  // column 8 of a ward request's line, else the screen's number
+  bool fromWard = false;    // loaded from a ward request: it carries its own number
 
   const QString& department() const { return posted.department; }
   const QString& code() const { return posted.code; }

@@ -6,6 +6,7 @@
 #include "platform/vb/runtime.h"
 #include "requests/linepricing.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace requests {
@@ -17,12 +18,44 @@ const QString kDoctor = QStringLiteral("MD");
 const QString kFee = QStringLiteral("FN");
 const QString kAmountTooLarge = QStringLiteral("The amount of this line is too large. Please check the quantity and the amount.");
 
+// The quantity a line would take from the editor's text, as the amount reads it.
+double typedQuantity(const QString& text) {
+  try {
+    return vb::Val(vb::Trim(text));
+  } catch (const std::overflow_error&) {
+    return 0.0;
+  }
+}
+
 bool isDoctorLine(const QString& department) { return department == kDoctor || department == kFee; }
 
 // A number as plain text, as the Type editor writes prices (1500.00 -> 1500).
 QString plainNumber(const vb::Money& m) { return vb::decimalText(m.toDouble()); }
 
 }  // namespace
+
+QString quantityNotPositiveText() { return QStringLiteral("Please enter a quantity greater than zero."); }
+QString amountNotANumberText() { return QStringLiteral("Please enter the amount as a number, for example 1,500.00."); }
+QString amountNegativeText() {
+  return QStringLiteral("An amount cannot be negative. Charges are taken back on the cancellation screens.");
+}
+
+QString amountRefusal(const QString& text, vb::Money* amount) {
+  const QString t = vb::Trim(text);
+  vb::Money value;
+  if (!t.isEmpty()) {
+    const auto parsed = vb::Money::parse(t);
+    if (!parsed) {
+      // Digits and signs only that still do not parse are beyond money.
+      static const QRegularExpression plain(QStringLiteral("^[-+]?[0-9,]*\\.?[0-9]*$"));
+      return plain.match(t).hasMatch() ? kAmountTooLarge : amountNotANumberText();
+    }
+    value = *parsed;
+  }
+  if (value < vb::Money()) return amountNegativeText();
+  if (amount) *amount = value;
+  return QString();
+}
 
 RequestEntry::RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& pricing, lookup::clsRevenueCode& revenueCode,
                            EntryView& view)
@@ -61,6 +94,7 @@ void RequestEntry::grdPackage_EnterCell() {
   }
   m_editor = Editor::Text;
   m_editorText = text;
+  m_editorTyped = false;
   m_view.showTextEditor(row, column, text);
   if (column == col::Quantity) {
     m_quantityOpen = true;
@@ -87,8 +121,24 @@ void RequestEntry::grdPackage_LeaveCell() {
   if (was == Editor::Text && column == col::Amount) Compute_TotalAmount();
 }
 
+bool RequestEntry::completeOpenCell() {
+  // Nothing typed since the editor opened: the cell is as it was, and Enter
+  // would only move on (or, in Quantity, put back the 1 every visit shows).
+  if (m_editor != Editor::Text || !m_editorTyped) return true;
+  const int row = m_editRow, column = m_editCol;
+  int keyCode = kEnter;
+  txtEntry_KeyDown(keyCode, 0);
+  int key = kEnter;
+  txtEntry_KeyPress(key);
+  // A refused cell keeps its editor where it was.
+  const bool stayed = m_editor == Editor::Text && m_editRow == row && m_editCol == column && m_grid.Row() == row &&
+                      m_grid.Col() == column;
+  return !stayed;
+}
+
 void RequestEntry::reset() {
   m_editor = Editor::None;
+  m_editorTyped = false;
   m_quantityOpen = false;
   m_editorText.clear();
   m_typeText.clear();
@@ -104,10 +154,19 @@ void RequestEntry::grdPackage_KeyDown(int& keyCode, int /*shift*/) {
 
 void RequestEntry::removeCurrentLine() {
   if (m_grid.Rows() < 3) return;
+  const bool last = m_grid.Row() == m_grid.Rows() - 1;
   // The editor would otherwise stand over another line's cell.
   grdPackage_LeaveCell();
   m_grid.removeRow(m_grid.Row());
   Compute_TotalAmount();
+  if (!last) return;
+  // The line to type on went with the last line: one empty line stays at the
+  // end, with the cursor on it.
+  const int end = m_grid.Rows() - 1;
+  if (!m_grid.TextMatrix(end, col::Department).isEmpty() || !m_grid.TextMatrix(end, col::Code).isEmpty()) m_grid.appendRow();
+  m_grid.setRow(m_grid.Rows() - 1);
+  m_grid.setCol(col::Department);
+  grdPackage_EnterCell();
 }
 
 void RequestEntry::moveLine(int delta) {
@@ -129,6 +188,7 @@ void RequestEntry::moveOn() {
 void RequestEntry::txtEntry_Change(const QString& text) {
   m_editorText = text;
   if (m_editor != Editor::Text) return;
+  m_editorTyped = true;
   if (m_editRow >= 1 && m_editRow < m_grid.Rows() && m_editCol < m_grid.Cols()) m_grid.setTextMatrix(m_editRow, m_editCol, text);
 }
 
@@ -210,7 +270,11 @@ void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
 
 void RequestEntry::departmentStep() {
   if (!m_revenueCode.ValidateRevenue(m_grid.cell(col::Department))) {
-    m_grid.setCol(col::Quantity);
+    // A department not on file starts no line: the code is taken away and
+    // the cursor stays for another one.
+    grdPackage_LeaveCell();
+    m_grid.setCell(col::Department, QString());
+    m_grid.setCol(col::Department);
     grdPackage_EnterCell();
     return;
   }
@@ -235,6 +299,7 @@ void RequestEntry::departmentStep() {
   } else {
     m_grid.setCol(m_grid.cell(col::Location).isEmpty() ? col::Amount : col::Code);
   }
+  Compute_TotalAmount();
   grdPackage_EnterCell();
 }
 
@@ -245,6 +310,7 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
       return;
     }
     m_grid.setColumnLocked(col::Amount, false);
+    Compute_TotalAmount();
     moveOn();
     return;
   }
@@ -254,15 +320,24 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
       m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
       return;
     }
-    moveOn();
+  } else if (!m_pricing.Get_SupplyItem(Code, location)) {
     return;
   }
-  if (m_pricing.Get_SupplyItem(Code, location)) moveOn();
+  Compute_TotalAmount();
+  moveOn();
 }
 
 void RequestEntry::quantityStep() {
   const int row = m_grid.Row();
   m_grid.setTextMatrix(row, col::Quantity, m_editorText);
+  if (!(typedQuantity(m_editorText) > 0.0)) {
+    // A credit is not entered here: the cancellation screens take it back.
+    m_app.ui->msgBox(quantityNotPositiveText(), vb::vbOKOnly | vb::vbInformation);
+    m_editorText.clear();
+    m_view.setEditorText(m_editorText);
+    m_grid.setTextMatrix(row, col::Quantity, QString());
+    return;
+  }
   const QString location = m_grid.TextMatrix(row, col::Location);
   if (m_app.AllowZeroOnHand && !location.isEmpty()) {
     // The stock of this line's own item at its own location.
@@ -294,10 +369,9 @@ void RequestEntry::quantityStep() {
 
 void RequestEntry::amountStep() {
   vb::Money amount;
-  try {
-    amount = m_grid.money(m_grid.Row(), col::Amount);
-  } catch (const std::overflow_error&) {
-    m_app.ui->msgBox(kAmountTooLarge, vb::vbOKOnly | vb::vbInformation);
+  const QString why = amountRefusal(m_grid.cell(col::Amount), &amount);
+  if (!why.isEmpty()) {
+    m_app.ui->msgBox(why, vb::vbOKOnly | vb::vbInformation);
     m_editorText.clear();
     m_view.setEditorText(m_editorText);
     m_grid.setCell(col::Amount, QString());
@@ -352,17 +426,7 @@ void RequestEntry::Move_NextCell() {
   m_grid.setCol(target);
 }
 
-bool RequestEntry::Compute_LineAmount() {
-  const int row = m_grid.Row();
-  vb::Money amount;
-  try {
-    amount = m_grid.money(row, col::Price).times(m_grid.number(row, col::Quantity));
-  } catch (const std::overflow_error&) {
-    return false;
-  }
-  m_grid.setTextMatrix(row, col::Amount, vb::Format(amount, QStringLiteral("0.00")));
-  return true;
-}
+bool RequestEntry::Compute_LineAmount() { return m_grid.computeLineAmount(m_grid.Row()); }
 
 void RequestEntry::Compute_TotalAmount() { m_view.showTotal(RequestGrid::totalText(m_grid.totalAmount())); }
 

@@ -34,6 +34,14 @@ namespace requests {
 
 class LinePricing;
 
+// The refusals of the typed quantity and amount, so screens and tests name them once.
+QString quantityNotPositiveText();
+QString amountNotANumberText();
+QString amountNegativeText();
+// Why a typed amount cannot stand (not a number, beyond money, negative);
+// empty when it can, with its value in amount (an empty text is 0).
+QString amountRefusal(const QString& text, vb::Money* amount = nullptr);
+
 // What the entry asks of the screen.
 class EntryView {
 public:
@@ -81,6 +89,10 @@ public:
   // Hides the editors. A quantity left without Enter keeps the quantity its
   // line had, so quantity and amount never disagree.
   void grdPackage_LeaveCell();
+  // Save while the text editor is open over a cell the user typed in: the
+  // cell is completed exactly as Enter would (look-up, price, stock test,
+  // amount, total). False when the step refused the cell (the editor stays).
+  bool completeOpenCell();
   // A new request: any editor still open belonged to lines that are gone, so
   // it is closed without writing anything back.
   void reset();
@@ -146,6 +158,7 @@ private:
   int m_editRow = 0;
   int m_editCol = 0;
   QString m_editorText;
+  bool m_editorTyped = false;  // the user typed in the text editor since it opened
   QString m_typeText;
   // The quantity the line had when its Quantity cell was entered.
   QString m_quantityBefore;

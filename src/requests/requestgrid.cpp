@@ -18,6 +18,7 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   m_cols = 17;
   m_cells.assign(2, QStringList());
   for (QStringList& r : m_cells) r = QStringList(QList<QString>(m_cols));
+  m_unmarked.assign(m_cells.size(), QString());
   m_widths.assign(m_cols, 0);
   m_left.assign(m_cols, false);
   const int widths[] = {200, 1200, 1000, 4000, 1500, 1000, 1000, 1000};
@@ -86,6 +87,7 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
   m_validated[col::Code] = true;
 
   m_cells.push_back(QStringList(QList<QString>(m_cols)));
+  m_unmarked.assign(m_cells.size(), QString());
   m_row = Rows() - 1;
   m_col = 1;
   Q_EMIT layoutChanged();
@@ -96,6 +98,7 @@ void RequestGrid::setRows(int rows) {
   rows = std::max(rows, 1);
   const int before = Rows();
   m_cells.resize(rows);
+  m_unmarked.resize(size_t(rows));
   for (int r = before; r < rows; ++r) m_cells[r] = QStringList(QList<QString>(m_cols));
   m_row = std::min(m_row, rows - 1);
   Q_EMIT layoutChanged();
@@ -122,9 +125,46 @@ QString RequestGrid::TextMatrix(int row, int column) const {
 void RequestGrid::setTextMatrix(int row, int column, const QString& text) {
   if (row < 0 || row >= Rows() || column < 0 || column >= m_cols)
     throw std::out_of_range("request grid cell outside the grid");
+  // An amount written by anyone but a mark-up is the line's own again.
+  if (column == col::Amount) m_unmarked[size_t(row)].clear();
   if (m_cells[row][column] == text) return;
   m_cells[row][column] = text;
   Q_EMIT cellChanged(row, column);
+}
+
+void RequestGrid::setMarkedAmount(int row, const QString& text) {
+  if (row < 1 || row >= Rows() || col::Amount >= m_cols) throw std::out_of_range("request grid cell outside the grid");
+  QString& unmarked = m_unmarked[size_t(row)];
+  const QString before = m_cells[row][col::Amount];
+  if (!markedUp(row)) unmarked = before.isEmpty() ? QStringLiteral("0.00") : before;
+  if (before == text) return;
+  m_cells[row][col::Amount] = text;
+  Q_EMIT cellChanged(row, col::Amount);
+}
+
+bool RequestGrid::markedUp(int row) const { return row >= 1 && row < Rows() && !m_unmarked[size_t(row)].isEmpty(); }
+
+vb::Money RequestGrid::unmarkedAmount(int row) const {
+  if (!markedUp(row)) return money(row, col::Amount);
+  return vb::Money::parse(m_unmarked[size_t(row)]).value_or(vb::Money());
+}
+
+bool RequestGrid::restoreUnmarkedAmount(int row) {
+  if (!markedUp(row)) return false;
+  const QString text = m_unmarked[size_t(row)];
+  setTextMatrix(row, col::Amount, text);
+  return true;
+}
+
+bool RequestGrid::computeLineAmount(int row) {
+  vb::Money amount;
+  try {
+    amount = money(row, col::Price).times(number(row, col::Quantity));
+  } catch (const std::overflow_error&) {
+    return false;
+  }
+  setTextMatrix(row, col::Amount, vb::Format(amount, QStringLiteral("0.00")));
+  return true;
 }
 
 int RequestGrid::ColWidth(int column) const { return column >= 0 && column < m_cols ? m_widths[column] : 0; }
@@ -159,13 +199,18 @@ void RequestGrid::setCol(int column) {
 
 void RequestGrid::appendRow() {
   m_cells.push_back(QStringList(QList<QString>(m_cols)));
+  m_unmarked.emplace_back();
   Q_EMIT layoutChanged();
 }
 
 void RequestGrid::removeRow(int row) {
   if (row < 1 || row >= Rows()) return;
   m_cells.erase(m_cells.begin() + row);
-  if (Rows() < 2) m_cells.push_back(QStringList(QList<QString>(m_cols)));
+  m_unmarked.erase(m_unmarked.begin() + row);
+  if (Rows() < 2) {
+    m_cells.push_back(QStringList(QList<QString>(m_cols)));
+    m_unmarked.emplace_back();
+  }
   m_row = std::clamp(m_row, 1, Rows() - 1);
   Q_EMIT layoutChanged();
   Q_EMIT currentCellChanged(m_row, m_col);
@@ -183,6 +228,13 @@ vb::Money RequestGrid::money(int row, int column) const {
   const QString text = vb::Trim(TextMatrix(row, column));
   if (const auto m = vb::Money::parse(text)) return *m;
   return vb::Money::fromDouble(number(row, column));
+}
+
+int RequestGrid::findLine(const QString& department, const QString& code, int exceptRow) const {
+  if (code.isEmpty()) return 0;
+  for (int r = 1; r < Rows(); ++r)
+    if (r != exceptRow && TextMatrix(r, col::Department) == department && TextMatrix(r, col::Code) == code) return r;
+  return 0;
 }
 
 vb::Money RequestGrid::totalAmount() const {

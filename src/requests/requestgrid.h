@@ -96,6 +96,24 @@ public:
   // An exact amount read from a cell ("1,500.00" too); 0 when not a number.
   vb::Money money(int row, int column) const;
 
+  // A mark-up's amount for a line: the amount the line had before its first
+  // mark-up is kept, so removing the mark-ups gives back exactly that amount
+  // (a ward line of 3 x 33.33 loaded as 100.00 stays 100.00). Any other write
+  // of the Amount cell makes that write the line's own amount again.
+  void setMarkedAmount(int row, const QString& text);
+  bool markedUp(int row) const;
+  // The amount the line has without any mark-up.
+  vb::Money unmarkedAmount(int row) const;
+  // Puts back the amount the line had before its mark-up; false when it has none.
+  bool restoreUnmarkedAmount(int row);
+  // Amount := price x quantity, "0.00"; false (the line unchanged) when the
+  // amount would not fit in money.
+  bool computeLineAmount(int row);
+
+  // The first data row (other than exceptRow) holding the department and
+  // code exactly; 0 when none does.
+  int findLine(const QString& department, const QString& code, int exceptRow = 0) const;
+
   // Sum of the Amount column over every data row.
   vb::Money totalAmount() const;
   // The total as txtGross shows it: two decimals, thousands grouped.
@@ -119,6 +137,8 @@ Q_SIGNALS:
 
 private:
   std::vector<QStringList> m_cells;
+  // Per row: the amount before a mark-up ("" when the line is not marked up).
+  std::vector<QString> m_unmarked;
   int m_cols = 0;
   std::vector<int> m_widths;
   std::vector<bool> m_left;

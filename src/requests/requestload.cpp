@@ -27,8 +27,6 @@ PatientFacts RequestSession::patientFacts() const {
 }
 
 void resetSharedRequestState(core::AppState& app) {
-  app.PackageApplied = false;
-  app.PackageID.clear();
   app.MarkupAccountNum.clear();
   app.MarkupPercent = 0.0;
   app.StockLocationID.clear();

@@ -9,6 +9,7 @@
 // prices, posts or asks anything for the next one.
 
 #include "requests/linepricing.h"
+#include "requests/packagestate.h"
 #include "requests/requestgrid.h"
 
 #include "platform/vb/money.h"
@@ -48,13 +49,15 @@ struct RequestSession {
   QString nurseRequestNum;
   // Closing asks first (a ward nurse's lines are on the screen, not yet posted).
   bool askOnExit = false;
+  // The package this screen's picker applied to this request.
+  PackageState package;
 
   // What the line pricing needs of this patient.
   PatientFacts patientFacts() const;
 };
 
-// The request values the program shares between screens (the package the
-// picker applied, the account markup last looked up) back to their start.
+// The request values the program shares between screens (the account markup
+// last looked up, the stock location last asked) back to their start.
 void resetSharedRequestState(core::AppState& app);
 
 // A date as a header box shows it: "mm/dd/yyyy", with the time when it has one.

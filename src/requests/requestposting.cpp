@@ -1,6 +1,7 @@
 #include "requests/requestposting.h"
 
 #include "requests/postingstatements.h"
+#include "requests/requestentry.h"
 #include "requests/requestgrid.h"
 
 #include "core/appstate.h"
@@ -30,12 +31,45 @@ void appendStockCard(core::AppState& app, const PostingHeader& h, const PostingL
   app.DrugInfo->Drug.AppendStockCard(stockCardLine(h, line, core::GetInventoryType(app, line.posted.location)));
 }
 
+QString statusOf(const sql::Record& r) { return r.text(QStringLiteral("RecordStatus")); }
+
+// The ward's rows of one posted line are settled once: a row the check found
+// pending must still be so when it is marked, and a line loaded from the
+// ward must find its rows pending at all. Otherwise another workstation has
+// charged or revoked the request since this screen loaded it, and the whole
+// posting is refused (the transaction rolls back).
+void settleWardRequest(sql::Connection& db, const PostingHeader& h, const PostingLine& line) {
+  bool settled = false;
+  const auto comm = db.call(stmt::CheckNurseCommunication, checkNurseCommunicationArgs(h, line));
+  if (!comm.empty()) {
+    const sql::Record& r = comm.front();
+    if (db.execute(stmt::MarkCommunication, {h.reference, r.value(QStringLiteral("CommID")), statusOf(r)}) != 1)
+      throw PostingRefused(wardRequestTakenText(line.posted.row, line.code(), line.nurseRequestNum));
+    settled = true;
+  }
+  const auto log = db.call(stmt::CheckNurseLogBook, checkNurseLogBookArgs(h, line));
+  if (!log.empty()) {
+    const sql::Record& r = log.front();
+    if (db.execute(stmt::MarkLogBook, {h.reference, h.employeeCode, h.postingDate, r.value(QStringLiteral("LogID")), statusOf(r)}) != 1)
+      throw PostingRefused(wardRequestTakenText(line.posted.row, line.code(), line.nurseRequestNum));
+    settled = true;
+  }
+  if (!settled && line.fromWard) throw PostingRefused(wardRequestTakenText(line.posted.row, line.code(), line.nurseRequestNum));
+}
+
 bool hasCode(const RequestGrid& grid, int row) { return !vb::Trim(grid.TextMatrix(row, col::Code)).isEmpty(); }
 
 }  // namespace
 
 QString noLineToPostText() {
   return QStringLiteral("There is no item to save. Please enter the items of the request before saving.");
+}
+
+QString wardRequestTakenText(int row, const QString& code, const QString& requestNum) {
+  return QStringLiteral("Line %1 (%2): the ward request %3 was already charged or revoked on another workstation."
+                        " Nothing was saved. Please close this screen and open the ward's requests again.")
+      .arg(row)
+      .arg(code, requestNum);
 }
 
 QString notAnInPatientText() {
@@ -49,15 +83,39 @@ QString RequestPosting::refusal(const RequestGrid& grid) const {
   if (cls != QLatin1String("O") && cls != QLatin1String("I")) return notAnInPatientText();
   if (cls == QLatin1String("I") && !m_input.patientKind.isEmpty() && m_input.patientKind != QLatin1String("I"))
     return notAnInPatientText();
-  for (int row = 1; row < grid.Rows(); ++row)
-    if (hasCode(grid, row)) return QString();
-  return noLineToPostText();
+  bool anyLine = false;
+  for (int row = 1; row < grid.Rows(); ++row) {
+    if (const QString why = lineRefusal(grid, row); !why.isEmpty()) return why;
+    anyLine = anyLine || hasCode(grid, row);
+  }
+  return anyLine ? QString() : noLineToPostText();
+}
+
+QString lineRefusal(const RequestGrid& grid, int row) {
+  const QString amountText = vb::Trim(grid.TextMatrix(row, col::Amount));
+  const QString line = QStringLiteral("Line %1").arg(row);
+  if (!hasCode(grid, row)) {
+    // Only lines with a code are posted: an amount on any other line would
+    // be in the total shown and not in the charges.
+    const auto amount = vb::Money::parse(amountText);
+    if (amountText.isEmpty() || (amount && amount->isZero())) return QString();
+    const QString department = vb::Trim(grid.TextMatrix(row, col::Department));
+    return line + (department.isEmpty() ? QString() : QStringLiteral(" (") + department + QStringLiteral(")")) +
+           QStringLiteral(" has an amount but no item code. Please enter its code, or remove the line with F3, before saving.");
+  }
+  const QString named = line + QStringLiteral(" (") + vb::Trim(grid.TextMatrix(row, col::Code)) + QStringLiteral("): ");
+  const QString quantity = vb::Trim(grid.TextMatrix(row, col::Quantity));
+  if (!quantity.isEmpty() && !(grid.number(row, col::Quantity) > 0.0)) return named + quantityNotPositiveText();
+  if (const QString why = amountRefusal(amountText); !why.isEmpty()) return named + why;
+  return QString();
 }
 
 PostingResult RequestPosting::post(const RequestGrid& grid) {
   if (const QString why = refusal(grid); !why.isEmpty()) throw PostingRefused(why);
   try {
     return postInTransaction(grid);
+  } catch (const PostingRefused&) {
+    throw;
   } catch (const sql::SqlError&) {
     throw;
   } catch (const std::exception& e) {
@@ -74,7 +132,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
   h.sectionCode = m_app.SectionCode;
   h.deptRevenueId = m_app.DeptRevenueID;
   h.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  h.packageId = m_app.PackageID;
+  h.packageId = m_input.package.packageId;
 
   PostingResult result;
   sql::Transaction tx(db);
@@ -92,7 +150,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
   for (int row = 1; row < grid.Rows(); ++row) {
     if (!hasCode(grid, row)) continue;
     PostingLine line = readLine(grid, row, h);
-    if (m_app.PackageApplied) {
+    if (m_input.package.applied) {
       // A package's items are taken from their section's own store.
       core::GetRevenueStockLocation(m_app, line.department());
       line.posted.location = m_app.StockLocationID;
@@ -104,14 +162,9 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
     switch (nurseRecordsFor(h, line)) {
       case NurseRecords::None:
         break;
-      case NurseRecords::MarkWardRequest: {
-        const auto comm = db.call(stmt::CheckNurseCommunication, checkNurseCommunicationArgs(h, line));
-        if (!comm.empty()) db.execute(stmt::MarkCommunication, {h.reference, comm.front().value(QStringLiteral("CommID"))});
-        const auto log = db.call(stmt::CheckNurseLogBook, checkNurseLogBookArgs(h, line));
-        if (!log.empty())
-          db.execute(stmt::MarkLogBook, {h.reference, h.employeeCode, h.postingDate, log.front().value(QStringLiteral("LogID"))});
+      case NurseRecords::MarkWardRequest:
+        settleWardRequest(db, h, line);
         break;
-      }
       case NurseRecords::NewLogBookLine:
         db.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line));
         break;

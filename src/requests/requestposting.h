@@ -11,6 +11,7 @@
 // the user can correct the lines or try again.
 
 #include "platform/vb/money.h"
+#include "requests/packagestate.h"
 
 #include <QDateTime>
 #include <QString>
@@ -65,6 +66,8 @@ struct PostingInput {
   // The markup value last picked on the in-patient screen (0: none); the
   // out-patient bills carry 0.
   double markupValue = 0.0;
+  // The package the screen's picker applied to these lines.
+  PackageState package;
   // The screen's ChargeSlipNo before this posting: a cash posting takes no
   // slip number and leaves this one as the screen's.
   QString keptChargeSlipNo;
@@ -110,6 +113,14 @@ private:
 // The refusals' texts, so screens and tests name them once.
 QString noLineToPostText();
 QString notAnInPatientText();  // also for a patient class neither "O" nor "I"
+// A line of a ward request whose rows another workstation charged or revoked.
+QString wardRequestTakenText(int row, const QString& code, const QString& requestNum);
+
+// Why a grid row cannot be posted as the screen shows it, naming the row: an
+// amount on a line without a code (it would be in the total and not posted),
+// a quantity not above zero, an amount that is not a number or negative.
+// Empty when the row is fine (an empty row too).
+QString lineRefusal(const RequestGrid& grid, int row);
 
 class RequestPosting {
 public:
@@ -118,13 +129,15 @@ public:
   const PostingInput& input() const { return m_input; }
 
   // Why this grid cannot be posted, decided before anything is written:
-  // no line with a code, or an in-patient screen whose patient is not "I".
-  // Empty text when it can be posted.
+  // no line with a code, an in-patient screen whose patient is not "I", or
+  // the first line that cannot be posted as shown (lineRefusal). Empty text
+  // when it can be posted.
   QString refusal(const RequestGrid& grid) const;
 
   // Posts every line of the grid that has a code (rows without a code are
   // skipped) in one transaction, and answers after the commit. Throws
-  // PostingRefused (see refusal()) or sql::SqlError with the database's
+  // PostingRefused (see refusal(); or a ward request another workstation
+  // charged or revoked meanwhile) or sql::SqlError with the database's
   // message; either way nothing is committed and no counter moved. The grid
   // is only read.
   PostingResult post(const RequestGrid& grid);

@@ -24,8 +24,7 @@ bool LinePricing::Get_SupplyItem(const QString& Code, const QString& LocationID)
     return false;
   }
 
-  if (m_app.ActivatePNF && core::CheckClassificationType(m_app, drug.DrugCode) && core::IsValidPHIC(m_app, m_patient.idNum) &&
-      !core::IsPNF(m_app, drug.DrugCode)) {
+  if (core::AsksPNFQuestion(m_app, drug.DrugCode, m_patient.idNum)) {
     const int answer = m_app.ui->msgBox(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                                         vb::vbYesNo | vb::vbQuestion);
     if (answer == vb::vbNo) {
@@ -52,6 +51,7 @@ bool LinePricing::Get_SupplyItem(const QString& Code, const QString& LocationID)
   m_grid.setTextMatrix(row, col::StockPrice, price);
   m_grid.setTextMatrix(row, col::Location, LocationID);
   m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
+  m_grid.computeLineAmount(row);
   return true;
 }
 

@@ -23,6 +23,29 @@ std::unique_ptr<sql::Connection> openHospital(const sql::ConnectionInfo& info, c
   return c;
 }
 
+bool wantsServerPassword(const sql::ConnectionInfo& info, const sql::SqlError& error) {
+  // libpq's words when the server asked for a password and neither the
+  // connection, PGPASSWORD nor the password file had one.
+  return info.backend == sql::Backend::PostgreSQL && info.password.isEmpty() &&
+         error.message().contains(QLatin1String("no password supplied"));
+}
+
+std::unique_ptr<sql::Connection> openHospitalAsking(sql::ConnectionInfo& info, const OpenOptions& options,
+                                                    const ServerPasswordPrompt& ask) {
+  try {
+    return openHospital(info, options);
+  } catch (const sql::SqlError& e) {
+    if (!ask || !wantsServerPassword(info, e)) throw;
+    const std::optional<QString> password = ask(info.display());
+    if (!password || password->isEmpty()) throw;
+    sql::ConnectionInfo withPassword = info;
+    withPassword.password = *password;
+    auto c = openHospital(withPassword, options);
+    info = withPassword;
+    return c;
+  }
+}
+
 QString defaultEmbeddedFolder() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
   return QDir(base.isEmpty() ? QDir::homePath() + QStringLiteral("/.endoscopy") : base).filePath(QStringLiteral("hospital"));

@@ -18,6 +18,7 @@ void loadValidationDemo(sql::Connection& c);
 void loadLookupDemo(sql::Connection& c);
 void loadMainWindowDemo(sql::Connection& c);
 void loadRequestsDemo(sql::Connection& c);
+void loadWardItemsDemo(sql::Connection& c);
 void loadResultsDemo(sql::Connection& c);
 
 // Runs one insert per list of values.

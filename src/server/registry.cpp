@@ -13,6 +13,7 @@ const sql::ProcedureRegistry& procedures() {
     registerPostingProcedures(r);
     registerRequestProcedures(r);
     registerMarkupProcedures(r);
+    registerWardItemProcedures(r);
     registerResultProcedures(r);
     return r;
   }();

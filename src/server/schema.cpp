@@ -10,7 +10,10 @@ const std::vector<SchemaStep>& schemaSteps() {
       {4, &step004Lookup},
       {5, &step005MainWindow},
       {6, &step006Requests},
+      {7, &step007Conventions},
+      {8, &step008SearchSpeed},
       {9, &step009Results},
+      {12, &step012WardRequests},
   };
   return steps;
 }
@@ -38,14 +41,14 @@ int schemaVersion(sql::Connection& c) {
   return r ? int(r->integer(QStringLiteral("Version"))) : 0;
 }
 
-int upgradeSchema(sql::Connection& c) {
+int upgradeSchema(sql::Connection& c, int upTo) {
   if (c.backend() == sql::Backend::PostgreSQL) {
     for (const QString& db : sql::Dialect::databases())
       c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + c.dialect().schemaOf(db));
   }
   const int before = schemaVersion(c);
   for (const SchemaStep& step : schemaSteps()) {
-    if (step.version <= before) continue;
+    if (step.version <= before || (upTo > 0 && step.version > upTo)) continue;
     sql::Transaction tx(c);
     if (step.version == 1)
       c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));

@@ -20,8 +20,10 @@ int latestSchemaVersion();
 // 0 for an empty database.
 int schemaVersion(sql::Connection& c);
 bool tableExists(sql::Connection& c, const QString& database, const QString& table);
-// Runs the missing steps. Answers the version found before (0: a new database).
-int upgradeSchema(sql::Connection& c);
+// Runs the missing steps, up to the step numbered upTo when one is given (a
+// database as an earlier release left it). Answers the version found before
+// (0: a new database).
+int upgradeSchema(sql::Connection& c, int upTo = 0);
 
 // The statements of each step, one file each under steps/.
 QStringList step001Foundation();
@@ -30,6 +32,9 @@ QStringList step003Validation();
 QStringList step004Lookup();
 QStringList step005MainWindow();
 QStringList step006Requests();
+QStringList step007Conventions();
+QStringList step008SearchSpeed();
 QStringList step009Results();
+QStringList step012WardRequests();
 
 }  // namespace server

@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfAnOpenStay) {
+TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfTheStayDischargedOrNot) {
   const struct {
     const char* id;
     const char* account;
@@ -42,7 +42,7 @@ TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfAnOpenStay) {
       {"OUT-CORP", "CORP", 10},
       {"IN-NOCO", "NOSUCH", 0},    // no company row
       {"IN-NOACCT", "", 0},        // no account number
-      {"IN-GONE", "", 0},          // discharged: no open stay
+      {"IN-GONE", "CORP", 20},     // discharged: still its account's markup
       {"NOBODY", "", 0},
   };
   for (const auto& c : cases) {
@@ -99,8 +99,11 @@ TEST_F(Helpers, StockLocationAndInventoryType) {
 
 TEST_F(Helpers, ExamAlreadyRequestedSaysWhenAndPostedTodayAsksWhetherToRepeat) {
   const QDateTime now = db.conn().serverNow();
-  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, 'R')"),
+  // A pending line has no status letter; a revoked one ("R") is not pending.
+  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, NULL)"),
           {QStringLiteral("IN-OPEN"), QStringLiteral("EGD"), QStringLiteral("EY"), QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6))});
+  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, 'R')"),
+          {QStringLiteral("IN-OPEN"), QStringLiteral("COLON"), QStringLiteral("EY"), QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6))});
   EXPECT_TRUE(core::CheckExamAlreadyRequested(app, QStringLiteral("IN-OPEN "), QStringLiteral(" EGD"), QStringLiteral("EY")));
   EXPECT_EQ(messages.last().prompt, QStringLiteral("Item is already requested. Time: 03/04/2026 02:05:06 PM"));
   EXPECT_EQ(messages.last().title, QStringLiteral("Message"));

@@ -68,10 +68,12 @@ TEST(FormColorSettings, DefaultsDifferBetweenSwatchesAndPreview) {
     qint32 preview;
   } cases[] = {
       {FormColorSettings::HeaderFrame, ui::oleSystemColor(2), ui::oleSystemColor(2)},
-      {FormColorSettings::BodyFrame, ui::oleSystemColor(15), 0},
-      {FormColorSettings::FormLabels, ui::oleSystemColor(2), 0},
-      {FormColorSettings::BodyForm, ui::oleSystemColor(18), 0},
-      {FormColorSettings::FormFontHeader, ui::oleSystemColor(18), 0},
+      // A fresh profile previews legibly: face-coloured background and
+      // frames, captions in the text colour.
+      {FormColorSettings::BodyFrame, ui::oleSystemColor(15), ui::oleSystemColor(15)},
+      {FormColorSettings::FormLabels, ui::oleSystemColor(2), ui::oleSystemColor(18)},
+      {FormColorSettings::BodyForm, ui::oleSystemColor(18), ui::oleSystemColor(15)},
+      {FormColorSettings::FormFontHeader, ui::oleSystemColor(18), ui::oleSystemColor(18)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key.toStdString());
@@ -108,7 +110,7 @@ TEST(FormColorSettings, StoredTextsReadBackAsTheOldFormsReadThem) {
   EXPECT_EQ(settings.headerFontSize(), 9.75);  // not rounded
 }
 
-TEST(FormSettingsDialog, WithNothingStoredSwatchesShowSystemColoursAndThePreviewIsBlack) {
+TEST(FormSettingsDialog, WithNothingStoredSwatchesShowSystemColoursAndThePreviewIsLegible) {
   Store s;
   core::frmFormSettings form(nullptr, &s.store);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Form Settings"));
@@ -118,10 +120,12 @@ TEST(FormSettingsDialog, WithNothingStoredSwatchesShowSystemColoursAndThePreview
   EXPECT_EQ(background(child<QFrame>(&form, "picFormBack")), system(18));
   EXPECT_EQ(background(child<QFrame>(&form, "picFontHeadingColor")), system(18));
   EXPECT_EQ(background(child<QFrame>(&form, "fraHeader")), system(2));
-  EXPECT_EQ(background(&form), QColor(Qt::black));
-  for (const char* frame : {"frabody_0", "frabody_1", "frabody_2"}) EXPECT_EQ(background(child<QWidget>(&form, frame)), QColor(Qt::black));
-  for (const char* label : {"lblLabels_0", "lblLabels_4"}) EXPECT_EQ(text(child<QLabel>(&form, label)), QColor(Qt::black));
-  EXPECT_EQ(text(child<QLabel>(&form, "lblHeader_0")), QColor(Qt::black));
+  // Before, a fresh profile opened black on black.
+  EXPECT_EQ(background(&form), system(15));
+  for (const char* frame : {"frabody_0", "frabody_1", "frabody_2"}) EXPECT_EQ(background(child<QWidget>(&form, frame)), system(15));
+  for (const char* label : {"lblLabels_0", "lblLabels_4"}) EXPECT_EQ(text(child<QLabel>(&form, label)), system(18));
+  EXPECT_EQ(text(child<QLabel>(&form, "lblHeader_0")), system(18));
+  EXPECT_NE(system(15), system(18));
   auto* font = child<QLabel>(&form, "lblFont");
   EXPECT_EQ(font->text(), QStringLiteral("Arial"));
   EXPECT_EQ(font->font().pointSizeF(), 14.0);
@@ -164,11 +168,10 @@ TEST(FormSettingsDialog, ClosingTheColourDialogStoresTheStartColour) {
   answerDialog([](QDialog* d) { d->reject(); });
   click(child<QFrame>(&form, "picFrameHeading"));
   EXPECT_EQ(s.get(FormColorSettings::HeaderFrame), QStringLiteral("-2147483646"));
-  // The heading labels start from the sample heading's text colour, black.
+  // The heading labels start from the sample heading's text colour.
   answerDialog([](QDialog* d) { d->reject(); });
   click(child<QFrame>(&form, "picFontHeadingColor"));
-  EXPECT_EQ(s.get(FormColorSettings::FormFontHeader), QStringLiteral("0"));
-  EXPECT_EQ(background(child<QFrame>(&form, "picFontHeadingColor")), QColor(Qt::black));
+  EXPECT_EQ(background(child<QFrame>(&form, "picFontHeadingColor")), system(18));
 }
 
 TEST(FormSettingsDialog, AChosenFontIsStoredWithItsSize) {

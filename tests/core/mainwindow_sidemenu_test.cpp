@@ -4,6 +4,7 @@
 #include "mainwindow_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -213,7 +214,7 @@ TEST(SideMenuDispatch, ChargeEntryRefusesAClosedAccountAndOpensTheRequestForAnOp
   EXPECT_TRUE(s.messages.shown().empty());
 
   screens.opened.clear();
-  screens.pick = core::OutPatientPick{QStringLiteral("O26-0001"), QStringLiteral("03/01/2026")};
+  screens.pick = core::OutPatientPick{QStringLiteral("2600001B"), QStringLiteral("03/01/2026")};
   item(&w, 1)->click();
   EXPECT_EQ(screens.opened, QStringList{"clsOutPatientSearch"});
   ASSERT_EQ(s.messages.shown().size(), 1u);
@@ -223,9 +224,9 @@ TEST(SideMenuDispatch, ChargeEntryRefusesAClosedAccountAndOpensTheRequestForAnOp
   EXPECT_EQ(s.messages.last().style, vb::vbExclamation);
 
   screens.opened.clear();
-  screens.pick = core::OutPatientPick{QStringLiteral("O26-0002"), QString()};
+  screens.pick = core::OutPatientPick{QStringLiteral("2600002B"), QString()};
   item(&w, 1)->click();
-  EXPECT_EQ(screens.opened, (QStringList{"clsOutPatientSearch", "frmOutRequest:O26-0002"}));
+  EXPECT_EQ(screens.opened, (QStringList{"clsOutPatientSearch", "frmOutRequest:2600002B"}));
   EXPECT_FALSE(screens.lastOpening.CashBasis);
   EXPECT_TRUE(screens.lastOpening.CashOrNum.isEmpty());
   EXPECT_EQ(screens.lastOpening.CashPrice, 0.0);
@@ -235,7 +236,7 @@ TEST(SideMenuDispatch, ChargeEntryRefusesAClosedAccountAndOpensTheRequestForAnOp
 }
 
 TEST(SideMenuDispatch, QuitAsksFirstAndUserRightsGoesToTheSupervisorPassword) {
-  Session s;
+  Session s(/*supervisor=*/true);
   Screens screens;
   auto* w = new core::frmMainMenu(s.app, screens.make());
   QPointer<core::frmMainMenu> alive(w);
@@ -298,4 +299,40 @@ TEST(SideMenuDispatch, TheRealRightsTestDecides) {
   item(&w, 2)->click();  // right 9: held
   EXPECT_EQ(screens.opened, (QStringList{"frmAssessment", "frmAssessmentStatus"}));
   EXPECT_EQ(s.messages.prompts(), QStringList{"Access denied"});
+}
+
+// The hourglass shows while the side menu loads a screen, and is gone once the
+// screen waits for the user: it never stays over the typing in a modal screen.
+TEST(SideMenuDispatch, TheBusyPointerGoesOnceTheScreenIsUp) {
+  Session s;
+  Screens screens;
+  screens.rights = {QStringLiteral("1"), QStringLiteral("2")};
+  core::MainMenuScreens hooks = screens.make();
+  std::vector<std::pair<bool, bool>> seen;  // (while loading, during entry)
+  auto modalScreen = [&seen] {
+    const bool loading = QApplication::overrideCursor() != nullptr;
+    QDialog screen;
+    bool entry = true;
+    QTimer::singleShot(0, &screen, [&] {
+      entry = QApplication::overrideCursor() != nullptr;
+      screen.reject();
+    });
+    screen.exec();
+    seen.emplace_back(loading, entry);
+  };
+  hooks.frmAssessment = [&](core::AppState&, QWidget*) { modalScreen(); };
+  hooks.OutPatientSearch = [&](core::AppState&, QWidget*) -> std::optional<core::OutPatientPick> {
+    return core::OutPatientPick{QStringLiteral("O26-0002"), QString()};
+  };
+  hooks.frmOutRequest = [&](core::AppState&, QWidget*, const core::OutRequestOpening&) { modalScreen(); };
+  core::frmMainMenu w(s.app, std::move(hooks));
+  w.cmdMainMenu_Click(0);
+  item(&w, 0)->click();
+  item(&w, 1)->click();
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& [loading, entry] : seen) {
+    EXPECT_TRUE(loading);
+    EXPECT_FALSE(entry);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

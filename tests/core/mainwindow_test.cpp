@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QCloseEvent>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using mainwindowtest::Screens;
@@ -77,7 +79,8 @@ TEST(MainWindow, MenuBarOffersTheItemsInOrder) {
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuMonthlyReport"))),
             (QStringList{"Sorted by Transaction &Date", "Grouped by E&xam"}));
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuDailyIncomeReport"))), (QStringList{"In/Out Patient Charge", "Cash Patients"}));
-  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuExit"))), (QStringList{"Mark-up Settings", "User Rights", "Quit Application"}));
+  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuExit"))),
+            (QStringList{"Mark-up Settings", "User Rights", "Appearance Settings", "Quit Application"}));
   for (const QAction* a : w.findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
 }
 
@@ -134,6 +137,17 @@ TEST(MainWindow, UserRightsFromTheMenuBarAndTheHotKeys) {
   EXPECT_EQ(s.messages.last().style, vb::vbInformation);
   EXPECT_EQ(s.messages.last().title, QStringLiteral("Message"));
 
+  // The right password without the supervisor right opens the editor by no
+  // way: not the menu bar, not the side menu, not the hot key.
+  screens.canAccess = true;
+  screens.opened.clear();
+  action(&w, "mnuUserRights")->trigger();
+  EXPECT_EQ(s.messages.last().prompt, QStringLiteral("You are not authorized to edit USER SETTINGS."));
+  w.cmdMainMenu_Click(4);
+  w.fltSubMenu_Click(1);
+  EXPECT_EQ(s.messages.last().prompt, QStringLiteral("Access denied"));
+  EXPECT_EQ(screens.opened, (QStringList{"frmAccess", "frmAccess"}));
+
   // Ctrl+Alt+F12 wants the supervisor right as well as the password.
   screens.canAccess = true;
   screens.opened.clear();
@@ -151,13 +165,86 @@ TEST(MainWindow, UserRightsFromTheMenuBarAndTheHotKeys) {
   EXPECT_EQ(screens.opened, QStringList{"frmFormSettings"});
 }
 
-TEST(MainWindow, TheSupervisorOpensTheRightsEditorWithTheHotKey) {
+TEST(MainWindow, TheSupervisorOpensTheRightsEditorEveryWay) {
   Session s(/*supervisor=*/true);
   Screens screens;
   core::frmMainMenu w(s.app, screens.make());
   w.Form_KeyDown(Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-  EXPECT_EQ(screens.opened, (QStringList{"frmAccess", "frmUserRights"}));
+  action(&w, "mnuUserRights")->trigger();
+  w.cmdMainMenu_Click(4);
+  w.fltSubMenu_Click(1);
+  EXPECT_EQ(screens.opened, (QStringList{"frmAccess", "frmUserRights", "frmAccess", "frmUserRights", "frmAccess", "frmUserRights"}));
   EXPECT_TRUE(s.messages.shown().empty());
+}
+
+// Ctrl+Alt+F11 switches consoles on a Linux desktop: the menu bar reaches the
+// appearance settings as freely as the key does.
+TEST(MainWindow, TheAppearanceSettingsAreOnTheMenuBarToo) {
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  ASSERT_NE(action(&w, "mnuFormSettings"), nullptr);
+  EXPECT_TRUE(action(&w, "mnuFormSettings")->isEnabled());
+  action(&w, "mnuFormSettings")->trigger();
+  EXPECT_EQ(screens.opened, QStringList{"frmFormSettings"});
+  core::frmMainMenu bare(s.app, core::MainMenuScreens{});
+  EXPECT_FALSE(action(&bare, "mnuFormSettings")->isEnabled());
+}
+
+// A supply component that cannot start stops the load with its message; the
+// window stays usable without the polls.
+TEST(MainWindow, ASupplyComponentThatCannotStartIsReported) {
+  const struct {
+    const char* table;
+    const char* message;
+  } cases[] = {{"INVENTORY..tbInvMaster", "Cannot load supplies list."},
+               {"INVENTORY..tbInvStockCard", "Cannot load supplies information."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    Session s;
+    s.conn().execute(QStringLiteral("ALTER TABLE %1 RENAME TO tbGone").arg(QString::fromLatin1(c.table)));
+    Screens screens;
+    core::frmMainMenu w(s.app, screens.make());
+    ASSERT_EQ(s.messages.shown().size(), 1u);
+    EXPECT_EQ(s.messages.last().prompt, QString::fromLatin1(c.message));
+    EXPECT_EQ(s.messages.last().style, vb::vbCritical);
+    EXPECT_FALSE(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_FALSE(w.findChild<QTimer*>(QStringLiteral("tmrNotice"))->isActive());
+  }
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  EXPECT_TRUE(s.messages.shown().empty());
+  EXPECT_TRUE(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+// A window left open without waiting (a request opened from the nurse list)
+// closes with the main window, and may keep it open by refusing.
+TEST(MainWindow, QuitClosesTheScreensLeftOpenOrStaysWhenOneRefuses) {
+  struct Refusing : QWidget {
+    bool refuse = true;
+    void closeEvent(QCloseEvent* e) override {
+      if (refuse) e->ignore();
+    }
+  };
+  Session s;
+  Screens screens;
+  auto* w = new core::frmMainMenu(s.app, screens.make());
+  QPointer<core::frmMainMenu> alive(w);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  Refusing other;
+  other.show();
+  action(w, "mnuExitTalaga")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(other.isVisible());
+  other.refuse = false;
+  action(w, "mnuExitTalaga")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_FALSE(other.isVisible());
 }
 
 TEST(MainWindow, QuitFromTheMenuBarClosesWithoutAQuestion) {

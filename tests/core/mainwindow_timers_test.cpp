@@ -3,8 +3,11 @@
 #include "core/mainwindowpolls.h"
 #include "mainwindow_fixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -15,10 +18,10 @@ using mainwindowtest::Session;
 
 namespace {
 
-void addPendingRequest(Session& s, const char* status = "R") {
+void addPendingRequest(Session& s, const QVariant& status = QVariant()) {
   s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, RequestDate, RecordStatus)"
-                           " VALUES ('000101', 'I26-0001', 'EY', 'EY001', ?, ?)"),
-            {QDateTime::currentDateTime(), QString::fromLatin1(status)});
+                           " VALUES ('000101', '2600001', 'EY', 'EY001', ?, ?)"),
+            {QDateTime::currentDateTime(), status});
 }
 
 QTimer* timer(QWidget* w, const char* name) { return w->findChild<QTimer*>(QString::fromLatin1(name)); }
@@ -28,15 +31,16 @@ QTimer* timer(QWidget* w, const char* name) { return w->findChild<QTimer*>(QStri
 TEST(MainWindowPolls, CountsDecideTheSignals) {
   Session s;
   EXPECT_EQ(core::MainWindowPolls::pendingRequests(s.conn()).show(), std::optional<bool>(false));
-  addPendingRequest(s, "X");  // processed: not pending
+  addPendingRequest(s, QStringLiteral("X"));  // processed: not pending
+  addPendingRequest(s, QStringLiteral("R"));  // revoked: not pending
   addPendingRequest(s);
   const auto pending = core::MainWindowPolls::pendingRequests(s.conn());
   EXPECT_EQ(pending.kind, core::PollResult::Counted);
   EXPECT_EQ(pending.count, 1);
 
-  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, NoticeDate) VALUES ('I26-0001', NULL)"));
+  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, NoticeDate) VALUES ('2600001', NULL)"));
   EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn()).count, 1);
-  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES ('I26-0001', 'EY', ?)"),
+  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES ('2600001', 'EY', ?)"),
             {QDateTime::currentDateTime()});
   EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn()).show(), std::optional<bool>(false));
 
@@ -86,7 +90,7 @@ TEST(MainWindowTimers, PendingRequestsShowABlinkingButtonUntilNoneRemain) {
   EXPECT_FALSE(timer(&w, "Timer2")->isActive());
 
   // The blink resumes where it stopped.
-  s.conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R'"));
+  s.conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ''"));
   w.Timer1_Timer();
   w.Timer2_Timer();
   EXPECT_EQ(button->palette().color(QPalette::Button), QColor(128, 128, 0));
@@ -116,7 +120,7 @@ TEST(MainWindowTimers, BlinkColoursCycleInTwelveSteps) {
 
 TEST(MainWindowTimers, DischargeNoticesAreAnnouncedAgainUntilNoneRemain) {
   Session s;
-  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('I26-0002', 'NURSE', ?)"),
+  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
             {QDateTime::currentDateTime()});
   Screens screens;
   core::frmMainMenu w(s.app, screens.make());
@@ -149,10 +153,15 @@ TEST(MainWindowTimers, DischargeNoticesAreAnnouncedAgainUntilNoneRemain) {
 TEST(MainWindowTimers, ClickingTheCharacterOpensTheNoticesAndTheClearance) {
   Session s;
   Screens screens;
-  screens.notice = core::DischargeNoticePick{true, QStringLiteral("I26-0002")};
+  screens.notice = core::DischargeNoticePick{true, QStringLiteral("2600002")};
   core::frmMainMenu w(s.app, screens.make());
+  // The character asks right 4 as the menu bar does.
   Q_EMIT w.Agent1()->clicked();
-  EXPECT_EQ(screens.opened, (QStringList{"frmDischargeNotice", "frmClearPatient:I26-0002"}));
+  EXPECT_TRUE(screens.opened.isEmpty());
+  EXPECT_EQ(s.messages.prompts(), QStringList{"Access denied"});
+  screens.rights = {QStringLiteral("4")};
+  Q_EMIT w.Agent1()->clicked();
+  EXPECT_EQ(screens.opened, (QStringList{"frmDischargeNotice", "frmClearPatient:2600002"}));
   EXPECT_TRUE(w.tmrNotice()->isActive());  // the check runs again afterwards
 
   screens.opened.clear();
@@ -221,4 +230,50 @@ TEST(MainWindowTimers, PollsWaitForAnOpenTransactionAndSurviveFailures) {
   EXPECT_TRUE(timer(&w, "Timer1")->isActive());
   EXPECT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Cannot check ")));
   EXPECT_FALSE(button->isHidden());  // the last good answer stands
+}
+
+// Announcements repeat all day: the character keeps only its latest requests,
+// shows already cut to its drawing (no box around it where the desktop draws
+// no see-through windows), stands clear of the menu bar and steps aside for a
+// modal screen.
+TEST(Announcer, KeepsALimitedLogStaysOffTheMenuBarAndStepsAsideForModalScreens) {
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  w.move(0, 0);
+  w.show();
+  QApplication::processEvents();
+  core::Announcer* merlin = w.Agent1();
+  for (int i = 0; i < 100; ++i) w.AnnounceNotice();
+  EXPECT_EQ(merlin->requests().size(), core::Announcer::kLogLimit);
+  EXPECT_EQ(merlin->requests().last(), QStringLiteral("Play: idle1_1"));
+
+  merlin->Stop();
+  merlin->Hide();
+  ASSERT_FALSE(merlin->isVisible());
+  merlin->Show();
+  merlin->MoveTo(200, 1);
+  merlin->Speak(QStringLiteral("You have discharge notice."));
+  ASSERT_TRUE(merlin->isVisible());
+  EXPECT_FALSE(merlin->mask().isEmpty());
+  EXPECT_LT(merlin->mask().boundingRect().width() * merlin->mask().boundingRect().height(),
+            merlin->width() * merlin->height() + 1);
+  const QMenuBar* bar = w.menuBar();
+  const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  EXPECT_FALSE(merlin->frameGeometry().intersects(barRect)) << merlin->y() << " " << barRect.bottom();
+
+  bool hiddenDuringModal = false;
+  QDialog modal(&w);
+  modal.setModal(true);
+  QTimer::singleShot(20, [&] {
+    QApplication::processEvents();
+    hiddenDuringModal = !merlin->isVisible();
+    modal.reject();
+  });
+  modal.exec();
+  EXPECT_TRUE(hiddenDuringModal);
+  // The next announcement brings it back.
+  merlin->Stop();
+  w.AnnounceNotice();
+  EXPECT_TRUE(merlin->isVisible());
 }

@@ -215,3 +215,30 @@ TEST(frmReportDate, EnterHandsBackTheDatesAndCloseCancels) {
   prompt.exec();
   EXPECT_TRUE(prompt.Cancel());
 }
+
+// A range that ends before it starts is refused where typed; the prompt stays
+// for the dates to be put right.
+TEST(frmReportDate, ARangeThatEndsBeforeItStartsIsRefused) {
+  core::AppState app;
+  vb::ScriptedMessages messages;
+  app.ui = &messages;
+  core::frmReportDate prompt(app);
+  bool stayed = false;
+  bool opened = false;
+  onNextModal([&](QWidget* w) {
+    child<QDateEdit>(w, "dtStart")->setDate(QDate(2024, 3, 31));
+    child<QDateEdit>(w, "dtEnd")->setDate(QDate(2024, 3, 1));
+    QTest::mouseClick(child<QPushButton>(w, "cmdEnter"), Qt::LeftButton);
+    stayed = w->isVisible();
+    child<QDateEdit>(w, "dtEnd")->setDate(QDate(2024, 3, 31));
+    QTest::mouseClick(child<QPushButton>(w, "cmdEnter"), Qt::LeftButton);
+  }, &opened);
+  prompt.exec();
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.last().style, vb::vbExclamation);
+  EXPECT_FALSE(prompt.Cancel());
+  EXPECT_EQ(prompt.StartDate(), QStringLiteral("03/31/2024"));
+  EXPECT_EQ(prompt.enddate(), QStringLiteral("03/31/2024"));
+}

@@ -4,6 +4,7 @@
 #include "platform/ui/twips.h"
 #include "validation_fixture.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -212,4 +213,29 @@ TEST(frmTransaction_UserValidation, EnterInTheUserBoxMovesOnWithoutChecking) {
   });
   EXPECT_TRUE(movedOn);
   EXPECT_TRUE(d.messages.shown().empty());
+}
+
+// Enter after the user code moves to the access code, so the code typed next
+// is hidden in its box and never shown in the user box.
+TEST(frmUserValidation, EnterInTheUserBoxMovesToTheHiddenAccessCode) {
+  Department d;
+  d.addUsual();
+  core::frmUserValidation form(d.app);
+  QString userBox, codeBox;
+  runModal(form, [&] {
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* user = control(form, "txtUserID");
+    user->setFocus();
+    type(user, QStringLiteral("1002"));
+    enter(user);
+    type(QApplication::focusWidget(), QStringLiteral("rose-123"));
+    userBox = user->text();
+    codeBox = control(form, "txtAccessCode")->text();
+    enter(QApplication::focusWidget());
+  });
+  EXPECT_EQ(userBox, QStringLiteral("1002"));
+  EXPECT_EQ(codeBox, QStringLiteral("rose-123"));
+  EXPECT_TRUE(d.app.UserValidated);
+  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("1002"));
 }

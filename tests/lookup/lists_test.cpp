@@ -23,7 +23,7 @@ TEST(InPatientList, PicksTheSearchByKindAndComma) {
       {InPatientSearchKind::LastName, "DELA CRUZ", {"sp_Endo_getpatientbylastname", {"I", "DELA CRUZ"}}},
       {InPatientSearchKind::LastName, "DELA CRUZ, JUAN", {"sp_Endo_getpatientbyfirstname", {"I", "DELA CRUZ", " JUAN"}}},
       {InPatientSearchKind::LastName, "A,B,C", {"sp_Endo_getpatientbyfirstname", {"I", "A", "B,C"}}},
-      {InPatientSearchKind::AdmissionNo, "I26-1,2", {"sp_Endo_getpatientbyidnum", {"I", "I26-1,2"}}},
+      {InPatientSearchKind::AdmissionNo, "2600001,2", {"sp_Endo_getpatientbyidnum", {"I", "2600001,2"}}},
       {InPatientSearchKind::HospitalNo, "0001, ", {"sp_Endo_getpatientbyhospnum", {"I", "0001, "}}},
   };
   for (const auto& c : cases) {
@@ -50,7 +50,7 @@ TEST(InPatientList, RefusesClosedThenCashBasisThenUnknownAdmissions) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     lookup::InPatientRow row;
-    row.IdNum = QStringLiteral(" I26-1 ");
+    row.IdNum = QStringLiteral(" 2600001 ");
     row.BilledDate = QString::fromLatin1(c.billed);
     row.CreditStatus = QString::fromLatin1(c.status);
     QString asked;
@@ -60,7 +60,7 @@ TEST(InPatientList, RefusesClosedThenCashBasisThenUnknownAdmissions) {
     };
     EXPECT_EQ(lookup::chooseInPatient(c.empty, row, open), c.expected);
     if (c.expected == InPatientChoice::Open) {
-      EXPECT_EQ(asked, QStringLiteral("I26-1"));
+      EXPECT_EQ(asked, QStringLiteral("2600001"));
     }
   }
 }
@@ -70,20 +70,20 @@ TEST(InPatientList, SearchesAnswerTheColumnsTheListReadsAndTakeApostrophes) {
   addMaster(db, QStringLiteral("H1"), QStringLiteral("O'BRIEN"), QStringLiteral("PAT"));
   addMaster(db, QStringLiteral("H2"), QStringLiteral("OBRA"), QStringLiteral("JUAN"));
   addMaster(db, QStringLiteral("H3"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"));
-  addAdmission(db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
-  addAdmission(db, QStringLiteral("I-2"), QStringLiteral("H2"), QVariant(), 1);
-  addAdmission(db, QStringLiteral("I-3"), QStringLiteral("H3"));
+  addAdmission(db, QStringLiteral("2600001"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+  addAdmission(db, QStringLiteral("2600002"), QStringLiteral("H2"), QVariant(), 1);
+  addAdmission(db, QStringLiteral("2600003"), QStringLiteral("H3"));
   const auto ids = [&](const ProcedureCall& call) {
     QStringList out;
     for (const auto& r : call.run(db.conn())) out << r.text(QStringLiteral("IdNum"));
     return out;
   };
-  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("O'B"))), QStringList{QStringLiteral("I-1")});
-  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("ob"))), QStringList{QStringLiteral("I-2")});
-  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("DELA CRUZ, JU"))), QStringList{QStringLiteral("I-3")});
+  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("O'B"))), QStringList{QStringLiteral("2600001")});
+  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("ob"))), QStringList{QStringLiteral("2600002")});
+  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("DELA CRUZ, JU"))), QStringList{QStringLiteral("2600003")});
   EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("DELA CRUZ, X"))), QStringList{});
-  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::AdmissionNo, QStringLiteral("i-3"))), QStringList{QStringLiteral("I-3")});
-  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::HospitalNo, QStringLiteral("H2"))), QStringList{QStringLiteral("I-2")});
+  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::AdmissionNo, QStringLiteral("2600003"))), QStringList{QStringLiteral("2600003")});
+  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::HospitalNo, QStringLiteral("H2"))), QStringList{QStringLiteral("2600002")});
   EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("' OR '1'='1"))), QStringList{});
   const auto rows = lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("O")).run(db.conn());
   ASSERT_EQ(rows.size(), 2u);
@@ -96,9 +96,9 @@ TEST(InPatientList, SearchesAnswerTheColumnsTheListReadsAndTakeApostrophes) {
 TEST(BilledPatientList, TakesTheAgeFromTheBirthDateOnlyWhenNoneIsStored) {
   TestDb db;
   addMaster(db, QStringLiteral("H1"), QStringLiteral("TAN"), QStringLiteral("WILLIAM"), QDate(1966, 9, 9));
-  addAdmission(db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 0);
-  addAdmission(db, QStringLiteral("I-2"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 6), QTime(10, 0)), 0, 58);
-  addAdmission(db, QStringLiteral("I-3"), QStringLiteral("H1"));  // open: not billed
+  addAdmission(db, QStringLiteral("2600001"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 0);
+  addAdmission(db, QStringLiteral("2600002"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 6), QTime(10, 0)), 0, 58);
+  addAdmission(db, QStringLiteral("2600003"), QStringLiteral("H1"));  // open: not billed
   const sql::Rows rows = db.conn().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {QStringLiteral("TA")});
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_GE(rows[0].count(), 18);
@@ -117,15 +117,15 @@ TEST(BilledPatientList, TakesTheAgeFromTheBirthDateOnlyWhenNoneIsStored) {
     EXPECT_EQ(o.txtHospnum, QStringLiteral("H1"));
     EXPECT_EQ(o.txtLname, QStringLiteral("TAN"));
     EXPECT_EQ(o.txtRoom, QStringLiteral("301"));
-    EXPECT_EQ(o.txtAge, o.IDNum == QLatin1String("I-2") ? QStringLiteral("58") : QString::number(expectedAge));
+    EXPECT_EQ(o.txtAge, o.IDNum == QLatin1String("2600002") ? QStringLiteral("58") : QString::number(expectedAge));
     EXPECT_TRUE(o.txtDoctorID.isEmpty() && o.txtDoctor.isEmpty());
   }
   // No stored age and no birth date: "0".
   QStringList blank(20);
-  blank[2] = QStringLiteral("I-9");
+  blank[2] = QStringLiteral("2600009");
   EXPECT_EQ(lookup::receivableEntryFor(db.conn(), blank).txtAge, QStringLiteral("0"));
   // The admission number is found too; nothing billed matches a stranger.
-  EXPECT_EQ(db.conn().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {QStringLiteral("i-2")}).size(), 1u);
+  EXPECT_EQ(db.conn().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {QStringLiteral("2600002")}).size(), 1u);
   EXPECT_TRUE(db.conn().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {QStringLiteral("ZZ")}).empty());
 }
 
@@ -147,9 +147,9 @@ TEST(PatientBrowser, ListsStaysOfTheKindNarrowedByEachFilter) {
   TestDb db;
   addMaster(db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
   addMaster(db, QStringLiteral("H2"), QStringLiteral("RAMOS"), QStringLiteral("BEN"));
-  addAdmission(db, QStringLiteral("I-1"), QStringLiteral("H1"));
-  addAdmission(db, QStringLiteral("I-2"), QStringLiteral("H2"));
-  addVisit(db, QStringLiteral("O-1"), QStringLiteral("H1"));
+  addAdmission(db, QStringLiteral("2600001"), QStringLiteral("H1"));
+  addAdmission(db, QStringLiteral("2600002"), QStringLiteral("H2"));
+  addVisit(db, QStringLiteral("2600001B"), QStringLiteral("H1"));
   const auto ids = [&](bool in, const char* last, const char* hosp, const char* id) {
     QStringList out;
     for (const auto& r : lookup::browserCall(in, QString::fromLatin1(last), QString::fromLatin1(hosp), QString::fromLatin1(id)).run(db.conn()))
@@ -157,10 +157,10 @@ TEST(PatientBrowser, ListsStaysOfTheKindNarrowedByEachFilter) {
     out.sort();
     return out;
   };
-  EXPECT_EQ(ids(true, "", "", ""), (QStringList{QStringLiteral("I-1/I"), QStringLiteral("I-2/I")}));
-  EXPECT_EQ(ids(false, "", "", ""), QStringList{QStringLiteral("O-1/O")});
-  EXPECT_EQ(ids(true, "re", "", ""), QStringList{QStringLiteral("I-1/I")});
-  EXPECT_EQ(ids(true, "R", "H2", ""), QStringList{QStringLiteral("I-2/I")});
-  EXPECT_EQ(ids(true, "", "", "I-1"), QStringList{QStringLiteral("I-1/I")});
-  EXPECT_EQ(ids(true, "RE", "", "I-2"), QStringList{});
+  EXPECT_EQ(ids(true, "", "", ""), (QStringList{QStringLiteral("2600001/I"), QStringLiteral("2600002/I")}));
+  EXPECT_EQ(ids(false, "", "", ""), QStringList{QStringLiteral("2600001B/O")});
+  EXPECT_EQ(ids(true, "re", "", ""), QStringList{QStringLiteral("2600001/I")});
+  EXPECT_EQ(ids(true, "R", "H2", ""), QStringList{QStringLiteral("2600002/I")});
+  EXPECT_EQ(ids(true, "", "", "2600001"), QStringList{QStringLiteral("2600001/I")});
+  EXPECT_EQ(ids(true, "RE", "", "2600002"), QStringList{});
 }

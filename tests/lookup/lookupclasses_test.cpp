@@ -25,14 +25,14 @@ struct Case {
 
 TEST(CashPatientSearch, AlwaysLetsTheUserPickAndGivesUpWithoutAMatch) {
   TestDb db;
-  addWalkIn(db, QStringLiteral("W101"), QStringLiteral("O'NEIL"), QStringLiteral("SARAH"));
-  addWalkIn(db, QStringLiteral("W102"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
-  addWalkIn(db, QStringLiteral("W103"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
+  addWalkIn(db, QStringLiteral("T101"), QStringLiteral("O'NEIL"), QStringLiteral("SARAH"));
+  addWalkIn(db, QStringLiteral("T102"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+  addWalkIn(db, QStringLiteral("T103"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
   const Case cases[] = {
       {"no row: no list", "ZZZ", {}, false, ""},
-      {"one row: list, picked", "O'NEIL", {picked(QStringLiteral("W101"))}, true, "W101"},
+      {"one row: list, picked", "O'NEIL", {picked(QStringLiteral("T101"))}, true, "T101"},
       {"one row: list, closed", "O'NE", {closed()}, false, ""},
-      {"many rows: list, picked", "SANTOS", {picked(QStringLiteral("W103"))}, true, "W103"},
+      {"many rows: list, picked", "SANTOS", {picked(QStringLiteral("T103"))}, true, "T103"},
       {"many rows: list, closed", "SAN", {closed()}, false, ""},
   };
   for (const Case& c : cases) {
@@ -104,15 +104,15 @@ TEST(OutPatientSearch, FixesAVisitNumberAtOnceAndGivesItsDatesAsTexts) {
   TestDb db;
   addMaster(db, QStringLiteral("000101"), QStringLiteral("REYES"), QStringLiteral("ANA"));
   addMaster(db, QStringLiteral("000102"), QStringLiteral("REYES"), QStringLiteral("BEN"));
-  addVisit(db, QStringLiteral("O-1"), QStringLiteral("000101"));
-  addVisit(db, QStringLiteral("O-2"), QStringLiteral("000102"), QVariant(), QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
-  addVisit(db, QStringLiteral("O-3"), QStringLiteral("000102"), QDateTime(QDate(2026, 3, 2), QTime(15, 5)));
+  addVisit(db, QStringLiteral("2600001B"), QStringLiteral("000101"));
+  addVisit(db, QStringLiteral("2600002B"), QStringLiteral("000102"), QVariant(), QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
+  addVisit(db, QStringLiteral("2600003B"), QStringLiteral("000102"), QDateTime(QDate(2026, 3, 2), QTime(15, 5)));
   const Case cases[] = {
-      {"one row: at once", "O-1", {}, true, "O-1"},
-      {"empty text: list, picked", "", {picked(QStringLiteral("O-2"))}, true, "O-2"},
+      {"one row: at once", "2600001B", {}, true, "2600001B"},
+      {"empty text: list, picked", "", {picked(QStringLiteral("2600002B"))}, true, "2600002B"},
       {"name: list, closed", "REYES", {closed()}, false, ""},
-      {"discharged visit picked from the full list", "REYES", {picked(QStringLiteral("O-3"))}, true, "O-3"},
-      {"picked number that has no visit", "REYES", {picked(QStringLiteral("O-9"))}, false, ""},
+      {"discharged visit picked from the full list", "REYES", {picked(QStringLiteral("2600003B"))}, true, "2600003B"},
+      {"picked number that has no visit", "REYES", {picked(QStringLiteral("2600009B"))}, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,9 +127,9 @@ TEST(OutPatientSearch, FixesAVisitNumberAtOnceAndGivesItsDatesAsTexts) {
   }
 
   ScriptedPickLists lists;
-  lists.answers = {picked(QStringLiteral("O-3")), closed()};
+  lists.answers = {picked(QStringLiteral("2600003B")), closed()};
   lookup::clsOutPatientSearch search(db.conn(), lists);
-  ASSERT_TRUE(search.ValidatePatient(QStringLiteral("O-2")));
+  ASSERT_TRUE(search.ValidatePatient(QStringLiteral("2600002B")));
   EXPECT_EQ(search.BillingDate(), QStringLiteral("03/03/2026"));
   EXPECT_EQ(search.DcrDate(), QString());
   EXPECT_EQ(search.DcrTime(), QString());
@@ -138,11 +138,11 @@ TEST(OutPatientSearch, FixesAVisitNumberAtOnceAndGivesItsDatesAsTexts) {
   EXPECT_EQ(search.AccountNum(), QStringLiteral("HMO1"));
   EXPECT_EQ(search.Company(), QString());  // no company row: empty, not an error
   ASSERT_TRUE(search.ValidatePatient(QStringLiteral("REYES")));
-  EXPECT_EQ(search.IdNumber(), QStringLiteral("O-3"));
+  EXPECT_EQ(search.IdNumber(), QStringLiteral("2600003B"));
   EXPECT_EQ(search.DcrDate(), QStringLiteral("03/02/2026"));
   EXPECT_EQ(search.DcrTime(), QStringLiteral("03:05PM"));
   // A failed look-up leaves the earlier visit in place.
   EXPECT_FALSE(search.ValidatePatient(QStringLiteral("REYES")));
-  EXPECT_EQ(search.IdNumber(), QStringLiteral("O-3"));
+  EXPECT_EQ(search.IdNumber(), QStringLiteral("2600003B"));
   EXPECT_EQ(search.FirstName(), QStringLiteral("BEN"));
 }

@@ -1,19 +1,28 @@
-// The look-up screens driven as a user would, offscreen.
+// The look-up screens driven as a user would, offscreen; what the user has
+// on them is never lost to a failing search or a new opening.
+#include "core/forms/mainmenuscreens.h"
 #include "lookup/clscashpatientsearch.h"
 #include "lookup/clsoutpatientsearch.h"
 #include "lookup/clsrevenuecode.h"
+#include "lookup/forms/frmaddwalkin.h"
 #include "lookup/forms/frmlistpatient.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/frmreceivablesearch.h"
+#include "lookup/forms/frmwalkinmaster.h"
+#include "lookup/forms/lookupscreens.h"
 #include "lookup/forms/screenpicklists.h"
 #include "lookupfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -62,8 +71,8 @@ struct Screens {
 
 TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
   Screens s;
-  addWalkIn(s.db, QStringLiteral("W101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
-  addWalkIn(s.db, QStringLiteral("W102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
+  addWalkIn(s.db, QStringLiteral("T101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+  addWalkIn(s.db, QStringLiteral("T102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
   lookup::forms::ScreenPickLists lists(s.app);
   lookup::clsCashPatientSearch search(s.db.conn(), lists);
 
@@ -80,7 +89,7 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
     QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
   });
   EXPECT_TRUE(search.ValidatePatient(QStringLiteral("sant"), true));
-  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W102"));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("T102"));
   EXPECT_EQ(search.FirstName(), QStringLiteral("BEN"));
 
   // Typing searches only on Enter, in upper case; a search without rows
@@ -98,13 +107,13 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
     w->close();
   });
   EXPECT_FALSE(search.ValidatePatient(QStringLiteral("SANTOS"), true));
-  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W102"));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("T102"));
 }
 
 TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
   Screens s;
-  addWalkIn(s.db, QStringLiteral("W101"), QStringLiteral("O`NEIL"), QStringLiteral("ANA"));
-  s.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
+  addWalkIn(s.db, QStringLiteral("T101"), QStringLiteral("O`NEIL"), QStringLiteral("ANA"));
+  s.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
   lookup::forms::ScreenPickLists lists(s.app);
   lookup::clsCashPatientSearch search(s.db.conn(), lists);
 
@@ -126,7 +135,7 @@ TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
     QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
   });
   ASSERT_TRUE(search.ValidatePatient(QStringLiteral("O`NEIL"), true));
-  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("W124"));
+  EXPECT_EQ(search.HospitalNumber(), QStringLiteral("T124"));
   EXPECT_EQ(search.LastName(), QStringLiteral("O`NEIL"));
   ASSERT_FALSE(s.messages.shown().empty());
   EXPECT_EQ(s.messages.shown().front().prompt, QStringLiteral("Please enter firstname."));
@@ -136,8 +145,8 @@ TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
 TEST(RegisteredOpdScreen, UntickingCurrentRegistrationsListsPastVisitsToo) {
   Screens s;
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
-  addVisit(s.db, QStringLiteral("O-1"), QStringLiteral("H1"));
-  addVisit(s.db, QStringLiteral("O-2"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+  addVisit(s.db, QStringLiteral("2600001B"), QStringLiteral("H1"));
+  addVisit(s.db, QStringLiteral("2600002B"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
   lookup::forms::ScreenPickLists lists(s.app);
   lookup::clsOutPatientSearch search(s.db.conn(), lists);
   onModal(QStringLiteral("frmRegisteredOPD"), [](QWidget* w) {
@@ -148,11 +157,11 @@ TEST(RegisteredOpdScreen, UntickingCurrentRegistrationsListsPastVisitsToo) {
     QTest::mouseClick(child<QCheckBox>(w, "chkCurrent"), Qt::LeftButton);
     ASSERT_EQ(grid->rowCount(), 2);
     for (int r = 0; r < 2; ++r)
-      if (grid->item(r, 1)->text() == QLatin1String("O-2")) grid->setCurrentCell(r, 1);
+      if (grid->item(r, 1)->text() == QLatin1String("2600002B")) grid->setCurrentCell(r, 1);
     QTest::keyClick(grid, Qt::Key_Return);
   });
   ASSERT_TRUE(search.ValidatePatient(QString()));
-  EXPECT_EQ(search.IdNumber(), QStringLiteral("O-2"));
+  EXPECT_EQ(search.IdNumber(), QStringLiteral("2600002B"));
 }
 
 TEST(SearchScreen, SearchesAsTheUserTypesAndEnterTakesTheTopRow) {
@@ -183,9 +192,9 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("OCAMPO"), QStringLiteral("ANA"));
   addMaster(s.db, QStringLiteral("H2"), QStringLiteral("ORTIZ"), QStringLiteral("BEN"));
   addMaster(s.db, QStringLiteral("H3"), QStringLiteral("OTERO"), QStringLiteral("CARL"));
-  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 1);
-  addAdmission(s.db, QStringLiteral("I-2"), QStringLiteral("H2"), QVariant(), 1);
-  addAdmission(s.db, QStringLiteral("I-3"), QStringLiteral("H3"));
+  addAdmission(s.db, QStringLiteral("2600001"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 1);
+  addAdmission(s.db, QStringLiteral("2600002"), QStringLiteral("H2"), QVariant(), 1);
+  addAdmission(s.db, QStringLiteral("2600003"), QStringLiteral("H3"));
   Orvelle::clsPatient patient(&s.db.conn());
   patient.OpenConnection(s.db.conn().connectionString());
   s.app.PatientAdmission = patient.clsAdmission();
@@ -219,7 +228,7 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
   for (const auto& m : s.messages.shown()) prompts << m.prompt;
   EXPECT_EQ(prompts, (QStringList{lookup::kNoPatientFound, lookup::kAccountClosed, lookup::kCashBasis}));
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].PatIdNum, QStringLiteral("I-3"));
+  EXPECT_EQ(opened[0].PatIdNum, QStringLiteral("2600003"));
   EXPECT_EQ(opened[0].PatientType, QStringLiteral("I"));
   EXPECT_FALSE(opened[0].CashBasis);
   EXPECT_FALSE(opened[0].NurseCommnunication);
@@ -228,7 +237,7 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
 TEST(ReceivableSearchScreen, HandsTheChosenBilledAdmissionToReceivableEntry) {
   Screens s;
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("TAN"), QStringLiteral("WILLIAM"));
-  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
+  addAdmission(s.db, QStringLiteral("2600001"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
   lookup::forms::frmReceivableSearch list(s.app);
   std::vector<lookup::ReceivableEntryOpening> opened;
   list.setReceivableOpener([&](const lookup::ReceivableEntryOpening& o) { opened.push_back(o); });
@@ -248,7 +257,7 @@ TEST(ReceivableSearchScreen, HandsTheChosenBilledAdmissionToReceivableEntry) {
   });
   list.showModal();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].IDNum, QStringLiteral("I-1"));
+  EXPECT_EQ(opened[0].IDNum, QStringLiteral("2600001"));
   EXPECT_EQ(opened[0].txtAge, QStringLiteral("61"));
   EXPECT_EQ(opened[0].txtFname, QStringLiteral("WILLIAM"));
 }
@@ -257,8 +266,8 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
   Screens s;
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
   addMaster(s.db, QStringLiteral("H2"), QStringLiteral("ABAD"), QStringLiteral("BEN"));
-  addAdmission(s.db, QStringLiteral("I-1"), QStringLiteral("H1"));
-  addAdmission(s.db, QStringLiteral("I-2"), QStringLiteral("H2"));
+  addAdmission(s.db, QStringLiteral("2600001"), QStringLiteral("H1"));
+  addAdmission(s.db, QStringLiteral("2600002"), QStringLiteral("H2"));
   lookup::forms::frmPatients browser(s.app);
   QStringList seen;
   browser.setClinicalScreenOpener([&] { seen << s.app.SelectedHospNum + QLatin1Char('/') + s.app.SelectedIdNum + QLatin1Char('/') + browser.SelectedPatientType(); });
@@ -277,5 +286,230 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
     w->close();
   });
   browser.showModal();
-  EXPECT_EQ(seen, QStringList{QStringLiteral("H1/I-1/I")});
+  EXPECT_EQ(seen, QStringList{QStringLiteral("H1/2600001/I")});
+}
+
+namespace {
+
+// The table the next search reads is gone: the search fails on the server.
+void breakTable(TestDb& db, const char* table) {
+  try {
+    const QString name = QString::fromLatin1(table);
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2Gone").arg(name, name.section(QLatin1Char('.'), -1)));
+  } catch (const sql::SqlError& e) {
+    ADD_FAILURE() << e.message().toStdString();
+  }
+}
+
+// One critical box carrying the database's message.
+void expectOneFailureShown(vb::ScriptedMessages& messages) {
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.last().style, vb::vbCritical);
+  EXPECT_FALSE(messages.last().prompt.trimmed().isEmpty());
+  messages.clear();
+}
+
+QString header(QTableWidget* grid, int column) {
+  const QTableWidgetItem* h = grid->horizontalHeaderItem(column);
+  return h ? h->text() : QString();
+}
+
+}  // namespace
+
+// A failing search leaves the list as it was, a list keeps its captions, and
+// each opening of a walk-in screen starts empty.
+TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) {
+  Screens d;
+  addMaster(d.db, QStringLiteral("H1"), QStringLiteral("OCAMPO"), QStringLiteral("ANA"));
+  addAdmission(d.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
+  addWalkIn(d.db, QStringLiteral("W101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+  addRevenue(d.db, QStringLiteral("PH"), QStringLiteral("PHARMACY"));
+  addRevenue(d.db, QStringLiteral("PT"), QStringLiteral("PHYSICAL THERAPY"));
+
+  // The in-patient list, whose captions also survive a search.
+  {
+    lookup::forms::frmListPatient list(d.app);
+    onModal(QStringLiteral("frmListPatient"), [&](QWidget* w) {
+      auto* box = child<QLineEdit>(w, "txtSearch");
+      auto* grid = child<QTableWidget>(w, "grdTable");
+      QTest::keyClicks(box, "o");
+      QTest::keyClick(box, Qt::Key_Return);
+      ASSERT_EQ(grid->rowCount(), 1);
+      EXPECT_EQ(header(grid, 1), QStringLiteral("Hosp.No."));
+      EXPECT_EQ(header(grid, 3), QStringLiteral("Patient Name"));
+      breakTable(d.db, "PATIENT_DATA..tbPatient");
+      QTest::keyClick(box, Qt::Key_Return);
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->rowCount(), 1);
+      EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("I-1"));
+      w->close();
+    });
+    list.showModal();
+  }
+
+  // The walk-in pick list.
+  {
+    lookup::forms::ScreenPickLists lists(d.app);
+    lookup::clsCashPatientSearch search(d.db.conn(), lists);
+    onModal(QStringLiteral("frmPatientList"), [&](QWidget* w) {
+      auto* grid = child<QTableWidget>(w, "grdTable");
+      ASSERT_EQ(grid->rowCount(), 1);
+      EXPECT_EQ(header(grid, 1), QStringLiteral("HospNum"));  // as declared, whatever case the server answers in
+      breakTable(d.db, "PATIENT_DATA..tbCashPatient");
+      QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("W101"));
+      w->close();
+    });
+    EXPECT_FALSE(search.ValidatePatient(QStringLiteral("SANTOS"), true));
+  }
+
+  // The generic search, which searches as the user types.
+  {
+    lookup::forms::ScreenPickLists lists(d.app);
+    lookup::clsRevenueCode code(d.db.conn(), lists, d.messages);
+    onModal(QStringLiteral("frmSearch"), [&](QWidget* w) {
+      auto* grid = child<QTableWidget>(w, "grdDispWindow");
+      ASSERT_EQ(grid->rowCount(), 2);
+      EXPECT_EQ(header(grid, 1), QStringLiteral("Revenue"));
+      breakTable(d.db, "BUILD_FILE..tbCoRevenueCode");
+      QTest::keyClicks(child<QLineEdit>(w, "txtSearchStr"), "x");
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->rowCount(), 2);
+      w->close();
+    });
+    EXPECT_FALSE(code.ValidateRevenue(QStringLiteral("P")));
+  }
+}
+
+TEST(LookupListFailures, TheBilledListAndTheWalkInMasterFileKeepTheirListsToo) {
+  Screens d;
+  addMaster(d.db, QStringLiteral("H1"), QStringLiteral("TAN"), QStringLiteral("WILLIAM"));
+  addAdmission(d.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
+  addWalkIn(d.db, QStringLiteral("W101"), QStringLiteral("TANG"), QStringLiteral("ANA"));
+  {
+    lookup::forms::frmReceivableSearch list(d.app);
+    onModal(QStringLiteral("frmReceivableSearch"), [&](QWidget* w) {
+      auto* box = child<QLineEdit>(w, "txtSearch");
+      auto* grid = child<QTableWidget>(w, "grdTable");
+      QTest::keyClicks(box, "ta");
+      QTest::keyClick(box, Qt::Key_Return);
+      ASSERT_EQ(grid->rowCount(), 1);
+      breakTable(d.db, "PATIENT_DATA..tbPatient");
+      QTest::keyClick(box, Qt::Key_Return);
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("I-1"));
+      w->close();
+    });
+    list.showModal();
+  }
+  {
+    lookup::forms::frmAddWalkIn add(d.app);
+    lookup::forms::frmWalkInMaster master(d.app, add);
+    onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
+      auto* box = child<QLineEdit>(w, "txtSearch");
+      auto* grid = child<QTableWidget>(w, "grdTable");
+      QTest::keyClicks(box, "tang");
+      QTest::keyClick(box, Qt::Key_Return);
+      ASSERT_EQ(grid->rowCount(), 1);
+      breakTable(d.db, "PATIENT_DATA..tbCashPatient");
+      QTest::keyClick(box, Qt::Key_Return);
+      expectOneFailureShown(d.messages);
+      EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("W101"));
+      w->close();
+    });
+    master.showModal();
+  }
+}
+
+TEST(WalkInScreens, TheRegistrationStartsEmptyAtEachOpeningAndOneSaveRegistersOnce) {
+  Screens d;
+  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
+  lookup::forms::frmAddWalkIn add(d.app);
+  onModal(QStringLiteral("frmAddWalkIn"), [](QWidget* w) {
+    QTest::keyClicks(child<QLineEdit>(w, "txtLastName"), "cruz");
+    QTest::keyClicks(child<QLineEdit>(w, "txtFirstName"), "maria");
+    QTest::keyClicks(child<QLineEdit>(w, "txtMiddleName"), "l");
+    QTest::keyClicks(child<QLineEdit>(w, "txtZipCode"), "1600");
+    child<QRadioButton>(w, "optSex_1")->setChecked(true);
+    child<QDateEdit>(w, "mskBdate")->setDate(QDate(1990, 4, 1));
+    QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
+  });
+  add.showModal();
+  ASSERT_TRUE(add.NewEntry());
+  onModal(QStringLiteral("frmAddWalkIn"), [](QWidget* w) {
+    for (const char* box : {"txtLastName", "txtFirstName", "txtMiddleName", "txtAge", "txtZipCode"})
+      EXPECT_TRUE(child<QLineEdit>(w, box)->text().isEmpty()) << box;
+    EXPECT_EQ(child<QDateEdit>(w, "mskBdate")->date(), QDate(2001, 9, 24));
+    EXPECT_TRUE(child<QRadioButton>(w, "optSex_0")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "optCivil_1")->isChecked());
+    QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);  // nothing to register
+    w->close();
+  });
+  add.showModal();
+  EXPECT_FALSE(add.NewEntry());
+  EXPECT_EQ(d.db.conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient")).size(), 1u);
+  EXPECT_EQ(d.messages.prompts(), QStringList{"Please enter firstname."});
+}
+
+TEST(WalkInScreens, TheMasterFileStartsEmptyAndAnEditNeverCarriesAnotherPatientsBirthDate) {
+  Screens d;
+  addWalkIn(d.db, QStringLiteral("W101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+  addWalkIn(d.db, QStringLiteral("W102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
+  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET BirthDate = NULL WHERE HospNum = 'W102'"));
+  lookup::forms::frmAddWalkIn add(d.app);
+  lookup::forms::frmWalkInMaster master(d.app, add);
+  onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
+    auto* box = child<QLineEdit>(w, "txtSearch");
+    auto* grid = child<QTableWidget>(w, "grdTable");
+    QTest::keyClicks(box, "santos");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(grid->rowCount(), 2);
+    // W101 (born 1985) first, then W102, who has no birth date on file.
+    for (const QString& number : {QStringLiteral("W101"), QStringLiteral("W102")}) {
+      for (int r = 0; r < 2; ++r)
+        if (grid->item(r, 1)->text() == number) grid->setCurrentCell(r, 1);
+      QTest::mouseClick(child<QPushButton>(w, "cmdEdit"), Qt::LeftButton);
+    }
+    ASSERT_EQ(child<QLineEdit>(w, "txtHospNum")->text(), QStringLiteral("W102"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    w->close();
+  });
+  master.showModal();
+  const auto birth = d.db.conn().first(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W102'"));
+  ASSERT_TRUE(birth.has_value());
+  EXPECT_TRUE(birth->text(QStringLiteral("BirthDate")).isEmpty());
+
+  onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
+    EXPECT_EQ(child<QTabWidget>(w, "ssWalkIn")->currentIndex(), 0);
+    EXPECT_EQ(child<QTableWidget>(w, "grdTable")->rowCount(), 0);
+    for (const char* name : {"txtSearch", "txtHospNum", "txtLastName", "txtFirstName"})
+      EXPECT_TRUE(child<QLineEdit>(w, name)->text().isEmpty()) << name;
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);  // no patient: writes nothing
+    w->close();
+  });
+  master.showModal();
+  EXPECT_EQ(d.db.conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE LastName = 'SANTOS'")).size(), 2u);
+  EXPECT_TRUE(d.messages.shown().empty());
+}
+
+// A list whose pick would open a screen that is not built is not offered.
+TEST(LookupScreensOffered, TheBilledListAndTheBrowserWaitForTheScreensTheyOpen) {
+  Screens d;
+  {
+    lookup::forms::LookupScreens screens(d.app);
+    core::MainMenuScreens s;
+    screens.addTo(s);
+    EXPECT_TRUE(s.frmListPatient);
+    EXPECT_TRUE(s.frmWalkInMaster);
+    EXPECT_FALSE(s.frmReceivableSearch);
+    EXPECT_FALSE(s.frmPatients);
+  }
+  lookup::forms::LookupScreens screens(d.app);
+  screens.setReceivableEntryOpener([](const lookup::ReceivableEntryOpening&) {});
+  screens.setClinicalScreenOpener([] {});
+  core::MainMenuScreens s;
+  screens.addTo(s);
+  EXPECT_TRUE(s.frmReceivableSearch);
+  EXPECT_TRUE(s.frmPatients);
 }

@@ -18,8 +18,8 @@ TEST(WalkInNumber, FollowsTheLetterWithTheNextNumberWithoutLeadingZeros) {
     const char* next;
     const char* digits;
   } cases[] = {
-      {"W0000123", "W124", "124"}, {"W99", "W100", "100"},   {"W", "W1", "1"},       {"W9", "W10", "10"},
-      {"W12AB", "W13", "13"},      {" 7", "8", "8"},         {"W000", "W1", "1"},    {"W99999999999999999999", "W100000000000000000000", "100000000000000000000"},
+      {"T0000123", "T124", "124"}, {"T99", "T100", "100"},   {"T", "T1", "1"},       {"T9", "T10", "10"},
+      {"T12AB", "T13", "13"},      {" 7", "8", "8"},         {"T000", "T1", "1"},    {"T99999999999999999999", "T100000000000000000000", "100000000000000000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.last);
@@ -95,25 +95,25 @@ TEST(WalkInRegistration, ChecksTheNamesAndTheAgeInTheirOrder) {
 }
 
 TEST(WalkInRegistration, PassesTheArgumentsInTheProcedureOrder) {
-  const sql::Params args = lookup::registrationArgs(QStringLiteral("0"), QStringLiteral("W124"), entry());
-  const QStringList expected{"0", "W124", "O'NEIL", "SARAH ", "`T", "8 ILANG-ILANG ST.", "TUMANA", "1800", "F", "10/03/1988", "2", "37"};
+  const sql::Params args = lookup::registrationArgs(QStringLiteral("0"), QStringLiteral("T124"), entry());
+  const QStringList expected{"0", "T124", "O'NEIL", "SARAH ", "`T", "8 ILANG-ILANG ST.", "TUMANA", "1800", "F", "10/03/1988", "2", "37"};
   ASSERT_EQ(args.size(), expected.size());
   for (int i = 0; i < args.size(); ++i) EXPECT_EQ(args[i].toString(), expected[i]) << "position " << i + 1;
 }
 
 TEST(WalkInRegistration, TakesConsecutiveNumbersAndStoresTheRowAsTyped) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
-  addWalkIn(db, QStringLiteral("W125"), QStringLiteral("TAKEN"), QStringLiteral("ALREADY"));
-  EXPECT_EQ(lookup::registerWalkIn(db.conn(), entry()), QStringLiteral("W124"));
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
+  addWalkIn(db, QStringLiteral("T125"), QStringLiteral("TAKEN"), QStringLiteral("ALREADY"));
+  EXPECT_EQ(lookup::registerWalkIn(db.conn(), entry()), QStringLiteral("T124"));
   // W125 is already someone's: it is skipped, never handed out twice.
   lookup::WalkInEntry blank = entry();
   blank.BirthDate.clear();
-  EXPECT_EQ(lookup::registerWalkIn(db.conn(), blank), QStringLiteral("W126"));
+  EXPECT_EQ(lookup::registerWalkIn(db.conn(), blank), QStringLiteral("T126"));
   const auto counter = db.conn().first(QStringLiteral("SELECT lastopd, transnum FROM PATIENT_DATA..tbLastWalkInNum"));
-  EXPECT_EQ(counter->text(QStringLiteral("lastopd")), QStringLiteral("W126"));
+  EXPECT_EQ(counter->text(QStringLiteral("lastopd")), QStringLiteral("T126"));
   EXPECT_EQ(counter->text(QStringLiteral("transnum")), QStringLiteral("126"));
-  const auto row = db.conn().first(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W124'"));
+  const auto row = db.conn().first(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'T124'"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->text(QStringLiteral("LastName")), QStringLiteral("O'NEIL"));
   EXPECT_EQ(row->text(QStringLiteral("FirstName")), QStringLiteral("SARAH "));
@@ -122,7 +122,7 @@ TEST(WalkInRegistration, TakesConsecutiveNumbersAndStoresTheRowAsTyped) {
   EXPECT_EQ(row->integer(QStringLiteral("Civilstatusid")), 2);
   EXPECT_EQ(row->dateTime(QStringLiteral("BirthDate")).date(), QDate(1988, 10, 3));
   EXPECT_EQ(row->text(QStringLiteral("Age")), QStringLiteral("37"));
-  EXPECT_TRUE(db.conn().first(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W126'"))->isNull(
+  EXPECT_TRUE(db.conn().first(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'T126'"))->isNull(
       QStringLiteral("BirthDate")));
   // The apostrophe name is found again by its own search.
   const auto found = db.conn().call(QStringLiteral("spGlobal_CashPatient"), {QStringLiteral("0"), QStringLiteral("O'NE")});
@@ -131,7 +131,7 @@ TEST(WalkInRegistration, TakesConsecutiveNumbersAndStoresTheRowAsTyped) {
 
 TEST(WalkInRegistration, AFailedSaveKeepsNothingAndGivesTheNumberBack) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0000123', '123')"));
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
   if (db.backend() == sql::Backend::SQLite) {
     db.conn().executeDdl(QStringLiteral("CREATE TRIGGER PATIENT_DATA.refuse BEFORE INSERT ON tbCashPatient"
                                         " BEGIN SELECT RAISE(ABORT, 'refused by the server'); END"));
@@ -149,7 +149,7 @@ TEST(WalkInRegistration, AFailedSaveKeepsNothingAndGivesTheNumberBack) {
   }
   EXPECT_EQ(db.conn().transactionDepth(), 0);
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")),
-            QStringLiteral("W0000123"));
+            QStringLiteral("T0000123"));
   // Without a counter row there is no number to give.
   db.exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbLastWalkInNum"));
   EXPECT_THROW(lookup::registerWalkIn(db.conn(), entry()), sql::SqlError);
@@ -157,7 +157,7 @@ TEST(WalkInRegistration, AFailedSaveKeepsNothingAndGivesTheNumberBack) {
 
 TEST(WalkInRegistration, TwoWorkstationsSavingAtOnceNeverShareANumber) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('W0', '0')"));
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0', '0')"));
   constexpr int kEach = 15;
   std::vector<QString> numbers[2];
   std::vector<std::thread> stations;
@@ -174,5 +174,49 @@ TEST(WalkInRegistration, TwoWorkstationsSavingAtOnceNeverShareANumber) {
   const auto count = db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbCashPatient"));
   EXPECT_EQ(count->integer(QStringLiteral("n")), 2 * kEach);
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")),
-            QStringLiteral("W%1").arg(2 * kEach));
+            QStringLiteral("T%1").arg(2 * kEach));
+}
+
+TEST(WalkInRegistration, AValueTooLongForItsColumnIsRefusedWithTheMessage) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
+  struct Case {
+    const char* field;
+    lookup::WalkInEntry entry;
+    const char* message;
+  };
+  lookup::WalkInEntry longName = entry(), longStreet = entry(), longest = entry();
+  longName.LastName = QString(300, QLatin1Char('A'));
+  longStreet.HouseStreet = QString(101, QLatin1Char('9'));
+  longest.LastName = QStringLiteral("ÑAÑEZ").repeated(12);  // 60 letters: fits exactly
+  const Case cases[] = {
+      {"LastName", longName, "LastName is too long: it holds at most 60 characters."},
+      {"HouseStreet", longStreet, "HouseStreet is too long: it holds at most 100 characters."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    try {
+      lookup::registerWalkIn(db.conn(), c.entry);
+      ADD_FAILURE() << "the save should be refused";
+    } catch (const sql::SqlError& e) {
+      EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(db.conn().transactionDepth(), 0);
+    EXPECT_EQ(db.conn().first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")),
+              QStringLiteral("T0000123"));
+    EXPECT_TRUE(db.conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient")).empty());
+  }
+  EXPECT_EQ(lookup::registerWalkIn(db.conn(), longest), QStringLiteral("T124"));
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient"))->text(QStringLiteral("LastName")),
+            longest.LastName);
+  // A statement of its own that overflows a column says so in the same words
+  // on the server, not in the server's.
+  if (db.backend() == sql::Backend::PostgreSQL) {
+    try {
+      db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?"), {QString(61, QLatin1Char('B'))});
+      ADD_FAILURE() << "the server should refuse";
+    } catch (const sql::SqlError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("A value is too long for its field: it holds at most 60 characters."));
+    }
+  }
 }

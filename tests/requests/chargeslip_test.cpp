@@ -86,7 +86,7 @@ TEST(ChargeSlip, BufferHoldsEveryPostedLineOfThisWorkstationOnly) {
 
   const QVariantList params = requests::chargeSlipParameters(s.ws.app, patient(), r);
   ASSERT_GE(params.size(), 8);
-  EXPECT_EQ(params.mid(0, 8), QVariantList({"C1234Y", "OP7", "SANTOS, MARIA", "TEST GENERAL HOSPITAL", "1 Test Street", "", "ORIGINAL COPY",
+  EXPECT_EQ(params.mid(0, 8), QVariantList({"C1234Y", "2600007B", "SANTOS, MARIA", "TEST GENERAL HOSPITAL", "1 Test Street", "", "ORIGINAL COPY",
                                             s.ws.app.WorkstationKey}));
 }
 
@@ -107,7 +107,7 @@ TEST(ChargeSlip, RendersAsANumberedSlipWithEveryLineAndTheTotal) {
   p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString pdfText = QString::fromUtf8(p.readAllStandardOutput());
-  for (const char* shown : {"TEST GENERAL HOSPITAL", "CHARGE SLIP", "C1234Y", "DELA CRUZ, JUAN", "OP7", "UPPER GI ENDOSCOPY", "GAUZE PAD",
+  for (const char* shown : {"TEST GENERAL HOSPITAL", "CHARGE SLIP", "C1234Y", "DELA CRUZ, JUAN", "2600007B", "UPPER GI ENDOSCOPY", "GAUZE PAD",
                             "8,532.50", "SANTOS, MARIA", "ORIGINAL COPY"})
     EXPECT_TRUE(pdfText.contains(QString::fromLatin1(shown))) << shown << "\n" << pdfText.toStdString();
 }
@@ -117,7 +117,7 @@ TEST(ChargeSlip, CashSlipIsNumberedByItsReceipt) {
   s.grid.setRows(3);  // the own exam and the doctor's fee
   for (const char* code : {"EY001", "DR01"})
     s.ws.conn().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
-                                       " Quantity, RecordStatus, ORNumber) VALUES ('H100', 'OP7', ?, ?, 100, 'EY', 'EY', 1, '1', 'OR-55')"),
+                                       " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, ?, 100, 'EY', 'EY', 1, '1', 'OR-55')"),
                         {QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QString::fromLatin1(code)});
   const requests::PostingResult r = s.post(patient(PostingMode::Cash));
   ASSERT_TRUE(requests::Print_ChargeSlip(s.ws.app, patient(PostingMode::Cash), r));

@@ -13,9 +13,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace nursetest;
@@ -34,9 +36,9 @@ struct ListWindow {
 
   explicit ListWindow(const QString& client = QStringLiteral("SIMC")) {
     w.app.ClientName = client;
-    addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "P", "", "EY", 0});
-    addRequest(w.db, {"O-1", "O", "NR-2", "E002", "EGD", "3000", "D01", "", "Y", "EY", 1});
-    addRequest(w.db, {"I-1", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "00", "", "", "EY", 2});
+    addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "P", "", "EY", 0});
+    addRequest(w.db, {"2600001B", "O", "NR-2", "E002", "EGD", "3000", "D01", "", "Y", "EY", 1});
+    addRequest(w.db, {"2600001", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "00", "", "", "EY", 2});
   }
   ~ListWindow() {
     if (form) delete form.data();
@@ -66,8 +68,8 @@ TEST(CommunicationScreen, ListsThePendingRequestsInTheirColours) {
   ASSERT_EQ(grid->rowCount(), 3);
   EXPECT_EQ(grid->columnCount(), 14);
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "IdNum");
-  EXPECT_EQ(grid->item(0, 0)->text(), "I-1");
-  EXPECT_EQ(grid->item(1, 0)->text(), "O-1");
+  EXPECT_EQ(grid->item(0, 0)->text(), "2600001");
+  EXPECT_EQ(grid->item(1, 0)->text(), "2600001B");
   for (int c : {2, 8, 9, 11, 12, 13}) EXPECT_TRUE(grid->isColumnHidden(c)) << c;
   for (int c : {0, 1, 3, 4, 5, 6, 7, 10}) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
   EXPECT_EQ(grid->columnWidth(1), 200);
@@ -93,7 +95,7 @@ TEST(CommunicationScreen, ChooseOpensTheRequestScreenAndUnloadsTheList) {
     QTest::keyClick(t.grid(), Qt::Key_Return);
     settle();
     ASSERT_EQ(t.inPatients.size(), 1u);
-    EXPECT_EQ(t.inPatients[0].PatIdNum, "I-1");
+    EXPECT_EQ(t.inPatients[0].PatIdNum, "2600001");
     EXPECT_EQ(t.inPatients[0].RequestingNurse, "NURSE JOY");
     EXPECT_TRUE(t.inPatients[0].NurseCommnunication);
     EXPECT_FALSE(t.form);
@@ -105,7 +107,7 @@ TEST(CommunicationScreen, ChooseOpensTheRequestScreenAndUnloadsTheList) {
     t.click("cmdChoose");
     settle();
     ASSERT_EQ(t.outPatients.size(), 1u);
-    EXPECT_EQ(t.outPatients[0].IdNumber, "O-1");
+    EXPECT_EQ(t.outPatients[0].IdNumber, "2600001B");
     EXPECT_EQ(t.outPatients[0].NursingRemarks, "FASTING SINCE MIDNIGHT");
     EXPECT_FALSE(t.form);
   }
@@ -143,20 +145,32 @@ TEST(CommunicationScreen, ForTheRecognizeClientAnotherDoctorsRequestIsRecognized
   onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { title = v->windowTitle(); });
   t.click("cmdRecognize");
   EXPECT_EQ(title, "Nurse Request Form");
-  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM I-1"}));
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001"}));
   EXPECT_EQ(t.w.messages.shown().size(), 2u);
 }
 
 TEST(CommunicationScreen, PrintShowsTheFormAndTheNextReadingShowsTheRowPrinted) {
+  QTemporaryDir printed;
+  qputenv("ENDO_PRINT_DIR", printed.path().toLocal8Bit());
   ListWindow t;
   t.open();
   t.select(1);
+  const QStringList before = t.w.states(QStringLiteral("2600001B"));
+  // A preview closed without printing leaves the request as it was.
   QString title;
-  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { title = v->windowTitle(); });
+  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+    title = v->windowTitle();
+    QTest::keyClick(v, Qt::Key_Escape);
+  });
   t.click("cmdPrint");
   EXPECT_EQ(title, "Nurse Request Form");
-  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"RP"}));
-  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM O-1"}));
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), before);
+  EXPECT_TRUE(t.w.logLines().isEmpty());
+  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) { QTest::mouseClick(child<QPushButton>(v, "cmdPrint"), Qt::LeftButton); });
+  t.click("cmdPrint");
+  qunsetenv("ENDO_PRINT_DIR");
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{"P"}));
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001B"}));
   EXPECT_TRUE(t.w.messages.shown().empty());
 
   // Marked printed meanwhile by another workstation: the next activation repaints.
@@ -176,7 +190,7 @@ TEST(CommunicationScreen, RevokeAsksFirstAndTheLastRevocationClosesTheList) {
   t.select(0);
   t.w.messages.answer(vb::vbNo);
   t.click("cmdRevoke");
-  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"R"}));
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{""}));
   EXPECT_EQ(t.w.messages.last().prompt, "Are you sure to revoke?");
   EXPECT_EQ(t.w.messages.last().style, vb::vbYesNo | vb::vbQuestion);
   EXPECT_EQ(t.w.messages.last().title, "Message");
@@ -184,10 +198,10 @@ TEST(CommunicationScreen, RevokeAsksFirstAndTheLastRevocationClosesTheList) {
   t.w.messages.answer(vb::vbYes);
   t.click("cmdRevoke");
   settle();
-  EXPECT_EQ(t.w.states(QStringLiteral("O-1")), (QStringList{"C"}));
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{""}));
   EXPECT_EQ(t.w.messages.last().prompt, "Nurse Request Successfully Revoked");
   EXPECT_EQ(t.w.messages.last().style, vb::vbInformation);
-  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM O-1"}));
+  EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM 2600001B"}));
   EXPECT_FALSE(t.form) << "nothing is pending any more";
 }
 
@@ -197,6 +211,8 @@ TEST(CommunicationScreen, TheMainWindowShowsOneListWithoutWaiting) {
   std::vector<QString> opened;
   requests::forms::addPackageAndCommunicationScreens(
       w.app, screens, [&](const requests::InPatientNurseOpening& o) { opened.push_back(o.PatIdNum); }, {});
+  std::set<QString> rights;
+  screens.WithRights = [&rights](const QString& right) { return rights.count(right) > 0; };
   core::frmMainMenu main(w.app, screens);
   auto* button = main.findChild<QPushButton*>(QStringLiteral("cmdCommunication"));
   ASSERT_NE(button, nullptr);
@@ -206,15 +222,26 @@ TEST(CommunicationScreen, TheMainWindowShowsOneListWithoutWaiting) {
   EXPECT_EQ(w.messages.last().prompt, "No data found.");
   EXPECT_TRUE(main.findChildren<frmCommunication*>().isEmpty());
 
-  addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000"});
+  addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000"});
   QTest::mouseClick(button, Qt::LeftButton);
   QTest::mouseClick(button, Qt::LeftButton);
   const auto lists = main.findChildren<frmCommunication*>();
   ASSERT_EQ(lists.size(), 1);
   EXPECT_TRUE(lists.front()->isVisible());
   EXPECT_FALSE(lists.front()->isModal());
+  // Choose asks the right of the in-patient request entry ("3") as the side
+  // menu does; "2", the out-patient one, is not enough.
+  w.messages.clear();
+  rights = {QStringLiteral("2")};
   lists.front()->cmdChoose_Click();
   settle();
-  EXPECT_EQ(opened, std::vector<QString>{"I-1"});
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(w.messages.prompts(), QStringList{"Access denied"});
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_EQ(main.findChildren<frmCommunication*>().size(), 1);
+  rights = {QStringLiteral("3")};
+  main.findChildren<frmCommunication*>().front()->cmdChoose_Click();
+  settle();
+  EXPECT_EQ(opened, std::vector<QString>{"2600001"});
   EXPECT_TRUE(main.findChildren<frmCommunication*>().isEmpty());
 }

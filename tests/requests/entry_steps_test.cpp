@@ -1,6 +1,7 @@
 // Typing request lines: the Enter steps of each column, the editors, the
 // moves between cells and lines, the line amount and the total.
 #include "entryfixture.h"
+#include "server/demodata.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ void masterFiles(TestDb& db) {
 // An out-patient of a company account: exams at rate B.
 struct Screen_ : Entry {
   explicit Screen_(TestDb& db, Screen screen = Screen::OutPatient) : Entry(db, screen) {
-    pricing->setPatient({QStringLiteral("O-1"), QStringLiteral("H-1"), QStringLiteral("C-12"), QStringLiteral("A"), false});
+    pricing->setPatient({QStringLiteral("2600001B"), QStringLiteral("H-1"), QStringLiteral("C-12"), QStringLiteral("A"), false});
     entry->grdPackage_EnterCell();
   }
   // Types a text key by key through the editor's filter, as the screen does;
@@ -118,15 +119,23 @@ TEST(EntrySteps, ExamLineRunsDepartmentCodeTypeQuantityAndAppendsTheNextLine) {
   EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Department));
 }
 
-TEST(EntrySteps, RefusedDepartmentStaysTypedAndOpensQuantity) {
+TEST(EntrySteps, RefusedDepartmentLeavesNoLineAndTheCursorStays) {
   TestDb db;
   masterFiles(db);
   Screen_ s(db);
   s.typeAndEnter(QStringLiteral("ZZ"));
   ASSERT_EQ(s.messages.shown().size(), 1u);
   EXPECT_EQ(s.messages.last().prompt, QStringLiteral("Item does not exists."));
-  EXPECT_EQ(s.cell(1, col::Department), QStringLiteral("ZZ"));
-  EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
+  EXPECT_EQ(s.cell(1, col::Department), QString());
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Department));
+  EXPECT_EQ(s.view.text, QString());
+  // Enter again goes nowhere either: no 0.00 line is made, no line appended.
+  s.messages.clear();
+  s.typeAndEnter(QStringLiteral("ZZ"));
+  EXPECT_EQ(s.messages.shown().size(), 1u);
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Department));
+  EXPECT_EQ(s.grid.Rows(), 2);
+  for (int c = 1; c <= col::Amount; ++c) EXPECT_EQ(s.cell(1, c), QString()) << c;
 }
 
 TEST(EntrySteps, DepartmentDecidesTheNextCell) {
@@ -536,4 +545,171 @@ TEST(EntrySteps, AQuantityOrFeeTooLargeForMoneyIsRefusedAndTheLineKept) {
   ASSERT_EQ(s.messages.shown().size(), 1u);
   EXPECT_EQ(s.cell(2, col::Amount), QString());
   EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Amount));
+}
+
+TEST(EntrySteps, APickedExamOrSupplyIsOneUnitAtItsPriceBeforeAnyQuantityStep) {
+  TestDb db;
+  masterFiles(db);
+  Screen_ s(db);
+  s.codePicker.answers = {QStringLiteral("E001")};
+  s.typeAndEnter(QStringLiteral("EY"));
+  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("1"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1200.00"));
+  EXPECT_EQ(s.view.total, QStringLiteral("1,200.00"));
+
+  s.grid.appendRow();
+  s.click(2, col::Department);
+  s.typeAndEnter(QStringLiteral("PH"));
+  s.typeAndEnter(QStringLiteral("1005"));
+  EXPECT_EQ(s.cell(2, col::Code), QStringLiteral("1005"));
+  EXPECT_EQ(s.cell(2, col::Amount), QStringLiteral("60.00"));
+  EXPECT_EQ(s.view.total, QStringLiteral("1,260.00"));
+}
+
+TEST(EntrySteps, AQuantityNotAboveZeroIsRefusedWhereTyped) {
+  TestDb db;
+  masterFiles(db);
+  for (const char* typed : {"0", "-2", "-", "0.0", ".", "+0"}) {
+    SCOPED_TRACE(typed);
+    Screen_ s(db);
+    s.exam(QStringLiteral("E001"), QStringLiteral("2"));
+    s.click(1, col::Quantity);
+    s.typeAndEnter(QString::fromLatin1(typed));
+    ASSERT_EQ(s.messages.shown().size(), 1u);
+    EXPECT_EQ(s.messages.last().prompt, requests::quantityNotPositiveText());
+    EXPECT_EQ(s.cell(1, col::Quantity), QString());
+    EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00")) << "the amount is not recomputed";
+    EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
+  }
+}
+
+TEST(EntrySteps, ATypedAmountThatIsNotANumberOrIsNegativeIsRefusedWhereTyped) {
+  TestDb db;
+  masterFiles(db);
+  const struct {
+    const char* typed;
+    QString message;  // empty: taken
+    const char* cell;
+  } cases[] = {
+      {"abc-1,500.505", requests::amountNotANumberText(), ""},
+      {"12abc", requests::amountNotANumberText(), ""},
+      {"-500", requests::amountNegativeText(), ""},
+      {"1,500.50", QString(), "1500.50"},
+      {"", QString(), "0.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Screen_ s(db);
+    s.codePicker.answers = {QStringLiteral("DR001")};
+    s.typeAndEnter(QStringLiteral("MD"));
+    s.enter();
+    ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Amount));
+    s.typeAndEnter(QString::fromLatin1(c.typed));
+    EXPECT_EQ(s.cell(1, col::Amount), QString::fromLatin1(c.cell));
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(s.messages.shown().empty());
+      EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Department));
+    } else {
+      ASSERT_EQ(s.messages.shown().size(), 1u);
+      EXPECT_EQ(s.messages.last().prompt, c.message);
+      EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Amount));
+      EXPECT_EQ(s.view.text, QString());
+    }
+  }
+}
+
+TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
+  TestDb db;
+  masterFiles(db);
+  Screen_ s(db);
+  s.app.AllowZeroOnHand = true;
+  s.exam(QStringLiteral("E001"), QStringLiteral("1"));
+  // Nothing typed in the open cell: nothing to complete, nothing changes.
+  ASSERT_TRUE(s.editorAt(FakeView::Text, 2, col::Department));
+  EXPECT_TRUE(s.entry->completeOpenCell());
+  EXPECT_TRUE(s.messages.shown().empty());
+  EXPECT_EQ(s.grid.Rows(), 3);
+
+  // A quantity typed and not entered is taken with its amount and total.
+  s.click(1, col::Quantity);
+  s.type(QStringLiteral("3"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1200.00"));
+  EXPECT_TRUE(s.entry->completeOpenCell());
+  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("3"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("3600.00"));
+  EXPECT_EQ(s.view.total, QStringLiteral("3,600.00"));
+
+  // A quantity above the stock is refused as Enter refuses it: no save.
+  s.click(2, col::Department);
+  s.typeAndEnter(QStringLiteral("PH"));
+  s.typeAndEnter(QStringLiteral("1001"));
+  s.click(2, col::Quantity);
+  s.type(QStringLiteral("5"));
+  EXPECT_FALSE(s.entry->completeOpenCell());
+  ASSERT_EQ(s.messages.shown().size(), 1u);
+  EXPECT_TRUE(s.messages.last().prompt.startsWith(QStringLiteral("Available stockOnhand of PARACETAMOL 500MG is : (3)")));
+  EXPECT_EQ(s.cell(2, col::Quantity), QString());
+  EXPECT_EQ(s.cell(2, col::Amount), QStringLiteral("6.50"));
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Quantity));
+
+  // A code typed and not entered is looked up: the picker runs.
+  s.messages.clear();
+  s.grid.appendRow();
+  s.click(3, col::Department);
+  s.codePicker.answers = {std::nullopt};
+  s.typeAndEnter(QStringLiteral("EY"));
+  s.codePicker.answers = {QStringLiteral("E002")};
+  s.type(QStringLiteral("E002"));
+  EXPECT_TRUE(s.entry->completeOpenCell());
+  EXPECT_EQ(s.cell(3, col::Amount), QStringLiteral("850.00"));
+
+// F3 on the line to type on leaves another one to type on, with the cursor there.
+TEST(EntrySteps, F3OnTheLastLineLeavesAnEmptyLineToTypeOn) {
+  TestDb db;
+  masterFiles(db);
+  Screen_ s(db);
+  s.exam(QStringLiteral("E001"));
+  s.exam(QStringLiteral("E002"));
+  ASSERT_EQ(s.grid.Rows(), 4);
+  ASSERT_TRUE(s.editorAt(FakeView::Text, 3, col::Department));
+  int key = RequestEntry::kF3;
+  s.entry->txtEntry_KeyDown(key, 0);
+  ASSERT_EQ(s.grid.Rows(), 4);
+  EXPECT_EQ(s.cell(2, col::Code), QStringLiteral("E002"));
+  EXPECT_TRUE(s.cell(3, col::Department).isEmpty());
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 3, col::Department));
+
+  // Again on it: still one empty line at the end; a line above goes as before.
+  key = RequestEntry::kF3;
+  s.entry->grdPackage_KeyDown(key, 0);
+  ASSERT_EQ(s.grid.Rows(), 4);
+  EXPECT_TRUE(s.editorAt(FakeView::Text, 3, col::Department));
+  s.click(2, col::Code);
+  key = RequestEntry::kF3;
+  s.entry->txtEntry_KeyDown(key, 0);
+  ASSERT_EQ(s.grid.Rows(), 3);
+  EXPECT_EQ(s.cell(1, col::Code), QStringLiteral("E001"));
+  EXPECT_TRUE(s.cell(2, col::Code).isEmpty());
+  EXPECT_EQ(s.view.total, QStringLiteral("1,200.00"));
+}
+
+// The demo's endoscopy ancillary section ("E3") is entered by its items: its
+// code opens the section's list.
+TEST(EntrySteps, TheDemoAncillarySectionOpensItsListOfItems) {
+  TestDb db;
+  server::loadDemoData(db.conn());
+  Screen_ s(db);
+  s.typeAndEnter(QStringLiteral("E3"));
+  ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Code));
+  EXPECT_EQ(s.cell(1, col::Particular), QStringLiteral("ENDOSCOPY ANCILLARY"));
+  s.codePicker.answers.push_back(QStringLiteral("E3001"));
+  s.enter();
+  ASSERT_EQ(s.codePicker.requests.size(), 1u);
+  const auto listed = s.codePicker.requests.front().search(QString());
+  QStringList codes;
+  for (const QStringList& row : listed) codes << row.front();
+  codes.sort();
+  EXPECT_EQ(codes, (QStringList{"E3001", "E3002", "E3003"}));
+  EXPECT_EQ(s.cell(1, col::Code), QStringLiteral("E3001"));
+  EXPECT_EQ(s.cell(1, col::Particular), QStringLiteral("CAPSULE ENDOSCOPY"));
 }

@@ -25,7 +25,7 @@ struct Input : Desk {
     h.Initialize_TableInput();
     h.setPackageEditorEnter([this] { ++packageEnters; });
     requests::PatientFacts p;
-    p.idNum = QStringLiteral("OP7");
+    p.idNum = QStringLiteral("2600007B");
     p.hospNum = QStringLiteral("H100");
     h.setPatient(p);
   }

@@ -53,11 +53,11 @@ struct InDesk : Desk {
 
 TEST(InRequestScreen, TheInPatientListOpensItOnTheAdmissionPricedByItsRoomClassAndItPosts) {
   InDesk d;
-  d.openFromList(QStringLiteral("IA7"), [&](QWidget* w) {
+  d.openFromList(QStringLiteral("2600007"), [&](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), "Request Entry");
     EXPECT_EQ(child<QLabel>(w, "lblHeading")->text(), "InPatient Request Entry");
     EXPECT_EQ(text(w, "txtHospNum"), "H100");
-    EXPECT_EQ(text(w, "txtIdNum"), "IA7");
+    EXPECT_EQ(text(w, "txtIdNum"), "2600007");
     EXPECT_EQ(text(w, "txtRoom"), "R201");
     EXPECT_EQ(text(w, "txtCompany"), "Personal");
     EXPECT_EQ(text(w, "txtDoctorID"), "D02");
@@ -76,14 +76,14 @@ TEST(InRequestScreen, TheInPatientListOpensItOnTheAdmissionPricedByItsRoomClassA
   EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|2|8000|D02|I|C1234Y"});
   EXPECT_EQ(d.rows(QStringLiteral("SELECT PatientType, IdNum, ItemID, Amount, RoomID, DoctorID FROM BILLING..tbBillDetail"),
                    {"PatientType", "IdNum", "ItemID", "#Amount", "RoomID", "DoctorID"}),
-            QStringList{"I|IA7|E001|8000|R201|D02"});
+            QStringList{"I|2600007|E001|8000|R201|D02"});
   EXPECT_EQ(d.counters(), "1235/5002");
 }
 
 TEST(InRequestScreen, AnAcceptedPackageShowsInTheLineTheEditorCovered) {
   InDesk d;
   packagetest::addColonoscopyPackage(d.db);
-  d.openFromList(QStringLiteral("IA7"), [&](QWidget* w) {
+  d.openFromList(QStringLiteral("2600007"), [&](QWidget* w) {
     auto* editor = child<QLineEdit>(w, "txtEntry");
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(d.screen.lines().Row(), 1);
@@ -99,6 +99,7 @@ TEST(InRequestScreen, AnAcceptedPackageShowsInTheLineTheEditorCovered) {
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->text(), "EY");
     EXPECT_EQ(text(w, "txtGross"), "250.50");
+    d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
 }
@@ -106,7 +107,7 @@ TEST(InRequestScreen, AnAcceptedPackageShowsInTheLineTheEditorCovered) {
 TEST(InRequestScreen, APatientKindTheSaveDoesNotPostIsRefusedBeforeAnythingIsWritten) {
   InDesk d;
   requests::forms::InRequestProperties visit;
-  visit.PatIdNum = QStringLiteral("OP7");
+  visit.PatIdNum = QStringLiteral("2600007B");
   visit.PatientType = QStringLiteral("O");
   onModal(QStringLiteral("frmRequest"), [&](QWidget* w) {
     QApplication::processEvents();
@@ -122,6 +123,7 @@ TEST(InRequestScreen, APatientKindTheSaveDoesNotPostIsRefusedBeforeAnythingIsWri
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
     EXPECT_EQ(d.messages.last().prompt, requests::notAnInPatientText());
     EXPECT_TRUE(w->isVisible());
+    d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
   d.screen.open(visit, true);
@@ -133,16 +135,16 @@ TEST(InRequestScreen, APatientKindTheSaveDoesNotPostIsRefusedBeforeAnythingIsWri
 TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceItsPatient) {
   InDesk d;
   d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H300', 'TAN', 'LEO')"));
-  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('IB9', 'H300', 'R201')"));
-  nursetest::addRequest(d.db, {"IA7", "I", "NR-1", "E001", "COLONOSCOPY", "4000", "D02", "", "", "EY", 0});
-  nursetest::addRequest(d.db, {"IB9", "I", "NR-2", "E002", "GASTROSCOPY", "2600", "D02", "", "", "EY", 1});
+  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('2600009', 'H300', 'R201')"));
+  nursetest::addRequest(d.db, {"2600007", "I", "NR-1", "E001", "COLONOSCOPY", "4000", "D02", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"2600009", "I", "NR-2", "E002", "GASTROSCOPY", "2600", "D02", "", "", "EY", 1});
   requests::InPatientNurseOpening first;
-  first.PatIdNum = QStringLiteral(" IA7 ");
+  first.PatIdNum = QStringLiteral(" 2600007 ");
   first.RequestingNurse = QStringLiteral("NURSE JOY");
   d.screen.openNurse(first);
   QApplication::processEvents();
   ASSERT_TRUE(d.screen.isVisible());
-  EXPECT_EQ(d.screen.PatIdNum(), "IA7");
+  EXPECT_EQ(d.screen.PatIdNum(), "2600007");
   EXPECT_TRUE(d.screen.NurseCommnunication());
   EXPECT_EQ(d.screen.lines().Rows(), 3);
   EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
@@ -150,11 +152,11 @@ TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceIt
 
   // The list's opener for another admission while this one is open.
   lookup::InPatientRequestOpening other;
-  other.PatIdNum = QStringLiteral("IB9");
+  other.PatIdNum = QStringLiteral("2600009");
   d.screens.inPatientRequestOpener()(other);
   EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
-  EXPECT_EQ(d.screen.PatIdNum(), "IA7");
-  EXPECT_EQ(text(&d.screen, "txtIdNum"), "IA7");
+  EXPECT_EQ(d.screen.PatIdNum(), "2600007");
+  EXPECT_EQ(text(&d.screen, "txtIdNum"), "2600007");
   EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
 
   // Saved, the ward's records are processed and closing asks nothing.
@@ -164,7 +166,7 @@ TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceIt
   EXPECT_FALSE(d.screen.isVisible());
   EXPECT_EQ(d.rows(QStringLiteral("SELECT IdNum, RecordStatus FROM STATION..tbNurseCommunicationFile ORDER BY IdNum"),
                    {"IdNum", "RecordStatus"}),
-            (QStringList{"IA7|X", "IB9|R"}));
+            (QStringList{"2600007|X", "2600009|"}));
 }
 
 TEST(InRequestScreen, TheInPatientListOfTheMainWindowOpensItForTheChosenAdmission) {
@@ -191,5 +193,5 @@ TEST(InRequestScreen, TheInPatientListOfTheMainWindowOpensItForTheChosenAdmissio
     list->close();
   });
   screens.frmListPatient(d.app, nullptr);
-  EXPECT_EQ(opened, "IA7");
+  EXPECT_EQ(opened, "2600007");
 }

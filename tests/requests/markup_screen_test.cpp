@@ -149,7 +149,7 @@ TEST(MarkupScreen, EditSavesTheChangedMarkupUnderItsOwnCode) {
   EXPECT_EQ(shown.front().title, "Message");
 }
 
-TEST(MarkupScreen, AddKeepsTheLastMarkupsValueAndSavesWithoutAnOperationAsPlus) {
+TEST(MarkupScreen, AddKeepsTheLastMarkupsValueAndRefusesAMarkupWithoutAnOperationOrValue) {
   Editor e;
   e.open([&](QWidget* w) {
     clickCell(child<QTableWidget>(w, "grdListing"), 2, 3);  // 20, active, "*"
@@ -165,12 +165,30 @@ TEST(MarkupScreen, AddKeepsTheLastMarkupsValueAndSavesWithoutAnOperationAsPlus) 
     click(w, "cmdSave");
     EXPECT_EQ(e.messages.last().prompt, "Data Successfully Saved.");
 
-    // A new markup with no operation chosen (the options were cleared by the save).
+    // A new markup with no value and no operation (the save cleared both).
     click(w, "cmdAdd");
-    QTest::keyClicks(child<QLineEdit>(w, "txtMarkup"), "7");
     QTest::keyClicks(child<QLineEdit>(w, "txtDesc"), "o'clock fee");
     e.messages.answer(vb::vbYes);
     click(w, "cmdSave");
+    EXPECT_EQ(e.messages.last().prompt, "Please enter the mark up value.");
+    EXPECT_EQ(e.messages.last().style, vb::vbExclamation);
+    EXPECT_TRUE(entryOpen(w)) << "the entry stays for the correction";
+    QTest::keyClicks(child<QLineEdit>(w, "txtMarkup"), "7");
+    e.messages.answer(vb::vbYes);
+    click(w, "cmdSave");
+    EXPECT_TRUE(e.messages.last().prompt.startsWith("Please choose the operation of the mark up"));
+    EXPECT_EQ(column(child<QTableWidget>(w, "grdListing"), 1), (QStringList{"1", "2", "3", "4"}));
+    // A percentage of -100 would make every price nothing.
+    child<QRadioButton>(w, "optMarkup_0")->setChecked(true);
+    child<QLineEdit>(w, "txtMarkup")->setText(QStringLiteral("-100"));
+    e.messages.answer(vb::vbYes);
+    click(w, "cmdSave");
+    EXPECT_EQ(e.messages.last().prompt, "A mark up of * -100 would make a price zero or negative.");
+    child<QRadioButton>(w, "optMarkup_1")->setChecked(true);
+    child<QLineEdit>(w, "txtMarkup")->setText(QStringLiteral("7"));
+    e.messages.answer(vb::vbYes);
+    click(w, "cmdSave");
+    EXPECT_EQ(e.messages.last().prompt, "Data Successfully Saved.");
     EXPECT_EQ(column(child<QTableWidget>(w, "grdListing"), 1), (QStringList{"1", "2", "3", "4", "5"}));
     click(w, "cmdExit");
   });
@@ -203,12 +221,15 @@ TEST(MarkupScreen, RefusesABlankDescriptionAndEditWithoutACode) {
   });
 }
 
-TEST(MarkupScreen, SavingWhileIdleAfterAClickUpdatesThatMarkup) {
+TEST(MarkupScreen, SavingWhileIdleAfterAClickUpdatesThatMarkupWithTheValuesShown) {
   Editor e;
   e.open([&](QWidget* w) {
     clickCell(child<QTableWidget>(w, "grdListing"), 1, 3);
+    // Another workstation changes the markup after it was shown here.
+    e.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMarkupsettings SET Markup = 99, Operation = '*' WHERE MarkupID = 2"));
     e.messages.answer(vb::vbYes);
     click(w, "cmdSave");
+    EXPECT_EQ(e.messages.last().prompt, "Data Successfully Saved.");
     click(w, "cmdExit");
   });
   EXPECT_EQ(e.stored(), (QStringList{"1|10.0000|HOLIDAY|A|*", "2|12.5000|SENIOR SURCHARGE|I|+", "3|20.0000|STAT SENIOR|A|*"}));

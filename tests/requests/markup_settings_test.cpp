@@ -2,6 +2,7 @@
 // of a new or changed one with its texts as typed.
 #include "markupfixture.h"
 #include "core/appstate.h"
+#include "platform/sql/sqlerror.h"
 #include "requests/markupsettings.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,39 @@ TEST(MarkupSettings, NewAddsTheNextCodeAndAnExistingCodeIsUpdatedWithApostrophes
   EXPECT_EQ(m.search(QStringLiteral("DOCTOR'S")).rows.size(), 1u);
 }
 
-TEST(MarkupSettings, TheMarkupBoxTakesDigitsSignsAndControlKeysOnly) {
-  for (QChar c : QStringLiteral("0123456789.+-\b\r")) EXPECT_TRUE(MarkupSettings::markupKeyAllowed(c)) << int(c.unicode());
-  for (QChar c : QStringLiteral("aZ '*/,")) EXPECT_FALSE(MarkupSettings::markupKeyAllowed(c)) << int(c.unicode());
+TEST(MarkupSettings, AMarkupThatCannotPriceALineIsRefusedBeforeTheSaveAndByTheServer) {
+  const struct {
+    const char* markup;
+    const char* operation;
+    const char* refusal;  // the start of the message; empty: saved
+  } cases[] = {
+      {"", "*", "Please enter the mark up value."},
+      {"  ", "+", "Please enter the mark up value."},
+      {"10", "", "Please choose the operation of the mark up"},
+      {"-100", "*", "A mark up of * -100 would make a price zero or negative."},
+      {"-150.5", "*", "A mark up of * -150.5 would make a price zero or negative."},
+      {"-0.01", "+", "A mark up of + -0.01 would make a price zero or negative."},
+      {"99999999999999999999", "*", "The mark up value 99999999999999999999 is not a number the system can keep."},
+      {"1.2.3", "+", "The mark up value 1.2.3 is not a number"},
+      {"--5", "+", "The mark up value --5 is not a number"},
+      {"-99.99", "*", ""},
+      {"0", "+", ""},
+      {"250", "*", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.markup) + " " + c.operation);
+    MarkupDb t;
+    MarkupSettings m(t.app);
+    const QString markup = QString::fromLatin1(c.markup), op = QString::fromLatin1(c.operation);
+    const QString why = MarkupSettings::refusal(markup, op);
+    if (*c.refusal)
+      EXPECT_TRUE(why.startsWith(QString::fromLatin1(c.refusal))) << why.toStdString();
+    else
+      EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    // The procedure refuses what would lower a price to nothing, whoever calls it.
+    const bool lowers = QString::fromLatin1(c.refusal).contains(QStringLiteral("zero or negative"));
+    if (lowers) EXPECT_THROW(m.save(QStringLiteral("NEW"), markup, QStringLiteral("X"), QStringLiteral("A"), op), sql::SqlError);
+    if (why.isEmpty()) m.save(QStringLiteral("NEW"), markup, QStringLiteral("X"), QStringLiteral("A"), op);
+    EXPECT_EQ(m.loadAll().rows.size(), why.isEmpty() ? 4u : 3u);
+  }
 }

@@ -1,7 +1,7 @@
 // Mark-ups on the request lines: a picked mark-up raises the department's own
-// priced lines (quantity x marked-up price), unticking puts every priced line
-// back to quantity x price, typed doctors' fees stay as typed, and the total
-// is always the sum of the amounts.
+// priced lines from their amounts, unticking puts every line back to exactly
+// the amount it had, typed doctors' fees stay as typed, and the total is
+// always the sum of the amounts.
 #include "requests/markups.h"
 #include "platform/vb/runtime.h"
 #include "support/testdb.h"
@@ -102,16 +102,49 @@ TEST(Markups, UnknownOperationOrNonNumericMarkupChangesNothing) {
   }
 }
 
-TEST(Markups, RemoveRestoresQuantityTimesPriceAndLeavesTypedFees) {
+TEST(Markups, RemoveGivesBackExactlyTheAmountsTheLinesHadBeforeTheMarkup) {
+  RequestGrid g;
+  // A ward line of 3 x 33.33 loaded as 100.00, a package line of 300 for
+  // 1,000.00, an exam, a supply and a typed fee.
+  fill(g, {{"EY", "33.33", "3", "100.00"},
+           {"EY", "3.33333333333333", "300", "1000.00"},
+           {"EY", "1000.00", "2", "2000.00"},
+           {"PH", "50.00", "3", "150.00"},
+           {"MD", "", "1", "500.00"}});
+  ASSERT_TRUE(requests::applyMarkup(g, QStringLiteral("10"), QStringLiteral("*")));
+  EXPECT_EQ(amounts(g), (QStringList{"110.00", "1100.00", "2200.00", "150.00", "500.00", ""}));
+  ASSERT_TRUE(requests::applyMarkup(g, QStringLiteral("7.5"), QStringLiteral("+")));
+  EXPECT_EQ(amounts(g), (QStringList{"122.50", "3250.00", "2015.00", "150.00", "500.00", ""}));
+  EXPECT_EQ(requests::removeMarkups(g), vb::Money::fromInt(3750));
+  EXPECT_EQ(amounts(g), (QStringList{"100.00", "1000.00", "2000.00", "150.00", "500.00", ""}));
+
+  // A line whose amount the entry wrote after the mark-up keeps that amount.
+  ASSERT_TRUE(requests::applyMarkup(g, QStringLiteral("25"), QStringLiteral("*")));
+  g.setTextMatrix(3, col::Amount, QStringLiteral("1000.00"));  // quantity 1 entered
+  g.removeRow(1);
+  const vb::Money total = requests::removeMarkups(g);
+  EXPECT_EQ(amounts(g), (QStringList{"1000.00", "1000.00", "150.00", "500.00", ""}));
+  EXPECT_EQ(total, g.totalAmount());
+  EXPECT_FALSE(requests::removeMarkups(g).isZero()) << "a second removal changes nothing";
+  EXPECT_EQ(amounts(g), (QStringList{"1000.00", "1000.00", "150.00", "500.00", ""}));
+}
+
+TEST(MarkupPanel, ReopeningThePanelShowsTheCurrentTotal) {
+  TestDb db;
+  addMarkups(db);
   RequestGrid g;
   fill(g);
-  ASSERT_TRUE(requests::applyMarkup(g, QStringLiteral("25"), QStringLiteral("*")));
-  // A typed amount on a priced line is put back to quantity x price too.
-  g.setTextMatrix(2, col::Amount, QStringLiteral("999.00"));
-  const vb::Money total = requests::removeMarkups(g);
-  EXPECT_EQ(amounts(g), (QStringList{"2000.00", "150.00", "500.00", "100.00", ""}));
-  EXPECT_EQ(total, vb::Money::fromInt(2750));
-  EXPECT_EQ(total, g.totalAmount());
+  MarkupPanel panel(db.conn(), g);
+  panel.chkStatFee_Click(true);
+  ASSERT_TRUE(panel.grdMarkup_Click(1));
+  EXPECT_EQ(panel.grossText(), QStringLiteral("3,250.00"));
+  // A line is removed and another typed after the mark-up.
+  g.removeRow(2);
+  g.setTextMatrix(4, col::Department, QStringLiteral("MD"));
+  g.setTextMatrix(4, col::Amount, QStringLiteral("1000.00"));
+  panel.chkStatFee_Click(true);
+  EXPECT_EQ(panel.grossText(), QStringLiteral("4,100.00"));
+  EXPECT_EQ(panel.total(), g.totalAmount());
 }
 
 TEST(MarkupPanel, BoxesPanelAndTotalText) {

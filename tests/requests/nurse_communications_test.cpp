@@ -48,11 +48,11 @@ QStringList listed(NurseCommunications& n, const QString& id, const QString& req
 
 TEST(NurseCommunications, ListsOneRowPerPendingRequestWithItsColours) {
   Ward w;
-  addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "P", "", "EY", 0});
-  addRequest(w.db, {"I-1", "I", "NR-1", "E002", "EGD", "3000", "D01", "", "", "EY", 1});
-  addRequest(w.db, {"O-1", "O", "NR-2", "E001", "COLONOSCOPY", "5000", "D01", "P", "Y", "EY", 2});
-  addRequest(w.db, {"I-1", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "00", "", "", "EY", 3});
-  addRequest(w.db, {"I-1", "I", "LB-9", "L001", "CBC", "300", "D01", "", "", "LB", 4});  // another department's
+  addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "P", "", "EY", 0});
+  addRequest(w.db, {"2600001", "I", "NR-1", "E002", "EGD", "3000", "D01", "", "", "EY", 1});
+  addRequest(w.db, {"2600001B", "O", "NR-2", "E001", "COLONOSCOPY", "5000", "D01", "P", "Y", "EY", 2});
+  addRequest(w.db, {"2600001", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "00", "", "", "EY", 3});
+  addRequest(w.db, {"2600001", "I", "LB-9", "L001", "CBC", "300", "D01", "", "", "LB", 4});  // another department's
   NurseCommunications n(w.app);
 
   const auto list = n.Load_CommunicationList();
@@ -61,7 +61,7 @@ TEST(NurseCommunications, ListsOneRowPerPendingRequestWithItsColours) {
                          "DoctorID", "RequestNum", "DoctorName", "Printed", "Highlight"}));
   ASSERT_EQ(list.rows.size(), 3u);
   const QStringList& first = list.rows[0];
-  EXPECT_EQ(first[cc::IdNum], "I-1");
+  EXPECT_EQ(first[cc::IdNum], "2600001");
   EXPECT_EQ(first[cc::PatientName], "DELA CRUZ, JUAN M");
   EXPECT_EQ(first[cc::RoomID], "301");
   EXPECT_EQ(first[cc::Items], "COLONOSCOPY, EGD");
@@ -90,15 +90,15 @@ TEST(NurseCommunications, ChooseOpensTheScreenOfThePatientsKindWithTheWardsNurse
     Kind kind;
   };
   const Case cases[] = {
-      {"SIMC", row(" I-1 ", "I", "D01"), Kind::InPatient},
-      {"SIMC", row("I-1", "I", "00"), Kind::InPatient},
-      {"WQS", row("I-1", "I", "D01"), Kind::InPatient},
-      {"WQS", row("I-1", "I", " 00 "), Kind::Refused},
-      {"WQS", row("O-1", "O", "00"), Kind::Refused},
-      {"SIMC", row("O-1", "O ", "D01"), Kind::OutPatient},
-      {"SIMC", row("I-9", "I", "D01"), Kind::Nothing},
-      {"SIMC", row("O-9", "O", "D01"), Kind::Nothing},
-      {"SIMC", row("I-1", "W", "D01"), Kind::Nothing},
+      {"SIMC", row(" 2600001 ", "I", "D01"), Kind::InPatient},
+      {"SIMC", row("2600001", "I", "00"), Kind::InPatient},
+      {"WQS", row("2600001", "I", "D01"), Kind::InPatient},
+      {"WQS", row("2600001", "I", " 00 "), Kind::Refused},
+      {"WQS", row("2600001B", "O", "00"), Kind::Refused},
+      {"SIMC", row("2600001B", "O ", "D01"), Kind::OutPatient},
+      {"SIMC", row("2600009", "I", "D01"), Kind::Nothing},
+      {"SIMC", row("2600009B", "O", "D01"), Kind::Nothing},
+      {"SIMC", row("2600001", "W", "D01"), Kind::Nothing},
   };
   Ward w;
   for (const Case& c : cases) {
@@ -112,7 +112,7 @@ TEST(NurseCommunications, ChooseOpensTheScreenOfThePatientsKindWithTheWardsNurse
     }
     if (c.kind == Kind::InPatient) {
       const auto& o = outcome.inPatient;
-      EXPECT_EQ(o.PatIdNum, "I-1");
+      EXPECT_EQ(o.PatIdNum, "2600001");
       EXPECT_FALSE(o.CashBasis);
       EXPECT_EQ(o.PatientType, "I");
       EXPECT_TRUE(o.NurseCommnunication);
@@ -121,7 +121,7 @@ TEST(NurseCommunications, ChooseOpensTheScreenOfThePatientsKindWithTheWardsNurse
     }
     if (c.kind == Kind::OutPatient) {
       const auto& o = outcome.outPatient;
-      EXPECT_EQ(o.IdNumber, "O-1");
+      EXPECT_EQ(o.IdNumber, "2600001B");
       EXPECT_FALSE(o.CashBasis);
       EXPECT_TRUE(o.NurseCommnunication);
       EXPECT_EQ(o.RequestingNurse, "NURSE JOY");
@@ -131,27 +131,31 @@ TEST(NurseCommunications, ChooseOpensTheScreenOfThePatientsKindWithTheWardsNurse
   EXPECT_TRUE(w.logLines().isEmpty());
 }
 
-TEST(NurseCommunications, PrintMarksTheRequestLogsItAndLoadsTheFormWithItsNineValues) {
+TEST(NurseCommunications, PrintLoadsTheFormWithItsNineValuesAndMarkPrintedMarksAndLogsIt) {
   Ward w;
-  addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  addRequest(w.db, {"I-1", "I", "NR-1", "E002", "EGD", "3000.5", "D01", "", "", "EY", 1});
-  addRequest(w.db, {"O-1", "O", "NR-2", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 2});
+  addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  addRequest(w.db, {"2600001", "I", "NR-1", "E002", "EGD", "3000.5", "D01", "", "", "EY", 1});
+  addRequest(w.db, {"2600001B", "O", "NR-2", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 2});
   NurseCommunications n(w.app);
-  const QStringList chosen = listed(n, QStringLiteral("I-1"), QStringLiteral("NR-1"));
+  const QStringList chosen = listed(n, QStringLiteral("2600001"), QStringLiteral("NR-1"));
 
+  // Loading the form marks nothing: the request turns printed once printed.
   ASSERT_TRUE(n.Print(chosen));
-  EXPECT_EQ(w.states(QStringLiteral("I-1")), (QStringList{"RP", "RP"}));
-  EXPECT_EQ(w.states(QStringLiteral("O-1")), (QStringList{"R"}));
-  EXPECT_EQ(w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM I-1"}));
-  EXPECT_EQ(NurseCommunications::rowLook(listed(n, QStringLiteral("I-1"), QStringLiteral("NR-1"))).background,
+  EXPECT_EQ(w.states(QStringLiteral("2600001")), (QStringList{"", ""}));
+  EXPECT_TRUE(w.logLines().isEmpty());
+  n.MarkPrinted(chosen);
+  EXPECT_EQ(w.states(QStringLiteral("2600001")), (QStringList{"P", "P"}));
+  EXPECT_EQ(w.states(QStringLiteral("2600001B")), (QStringList{""}));
+  EXPECT_EQ(w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001"}));
+  EXPECT_EQ(NurseCommunications::rowLook(listed(n, QStringLiteral("2600001"), QStringLiteral("NR-1"))).background,
             requests::kPrintedBack);
 
   ASSERT_TRUE(w.app.Report);
   EXPECT_EQ(parameterValues(*w.app.Report),
-            (QStringList{"I-1", "TEST GENERAL HOSPITAL", "1 Test Street", "DELA CRUZ, JUAN M", "REYES, JOSE", "301",
+            (QStringList{"2600001", "TEST GENERAL HOSPITAL", "1 Test Street", "DELA CRUZ, JUAN M", "REYES, JOSE", "301",
                          "03/02/2026 09:00:00 AM", "NURSE JOY", "SANTOS, MARIA"}));
   const QString text = w.app.Report->toPlainText();
-  for (const char* expected : {"TEST GENERAL HOSPITAL", "NURSE REQUEST FORM", "Adm./Visit No.: I-1", "Patient: DELA CRUZ, JUAN M",
+  for (const char* expected : {"TEST GENERAL HOSPITAL", "NURSE REQUEST FORM", "Adm./Visit No.: 2600001", "Patient: DELA CRUZ, JUAN M",
                                "Room: 301", "Doctor: REYES, JOSE", "COLONOSCOPY", "EGD", "3,000.50", "8,000.50",
                                "Received by: _______________________  SANTOS, MARIA"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
@@ -163,29 +167,30 @@ TEST(NurseCommunications, PrintMarksTheRequestLogsItAndLoadsTheFormWithItsNineVa
 
   // Printing again prints and logs again; nothing asks.
   ASSERT_TRUE(n.Print(chosen));
+  n.MarkPrinted(chosen);
   EXPECT_EQ(w.logLines().size(), 2);
   EXPECT_TRUE(w.messages.shown().empty());
 }
 
 TEST(NurseCommunications, RecognizeTakesOnlyAnotherDoctorsRequest) {
   Ward w;
-  addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  addRequest(w.db, {"O-1", "O", "NR-2", "E002", "EGD", "3000", "00", "", "", "EY", 1});
+  addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  addRequest(w.db, {"2600001B", "O", "NR-2", "E002", "EGD", "3000", "00", "", "", "EY", 1});
   w.app.ClientName = QStringLiteral("WQS");
   NurseCommunications n(w.app);
   EXPECT_TRUE(n.recognizeVisible());
 
   bool open = true;
-  EXPECT_EQ(n.Recognize(listed(n, QStringLiteral("I-1"), QStringLiteral("NR-1")), &open), "You Are Not Allowed To Use This Option");
+  EXPECT_EQ(n.Recognize(listed(n, QStringLiteral("2600001"), QStringLiteral("NR-1")), &open), "You Are Not Allowed To Use This Option");
   EXPECT_FALSE(open);
-  EXPECT_EQ(w.states(QStringLiteral("I-1")), (QStringList{"R"}));
+  EXPECT_EQ(w.states(QStringLiteral("2600001")), (QStringList{""}));
   EXPECT_TRUE(w.logLines().isEmpty());
   EXPECT_FALSE(w.app.Report);
 
-  EXPECT_EQ(n.Recognize(listed(n, QStringLiteral("O-1"), QStringLiteral("NR-2")), &open), std::nullopt);
+  EXPECT_EQ(n.Recognize(listed(n, QStringLiteral("2600001B"), QStringLiteral("NR-2")), &open), std::nullopt);
   EXPECT_TRUE(open);
-  EXPECT_EQ(w.states(QStringLiteral("O-1")), (QStringList{"RP"}));
-  EXPECT_EQ(w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM O-1"}));
+  EXPECT_EQ(w.states(QStringLiteral("2600001B")), (QStringList{"P"}));
+  EXPECT_EQ(w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001B"}));
   const QString text = w.app.Report->toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("NURSE REQUEST FORM (RECOGNIZED)")));
   EXPECT_TRUE(text.contains(QStringLiteral("Room: OPD")));
@@ -197,17 +202,17 @@ TEST(NurseCommunications, RecognizeTakesOnlyAnotherDoctorsRequest) {
 
 TEST(NurseCommunications, RevokeCancelsThatRequestOnly) {
   Ward w;
-  addRequest(w.db, {"I-1", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  addRequest(w.db, {"I-1", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "D01", "", "", "EY", 1});
+  addRequest(w.db, {"2600001", "I", "NR-1", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  addRequest(w.db, {"2600001", "I", "NR-3", "E003", "BRONCHOSCOPY", "4000", "D01", "", "", "EY", 1});
   NurseCommunications n(w.app);
 
-  n.Revoke(listed(n, QStringLiteral("I-1"), QStringLiteral("NR-1")));
-  EXPECT_EQ(w.states(QStringLiteral("I-1")), (QStringList{"C", "R"}));
+  n.Revoke(listed(n, QStringLiteral("2600001"), QStringLiteral("NR-1")));
+  EXPECT_EQ(w.states(QStringLiteral("2600001")), (QStringList{"R", ""}));
   const auto logBook = w.conn().query(QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogBook ORDER BY LogID"));
   ASSERT_EQ(logBook.size(), 2u);
-  EXPECT_EQ(logBook[0].text(QStringLiteral("RecordStatus")), "C");
-  EXPECT_EQ(logBook[1].text(QStringLiteral("RecordStatus")), "R");
-  EXPECT_EQ(w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM I-1"}));
+  EXPECT_EQ(logBook[0].text(QStringLiteral("RecordStatus")), "R");
+  EXPECT_EQ(logBook[1].text(QStringLiteral("RecordStatus")), "");
+  EXPECT_EQ(w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM 2600001"}));
   const auto list = n.Load_CommunicationList();
   ASSERT_EQ(list.rows.size(), 1u);
   EXPECT_EQ(list.rows[0][cc::RequestNum], "NR-3");

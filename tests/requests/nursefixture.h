@@ -33,21 +33,21 @@ inline void addRequest(testsupport::TestDb& db, const Request& r) {
   db.exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
                          " Description, ItemType, Price, Quantity, Amount, RequestNum, RequestBy, RequestDate, Remarks, DoctorID,"
                          " RecordStatus, Printed, Highlight) VALUES (?, ?, ?, ?, ?, ?, ?, 'ROUTINE', ?, 1, ?, ?, 'NURSE JOY', ?,"
-                         " 'FASTING SINCE MIDNIGHT', ?, 'R', ?, ?)"),
+                         " 'FASTING SINCE MIDNIGHT', ?, NULL, ?, ?)"),
           {id, hosp, QString::fromLatin1(r.patientType), QString::fromLatin1(r.revenueId), QString::fromLatin1(r.revenueId),
            QString::fromLatin1(r.itemId),
            QString::fromLatin1(r.description), QString::fromLatin1(r.amount), QString::fromLatin1(r.amount),
            QString::fromLatin1(r.requestNum), QDateTime(QDate(2026, 3, 2), QTime(9, r.minute)), text(r.doctorId),
            text(r.printed), text(r.highlight)});
   db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount,"
-                         " RequestNum, RecordStatus, RequestDate, PatientType) VALUES (?, ?, ?, ?, ?, 1, ?, ?, 'R', ?, ?)"),
+                         " RequestNum, RecordStatus, RequestDate, PatientType) VALUES (?, ?, ?, ?, ?, 1, ?, ?, NULL, ?, ?)"),
           {id, hosp, QString::fromLatin1(r.revenueId), QString::fromLatin1(r.itemId), QString::fromLatin1(r.description),
            QString::fromLatin1(r.amount), QString::fromLatin1(r.requestNum), QDateTime(QDate(2026, 3, 2), QTime(9, r.minute)),
            QString::fromLatin1(r.patientType)});
 }
 
 // A logged-in session (employee 1001, "SANTOS, MARIA") of the department EY,
-// an in-patient I-1 (room 301), an out-patient O-1 and a doctor D01.
+// an in-patient 2600001 (room 301), an out-patient 2600001B and a doctor D01.
 struct Ward {
   testsupport::TestDb db;
   const bool usersAdded = addUsers(db);
@@ -59,8 +59,8 @@ struct Ward {
     app.ClientName = QStringLiteral("SIMC");
     lookuptest::addMaster(db, QStringLiteral("H1"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"));
     lookuptest::addMaster(db, QStringLiteral("H2"), QStringLiteral("O'BRIEN"), QStringLiteral("ANA"));
-    lookuptest::addAdmission(db, QStringLiteral("I-1"), QStringLiteral("H1"));
-    lookuptest::addVisit(db, QStringLiteral("O-1"), QStringLiteral("H2"));
+    lookuptest::addAdmission(db, QStringLiteral("2600001"), QStringLiteral("H1"));
+    lookuptest::addVisit(db, QStringLiteral("2600001B"), QStringLiteral("H2"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D01', 'REYES', 'JOSE')"));
   }
   static bool addUsers(testsupport::TestDb& db) {
@@ -77,7 +77,8 @@ struct Ward {
                  r.text(QStringLiteral("Action"));
     return out;
   }
-  // RecordStatus and Printed of the request's communication-file lines.
+  // RecordStatus and Printed of the request's communication-file lines
+  // (a pending line has no status: "P" pending and printed, "R" revoked).
   QStringList states(const QString& idNum) {
     QStringList out;
     for (const sql::Record& r : conn().query(QStringLiteral("SELECT RecordStatus, Printed FROM STATION..tbNurseCommunicationFile"

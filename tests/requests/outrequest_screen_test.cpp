@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -54,11 +55,11 @@ struct OutDesk : Desk {
 TEST(OutRequestScreen, ChargeEntryOpensOnTheVisitWithTheLinesReadyForTyping) {
   OutDesk d;
   bool ran = false;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     ran = true;
     EXPECT_EQ(w->windowTitle(), "OutPatient Request Entry");
     EXPECT_EQ(text(w, "txtHospnum"), "H100");
-    EXPECT_EQ(text(w, "txtIdnum"), "OP7");
+    EXPECT_EQ(text(w, "txtIdnum"), "2600007B");
     EXPECT_EQ(text(w, "txtRoom"), "OPD");
     EXPECT_EQ(text(w, "txtDoctorID"), "D01");
     EXPECT_EQ(text(w, "txtDoctor"), "DR. JOSE RIZAL");
@@ -95,7 +96,7 @@ TEST(OutRequestScreen, ChargeEntryOpensOnTheVisitWithTheLinesReadyForTyping) {
 TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
   OutDesk d;
   d.addSecondVisit();
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     // No account number: the exam's rate B, times the quantity.
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9000.00");
@@ -108,17 +109,15 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
   EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|2|9000|D01|O|C1234Y|1001"});
   EXPECT_EQ(d.rows(QStringLiteral("SELECT IdNum, RefNum, ItemID, Amount, DoctorID, DoctorName FROM BILLING..tbBillDetail"),
                    {"IdNum", "RefNum", "ItemID", "#Amount", "DoctorID", "DoctorName"}),
-            QStringList{"OP7|C1234Y|E001|9000|D01|DR. JOSE RIZAL"});
+            QStringList{"2600007B|C1234Y|E001|9000|D01|DR. JOSE RIZAL"});
   EXPECT_EQ(d.counters(), "1235/5002");
   EXPECT_TRUE(d.screen.PostingCompleted());
   EXPECT_EQ(d.screen.ChargeSlipNo(), "C1234Y");
   EXPECT_EQ(d.afterPosting, 1);
 
   // Whatever the last request left, the next patient starts from nothing.
-  d.app.PackageApplied = true;
-  d.app.PackageID = QStringLiteral("PKG1");
   d.messages.clear();
-  d.openVisit(QStringLiteral("OP8"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600008B"), [&](QWidget* w) {
     EXPECT_EQ(text(w, "txtHospnum"), "H200");
     EXPECT_TRUE(text(w, "txtDoctorID").isEmpty());
     EXPECT_TRUE(text(w, "txtDoctor").isEmpty());
@@ -127,8 +126,8 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
     EXPECT_EQ(d.screen.lines().Rows(), 2);
     EXPECT_TRUE(d.screen.lines().TextMatrix(1, col::Code).isEmpty());
     EXPECT_EQ(text(w, "txtGross"), "0.00");
-    EXPECT_FALSE(d.app.PackageApplied);
-    EXPECT_TRUE(d.app.PackageID.isEmpty());
+    EXPECT_FALSE(d.screen.session().package.applied);
+    EXPECT_TRUE(d.screen.session().package.packageId.isEmpty());
     EXPECT_FALSE(d.screen.PostingCompleted());
     w->close();
   });
@@ -139,19 +138,21 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
 // editor's line and quantity behind: the next request is another patient's.
 TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "7");
     auto* lines = child<QTableWidget>(w, "grdPackage");
     QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, col::Quantity)).center());
     ASSERT_TRUE(child<QLineEdit>(w, "txtEntry")->isVisible()) << "the quantity editor is open on the first line";
+    d.messages.answer(vb::vbYes);  // the typed line may go
     QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   });
   ASSERT_FALSE(d.screen.isVisible());
+  d.messages.clear();
 
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
   requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("OP7");
+  opening.IdNumber = QStringLiteral("2600007B");
   d.screen.openNurse(opening);
   QApplication::processEvents();
   auto* lines = child<QTableWidget>(&d.screen, "grdPackage");
@@ -166,7 +167,7 @@ TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest)
 
 TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLines) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     auto* save = child<QPushButton>(w, "cmdSave");
     child<QLineEdit>(w, "txtDoctor")->setText(QStringLiteral("   "));
     QTest::mouseClick(save, Qt::LeftButton);
@@ -181,10 +182,11 @@ TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLine
     EXPECT_EQ(d.messages.last().style, vb::vbCritical);
     EXPECT_EQ(d.messages.last().title, "Important!");
 
-    // A total without a line that has a code: nothing is taken or written.
+    // The total is the lines' own, whatever the box was left showing.
     child<QLineEdit>(w, "txtGross")->setText(QStringLiteral("100.00"));
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_EQ(d.messages.last().prompt, requests::noLineToPostText());
+    EXPECT_EQ(d.messages.last().prompt, "You cannot saved zero amount. Please check your entry before proceeding!");
+    EXPECT_EQ(text(w, "txtGross"), "0.00");
     EXPECT_TRUE(w->isVisible());
     w->close();
   });
@@ -198,7 +200,7 @@ TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLine
 // posted with it.
 TEST(OutRequestScreen, APastedDoctorsNameDoesNotTravelWithTheCodeOfAnotherDoctor) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "1");
     auto* name = child<QLineEdit>(w, "txtDoctor");
     EXPECT_EQ(name->text(), "DR. JOSE RIZAL");
@@ -212,6 +214,7 @@ TEST(OutRequestScreen, APastedDoctorsNameDoesNotTravelWithTheCodeOfAnotherDoctor
     EXPECT_TRUE(d.screen.session().requestingDoctorId.isEmpty());
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
     EXPECT_EQ(d.messages.last().prompt, "Please enter requesting doctor before saving");
+    d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
   EXPECT_TRUE(d.requestsPosted().isEmpty());
@@ -219,7 +222,7 @@ TEST(OutRequestScreen, APastedDoctorsNameDoesNotTravelWithTheCodeOfAnotherDoctor
 
 TEST(OutRequestScreen, AFailedPostingShowsTheDatabasesMessageAndKeepsTheLinesForAnotherTry) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "1");
     d.db.exec(QStringLiteral("ALTER TABLE BILLING..tbBillDetail RENAME TO tbBillDetailGone"));
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
@@ -243,7 +246,7 @@ TEST(OutRequestScreen, AFailedPostingShowsTheDatabasesMessageAndKeepsTheLinesFor
 TEST(OutRequestScreen, SaveAndPrintShowsTheNumberedSlipOfThePostedLines) {
   OutDesk d;
   QString slip;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     typeExamLine(w, d, QStringLiteral("E002"), "1");
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewer) {
@@ -264,10 +267,10 @@ TEST(OutRequestScreen, SaveAndPrintShowsTheNumberedSlipOfThePostedLines) {
 
 TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
   OutDesk d;
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
   requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("OP7");
+  opening.IdNumber = QStringLiteral("2600007B");
   opening.RequestingNurse = QStringLiteral("NURSE JOY");
   d.screen.openNurse(opening);
   QApplication::processEvents();
@@ -282,7 +285,7 @@ TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
   // Another opening while this one is in hand is refused, the patient kept.
   EXPECT_TRUE(d.screen.refuseWhileOpen());
   EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
-  EXPECT_EQ(d.screen.IdNumber(), "OP7");
+  EXPECT_EQ(d.screen.IdNumber(), "2600007B");
 
   d.messages.clear();
   d.messages.answer(vb::vbNo);
@@ -297,15 +300,15 @@ TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
 
   // The question belonged to that request: an ordinary opening does not ask.
   d.messages.clear();
-  d.openVisit(QStringLiteral("OP7"), [](QWidget* w) { w->close(); });
+  d.openVisit(QStringLiteral("2600007B"), [](QWidget* w) { w->close(); });
   EXPECT_TRUE(d.messages.shown().empty());
 }
 
 TEST(OutRequestScreen, ANurseRequestIsPostedAgainstTheWardsRecords) {
   OutDesk d;
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
   requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("OP7");
+  opening.IdNumber = QStringLiteral("2600007B");
   d.screen.openNurse(opening);
   QApplication::processEvents();
   QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
@@ -352,7 +355,7 @@ TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack)
   OutDesk d;
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
                            " VALUES (1, 25, 'HOLIDAY', 'A', '*'), (2, 100, 'INACTIVE', 'I', '+')"));
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     auto* panel = child<QFrame>(w, "pctMarkup");
     auto* stat = child<QCheckBox>(w, "chkStatFee");
@@ -369,6 +372,7 @@ TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack)
     stat->click();
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9000.00");
     EXPECT_EQ(text(w, "txtGross"), "9,000.00");
+    d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
 }
@@ -379,7 +383,7 @@ TEST(OutRequestScreen, TheMainWindowsChargeEntryOpensItAndShowsTheNextSlipAfterA
   core::MainMenuScreens screens;
   requestScreens.addTo(screens);
   ASSERT_TRUE(screens.frmOutRequest && screens.frmCommunication && screens.frmMarkupSettings);
-  screens.OutPatientSearch = [](core::AppState&, QWidget*) { return std::optional(core::OutPatientPick{QStringLiteral("OP7"), QString()}); };
+  screens.OutPatientSearch = [](core::AppState&, QWidget*) { return std::optional(core::OutPatientPick{QStringLiteral("2600007B"), QString()}); };
   screens.WithRights = [](const QString&) { return true; };
   core::frmMainMenu main(d.app, screens);
   main.cmdMainMenu_Click(0);
@@ -387,11 +391,149 @@ TEST(OutRequestScreen, TheMainWindowsChargeEntryOpensItAndShowsTheNextSlipAfterA
   // code needs none.
   onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
     QApplication::processEvents();
-    EXPECT_EQ(text(w, "txtIdnum"), "OP7");
+    EXPECT_EQ(text(w, "txtIdnum"), "2600007B");
     typeExamLine(w, d, QStringLiteral("E001"), "1");
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
   });
   main.fltSubMenu_Click(1);
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
   EXPECT_EQ(main.lblChargeslip()->text(), "1235");
+}
+
+// Save while the quantity editor is open: the typed quantity is taken as
+// Enter takes it, with its amount, before anything is posted.
+TEST(OutRequestScreen, SaveOverAnOpenQuantityPostsTheQuantityTypedWithItsAmount) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    auto* type = child<QComboBox>(w, "cboEntry");
+    QTest::keyClicks(entry, "ey");
+    d.picker.answers.push_back(QStringLiteral("E001"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(d.screen.lines().Col(), col::Quantity);
+    QTest::keyClicks(entry, "3");
+    EXPECT_EQ(text(w, "txtGross"), "4,500.00") << "one exam until the quantity is entered";
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|3|13500|D01|O|C1234Y|1001"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, Quantity, Amount FROM BILLING..tbBillDetail"), {"ItemID", "#Quantity", "#Amount"}),
+            QStringList{"E001|3|13500"});
+}
+
+// An exam saved right after it was picked, before its type and quantity.
+TEST(OutRequestScreen, AnExamSavedBeforeItsQuantityIsPostedAsOneAtItsPrice) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    QTest::keyClicks(entry, "ey");
+    d.picker.answers.push_back(QStringLiteral("E001"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(text(w, "txtGross"), "4,500.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|1|4500|D01|O|C1234Y|1001"});
+}
+
+// A doctor's fee, then a line of another section whose amount was typed
+// without any code: the total shown would not be what is charged.
+TEST(OutRequestScreen, AnAmountOnALineWithoutACodeIsRefusedAtSaveNamingTheLine) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    QTest::keyClicks(entry, "md");
+    d.picker.answers.push_back(QStringLiteral("D02"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(d.screen.lines().Col(), col::Amount);
+    QTest::keyClicks(entry, "2000");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClicks(entry, "xr");
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(d.screen.lines().Col(), col::Amount) << "a section without items goes to its amount";
+    QTest::keyClicks(entry, "500");
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(text(w, "txtGross"), "2,500.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.last().prompt,
+              "Line 2 (XR) has an amount but no item code. Please enter its code, or remove the line with F3, before saving.");
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+  });
+  EXPECT_EQ(d.counters(), "1234/5001");
+
+// Lines typed and not posted are the user's work: closing asks first, whether
+// by Close, Esc or the window's close box; No keeps them.
+TEST(OutRequestScreen, ClosingWithTypedLinesAsksBeforeDroppingThem) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "2");
+    d.messages.clear();
+    d.messages.answer(vb::vbNo);
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Are you Sure you want to Exit ?"});
+    EXPECT_TRUE(w->isVisible());
+    d.messages.answer(vb::vbNo);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+    d.messages.answer(vb::vbYes);
+    w->close();
+  });
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_EQ(d.messages.prompts().size(), 3);
+  EXPECT_TRUE(d.requestsPosted().isEmpty());
+}
+
+// Tab leaves the lines for the next field: the cell closes as a click
+// elsewhere closes it, and no editor stays open behind.
+TEST(OutRequestScreen, TabLeavesTheLines) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    auto* lines = child<QTableWidget>(w, "grdPackage");
+    ASSERT_TRUE(entry->isVisible());
+    QTest::keyClick(entry, Qt::Key_Tab);
+    EXPECT_FALSE(entry->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus == lines || lines->isAncestorOf(focus) || focus == child<QWidget>(w, "grdInput"))
+        << focus->objectName().toStdString();
+    w->close();
+  });
+}
+
+// Quit ends the program: a ward request left open closes with the main
+// window, asking about its lines as its own Close does, and none stays to post
+// after the main window is gone.
+TEST(OutRequestScreen, AWardRequestLeftOpenClosesWithTheMainWindow) {
+  OutDesk d;
+  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  auto* main = new core::frmMainMenu(d.app, core::MainMenuScreens{});
+  QPointer<core::frmMainMenu> alive(main);
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  main->show();
+  requests::OutPatientNurseOpening opening;
+  opening.IdNumber = QStringLiteral("OP7");
+  d.screen.openNurse(opening);
+  QApplication::processEvents();
+  ASSERT_TRUE(d.screen.isVisible());
+  d.messages.clear();
+
+  d.messages.answer(vb::vbNo);
+  main->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(d.messages.prompts(), QStringList{"Are you Sure you want to Exit ?"});
+  ASSERT_FALSE(alive.isNull()) << "the request kept stays with its main window";
+  EXPECT_TRUE(d.screen.isVisible());
+
+  d.messages.answer(vb::vbYes);
+  main->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_TRUE(d.requestsPosted().isEmpty());
 }

@@ -32,7 +32,7 @@ TEST(PackagePicker, ListsThePackagesOnOfferAndTheItemsOfTheOneClicked) {
   addColonoscopyPackage(t.db);
   addPackage(t.db, QStringLiteral("PK02"), QStringLiteral("EMPTY PACKAGE"), QStringLiteral("0"));
   addPackage(t.db, QStringLiteral("LAB1"), QStringLiteral("ANOTHER MODULE'S PACKAGE"), QStringLiteral("10"), 3);
-  PackagePicker p(t.app);
+  PackagePicker p(t.app, t.package);
 
   const auto& packages = p.Load_Packages();
   ASSERT_EQ(packages.size(), 2u);
@@ -41,7 +41,7 @@ TEST(PackagePicker, ListsThePackagesOnOfferAndTheItemsOfTheOneClicked) {
   EXPECT_EQ(packages[0].Gross, "250.5") << "the same text on both backends";
 
   EXPECT_TRUE(p.choosePackage(0));
-  EXPECT_EQ(t.app.PackageID, "PK01");
+  EXPECT_EQ(t.package.packageId, "PK01");
   ASSERT_EQ(p.items().size(), 3u);
   const auto& lido = p.items()[1];
   EXPECT_EQ(cells({"S010", "PH", "LIDOCAINE JELLY", "3", "100", "PH01", "2"}),
@@ -51,14 +51,14 @@ TEST(PackagePicker, ListsThePackagesOnOfferAndTheItemsOfTheOneClicked) {
   EXPECT_FALSE(p.items()[2].ticked() || p.items()[2].crossed());
 
   EXPECT_FALSE(p.choosePackage(1)) << "a package without items cannot be accepted";
-  EXPECT_EQ(t.app.PackageID, "PK02");
+  EXPECT_EQ(t.package.packageId, "PK02");
   EXPECT_TRUE(p.items().empty());
 }
 
 TEST(PackagePicker, AcceptFillsTheEmptyFirstLineThenAppendsEveryItemCrossedOnesToo) {
   PackageApp t;
   addColonoscopyPackage(t.db);
-  PackagePicker p(t.app);
+  PackagePicker p(t.app, t.package);
   p.Load_Packages();
   ASSERT_TRUE(p.choosePackage(0));
   RequestGrid g;  // the normal layout: captions and one empty line
@@ -84,7 +84,7 @@ TEST(PackagePicker, AcceptFillsTheEmptyFirstLineThenAppendsEveryItemCrossedOnesT
 TEST(PackagePicker, AcceptAfterExistingLinesAppendsAndASecondAcceptAppendsAgain) {
   PackageApp t;
   addColonoscopyPackage(t.db);
-  PackagePicker p(t.app);
+  PackagePicker p(t.app, t.package);
   p.Load_Packages();
   p.choosePackage(0);
   RequestGrid g;  // the normal layout: captions and one empty line
@@ -100,23 +100,27 @@ TEST(PackagePicker, AcceptAfterExistingLinesAppendsAndASecondAcceptAppendsAgain)
   EXPECT_EQ(g.TextMatrix(2, col::Code), "E001");
   EXPECT_EQ(g.TextMatrix(4, col::Code), "S011");
 
-  ASSERT_EQ(p.Accept(g, &crossed).result, Result::Accepted);
-  EXPECT_EQ(g.Rows(), 8);
-  EXPECT_EQ(g.TextMatrix(7, col::Header), " 7");
-  EXPECT_EQ(g.totalAmount(), vb::Money::parse("1501.00").value());
-  EXPECT_EQ(crossed.Rows(), 3) << "the crossed item is listed once per Accept";
+  // The package's exam is on the request now: a second Accept would charge
+  // it twice, and is refused as a typed second exam is.
+  const auto again = p.Accept(g, &crossed);
+  EXPECT_EQ(again.result, Result::ExamSelected);
+  EXPECT_EQ(again.message, "Exam already selected.\r\nCOLONOSCOPY" + requests::kPackageExamSelectedSuffix);
+  EXPECT_EQ(again.title, "Assessment");
+  EXPECT_EQ(g.Rows(), 5) << "nothing copied";
+  EXPECT_EQ(g.totalAmount(), vb::Money::parse("1250.50").value());
+  EXPECT_EQ(crossed.Rows(), 2) << "nor listed";
 }
 
 TEST(PackagePicker, ChangingAnItemEmptiesPackageIdButLinesStillNameThePackage) {
   PackageApp t;
   addColonoscopyPackage(t.db);
   addStock(t.db, QStringLiteral("S010"), QStringLiteral("PH01"), QStringLiteral("3"));
-  PackagePicker p(t.app);
+  PackagePicker p(t.app, t.package);
   p.Load_Packages();
   p.choosePackage(0);
 
   p.toggleItem(0);  // ticked -> crossed
-  EXPECT_EQ(t.app.PackageID, "");
+  EXPECT_EQ(t.package.packageId, "");
   EXPECT_EQ(p.items()[0].Status, "2");
   p.toggleItem(1);  // crossed -> ticked
   EXPECT_EQ(p.items()[1].Status, "1");
@@ -140,7 +144,7 @@ TEST(PackagePicker, RefusesAPackageWithEveryItemCrossedOrNoItems) {
   addPackage(t.db, QStringLiteral("PK03"), QStringLiteral("ALL OUT"), QStringLiteral("20"));
   addItems(t.db, QStringLiteral("PK03"), {{"S1", "PH", "ONE", "1", "10", "", "2"}, {"S2", "PH", "TWO", "1", "10", "", "2"}});
   addPackage(t.db, QStringLiteral("PK04"), QStringLiteral("NO ITEMS"), QStringLiteral("0"));
-  PackagePicker p(t.app);
+  PackagePicker p(t.app, t.package);
   p.Load_Packages();
   for (int package : {0, 1}) {
     p.choosePackage(package);
@@ -184,7 +188,7 @@ TEST(PackagePicker, StockCheckTakesTheItemsInUseWithALocationOnly) {
              {{"E001", "EY", "COLONOSCOPY", "1", "10", "", "1"}, {"S020", "PH", "SYRINGE 10CC", "5", "50", c.location, c.status}});
     if (c.onHand) addStock(t.db, QStringLiteral("S020"), QStringLiteral("PH01"), QString::fromLatin1(c.onHand));
     addStock(t.db, QStringLiteral("S020"), QStringLiteral("PH02"), QStringLiteral("100"));
-    PackagePicker p(t.app);
+    PackagePicker p(t.app, t.package);
     p.Load_Packages();
     p.choosePackage(0);
     RequestGrid g;  // the normal layout: captions and one empty line
@@ -206,7 +210,7 @@ TEST(PackagePicker, StockCheckTakesTheItemsInUseWithALocationOnly) {
 TEST(PackagePicker, StockOnHandIsReadForTheLocationAndItemAsGiven) {
   PackageApp t;
   addStock(t.db, QStringLiteral("S030"), QStringLiteral("PH01"), QStringLiteral("7.5"));
-  PackagePicker p(t.app);
+  PackagePicker p(t.app, t.package);
   EXPECT_EQ(p.Get_LocationOnHand(QStringLiteral("PH01"), QStringLiteral("S030")), "7.5");
   EXPECT_EQ(p.Get_LocationOnHand(QStringLiteral("PH02"), QStringLiteral("S030")), "0");
   EXPECT_EQ(p.Get_LocationOnHand(QStringLiteral("PH01'--"), QStringLiteral("S030")), "0");
@@ -221,7 +225,7 @@ TEST(PackagePicker, AnItemWithoutAUsableQuantityRefusesThePackageInsteadOfDividi
     addPackage(t.db, QStringLiteral("PK06"), QStringLiteral("BROKEN"), QStringLiteral("10"));
     addItems(t.db, QStringLiteral("PK06"),
              {{"E001", "EY", "COLONOSCOPY", "1", "10", "", "1"}, {"S040", "PH", "COTTON BALLS", quantity, "5", "", "2"}});
-    PackagePicker p(t.app);
+    PackagePicker p(t.app, t.package);
     p.Load_Packages();
     p.choosePackage(0);
     RequestGrid g;  // the normal layout: captions and one empty line
@@ -258,10 +262,41 @@ TEST(PackagePicker, UnitPriceIsTheAmountOverTheQuantityAsTheRuntimeWritesIt) {
   }
 }
 
-TEST(PackagePicker, ClosingMarksThePackageApplied) {
+TEST(PackagePicker, AnExamTypedOnTheRequestIsNotChargedAgainByAPackageButOtherItemsMayRepeat) {
   PackageApp t;
-  PackagePicker p(t.app);
-  EXPECT_FALSE(t.app.PackageApplied);
-  p.close();
-  EXPECT_TRUE(t.app.PackageApplied);
+  addColonoscopyPackage(t.db);
+  // A package of supplies only, the gauze twice.
+  addPackage(t.db, QStringLiteral("PK04"), QStringLiteral("DRESSING"), QStringLiteral("1"));
+  addItems(t.db, QStringLiteral("PK04"),
+           {{"S011", "PH", "GAUZE PAD", "1", "0.25", "PH01", "1"}, {"S011", "PH", "GAUZE PAD", "1", "0.25", "PH01", "1"}});
+  const struct {
+    const char* name;
+    int package;
+    const char* typedDepartment;
+    const char* typedCode;
+    Result result;
+  } cases[] = {
+      {"colonoscopy typed, its package", 0, "EY", "E001", Result::ExamSelected},
+      {"the same code of another section", 0, "XR", "E001", Result::Accepted},
+      {"another exam typed", 0, "EY", "E002", Result::Accepted},
+      {"supplies repeat", 1, "PH", "S011", Result::Accepted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PackagePicker p(t.app, t.package);
+    p.Load_Packages();
+    ASSERT_TRUE(p.choosePackage(c.package));
+    if (c.package == 0) p.toggleItem(0);  // the exam crossed out still goes on the request
+    RequestGrid g;
+    g.setTextMatrix(1, col::Department, QString::fromLatin1(c.typedDepartment));
+    g.setTextMatrix(1, col::Code, QString::fromLatin1(c.typedCode));
+    g.setTextMatrix(1, col::Amount, QStringLiteral("4500.00"));
+    requests::PackageItemsList crossed;
+    const auto outcome = p.Accept(g, &crossed);
+    EXPECT_EQ(outcome.result, c.result);
+    const int added = c.package == 0 ? 3 : 2;
+    EXPECT_EQ(g.Rows(), c.result == Result::Accepted ? 2 + added : 2);
+    EXPECT_EQ(crossed.TextMatrix(1, requests::PackageItemsList::ItemID),
+              c.result == Result::Accepted && c.package == 0 ? "E001" : "");
+  }
 }

@@ -27,10 +27,11 @@ QString picture(QTableWidget* items, int row) { return items->item(row, 1)->data
 struct Caller {
   requests::RequestGrid grid;
   requests::PackageItemsList packageItems;
+  requests::PackageState package;
   int saveEnabled = 0;
   Caller() { grid.Initialize_PackageGrid(requests::Screen::InPatient); }
   void show(core::AppState& app) {
-    requests::forms::showPackagePicker(app, nullptr, grid, packageItems, [this] { ++saveEnabled; });
+    requests::forms::showPackagePicker(app, nullptr, grid, packageItems, package, [this] { ++saveEnabled; });
   }
 };
 
@@ -64,7 +65,7 @@ TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage
     EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 0");
 
     clickCell(packages, 0, 2);
-    EXPECT_EQ(t.app.PackageID, "PK01");
+    EXPECT_EQ(caller.package.packageId, "PK01");
     EXPECT_TRUE(accept->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "lblDescription")->text(), "COLONOSCOPY PACKAGE");
     EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 250.5");
@@ -83,7 +84,7 @@ TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage
     clickCell(items, 2, 4);
     EXPECT_EQ(picture(items, 2), "Checked");
     EXPECT_EQ(items->item(2, 8)->text(), "1");
-    EXPECT_EQ(t.app.PackageID, "");
+    EXPECT_EQ(caller.package.packageId, "");
     clickCell(items, 0, 4);
     EXPECT_EQ(picture(items, 0), "Crossed");
     EXPECT_EQ(items->item(0, 4)->foreground().color(), QColor(255, 0, 0));
@@ -94,7 +95,7 @@ TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage
 
   EXPECT_TRUE(t.messages.shown().empty());
   EXPECT_EQ(caller.saveEnabled, 1);
-  EXPECT_TRUE(t.app.PackageApplied);
+  EXPECT_TRUE(caller.package.applied);
   ASSERT_EQ(caller.grid.Rows(), 4);
   EXPECT_EQ(caller.grid.TextMatrix(1, col::Code), "E001");
   EXPECT_EQ(caller.grid.TextMatrix(1, col::Adjustable), "");
@@ -151,13 +152,13 @@ TEST(PackageScreen, ExitEnablesTheCallersSaveButTheExitPictureLeavesEverything) 
     });
     caller.show(t.app);
     EXPECT_EQ(caller.saveEnabled, 0);
-    EXPECT_FALSE(t.app.PackageApplied);
+    EXPECT_FALSE(caller.package.applied);
   }
   Caller caller;
   onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "cmdOption_0"), Qt::LeftButton); });
   caller.show(t.app);
   EXPECT_EQ(caller.saveEnabled, 1);
-  EXPECT_TRUE(t.app.PackageApplied);
+  EXPECT_TRUE(caller.package.applied);
   EXPECT_EQ(caller.grid.Rows(), 2);
   EXPECT_TRUE(t.messages.shown().empty());
 }
@@ -174,15 +175,15 @@ TEST(PackageScreen, LeavingWithoutAcceptKeepsThePackageTheRequestHad) {
       [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
   };
   for (const auto& leave : leaves) {
-    t.app.PackageID = QStringLiteral("PK09");
     Caller caller;
+    caller.package.packageId = QStringLiteral("PK09");
     onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
       clickCell(child<QTableWidget>(w, "mshflexPackage"), 0, 2);
-      EXPECT_EQ(t.app.PackageID, "PK01");
+      EXPECT_EQ(caller.package.packageId, "PK01");
       leave(w);
     });
     caller.show(t.app);
-    EXPECT_EQ(t.app.PackageID, "PK09");
+    EXPECT_EQ(caller.package.packageId, "PK09");
     EXPECT_EQ(caller.grid.TextMatrix(1, col::Code), "") << "nothing copied";
   }
 }

@@ -3,6 +3,7 @@
 // package procedures read; and the shared state the picker works on.
 
 #include "core/appstate.h"
+#include "requests/packagestate.h"
 #include "support/testdb.h"
 
 namespace packagetest {
@@ -52,8 +53,10 @@ struct PackageApp {
   testsupport::TestDb db;
   vb::ScriptedMessages messages;
   core::AppState app;
+  requests::PackageState package;  // the calling screen's
   PackageApp() {
     app.ui = &messages;
+    app.SectionCode = QStringLiteral("EY");
     app.conEndo = &db.conn();
     app.AllowZeroOnHand = true;
   }

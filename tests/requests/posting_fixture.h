@@ -68,8 +68,8 @@ inline const QStringList kPostingProcedures{
 inline void addPostingMasterFiles(sql::Connection& c) {
   c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = 1234, requestnum = 5001"));
   c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H100', 'DELA CRUZ', 'JUAN')"));
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('IA7', 'H100', 'R201')"));
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) VALUES ('OP7', 'H100')"));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('2600007', 'H100', 'R201')"));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) VALUES ('2600007B', 'H100')"));
   const struct {
     const char *id, *name, *location;
   } sections[] = {{"EY", "ENDOSCOPY", nullptr}, {"MD", "DOCTORS FEES", nullptr}, {"PH", "PHARMACY", "PH01"},
@@ -113,15 +113,15 @@ inline void fillGrid(requests::RequestGrid& g, requests::Screen screen, const st
   }
 }
 
-// The header of patient H100's visit OP7 (out-patient screen) or admission
-// IA7 (in-patient screen, with a markup of 1.25), the screen's kept values.
+// The header of patient H100's visit 2600007B (out-patient screen) or admission
+// 2600007 (in-patient screen, with a markup of 1.25), the screen's kept values.
 inline requests::PostingInput postingInput(bool inPatient, requests::PostingMode mode = requests::PostingMode::Normal) {
   requests::PostingInput in;
   in.patientClass = inPatient ? QStringLiteral("I") : QStringLiteral("O");
   in.patientKind = inPatient ? QStringLiteral("I") : QString();
   in.mode = mode;
   in.hospNum = QStringLiteral("H100");
-  in.idNum = inPatient ? QStringLiteral("IA7") : QStringLiteral("OP7");
+  in.idNum = inPatient ? QStringLiteral("2600007") : QStringLiteral("2600007B");
   in.patIdNum = in.idNum;
   in.room = inPatient ? QStringLiteral("R201") : QStringLiteral("OPD");
   in.doctorId = QStringLiteral("D01");

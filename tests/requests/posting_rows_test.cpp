@@ -92,23 +92,23 @@ TEST(RequestPostingRows, OutPatientMixedRequestSendsEachLineItsStatements) {
             QStringList({
                 "sp_Endo_IncRefNum: ",
                 "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|OP7|5001|EY001|6500|D01|O|C1234Y|1001|5001||1|0|EY",
-                "spGlobal_AddNurseLogBook: H100|OP7|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|O|5001|1|EY",
-                "spGlobal_AddBill: O|OP7|<date>|C1234Y|EY001|6500|EY|1001|1||D|OPD|D01|DR. REYES|0|",
+                "sp_Endo_AddRequest: EY|H100|2600007B|5001|EY001|6500|D01|O|C1234Y|1001|5001||1|0|EY",
+                "spGlobal_AddNurseLogBook: H100|2600007B|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|O|5001|1|EY",
+                "spGlobal_AddBill: O|2600007B|<date>|C1234Y|EY001|6500|EY|1001|1||D|OPD|D01|DR. REYES|0|",
                 audit.arg("EY001"),
                 "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|OP7|5002|DR01|2000|D01|O|C1234Y|1001|5002||1|1|MD",
-                "spGlobal_AddBill: O|OP7|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|OPD|D01|DR. REYES",
+                "sp_Endo_AddRequest: EY|H100|2600007B|5002|DR01|2000|D01|O|C1234Y|1001|5002||1|1|MD",
+                "spGlobal_AddBill: O|2600007B|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|OPD|D01|DR. REYES",
                 audit.arg("DR01"),
                 "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|OP7|5003|SYR5|25|D01|O|C1234Y|1001|5003||2|0|PH",
+                "sp_Endo_AddRequest: EY|H100|2600007B|5003|SYR5|25|D01|O|C1234Y|1001|5003||2|0|PH",
                 audit.arg("SYR5"),
                 "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|OP7|5004|XR01|350|D01|O|C1234Y|1001|5004||1|0|XR",
-                "spGlobal_AddBill: O|OP7|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|OPD|D01|DR. REYES",
+                "sp_Endo_AddRequest: EY|H100|2600007B|5004|XR01|350|D01|O|C1234Y|1001|5004||1|0|XR",
+                "spGlobal_AddBill: O|2600007B|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|OPD|D01|DR. REYES",
                 audit.arg("XR01"),
                 "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|OP7|5005|GAUZE|15|D01|O|C1234Y|1001|5005||3|0|CS",
+                "sp_Endo_AddRequest: EY|H100|2600007B|5005|GAUZE|15|D01|O|C1234Y|1001|5005||3|0|CS",
                 audit.arg("GAUZE"),
             }));
 
@@ -116,11 +116,11 @@ TEST(RequestPostingRows, OutPatientMixedRequestSendsEachLineItsStatements) {
   EXPECT_EQ(p.requests(), QStringList({"5001|EY001|C1234Y|O|D01|5001|0|EY|6500|1|0", "5002|DR01|C1234Y|O|D01|5002|1|MD|2000|1|0",
                                        "5003|SYR5|C1234Y|O|D01|5003|0|PH|25|2|0", "5004|XR01|C1234Y|O|D01|5004|0|XR|350|1|0",
                                        "5005|GAUZE|C1234Y|O|D01|5005|0|CS|15|3|0"}));
-  EXPECT_EQ(p.bills(), QStringList({"O|OP7|C1234Y|EY001|6500|EY|1||D|OPD|0|", "O|OP7|C1234Y|DR01|2000|MD|1|EY|P|OPD||",
-                                    "O|OP7|C1234Y|XR01|350|XR|1|EY|D|OPD||"}));
-  EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|OP7|PH01|PH|2|25|OPD|", "GAUZE|C1234Y|OP7|CS01|CS|3|15|OPD|"}));
+  EXPECT_EQ(p.bills(), QStringList({"O|2600007B|C1234Y|EY001|6500|EY|1||D|OPD|0|", "O|2600007B|C1234Y|DR01|2000|MD|1|EY|P|OPD||",
+                                    "O|2600007B|C1234Y|XR01|350|XR|1|EY|D|OPD||"}));
+  EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|2600007B|PH01|PH|2|25|OPD|", "GAUZE|C1234Y|2600007B|CS01|CS|3|15|OPD|"}));
   EXPECT_EQ(p.onHand(), QStringList({"GAUZE|97", "SYR5|98"}));
-  EXPECT_EQ(p.logBook(), QStringList({"OP7|O|EY001|X|C1234Y|1001|5001|EY"}));
+  EXPECT_EQ(p.logBook(), QStringList({"2600007B|O|EY001|X|C1234Y|1001|5001|EY"}));
   EXPECT_EQ(p.auditLines().size(), 5);
   EXPECT_EQ(p.datesOtherThan(r.postingDate), QStringList());
   EXPECT_EQ(p.c().transactionDepth(), 0);
@@ -135,24 +135,24 @@ TEST(RequestPostingRows, InPatientMixedRequestWithMarkupPackageAndE3) {
   lines[3].location = "PH01";
   lines.push_back({"E3", "E3001", "CAPSULE ENDOSCOPY", "900.00", "1", "900.00"});
   fillGrid(p.grid, Screen::InPatient, lines);
-  p.ws.app.PackageApplied = true;
-  p.ws.app.PackageID = QStringLiteral("PK1");
-  const requests::PostingResult r = p.post(inPatient());
+  requests::PostingInput in = inPatient();
+  in.package = {true, QStringLiteral("PK1")};
+  const requests::PostingResult r = p.post(in);
 
   EXPECT_EQ(r.requestNumbers, QStringList({"5001", "5002", "5003", "5004", "5005", "5006"}));
   EXPECT_EQ(p.rec.of("spGlobal_AddBill"),
-            QStringList({"I|IA7|<date>|C1234Y|EY001|6500|EY|1001|1||D|R201|D01|DR. REYES|1.25|PK1",
-                         "I|IA7|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201|D01|DR. REYES",
-                         "I|IA7|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|R201|D01|DR. REYES",
-                         "I|IA7|<date>|C1234Y|E3001|900|E3|1001|1|EY|D|R201|D01|DR. REYES|1.25"}));
+            QStringList({"I|2600007|<date>|C1234Y|EY001|6500|EY|1001|1||D|R201|D01|DR. REYES|1.25|PK1",
+                         "I|2600007|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201|D01|DR. REYES",
+                         "I|2600007|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|R201|D01|DR. REYES",
+                         "I|2600007|<date>|C1234Y|E3001|900|E3|1001|1|EY|D|R201|D01|DR. REYES|1.25"}));
   EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"),
-            QStringList({"H100|IA7|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
-                         "H100|IA7|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5006|1|"}));
-  EXPECT_EQ(p.rec.of("sp_Endo_AddRequest").at(5), "EY|H100|IA7|5006|E3001|900|D01|I|C1234Y|1001|5006||1|0|E3");
-  EXPECT_EQ(p.bills(), QStringList({"I|IA7|C1234Y|EY001|6500|EY|1||D|R201|1.25|PK1", "I|IA7|C1234Y|DR01|2000|MD|1|EY|P|R201||",
-                                    "I|IA7|C1234Y|XR01|350|XR|1|EY|D|R201||", "I|IA7|C1234Y|E3001|900|E3|1|EY|D|R201|1.25|"}));
-  EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|IA7|PH01|PH|2|25|R201|PK1", "GAUZE|C1234Y|IA7|CS01|CS|3|15|R201|PK1"}));
-  EXPECT_EQ(p.logBook(), QStringList({"IA7|I|EY001|X|C1234Y|1001|5001|EY", "IA7|I|E3001|X|C1234Y|1001|5006|EY"}));
+            QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
+                         "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5006|1|"}));
+  EXPECT_EQ(p.rec.of("sp_Endo_AddRequest").at(5), "EY|H100|2600007|5006|E3001|900|D01|I|C1234Y|1001|5006||1|0|E3");
+  EXPECT_EQ(p.bills(), QStringList({"I|2600007|C1234Y|EY001|6500|EY|1||D|R201|1.25|PK1", "I|2600007|C1234Y|DR01|2000|MD|1|EY|P|R201||",
+                                    "I|2600007|C1234Y|XR01|350|XR|1|EY|D|R201||", "I|2600007|C1234Y|E3001|900|E3|1|EY|D|R201|1.25|"}));
+  EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|2600007|PH01|PH|2|25|R201|PK1", "GAUZE|C1234Y|2600007|CS01|CS|3|15|R201|PK1"}));
+  EXPECT_EQ(p.logBook(), QStringList({"2600007|I|EY001|X|C1234Y|1001|5001|EY", "2600007|I|E3001|X|C1234Y|1001|5006|EY"}));
   EXPECT_EQ(p.datesOtherThan(r.postingDate), QStringList());
   EXPECT_EQ(counters(p.c()), "1235/5007");
 }
@@ -161,30 +161,39 @@ TEST(RequestPostingRows, WardRequestsAreMarkedProcessedWithTheSlipOnBothScreens)
   for (const bool in : {false, true}) {
     SCOPED_TRACE(in ? "in-patient" : "out-patient");
     Posting p;
-    const QString id = in ? QStringLiteral("IA7") : QStringLiteral("OP7");
+    const QString id = in ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
-    // Two ward requests on one screen: each line carries its own number.
-    for (const auto& [item, num] : {std::pair{"EY001", "NR1"}, std::pair{"EY002", "NR2"}}) {
+    // Two ward requests on one screen, each line carrying its own number (a
+    // pending line has no status, in either of its empty forms); the first
+    // was asked once before and revoked.
+    const struct {
+      const char* item;
+      const char* num;
+      QVariant status;
+    } wardLines[] = {{"EY001", "NR1", QStringLiteral("R")}, {"EY001", "NR1", QVariant()}, {"EY002", "NR2", QStringLiteral("")}};
+    for (const auto& l : wardLines) {
       p.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID,"
-                                   " RequestNum, RecordStatus) VALUES (?, 'H100', ?, 'EY', ?, ?, 'R')"),
-                    {id, cls, QString::fromLatin1(item), QString::fromLatin1(num)});
+                                   " RequestNum, RecordStatus) VALUES (?, 'H100', ?, 'EY', ?, ?, ?)"),
+                    {id, cls, QString::fromLatin1(l.item), QString::fromLatin1(l.num), l.status});
       p.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, RequestNum,"
-                                   " RecordStatus) VALUES ('H100', ?, ?, 'EY', ?, ?, 'R')"),
-                    {id, cls, QString::fromLatin1(item), QString::fromLatin1(num)});
+                                   " RecordStatus) VALUES ('H100', ?, ?, 'EY', ?, ?, ?)"),
+                    {id, cls, QString::fromLatin1(l.item), QString::fromLatin1(l.num), l.status});
     }
     fillGrid(p.grid, in ? Screen::InPatient : Screen::OutPatient,
              {{"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"}, {"EY", "EY002", "COLONOSCOPY", "7000", "1", "7000", "", "NR2"},
-              {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000", "", "NR2"}});
+              {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"}});
     const requests::PostingResult r = p.post(in ? inPatient(PostingMode::NurseCommunication) : outPatient(PostingMode::NurseCommunication));
 
+    // Pending became processed with the slip; the revoked line stays revoked.
     EXPECT_EQ(rowsOf(p.c(), QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile ORDER BY CommID"),
                      {"ItemID", "RequestNum", "RecordStatus", "referencenum"}),
-              QStringList({"EY001|NR1|X|C1234Y", "EY002|NR2|X|C1234Y"}));
-    EXPECT_EQ(p.logBook(), QStringList({id + "|" + cls + "|EY001|X|C1234Y|1001|NR1|", id + "|" + cls + "|EY002|X|C1234Y|1001|NR2|"}));
-    for (const sql::Record& row : p.c().query(QStringLiteral("SELECT processdate FROM STATION..tbNurseLogBook")))
+              QStringList({"EY001|NR1|R|", "EY001|NR1|X|C1234Y", "EY002|NR2|X|C1234Y"}));
+    EXPECT_EQ(p.logBook(), QStringList({id + "|" + cls + "|EY001|R|||NR1|", id + "|" + cls + "|EY001|X|C1234Y|1001|NR1|",
+                                        id + "|" + cls + "|EY002|X|C1234Y|1001|NR2|"}));
+    for (const sql::Record& row : p.c().query(QStringLiteral("SELECT processdate FROM STATION..tbNurseLogBook WHERE RecordStatus = 'X'")))
       EXPECT_EQ(row.dateTime(QStringLiteral("processdate")), r.postingDate);
     EXPECT_EQ(rowsOf(p.c(), QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"), {"ItemID", "NurseRequestNum"}),
-              QStringList({"EY001|NR1", "EY002|NR2", "DR01|NR2"}));
+              QStringList({"EY001|NR1", "EY002|NR2", "DR01|NR1"}));
     EXPECT_EQ(p.bills().size(), 3);
   }
 }
@@ -195,7 +204,7 @@ TEST(RequestPostingRows, CashPostingChargesTheReceiptsLinesAndTakesNoSlip) {
     Posting p;
     for (const auto& [code, revenue] : {std::pair{"EY001", "EY"}, std::pair{"SYR5", "PH"}, std::pair{"DR01", "MD"}})
       p.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
-                                   " Quantity, RecordStatus, ORNumber) VALUES ('H100', 'OP7', ?, ?, 100, ?, 'EY', 1, '1', 'OR-55')"),
+                                   " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, ?, 100, ?, 'EY', 1, '1', 'OR-55')"),
                     {QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QString::fromLatin1(code), QString::fromLatin1(revenue)});
     fillGrid(p.grid, in ? Screen::InPatient : Screen::OutPatient,
              {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"},
@@ -217,7 +226,7 @@ TEST(RequestPostingRows, CashPostingChargesTheReceiptsLinesAndTakesNoSlip) {
     EXPECT_EQ(p.stockCards(), QStringList());
     EXPECT_EQ(p.onHand(), QStringList({"GAUZE|100", "SYR5|100"}));
     // The in-patient screen records its own lines in the log book also on cash.
-    EXPECT_EQ(p.logBook(), in ? QStringList({"IA7|I|EY001|X|OR-55|1001|5001|EY"}) : QStringList());
+    EXPECT_EQ(p.logBook(), in ? QStringList({"2600007|I|EY001|X|OR-55|1001|5001|EY"}) : QStringList());
     EXPECT_EQ(p.auditLines().last(), "EY|1001|Save Charges for Patient: DELA CRUZ,JUAN ( OR-55 - DR01 ) ");
   }
 }
@@ -230,7 +239,7 @@ TEST(RequestPostingRows, RequestWithoutAnyCodedLineOrOfAnotherPatientKindIsRefus
     QString message;
   } cases[] = {
       {"no line", outPatient(), {}, requests::noLineToPostText()},
-      {"amounts without codes", inPatient(), {{"EY", "", "", "", "1", "6500"}, {"", " ", "", "", "", "10"}}, requests::noLineToPostText()},
+      {"no codes, no amounts", inPatient(), {{"EY", "", "", "", "1", ""}, {"", " ", "", "", "", "0.00"}}, requests::noLineToPostText()},
       {"cash without lines", outPatient(PostingMode::Cash), {}, requests::noLineToPostText()},
       {"out-patient on the in-patient screen", [] { auto i = inPatient(); i.patientKind = QStringLiteral("O"); return i; }(),
        kMixed, requests::notAnInPatientText()},
@@ -307,7 +316,7 @@ TEST(RequestPostingRows, FailingStatementPartWayRollsBackEverythingAndTheSameReq
 TEST(RequestPostingRows, CashLineNotPaidFailsThePostingWithTheDatabasesMessage) {
   Posting p;
   p.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
-                               " Quantity, RecordStatus, ORNumber) VALUES ('H100', 'OP7', ?, 'EY001', 100, 'EY', 'EY', 1, '1', 'OR-55')"),
+                               " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, 'EY001', 100, 'EY', 'EY', 1, '1', 'OR-55')"),
                 {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
   fillGrid(p.grid, Screen::OutPatient, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"EY", "EY002", "COLONOSCOPY", "7000", "1", "7000"}});
   try {
@@ -325,15 +334,15 @@ TEST(RequestPostingRows, WardRequestOfAnExamWithItsSupplyIsNotOfferedAgainOncePo
   for (const bool in : {false, true}) {
     SCOPED_TRACE(in ? "in-patient" : "out-patient");
     Posting p;
-    const QString id = in ? QStringLiteral("IA7") : QStringLiteral("OP7");
+    const QString id = in ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
     // The ward asks the department for an exam and the drug it needs with it.
     for (const auto& [revenue, item] : {std::pair{"EY", "EY001"}, std::pair{"PH", "SYR5"}}) {
       p.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
-                                   " ItemID, Quantity, Amount, RequestNum, RecordStatus) VALUES (?, 'H100', ?, 'EY', ?, ?, 1, 10, 'NR1', 'R')"),
+                                   " ItemID, Quantity, Amount, RequestNum, RecordStatus) VALUES (?, 'H100', ?, 'EY', ?, ?, 1, 10, 'NR1', '')"),
                     {id, cls, QString::fromLatin1(revenue), QString::fromLatin1(item)});
       p.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, DepartmentID, RevenueID, ItemID,"
-                                   " Quantity, Amount, RequestNum, RecordStatus) VALUES ('H100', ?, ?, 'EY', ?, ?, 1, 10, 'NR1', 'R')"),
+                                   " Quantity, Amount, RequestNum, RecordStatus) VALUES ('H100', ?, ?, 'EY', ?, ?, 1, 10, 'NR1', NULL)"),
                     {id, cls, QString::fromLatin1(revenue), QString::fromLatin1(item)});
     }
     const QString search = in ? QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam") : QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out");

@@ -256,10 +256,10 @@ TEST(DailyCharges, TellsTheRemarkOfAnExamAlreadyChargedToday) {
   entrytest::addExam(db, QStringLiteral("E001"), QStringLiteral("COLONOSCOPY"), QStringLiteral("EY"), {1000});
   const QDateTime now = db.conn().serverNow();
   db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, RefNum, RequestDate)"
-                         " VALUES ('R1', 'EY', 'H-1', 'O-1', 'E001', 'C100Y', ?), ('R0', 'EY', 'H-1', 'O-0', 'E002', 'C99Y', ?)"),
+                         " VALUES ('R1', 'EY', 'H-1', '2600001B', 'E001', 'C100Y', ?), ('R0', 'EY', 'H-1', '2600000B', 'E002', 'C99Y', ?)"),
           {now, now.addDays(-1)});
   Entry e(db);
-  e.pricing->setPatient({QStringLiteral("O-1"), QStringLiteral("H-1 "), QString(), QString(), false});
+  e.pricing->setPatient({QStringLiteral("2600001B"), QStringLiteral("H-1 "), QString(), QString(), false});
   e.pricing->Check_DailyCharges(QStringLiteral("E002"));
   EXPECT_TRUE(e.messages.shown().empty());
   e.pricing->Check_DailyCharges(QStringLiteral("E001"));

@@ -2,11 +2,18 @@
 // kind, the room class, the ward nurse's lines, the paid lines of a receipt
 // and the legend of department codes.
 #include "nursefixture.h"
+#include "packagefixture.h"
+#include "requests/forms/frmoutrequest.h"
+#include "requests/forms/frmrequest.h"
+#include "requests/forms/requestscreens.h"
+#include "screendriver.h"
 #include "requests/inrequestload.h"
 #include "requests/outrequestload.h"
 #include "requests/revenuelegend.h"
 #include "screenfixture.h"
 
+#include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -16,13 +23,13 @@ namespace col = requests::col;
 TEST(OutRequestHeader, AVisitShowsItsPatientDoctorAccountAndRoom) {
   Desk d;
   entrytest::addCompany(d.db, QStringLiteral("12345"), QStringLiteral("N"), QStringLiteral("N"), QVariant(), QVariant());
-  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = '12345' WHERE IdNum = 'OP7'"));
-  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, BloodType) VALUES ('OP7', 'O+')"));
+  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = '12345' WHERE IdNum = '2600007B'"));
+  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, BloodType) VALUES ('2600007B', 'O+')"));
   requests::OutRequestLoad load(d.app);
   RequestSession s;
-  ASSERT_TRUE(load.loadHeader(QStringLiteral("OP7"), s));
+  ASSERT_TRUE(load.loadHeader(QStringLiteral("2600007B"), s));
   const requests::RequestHeader& h = s.header;
-  EXPECT_EQ(h.IdNum, "OP7");
+  EXPECT_EQ(h.IdNum, "2600007B");
   EXPECT_EQ(h.HospNum, "H100");
   EXPECT_EQ(h.AdmDate, "03/02/2026 09:30:00 AM");
   EXPECT_EQ(h.DoctorID, "D01");
@@ -63,14 +70,14 @@ TEST(OutRequestHeader, AVisitNotOnFileLeavesTheHeaderEmpty) {
 
 TEST(InRequestHeader, EachPatientKindFillsItsOwnBoxes) {
   Desk d;
-  lookuptest::addWalkIn(d.db, QStringLiteral("W500"), QStringLiteral("LIM"), QStringLiteral("ROSA"));
+  lookuptest::addWalkIn(d.db, QStringLiteral("T500"), QStringLiteral("LIM"), QStringLiteral("ROSA"));
   requests::InRequestLoad load(d.app);
   const QDate today(2026, 4, 9);
 
   RequestSession admission;
-  ASSERT_TRUE(load.loadHeader(QStringLiteral("I"), QStringLiteral("IA7"), admission, today));
+  ASSERT_TRUE(load.loadHeader(QStringLiteral("I"), QStringLiteral("2600007"), admission, today));
   EXPECT_EQ(admission.header.HospNum, "H100");
-  EXPECT_EQ(admission.header.IdNum, "IA7");
+  EXPECT_EQ(admission.header.IdNum, "2600007");
   EXPECT_EQ(admission.header.AdmDate, "03/01/2026");
   EXPECT_EQ(admission.header.Room, "R201");
   EXPECT_EQ(admission.header.LastName, "DELA CRUZ");
@@ -83,7 +90,7 @@ TEST(InRequestHeader, EachPatientKindFillsItsOwnBoxes) {
   EXPECT_EQ(admission.header.Company, "Personal");
 
   RequestSession visit;
-  ASSERT_TRUE(load.loadHeader(QStringLiteral("O"), QStringLiteral("OP7"), visit, today));
+  ASSERT_TRUE(load.loadHeader(QStringLiteral("O"), QStringLiteral("2600007B"), visit, today));
   EXPECT_EQ(visit.header.HospNum, "H100");
   EXPECT_EQ(visit.header.DoctorID, "D01");
   EXPECT_TRUE(visit.header.Doctor.isEmpty());
@@ -91,9 +98,9 @@ TEST(InRequestHeader, EachPatientKindFillsItsOwnBoxes) {
   EXPECT_EQ(visit.header.FirstName, "JUAN");
 
   RequestSession walkIn;
-  ASSERT_TRUE(load.loadHeader(QStringLiteral("W"), QStringLiteral("W500"), walkIn, today));
-  EXPECT_EQ(walkIn.header.HospNum, "W500");
-  EXPECT_EQ(walkIn.header.IdNum, "W500");
+  ASSERT_TRUE(load.loadHeader(QStringLiteral("W"), QStringLiteral("T500"), walkIn, today));
+  EXPECT_EQ(walkIn.header.HospNum, "T500");
+  EXPECT_EQ(walkIn.header.IdNum, "T500");
   EXPECT_EQ(walkIn.header.AdmDate, "04/09/2026") << "the day the screen opened";
   EXPECT_EQ(walkIn.header.LastName, "LIM");
   EXPECT_EQ(walkIn.header.Room, "OPD");
@@ -102,7 +109,7 @@ TEST(InRequestHeader, EachPatientKindFillsItsOwnBoxes) {
 
   for (const char* kind : {"X", ""}) {
     RequestSession other;
-    EXPECT_FALSE(load.loadHeader(QString::fromLatin1(kind), QStringLiteral("IA7"), other, today)) << kind;
+    EXPECT_FALSE(load.loadHeader(QString::fromLatin1(kind), QStringLiteral("2600007"), other, today)) << kind;
     EXPECT_TRUE(other.header.HospNum.isEmpty());
   }
   RequestSession missing;
@@ -112,10 +119,10 @@ TEST(InRequestHeader, EachPatientKindFillsItsOwnBoxes) {
 TEST(InRequestHeader, AnAdmissionWithAnAccountShowsNumberAndCompany) {
   Desk d;
   entrytest::addCompany(d.db, QStringLiteral("HMO9"), QStringLiteral("Y"), QStringLiteral("N"), QVariant(), QVariant());
-  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'HMO9' WHERE IdNum = 'IA7'"));
+  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'HMO9' WHERE IdNum = '2600007'"));
   requests::InRequestLoad load(d.app);
   RequestSession s;
-  ASSERT_TRUE(load.loadHeader(QStringLiteral("I"), QStringLiteral("IA7"), s));
+  ASSERT_TRUE(load.loadHeader(QStringLiteral("I"), QStringLiteral("2600007"), s));
   EXPECT_EQ(s.header.Company, "HMO9 - HMO9 INC.");
 }
 
@@ -131,7 +138,7 @@ TEST(InRequestHeader, TheRoomShownDecidesTheRateClass) {
 
 TEST(NurseLines, AWardRequestBecomesTheLinesWithOneEmptyCurrentLine) {
   Desk d;
-  for (auto [id, type] : {std::pair{"OP7", "O"}, std::pair{"IA7", "I"}}) {
+  for (auto [id, type] : {std::pair{"2600007B", "O"}, std::pair{"2600007", "I"}}) {
     nursetest::addRequest(d.db, {id, type, "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
     nursetest::addRequest(d.db, {id, type, "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
     nursetest::addRequest(d.db, {id, type, "NR-7", "SYR5", "SYRINGE 5CC", "25", "D01", "", "", "PH", 2});
@@ -145,8 +152,8 @@ TEST(NurseLines, AWardRequestBecomesTheLinesWithOneEmptyCurrentLine) {
   requests::OutRequestLoad out(d.app);
   requests::InRequestLoad in(d.app);
   const Case cases[] = {
-      {"out-patient", [&](requests::RequestGrid& g, RequestSession& s) { return out.loadNurseLines(QStringLiteral("OP7"), g, s); }},
-      {"in-patient", [&](requests::RequestGrid& g, RequestSession& s) { return in.loadNurseLines(QStringLiteral("IA7"), g, s); }},
+      {"out-patient", [&](requests::RequestGrid& g, RequestSession& s) { return out.loadNurseLines(QStringLiteral("2600007B"), g, s); }},
+      {"in-patient", [&](requests::RequestGrid& g, RequestSession& s) { return in.loadNurseLines(QStringLiteral("2600007"), g, s); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +181,7 @@ TEST(NurseLines, AWardRequestBecomesTheLinesWithOneEmptyCurrentLine) {
   g.Initialize_PackageGrid(requests::Screen::OutPatient);
   RequestSession s;
   d.addSecondVisit();
-  EXPECT_EQ(out.loadNurseLines(QStringLiteral("OP8"), g, s), 0);
+  EXPECT_EQ(out.loadNurseLines(QStringLiteral("2600008B"), g, s), 0);
   EXPECT_EQ(g.Rows(), 2);
   EXPECT_FALSE(s.askOnExit);
   EXPECT_TRUE(s.nurseRequestNum.isEmpty());
@@ -219,17 +226,54 @@ TEST(RevenueLegend, OneLinePerActiveCodeInCodeOrder) {
   EXPECT_EQ(requests::loadRevenueLegend(d.db.conn()), "");
 }
 
-TEST(RequestSessionState, AnOpeningClearsThePackageAndMarkupTheProgramShares) {
+// A ward's out-patient request is open (without waiting) when the user opens
+// the in-patient screen for another patient and closes it: the package the
+// first screen applied is still its own when it posts.
+TEST(RequestSessionState, APackageAppliedOnOneScreenSurvivesTheOtherScreensOpeningAndClosing) {
   Desk d;
-  d.app.PackageApplied = true;
-  d.app.PackageID = QStringLiteral("PKG1");
-  d.app.MarkupAccountNum = QStringLiteral("VA");
-  d.app.MarkupPercent = 10;
-  d.app.StockLocationID = QStringLiteral("PH01");
-  requests::resetSharedRequestState(d.app);
-  EXPECT_FALSE(d.app.PackageApplied);
-  EXPECT_TRUE(d.app.PackageID.isEmpty());
-  EXPECT_TRUE(d.app.MarkupAccountNum.isEmpty());
-  EXPECT_EQ(d.app.MarkupPercent, 0.0);
-  EXPECT_TRUE(d.app.StockLocationID.isEmpty());
+  requests::forms::RequestScreens screens{d.app};
+  packagetest::addPackage(d.db, QStringLiteral("PK05"), QStringLiteral("GASTRO PACKAGE"), QStringLiteral("3025"));
+  packagetest::addItems(d.db, QStringLiteral("PK05"),
+                        {{"E002", "EY", "GASTROSCOPY", "1", "3000.00", "", "1"}, {"SYR5", "PH", "SYRINGE 5CC", "2", "25.00", "", "1"}});
+  requests::forms::frmOutRequest& out = screens.outRequest();
+  requests::OutPatientNurseOpening opening;
+  opening.IdNumber = QStringLiteral("OP7");
+  out.openNurse(opening);
+  QApplication::processEvents();
+  ASSERT_TRUE(out.isVisible());
+  onModal(QStringLiteral("frmEndoPackage"), [](QWidget* w) {
+    screendriver::clickCell(child<QTableWidget>(w, "mshflexPackage"), 0, 2);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOption_1"), Qt::LeftButton);
+  });
+  out.cmdPackage_Click();
+  ASSERT_EQ(out.lines().TextMatrix(2, col::Code), "SYR5");
+  ASSERT_TRUE(out.session().package.applied);
+
+  bool opened = false;
+  onModal(QStringLiteral("frmRequest"), [&](QWidget* w) {
+    opened = true;
+    QApplication::processEvents();
+    w->close();
+  });
+  requests::forms::InRequestProperties in;
+  in.PatIdNum = QStringLiteral("IA7");
+  screens.inRequest().open(in, true);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(out.session().package.applied);
+  EXPECT_EQ(out.session().package.packageId, "PK05");
+
+  out.cmdSave_Click();
+  EXPECT_EQ(d.messages.prompts(), QStringList{"Data Successfully Saved!"});
+  // The package's syringe came out of the pharmacy's stock, stamped with it.
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, LocationID, Quantity, PackageID FROM INVENTORY..tbInvStockCard"),
+                   {"ItemID", "LocationID", "#Quantity", "PackageID"}),
+            QStringList{"SYR5|PH01|2|PK05"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, PackageID FROM BILLING..tbBillDetail"), {"ItemID", "PackageID"}),
+            QStringList{"E002|PK05"});
+  // Closing ended the request: the next opening has no package.
+  out.openNurse(opening);
+  QApplication::processEvents();
+  EXPECT_FALSE(out.session().package.applied);
+  EXPECT_TRUE(out.session().package.packageId.isEmpty());
+  out.close();
 }

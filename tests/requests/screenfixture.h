@@ -1,7 +1,7 @@
 #pragma once
 // A logged-in workstation with what the request screens open on: the posting
-// fixture's sections, stock and patient (H100 with admission IA7 in room R201
-// and visit OP7), two exams, two doctors, the code picker and the revenue-code
+// fixture's sections, stock and patient (H100 with admission 2600007 in room R201
+// and visit 2600007B), two exams, two doctors, the code picker and the revenue-code
 // search answering from scripts, and helpers to drive modal screens.
 
 #include "entryfixture.h"
@@ -39,9 +39,9 @@ struct Desk : postingtest::PostingDb {
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status)"
                            " VALUES ('D02', 'SANTOS', 'ANA', 'MAGTANGGOL', 'A')"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES ('R201', 'C', 'WARD C')"));
-    db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID = 'D01', AdmDate = ? WHERE IdNum = 'OP7'"),
+    db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID = 'D01', AdmDate = ? WHERE IdNum = '2600007B'"),
             {QDateTime(QDate(2026, 3, 2), QTime(9, 30))});
-    db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr = 'D02', AdmDate = ? WHERE IdNum = 'IA7'"),
+    db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr = 'D02', AdmDate = ? WHERE IdNum = '2600007'"),
             {QDateTime(QDate(2026, 3, 1), QTime(0, 0))});
     db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET MiddleName = 'P', Sex = 'M', BirthDate = ? WHERE HospNum = 'H100'"),
             {QDateTime(QDate(1970, 1, 15), QTime(0, 0))});
@@ -50,12 +50,12 @@ struct Desk : postingtest::PostingDb {
   // A second out-patient visit of another patient, without a doctor.
   void addSecondVisit() {
     db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H200', 'REYES', 'LINA')"));
-    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) VALUES ('OP8', 'H200')"));
+    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) VALUES ('2600008B', 'H200')"));
   }
   // A paid receipt's lines for the department.
   void addPaidLine(const QString& orNum, const QString& code, const QString& quantity, const QString& amount) {
     db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
-                           " Quantity, RecordStatus, ORNumber) VALUES ('H100', 'OP7', ?, ?, ?, 'EY', 'EY', ?, '1', ?)"),
+                           " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, ?, ?, 'EY', 'EY', ?, '1', ?)"),
             {QDateTime(QDate(2026, 3, 2), QTime(10, 0)), code, amount, quantity, orNum});
   }
   QStringList rows(const QString& select, const QStringList& columns, const sql::Params& params = {}) {

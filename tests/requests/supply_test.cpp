@@ -55,7 +55,7 @@ TEST(SupplyLookUp, PriceByScreenSeniorCitizenAndSetting) {
     Entry e(db, c.screen);
     e.app.scdgetipdprice = c.scdgetipdprice;
     requests::PatientFacts p;
-    p.idNum = QStringLiteral("O-1");
+    p.idNum = QStringLiteral("2600001B");
     p.seniorCitizen = c.senior;
     e.pricing->setPatient(p);
     stockLine(e);

@@ -15,12 +15,12 @@ sql::Rows all(TestDb& db, const QString& select) { return db.conn().query(select
 
 void paidAssessment(TestDb& db, const QString& orNumber, const QString& code, const QString& status = QStringLiteral("1")) {
   db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
-                         " Quantity, RecordStatus, ORNumber) VALUES ('W121', 'W121', ?, ?, 6500, 'EY', 'EY', 1, ?, ?)"),
+                         " Quantity, RecordStatus, ORNumber) VALUES ('T121', 'T121', ?, ?, 6500, 'EY', 'EY', 1, ?, ?)"),
           {QDateTime::currentDateTime(), code, status, orNumber});
 }
 
 sql::Params request(const QString& requestNum, const QString& ref, const QString& code = QStringLiteral("EY001")) {
-  return {"EY", "000102", "O26-0101", requestNum, code, "6500", "DR002", "O", ref, "1001", requestNum, "", "2", "0", "EY"};
+  return {"EY", "000102", "2600101B", requestNum, code, "6500", "DR002", "O", ref, "1001", requestNum, "", "2", "0", "EY"};
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ TEST(AddRequest, WritesTheRequestRowAndMarksCashBasisOnlyForAPaidReceipt) {
     EXPECT_EQ(r->text(QStringLiteral("RefNum")), c.ref);
     EXPECT_EQ(r->text(QStringLiteral("RevenueID")), QStringLiteral("EY"));
     EXPECT_EQ(r->text(QStringLiteral("HospNum")), QStringLiteral("000102"));
-    EXPECT_EQ(r->text(QStringLiteral("IdNum")), QStringLiteral("O26-0101"));
+    EXPECT_EQ(r->text(QStringLiteral("IdNum")), QStringLiteral("2600101B"));
     EXPECT_EQ(r->text(QStringLiteral("ItemID")), QStringLiteral("EY001"));
     EXPECT_EQ(r->money(QStringLiteral("Amount")), vb::Money::fromInt(6500));
     EXPECT_DOUBLE_EQ(r->number(QStringLiteral("Quantity")), 2);
@@ -135,29 +135,35 @@ TEST(AddRequest, RefusesAWrongArgumentCountAMissingCodeOrNumberAndAReusedRequest
 TEST(NurseChecks, FindOnlyThePendingLinesOfThatRequestAndItemWithTheirKeys) {
   TestDb db;
   const QDateTime now = QDateTime::currentDateTime();
-  const char* insertComm = "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, Description,"
-                           " Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, 'X', 1, 100, ?,"
-                           " 'NURSE', ?, ?)";
-  const char* insertLog = "INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                          " Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, 'X', 1, 100, ?, 'NURSE', ?, ?)";
+  // A line names its department, or none when the ward asked it with the
+  // department's exam (those are settled with the request).
+  const char* insertComm = "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, DepartmentID, ItemID,"
+                           " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, ?,"
+                           " 'X', 1, 100, ?, 'NURSE', ?, ?)";
+  const char* insertLog = "INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, DepartmentID, ItemID, Description,"
+                          " Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, ?, 'X', 1, 100, ?,"
+                          " 'NURSE', ?, ?)";
   const std::vector<QVariantList> lines = {
-      {"I26-0001", "I", "EY", "EY002", "N-1", now, "R"},  // the one
-      {"I26-0001", "I", "EY", "EY002", "N-1", now, "X"},  // already taken
-      {"I26-0001", "I", "EY", "EY002", "N-2", now, "R"},  // another request
-      {"I26-0001", "I", "EY", "EY003", "N-1", now, "R"},  // another item
-      {"I26-0002", "I", "EY", "EY002", "N-1", now, "R"},  // another patient
-      {"I26-0001", "O", "EY", "EY002", "N-1", now, "R"},  // another patient class
-      {"I26-0001", "I", "LB", "EY002", "N-1", now, "R"},  // another section
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, QVariant()},  // the one, pending
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "X"},         // already taken
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "R"},         // revoked
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "C"},         // shown as revoked
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "1"},         // paid
+      {"2600001", "I", "EY", QVariant(), "EY002", "N-2", now, ""},          // another request
+      {"2600001", "I", "EY", QVariant(), "EY003", "N-1", now, ""},          // another item
+      {"2600002", "I", "EY", QVariant(), "EY002", "N-1", now, ""},          // another patient
+      {"2600001", "O", "EY", QVariant(), "EY002", "N-1", now, ""},          // another patient class
+      {"2600001", "I", "LB", "LB", "EY002", "N-1", now, ""},          // another section
   };
   for (const auto& l : lines) {
     db.exec(QString::fromLatin1(insertComm), l);
     db.exec(QString::fromLatin1(insertLog), l);
   }
   const auto comm = db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"),
-                                   {"0", "I", "EY", "EY002 ", "I26-0001", "N-1"});
+                                   {"0", "I", "EY", "EY002 ", "2600001", "N-1"});
   ASSERT_EQ(comm.size(), 1u);
   EXPECT_EQ(comm.front().integer(QStringLiteral("CommID")), 1);
-  const auto log = db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "I26-0001", "EY", "EY002", "N-1"});
+  const auto log = db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "2600001", "EY", "EY002", "N-1"});
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log.front().integer(QStringLiteral("LogID")), 1);
 
@@ -166,23 +172,23 @@ TEST(NurseChecks, FindOnlyThePendingLinesOfThatRequestAndItemWithTheirKeys) {
           {"C1001Y", comm.front().value(QStringLiteral("CommID"))});
   db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = 'X', processby = ?, processdate = ? WHERE LogID = ?"),
           {"C1001Y", "1001", now, log.front().value(QStringLiteral("LogID"))});
-  EXPECT_TRUE(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), {"0", "I", "EY", "EY002", "I26-0001", "N-1"}).empty());
-  EXPECT_TRUE(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "I26-0001", "EY", "EY002", "N-1"}).empty());
-  EXPECT_THROW(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "I26-0001", "EY", "EY002"}), sql::SqlError);
+  EXPECT_TRUE(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), {"0", "I", "EY", "EY002", "2600001", "N-1"}).empty());
+  EXPECT_TRUE(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "2600001", "EY", "EY002", "N-1"}).empty());
+  EXPECT_THROW(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "2600001", "EY", "EY002"}), sql::SqlError);
 }
 
 TEST(AddNurseLogBook, WritesAProcessedLineUnderTheDepartmentGiven) {
   TestDb db;
   // In-patient: department empty (the section); out-patient: the section again.
   db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_AddNurseLogBook"),
-                 {"000101", "I26-0001", "EY002", "COLONOSCOPY", "9500", "1001", "1002", "C1001Y", "EY", "I", "7001", "1", ""});
+                 {"000101", "2600001", "EY002", "COLONOSCOPY", "9500", "1001", "1002", "C1001Y", "EY", "I", "7001", "1", ""});
   db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_AddNurseLogBook"),
-                 {"000102", "O26-0101", "EY001", "EGD", "6500.5", "1001", "1001", "C1002Y", "EY", "O", "7002", "", "E3"});
+                 {"000102", "2600101B", "EY001", "EGD", "6500.5", "1001", "1001", "C1002Y", "EY", "O", "7002", "", "E3"});
   const auto rows = all(db, QStringLiteral("SELECT * FROM STATION..tbNurseLogBook ORDER BY LogID"));
   ASSERT_EQ(rows.size(), 2u);
   const sql::Record& in = rows[0];
   EXPECT_EQ(in.text(QStringLiteral("HospNum")), QStringLiteral("000101"));
-  EXPECT_EQ(in.text(QStringLiteral("IdNum")), QStringLiteral("I26-0001"));
+  EXPECT_EQ(in.text(QStringLiteral("IdNum")), QStringLiteral("2600001"));
   EXPECT_EQ(in.text(QStringLiteral("ItemID")), QStringLiteral("EY002"));
   EXPECT_EQ(in.text(QStringLiteral("Description")), QStringLiteral("COLONOSCOPY"));
   EXPECT_EQ(in.money(QStringLiteral("Amount")), vb::Money::fromInt(9500));
@@ -202,7 +208,7 @@ TEST(AddNurseLogBook, WritesAProcessedLineUnderTheDepartmentGiven) {
 
 TEST(AddBill, TakesItsThreeFormsAndRefusesAnyOtherArgumentCount) {
   TestDb db;
-  const sql::Params common{"I", "I26-0001", "03/05/2026 02:15:00 PM", "C1001Y", "EY001", "6500", "EY", "1001", "1", "",
+  const sql::Params common{"I", "2600001", "03/05/2026 02:15:00 PM", "C1001Y", "EY001", "6500", "EY", "1001", "1", "",
                            "D", "301", "DR001", "DR. BENIGNO AQUINO"};
   const struct {
     const char* name;
@@ -226,7 +232,7 @@ TEST(AddBill, TakesItsThreeFormsAndRefusesAnyOtherArgumentCount) {
     ASSERT_EQ(rows.size(), 1u);
     const sql::Record& r = rows.front();
     EXPECT_EQ(r.text(QStringLiteral("PatientType")), QStringLiteral("I"));
-    EXPECT_EQ(r.text(QStringLiteral("IdNum")), QStringLiteral("I26-0001"));
+    EXPECT_EQ(r.text(QStringLiteral("IdNum")), QStringLiteral("2600001"));
     EXPECT_EQ(r.dateTime(QStringLiteral("TransDate")), QDateTime(QDate(2026, 3, 5), QTime(14, 15)));
     EXPECT_EQ(r.text(QStringLiteral("RefNum")), QStringLiteral("C1001Y"));
     EXPECT_EQ(r.text(QStringLiteral("ItemID")), QStringLiteral("EY001"));

@@ -26,9 +26,9 @@ QStringList cells(const sql::Record& r) {
 void patients(TestDb& db) {
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES"
                          " ('000101', 'DELA CRUZ', 'JUAN', 'SANTOS'), ('000102', 'REYES', 'MARIA', '')"));
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, RoomID) VALUES ('I26-0001', '000101', 'HMO1', '301')"));
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, RoomID) VALUES ('2600001', '000101', 'HMO1', '301')"));
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES"
-                         " ('O26-0101', '000102', 'CORP', '2026-03-05 08:30:00', 'DR002')"));
+                         " ('2600101B', '000102', 'CORP', '2026-03-05 08:30:00', 'DR002')"));
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, HMO) VALUES ('HMO1', 'MEDICARD', 'Y'), ('CORP', 'SHIPPING', 'N')"));
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('DR001', 'AQUINO', 'BENIGNO')"));
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, InvCode) VALUES"
@@ -38,7 +38,7 @@ void patients(TestDb& db) {
 // A ward's request line, written into both its communication file and its
 // log book as the wards do.
 void wardLine(TestDb& db, const QString& idNum, const QString& type, const QString& revenue, const QString& item, const QString& requestNum,
-              const QDateTime& when, const QString& status = QStringLiteral("R"), const QString& highlight = QString()) {
+              const QDateTime& when, const QVariant& status = QVariant(), const QString& highlight = QString()) {
   const QString hosp = type == QLatin1String("I") ? QStringLiteral("000101") : QStringLiteral("000102");
   db.exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, ItemID, Description,"
                          " Price, Quantity, Amount, RequestNum, RequestBy, RequestDate, Remarks, DoctorID, RecordStatus, Highlight)"
@@ -55,25 +55,25 @@ TEST(WardRequests, TheListHasOneRowPerPendingRequestInItsFourteenColumnsAndThePe
   TestDb db;
   patients(db);
   const QDateTime t(QDate(2026, 3, 5), QTime(9, 0));
-  wardLine(db, "I26-0001", "I", "EY", "EY002", "N-1", t);
-  wardLine(db, "I26-0001", "I", "PH", "PH0001", "N-1", t, "R", "Y");  // a supply asked with the exam, STAT
-  wardLine(db, "O26-0101", "O", "EY", "EY001", "N-2", t.addSecs(60));
-  wardLine(db, "I26-0001", "I", "EY", "EY003", "N-3", t.addSecs(120), "X");  // already taken
-  wardLine(db, "I26-0001", "I", "LB", "LB001", "N-4", t.addSecs(180));       // the laboratory's
+  wardLine(db, "2600001", "I", "EY", "EY002", "N-1", t);
+  wardLine(db, "2600001", "I", "PH", "PH0001", "N-1", t, "", "Y");  // a supply asked with the exam, STAT
+  wardLine(db, "2600101B", "O", "EY", "EY001", "N-2", t.addSecs(60));
+  wardLine(db, "2600001", "I", "EY", "EY003", "N-3", t.addSecs(120), "X");  // already taken
+  wardLine(db, "2600001", "I", "LB", "LB001", "N-4", t.addSecs(180));       // the laboratory's
   // An older ward program writes only the log book.
   db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Amount,"
-                         " RequestNum, RequestBy, RequestDate, RecordStatus) VALUES ('000101', 'I26-0001', 'I', 'EY', 'EY004', 'BRONCHO',"
-                         " 500, 'N-5', 'NURSE AMY', ?, 'R')"),
+                         " RequestNum, RequestBy, RequestDate, RecordStatus) VALUES ('000101', '2600001', 'I', 'EY', 'EY004', 'BRONCHO',"
+                         " 500, 'N-5', 'NURSE AMY', ?, NULL)"),
           {t.addSecs(240)});
   db.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE RequestNum = 'N-2'"));
 
   const auto list = call(db, "CLINICAL_AREA..sp_EndoCommunication");
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].count(), 14);
-  EXPECT_EQ(cells(list[0]).mid(0, 5), (QStringList{"I26-0001", "DELA CRUZ, JUAN SANTOS", "000101", "301", "EY002 DESC, PH0001 DESC"}));
+  EXPECT_EQ(cells(list[0]).mid(0, 5), (QStringList{"2600001", "DELA CRUZ, JUAN SANTOS", "000101", "301", "EY002 DESC, PH0001 DESC"}));
   EXPECT_EQ(list[0].dateTime(QStringLiteral("RequestDate")), t);
   EXPECT_EQ(cells(list[0]).mid(6), (QStringList{"NPO SINCE MIDNIGHT", "NURSE JOY", "I", "DR001", "N-1", "AQUINO, BENIGNO", "", "Y"}));
-  EXPECT_EQ(cells(list[1]).mid(0, 5), (QStringList{"O26-0101", "REYES, MARIA", "000102", "OPD", "EY001 DESC"}));
+  EXPECT_EQ(cells(list[1]).mid(0, 5), (QStringList{"2600101B", "REYES, MARIA", "000102", "OPD", "EY001 DESC"}));
   EXPECT_EQ(list[1].value(8).toString(), QStringLiteral("O"));
   EXPECT_EQ(list[1].value(12).toString(), QStringLiteral("P"));
   EXPECT_EQ(list[1].value(13).toString(), QString());
@@ -86,10 +86,10 @@ TEST(WardRequests, TheLinesLoadInGridOrderForThePatientKindWithTheStockLocationO
   TestDb db;
   patients(db);
   const QDateTime t(QDate(2026, 3, 5), QTime(9, 0));
-  wardLine(db, "I26-0001", "I", "EY", "EY002", "N-1", t, "R", "Y");
-  wardLine(db, "I26-0001", "I", "PH", "PH0001", "N-1", t);
-  wardLine(db, "O26-0101", "O", "EY", "EY001", "N-2", t);
-  const auto in = call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"I26-0001"});
+  wardLine(db, "2600001", "I", "EY", "EY002", "N-1", t, "", "Y");
+  wardLine(db, "2600001", "I", "PH", "PH0001", "N-1", t);
+  wardLine(db, "2600101B", "O", "EY", "EY001", "N-2", t);
+  const auto in = call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"2600001"});
   ASSERT_EQ(in.size(), 2u);
   QStringList names;
   for (int i = 0; i < in[0].count(); ++i) names << in[0].name(i);
@@ -97,8 +97,8 @@ TEST(WardRequests, TheLinesLoadInGridOrderForThePatientKindWithTheStockLocationO
                                 "stockflag", "locationid", "inventorycode"}));
   EXPECT_EQ(cells(in[0]), (QStringList{"EY", "EY002", "EY002 DESC", "STAT", "100.0000", "2.0000", "200.0000", "N-1", "N", "N", "", ""}));
   EXPECT_EQ(cells(in[1]), (QStringList{"PH", "PH0001", "PH0001 DESC", "ROUTINE", "100.0000", "2.0000", "200.0000", "N-1", "N", "N", "PH01", "PH"}));
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"O26-0101"}).empty());
-  const auto out = call(db, "CLINICAL_AREA..sp_Endo_commsearchexam_out", {"O26-0101"});
+  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"2600101B"}).empty());
+  const auto out = call(db, "CLINICAL_AREA..sp_Endo_commsearchexam_out", {"2600101B"});
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].text(QStringLiteral("ItemID")), QStringLiteral("EY001"));
 }
@@ -107,22 +107,31 @@ TEST(WardRequests, PrintingMarksAndRevokingTakesTheRequestOffBothFiles) {
   TestDb db;
   patients(db);
   const QDateTime t(QDate(2026, 3, 5), QTime(9, 0));
-  wardLine(db, "I26-0001", "I", "EY", "EY002", "N-1", t);
-  wardLine(db, "I26-0001", "I", "PH", "PH0001", "N-1", t);
-  wardLine(db, "I26-0001", "I", "EY", "EY003", "N-2", t.addSecs(60));
-  call(db, "CLINICAL_AREA..sp_PulmoSavePrinted", {"I26-0001"});
+  wardLine(db, "2600001", "I", "EY", "EY002", "N-1", t);
+  wardLine(db, "2600001", "I", "PH", "PH0001", "N-1", t);
+  wardLine(db, "2600001", "I", "EY", "EY003", "N-2", t.addSecs(60));
+  call(db, "CLINICAL_AREA..sp_PulmoSavePrinted", {"2600001"});
   for (const auto& r : call(db, "CLINICAL_AREA..sp_EndoCommunication")) EXPECT_EQ(r.value(12).toString(), QStringLiteral("P"));
 
-  call(db, "CLINICAL_AREA..spEndo_RevokeNurseRequest", {"DR001", "I26-0001", "N-1"});
+  call(db, "CLINICAL_AREA..spEndo_RevokeNurseRequest", {"DR001", "2600001", "N-1"});
   const auto list = call(db, "CLINICAL_AREA..sp_EndoCommunication");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].value(10).toString(), QStringLiteral("N-2"));
-  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseLogBook WHERE RequestNum = 'N-1' AND RecordStatus = 'C'"))
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseLogBook WHERE RequestNum = 'N-1' AND RecordStatus = 'R'"))
                 ->integer(QStringLiteral("n")),
             2);
-  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'C'"))
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'R'"))
                 ->integer(QStringLiteral("n")),
             2);
+  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 1);
+  // Revoked stays revoked: the request never comes back to the list, to the
+  // request screen's lines or to a posting's check.
+  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"2600001"}).size(), 1u);
+  EXPECT_TRUE(call(db, "CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile", {"0", "I", "EY", "EY002", "2600001", "N-1"}).empty());
+  EXPECT_TRUE(call(db, "CLINICAL_AREA..spGlobal_CheckNurseLogBook", {"0", "I", "2600001", "EY", "EY002", "N-1"}).empty());
+  // Lines another screen revoked or shows as revoked are not pending either.
+  wardLine(db, "2600001", "I", "EY", "EY004", "N-3", t.addSecs(120), "R");
+  wardLine(db, "2600001", "I", "EY", "EY005", "N-4", t.addSecs(180), "C");
   EXPECT_EQ(call(db, "CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 1);
 }
 
@@ -130,29 +139,29 @@ TEST(PatientHeaders, AnswerTheVisitTheWalkInAndWhetherTheAccountIsAnHmo) {
   TestDb db;
   patients(db);
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age)"
-                         " VALUES ('W121', 'LIM', 'ANTONIO', 'SY', 'M', NULL, '48')"));
-  const auto visit = call(db, "CLINICAL_AREA..sp_Endo_searchoutpatient", {"o26-0101"});
+                         " VALUES ('T121', 'LIM', 'ANTONIO', 'SY', 'M', NULL, '48')"));
+  const auto visit = call(db, "CLINICAL_AREA..sp_Endo_searchoutpatient", {"2600101b"});
   ASSERT_EQ(visit.size(), 1u);
   EXPECT_EQ(visit[0].text(QStringLiteral("HospNum")), QStringLiteral("000102"));
   EXPECT_EQ(visit[0].text(QStringLiteral("doctorid1")), QStringLiteral("DR002"));
   EXPECT_EQ(visit[0].text(QStringLiteral("AccountNum")), QStringLiteral("CORP"));
   EXPECT_EQ(visit[0].text(QStringLiteral("Company")), QStringLiteral("SHIPPING"));
   EXPECT_EQ(visit[0].dateTime(QStringLiteral("AdmDate")), QDateTime(QDate(2026, 3, 5), QTime(8, 30)));
-  EXPECT_EQ(call(db, "CLINICAL_AREA..spNuclearsearchoutpatient", {"O26-0101"}).size(), 1u);
-  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_pulmosearchoutpatient", {"O26-0101"}).size(), 1u);
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_pulmosearchoutpatient", {"I26-0001"}).empty());
+  EXPECT_EQ(call(db, "CLINICAL_AREA..spNuclearsearchoutpatient", {"2600101B"}).size(), 1u);
+  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_pulmosearchoutpatient", {"2600101B"}).size(), 1u);
+  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_pulmosearchoutpatient", {"2600001"}).empty());
   EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_Endo_searchoutpatient", {"NOPE"}).empty());
 
-  const auto walkIn = call(db, "CLINICAL_AREA..spNuclearsearchcashpatient", {"W121"});
+  const auto walkIn = call(db, "CLINICAL_AREA..spNuclearsearchcashpatient", {"T121"});
   ASSERT_EQ(walkIn.size(), 1u);
   EXPECT_EQ(walkIn[0].text(QStringLiteral("LastName")), QStringLiteral("LIM"));
   EXPECT_EQ(walkIn[0].text(QStringLiteral("Age")), QStringLiteral("48"));
   const QDate today = db.conn().serverNow().date();
   db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET BirthDate = ?"), {today.addYears(-30).addDays(1)});
-  EXPECT_EQ(call(db, "CLINICAL_AREA..spNuclearsearchcashpatient", {"W121"})[0].text(QStringLiteral("Age")), QStringLiteral("29"));
+  EXPECT_EQ(call(db, "CLINICAL_AREA..spNuclearsearchcashpatient", {"T121"})[0].text(QStringLiteral("Age")), QStringLiteral("29"));
 
-  EXPECT_EQ(call(db, "CLINICAL_AREA..fn_IsHMO", {"I26-0001"})[0].text(QStringLiteral("IsHmo")), QStringLiteral("Y"));
-  const auto notHmo = call(db, "CLINICAL_AREA..fn_IsHMO", {"O26-0101"});
+  EXPECT_EQ(call(db, "CLINICAL_AREA..fn_IsHMO", {"2600001"})[0].text(QStringLiteral("IsHmo")), QStringLiteral("Y"));
+  const auto notHmo = call(db, "CLINICAL_AREA..fn_IsHMO", {"2600101B"});
   ASSERT_EQ(notHmo.size(), 1u);
   EXPECT_TRUE(notHmo[0].isNull(QStringLiteral("IsHmo")));
 }
@@ -162,7 +171,7 @@ TEST(CashLines, ListThePaidLinesOfTheReceiptUntilTheyAreCharged) {
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES ('EY001', 'EY', 'EGD')"));
   db.exec(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName) VALUES ('PH0001', 'XYLOCAINE')"));
   const char* insert = "INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID, Quantity,"
-                       " RecordStatus, ORNumber) VALUES ('W121', 'W121', ?, ?, ?, ?, ?, ?, ?, ?)";
+                       " RecordStatus, ORNumber) VALUES ('T121', 'T121', ?, ?, ?, ?, ?, ?, ?, ?)";
   const QDateTime now = QDateTime::currentDateTime();
   for (const QVariantList& v : std::vector<QVariantList>{{now, "EY001", "6500", "EY", "EY", 1, "1", "OR-1"},
                                                          {now, "PH0001", "2501", "PH", "EY", 2, "1", "OR-1"},
@@ -187,7 +196,7 @@ TEST(DailyCharges, RemarkOnAnExamChargedToThePatientTodayOnly) {
   TestDb db;
   const QDateTime now = db.conn().serverNow();
   const char* insert = "INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, RefNum,"
-                       " RequestDate, RequestStatus) VALUES (?, 'EY', ?, 'O26-0101', ?, 6500, ?, ?, ?)";
+                       " RequestDate, RequestStatus) VALUES (?, 'EY', ?, '2600101B', ?, 6500, ?, ?, ?)";
   db.exec(QString::fromLatin1(insert), {"1", "000102", "EY001", "C1001Y", now, QVariant()});
   db.exec(QString::fromLatin1(insert), {"2", "000102", "EY002", "C0990Y", now.addDays(-1), QVariant()});  // yesterday
   db.exec(QString::fromLatin1(insert), {"3", "000102", "EY003", "C1002Y", now, "R"});                    // revoked

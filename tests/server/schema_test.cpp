@@ -48,13 +48,13 @@ TEST(DemoData, FillsANewEmbeddedDatabaseOnceWithAUsableHospital) {
   QTemporaryDir dir;
   const auto info = sql::ConnectionInfo::parse(dir.filePath(QStringLiteral("new-folder")));
   {
-    auto c = server::openHospital(info);
+    auto c = server::openHospital(info, {.demoDataWhenNew = true});
     EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbHospitalInfo")).size(), 1u);
     EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbHospitalInfo")).size(), 1u);
     EXPECT_GE(c->query(QStringLiteral("SELECT * FROM PASSWORD..tbUsers")).size(), 2u);
   }
   // A second start finds the database and adds nothing.
-  auto c = server::openHospital(info);
+  auto c = server::openHospital(info, {.demoDataWhenNew = true});
   EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbHospitalInfo")).size(), 1u);
 }
 
@@ -67,4 +67,33 @@ TEST(DemoData, LoadsOnTheBackendUnderTestAndEveryDemoUserCanLogIn) {
     EXPECT_TRUE(server::verifyPassword(server::demoPassword(), u.text(QStringLiteral("PasswordSalt")),
                                        u.text(QStringLiteral("PasswordHash")), int(u.integer(QStringLiteral("PasswordIterations")))));
   }
+}
+
+TEST(ServerPassword, IsAskedOnlyWhenTheServerWantsOneThatWasNeverGiven) {
+  const auto pg = sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo@db.example:5432/hospital"));
+  auto withPassword = pg;
+  withPassword.password = QStringLiteral("given");
+  const auto folder = sql::ConnectionInfo::parse(QStringLiteral("/tmp/hospital"));
+  const sql::SqlError noPassword(QStringLiteral("connection to server failed: fe_sendauth: no password supplied"));
+  const sql::SqlError wrong(QStringLiteral("FATAL:  password authentication failed for user \"endo\""));
+  EXPECT_TRUE(server::wantsServerPassword(pg, noPassword));
+  EXPECT_FALSE(server::wantsServerPassword(pg, wrong));
+  EXPECT_FALSE(server::wantsServerPassword(withPassword, noPassword));
+  EXPECT_FALSE(server::wantsServerPassword(folder, noPassword));
+  // The address shown and handed on never carries the password.
+  EXPECT_EQ(sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo:s3cret@db.example:5432/hospital")).display(),
+            QStringLiteral("postgresql://endo@db.example:5432/hospital"));
+  EXPECT_EQ(sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo:s3cret@db.example:5432/hospital")).password, QStringLiteral("s3cret"));
+
+  // Any other failure is reported as it is, without asking.
+  QTemporaryDir dir;
+  auto missing = sql::ConnectionInfo::parse(dir.filePath(QStringLiteral("not-there")));
+  int asked = 0;
+  EXPECT_THROW(server::openHospitalAsking(missing, {.createFolder = false},
+                                          [&](const QString&) -> std::optional<QString> {
+                                            ++asked;
+                                            return QStringLiteral("x");
+                                          }),
+               sql::SqlError);
+  EXPECT_EQ(asked, 0);
 }

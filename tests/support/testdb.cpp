@@ -62,21 +62,23 @@ sql::Backend TestDb::selectedBackend() {
              : sql::Backend::SQLite;
 }
 
-TestDb::TestDb() {
-  Template& t = templ();
+TestDb::TestDb(Start start) {
   if (selectedBackend() == sql::Backend::SQLite) {
     m_dir = std::make_unique<QTemporaryDir>();
-    const QDir from(t.sqliteFolder);
-    for (const QString& f : from.entryList({QStringLiteral("*.db")}, QDir::Files))
-      QFile::copy(from.filePath(f), QDir(m_dir->path()).filePath(f));
+    if (start == Start::Schema) {
+      const QDir from(templ().sqliteFolder);
+      for (const QString& f : from.entryList({QStringLiteral("*.db")}, QDir::Files))
+        QFile::copy(from.filePath(f), QDir(m_dir->path()).filePath(f));
+    }
     m_info = sql::ConnectionInfo::parse(m_dir->path());
   } else {
     const sql::ConnectionInfo admin = serverInfo();
     m_pgDatabase = QStringLiteral("endo_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
     {
+      const QString from = start == Start::Schema ? QStringLiteral(" TEMPLATE ") + templ().pgDatabase : QString();
       auto c = sql::Connection::open(admin);
       c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase);
-      c->execute(QStringLiteral("CREATE DATABASE ") + m_pgDatabase + QStringLiteral(" TEMPLATE ") + t.pgDatabase);
+      c->execute(QStringLiteral("CREATE DATABASE ") + m_pgDatabase + from);
     }
     m_info = admin;
     m_info.database = m_pgDatabase;

@@ -12,7 +12,10 @@ namespace testsupport {
 
 class TestDb {
 public:
-  TestDb();
+  // Schema: the latest schema, no rows. Empty: a new database with nothing
+  // in it, as a hospital's new server database or folder.
+  enum class Start { Schema, Empty };
+  explicit TestDb(Start start = Start::Schema);
   ~TestDb();
   TestDb(const TestDb&) = delete;
   TestDb& operator=(const TestDb&) = delete;

@@ -1,9 +1,14 @@
 #include "core/forms/announcer.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 #include <QTimer>
 
 namespace core {
@@ -30,6 +35,9 @@ Announcer::Announcer(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
     m_speaking = false;
     runQueue();
   });
+  // A modal screen opening or closing moves the focus: the character steps
+  // aside for it and comes back after.
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { place(); });
 }
 
 bool Announcer::Load(const QString& characterName, const QString&) {
@@ -37,8 +45,13 @@ bool Announcer::Load(const QString& characterName, const QString&) {
   return true;
 }
 
+void Announcer::log(const QString& line) {
+  m_log.append(line);
+  if (m_log.size() > kLogLimit) m_log.erase(m_log.begin(), m_log.begin() + (m_log.size() - kLogLimit));
+}
+
 void Announcer::enqueue(Request r, const QString& logLine) {
-  m_log.append(logLine);
+  log(logLine);
   m_queue.push_back(std::move(r));
   runQueue();
 }
@@ -61,11 +74,12 @@ void Announcer::setBalloonVisible(bool visible) {
 }
 
 void Announcer::Stop() {
-  m_log.append(QStringLiteral("Stop"));
+  log(QStringLiteral("Stop"));
   m_queue.clear();
   m_speech->stop();
   m_speaking = false;
   m_balloonVisible = false;
+  place();
   update();
 }
 
@@ -76,15 +90,13 @@ void Announcer::runQueue() {
     switch (r.kind) {
       case Request::Show:
         m_shown = true;
-        show();
         break;
       case Request::Hide:
         m_shown = false;
         m_balloonVisible = false;
-        hide();
         break;
       case Request::MoveTo:
-        move(r.x, r.y);
+        m_asked = QPoint(r.x, r.y);
         break;
       case Request::Play:
         m_animation = r.text;
@@ -99,8 +111,25 @@ void Announcer::runQueue() {
         m_balloonVisible = !r.text.isEmpty();
         break;
     }
+    place();
     update();
   }
+}
+
+void Announcer::place() {
+  const QRegion want = outline();
+  if (mask() != want) setMask(want);
+  QPoint at = m_asked;
+  // The asked place lies over the main window's menu bar: the character
+  // stands just below it instead.
+  if (const auto* main = qobject_cast<const QMainWindow*>(parentWidget()); main && main->isVisible() && main->menuBar()) {
+    const QMenuBar* bar = main->menuBar();
+    const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    if (QRect(at, size()).intersects(barRect)) at.setY(barRect.bottom() + 1);
+  }
+  if (pos() != at) move(at);
+  const bool visible = m_shown && !QApplication::activeModalWidget();
+  if (visible != isVisible()) setVisible(visible);
 }
 
 QRegion Announcer::outline() const {
@@ -120,12 +149,10 @@ QRegion Announcer::outline() const {
 }
 
 void Announcer::paintEvent(QPaintEvent*) {
-  const QRegion want = outline();
-  if (mask() != want) setMask(want);
   QPainter p(this);
-  // Where the desktop draws no see-through windows the cut-out area shows
-  // this background instead of black.
-  p.fillRect(QRectF(width() - kCharacterSize / 2 - 28, height() - 88, 58, 86), palette().window());
+  // Where the desktop draws no see-through windows, whatever the mask lets
+  // through and nothing paints would show black: it is filled first.
+  p.fillRect(rect(), palette().window());
   p.setRenderHint(QPainter::Antialiasing);
   const int cx = width() - kCharacterSize / 2 - 4;
   const int base = height() - 4;

@@ -5,6 +5,7 @@
 // balloon for a while before the next request runs. A click on the character
 // is reported through clicked().
 
+#include <QPoint>
 #include <QStringList>
 #include <QRegion>
 #include <QWidget>
@@ -35,7 +36,9 @@ public:
   int balloonStyle() const { return m_balloonStyle; }
   void setBalloonVisible(bool visible);
 
-  // Every request as it was made, e.g. "Speak: You have discharge notice.".
+  // The latest requests as they were made, e.g. "Speak: You have discharge
+  // notice.", at most kLogLimit of them: the announcements repeat all day.
+  static constexpr int kLogLimit = 200;
   const QStringList& requests() const { return m_log; }
   void clearRequests() { m_log.clear(); }
   bool characterShown() const { return m_shown; }
@@ -61,7 +64,11 @@ private:
     int y = 0;
   };
   void enqueue(Request r, const QString& logLine);
+  void log(const QString& line);
   void runQueue();
+  // Shown while asked to be, except over a modal screen; placed clear of
+  // the owner's menu bar; cut to what is drawn before it shows.
+  void place();
 
   QString m_name;
   QStringList m_log;
@@ -71,6 +78,7 @@ private:
   bool m_shown = false;
   bool m_balloonVisible = false;
   int m_balloonStyle = 0;
+  QPoint m_asked;  // the position the last MoveTo asked for
   QString m_text;
   QString m_animation;
 };

@@ -22,9 +22,13 @@ qint32 FormColorSettings::swatchColor(const QString& key) const {
   return color(key, ui::oleSystemColor(index));
 }
 
+// Not stored, the background and the frames would read as black under black
+// captions: a fresh profile opens on the system's face and text colours, as
+// Apply reads them back.
 qint32 FormColorSettings::previewColor(const QString& key) const {
   if (key == HeaderFrame) return color(key, ui::oleSystemColor(ui::kColorActiveCaption));
-  return ui::oleColorFromText(get(key, QString()));
+  if (key == BodyForm || key == BodyFrame) return color(key, ui::oleSystemColor(ui::kColorButtonFace));
+  return color(key, ui::oleSystemColor(ui::kColorButtonText));
 }
 
 void FormColorSettings::setColor(const QString& key, qint32 color) {

@@ -25,8 +25,9 @@ public:
 
   // A colour as its swatch shows it: a system colour when not stored.
   qint32 swatchColor(const QString& key) const;
-  // A colour as the previewed controls take it at load: only the heading band
-  // falls back to a system colour, the others to black.
+  // A colour as the previewed controls take it at load; when not stored, the
+  // system colour of its kind (title bar, face, text), so a fresh profile is
+  // legible.
   qint32 previewColor(const QString& key) const;
   // A colour read back with the given default.
   qint32 color(const QString& key, qint32 defaultColor) const;

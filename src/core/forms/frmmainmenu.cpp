@@ -15,12 +15,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace core {
 
@@ -202,6 +204,14 @@ void frmMainMenu::Form_Load() {
   // The supply components start afresh with each main window; the list by
   // generic name is chosen by the hospital's setting.
   CreateDrugComponents(m_app, user->SQLConnection());
+  if (!m_app.ListDrugs->InitConnection(user->SQLConnection())) {
+    m_app.ui->msgBox(QStringLiteral("Cannot load supplies list."), vb::vbCritical, QString());
+    return;
+  }
+  if (!m_app.DrugInfo->InitConnect(user->SQLConnection())) {
+    m_app.ui->msgBox(QStringLiteral("Cannot load supplies information."), vb::vbCritical, QString());
+    return;
+  }
 
   m_tmrNotice->start();
   tmrNotice_Timer();
@@ -234,21 +244,42 @@ void frmMainMenu::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
+bool frmMainMenu::rightsEditorAllowed() {
+  if (!m_screens.frmAccess(m_app, this)) return false;
+  bool supervisor = false;
+  guarded(QStringLiteral("Cannot check the user's rights"),
+          [&] { supervisor = m_app.CurrentUser && m_app.CurrentUser->HAVE_RIGHTS(QStringLiteral("A")); });
+  return supervisor;
+}
+
 void frmMainMenu::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) {
   if (!(Shift & Qt::ControlModifier) || !(Shift & Qt::AltModifier)) return;
   if (KeyCode == Qt::Key_F12) {
     if (!m_screens.frmAccess || !m_screens.frmUserRights) return;
-    const bool canAccess = m_screens.frmAccess(m_app, this);
-    if (canAccess && m_app.CurrentUser && m_app.CurrentUser->HAVE_RIGHTS(QStringLiteral("A")))
+    if (rightsEditorAllowed())
       m_screens.frmUserRights(m_app, this);
     else
       m_app.ui->msgBox(QStringLiteral("Access Denied"), vb::vbCritical, QStringLiteral("ALERT!"));
   } else if (KeyCode == Qt::Key_F11) {
-    if (m_screens.frmFormSettings) m_screens.frmFormSettings(m_app, this);
+    mnuFormSettings_Click();
   }
 }
 
+// The program ends with this window: a screen it opened without waiting (a
+// request from the nurse-request list) closes first, asking about its unsaved
+// lines as its own Close does. A screen that stays keeps the program running,
+// so this window stays too; none is left to post without it.
 void frmMainMenu::closeEvent(QCloseEvent* event) {
+  // Closing one window may take others with it: each is looked at only while it lives.
+  std::vector<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
+  for (const QPointer<QWidget>& w : windows) {
+    if (!w || w == this || w == m_agent || !w->isVisible()) continue;
+    if (!w->close()) {
+      event->ignore();
+      return;
+    }
+  }
   Form_Unload();
   event->accept();
 }

@@ -38,6 +38,10 @@ public:
 
   QLabel* lblChargeslip() const { return m_lblChargeslip; }
   void refreshChargeSlip();
+  // Asks for the right as the side menu does for the same screen; "Access
+  // denied" when the user lacks it. Screens that open other screens (the
+  // nurse-request list) ask it here, so every path asks the same right.
+  bool allowed(const QString& right);
 
   // The text of status bar panel 1 to 4 (user, server, date, time).
   QString statusPanelText(int panel) const;
@@ -58,6 +62,7 @@ public:
   void mnuCancelResult_Click();
   void mnuDischarges_Click();
   void mnuUserRights_Click();
+  void mnuFormSettings_Click();
   void mnuExitTalaga_Click();
 
   // Period reports.
@@ -116,8 +121,9 @@ private:
   QString reportsFolder() const;
 
   bool hasRight(const QString& right);
-  // Asks for the right; "Access denied" when the user lacks it.
-  bool allowed(const QString& right);
+  // The supervisor password, then the supervisor right "A": every way to the
+  // rights editor asks both.
+  bool rightsEditorAllowed();
   bool available(SideMenuAction action) const;
   bool canShowDischargeNotice() const;
   void updateAvailability();

@@ -57,6 +57,14 @@ void frmReportDate::Form_Load() {
 }
 
 void frmReportDate::cmdEnter_Click() {
+  // A range that ends before it starts holds no day: the report would come
+  // out empty as if nothing had happened.
+  if (m_dtEnd->date() < m_dtStart->date()) {
+    m_app.ui->msgBox(QStringLiteral("The end date is before the start date. Please correct the date range."), vb::vbExclamation,
+                     QStringLiteral("Message"));
+    m_dtEnd->setFocus();
+    return;
+  }
   m_ReportRevenueID = m_app.DeptRevenueID;
   m_StartDate = vb::FormatDate(m_dtStart->date(), QStringLiteral("mm/dd/yyyy"));
   m_enddate = vb::FormatDate(m_dtEnd->date(), QStringLiteral("mm/dd/yyyy"));

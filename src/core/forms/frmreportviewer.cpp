@@ -84,11 +84,13 @@ void frmReportViewer::Form_Load() {
 void frmReportViewer::cmdPrint_Click() {
   if (!m_app.Report) return;
   try {
-    reports::printReport(*m_app.Report, this, reports::printFolder().isEmpty());
+    // A print dialog cancelled printed nothing: the preview stays.
+    if (!reports::printReport(*m_app.Report, this, reports::printFolder().isEmpty())) return;
   } catch (const reports::ReportError& e) {
     m_app.ui->msgBox(e.message(), vb::vbCritical, ReportMessageTitle());
     return;  // stays open: the user may export instead
   }
+  // Closing by Print is how the callers learn the report was printed.
   accept();
 }
 

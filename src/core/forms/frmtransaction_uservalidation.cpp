@@ -102,7 +102,8 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
     return true;
   }
   if (isEnter(key) && watched == txtUserID) {
-    focusNextChild();
+    // The access code typed next goes into its hidden box, never the user box.
+    txtAccessCode->setFocus();
     return true;
   }
   if (isEnter(key) && watched == txtAccessCode) {

@@ -94,8 +94,12 @@ bool frmUserValidation::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == txtReason && key->text() == QLatin1String("'")) return true;
   if (isEnter(key)) {
-    // Enter in the user code box does nothing: the user moves on with Tab.
-    if (watched == txtAccessCode || watched == txtReason) checkEntries();
+    // Enter after the user code moves to the access code, so the code typed
+    // next is hidden there and never shown in the user box.
+    if (watched == txtUserID)
+      txtAccessCode->setFocus();
+    else
+      checkEntries();
     return true;
   }
   return QDialog::eventFilter(watched, event);

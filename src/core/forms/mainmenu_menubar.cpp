@@ -77,6 +77,9 @@ void frmMainMenu::buildMenuBar() {
     if (m_screens.frmMarkupSettings) guarded(QStringLiteral("Mark-up Settings"), [this] { m_screens.frmMarkupSettings(m_app, this); });
   });
   on(addItem(others, "mnuUserRights", "User Rights"), &frmMainMenu::mnuUserRights_Click);
+  // Ctrl+Alt+F11 switches consoles on a Linux desktop before the window sees
+  // it: the appearance settings are offered here too, as freely as the key.
+  on(addItem(others, "mnuFormSettings", "Appearance Settings"), &frmMainMenu::mnuFormSettings_Click);
   on(addItem(others, "mnuExitTalaga", "Quit Application"), &frmMainMenu::mnuExitTalaga_Click);
 }
 
@@ -99,6 +102,7 @@ void frmMainMenu::updateAvailability() {
   enable("mnuDischarges", canShowDischargeNotice());
   enable("mnuUserRights", s.frmAccess && s.frmUserRights);
   enable("mnuMarkup", bool(s.frmMarkupSettings));
+  enable("mnuFormSettings", bool(s.frmFormSettings));
   m_cmdCommunication->setEnabled(bool(s.frmCommunication));
   m_cmdPrepaid->setEnabled(bool(s.frmPrepaidRequest));
 }
@@ -148,10 +152,14 @@ void frmMainMenu::mnuDischarges_Click() {
 
 void frmMainMenu::mnuUserRights_Click() {
   if (!m_screens.frmAccess || !m_screens.frmUserRights) return;
-  if (m_screens.frmAccess(m_app, this))
+  if (rightsEditorAllowed())
     m_screens.frmUserRights(m_app, this);
   else
     m_app.ui->msgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), vb::vbInformation, QStringLiteral("Message"));
+}
+
+void frmMainMenu::mnuFormSettings_Click() {
+  if (m_screens.frmFormSettings) guarded(QStringLiteral("Appearance Settings"), [this] { m_screens.frmFormSettings(m_app, this); });
 }
 
 void frmMainMenu::mnuExitTalaga_Click() { close(); }

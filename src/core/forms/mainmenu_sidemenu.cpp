@@ -188,13 +188,13 @@ void frmMainMenu::runSideMenuAction(SideMenuAction action, int Index) {
   using A = SideMenuAction;
   switch (action) {
     case A::Assessment: {
-      ui::WaitCursor wait;
+      ui::LoadingCursor wait;
       DisabledWhileOpen off(m_fltSubMenu[size_t(Index)]);
       s.frmAssessment(m_app, this);
       break;
     }
     case A::ChargeEntry: {
-      ui::WaitCursor wait;
+      ui::LoadingCursor wait;
       OpenOutPatientRequest();
       break;
     }
@@ -245,7 +245,7 @@ void frmMainMenu::OpenOutPatientRequest() {
 }
 
 void frmMainMenu::OpenUserRights() {
-  if (m_screens.frmAccess(m_app, this))
+  if (rightsEditorAllowed())
     m_screens.frmUserRights(m_app, this);
   else
     m_app.ui->msgBox(QStringLiteral("Access denied"), vb::vbCritical, QString());

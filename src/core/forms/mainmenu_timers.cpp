@@ -130,7 +130,10 @@ void frmMainMenu::ShowDischargeNotice() {
   tmrNotice_Timer();
 }
 
-void frmMainMenu::Agent1_Click() { ShowDischargeNotice(); }
+// The character leads to the same list as "List of Discharges", under the same right.
+void frmMainMenu::Agent1_Click() {
+  if (canShowDischargeNotice() && allowed(QStringLiteral("4"))) ShowDischargeNotice();
+}
 
 void frmMainMenu::cmdCommunication_Click() {
   if (!m_screens.frmCommunication || !m_app.conEndo) return;

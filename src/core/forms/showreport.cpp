@@ -10,30 +10,30 @@
 
 namespace core {
 
-void ShowReport(AppState& app, bool ShowGroupTree, const QString& Title, bool DirectPrint) {
-  if (!app.Report) return;  // LoadReport has said why
+bool ShowReport(AppState& app, bool ShowGroupTree, const QString& Title, bool DirectPrint) {
+  if (!app.Report) return false;  // LoadReport has said why
   try {
-    app.Report->document();  // runs the data sets: a failure shows before any window
+    app.Report->pages();  // runs the data sets and sets the pages up: a failure shows before any window
     if (DirectPrint) {
-      reports::printReport(*app.Report, QApplication::activeWindow(), false);
+      const bool printed = reports::printReport(*app.Report, QApplication::activeWindow(), false);
       app.Report.reset();
-      return;
+      return printed;
     }
   } catch (const reports::ReportError& e) {
     app.Report.reset();
     app.ui->msgBox(e.message(), vb::vbCritical, ReportMessageTitle());
-    return;
+    return false;
   } catch (const sql::SqlError& e) {
     const QString name = app.Report->path();
     app.Report.reset();
     app.ui->msgBox(QStringLiteral("The report %1 cannot be shown: %2").arg(name, e.message()), vb::vbCritical, ReportMessageTitle());
-    return;
+    return false;
   }
   frmReportViewer viewer(app, QApplication::activeWindow());
   viewer.setShowGroupTree(ShowGroupTree);
   viewer.setWindowTitle(Title);
   viewer.setDirectPrint(DirectPrint);
-  viewer.exec();
+  return viewer.exec() == QDialog::Accepted;
 }
 
 }  // namespace core

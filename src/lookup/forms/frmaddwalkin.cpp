@@ -28,6 +28,7 @@ namespace lookup::forms {
 namespace {
 
 const QDate kBlankDate(1900, 1, 1);
+const QDate kPresetBirthDate(2001, 9, 24);
 
 }  // namespace
 
@@ -36,13 +37,7 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   setWindowTitle(QStringLiteral("Add Walk-In Patients"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(QStringLiteral("Add Walk-In"), this);
-  heading->setObjectName(QStringLiteral("lblHeading"));
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 4);
-  heading->setFont(f);
-  layout->addWidget(heading);
+  layout->addWidget(makeHeading(this, QStringLiteral("Add Walk-In")));
 
   const NameBoxes names = makeNameFrame(this, QStringLiteral("Patient's Name"));
   txtLastName = names.lastName;
@@ -59,7 +54,7 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   // The lowest date stands for "no birth date" and shows blank.
   mskBdate->setMinimumDate(kBlankDate);
   mskBdate->setSpecialValueText(QStringLiteral(" "));
-  mskBdate->setDate(QDate(2001, 9, 24));
+  mskBdate->setDate(kPresetBirthDate);
   txtAge = makeBox(this, "txtAge", 10);
   dates->addRow(QStringLiteral("Birth Date"), mskBdate);
   dates->addRow(QStringLiteral("Age"), txtAge);
@@ -138,8 +133,18 @@ void frmAddWalkIn::showModal() {
   exec();
 }
 
+// Every opening starts from the fields as laid out: the patient registered
+// at the last opening is not offered again, where one more Save would
+// register her twice.
 void frmAddWalkIn::Form_Load() {
   m_newEntry = false;
+  for (QLineEdit* e : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay, txtZipCode, txtTown}) e->clear();
+  {
+    const QSignalBlocker block(mskBdate);
+    mskBdate->setDate(kPresetBirthDate);
+  }
+  optSex[0]->setChecked(true);
+  optCivil[1]->setChecked(true);
   txtLastName->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "lookup/forms/grid.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -101,14 +102,17 @@ void frmListPatient::setWidths() { setColumnWidthsTwips(grdTable, {100, 1100, 11
 
 void frmListPatient::txtSearch_Enter() {
   const auto kind = static_cast<InPatientSearchKind>(std::max(0, cmbSearch->currentIndex()));
-  const sql::Rows rows = inPatientSearch(kind, txtSearch->text()).run(m_app.db());
+  sql::Rows rows;
+  // A failing search leaves the list as it was.
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = inPatientSearch(kind, txtSearch->text()).run(m_app.db()); }))
+    return;
   if (rows.empty()) {
     m_app.ui->msgBox(kNoPatientFound, vb::vbOKOnly, QStringLiteral("Message"));
     txtSearch->clear();
     txtSearch->setFocus();
     return;
   }
-  bindRows(grdTable, rows, 8, true);
+  bindRows(grdTable, rows, 8, false);
   setWidths();
   for (int r = 0; r < grdTable->rowCount(); ++r) {
     if (cellText(grdTable, r, 6).trimmed() != QLatin1String("Not Okey")) continue;
@@ -121,7 +125,11 @@ void frmListPatient::cmdSelect_Click() {
   const int row = std::max(0, grdTable->currentRow());
   const InPatientRow chosen = inPatientRow(rowCells(grdTable, row).mid(1));
   const auto openAdmission = [this](const QString& id) { return m_app.PatientAdmission && m_app.PatientAdmission->OpenAdmission(id); };
-  switch (chooseInPatient(cellText(grdTable, 0, 1).isEmpty(), chosen, openAdmission)) {
+  InPatientChoice choice = InPatientChoice::Nothing;
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"),
+                   [&] { choice = chooseInPatient(cellText(grdTable, 0, 1).isEmpty(), chosen, openAdmission); }))
+    return;
+  switch (choice) {
   case InPatientChoice::Nothing:
     return;
   case InPatientChoice::Closed:

@@ -1,6 +1,7 @@
 #include "lookup/forms/frmpatientlist.h"
 
 #include "lookup/forms/frmaddwalkin.h"
+#include "lookup/forms/grid.h"
 #include "platform/vb/runtime.h"
 
 #include <QCheckBox>
@@ -31,6 +32,10 @@ void frmPatientList::Form_Load() {
   chkCurrent->setVisible(!m_currentCaption.isEmpty());
   if (!m_currentCaption.isEmpty()) chkCurrent->setText(m_currentCaption);
   cmdAddWalkIn->setVisible(m_enableAddPatient);
+  // The names the two look-ups' procedures declare; a server that folds
+  // names to lower case does not change what the list shows.
+  setHeaders(grdTable, {QString(), QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                        QStringLiteral("MiddleName"), QStringLiteral("CivilStatus")});
   PatientPickDialog::Form_Load();
 }
 

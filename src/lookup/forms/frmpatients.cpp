@@ -1,6 +1,7 @@
 #include "lookup/forms/frmpatients.h"
 
 #include "lookup/patientfields.h"
+#include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
 #include <QFormLayout>
@@ -97,7 +98,12 @@ void frmPatients::buildList() {
 
 void frmPatients::Load_Patients() {
   const bool inPatients = optPatientType[0]->isChecked();
-  const sql::Rows rows = browserCall(inPatients, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()).run(m_app.db());
+  sql::Rows rows;
+  // A failing search leaves the list as it was.
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {
+        rows = browserCall(inPatients, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()).run(m_app.db());
+      }))
+    return;
   ListView1->clear();
   const QIcon patient = style()->standardIcon(QStyle::SP_FileIcon);
   for (const sql::Record& r : rows) {

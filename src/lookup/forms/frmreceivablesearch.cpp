@@ -98,8 +98,14 @@ void frmReceivableSearch::Initialize_Grid() {
 }
 
 void frmReceivableSearch::Load_PatientList() {
-  ui::WaitCursor wait;
-  const sql::Rows rows = m_app.db().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {txtSearch->text()});
+  sql::Rows rows;
+  {
+    ui::WaitCursor wait;
+    // A failing search leaves the list as it was.
+    if (!ui::runStep(*m_app.ui, QStringLiteral("Message"),
+                     [&] { rows = m_app.db().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {txtSearch->text()}); }))
+      return;
+  }
   if (rows.empty()) {
     clearToEmptyRow(grdTable);
     Initialize_Grid();
@@ -117,7 +123,9 @@ void frmReceivableSearch::cmdSelect_Click() {
 }
 
 void frmReceivableSearch::FillReceivableEntry(int row) {
-  const ReceivableEntryOpening opening = receivableEntryFor(m_app.db(), rowCells(grdTable, row));
+  ReceivableEntryOpening opening;
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { opening = receivableEntryFor(m_app.db(), rowCells(grdTable, row)); }))
+    return;
   if (m_openEntry) m_openEntry(opening);
 }
 

@@ -3,6 +3,7 @@
 #include "lookup/forms/grid.h"
 #include "lookup/forms/textboxes.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -83,6 +84,9 @@ void frmSearch::Form_Load() {
   m_resultCode.clear();
   lblHospital->setText(m_app.HospitalName);
   setWindowTitle(m_searchCaption);
+  // The names the revenue search declares; a server that folds names to
+  // lower case does not change what the list shows.
+  setHeaders(grdDispWindow, {QString(), QStringLiteral("Revenue"), QStringLiteral("RevenueId")});
   txtSearchStr->setEnabled(!m_disableSearch);
   if (m_disableSearch) {
     grdDispWindow->setRowCount(0);
@@ -104,7 +108,9 @@ void frmSearch::Form_Load() {
 }
 
 void frmSearch::Load_SearchList() {
-  const sql::Rows rows = searchCall(m_query, m_criteria).run(m_app.db());
+  sql::Rows rows;
+  // A failing search leaves the list as it was.
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = searchCall(m_query, m_criteria).run(m_app.db()); })) return;
   // Moving to the first row must not write its description over the text.
   const QSignalBlocker block(grdDispWindow);
   if (rows.empty()) {

@@ -2,6 +2,7 @@
 
 #include "lookup/forms/grid.h"
 #include "platform/components/likepattern.h"
+#include "platform/ui/screenstep.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,9 +64,14 @@ void frmSearcher::showModal() {
 }
 
 void frmSearcher::Load_UltraExamList(const QString& filter) {
-  const sql::Rows rows = m_app.db().query(QStringLiteral("SELECT UltraExam AS UtraExam, UltraExamID AS UltraExamId FROM BUILD_FILE..tbCoUltraExam"
-                                                         " WHERE UPPER(UltraExam) LIKE ? ESCAPE '!' ORDER BY UltraExam"),
-                                          {components::likePrefix(filter.toUpper())});
+  sql::Rows rows;
+  // A failing search leaves the list as it was.
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {
+        rows = m_app.db().query(QStringLiteral("SELECT UltraExam AS UtraExam, UltraExamID AS UltraExamId FROM BUILD_FILE..tbCoUltraExam"
+                                               " WHERE UPPER(UltraExam) LIKE ? ESCAPE '!' ORDER BY UltraExam"),
+                                {components::likePrefix(filter.toUpper())});
+      }))
+    return;
   if (rows.empty())
     grdDispWindow->setRowCount(0);
   else

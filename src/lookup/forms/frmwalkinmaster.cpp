@@ -7,6 +7,7 @@
 #include "lookup/walkinmaster.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 
 #include <QComboBox>
@@ -25,6 +26,10 @@
 namespace lookup::forms {
 
 namespace {
+
+// The lowest date stands for "no birth date" and shows blank.
+const QDate kBlankDate(1900, 1, 1);
+const QString kMessage = QStringLiteral("Message");
 
 QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
   auto* b = new QPushButton(caption, parent);
@@ -93,6 +98,8 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   dtpBirthDate->setObjectName(QStringLiteral("dtpBirthDate"));
   dtpBirthDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
   dtpBirthDate->setCalendarPopup(true);
+  dtpBirthDate->setMinimumDate(kBlankDate);
+  dtpBirthDate->setSpecialValueText(QStringLiteral(" "));
   txtAge = makeBox(personalFrame, "txtAge", 10);
   cmbSex = new QComboBox(personalFrame);
   cmbSex->setObjectName(QStringLiteral("cmbSex"));
@@ -156,9 +163,17 @@ void frmWalkInMaster::showModal() {
   exec();
 }
 
+// Every opening starts empty: no list, and no patient of the last opening
+// left in the edit fields for a Save to write over another.
 void frmWalkInMaster::Form_Load() {
   Initialize_Grid();
   grdTable->setRowCount(0);
+  txtSearch->clear();
+  for (QLineEdit* e : {txtHospNum, txtLastName, txtFirstName, txtMiddleName, txtAge, txtAddress1, txtAddress2, txtZipCode, txtAddress3})
+    e->clear();
+  dtpBirthDate->setDate(kBlankDate);
+  cmbSex->setCurrentIndex(0);
+  cmbCivil->setCurrentIndex(1);
   cmbSearchBy->setCurrentIndex(0);
   ssWalkIn->setCurrentIndex(0);
   txtSearch->setFocus();
@@ -176,7 +191,9 @@ void frmWalkInMaster::Initialize_Grid() {
 }
 
 void frmWalkInMaster::Load_PatientList() {
-  const sql::Rows rows = searchWalkIns(m_app.db(), txtSearch->text(), cmbSearchBy->currentIndex() == 1);
+  sql::Rows rows;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = searchWalkIns(m_app.db(), txtSearch->text(), cmbSearchBy->currentIndex() == 1); }))
+    return;
   if (rows.empty()) return;  // the list keeps what it showed
   Initialize_Grid();
   bindRows(grdTable, rows, 15, false);
@@ -192,8 +209,9 @@ void frmWalkInMaster::cmdEdit_Click() {
   txtLastName->setText(cell(2));
   txtFirstName->setText(cell(3));
   txtMiddleName->setText(cell(4));
+  // A patient without a birth date shows none, not the last one edited.
   const QDateTime birth = vb::CDate(cell(8));
-  if (birth.isValid()) dtpBirthDate->setDate(birth.date());
+  dtpBirthDate->setDate(birth.isValid() ? birth.date() : kBlankDate);
   txtAge->setText(cell(9));
   cmbSex->setCurrentIndex(cell(7) == QLatin1String("F") ? 1 : 0);
   // An id outside 0 to 5 (or none) shows "Single", the default of every screen.
@@ -203,7 +221,9 @@ void frmWalkInMaster::cmdEdit_Click() {
   txtAddress1->setText(cell(10));
   txtAddress2->setText(cell(11));
   txtZipCode->setText(cell(14));
-  if (const auto town = townProvince(m_app.db(), cell(14))) txtAddress3->setText(*town);
+  ui::runStep(*m_app.ui, kMessage, [&] {
+    if (const auto town = townProvince(m_app.db(), cell(14))) txtAddress3->setText(*town);
+  });
   ssWalkIn->setCurrentIndex(1);
 }
 
@@ -213,14 +233,14 @@ void frmWalkInMaster::cmdSave_Click() {
   e.LastName = txtLastName->text();
   e.FirstName = txtFirstName->text();
   e.MiddleName = txtMiddleName->text();
-  e.BirthDate = dtpBirthDate->date();
+  if (dtpBirthDate->date() != kBlankDate) e.BirthDate = dtpBirthDate->date();
   e.Age = txtAge->text();
   e.Sex = cmbSex->currentText().left(1);
   e.CivilStatus = cmbCivil->currentIndex();
   e.HouseStreet = txtAddress1->text();
   e.Barangay = txtAddress2->text();
   e.ZipCode = txtZipCode->text();
-  saveWalkIn(m_app.db(), e);
+  ui::runStep(*m_app.ui, kMessage, [&] { saveWalkIn(m_app.db(), e); });
 }
 
 void frmWalkInMaster::cmdAdd_Click() { m_addWalkIn.showModal(); }

@@ -46,8 +46,14 @@ void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool heade
   grid->setColumnCount(total);
   grid->setRowCount(int(rows.size()));
   if (headersFromRows && !rows.empty()) {
+    // A server that folds unquoted names to lower case answers "hospnum" for
+    // the HospNum the list shows: a caption that names the same column is kept.
     QStringList captions{QString()};
-    for (int i = 0; i < dataColumns; ++i) captions << rows.front().name(i);
+    for (int i = 0; i < dataColumns; ++i) {
+      const QString name = rows.front().name(i);
+      const QTableWidgetItem* shown = grid->horizontalHeaderItem(i + 1);
+      captions << (shown && shown->text().compare(name, Qt::CaseInsensitive) == 0 ? shown->text() : name);
+    }
     while (captions.size() > total) captions.removeLast();
     grid->setHorizontalHeaderLabels(captions);
   }

@@ -16,7 +16,8 @@ namespace lookup::forms {
 QTableWidget* makeGrid(QWidget* parent, const QString& objectName);
 void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips);
 // Replaces the rows. columns < 0: as many as the rows have (plus column 0);
-// headersFromRows: the header captions become the rows' column names.
+// headersFromRows: the header captions become the rows' column names, except
+// where the grid already shows that name in another case.
 void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool headersFromRows);
 // Leaves the header row and one empty row (an empty result).
 void clearToEmptyRow(QTableWidget* grid);

@@ -40,16 +40,26 @@ void LookupScreens::addTo(core::MainMenuScreens& screens) {
     }
     m_listPatient->showModal();
   };
-  screens.frmPatients = [this](core::AppState& app, QWidget*) {
-    lists();
-    if (!m_patients) m_patients = std::make_unique<frmPatients>(app);
-    m_patients->showModal();
-  };
-  screens.frmReceivableSearch = [this](core::AppState& app, QWidget*) {
-    lists();
-    if (!m_receivableSearch) m_receivableSearch = std::make_unique<frmReceivableSearch>(app);
-    m_receivableSearch->showModal();
-  };
+  if (m_openClinical) {
+    screens.frmPatients = [this](core::AppState& app, QWidget*) {
+      lists();
+      if (!m_patients) {
+        m_patients = std::make_unique<frmPatients>(app);
+        m_patients->setClinicalScreenOpener(m_openClinical);
+      }
+      m_patients->showModal();
+    };
+  }
+  if (m_openReceivable) {
+    screens.frmReceivableSearch = [this](core::AppState& app, QWidget*) {
+      lists();
+      if (!m_receivableSearch) {
+        m_receivableSearch = std::make_unique<frmReceivableSearch>(app);
+        m_receivableSearch->setReceivableOpener(m_openReceivable);
+      }
+      m_receivableSearch->showModal();
+    };
+  }
   screens.frmWalkInMaster = [this](core::AppState& app, QWidget*) {
     ScreenPickLists& l = lists();
     if (!m_walkInMaster) m_walkInMaster = std::make_unique<frmWalkInMaster>(app, l.addWalkInForm());

@@ -99,8 +99,12 @@ void PatientPickDialog::Initialize_Grid() {
 }
 
 void PatientPickDialog::Load_PatientList() {
-  ui::WaitCursor wait;
-  const sql::Rows rows = listStatement().run(m_app.db());
+  sql::Rows rows;
+  {
+    ui::WaitCursor wait;
+    // A failing search leaves the list as it was.
+    if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = listStatement().run(m_app.db()); })) return;
+  }
   if (rows.empty()) {
     clearToEmptyRow(grdTable);
     Initialize_Grid();

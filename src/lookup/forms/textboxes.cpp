@@ -3,6 +3,7 @@
 #include "platform/ui/keypress.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,16 @@ void attachNameBox(QLineEdit* box) {
     box->setCursorPosition(cursor);
     box->setModified(true);
   });
+}
+
+QLabel* makeHeading(QWidget* parent, const QString& text) {
+  auto* heading = new QLabel(text, parent);
+  heading->setObjectName(QStringLiteral("lblHeading"));
+  QFont f = heading->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 4);
+  heading->setFont(f);
+  return heading;
 }
 
 QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength) {

@@ -1,6 +1,7 @@
 #pragma once
 class QBoxLayout;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QLineEdit;
 class QString;
@@ -11,6 +12,9 @@ namespace lookup::forms {
 // A name or address box: typed letters in upper case, and a typed apostrophe
 // turned into a back-quote, as the walk-in files have always stored them.
 void attachNameBox(QLineEdit* box);
+
+// A screen's heading (lblHeading): its text in bold, larger than the rest.
+QLabel* makeHeading(QWidget* parent, const QString& text);
 
 // A text box named for its control, holding at most maxLength characters.
 QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength);

@@ -20,7 +20,7 @@ void clsCodeSearch::Initialize_Classes() { m_initialized = true; }
 
 bool clsCodeSearch::SearchListing(const QString& text, int kind) {
   m_cancelled = false;
-  if (!m_connection || (kind != kAddresses && kind != kDoctors && kind != kSectionItems)) return false;
+  if (!m_connection || (kind != kAddresses && kind != kDoctors && kind != kDosages && kind != kSectionItems)) return false;
   const QString typed = text.trimmed().toUpper();
   if (!typed.isEmpty() && fix(kind, typed)) return true;
   if (!m_picker) {
@@ -36,6 +36,10 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind) {
   case kDoctors:
     request.title = QStringLiteral("Doctors");
     request.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
+    break;
+  case kDosages:
+    request.title = QStringLiteral("Dosages");
+    request.headers = {QStringLiteral("Code"), QStringLiteral("Dosage"), QStringLiteral("Frequency")};
     break;
   default:
     request.title = QStringLiteral("Items");
@@ -69,6 +73,11 @@ std::vector<QStringList> clsCodeSearch::candidates(int kind, const QString& text
                                               " WHERE (UPPER(DoctorID) LIKE ? ESCAPE '!' OR UPPER(LastName) LIKE ? ESCAPE '!')") +
                                    active + QStringLiteral(" ORDER BY LastName, FirstName") + limit,
                                {pattern, pattern});
+  } else if (kind == kDosages) {
+    rows = m_connection->query(QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage"
+                                              " WHERE (UPPER(DosageID) LIKE ? ESCAPE '!' OR UPPER(Dosage) LIKE ? ESCAPE '!')") +
+                                   active + QStringLiteral(" ORDER BY Dosage") + limit,
+                               {pattern, pattern});
   } else {
     rows = m_connection->query(QStringLiteral("SELECT OtherRevenueID, OtherRevenue, RateA, RateB FROM BUILD_FILE..tbCoOtherRevenue"
                                               " WHERE OtherSectionID = ?"
@@ -97,6 +106,13 @@ bool clsCodeSearch::fix(int kind, const QString& code) {
     if (!r) return false;
     m_doctor = {r->text(QStringLiteral("DoctorID")), r->text(QStringLiteral("LastName")), r->text(QStringLiteral("FirstName")),
                 r->text(QStringLiteral("MiddleName"))};
+    return true;
+  }
+  if (kind == kDosages) {
+    const auto r = m_connection->first(
+        QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE UPPER(DosageID) = ?") + active, {code.toUpper()});
+    if (!r) return false;
+    m_dosage = {r->text(QStringLiteral("DosageID")), r->text(QStringLiteral("Dosage")), r->text(QStringLiteral("Frequency"))};
     return true;
   }
   const auto r = m_connection->first(QStringLiteral("SELECT * FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = ?"

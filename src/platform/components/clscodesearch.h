@@ -2,8 +2,9 @@
 // The suite's code picker ("Tamsul.clsCodeSearch"). SearchListing fixes one
 // row of a master file for a typed text: an exact code is taken at once,
 // anything else opens the pick list filtered by the text. Kinds: 0 addresses
-// (by zip code or town), 1 doctors (by code or last name), 21 the items of
-// the section in OtherSectionID (by code or name).
+// (by zip code or town), 1 doctors (by code or last name), 16 dosages (by
+// code or name), 21 the items of the section in OtherSectionID (by code or
+// name).
 
 #include "platform/components/picklist.h"
 #include "platform/sql/connection.h"
@@ -24,6 +25,12 @@ struct clsDoctorRecord {
   QString MiddleName;
 };
 
+struct clsDosageRecord {
+  QString ResultCode;  // the dosage's code
+  QString Dosage;
+  QString Frequency;   // doses a day
+};
+
 struct clsOtherRevenueRecord {
   QString ResultCode;  // the item's code
   QString OtherRevenue;
@@ -36,6 +43,7 @@ class clsCodeSearch {
 public:
   static constexpr int kAddresses = 0;
   static constexpr int kDoctors = 1;
+  static constexpr int kDosages = 16;
   static constexpr int kSectionItems = 21;
 
   QString MTS_Server;
@@ -61,6 +69,7 @@ public:
   const clsAddressRecord& AddressRecord() const { return m_address; }
   const clsDoctorRecord& DoctorRecord() const { return m_doctor; }
   const clsOtherRevenueRecord& OtherRevenueRecord() const { return m_item; }
+  const clsDosageRecord& DosageRecord() const { return m_dosage; }
 
 private:
   bool fix(int kind, const QString& code);
@@ -73,6 +82,7 @@ private:
   clsAddressRecord m_address;
   clsDoctorRecord m_doctor;
   clsOtherRevenueRecord m_item;
+  clsDosageRecord m_dosage;
 };
 
 }  // namespace Tamsul

@@ -4,8 +4,12 @@
 
 namespace Halvex_User {
 
-clsCurrentUser::clsCurrentUser(sql::ConnectionInfo database, LoginPrompt prompt)
-    : m_database(std::move(database)), m_prompt(std::move(prompt)) {}
+clsCurrentUser::clsCurrentUser(sql::ConnectionInfo database, LoginPrompt prompt, server::OpenOptions open,
+                               server::ServerPasswordPrompt askServerPassword)
+    : m_database(std::move(database)),
+      m_prompt(std::move(prompt)),
+      m_open(open),
+      m_askServerPassword(std::move(askServerPassword)) {}
 
 clsCurrentUser::~clsCurrentUser() = default;
 
@@ -17,16 +21,18 @@ void clsCurrentUser::ShowMain() {
     const auto answer = m_prompt(m_database.display(), error, lastUser);
     if (!answer) break;
     lastUser = answer->userId;
+    bool nobodyCanLogIn = false;
     try {
-      if (!m_connection) m_connection = server::openHospital(m_database);
+      if (!m_connection) m_connection = server::openHospitalAsking(m_database, m_open, m_askServerPassword);
       m_account = components::authenticate(*m_connection, answer->userId, answer->password);
+      nobodyCanLogIn = !m_account && !components::anyActiveUser(*m_connection);
     } catch (const sql::SqlError& e) {
       error = QStringLiteral("Cannot open the database: ") + e.message();
       m_connection.reset();
       continue;
     }
     if (m_account) return;
-    error = QStringLiteral("Invalid user ID or password.");
+    error = nobodyCanLogIn ? components::noUsersMessage(m_database.display()) : QStringLiteral("Invalid user ID or password.");
   }
   m_connection.reset();
 }

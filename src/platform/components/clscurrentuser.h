@@ -5,6 +5,7 @@
 
 #include "platform/components/useraccounts.h"
 #include "platform/sql/connection.h"
+#include "server/database.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,10 @@ class clsCurrentUser {
 public:
   static constexpr int kMaxAttempts = 3;
 
-  clsCurrentUser(sql::ConnectionInfo database, LoginPrompt prompt);
+  // open: how a new database is filled; askServerPassword: asked when the
+  // server wants a password found nowhere else.
+  clsCurrentUser(sql::ConnectionInfo database, LoginPrompt prompt, server::OpenOptions open = {},
+                 server::ServerPasswordPrompt askServerPassword = {});
   ~clsCurrentUser();
 
   QString PasswordDeptCode;
@@ -50,6 +54,8 @@ public:
 private:
   sql::ConnectionInfo m_database;
   LoginPrompt m_prompt;
+  server::OpenOptions m_open;
+  server::ServerPasswordPrompt m_askServerPassword;
   std::unique_ptr<sql::Connection> m_connection;
   std::optional<components::UserAccount> m_account;
 };

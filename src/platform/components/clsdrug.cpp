@@ -1,10 +1,25 @@
 #include "platform/components/clsdrug.h"
 
+#include "platform/sql/sqlerror.h"
+
 namespace Pelgrin {
 
 sql::Connection& clsDrugItem::db() const {
   if (!m_connection) throw sql::SqlError(QStringLiteral("The drug component has no connection."));
   return *m_connection;
+}
+
+bool clsDrug::InitConnect(sql::Connection* c) {
+  Drug.setConnection(c);
+  if (!c) return false;
+  try {
+    c->query(QStringLiteral("SELECT ItemID, SellingPriceIn, SellingPriceOut FROM INVENTORY..tbInvMaster WHERE 1 = 0"));
+    c->query(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent WHERE 1 = 0"));
+    c->query(QStringLiteral("SELECT ItemID, Quantity FROM INVENTORY..tbInvStockCard WHERE 1 = 0"));
+    return true;
+  } catch (const sql::SqlError&) {
+    return false;
+  }
 }
 
 bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId) {
@@ -26,6 +41,26 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId) {
   Status = r->text(QStringLiteral("Status"));
   Invent.SellingPriceIn = r->money(QStringLiteral("SellingPriceIn"));
   Invent.SellingPriceOut = r->money(QStringLiteral("SellingPriceOut"));
+  return true;
+}
+
+bool clsGeneric::Search(const QString& code, const QString& locationId) {
+  const QString id = code.trimmed().toUpper();
+  if (id.isEmpty() || !m_connection) return false;
+  // At a location, a generic name counts when an item of that name is kept there.
+  const QString location = locationId.trimmed().toUpper();
+  static const QString select = QStringLiteral(
+      "SELECT G.GenericName, G.ClassificationName FROM INVENTORY..tbInvGeneric G WHERE UPPER(G.GenericID) = ?");
+  const auto r = location.isEmpty()
+                     ? m_connection->first(select, {id})
+                     : m_connection->first(select + QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTORY..tbInvMaster M"
+                                                                   " JOIN INVENTORY..tbinvent I ON I.ItemID = M.ItemID"
+                                                                   " WHERE UPPER(M.GenericName) = UPPER(G.GenericName)"
+                                                                   " AND UPPER(I.LocationID) = ?)"),
+                                           {id, location});
+  if (!r) return false;
+  GenericName = r->text(QStringLiteral("GenericName"));
+  ClassificationName = r->text(QStringLiteral("ClassificationName"));
   return true;
 }
 

@@ -49,6 +49,23 @@ struct clsInvent {
   vb::Money SellingPriceOut;  // out-patient selling price
 };
 
+// The generic name an item may be asked by, with its drug classification.
+class clsGeneric {
+public:
+  QString GenericName;
+  QString ClassificationName;
+
+  // True when the code is a generic name's code (kept at the location, when
+  // one is given); it then becomes the current generic name. A failed search
+  // leaves the current one as it was.
+  bool Search(const QString& code, const QString& locationId = QString());
+
+  void setConnection(sql::Connection* c) { m_connection = c; }
+
+private:
+  sql::Connection* m_connection = nullptr;
+};
+
 class clsDrugItem {
 public:
   QString DrugCode;
@@ -57,6 +74,10 @@ public:
   // "A" active, "I" inactive.
   QString Status;
   clsInvent Invent;
+  clsGeneric generic;
+
+  // True when the record is inactive.
+  bool inactive() const { return Status.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0; }
 
   // True when the item is on file and, with a location, kept at that
   // location; it then becomes the current item. A failed search leaves the
@@ -67,7 +88,10 @@ public:
   // at the line's location. Throws sql::SqlError on failure.
   void AppendStockCard(const StockCardLine& line);
 
-  void setConnection(sql::Connection* c) { m_connection = c; }
+  void setConnection(sql::Connection* c) {
+    m_connection = c;
+    generic.setConnection(c);
+  }
   sql::Connection* Connection() const { return m_connection; }
 
 private:
@@ -81,6 +105,9 @@ public:
 
   void setConnection(sql::Connection* c) { Drug.setConnection(c); }
   sql::Connection* Connection() const { return Drug.Connection(); }
+  // Takes the connection and answers whether the item, stock and stock-card
+  // tables can be read there; start-up stops with a message when they cannot.
+  bool InitConnect(sql::Connection* c);
 };
 
 }  // namespace Pelgrin

@@ -1,6 +1,7 @@
 #include "platform/components/druglist.h"
 
 #include "platform/components/likepattern.h"
+#include "platform/sql/sqlerror.h"
 #include "platform/vb/runtime.h"
 
 namespace components {
@@ -10,6 +11,18 @@ namespace {
 constexpr int kMaxCandidates = 500;
 
 }  // namespace
+
+bool DrugList::InitConnection(sql::Connection* c) {
+  m_connection = c;
+  if (!c) return false;
+  try {
+    c->query(QStringLiteral("SELECT ItemID, %1 FROM INVENTORY..tbInvMaster WHERE 1 = 0").arg(nameColumn()));
+    c->query(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent WHERE 1 = 0"));
+    return true;
+  } catch (const sql::SqlError&) {
+    return false;
+  }
+}
 
 QString DrugList::ShowList(const QString& code, bool activeOnly, const QString& locationId) {
   PickList* list = picker();

@@ -27,6 +27,9 @@ public:
 
   void setConnection(sql::Connection* c) { m_connection = c; }
   sql::Connection* Connection() const { return m_connection; }
+  // Takes the connection and answers whether the item tables it lists from
+  // can be read there; start-up stops with a message when they cannot.
+  bool InitConnection(sql::Connection* c);
   void setPicker(PickList* picker) { m_picker = picker; }
   // Where the list is asked when no picker is set: the program shares the
   // code picker's list, which the screens install only when they first open.

@@ -1,6 +1,7 @@
 #pragma once
 // A report after its data has run: paragraphs and tables of finished texts,
-// the one model that the HTML, plain-text and spreadsheet writers all read,
+// the one model that the page layout, the plain-text and spreadsheet writers
+// all read,
 // so the preview, the paper, the PDF and the export show the same thing.
 
 #include "platform/reports/definition.h"
@@ -51,12 +52,9 @@ struct Document {
   QMap<QString, QImage> images;
 };
 
-// Writers of the model.
-// lineWidth: the width of a line in the layout's pixels (96 to the inch), for
-// images given as a share of the line.
-QString toHtml(const std::vector<Block>& blocks, const PageSetup& page, double lineWidth = 600);
-// Fixed-width text, one line per paragraph or table row (used by tests and
-// for a quick look at a report without a printer).
-QString toPlainText(const Document& doc, int lineWidth = 100);
+class PageLayout;
+// Fixed-width text, page by page as laid out, one line per paragraph or table
+// row (used by tests and for a quick look at a report without a printer).
+QString toPlainText(const Document& doc, const PageLayout& layout, int lineWidth = 100);
 
 }  // namespace reports

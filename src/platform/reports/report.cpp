@@ -104,6 +104,7 @@ void Report::setConnection(sql::Connection* connection) {
 }
 
 void Report::invalidate() {
+  m_pages.reset();
   m_ran = false;
   m_rows.clear();
   m_document.reset();
@@ -204,6 +205,10 @@ const Document& Report::document() {
   return *m_document;
 }
 
-QString Report::toPlainText() { return reports::toPlainText(document()); }
+QString Report::toPlainText() {
+  PageLayout& layout = pages();
+  layout.layoutAll();
+  return reports::toPlainText(*m_document, layout);
+}
 
 }  // namespace reports

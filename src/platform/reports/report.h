@@ -5,6 +5,7 @@
 
 #include "platform/reports/definition.h"
 #include "platform/reports/document.h"
+#include "platform/reports/pagelayout.h"
 #include "platform/sql/record.h"
 
 namespace sql {
@@ -75,17 +76,26 @@ public:
   // The connection the data sets run on (never owned).
   void setConnection(sql::Connection* connection);
 
-  // Runs the data sets (once) and lays the report out. Throws ReportError, or
-  // sql::SqlError with the database's message.
+  // Runs the data sets (once) and builds the report's lines. Throws
+  // ReportError, or sql::SqlError with the database's message.
   const Document& document();
+  // The lines cut into pages, once for every output; laid out as far as the
+  // caller has asked (layoutAll, or pageCount() for all of it). Throws as
+  // document() does, or ReportError when the page header and footer leave no
+  // room for the lines.
+  PageLayout& pages();
+  int pageCount();
+  // The pages as text, a form feed line between them.
   QString toPlainText();
 
   // Paints every page on the device with its page layout as it stands
-  // (applyPageLayout sets the report's own).
+  // (applyPageLayout sets the report's own). Answers false when progress
+  // asked to stop.
   void applyPageLayout(QPagedPaintDevice& device) const;
-  void paint(QPagedPaintDevice& device);
-  // Throws ReportError when the file cannot be written.
-  void writePdf(const QString& fileName);
+  bool paint(QPagedPaintDevice& device, const Progress& progress = {});
+  // Throws ReportError when the file cannot be written; answers false (and
+  // leaves no file) when progress asked to stop.
+  bool writePdf(const QString& fileName, const Progress& progress = {});
   void exportXlsx(const QString& fileName);
 
 private:
@@ -109,6 +119,7 @@ private:
   bool m_ran = false;
   std::map<QString, sql::Rows> m_rows;  // by upper-case data set name
   std::unique_ptr<Document> m_document;
+  std::unique_ptr<PageLayout> m_pages;  // reads m_document: declared after it
 };
 
 // The file an export writes for the name chosen in the save dialog: a

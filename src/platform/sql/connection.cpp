@@ -1,12 +1,16 @@
 #include "platform/sql/connection.h"
 
+#include "platform/sql/statementcache.h"
+
 #include "platform/vb/money.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlDriver>
 #include <QSqlResult>
 #include <atomic>
 #include <sqlite3.h>
@@ -18,6 +22,13 @@ namespace {
 std::atomic<int> g_connectionSerial{0};
 
 QString messageOf(const QSqlError& e) {
+  // The server's own words for a text longer than its column name neither
+  // the field nor anything a clerk can act on.
+  if (e.nativeErrorCode() == QLatin1String("22001")) {
+    static const QRegularExpression length(QStringLiteral("\\((\\d+)\\)"));
+    const auto m = length.match(e.databaseText());
+    if (m.hasMatch()) return QStringLiteral("A value is too long for its field: it holds at most %1 characters.").arg(m.captured(1));
+  }
   QString m = e.databaseText().trimmed();
   if (m.isEmpty()) m = e.driverText().trimmed();
   if (m.isEmpty()) m = e.text().trimmed();
@@ -42,10 +53,28 @@ QVariant bindable(const QVariant& v) {
   return v;
 }
 
+// UPPER as PostgreSQL has it, for every letter and not only ASCII, so that a
+// name typed "peña" finds "PEÑA". Deterministic, so the name indexes can be
+// built on it.
+void unicodeUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+  const QString upper = QString::fromUtf16(text, sqlite3_value_bytes16(argv[0]) / 2).toUpper();
+  sqlite3_result_text16(ctx, upper.utf16(), int(upper.size() * 2), SQLITE_TRANSIENT);
+}
+
+sqlite3* sqliteHandle(const QString& connectionName) {
+  const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
+  return handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+}
+
 }  // namespace
 
 Connection::Connection(const ConnectionInfo& info, const QString& name)
-    : m_info(info), m_dialect(info.backend), m_name(name) {}
+    : m_info(info), m_dialect(info.backend), m_name(name), m_statements(std::make_unique<StatementCache>(name)) {}
 
 std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
   const QString name = QStringLiteral("endo-%1").arg(++g_connectionSerial);
@@ -81,6 +110,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
 
 Connection::~Connection() {
   if (m_name.isEmpty()) return;
+  m_statements->clear();
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen()) {
@@ -96,6 +126,10 @@ Connection::~Connection() {
 
 void Connection::prepareSession() {
   if (backend() == Backend::SQLite) {
+    sqlite3* handle = sqliteHandle(m_name);
+    if (!handle || sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                              unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw SqlError(QStringLiteral("The database driver cannot compare names."));
     execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     // DELETE journals keep a transaction that spans attached files atomic.
     query(QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -112,6 +146,21 @@ void Connection::prepareSession() {
   }
 }
 
+void Connection::reconnect() {
+  if (m_depth > 0) throw SqlError(QStringLiteral("The connection cannot be renewed while a transaction is open."));
+  // Statements prepared on the old session mean nothing to the new one.
+  m_statements->clear();
+  m_columnLengths.clear();
+  QSqlDatabase db = QSqlDatabase::database(m_name, false);
+  db.close();
+  if (!db.open()) {
+    const QString msg = messageOf(db.lastError());
+    throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
+  }
+  m_rolledBack = false;
+  prepareSession();
+}
+
 QString Connection::serverName() const {
   if (backend() == Backend::SQLite) return QStringLiteral("(local)");
   return m_info.host + QLatin1Char(':') + QString::number(m_info.port);
@@ -119,25 +168,43 @@ QString Connection::serverName() const {
 
 namespace {
 
-QSqlQuery run(const QString& name, const QString& text, const Params& params) {
-  QSqlQuery q(QSqlDatabase::database(name, false));
-  q.setForwardOnly(true);
-  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (params.isEmpty()) {
-    if (!q.exec(text)) throw SqlError(messageOf(q.lastError()), text);
-    return q;
-  }
-  if (!q.prepare(text)) throw SqlError(messageOf(q.lastError()), text);
-  for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params.at(i)));
-  if (!q.exec()) throw SqlError(messageOf(q.lastError()), text);
-  return q;
-}
+// Lets the database go of a statement's rows once they are read: a SQLite
+// statement left mid-way holds its read lock, a server result its memory.
+struct Finished {
+  QSqlQuery& q;
+  ~Finished() { q.finish(); }
+};
 
 }  // namespace
 
+QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery& once) {
+  QSqlQuery* q = &once;
+  if (StatementCache::keeps(text)) {
+    QSqlError refused;
+    q = m_statements->prepared(text, refused);
+    if (!q) throw SqlError(messageOf(refused), text);
+  } else {
+    once = m_statements->fresh();
+    if (params.isEmpty()) {
+      if (!once.exec(text)) throw SqlError(messageOf(once.lastError()), text);
+      return once;
+    }
+    if (!once.prepare(text)) throw SqlError(messageOf(once.lastError()), text);
+  }
+  for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindable(params.at(i)));
+  if (!q->exec()) {
+    const QSqlError e = q->lastError();
+    q->finish();
+    throw SqlError(messageOf(e), text);
+  }
+  return *q;
+}
+
 Rows Connection::query(const QString& statement, const Params& params) {
   const QString text = m_dialect.rewrite(statement);
-  QSqlQuery q = run(m_name, text, params);
+  QSqlQuery once;
+  QSqlQuery& q = run(text, params, once);
+  const Finished finished{q};
   Rows rows;
   if (!q.isSelect()) return rows;
   const QSqlRecord rec = q.record();
@@ -183,11 +250,16 @@ std::optional<Record> Connection::first(const QString& statement, const Params& 
 }
 
 int Connection::execute(const QString& statement, const Params& params) {
-  QSqlQuery q = run(m_name, m_dialect.rewrite(statement), params);
+  QSqlQuery once;
+  QSqlQuery& q = run(m_dialect.rewrite(statement), params, once);
+  const Finished finished{q};
   return q.numRowsAffected();
 }
 
-void Connection::executeDdl(const QString& statement) { run(m_name, m_dialect.ddl(statement), {}); }
+void Connection::executeDdl(const QString& statement) {
+  QSqlQuery once;
+  run(m_dialect.ddl(statement), {}, once);
+}
 
 Rows Connection::call(const QString& procedure, const Params& args) {
   const Procedure* p = m_procedures ? m_procedures->find(procedure) : nullptr;

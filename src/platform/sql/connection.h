@@ -10,10 +10,15 @@
 #include "platform/sql/sqlerror.h"
 
 #include <QDateTime>
+#include <QHash>
+
+class QSqlQuery;
 #include <memory>
 #include <optional>
 
 namespace sql {
+
+class StatementCache;
 
 class Connection {
 public:
@@ -31,6 +36,13 @@ public:
   QString connectionString() const { return m_info.display(); }
   QString serverName() const;
   QString defaultDatabase() const { return Dialect::defaultDatabase(); }
+  // The name Qt knows this session by: for a tool that runs plain QSqlQuery
+  // statements on the same session (the benchmarks' baselines).
+  const QString& sessionName() const { return m_name; }
+
+  // Closes and opens the session again (after the server was restarted, say);
+  // refused while a transaction is open, whose work would be lost unseen.
+  void reconnect();
 
   // A statement that answers rows.
   Rows query(const QString& statement, const Params& params = {});
@@ -43,6 +55,10 @@ public:
   // A stored procedure by qualified name, with positional arguments.
   Rows call(const QString& procedure, const Params& args = {});
   void setProcedures(const ProcedureRegistry* registry) { m_procedures = registry; }
+
+  // The declared lengths of a table's text columns, by lower-case column name
+  // (read once per connection; see columnlimits.h).
+  const QHash<QString, int>& columnLengths(const QString& table);
 
   // The database server's clock.
   QDateTime serverNow();
@@ -58,10 +74,14 @@ public:
 private:
   Connection(const ConnectionInfo& info, const QString& name);
   void prepareSession();
+  // Runs a statement: a kept one from the statement cache, any other in `once`.
+  QSqlQuery& run(const QString& text, const Params& params, QSqlQuery& once);
 
   ConnectionInfo m_info;
   Dialect m_dialect;
   QString m_name;
+  std::unique_ptr<StatementCache> m_statements;
+  QHash<QString, QHash<QString, int>> m_columnLengths;
   const ProcedureRegistry* m_procedures = nullptr;
   int m_depth = 0;
   bool m_rolledBack = false;

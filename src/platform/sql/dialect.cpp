@@ -34,8 +34,21 @@ QString Dialect::rewrite(const QString& statement) const {
   return out;
 }
 
+QString Dialect::upper(const QString& expression) const {
+  return (m_backend == Backend::SQLite ? QLatin1String(kUnicodeUpper) : QLatin1String("UPPER")) + QLatin1Char('(') + expression +
+         QLatin1Char(')');
+}
+
+QString Dialect::orderedJoin(const QString& table, const QString& alias, const QString& on) const {
+  // SQLite keeps the order of a CROSS JOIN; PostgreSQL keeps a lateral
+  // subquery that OFFSET 0 stops it from flattening.
+  if (m_backend == Backend::SQLite) return QStringLiteral(" CROSS JOIN %1 %2 ON %3").arg(table, alias, on);
+  return QStringLiteral(" CROSS JOIN LATERAL (SELECT * FROM %1 %2 WHERE %3 OFFSET 0) %2").arg(table, alias, on);
+}
+
 QString Dialect::ddl(const QString& statement) const {
   QString s = rewrite(statement);
+  s.replace(QLatin1String("{UPPER}"), m_backend == Backend::SQLite ? QLatin1String(kUnicodeUpper) : QLatin1String("UPPER"));
   if (m_backend == Backend::SQLite) {
     s.replace(QLatin1String("{IDENTITY}"), QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
     s.replace(QLatin1String("{BLOB}"), QLatin1String("BLOB"));

@@ -25,10 +25,22 @@ public:
   QString rewrite(const QString& statement) const;
   QString schemaOf(const QString& database) const;
 
+  // The upper case of a text expression, for every letter (SQLite's own UPPER
+  // knows only ASCII; the connection gives it kUnicodeUpper). Name searches
+  // and the indexes that serve them use this.
+  QString upper(const QString& expression) const;
+  static constexpr const char* kUnicodeUpper = "unicode_upper";
+
+  // What follows an outer table in FROM to join a second one on `on`, read
+  // in that order whatever the planner would guess: for the few rows of a
+  // partial index, each probing a large table by its key, where a planner
+  // left to itself scans the large table whole.
+  QString orderedJoin(const QString& table, const QString& alias, const QString& on) const;
+
   // Schema texts use {IDENTITY} for an auto-numbered key and {BLOB} for bytes.
   // "CREATE INDEX ix ON DB..table (...)" is written the way the backend names
   // an index in another database; {BINARY} after an index expression orders it
-  // by code point (the order prefix searches rely on).
+  // by code point (the order prefix searches rely on); {UPPER}(x) is upper(x).
   QString ddl(const QString& statement) const;
 
   QString serverNowStatement() const;

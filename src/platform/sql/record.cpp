@@ -54,11 +54,44 @@ bool Record::flag(const QString& column) const {
 
 QDateTime Record::dateTime(const QString& column) const { return toDateTime(value(column)); }
 
+namespace {
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and
+// "yyyy-MM-dd HH:mm:ss.zzz" (or with "T"), the forms the backends give, read
+// without a format parser: a list reads one or two of them per row.
+QDateTime fixedForm(QStringView s) {
+  const auto digits = [&](qsizetype at, int n, int& out) {
+    out = 0;
+    for (int i = 0; i < n; ++i) {
+      const char16_t c = s[at + i].unicode();
+      if (c < u'0' || c > u'9') return false;
+      out = out * 10 + (c - u'0');
+    }
+    return true;
+  };
+  const qsizetype n = s.size();
+  if ((n != 10 && n != 16 && n != 19 && n != 23) || s[4] != u'-' || s[7] != u'-') return {};
+  int y = 0, mo = 0, d = 0;
+  if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d)) return {};
+  const QDate date(y, mo, d);
+  if (!date.isValid()) return {};
+  if (n == 10) return date.startOfDay();
+  int h = 0, mi = 0, sec = 0, ms = 0;
+  if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || !digits(11, 2, h) || !digits(14, 2, mi)) return {};
+  if (n >= 19 && (s[16] != u':' || !digits(17, 2, sec))) return {};
+  if (n == 23 && (s[19] != u'.' || !digits(20, 3, ms))) return {};
+  const QTime time(h, mi, sec, ms);
+  return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+}  // namespace
+
 QDateTime toDateTime(const QVariant& value) {
   if (value.isNull()) return {};
   if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
   if (value.typeId() == QMetaType::QDate) return value.toDate().startOfDay();
   const QString s = value.toString().trimmed();
+  if (const QDateTime fixed = fixedForm(s); fixed.isValid()) return fixed;
   for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                         "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
     const QDateTime d = QDateTime::fromString(s, QString::fromLatin1(f));

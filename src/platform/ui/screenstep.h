@@ -6,7 +6,9 @@
 #include "platform/vb/messages.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <exception>
+#include <memory>
 
 namespace ui {
 
@@ -17,6 +19,28 @@ public:
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The hourglass while a screen loads: it goes as soon as the event loop runs
+// again, which is when the screen (or a pick list before it) is up and waits
+// for the user, so it never shows over a user's typing in a modal screen.
+class LoadingCursor {
+public:
+  LoadingCursor() : m_on(std::make_shared<bool>(true)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, [on = m_on] { release(*on); });
+  }
+  ~LoadingCursor() { release(*m_on); }
+  LoadingCursor(const LoadingCursor&) = delete;
+  LoadingCursor& operator=(const LoadingCursor&) = delete;
+
+private:
+  static void release(bool& on) {
+    if (!on) return;
+    on = false;
+    QApplication::restoreOverrideCursor();
+  }
+  std::shared_ptr<bool> m_on;
 };
 
 // Runs one step of a screen. A failure (the database's error, an amount out of

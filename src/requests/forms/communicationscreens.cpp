@@ -27,7 +27,16 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
     }
     auto* list = new frmCommunication(a, &main);
     list->setReportsFolder(reports);
-    list->setOpeners(openInPatient, openOutPatient);
+    // The request screens ask the rights their side-menu items ask ("3"
+    // in-patient, "2" out-patient), whichever way the user comes.
+    core::frmMainMenu* owner = &main;
+    list->setOpeners(
+        [owner, openInPatient](const InPatientNurseOpening& o) {
+          if (owner->allowed(QStringLiteral("3"))) openInPatient(o);
+        },
+        [owner, openOutPatient](const OutPatientNurseOpening& o) {
+          if (owner->allowed(QStringLiteral("2"))) openOutPatient(o);
+        });
     *instance = list;
     list->showModeless();
   };
@@ -39,8 +48,8 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
 }
 
 void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems,
-                       std::function<void()> enableSaveCommands) {
-  frmEndoPackage picker(app, parent);
+                       PackageState& package, std::function<void()> enableSaveCommands) {
+  frmEndoPackage picker(app, package, parent);
   picker.setSourceGrid(&sourceGrid);
   picker.setPackageGrid(&packageItems);
   picker.setEnableSaveCommands(std::move(enableSaveCommands));

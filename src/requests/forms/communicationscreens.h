@@ -4,6 +4,7 @@
 
 #include "core/forms/mainmenuscreens.h"
 #include "requests/nursecommunications.h"
+#include "requests/packagestate.h"
 
 #include <functional>
 
@@ -25,10 +26,10 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
                                        std::function<void(const OutPatientNurseOpening&)> openOutPatient);
 
 // A request screen's cmdPackage: shows the package picker modally over parent
-// with the screen's lines and package-items list; enableSaveCommands runs when
+// with the screen's lines, package-items list and package; enableSaveCommands runs when
 // the picker closes through Accept or Exit. The caller recomputes its total
 // afterwards.
 void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems,
-                       std::function<void()> enableSaveCommands);
+                       PackageState& package, std::function<void()> enableSaveCommands);
 
 }  // namespace requests::forms

@@ -197,14 +197,14 @@ void frmCommunication::cmdChoose_Click() {
   unloadWindow();
 }
 
-void frmCommunication::showRequestForm() { core::ShowReport(m_app, false, kNurseRequestFormTitle, false); }
+bool frmCommunication::showRequestForm() { return core::ShowReport(m_app, false, kNurseRequestFormTitle, false); }
 
 void frmCommunication::cmdPrint_Click() {
   const QStringList row = currentRow();
   if (row.isEmpty()) return;
   bool open = false;
   if (!ui::runStep(*m_app.ui, kMessage, [&] { open = m_comms.Print(row); })) return;
-  if (open) showRequestForm();
+  if (open && showRequestForm()) ui::runStep(*m_app.ui, kMessage, [&] { m_comms.MarkPrinted(row); });
 }
 
 void frmCommunication::cmdRecognize_Click() {

@@ -50,7 +50,7 @@ protected:
 private:
   void Load_CommunicationList();
   QStringList currentRow() const;
-  void showRequestForm();
+  bool showRequestForm();
   void unloadWindow();
 
   core::AppState& m_app;

@@ -99,7 +99,8 @@ private:
 
 }  // namespace
 
-frmEndoPackage::frmEndoPackage(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_picker(app) {
+frmEndoPackage::frmEndoPackage(core::AppState& app, PackageState& package, QWidget* parent)
+    : QDialog(parent), m_app(app), m_picker(app, package) {
   setObjectName(QStringLiteral("frmEndoPackage"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setModal(true);

@@ -20,7 +20,8 @@ namespace requests::forms {
 class frmEndoPackage : public QDialog {
   Q_OBJECT
 public:
-  explicit frmEndoPackage(core::AppState& app, QWidget* parent = nullptr);
+  // package: the calling screen's, which the picker applies.
+  frmEndoPackage(core::AppState& app, PackageState& package, QWidget* parent = nullptr);
   ~frmEndoPackage() override;
 
   // The calling screen's request lines and its hidden package-items list; set

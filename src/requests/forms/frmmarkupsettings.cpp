@@ -215,10 +215,12 @@ void frmMarkupSettings::cmdSave_Click() {
     return;
   }
   const QString status = chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
-  // "*" only with its option chosen; no choice at all saves "+".
-  const QString operation = !optMarkup[0]->isChecked()   ? QStringLiteral("+")
-                            : !optMarkup[1]->isChecked() ? QStringLiteral("*")
-                                                         : QStringLiteral("+");
+  // No operation chosen is no operation: a markup is never saved as "+" by default.
+  const QString operation = optMarkup[0]->isChecked() ? QStringLiteral("*") : optMarkup[1]->isChecked() ? QStringLiteral("+") : QString();
+  if (const QString why = MarkupSettings::refusal(txtMarkup->text(), operation); !why.isEmpty()) {
+    m_app.ui->msgBox(why, vb::vbExclamation, kTitle);
+    return;
+  }
   try {
     m_markups.save(txtCode->text(), txtMarkup->text(), txtDesc->text(), status, operation);
   } catch (const sql::SqlError& e) {

@@ -36,11 +36,14 @@ int oldShift(const QKeyEvent* event) {
   return shift;
 }
 
-RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent) : QTableWidget(parent), m_grid(grid) {
-  setObjectName(QStringLiteral("grdPackage"));
+RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QString& objectName)
+    : QTableWidget(parent), m_grid(grid) {
+  setObjectName(objectName);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setVisible(false);
+  // Tab leaves the lines; cells are moved between by Enter and the arrows.
+  setTabKeyNavigation(false);
   connect(&m_grid, &RequestGrid::layoutChanged, this, [this] { rebuild(); });
   connect(&m_grid, &RequestGrid::cellChanged, this, [this](int row, int column) { refreshCell(row, column); });
   connect(&m_grid, &RequestGrid::currentCellChanged, this, [this] { showCurrent(); });

@@ -1,9 +1,10 @@
 #pragma once
-// grdPackage on screen: a table that shows a RequestGrid and follows its
+// A grid of lines on screen (the request screens' grdPackage, the ward item
+// screens' mshflexEntry): a table that shows a RequestGrid and follows its
 // signals (layout, cells, current cell). It is never edited in place: the
 // screen's floating editors are placed over its cells (editorRect). A click
 // moves the grid's current cell and a key goes to the screen, which hands both
-// to the request entry.
+// to its entry rules.
 
 #include "requests/requestgrid.h"
 
@@ -15,7 +16,7 @@ namespace requests::forms {
 class RequestGridView : public QTableWidget {
   Q_OBJECT
 public:
-  RequestGridView(RequestGrid& grid, QWidget* parent = nullptr);
+  RequestGridView(RequestGrid& grid, QWidget* parent = nullptr, const QString& objectName = QStringLiteral("grdPackage"));
 
   RequestGrid& lines() { return m_grid; }
   // Where an editor covers the cell (row, column) of the grid, in the

@@ -1,6 +1,7 @@
 // The request screens' controls and their layout.
 #include "requests/forms/requestscreen.h"
 
+#include "platform/sql/columnlimits.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
 #include "requests/forms/requestgridview.h"
@@ -86,6 +87,10 @@ void RequestScreen::buildControls(const QString& hospNumName, const QString& idN
   txtDoctorID = box(fraHospital, QStringLiteral("txtDoctorID"), false);
   cmdDoctor = button(fraHospital, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
   txtDoctor = box(fraHospital, QStringLiteral("txtDoctor"), false);
+  // The bill keeps the doctor's code and name; a longer text would not fit.
+  for (auto [b, column] : {std::pair{txtDoctorID, "DoctorID"}, std::pair{txtDoctor, "DoctorName"}})
+    if (const int length = sql::columnLength(m_app.db(), QStringLiteral("BILLING..tbBillDetail"), QString::fromLatin1(column)); length > 0)
+      b->setMaxLength(length);
   KeyPress().attach(txtDoctorID);
   lblOrNum = caption(fraHospital, QStringLiteral("OR No."), QStringLiteral("lblOrNum"));
   txtOrNo = box(fraHospital, QStringLiteral("txtOrNo"));

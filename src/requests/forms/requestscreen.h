@@ -6,9 +6,11 @@
 // department codes, the save buttons and the closing question. Each screen
 // adds its opening (properties and load) and what it hands to the posting.
 //
-// Every opening starts from a fresh RequestSession, fresh lines, a fresh
-// mark-up panel and an empty package list, and clears the package and markup
-// values the program shares: nothing of one request carries into the next.
+// Every opening starts from a fresh RequestSession (with no package), fresh
+// lines, a fresh mark-up panel and an empty package list, and clears the
+// markup values the program shares: nothing of one request carries into the
+// next. The package belongs to the screen that applied it: the other request
+// screen opening or closing meanwhile leaves it alone.
 // What survives an opening is only the charge-slip number of the last posting
 // (a cash posting takes none and keeps it).
 
@@ -171,6 +173,7 @@ private:
   void gridCellClicked(int row, int column);
   void showMarkupPanel();
   void saveRequest(bool print);
+  bool linesEntered() const;
   bool confirmUnload();
   void closeAfterPosting();
 

@@ -300,6 +300,14 @@ bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
 
 bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
   QEvent* event = key;
+  const bool editor = watched == txtEntry || watched == cboEntry || (cboEntry->lineEdit() && watched == cboEntry->lineEdit());
+  if (editor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+    // Tab leaves the lines for the next field, closing the cell as a click
+    // elsewhere does; the editor does not stay open behind.
+    m_entry.grdPackage_LeaveCell();
+    focusNextPrevChild(key->key() == Qt::Key_Tab);
+    return true;
+  }
   if (watched == txtEntry) return editorKey(key);
   if (watched == cboEntry || (cboEntry->lineEdit() && watched == cboEntry->lineEdit())) return typeEditorKey(key);
   if (watched == txtDoctor) return doctorNameKey(key);
@@ -366,7 +374,7 @@ void RequestScreen::cmdPackage_Click() {
   // The picker may write into the very cell the editor covers; the editor is
   // opened again afterwards so it shows what the line now holds.
   m_entry.grdPackage_LeaveCell();
-  showPackagePicker(m_app, this, m_lines, m_packageItems, [this] {
+  showPackagePicker(m_app, this, m_lines, m_packageItems, m_session.package, [this] {
     enableSave();
     enableSavePrint();
   });
@@ -389,15 +397,20 @@ PostingInput RequestScreen::commonPostingInput(bool cashBasis, bool nurseCommuni
   in.requestingDoctorId = m_session.requestingDoctorId;
   in.nurseRequestNum = m_session.nurseRequestNum;
   in.keptChargeSlipNo = m_chargeSlipNo;
+  in.package = m_session.package;
   return in;
 }
 
 void RequestScreen::saveRequest(bool print) {
+  // What is posted is what the screen shows: a cell still being typed is
+  // taken as Enter takes it, and the total is the lines' own.
+  if (!m_entry.completeOpenCell()) return;
+  m_entry.Compute_TotalAmount();
   if (txtDoctorID->text().trimmed().isEmpty() || txtDoctor->text().trimmed().isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("Please enter requesting doctor before saving"), vb::vbInformation, QString());
     return;
   }
-  if (vb::Money::parse(txtGross->text()).value_or(vb::Money()).isZero()) {
+  if (m_lines.totalAmount() <= vb::Money()) {
     m_app.ui->msgBox(QStringLiteral("You cannot saved zero amount. Please check your entry before proceeding!"), vb::vbCritical,
                      QStringLiteral("Important!"));
     return;
@@ -435,6 +448,7 @@ void RequestScreen::saveRequest(bool print) {
 
 void RequestScreen::closeAfterPosting() {
   hideEditors();
+  m_session.package = PackageState{};
   m_unloadConfirmed = true;
   accept();
   m_unloadConfirmed = false;
@@ -443,8 +457,17 @@ void RequestScreen::closeAfterPosting() {
 
 void RequestScreen::cmdClose_Click() { close(); }
 
+bool RequestScreen::linesEntered() const {
+  for (int r = 1; r < m_lines.Rows(); ++r)
+    for (int c : {col::Department, col::Code, col::Amount})
+      if (!m_lines.TextMatrix(r, c).trimmed().isEmpty()) return true;
+  return false;
+}
+
+// A request loaded from the ward, or any line typed here and not posted, is
+// the user's work: closing asks before it is dropped.
 bool RequestScreen::confirmUnload() {
-  if (m_unloadConfirmed || !m_session.askOnExit) return true;
+  if (m_unloadConfirmed || (!m_session.askOnExit && !linesEntered())) return true;
   return m_app.ui->msgBox(QStringLiteral("Are you Sure you want to Exit ?"), vb::vbYesNo | vb::vbQuestion, kMessage) == vb::vbYes;
 }
 
@@ -455,6 +478,7 @@ void RequestScreen::closeEvent(QCloseEvent* event) {
   }
   m_unloadConfirmed = true;
   hideEditors();
+  m_session.package = PackageState{};
   QDialog::closeEvent(event);
   m_unloadConfirmed = false;
 }
@@ -463,6 +487,7 @@ void RequestScreen::reject() {
   if (!confirmUnload()) return;
   m_unloadConfirmed = true;
   hideEditors();
+  m_session.package = PackageState{};
   QDialog::reject();
   m_unloadConfirmed = false;
 }

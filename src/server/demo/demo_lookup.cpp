@@ -36,54 +36,54 @@ void loadLookupDemo(sql::Connection& c) {
            {"000109", "MENDOZA", "CARLOS", "AQUINO", "M", QDate(1980, 12, 24), 4, "77 Lakandula St.", "Dolores", "San Fernando",
             "Pampanga", 0, "2000"},
        });
-  // Admissions: open (I26-0001, -0002 cash basis), closed and billed
-  // (I26-0003, -0005 without a recorded age), and open ones of the new patients.
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET Age = ? WHERE IdNum = ?"), {68, "I26-0001"});
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET CashBasis = 1 WHERE IdNum = ?"), {"I26-0002"});
+  // Admissions: open (2600001, -0002 cash basis), closed and billed
+  // (2600003, -0005 without a recorded age), and open ones of the new patients.
+  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET Age = ? WHERE IdNum = ?"), {68, "2600001"});
+  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET CashBasis = 1 WHERE IdNum = ?"), {"2600002"});
   c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmittingDr = AttendingDr"));
   const QDateTime admitted = now.addDays(-6);
   insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                       " AttendingDr, AdmittingDr, Age, CashBasis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
        {
-           {"I26-0004", "000106", "HMO002", admitted, null, null, "402", "DR003", "DR003", 31, 0},
-           {"I26-0005", "000107", "CASH", admitted.addDays(-12), admitted.addDays(-4), admitted.addDays(-4), "301", "DR002", "DR002",
+           {"2600004", "000106", "HMO002", admitted, null, null, "402", "DR003", "DR003", 31, 0},
+           {"2600005", "000107", "CASH", admitted.addDays(-12), admitted.addDays(-4), admitted.addDays(-4), "301", "DR002", "DR002",
             0, 0},
-           {"I26-0006", "000109", "CORP01", admitted.addDays(-30), admitted.addDays(-25), admitted.addDays(-25), "210", "DR001",
+           {"2600006", "000109", "CORP01", admitted.addDays(-30), admitted.addDays(-25), admitted.addDays(-25), "210", "DR001",
             "DR001", null, 1},
-           {"I26-0007", "000108", "CASH", admitted.addDays(2), null, null, "305", "DR004", "DR004", 10, 0},
+           {"2600007", "000108", "CASH", admitted.addDays(2), null, null, "305", "DR004", "DR004", 10, 0},
        });
   insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
        {
-           {"O26-0103", "000103", "CORP01", now.addSecs(-7200), null, null, "DR003"},
-           {"O26-0104", "000106", "CASH", now.addDays(-2), now.addDays(-2), null, "DR001"},
-           {"O26-0105", "000109", "HMO001", now.addDays(-1), null, now.addSecs(-600), "DR002"},
+           {"2600103B", "000103", "CORP01", now.addSecs(-7200), null, null, "DR003"},
+           {"2600104B", "000106", "CASH", now.addDays(-2), now.addDays(-2), null, "DR001"},
+           {"2600105B", "000109", "HMO001", now.addDays(-1), null, now.addSecs(-600), "DR002"},
        });
   insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis, Procedures)"
                       " VALUES (?, ?, ?, ?, ?)"),
        {
-           {"I26-0001", "UPPER GI BLEEDING", "VOMITING OF BLOOD", null, null},
-           {"I26-0003", "CHOLEDOCHOLITHIASIS", "ABDOMINAL PAIN", "CHOLEDOCHOLITHIASIS", "ERCP"},
+           {"2600001", "UPPER GI BLEEDING", "VOMITING OF BLOOD", null, null},
+           {"2600003", "CHOLEDOCHOLITHIASIS", "ABDOMINAL PAIN", "CHOLEDOCHOLITHIASIS", "ERCP"},
        });
   insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint, HowAdmitted, Weight, Height, BloodType)"
                       " VALUES (?, ?, ?, ?, ?, ?)"),
-       {{"O26-0101", "EPIGASTRIC PAIN", "WALK-IN", "58", "160", "O+"}});
+       {{"2600101B", "EPIGASTRIC PAIN", "WALK-IN", "58", "160", "O+"}});
 
-  // Walk-ins and their counter: the next walk-in is W0000124 + 1.
+  // Walk-ins and their counter: the next walk-in is T124.
   insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode,"
                       " Sex, BirthDate, Civilstatusid, Age, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
        {
-           {"W121", "LIM", "ANTONIO", "SY", "5 Sampaguita St.", "Malanday", "1440", "M", QDate(1977, 4, 18), 2, "48", now.addDays(-20)},
-           {"W122", "O'NEIL", "SARAH", "", "8 Ilang-Ilang St.", "Tumana", "1800", "F", QDate(1988, 10, 3), 1, "37", now.addDays(-9)},
-           {"W123", "DELA CRUZ", "PEDRO", "LIM", "3 Rosal St.", "Balibago", "4026", "M", QDate(2001, 9, 24), 1, "24",
+           {"T121", "LIM", "ANTONIO", "SY", "5 Sampaguita St.", "Malanday", "1440", "M", QDate(1977, 4, 18), 2, "48", now.addDays(-20)},
+           {"T122", "O'NEIL", "SARAH", "", "8 Ilang-Ilang St.", "Tumana", "1800", "F", QDate(1988, 10, 3), 1, "37", now.addDays(-9)},
+           {"T123", "DELA CRUZ", "PEDRO", "LIM", "3 Rosal St.", "Balibago", "4026", "M", QDate(2001, 9, 24), 1, "24",
             now.addDays(-1)},
        });
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES (?, ?)"), {"W0000123", "123"});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES (?, ?)"), {"T0000123", "123"});
 
   insertRows(c,
        QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization, Status)"

@@ -63,12 +63,12 @@ void loadMainWindowDemo(sql::Connection& c) {
     const char* status;
   };
   const Request requests[] = {
-      {0, "000102", "O26-0101", "EY001", 6500, "O", "C1001Y", 0, "W"},
-      {0, "000105", "O26-0102", "EY002", 9500, "O", "OR-55001", 1, ""},
-      {1, "000101", "I26-0001", "EY003", 25000, "I", "C1000Y", 0, "W"},
-      {2, "000104", "I26-0002", "EY001", 7000, "I", "C0999Y", 0, "R"},
-      {3, "000102", "O26-0101", "EY004", 12000, "O", "C0998Y", 0, "W"},
-      {5, "000105", "O26-0102", "EY001", 6500, "O", "OR-54990", 1, "W"},
+      {0, "000102", "2600101B", "EY001", 6500, "O", "C1001Y", 0, "W"},
+      {0, "000105", "2600102B", "EY002", 9500, "O", "OR-55001", 1, ""},
+      {1, "000101", "2600001", "EY003", 25000, "I", "C1000Y", 0, "W"},
+      {2, "000104", "2600002", "EY001", 7000, "I", "C0999Y", 0, "R"},
+      {3, "000102", "2600101B", "EY004", 12000, "O", "C0998Y", 0, "W"},
+      {5, "000105", "2600102B", "EY001", 6500, "O", "OR-54990", 1, "W"},
   };
   int n = 5001;
   for (const Request& r : requests) {
@@ -94,7 +94,7 @@ void loadMainWindowDemo(sql::Connection& c) {
   for (const Assessment& a : assessments) {
     c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
                              " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber,"
-                             " PaidDate) VALUES ('000105', 'O26-0102', 'GARCIA, JOSE RAMOS', ?, ?, ?, ?, '1001', ?, 'EY', 'EY', 'DR001', 1,"
+                             " PaidDate) VALUES ('000105', '2600102B', 'GARCIA, JOSE RAMOS', ?, ?, ?, ?, '1001', ?, 'EY', 'EY', 'DR001', 1,"
                              " 'DR. DOCTOR ONE', ?, ?, ?)"),
               {now.addSecs(-7200), QString(QStringLiteral("EY") + QString::number(req++)), QString::fromLatin1(a.item),
                QVariant::fromValue(vb::Money::fromInt(a.amount)), QString::fromLatin1(a.ref), QString::fromLatin1(a.status),
@@ -117,12 +117,12 @@ void loadMainWindowDemo(sql::Connection& c) {
   // Waiting work that the main window signals.
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
                            " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID) VALUES"
-                           " ('000101', 'I26-0001', 'I', 'EY', 'EY002', 'COLONOSCOPY', 1, 9500, 'N-7001', 'NURSE', ?, 'R', 'EY')"),
+                           " ('000101', '2600001', 'I', 'EY', 'EY002', 'COLONOSCOPY', 1, 9500, 'N-7001', 'NURSE', ?, NULL, 'EY')"),
             {now.addSecs(-900)});
-  c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('I26-0002', 'BAUTISTA, ROSALIE', ?)"),
+  c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'BAUTISTA, ROSALIE', ?)"),
             {now.addSecs(-1800)});
   c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, IdNum, ItemID, RequestDate) VALUES"
-                           " ('EY', '000102', 'O26-0101', 'EY004', ?)"),
+                           " ('EY', '000102', '2600101B', 'EY004', ?)"),
             {now.addSecs(-600)});
 }
 

@@ -17,10 +17,21 @@ void loadRequestsDemo(sql::Connection& c) {
 
   // Revenue codes: the laboratory and the endoscopy ancillary section are
   // entered as lines without stock; pharmacy and central supply keep stock.
+  // The ancillary section's lines are its items, picked from its list.
   insertRows(c, QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET EndoActive = ? WHERE RevenueID = ?"), {{"Y", "LB"}});
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID,"
                            " StockcardRevenueid, WithItems, SearchInventory, InvCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {"E3", "ENDOSCOPY ANCILLARY", "Y", "A", null, null, "N", 0, null});
+            {"E3", "ENDOSCOPY ANCILLARY", "Y", "A", null, null, "Y", 0, null});
+  insertRows(c,
+             QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
+                            " RateD, RateE, RateF, RateG, RateH, HMORateA, Fixrate, Outpatient, Common, Status)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {{"E3001", "E3", "CAPSULE ENDOSCOPY", "18000", "18500", "19500", "20500", "21500", "18000", "17500", "18500", "19000", "Y",
+               "Y", "Y", "A"},
+              {"E3002", "E3", "ESOPHAGEAL MANOMETRY", "4500", "4800", "5200", "5600", "6000", "4500", "4200", "4800", "4900", "Y", "Y",
+               "Y", "A"},
+              {"E3003", "E3", "ENDOSCOPE DISINFECTION", "750", "800", "850", "900", "950", "750", "700", "800", "780", "Y", "Y", "Y",
+               "A"}});
 
   // Exams: HMO and ICU rates, and the doctors' fees of the department.
   insertRows(c,
@@ -44,14 +55,14 @@ void loadRequestsDemo(sql::Connection& c) {
   insertRows(c,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                             " AttendingDr, AdmittingDr, Age, CashBasis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {{"I26-0008", "000105", "VA", admitted, null, null, "501", "DR001", "DR001", 35, 0},
-              {"I26-0009", "000107", "CORP01", admitted.addDays(1), null, null, "601", "DR002", "DR002", 59, 0},
-              {"I26-0010", "000109", "CASH", admitted, null, null, "101", "DR003", "DR003", 45, 0}});
+             {{"2600008", "000105", "VA", admitted, null, null, "501", "DR001", "DR001", 35, 0},
+              {"2600009", "000107", "CORP01", admitted.addDays(1), null, null, "601", "DR002", "DR002", 59, 0},
+              {"2600010", "000109", "CASH", admitted, null, null, "101", "DR003", "DR003", 45, 0}});
   insertRows(c,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
                             " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {{"O26-0106", "000104", "VA", now.addSecs(-2400), null, null, "DR004"}});
-  insertRows(c, QStringLiteral("INSERT INTO STATION..tbPHICPatient (IdNum, PHICNum) VALUES (?, ?)"), {{"I26-0008", "19-000555123-4"}});
+             {{"2600106B", "000104", "VA", now.addSecs(-2400), null, null, "DR004"}});
+  insertRows(c, QStringLiteral("INSERT INTO STATION..tbPHICPatient (IdNum, PHICNum) VALUES (?, ?)"), {{"2600008", "19-000555123-4"}});
 
   // Drugs and supplies: prices for in- and out-patients, generic names, stock
   // at the locations (one item with none left). Numeric codes are taken at
@@ -95,19 +106,19 @@ void loadRequestsDemo(sql::Connection& c) {
   const QString comm = QStringLiteral(
       "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID, Description,"
       " ItemType, Price, Quantity, Amount, RequestNum, RequestBy, RequestDate, Remarks, DoctorID, RecordStatus, Highlight)"
-      " VALUES (?, ?, ?, 'EY', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R', ?)");
+      " VALUES (?, ?, ?, 'EY', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)");
   insertRows(c, comm,
-             {{"I26-0001", "000101", "I", "EY", "EY002", "COLONOSCOPY", "ROUTINE", "10500", 1, "10500", "N-7001", "NURSE", now.addSecs(-900),
+             {{"2600001", "000101", "I", "EY", "EY002", "COLONOSCOPY", "ROUTINE", "10500", 1, "10500", "N-7001", "NURSE", now.addSecs(-900),
                "NPO SINCE MIDNIGHT; BOWEL PREP DONE", "DR001", ""},
-              {"I26-0001", "000101", "I", "PH", "PH0002", "MIDAZOLAM 5MG/ML AMPULE", "ROUTINE", "480", 2, "960", "N-7001", "NURSE",
+              {"2600001", "000101", "I", "PH", "PH0002", "MIDAZOLAM 5MG/ML AMPULE", "ROUTINE", "480", 2, "960", "N-7001", "NURSE",
                now.addSecs(-900), "NPO SINCE MIDNIGHT; BOWEL PREP DONE", "DR001", ""},
-              {"O26-0102", "000105", "O", "EY", "EY001", "ESOPHAGOGASTRODUODENOSCOPY", "STAT", "6500", 1, "6500", "N-7002", "BAUTISTA, R.",
+              {"2600102B", "000105", "O", "EY", "EY001", "ESOPHAGOGASTRODUODENOSCOPY", "STAT", "6500", 1, "6500", "N-7002", "BAUTISTA, R.",
                now.addSecs(-300), "ACTIVE UPPER GI BLEEDING", "00", "Y"}});
   insertRows(c,
              QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount,"
-                            " RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R', 'EY')"),
-             {{"000101", "I26-0001", "I", "PH", "PH0002", "MIDAZOLAM 5MG/ML AMPULE", 2, "960", "N-7001", "NURSE", now.addSecs(-900)},
-              {"000105", "O26-0102", "O", "EY", "EY001", "ESOPHAGOGASTRODUODENOSCOPY", 1, "6500", "N-7002", "BAUTISTA, R.",
+                            " RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 'EY')"),
+             {{"000101", "2600001", "I", "PH", "PH0002", "MIDAZOLAM 5MG/ML AMPULE", 2, "960", "N-7001", "NURSE", now.addSecs(-900)},
+              {"000105", "2600102B", "O", "EY", "EY001", "ESOPHAGOGASTRODUODENOSCOPY", 1, "6500", "N-7002", "BAUTISTA, R.",
                now.addSecs(-300)}});
 
   // Markups the request screens offer; the inactive one is only in the editor.
@@ -122,7 +133,7 @@ void loadRequestsDemo(sql::Connection& c) {
   insertRows(c,
              QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"
                             " RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber, PaidDate)"
-                            " VALUES ('000105', 'O26-0102', 'GARCIA, JOSE RAMOS', ?, ?, ?, ?, '1001', ?, ?, 'EY', 'DR001', ?,"
+                            " VALUES ('000105', '2600102B', 'GARCIA, JOSE RAMOS', ?, ?, ?, ?, '1001', ?, ?, 'EY', 'DR001', ?,"
                             " 'DR. BENIGNO AQUINO', '1', 'OR-55010', ?)"),
              {{now.addSecs(-5400), "EY9010", "EY003", "5000", "EY110", "EY", 1, now.addSecs(-4800)},
               {now.addSecs(-5400), "EY9011", "PH0001", "1250.50", "EY110", "PH", 1, now.addSecs(-4800)}});

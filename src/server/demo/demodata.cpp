@@ -23,6 +23,7 @@ void loadDemoData(sql::Connection& c) {
   loadLookupDemo(c);
   loadMainWindowDemo(c);
   loadRequestsDemo(c);
+  loadWardItemsDemo(c);
   loadResultsDemo(c);
   tx.commit();
 }
@@ -66,16 +67,16 @@ void loadFoundationDemo(sql::Connection& c) {
        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                       " AttendingDr) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
        {
-           {"I26-0001", "000101", "HMO001", admitted, null, null, "301", "DR001"},
-           {"I26-0002", "000104", "CASH", admitted.addDays(1), null, null, "305", "DR002"},
-           {"I26-0003", "000103", "CORP01", admitted.addDays(-10), admitted.addDays(-2), admitted.addDays(-2), "210", "DR001"},
+           {"2600001", "000101", "HMO001", admitted, null, null, "301", "DR001"},
+           {"2600002", "000104", "CASH", admitted.addDays(1), null, null, "305", "DR002"},
+           {"2600003", "000103", "CORP01", admitted.addDays(-10), admitted.addDays(-2), admitted.addDays(-2), "210", "DR001"},
        });
   insertRows(c,
        QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
        {
-           {"O26-0101", "000102", "HMO002", now.addSecs(-3600), null, null, "DR002"},
-           {"O26-0102", "000105", "CASH", now.addSecs(-1800), null, null, "DR001"},
+           {"2600101B", "000102", "HMO002", now.addSecs(-3600), null, null, "DR002"},
+           {"2600102B", "000105", "CASH", now.addSecs(-1800), null, null, "DR001"},
        });
   insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES (?, ?, ?)"),
        {
@@ -93,7 +94,7 @@ void loadFoundationDemo(sql::Connection& c) {
            {"LB", "LABORATORY", "N", "A", "", null},
            {"XR", "RADIOLOGY", "N", "A", null, null},
        });
-  insertRows(c, QStringLiteral("INSERT INTO STATION..tbPHICPatient (IdNum, PHICNum) VALUES (?, ?)"), {{"I26-0001", "19-000123456-7"}});
+  insertRows(c, QStringLiteral("INSERT INTO STATION..tbPHICPatient (IdNum, PHICNum) VALUES (?, ?)"), {{"2600001", "19-000123456-7"}});
 
   const int iterations = kDefaultHashIterations;
   const QString pw = demoPassword();

@@ -1,6 +1,7 @@
 // Procedures behind the shared helpers: counters, the user log and the
 // look-ups that answer with rows or none.
 #include "server/counters.h"
+#include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -32,9 +33,8 @@ Rows saveUserLogs(Connection& c, const Params& a) {
 
 // A pending ward request for the exam: awaiting the department.
 Rows checkExamStatus(Connection& c, const Params& a) {
-  return c.query(QStringLiteral("SELECT RequestDate FROM STATION..tbNurseLogBook"
-                                " WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND RecordStatus = 'R'"
-                                " ORDER BY RequestDate DESC"),
+  return c.query(QStringLiteral("SELECT RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND ") +
+                     pendingStatus() + QStringLiteral(" ORDER BY RequestDate DESC"),
                  {argText(a, 0), argText(a, 1), argText(a, 2)});
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/sql/connection.h"
+
 #include <QDate>
 
 namespace server {

@@ -8,6 +8,7 @@
 #include "server/procedures/name_search.h"
 #include "server/registry.h"
 
+#include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
 
@@ -62,7 +63,7 @@ Rows cashPatient(Connection& c, const Params& a) {
   const QString mode = argText(a, 0), text = argText(a, 1);
   const QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("C.HospNum = ?"))
                                                    : beginsWith(c, QStringLiteral("C.LastName"), text, p);
-  const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY UPPER(C.LastName)") + binaryCollation(c);
+  const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY ") + upperName(c, QStringLiteral("C.LastName"));
   return c.query(QStringLiteral("SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid AS CivilStatus, ") +
                      kCivilStatusText.arg(QStringLiteral("C.Civilstatusid")) +
                      QStringLiteral(" AS CivilStatusDesc, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town, A.Province,"
@@ -96,14 +97,19 @@ Rows registeredOpd(Connection& c, const Params& a) {
   const QString flag = argText(a, 0), mode = argText(a, 1), text = argText(a, 2);
   QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("O.IdNum = ?"))
                                              : beginsWith(c, QStringLiteral("M.LastName"), text, p);
-  if (flag != QLatin1String("1")) where += QStringLiteral(" AND O.DcrDate IS NULL");
+  // The visits still open are few however long the history: the list starts
+  // from them (their own index) and looks each patient up by number.
+  const bool current = flag != QLatin1String("1");
+  if (current) where += QStringLiteral(" AND O.DcrDate IS NULL");
+  const QString master = current ? c.dialect().orderedJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"),
+                                                           QStringLiteral("M.HospNum = O.HospNum"))
+                                 : QStringLiteral(" JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum");
   const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, QStringLiteral("M"));
   return withAge(c, c.query(QStringLiteral("SELECT O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum,"
                                            " O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate,"
                                            " NULL AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province"
-                                           " FROM PATIENT_DATA..tbOutPatient O"
-                                           " JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum"
-                                           " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ") +
+                                           " FROM PATIENT_DATA..tbOutPatient O") +
+                                master + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ") +
                                 where + order + listLimit(),
                             p));
 }
@@ -249,6 +255,10 @@ Rows addCashPatient(Connection& c, const Params& a) {
   const QVariant birthDate = birth.isValid() ? QVariant(birth) : QVariant();
   const QString civil = argText(a, 10);
   const QVariant civilId = civil.isEmpty() ? QVariant() : QVariant(civil.toInt());
+  const QString table = QStringLiteral("PATIENT_DATA..tbCashPatient");
+  sql::refuseTooLong(c, table,
+                     {{"HospNum", hospNum}, {"LastName", raw(2)}, {"FirstName", raw(3)}, {"MiddleName", raw(4)}, {"HouseStreet", raw(5)},
+                      {"Barangay", raw(6)}, {"ZipCode", raw(7)}, {"Sex", argText(a, 8)}, {"Age", raw(11)}});
   const Params values{raw(2), raw(3), raw(4), raw(5), raw(6), raw(7), argText(a, 8), birthDate, civilId, raw(11), hospNum};
   if (argText(a, 0) == QLatin1String("1")) {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, HouseStreet = ?,"

@@ -3,6 +3,7 @@
 // start-up clean-up. Each poll answers one small row; the timers call them
 // every few seconds.
 #include "server/procedures/ward_requests.h"
+#include "server/nursestatus.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -54,7 +55,7 @@ Rows dischargeNoticeCount(Connection& c, const Params&) {
 // One row per prepaid request of the section still to be processed.
 Rows prepaidCheckRequest(Connection& c, const Params& a) {
   return c.query(QStringLiteral("SELECT PrepaidID, HospNum, IdNum, ItemID, RequestDate FROM CLINICAL_AREA..tbPrepaidRequest"
-                                " WHERE RevenueID = ? AND Processed = 0 ORDER BY PrepaidID"),
+                                " WHERE RevenueID = ? AND ") + kPrepaidPending + QStringLiteral(" ORDER BY PrepaidID"),
                  {argText(a, 0)});
 }
 

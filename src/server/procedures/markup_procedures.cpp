@@ -32,6 +32,8 @@ Rows saveMarkup(Connection& c, const Params& a) {
     throw sql::SqlError(QStringLiteral("A markup's status is A (active) or I (inactive), not '%1'.").arg(status));
   if (operation != QLatin1String("*") && operation != QLatin1String("+"))
     throw sql::SqlError(QStringLiteral("A markup's operation is * or +, not '%1'.").arg(operation));
+  if (operation == QLatin1String("*") ? markup <= vb::Money::fromInt(-100) : markup < vb::Money())
+    throw sql::SqlError(QStringLiteral("A markup of %1 %2 would make a price zero or negative.").arg(operation, argText(a, 1)));
   if (code == QLatin1String("NEW")) {
     // The number is taken in the insert itself; a second workstation adding
     // at the same moment fails on the key instead of overwriting.

@@ -20,10 +20,12 @@ QString prefixEnd(QString prefix) {
   return prefix;
 }
 
+QString upperName(sql::Connection& c, const QString& column) { return c.dialect().upper(column) + binaryCollation(c); }
+
 QString beginsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params) {
   const QString prefix = text.toUpper();
   if (prefix.isEmpty()) return QStringLiteral("1 = 1");
-  const QString expr = QStringLiteral("UPPER(%1)%2").arg(column, binaryCollation(c));
+  const QString expr = upperName(c, column);
   params << prefix;
   const QString end = prefixEnd(prefix);
   if (end.isEmpty()) return expr + QStringLiteral(" >= ?");
@@ -32,7 +34,8 @@ QString beginsWith(sql::Connection& c, const QString& column, const QString& tex
 }
 
 QString nameOrder(sql::Connection& c, const QString& alias) {
-  return QStringLiteral(" ORDER BY UPPER(%1.LastName)%2, UPPER(%1.FirstName)%2").arg(alias, binaryCollation(c));
+  return QStringLiteral(" ORDER BY ") + upperName(c, alias + QStringLiteral(".LastName")) + QStringLiteral(", ") +
+         upperName(c, alias + QStringLiteral(".FirstName"));
 }
 
 QString listLimit() { return QStringLiteral(" LIMIT %1").arg(kListLimit); }

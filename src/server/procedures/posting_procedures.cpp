@@ -4,6 +4,7 @@
 // fail the call (so the posting rolls back) on anything they cannot store as
 // given.
 #include "server/procedures/procedure_args.h"
+#include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 
 namespace server {
@@ -48,15 +49,19 @@ Rows addRequest(Connection& c, const Params& a) {
 }
 
 // The pending lines a ward wrote for one request and item, in its
-// communication file or its log book (the table and its key are constants).
+// communication file or its log book (the table and its key are constants):
+// those of the section, and those the ward wrote without a department (the
+// supplies asked with an exam), which the request screens load with it.
 Rows pendingNurseLines(Connection& c, const QString& table, const QString& columns, const QString& patientClass, const QString& section,
                        const QString& code, const QString& idNum, const QString& requestNum) {
   return c.query(QStringLiteral("SELECT ") + columns +
                      QStringLiteral(", IdNum, HospNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, RequestNum,"
                                     " RecordStatus, referencenum FROM ") +
                      table +
-                     QStringLiteral(" WHERE IdNum = ? AND ItemID = ? AND RequestNum = ? AND (RevenueID = ? OR DepartmentID = ?)"
-                                    " AND COALESCE(PatientType, ?) = ? AND RecordStatus = 'R' ORDER BY 1"),
+                     QStringLiteral(" WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"
+                                    " AND (RevenueID = ? OR DepartmentID = ? OR DepartmentID IS NULL)"
+                                    " AND COALESCE(PatientType, ?) = ? AND ") +
+                     pendingStatus() + QStringLiteral(" ORDER BY 1"),
                  {idNum, code, requestNum, section, section, patientClass, patientClass});
 }
 
@@ -113,16 +118,20 @@ Rows addBill(Connection& c, const Params& a) {
   return {};
 }
 
-// Receipt number, code, revenue id, section: marks the paid line of that
-// receipt and code as charged. A line already charged (by another workstation
-// too) or never paid fails the posting instead of being charged twice or free.
+// Receipt number, code, revenue id, section: marks one paid line of that
+// receipt and code as charged, the first not yet charged; a receipt that paid
+// the item on two rows is charged once per posted line. A line already
+// charged (by another workstation too) or never paid fails the posting
+// instead of being charged twice or free.
 Rows updateCash(Connection& c, const Params& a) {
   requireArgCount(kUpdateCash, a, {4});
   const QString orNumber = argText(a, 0), code = argText(a, 1);
+  const QString uncharged = QStringLiteral("ORNumber = ? AND Code = ? AND RecordStatus = '1' AND Charged = 0");
   const int changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 1, ChargedDate = ") +
-                                    c.dialect().nowExpression() +
-                                    QStringLiteral(" WHERE ORNumber = ? AND Code = ? AND RecordStatus = '1' AND Charged = 0"),
-                                {orNumber, code});
+                                    c.dialect().nowExpression() + QStringLiteral(" WHERE ") + uncharged +
+                                    QStringLiteral(" AND AssessID = (SELECT MIN(AssessID) FROM BILLING..tbCashAssessment WHERE ") +
+                                    uncharged + QStringLiteral(")"),
+                                {orNumber, code, orNumber, code});
   if (changed == 0)
     throw sql::SqlError(QStringLiteral("Receipt %1 has no paid item %2 that is not yet charged.").arg(orNumber, code));
   return {};

@@ -3,6 +3,7 @@
 // and the department's markups.
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/procedure_args.h"
+#include "server/nursestatus.h"
 #include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 
@@ -109,28 +110,29 @@ const QString kOwnRequest = QStringLiteral(
 // sources), so a print mark or a revocation reaches what the list shows.
 Rows markPrinted(Connection& c, const Params& a) {
   const QString idNum = argText(a, 0).toUpper();
-  c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE IdNum = ? AND RecordStatus = 'R'") +
+  c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE IdNum = ? AND ") + pendingStatus() +
                 kOwnRequest,
             {idNum, kDepartment, idNum, kDepartment, kDepartment});
   return {};
 }
 
-// Doctor id, admission number, request number: the request's lines in the
-// communication file and the log book are revoked ("C").
+// Doctor id, admission number, request number: the request's pending lines
+// in the communication file and the log book are revoked ("R"), so they
+// leave the department's list for good and no posting takes them.
 Rows revokeNurseRequest(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("spEndo_RevokeNurseRequest"), a, {3});
   const QString idNum = argText(a, 1).toUpper(), requestNum = argText(a, 2);
   sql::Transaction tx(c);
   for (const WardRequestLine& l : pendingWardLines(c, kDepartment, idNum)) {
     if (l.RequestNum != requestNum) continue;
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'C' WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
-                             " AND RevenueID = ? AND RecordStatus = 'R'"),
-              {l.IdNum, l.RequestNum, l.ItemID, l.RevenueID});
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
+                             " AND RevenueID = ? AND ") +
+                  pendingStatus(),
+              {nursestatus::kRevoked, l.IdNum, l.RequestNum, l.ItemID, l.RevenueID});
   }
-  c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'C' WHERE IdNum = ? AND RequestNum = ?"
-                           " AND RecordStatus = 'R'") +
-                kOwnRequest,
-            {idNum, requestNum, kDepartment, idNum, kDepartment, kDepartment});
+  c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ") +
+                pendingStatus() + kOwnRequest,
+            {nursestatus::kRevoked, idNum, requestNum, kDepartment, idNum, kDepartment, kDepartment});
   tx.commit();
   return {};
 }

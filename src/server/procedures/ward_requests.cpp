@@ -1,4 +1,5 @@
 #include "server/procedures/ward_requests.h"
+#include "server/nursestatus.h"
 
 #include <QHash>
 #include <algorithm>
@@ -53,6 +54,7 @@ WardRequestLine lineOf(const sql::Record& r) {
   l.DoctorID = r.text(QStringLiteral("DoctorID"));
   l.Printed = r.text(QStringLiteral("Printed"));
   l.Highlight = r.text(QStringLiteral("Highlight"));
+  l.LineID = r.integer(QStringLiteral("LineID"));
   l.PatientName = patientName(r);
   // Out-patients have no room of their own.
   l.RoomID = l.PatientType == QLatin1String("O") ? QStringLiteral("OPD") : r.text(QStringLiteral("RoomID"));
@@ -63,43 +65,60 @@ WardRequestLine lineOf(const sql::Record& r) {
 
 }  // namespace
 
+QString pendingStatus(const QString& alias) {
+  const QString column = alias.isEmpty() ? QStringLiteral("RecordStatus") : alias + QStringLiteral(".RecordStatus");
+  return nursestatus::pendingSql(column);
+}
+
+WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum, const QString& patientType) {
+  // A request is the department's when one of its lines names it; the
+  // supplies a ward asks with an exam come with it.
+  WardLinesQuery q;
+  q.params = {department, department, department};
+  const QString where = filters(idNum, patientType, q.params);
+  q.statement = QStringLiteral("SELECT L.CommID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
+                               " L.ItemType, L.Price,"
+                               " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
+                               " L.Highlight, M.LastName, M.FirstName, M.MiddleName, P.RoomID, D.LastName AS DrLastName,"
+                               " D.FirstName AS DrFirstName FROM STATION..tbNurseCommunicationFile L") +
+                kPatientJoins +
+                QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = L.DoctorID WHERE ") + pendingStatus(QStringLiteral("L")) +
+                QStringLiteral(" AND (L.DepartmentID IS NULL OR L.DepartmentID = ?)"
+                               " AND EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum"
+                               " AND K.RequestNum = L.RequestNum AND (K.DepartmentID = ? OR K.RevenueID = ?))") +
+                where;
+  return q;
+}
+
+WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum, const QString& patientType) {
+  WardLinesQuery q;
+  q.params = {department, department};
+  const QString where = filters(idNum, patientType, q.params);
+  q.statement = QStringLiteral("SELECT L.LogID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
+                               " NULL AS ItemType,"
+                               " NULL AS Price, L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, NULL AS Remarks,"
+                               " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight, M.LastName, M.FirstName, M.MiddleName,"
+                               " P.RoomID, NULL AS DrLastName, NULL AS DrFirstName FROM STATION..tbNurseLogBook L") +
+                kPatientJoins + QStringLiteral(" WHERE ") + pendingStatus(QStringLiteral("L")) +
+                QStringLiteral(" AND (L.RevenueID = ? OR L.DepartmentID = ?)"
+                               " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
+                               " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)") +
+                where;
+  return q;
+}
+
 std::vector<WardRequestLine> pendingWardLines(sql::Connection& c, const QString& department, const QString& idNum,
                                               const QString& patientType) {
   std::vector<WardRequestLine> out;
-  {
-    // A request is the department's when one of its lines names it; the
-    // supplies a ward asks with an exam come with it.
-    sql::Params p{department, department, department};
-    const QString where = filters(idNum, patientType, p);
-    for (const sql::Record& r :
-         c.query(QStringLiteral("SELECT L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description, L.ItemType, L.Price,"
-                                " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
-                                " L.Highlight, M.LastName, M.FirstName, M.MiddleName, P.RoomID, D.LastName AS DrLastName,"
-                                " D.FirstName AS DrFirstName FROM STATION..tbNurseCommunicationFile L") +
-                     kPatientJoins +
-                     QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = L.DoctorID"
-                                    " WHERE L.RecordStatus = 'R' AND (L.DepartmentID IS NULL OR L.DepartmentID = ?)"
-                                    " AND EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum"
-                                    " AND K.RequestNum = L.RequestNum AND (K.DepartmentID = ? OR K.RevenueID = ?))") +
-                     where + QStringLiteral(" ORDER BY L.CommID"),
-                 p))
-      out.push_back(lineOf(r));
+  for (const WardLinesQuery& q : {pendingCommunicationLines(department, idNum, patientType),
+                                  pendingLogBookLines(department, idNum, patientType)}) {
+    const size_t from = out.size();
+    for (const sql::Record& r : c.query(q.statement, q.params)) out.push_back(lineOf(r));
+    std::sort(out.begin() + qsizetype(from), out.end(),
+              [](const WardRequestLine& a, const WardRequestLine& b) { return a.LineID < b.LineID; });
   }
-  // Log-book lines of requests the communication file does not hold.
-  sql::Params p{department, department};
-  const QString where = filters(idNum, patientType, p);
-  for (const sql::Record& r :
-       c.query(QStringLiteral("SELECT L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description, NULL AS ItemType,"
-                              " NULL AS Price, L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, NULL AS Remarks,"
-                              " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight, M.LastName, M.FirstName, M.MiddleName,"
-                              " P.RoomID, NULL AS DrLastName, NULL AS DrFirstName FROM STATION..tbNurseLogBook L") +
-                   kPatientJoins +
-                   QStringLiteral(" WHERE L.RecordStatus = 'R' AND (L.RevenueID = ? OR L.DepartmentID = ?)"
-                                  " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
-                                  " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)") +
-                   where + QStringLiteral(" ORDER BY L.LogID"),
-               p))
-    out.push_back(lineOf(r));
+  // By date, patient and request; within a request, the communication file's
+  // lines first, each file's in the order they were written.
   std::stable_sort(out.begin(), out.end(), [](const WardRequestLine& a, const WardRequestLine& b) {
     if (a.RequestDate != b.RequestDate) return a.RequestDate < b.RequestDate;
     if (a.IdNum != b.IdNum) return a.IdNum < b.IdNum;

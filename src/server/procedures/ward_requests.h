@@ -11,6 +11,13 @@
 
 namespace server {
 
+// The letters of RecordStatus are in server/nursestatus.h.
+// The condition "the line is still pending", for a statement's WHERE. The
+// partial indexes on the pending lines carry this very condition, so every
+// statement that uses it reads only what is pending, however long the
+// history. alias: the table's alias in the statement, or none.
+QString pendingStatus(const QString& alias = QString());
+
 struct WardRequestLine {
   QString IdNum, HospNum, PatientType, RevenueID, ItemID, Description, ItemType;
   QVariant Price, Quantity, Amount;
@@ -18,7 +25,24 @@ struct WardRequestLine {
   QDateTime RequestDate;
   // Patient and stay, for the list.
   QString PatientName, RoomID, DoctorName;
+  // The line's key in its file (CommID or LogID): the order a ward wrote a
+  // request's lines in.
+  qint64 LineID = 0;
 };
+
+// The two statements behind pendingWardLines, with their arguments: the
+// communication file's lines, and the log book's lines of requests the
+// communication file does not hold. They leave the order to the caller: an
+// ORDER BY on the table's key would tempt SQLite to read the whole history in
+// key order rather than the pending lines through their index.
+struct WardLinesQuery {
+  QString statement;
+  sql::Params params;
+};
+WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum = QString(),
+                                         const QString& patientType = QString());
+WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum = QString(),
+                                   const QString& patientType = QString());
 
 // Pending lines for the department, ordered by request date, patient and
 // request. An empty idNum takes every patient; an empty patientType every kind.

@@ -47,7 +47,7 @@ double onHand(TestDb& db, const QString& item, const QString& location) {
 Pelgrin::StockCardLine issue(const QString& item, double quantity, const QString& location) {
   Pelgrin::StockCardLine l;
   l.HospNum = QStringLiteral("000101");
-  l.IdNum = QStringLiteral("I26-0001");
+  l.IdNum = QStringLiteral("2600001");
   l.ItemID = item;
   l.TransDate = QDateTime(QDate(2026, 3, 5), QTime(14, 15));
   l.RefNum = QStringLiteral("C1001Y");
@@ -103,7 +103,7 @@ TEST(DrugInfo, AppendStockCardWritesTheCardAndTakesTheQuantityOffTheLocationsSto
   const sql::Record& r = card.front();
   EXPECT_EQ(r.text(QStringLiteral("ItemID")), QStringLiteral("PH0001"));
   EXPECT_EQ(r.text(QStringLiteral("RefNum")), QStringLiteral("C1001Y"));
-  EXPECT_EQ(r.text(QStringLiteral("Idnum")), QStringLiteral("I26-0001"));
+  EXPECT_EQ(r.text(QStringLiteral("Idnum")), QStringLiteral("2600001"));
   EXPECT_EQ(r.text(QStringLiteral("HospNum")), QStringLiteral("000101"));
   EXPECT_EQ(r.dateTime(QStringLiteral("TransDate")), QDateTime(QDate(2026, 3, 5), QTime(14, 15)));
   EXPECT_DOUBLE_EQ(r.number(QStringLiteral("Quantity")), 3);

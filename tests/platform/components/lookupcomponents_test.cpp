@@ -103,28 +103,28 @@ TEST(PatientListing, FixesAStayByNumberOrLetsTheUserChooseByName) {
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID) VALUES ('301', 'C')"));
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('HMO1', 'MEDICARD')"));
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, RoomID, AttendingDr, Age) VALUES"
-                         " ('I-1', 'H1', 'HMO1', '301', 'DR001', 45), ('I-2', 'H2', 'CASH', '210', NULL, NULL)"));
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('O-1', 'H2', 'HMO1')"));
+                         " ('2600001', 'H1', 'HMO1', '301', 'DR001', 45), ('2600002', 'H2', 'CASH', '210', NULL, NULL)"));
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('2600001B', 'H2', 'HMO1')"));
   Velkor::clsVelkor listing;
   listing.InitConnection(&db.conn());
   ScriptedPicker picker;
   listing.setPicker(&picker);
 
-  ASSERT_TRUE(listing.PatientListing(QStringLiteral("i-1"), 205, true));
+  ASSERT_TRUE(listing.PatientListing(QStringLiteral("2600001"), 205, true));
   EXPECT_EQ(listing.Inpatient().RoomClassID, QStringLiteral("C"));
   EXPECT_EQ(listing.Inpatient().Company, QStringLiteral("MEDICARD"));
   EXPECT_EQ(listing.Inpatient().Age, QStringLiteral("45"));
-  picker.answers = {QStringLiteral("I-2")};
+  picker.answers = {QStringLiteral("2600002")};
   ASSERT_TRUE(listing.PatientListing(QStringLiteral("R"), 205, true));
   EXPECT_EQ(picker.shown.back().size(), 2u);
   EXPECT_EQ(listing.Inpatient().HospitalNumber, QStringLiteral("H2"));
   EXPECT_EQ(listing.Inpatient().Age, QStringLiteral("0"));
   EXPECT_FALSE(listing.PatientListing(QStringLiteral("R"), 205, false));
-  ASSERT_TRUE(listing.PatientListing(QStringLiteral("O-1"), 204, true));
+  ASSERT_TRUE(listing.PatientListing(QStringLiteral("2600001B"), 204, true));
   EXPECT_EQ(listing.Outpatient().LastName, QStringLiteral("RAMOS"));
   picker.answers = {std::nullopt};
   EXPECT_FALSE(listing.PatientListing(QStringLiteral("RAM"), 204, true));
-  EXPECT_EQ(listing.Outpatient().IdNumber, QStringLiteral("O-1"));
+  EXPECT_EQ(listing.Outpatient().IdNumber, QStringLiteral("2600001B"));
 }
 
 TEST(PatientSearch, DescribesAnAdmissionAVisitAndAPatient) {
@@ -133,11 +133,11 @@ TEST(PatientSearch, DescribesAnAdmissionAVisitAndAPatient) {
                          " HouseStreet, Town) VALUES ('H1', 'REYES', 'ANA', 'L', 'F', '1980-05-17 00:00:00', 2, '1 Main St.', 'PASIG')"));
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('DR001', 'AQUINO', 'BENIGNO', '')"));
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, BillingDate, AttendingDr, AdmittingDr)"
-                         " VALUES ('I-1', 'H1', 'CASH', '2026-03-01 08:00:00', NULL, 'DR001', NULL)"));
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, ChiefComplaint) VALUES ('I-1', 'HEMATEMESIS')"));
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, DoctorID) VALUES ('O-1', 'H1', 'DR001')"));
+                         " VALUES ('2600001', 'H1', 'CASH', '2026-03-01 08:00:00', NULL, 'DR001', NULL)"));
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, ChiefComplaint) VALUES ('2600001', 'HEMATEMESIS')"));
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, DoctorID) VALUES ('2600001B', 'H1', 'DR001')"));
   Quindar::clsPatientSearch search(&db.conn());
-  ASSERT_TRUE(search.ValidateAdmission(QStringLiteral("I-1")));
+  ASSERT_TRUE(search.ValidateAdmission(QStringLiteral("2600001")));
   auto& adm = search.Admission();
   EXPECT_FALSE(adm.BillingDate.isValid());
   EXPECT_EQ(adm.Patient.CivilStatus.Description, QStringLiteral("Married"));
@@ -146,16 +146,16 @@ TEST(PatientSearch, DescribesAnAdmissionAVisitAndAPatient) {
   EXPECT_EQ(adm.AdmittingDoctor.CompleteName, QString());
   EXPECT_EQ(adm.History.ChiefComplaint, QStringLiteral("HEMATEMESIS"));
   EXPECT_GT(adm.Age, 40);
-  db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-05 10:00:00' WHERE IdNum = 'I-1'"));
+  db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-05 10:00:00' WHERE IdNum = '2600001'"));
   EXPECT_FALSE(adm.BillingDate.isValid());
   ASSERT_TRUE(adm.Refresh());
   EXPECT_EQ(adm.BillingDate, QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
-  EXPECT_FALSE(search.ValidateAdmission(QStringLiteral("I-404")));
-  EXPECT_EQ(search.Admission().IdNumber, QStringLiteral("I-1"));
+  EXPECT_FALSE(search.ValidateAdmission(QStringLiteral("2600404")));
+  EXPECT_EQ(search.Admission().IdNumber, QStringLiteral("2600001"));
 
   auto& visit = search.PatientClass().clsOutPatient;
-  EXPECT_FALSE(visit.OpenOutPatient(QStringLiteral("O-1"), QStringLiteral("H2")));
-  ASSERT_TRUE(visit.OpenOutPatient(QStringLiteral("O-1"), QStringLiteral("H1")));
+  EXPECT_FALSE(visit.OpenOutPatient(QStringLiteral("2600001B"), QStringLiteral("H2")));
+  ASSERT_TRUE(visit.OpenOutPatient(QStringLiteral("2600001B"), QStringLiteral("H1")));
   EXPECT_EQ(visit.doctor1.CompleteName, QStringLiteral("DR. BENIGNO AQUINO"));
   EXPECT_EQ(visit.Patient.LastName, QStringLiteral("REYES"));
   EXPECT_TRUE(visit.Patient.LoadPatient(QStringLiteral("h1")));

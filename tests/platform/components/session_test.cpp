@@ -59,16 +59,16 @@ TEST(CurrentUser, GivesTheSessionItsConnectionUserAndSupervisorRight) {
 
 TEST(PatientComponent, AnswersWhetherAnAdmissionExistsAndItsBillingDate) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, BillingDate) VALUES ('A1', 'H', NULL), ('A2', 'H', '2026-04-05 09:00:00')"));
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, BillingDate) VALUES ('2600001', 'H', NULL), ('2600002', 'H', '2026-04-05 09:00:00')"));
   Orvelle::clsPatient patient(&db.conn());
   EXPECT_EQ(patient.clsAdmission(), nullptr);
   EXPECT_FALSE(patient.OpenConnection(QStringLiteral("elsewhere")));
   ASSERT_TRUE(patient.OpenConnection(db.conn().connectionString()));
   auto* adm = patient.clsAdmission();
   ASSERT_NE(adm, nullptr);
-  EXPECT_TRUE(adm->OpenAdmission(QStringLiteral("A1")));
+  EXPECT_TRUE(adm->OpenAdmission(QStringLiteral("2600001")));
   EXPECT_FALSE(adm->BillingDate().isValid());
-  EXPECT_TRUE(adm->OpenAdmission(QStringLiteral("A2")));
+  EXPECT_TRUE(adm->OpenAdmission(QStringLiteral("2600002")));
   EXPECT_EQ(adm->BillingDate(), QDateTime(QDate(2026, 4, 5), QTime(9, 0)));
   EXPECT_FALSE(adm->OpenAdmission(QStringLiteral("A3")));
 }

@@ -27,7 +27,7 @@ inline QString readText(const QString& fileName) {
 // Seven charges in two departments (one outside March 2024) and one bill.
 inline void addCharges(testsupport::TestDb& db) {
   db.conn().executeDdl(QStringLiteral(
-      "CREATE TABLE CLINICAL_AREA..tbTestCharges (Dept VARCHAR(10), Code VARCHAR(10), Description VARCHAR(60),"
+      "CREATE TABLE CLINICAL_AREA..tbTestCharges (Dept VARCHAR(10), Code VARCHAR(10), Description VARCHAR(100),"
       " Amount NUMERIC(19,4), ChargeDate TIMESTAMP)"));
   db.conn().executeDdl(QStringLiteral("CREATE TABLE BILLING..tbTestBill (IdNum VARCHAR(10), PatientName VARCHAR(60), Balance NUMERIC(19,4))"));
   const struct {

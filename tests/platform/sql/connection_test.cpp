@@ -198,3 +198,56 @@ TEST(Counters, ANumberTakenInARolledBackSaveIsGivenBack) {
   }
   EXPECT_EQ(server::takeNext(db.conn(), QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum")), 70);
 }
+
+TEST(StatementCache, AKeptStatementSurvivesAFailedRunAndAReconnection) {
+  TestDb db;
+  sql::Connection& c = db.conn();
+  const QString insert = QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)");
+  const QString count = QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster WHERE LastName = ?");
+  const auto rowsNamed = [&](const char* name) { return c.first(count, {QString::fromLatin1(name)})->integer(QStringLiteral("n")); };
+  c.execute(insert, {QStringLiteral("1"), QStringLiteral("KEPT")});
+  // The same statement refused (a number already on file), then used again.
+  EXPECT_THROW(c.execute(insert, {QStringLiteral("1"), QStringLiteral("TWICE")}), sql::SqlError);
+  c.execute(insert, {QStringLiteral("2"), QStringLiteral("KEPT")});
+  EXPECT_EQ(rowsNamed("KEPT"), 2);
+  EXPECT_EQ(rowsNamed("TWICE"), 0);
+  // Refused inside a transaction, which rolls back; a statement first prepared
+  // in that transaction is still there after it.
+  {
+    sql::Transaction tx(c);
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = ? WHERE HospNum = ?"), {QStringLiteral("GONE"), QStringLiteral("1")});
+    EXPECT_THROW(c.execute(insert, {QStringLiteral("2"), QStringLiteral("TWICE")}), sql::SqlError);
+  }
+  EXPECT_EQ(c.transactionDepth(), 0);
+  EXPECT_EQ(c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = ? WHERE HospNum = ?"), {QStringLiteral("KEPT"), QStringLiteral("1")}), 1);
+  c.execute(insert, {QStringLiteral("3"), QStringLiteral("KEPT")});
+  EXPECT_EQ(rowsNamed("KEPT"), 3);
+  // A renewed session prepares its statements afresh and sees what others wrote.
+  db.openAnother()->execute(insert, {QStringLiteral("4"), QStringLiteral("KEPT")});
+  c.reconnect();
+  EXPECT_EQ(rowsNamed("KEPT"), 4);
+  c.execute(insert, {QStringLiteral("5"), QStringLiteral("KEPT")});
+  EXPECT_EQ(rowsNamed("KEPT"), 5);
+  // Name searches still find letters beyond ASCII on the renewed session.
+  c.execute(insert, {QStringLiteral("6"), QStringLiteral("Peña")});
+  EXPECT_EQ(c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") + c.dialect().upper(QStringLiteral("LastName")) +
+                        QStringLiteral(" = ?"),
+                    {QStringLiteral("PEÑA")})
+                .size(),
+            1u);
+  {
+    sql::Transaction tx(c);
+    EXPECT_THROW(c.reconnect(), sql::SqlError);
+  }
+}
+
+TEST(StatementCache, RunningAStatementAgainPreparesItOnce) {
+  TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "only the server lists a session's prepared statements";
+  sql::Connection& c = db.conn();
+  const QString prepared = QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements");
+  const auto held = [&] { return c.first(prepared)->integer(QStringLiteral("n")); };
+  const qint64 before = held();
+  for (int i = 0; i < 20; ++i) c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {QString::number(i)});
+  EXPECT_EQ(held(), before + 1);
+}

@@ -27,8 +27,9 @@ TEST(DialectIndex, TheSchemaIndexesServeAPrefixSearch) {
             {QStringLiteral("H%1").arg(i), QStringLiteral("NAME%1").arg(i, 3, 10, QLatin1Char('0'))});
   QString plan;
   if (db.backend() == Backend::SQLite) {
-    for (const auto& r : c.query(QStringLiteral("EXPLAIN QUERY PLAN SELECT HospNum FROM PATIENT_DATA..tbMaster"
-                                                " WHERE UPPER(LastName) >= ? AND UPPER(LastName) < ?"),
+    const QString name = c.dialect().upper(QStringLiteral("LastName"));
+    for (const auto& r : c.query(QStringLiteral("EXPLAIN QUERY PLAN SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") + name +
+                                     QStringLiteral(" >= ? AND ") + name + QStringLiteral(" < ?"),
                                  {QStringLiteral("NAME01"), QStringLiteral("NAME02")}))
       plan += r.text(QStringLiteral("detail"));
   } else {

@@ -8,13 +8,17 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
+#include <memory>
 
 namespace reports {
 
 QString printFolder() { return qEnvironmentVariable("ENDO_PRINT_DIR"); }
 
 namespace {
+
+constexpr qint64 kLongReport = 2000;  // lines
 
 QString pdfName(const Report& report) {
   QString base = report.title().isEmpty() ? QStringLiteral("report") : report.title();
@@ -29,11 +33,26 @@ QString pdfName(const Report& report) {
 }  // namespace
 
 bool printReport(Report& report, QWidget* parent, bool askUser) {
-  report.document();  // a report that cannot run prints nothing
+  // A long report shows how far it is and can be cancelled; a short one is
+  // printed before a bar would be worth showing.
+  const bool longReport = report.pages().unitsTotal() > kLongReport;  // a report that cannot run prints nothing
+  std::unique_ptr<QProgressDialog> bar;
+  if (longReport) {
+    bar = std::make_unique<QProgressDialog>(QStringLiteral("Printing the report..."), QStringLiteral("Cancel"), 0, 1, parent);
+    bar->setWindowModality(Qt::WindowModal);
+    bar->setMinimumDuration(500);
+    bar->setAutoReset(false);
+    bar->setValue(0);
+  }
+  const Progress progress = [&bar](qint64 done, qint64 total) {
+    if (!bar) return true;
+    bar->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+    bar->setValue(int(std::min<qint64>(done, INT_MAX)));
+    return !bar->wasCanceled();
+  };
   if (!printFolder().isEmpty()) {
     QDir().mkpath(printFolder());
-    report.writePdf(pdfName(report));
-    return true;
+    return report.writePdf(pdfName(report), progress);
   }
   QPrinter printer(QPrinter::HighResolution);
   if (!askUser && QPrinterInfo::availablePrinters().isEmpty())
@@ -44,8 +63,9 @@ bool printReport(Report& report, QWidget* parent, bool askUser) {
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
   }
-  report.paint(printer);
-  return true;
+  if (report.paint(printer, progress)) return true;
+  printer.abort();
+  return false;
 }
 
 }  // namespace reports

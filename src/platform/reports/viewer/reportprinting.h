@@ -12,7 +12,8 @@ namespace reports {
 class Report;
 
 // askUser: show the print dialog first (false prints on the default printer).
-// Answers false when the user cancelled the dialog. Throws ReportError when
+// A long report shows its progress and can be cancelled. Answers false when
+// the user cancelled the dialog or the printing. Throws ReportError when
 // there is no printer or the output cannot be written.
 bool printReport(Report& report, QWidget* parent, bool askUser);
 

@@ -1,0 +1,243 @@
+// A month's "Monthly Performance Report" (reports/EndoMonthlyReport.RPT) to
+// PDF at 1,000, 10,000 and 50,000 lines, beside its statement alone run by
+// hand (plain QSqlQuery, prepared once, every value of every row read): the
+// least any report of those lines costs. After the table it prints, per case,
+// both times and their ratio, and how the report's time grows with its lines.
+// Run: bench_report [--benchmark_filter=...]; set
+// ENDO_BENCH_PG=postgresql://user@host:port/db to add a PostgreSQL run (the
+// lines are added once and reused).
+#include "platform/reports/report.h"
+#include "server/database.h"
+#include "timeratio.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace {
+
+// Each size is one month of its own.
+struct Month {
+  int lines;
+  QDate first;
+};
+const Month kMonths[] = {{1000, QDate(2026, 1, 1)}, {10000, QDate(2026, 2, 1)}, {50000, QDate(2026, 3, 1)}};
+constexpr int kPatients = 20000;
+constexpr int kExams = 40;
+
+const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA",
+                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO",
+                           "DELA CRUZ", "DEL ROSARIO", "SORIANO", "MORALES", "GONZALES", "LOPEZ", "DIAZ", "PEREZ", "ROXAS", "TAN"};
+const char* kFirstNames[] = {"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "ROSARIO", "ANTONIO", "CARMEN", "RICARDO", "TERESITA",
+                             "EDUARDO", "LOURDES", "FERNANDO", "MA. CRISTINA", "ROMEO", "MILAGROS"};
+
+// The report's own statement, as an engineer would write it for this backend.
+const char* kStatement =
+    "SELECT m.RequestDate, m.RefNum,"
+    " COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS PatientName,"
+    " COALESCE(e.OtherRevenue, m.ItemID) AS ExamName,"
+    " CASE WHEN m.CashBasis = 1 THEN 'CASH' WHEN m.PatientType = 'I' THEN 'IN' ELSE 'OUT' END AS PatientKind,"
+    " m.Quantity, m.Amount"
+    " FROM CLINICAL_AREA..tbEndoMaster m"
+    " LEFT JOIN PATIENT_DATA..tbMaster p ON p.HospNum = m.HospNum"
+    " LEFT JOIN BUILD_FILE..tbCoOtherRevenue e ON e.OtherRevenueID = m.ItemID AND e.OtherSectionID = m.Department"
+    " WHERE m.RevenueID = ? AND m.RequestDate >= ? AND m.RequestDate < ?"
+    " AND COALESCE(m.RequestStatus, '') <> 'R'"
+    " ORDER BY m.RequestDate, m.RequestNum";
+
+void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
+  constexpr int kBatch = 50;  // SQLite looks bound values up by a scan: small statements fill faster
+  const QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
+  for (int start = 0; start < count; start += kBatch) {
+    const int n = std::min(kBatch, count - start);
+    QStringList tuples;
+    QVariantList params;
+    for (int i = 0; i < n; ++i) {
+      tuples << one;
+      params << row(start + i);
+    }
+    c.execute(head + tuples.join(QStringLiteral(", ")), params);
+  }
+}
+
+QString hospNum(int i) { return QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+void fill(sql::Connection& c) {
+  std::mt19937 rnd(7);
+  const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+  sql::Transaction tx(c);
+  if (!c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hospNum(kPatients - 1)})) {
+    // Surnames spread like real ones: the first few are far more common.
+    std::discrete_distribution<int> surname({30, 22, 18, 15, 12, 10, 9, 8, 7, 6, 6, 5, 5, 5, 4, 4, 4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 1, 1, 1});
+    insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES "), 5,
+                  kPatients, [&](int i) {
+                    return QVariantList{hospNum(i), QString::fromLatin1(kSurnames[surname(rnd)]),
+                                        QString::fromLatin1(kFirstNames[pick(int(std::size(kFirstNames)))]), QStringLiteral("M"),
+                                        pick(2) ? QStringLiteral("F") : QStringLiteral("M")};
+                  });
+    insertBatched(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA) VALUES "), 4,
+                  kExams, [&](int i) {
+                    return QVariantList{QStringLiteral("RX%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("EY"),
+                                        QStringLiteral("ENDOSCOPIC PROCEDURE NO. %1 WITH BIOPSY").arg(i + 1), 1500 + 250 * i};
+                  });
+  }
+  for (const Month& m : kMonths) {
+    const QString prefix = QStringLiteral("RB%1-").arg(m.first.toString(QStringLiteral("yyyyMM")));
+    if (c.first(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"),
+                {QString(prefix + QString::number(m.lines - 1))}))
+      continue;
+    const int days = m.first.daysInMonth();
+    insertBatched(c, QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                                    " PatientType, RefNum, UserID, Department, RequestDate, CashBasis, RequestStatus) VALUES "),
+                  14, m.lines, [&](int i) {
+                    const QDateTime at(m.first.addDays(qint64(i) * days / m.lines), QTime(7, 0).addSecs(pick(12 * 3600)));
+                    const int kind = pick(10);
+                    const int cents = 150000 + pick(4350000);
+                    return QVariantList{QString(prefix + QString::number(i)), QStringLiteral("EY"), hospNum(pick(kPatients)),
+                                        QStringLiteral("V%1").arg(i), QStringLiteral("RX%1").arg(pick(kExams), 2, 10, QLatin1Char('0')),
+                                        QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')), 1,
+                                        kind < 3 ? QStringLiteral("I") : QStringLiteral("O"), QStringLiteral("C%1Y").arg(100000 + i),
+                                        QStringLiteral("ENDO"), QStringLiteral("EY"), at, kind == 9 ? 1 : 0,
+                                        pick(50) == 0 ? QVariant(QStringLiteral("R")) : QVariant()};
+                  });
+  }
+  tx.commit();
+}
+
+struct Backend {
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<sql::Connection> conn;
+  QSqlDatabase byHand;
+};
+
+// Made at first use and released before the application object goes: a
+// database connection must not outlive it.
+std::unique_ptr<Backend> g_backends[2];
+
+Backend& backend(bool pg) {
+  auto& slot = g_backends[pg ? 1 : 0];
+  if (slot) return *slot;
+  slot = std::make_unique<Backend>();
+  Backend& b = *slot;
+  sql::ConnectionInfo info;
+  if (pg) {
+    info = sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG"));
+  } else {
+    b.dir = std::make_unique<QTemporaryDir>();
+    info = sql::ConnectionInfo::parse(b.dir->path());
+  }
+  b.conn = server::openHospital(info, {.demoDataWhenNew = false});
+  fill(*b.conn);
+  const QString name = pg ? QStringLiteral("byhand-pg") : QStringLiteral("byhand-lite");
+  if (pg) {
+    b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    b.byHand.setHostName(info.host);
+    b.byHand.setPort(info.port);
+    b.byHand.setUserName(info.user);
+    b.byHand.setPassword(info.password);
+    b.byHand.setDatabaseName(info.database);
+  } else {
+    b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    b.byHand.setDatabaseName(QDir(info.folder).filePath(QStringLiteral("CLINICAL_AREA.db")));
+  }
+  if (!b.byHand.open()) qFatal("by hand: %s", qPrintable(b.byHand.lastError().text()));
+  if (!pg)
+    for (const char* db : {"PATIENT_DATA", "BUILD_FILE"}) {
+      QSqlQuery attach(b.byHand);
+      attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + QLatin1String(db));
+      attach.addBindValue(QDir(info.folder).filePath(QLatin1String(db) + QStringLiteral(".db")));
+      if (!attach.exec()) qFatal("attach: %s", qPrintable(attach.lastError().text()));
+    }
+  return b;
+}
+
+QString reportFile() { return QStringLiteral(ENDO_REPORTS_SOURCE "/EndoMonthlyReport.RPT"); }
+
+void runReport(benchmark::State& state, bool pg, Month m) {
+  Backend& b = backend(pg);
+  QTemporaryDir out;
+  const QString pdf = out.filePath(QStringLiteral("monthly.pdf"));
+  const QVariantList params{QStringLiteral("EY"), m.first.toString(QStringLiteral("MM/dd/yyyy")),
+                            m.first.addDays(m.first.daysInMonth() - 1).toString(QStringLiteral("MM/dd/yyyy"))};
+  for (auto _ : state) {
+    auto report = reports::Report::open(reportFile());
+    report->setHospitalName(QStringLiteral("BENCH GENERAL HOSPITAL"));
+    report->setAddress(QStringLiteral("1 Bench Street, Quezon City"));
+    report->setDatabase(QStringLiteral("CLINICAL_AREA"));
+    report->setConnection(b.conn.get());
+    report->setParameterValues(params);
+    report->writePdf(pdf);
+  }
+  state.counters["lines"] = m.lines;
+}
+
+void runByHand(benchmark::State& state, bool pg, Month m) {
+  Backend& b = backend(pg);
+  QSqlQuery q(b.byHand);
+  q.setForwardOnly(true);
+  if (!q.prepare(b.conn->dialect().rewrite(QString::fromLatin1(kStatement)))) qFatal("prepare: %s", qPrintable(q.lastError().text()));
+  const QString from = m.first.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QString to = m.first.addMonths(1).startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  qint64 rows = 0;
+  for (auto _ : state) {
+    q.addBindValue(QStringLiteral("EY"));
+    q.addBindValue(from);
+    q.addBindValue(to);
+    if (!q.exec()) qFatal("by hand: %s", qPrintable(q.lastError().text()));
+    rows = 0;
+    while (q.next()) {
+      for (int i = 0; i < 7; ++i) benchmark::DoNotOptimize(q.value(i));
+      ++rows;
+    }
+  }
+  state.counters["rows"] = double(rows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // As the program does: without TZ the C library reads the zone file at
+  // every local-time conversion.
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  std::vector<bool> backends{false};
+  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  std::vector<std::string> cases;
+  for (bool pg : backends)
+    for (const Month& m : kMonths) {
+      const std::string name = std::string(pg ? "PostgreSQL/" : "SQLite/") + "MonthlyReport" + std::to_string(m.lines) + "Lines";
+      const int iterations = m.lines >= 50000 ? 1 : m.lines >= 10000 ? 3 : 10;
+      benchmark::RegisterBenchmark((name + "/report").c_str(), runReport, pg, m)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+      benchmark::RegisterBenchmark((name + "/by_hand").c_str(), runByHand, pg, m)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+      cases.push_back(name);
+    }
+  benchmark::Initialize(&argc, argv);
+  benchsupport::TimeRatioReporter reporter("report", "by_hand");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  // Time linear in lines: the time per line stays put as the lines grow.
+  std::printf("\n%-44s %14s %14s\n", "growth", "time ratio", "lines ratio");
+  for (size_t i = 1; i < cases.size(); ++i) {
+    const double before = reporter.clientMs(cases[i - 1]), after = reporter.clientMs(cases[i]);
+    const int lines = kMonths[i % std::size(kMonths)].lines, previous = kMonths[(i - 1) % std::size(kMonths)].lines;
+    if (before <= 0 || after <= 0 || lines <= previous) continue;
+    std::printf("%-44s %13.2fx %13.2fx\n", (cases[i] + " / " + std::to_string(previous)).c_str(), after / before, double(lines) / previous);
+  }
+  benchmark::Shutdown();
+  for (auto& b : g_backends) {
+    if (!b) continue;
+    const QString name = b->byHand.connectionName();
+    b->byHand.close();
+    b->byHand = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    b.reset();
+  }
+  return 0;
+}

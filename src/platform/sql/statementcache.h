@@ -1,0 +1,47 @@
+#pragma once
+// The statements a connection has prepared, kept for reuse: a look-up or a
+// posting runs the same few texts again and again, and on a server each fresh
+// preparation is a round trip. Keyed by the statement text as the backend
+// sees it; the least recently used is let go when the cache is full.
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <list>
+
+namespace sql {
+
+class StatementCache {
+public:
+  static constexpr std::size_t kCapacity = 96;
+
+  explicit StatementCache(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+
+  // Statements worth keeping: those that read or change rows. Transaction
+  // control, session settings and schema text are run afresh each time (the
+  // server backend cannot prepare them).
+  static bool keeps(const QString& text);
+
+  // The statement prepared on this connection, preparing it on first use;
+  // nullptr with the error in `error` when the database refuses to prepare it.
+  QSqlQuery* prepared(const QString& text, QSqlError& error);
+  // A query of its own for a statement that is not kept.
+  QSqlQuery fresh() const;
+  // Lets every statement go, before the connection closes or reopens.
+  void clear();
+  std::size_t size() const { return m_order.size(); }
+
+private:
+  struct Entry {
+    QString text;
+    QSqlQuery query;
+  };
+  QString m_connectionName;
+  std::list<Entry> m_order;  // most recently used first
+  QHash<QString, std::list<Entry>::iterator> m_byText;
+};
+
+}  // namespace sql

@@ -1,0 +1,53 @@
+#pragma once
+// The status list of the department's pharmacy requests (frmPHStatus):
+// search, the lines with their status icons, Revoke and Print by Patient.
+
+#include "receivables/phstatus.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace core {
+struct AppState;
+}
+
+namespace receivables::forms {
+
+class frmPHStatus : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmPHStatus(core::AppState& app, QWidget* parent = nullptr);
+
+  // Form_Load, then shown modally.
+  void showModal();
+  void Form_Load();
+  void txtSearch_Enter();
+  void btnCancel_Click();
+  void btnPrint_Click();
+
+  const std::vector<PHStatusLine>& lines() const { return m_lines; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Load_PHStatusList(const QString& Search);
+  const PHStatusLine* selectedLine() const;
+  void updateButtons();
+
+  core::AppState& m_app;
+  PHStatusList m_list;
+  std::vector<PHStatusLine> m_lines;
+  QComboBox* cmbSearch = nullptr;
+  QLineEdit* txtSearch = nullptr;
+  QTreeWidget* lvwListAssessment = nullptr;
+  QPushButton* btnCancel = nullptr;
+  QPushButton* btnPrint = nullptr;
+  QPushButton* btnClose = nullptr;
+};
+
+}  // namespace receivables::forms

@@ -1,0 +1,50 @@
+#include "receivables/forms/receivablescreens.h"
+
+#include "lookup/forms/pickers.h"
+#include "lookup/forms/screenpicklists.h"
+#include "receivables/forms/frmphstatus.h"
+#include "receivables/forms/frmprepaidrequest.h"
+#include "receivables/forms/frmwardentry.h"
+
+namespace receivables::forms {
+
+ReceivableScreens::ReceivableScreens(core::AppState& app) : m_app(app) {}
+ReceivableScreens::~ReceivableScreens() = default;
+
+lookup::forms::ScreenPickLists& ReceivableScreens::lists() {
+  if (!m_lists) {
+    lookup::forms::installPickers(m_app);
+    m_lists = std::make_unique<lookup::forms::ScreenPickLists>(m_app);
+  }
+  return *m_lists;
+}
+
+// The screens own no parent: they live as long as this object.
+frmWardEntry& ReceivableScreens::pharmacyEntry() {
+  if (!m_pharmacy) m_pharmacy = std::make_unique<frmWardEntry>(m_app, lists(), pharmacyEdition());
+  return *m_pharmacy;
+}
+
+frmWardEntry& ReceivableScreens::supplyEntry() {
+  if (!m_supply) m_supply = std::make_unique<frmWardEntry>(m_app, lists(), centralSupplyEdition());
+  return *m_supply;
+}
+
+frmPHStatus& ReceivableScreens::pharmacyStatus() {
+  if (!m_status) m_status = std::make_unique<frmPHStatus>(m_app);
+  return *m_status;
+}
+
+frmPrepaidRequest& ReceivableScreens::prepaidRequests() {
+  if (!m_prepaid) m_prepaid = std::make_unique<frmPrepaidRequest>(m_app);
+  return *m_prepaid;
+}
+
+void ReceivableScreens::addTo(core::MainMenuScreens& screens) {
+  screens.frmPHEntry = [this](core::AppState&, QWidget*) { pharmacyEntry().showModal(); };
+  screens.frmCSEntry = [this](core::AppState&, QWidget*) { supplyEntry().showModal(); };
+  screens.frmPHStatus = [this](core::AppState&, QWidget*) { pharmacyStatus().showModal(); };
+  screens.frmPrepaidRequest = [this](core::AppState&, QWidget*) { prepaidRequests().showModal(); };
+}
+
+}  // namespace receivables::forms

@@ -1,0 +1,87 @@
+#include "receivables/phstatus.h"
+
+#include "core/appstate.h"
+#include "platform/vb/runtime.h"
+#include "requests/resultcells.h"
+#include "server/nursestatus.h"
+
+namespace receivables {
+
+namespace ns = server::nursestatus;
+
+QString statusWord(const QString& s) {
+  if (s == ns::kRevoked || s == ns::kShownRevoked) return QStringLiteral("revoke");
+  if (s == ns::kPaid || s == ns::kProcessed) return QStringLiteral("paid");
+  return QStringLiteral("pending");
+}
+
+PHStatusList::PHStatusList(core::AppState& app) : m_app(app) {}
+
+std::vector<PHStatusLine> PHStatusList::Load_PHStatusList(const QString& Search) {
+  std::vector<PHStatusLine> out;
+  for (const sql::Record& r : m_app.db().call(QStringLiteral("CLINICAL_AREA..spEndo_PHStatus"), {Search, m_app.DeptRevenueID})) {
+    PHStatusLine l;
+    const auto t = [&](const char* c) {
+      for (int i = 0; i < r.count(); ++i)
+        if (r.name(i).compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return requests::resultText(r, i);
+      return QString();
+    };
+    l.PatientName = t("PatientName");
+    l.RequestDate = vb::FormatDate(r.dateTime(QStringLiteral("RequestDate")), QStringLiteral("mm/dd/yyyy hh:mm AM/PM"));
+    l.ItemID = t("ItemID");
+    l.ItemName = t("ItemName");
+    l.ItemDesc = t("ItemDesc");
+    l.Quantity = t("Quantity");
+    if (l.Quantity.isEmpty()) l.Quantity = QStringLiteral("1");
+    l.Amount = t("Amount");
+    l.Remarks = t("Remarks");
+    l.RequestNum = t("RequestNum");
+    l.referencenum = t("referencenum");
+    l.RecordStatus = r.text(QStringLiteral("RecordStatus"));
+    l.IDNum = t("IDNum");
+    l.HospNum = t("HospNum");
+    l.logId = r.integer(QStringLiteral("LogID"));
+    l.statusWord = statusWord(l.RecordStatus);
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+PHStatusList::RevokeOutcome PHStatusList::revoke(const PHStatusLine& line) {
+  if (line.RecordStatus == ns::kRevoked || line.RecordStatus == ns::kShownRevoked) return RevokeOutcome::AlreadyRevoked;
+  if (line.RecordStatus == ns::kPaid || line.RecordStatus == ns::kProcessed) return RevokeOutcome::ProcessedOrPaid;
+  sql::Connection& db = m_app.db();
+  sql::Transaction tx(db);
+  // The status is tested again in the statement: another workstation may have
+  // taken the line since the list was read.
+  const int changed = db.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE LogID = ? AND ") +
+                                     ns::pendingSql(QStringLiteral("RecordStatus")),
+                                 {ns::kRevoked, line.logId});
+  if (changed != 1) return RevokeOutcome::NotRevoked;
+  db.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ?"
+                            " AND ItemID = ? AND ") +
+                 ns::pendingSql(QStringLiteral("RecordStatus")),
+             {ns::kRevoked, line.IDNum, vb::Trim(line.RequestNum), line.ItemID});
+  tx.commit();
+  return RevokeOutcome::Revoked;
+}
+
+QString PHStatusList::message(RevokeOutcome outcome) {
+  switch (outcome) {
+    case RevokeOutcome::Revoked: return QStringLiteral("Record Successfully Revoked");
+    case RevokeOutcome::AlreadyRevoked: return QStringLiteral("Request was already revoked.");
+    case RevokeOutcome::ProcessedOrPaid: return QStringLiteral("Cannot revoked processed or paid requests.");
+    case RevokeOutcome::NotRevoked: break;
+  }
+  return QStringLiteral("Record Not Successfully Revoked");
+}
+
+QVariantList PHStatusList::printParameters(const PHStatusLine& line) {
+  const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
+  m_app.db().call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+                  {user, m_app.DeptRevenueID, QString(QStringLiteral("PRINT PHARMACY REQUEST ") + vb::Trim(line.IDNum))});
+  return {line.IDNum, m_app.DeptRevenueID, m_app.HospitalName, m_app.Address1,
+          m_app.CurrentUser ? m_app.CurrentUser->employeename() : QString()};
+}
+
+}  // namespace receivables

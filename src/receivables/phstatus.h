@@ -1,0 +1,45 @@
+#pragma once
+// The department's pharmacy request lines with their status, the revoke of a
+// pending line and the print of one admission's requests.
+
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+namespace core {
+struct AppState;
+}
+
+namespace receivables {
+
+struct PHStatusLine {
+  QString PatientName, RequestDate, ItemID, ItemName, ItemDesc, Quantity, Amount, Remarks, RequestNum, referencenum, RecordStatus,
+      IDNum, HospNum;
+  qint64 logId = 0;
+  QString statusWord;  // "paid", "pending" or "revoke": the icon's key
+};
+
+// The word (and icon key) of a RecordStatus, compared exactly.
+QString statusWord(const QString& recordStatus);
+
+class PHStatusList {
+public:
+  explicit PHStatusList(core::AppState& app);
+
+  // spEndo_PHStatus with the text as given and the department.
+  std::vector<PHStatusLine> Load_PHStatusList(const QString& Search);
+
+  enum class RevokeOutcome { Revoked, AlreadyRevoked, ProcessedOrPaid, NotRevoked };
+  // Revokes the listed line while it is pending: its log-book row and any
+  // communication row of the same request and item, both or neither.
+  RevokeOutcome revoke(const PHStatusLine& line);
+  static QString message(RevokeOutcome outcome);
+
+  // Writes the print's user log and answers the report's parameters.
+  QVariantList printParameters(const PHStatusLine& line);
+
+private:
+  core::AppState& m_app;
+};
+
+}  // namespace receivables

@@ -1,0 +1,98 @@
+#include "receivables/wardsave.h"
+
+#include "core/appstate.h"
+#include "core/dbhelpers.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/runtime.h"
+#include "requests/postingstatements.h"
+
+namespace receivables {
+
+namespace {
+
+const QString kAppend = QStringLiteral("STATION..Nurse_AppendNurseLogBook");
+const QString kLogUser = QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate");
+
+}  // namespace
+
+WardSave::WardSave(core::AppState& app, const WardItemGrid& lines) : m_app(app), m_lines(lines) {}
+
+QString WardSave::patientType(const WardSaveHeader& header) const {
+  if (m_lines.edition().patientTypeByOption) return header.opdOption ? QStringLiteral("O") : QStringLiteral("I");
+  return vb::IsNumeric(vb::Trim(header.idNum)) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+QVariantList WardSave::appendArgs(const WardSaveHeader& header, int row, const QDateTime& serverDate) const {
+  const WardEdition& e = m_lines.edition();
+  const auto cell = [&](int c) { return m_lines.cell(row, c); };
+  return {vb::Trim(header.hospNum),
+          vb::Trim(header.idNum),
+          patientType(header),
+          cell(wcol::Code),
+          cell(wcol::Amount),
+          cell(wcol::Quantity),
+          cell(wcol::Freq),
+          e.arg8,
+          vb::FormatDate(serverDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")),
+          e.dept,
+          header.doctorId,
+          e.arg12,
+          m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(),
+          cell(wcol::Remarks),
+          cell(wcol::Description),
+          m_app.DeptRevenueID,
+          e.arg17,
+          vb::Trim(cell(wcol::Generic)),
+          QStringLiteral("0"),
+          QStringLiteral("0"),
+          QStringLiteral("0"),
+          0};
+}
+
+std::optional<WardSaveRefused> WardSave::refusal(const WardSaveHeader& header) const {
+  const WardEdition& e = m_lines.edition();
+  if (header.doctorId.isEmpty()) return WardSaveRefused(QStringLiteral("Requesting Doctor Is Empty!"), vb::vbOKOnly | vb::vbInformation);
+  bool any = false;
+  for (int row = 1; row <= m_lines.dataRows(); ++row) {
+    if (m_lines.startedButIncomplete(row))
+      return WardSaveRefused(QStringLiteral("Item No. %1 is incomplete. Please complete it or delete it before saving.").arg(row),
+                             vb::vbOKOnly | vb::vbInformation);
+    if (m_lines.CompleteRow(row)) any = true;
+  }
+  if (!any) return WardSaveRefused(QStringLiteral("There is no item to save."), vb::vbOKOnly | vb::vbInformation);
+  // Each line against its own item's stock; a line asked by generic name has
+  // no item of its own yet.
+  for (int row = 1; row <= m_lines.dataRows(); ++row) {
+    if (!m_lines.CompleteRow(row) || vb::Trim(m_lines.cell(row, wcol::Generic)) == QLatin1String("1")) continue;
+    const double onHand = core::StockOnHand(m_app, m_lines.cell(row, wcol::Code), e.location);
+    const QString q = vb::Trim(m_lines.cell(row, wcol::Quantity));
+    const double quantity = vb::IsNumeric(q) ? vb::Val(q) : 0.0;
+    if (quantity > onHand)
+      return WardSaveRefused(QStringLiteral("Available stockOnhand of ") + m_lines.cell(row, wcol::Description) + QStringLiteral(" is : (") +
+                                 requests::plainNumber(onHand) +
+                                 QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
+                             vb::vbOKOnly | vb::vbInformation);
+  }
+  return std::nullopt;
+}
+
+QStringList WardSave::save(const WardSaveHeader& header) {
+  if (auto refused = refusal(header)) throw *refused;
+  sql::Connection& db = m_app.db();
+  QStringList numbers;
+  sql::Transaction tx(db);
+  core::GetServerDate(m_app);
+  const QDateTime when = m_app.ServerDate;
+  for (int row = 1; row <= m_lines.dataRows(); ++row) {
+    if (!m_lines.CompleteRow(row)) continue;
+    const sql::Rows answer = db.call(kAppend, appendArgs(header, row, when));
+    numbers << (answer.empty() ? QString() : answer.front().text(QStringLiteral("RequestNum")));
+  }
+  if (m_lines.edition().logLine)
+    db.call(kLogUser, {m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(), m_app.DeptRevenueID,
+                       QString(QStringLiteral("SAVE PHARMACY REQUEST ") + vb::Trim(header.idNum))});
+  tx.commit();
+  return numbers;
+}
+
+}  // namespace receivables

@@ -1,0 +1,54 @@
+#pragma once
+// Saving a ward item request: every complete line becomes one line of the
+// nursing station's log book (STATION..Nurse_AppendNurseLogBook), all in one
+// transaction with one server time; the pharmacy also writes its user log.
+// Everything is checked before anything is written.
+
+#include "receivables/warditemgrid.h"
+
+#include <QDateTime>
+#include <QVariantList>
+#include <stdexcept>
+
+namespace core {
+struct AppState;
+}
+
+namespace receivables {
+
+struct WardSaveHeader {
+  QString hospNum;   // txtHospnum
+  QString idNum;     // txtIdnum
+  QString doctorId;  // txtDoctorID as typed
+  bool opdOption = true;  // optType(1) selected
+};
+
+// Why a save wrote nothing, with the box to show.
+struct WardSaveRefused : std::runtime_error {
+  WardSaveRefused(QString text, int style) : std::runtime_error("refused"), text(std::move(text)), style(style) {}
+  QString text;
+  int style;
+};
+
+class WardSave {
+public:
+  WardSave(core::AppState& app, const WardItemGrid& lines);
+
+  // The patient letter: pharmacy "I" for an admission number made of digits,
+  // central supply by the option selected.
+  QString patientType(const WardSaveHeader& header) const;
+  // The 22 arguments of one line.
+  QVariantList appendArgs(const WardSaveHeader& header, int row, const QDateTime& serverDate) const;
+  // The refusal of a save that may not start, or nothing.
+  std::optional<WardSaveRefused> refusal(const WardSaveHeader& header) const;
+  // Refuses (WardSaveRefused) or writes every complete line and the log line
+  // in one transaction; a failing statement (sql::SqlError) leaves nothing.
+  // Answers the request numbers given, in line order.
+  QStringList save(const WardSaveHeader& header);
+
+private:
+  core::AppState& m_app;
+  const WardItemGrid& m_lines;
+};
+
+}  // namespace receivables

@@ -1,0 +1,150 @@
+// Procedures of the ward item requests: the nursing station's log-book line a
+// pharmacy or central-supply request sends, the department's pharmacy request
+// list, and the prepaid requests with their request forms.
+#include "server/counters.h"
+#include "server/nursestatus.h"
+#include "server/procedures/lookup_age.h"
+#include "server/procedures/name_search.h"
+#include "server/procedures/procedure_args.h"
+#include "server/registry.h"
+
+#include "platform/vb/runtime.h"
+
+namespace server {
+
+namespace {
+
+using sql::Connection;
+using sql::Params;
+using sql::Rows;
+
+const QString kAppend = QStringLiteral("STATION..Nurse_AppendNurseLogBook");
+
+QString raw(const Params& a, int i) { return arg(a, i).isNull() ? QString() : arg(a, i).toString(); }
+
+// One requested line; the station numbers it from its own counter, inside the
+// caller's transaction, and answers the number. The department asked is the
+// request type (10); the one asking (16) is kept apart, so the line never
+// passes for a request made to the department that sent it.
+Rows appendNurseLogBook(Connection& c, const Params& a) {
+  requireArgCount(kAppend, a, {22});
+  const QString itemId = argText(a, 3);
+  if (itemId.isEmpty()) throw sql::SqlError(QStringLiteral("A requested line needs an item code."));
+  const vb::Money amount = decimalArg(kAppend, a, 4);
+  const vb::Money quantity = decimalArg(kAppend, a, 5);
+  const QDateTime requested = dateTimeArg(kAppend, a, 8);
+  const QString number = QString::number(takeNext(c, QStringLiteral("STATION..tbNurseRequestCounter"), QStringLiteral("requestnum")));
+  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID,"
+                           " RequestDate, RevenueID, DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric,"
+                           " RequestNum, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+            {argText(a, 0), argText(a, 1), argText(a, 2), itemId, QVariant::fromValue(amount), QVariant::fromValue(quantity),
+             argText(a, 6), requested, argText(a, 9), argText(a, 9), raw(a, 10), argText(a, 12), raw(a, 13), raw(a, 14),
+             argText(a, 15), argText(a, 17), number});
+  return {sql::makeRecord({QStringLiteral("RequestNum")}, {number})};
+}
+
+// The pharmacy lines the department asked for: all (newest first), or those
+// of one admission number, or of the patients whose last name begins with the
+// text; capped like the other lists.
+Rows phStatus(Connection& c, const Params& a) {
+  const QString search = argText(a, 0).toUpper();
+  const QString dept = argText(a, 1);
+  const QString columns = QStringLiteral(
+      "SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName,"
+      " L.RequestDate, L.ItemID, L.Description AS ItemName, D.Dosage AS ItemDesc, L.Quantity, L.Amount, L.Remarks, L.RequestNum,"
+      " L.referencenum, L.RecordStatus, L.IdNum AS IDNum, L.HospNum, L.LogID"
+      " FROM STATION..tbNurseLogBook L"
+      " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = L.HospNum"
+      " LEFT JOIN BUILD_FILE..tbCoDosage D ON D.DosageID = L.DosageID"
+      " WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH'");
+  const QString limit = QStringLiteral(" LIMIT %1").arg(kListLimit);
+  if (search.isEmpty())
+    return c.query(columns + QStringLiteral(" ORDER BY L.LogID DESC") + limit, {dept});
+  // An admission number and a name prefix are two indexed reads.
+  Params p{dept, search, dept};
+  const QString name = beginsWith(c, QStringLiteral("LastName"), search, p);
+  return c.query(QStringLiteral("SELECT * FROM (") + columns + QStringLiteral(" AND L.IdNum = ? UNION ") + columns +
+                     QStringLiteral(" AND L.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") + name +
+                     QStringLiteral(")) Q ORDER BY Q.LogID DESC") + limit,
+                 p);
+}
+
+// ---- Prepaid requests --------------------------------------------------------------
+
+const QString kPrepaidPatient = QStringLiteral(
+    " FROM CLINICAL_AREA..tbPrepaidRequest R"
+    " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum"
+    " LEFT JOIN PATIENT_DATA..tbPatient P ON P.IdNum = R.IdNum"
+    " LEFT JOIN BUILD_FILE..tbCoRoom K ON K.RoomID = P.RoomID"
+    " LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = R.DoctorID"
+    " LEFT JOIN BUILD_FILE..tbCoOtherRevenue E ON E.OtherSectionID = R.RevenueID AND E.OtherRevenueID = R.ItemID");
+
+const QString kDoctorName = QStringLiteral(
+    "CASE WHEN D.DoctorID IS NULL THEN NULL ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '') END");
+
+// The section's pending prepaid lines; the key (column 7) opens the request form.
+Rows prepaidSearchRequest(Connection& c, const Params& a) {
+  return c.query(QStringLiteral("SELECT R.RequestDate, R.HospNum, M.LastName, M.FirstName, R.IdNum, R.ItemID,"
+                                " E.OtherRevenue AS Exam, CAST(R.PrepaidID AS VARCHAR(20)) AS RequestKey, R.RevenueID,"
+                                " R.RefNum AS ORNumber, R.Quantity, R.Amount, ") +
+                     kDoctorName + QStringLiteral(" AS Physician") + kPrepaidPatient + QStringLiteral(" WHERE R.RevenueID = ? AND ") +
+                     kPrepaidPending + QStringLiteral(" ORDER BY R.PrepaidID LIMIT %1").arg(kListLimit),
+                 {argText(a, 0)});
+}
+
+// The patient of one prepaid request, as the request form shows it.
+Rows prepaidPatientInfo(Connection& c, const Params& a) {
+  bool ok = false;
+  const qint64 key = argText(a, 0).toLongLong(&ok);
+  if (!ok) return {};
+  Rows rows = c.query(QStringLiteral("SELECT R.IdNum AS IDNum, R.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex,"
+                                     " CASE WHEN P.IdNum IS NULL THEN 'OPD' ELSE P.RoomID END AS RoomID, K.RoomClassID, R.RefNum, ") +
+                          kDoctorName +
+                          QStringLiteral(" AS DoctorName, M.HouseStreet, M.Barangay, M.ZipCode, M.Province") + kPrepaidPatient +
+                          QStringLiteral(" WHERE R.PrepaidID = ?"),
+                      {key});
+  if (rows.empty()) return rows;
+  const sql::Record& r = rows.front();
+  const QDateTime birth = r.dateTime(QStringLiteral("BirthDate"));
+  const QVariant age = birth.isValid() ? QVariant(QString::number(ageInYears(birth.date(), c.serverNow().date()))) : QVariant();
+  QStringList names;
+  QVariantList values;
+  for (int i = 0; i < r.count(); ++i) {
+    if (r.name(i) == QLatin1String("BirthDate")) continue;
+    names << r.name(i);
+    values << r.value(r.name(i));
+  }
+  names << QStringLiteral("Age");
+  values << age;
+  return {sql::makeRecord(names, values)};
+}
+
+// The request's items still without a result (a processed line has one).
+Rows requestFormInfo(Connection& c, const Params& a) {
+  return c.query(QStringLiteral("SELECT R.RequestDate, R.ItemID, E.OtherRevenue AS Exam, R.Quantity, R.Amount, R.RefNum, ") + kDoctorName +
+                     QStringLiteral(" AS Physician, M.LastName || ', ' || COALESCE(M.FirstName, '') AS Patient, R.RevenueID") +
+                     kPrepaidPatient + QStringLiteral(" WHERE R.IdNum = ? AND R.RefNum = ? AND R.Processed = 0 ORDER BY R.PrepaidID"),
+                 {argText(a, 0), argText(a, 1)});
+}
+
+// Marks the slip's request forms printed: they leave the pending list and the
+// main window's signal together.
+Rows prepaidUpdatePrintStatus(Connection& c, const Params& a) {
+  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET PrintDate = ") + c.dialect().nowExpression() +
+                QStringLiteral(" WHERE RefNum = ? AND RevenueID = ? AND PrintDate IS NULL"),
+            {argText(a, 0), argText(a, 1)});
+  return {};
+}
+
+}  // namespace
+
+void registerWardItemProcedures(sql::ProcedureRegistry& r) {
+  r.add(kAppend, appendNurseLogBook);
+  r.add(QStringLiteral("CLINICAL_AREA..spEndo_PHStatus"), phStatus);
+  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidSearchRequest"), prepaidSearchRequest);
+  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_GetPrepaidPatientInfo"), prepaidPatientInfo);
+  r.add(QStringLiteral("NUCLEAR..sp_Nuclear_RequestFormInfo"), requestFormInfo);
+  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidUpdatePrintStatus"), prepaidUpdatePrintStatus);
+}
+
+}  // namespace server

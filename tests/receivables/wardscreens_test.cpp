@@ -1,0 +1,229 @@
+// The ward item screens driven as a user does, offscreen, through the
+// openers the main window calls: a pharmacy request for a confined patient
+// with two items, a central-supply request for an out-patient, the status
+// list with revoke and print, and a prepaid request form printed.
+#include "wardfixture.h"
+
+#include "core/forms/mainmenuscreens.h"
+#include "receivables/forms/frmwardentry.h"
+#include "receivables/forms/receivablescreens.h"
+#include "requests/screenfixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using screentest::child;
+using screentest::onModal;
+using screentest::text;
+
+namespace {
+
+struct Screens : wardtest::WardDesk {
+  lookuptest::ScriptedPickLists lists;
+  receivables::forms::ReceivableScreens screens{app};
+  core::MainMenuScreens menu;
+  Screens() { screens.addTo(menu); }
+};
+
+void typeInto(QWidget* w, const char* box, const QString& typed) {
+  auto* b = child<QLineEdit>(w, box);
+  b->clear();
+  b->setFocus();
+  QTest::keyClicks(b, typed);
+  QTest::keyClick(b, Qt::Key_Return);
+}
+
+// Types a value into the entry box and presses Enter.
+void enter(QWidget* w, const QString& typed) {
+  auto* entry = child<QLineEdit>(w, "txtEntry");
+  ASSERT_TRUE(entry->isVisible());
+  entry->selectAll();
+  QTest::keyClicks(entry, typed);
+  QTest::keyClick(entry, Qt::Key_Return);
+}
+
+}  // namespace
+
+TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
+  Screens d;
+  bool ran = false;
+  onModal(QStringLiteral("frmPHEntry"), [&](QWidget* w) {
+    ran = true;
+    EXPECT_EQ(w->windowTitle(), "Pharmacy Request Entry");
+    EXPECT_TRUE(child<QRadioButton>(w, "optType_1")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
+    child<QRadioButton>(w, "optType_2")->setChecked(true);
+    typeInto(w, "txtPname", QStringLiteral("2618001"));
+    EXPECT_EQ(text(w, "txtHospnum"), "H1");
+    EXPECT_EQ(text(w, "txtPname"), "GARCIA, LORNAS");
+    EXPECT_EQ(text(w, "txtRoomNo"), "C");
+    EXPECT_TRUE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
+    d.picker.answers.push_back(QStringLiteral("DR9"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+    EXPECT_EQ(text(w, "txtDoctor"), "DR. BENIGNOCAQUINO");
+    EXPECT_EQ(text(w, "txtDoctorID"), "DR9");
+
+    enter(w, QStringLiteral("10001"));
+    EXPECT_EQ(child<QLabel>(w, "lblMessage")->text(), "Type Dosage Code or first letters of Dosage Name then Press <Enter>....");
+    enter(w, QStringLiteral("TID"));
+    enter(w, QStringLiteral("3"));
+    enter(w, QStringLiteral("AFTER MEALS"));
+    // On to line 2's code.
+    enter(w, QStringLiteral("10002"));
+    enter(w, QStringLiteral("BID"));
+    enter(w, QStringLiteral("2"));
+    auto* grid = child<QTableWidget>(w, "mshflexEntry");
+    EXPECT_EQ(grid->item(0, 5)->text(), "55.5");
+    EXPECT_EQ(grid->item(1, 5)->text(), "9.5");
+    QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
+  });
+  d.menu.frmPHEntry(d.app, nullptr);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(d.messages.prompts(), QStringList{"Data Successfully Saved!"});
+  EXPECT_EQ(d.logBook(), (QStringList{"2618001|I|10001|PH|EY|TID|1|0||3|55.5", "2618001|I|10002|PH|EY|BID|2|0||2|9.5"}));
+}
+
+TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumbers) {
+  Screens d;
+  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, OPDStatus) VALUES ('1809B', 'H2', 'R')"));
+  bool ran = false;
+  onModal(QStringLiteral("frmCSEntry"), [&](QWidget* w) {
+    ran = true;
+    EXPECT_EQ(w->windowTitle(), "CSS Request Entry");
+    typeInto(w, "txtPname", QStringLiteral("1801B"));
+    EXPECT_EQ(d.messages.last().prompt, "Please select Patient Classification.");
+    child<QRadioButton>(w, "optType_1")->setChecked(true);
+    typeInto(w, "txtPname", QStringLiteral("1801B"));
+    EXPECT_EQ(text(w, "txtIdnum"), "1801B");
+    EXPECT_EQ(text(w, "txtRoomNo"), "OPD");
+    enter(w, QStringLiteral("20001"));
+    enter(w, QStringLiteral("4"));
+    // A revoked registration refuses the patient and leaves no numbers.
+    typeInto(w, "txtPname", QStringLiteral("1809B"));
+    EXPECT_EQ(d.messages.last().prompt, "Patient's Registration is Revoked.");
+    EXPECT_EQ(text(w, "txtIdnum"), "");
+    EXPECT_FALSE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
+    // The visit again: a new patient starts with empty lines.
+    typeInto(w, "txtPname", QStringLiteral("1801B"));
+    auto* grid = child<QTableWidget>(w, "mshflexEntry");
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text(), "");
+    enter(w, QStringLiteral("20002"));
+    enter(w, QStringLiteral("5"));
+    d.picker.answers.push_back(QStringLiteral("DR9"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
+  });
+  d.menu.frmCSEntry(d.app, nullptr);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(d.messages.last().prompt, "Data Successfully Saved.");
+  EXPECT_EQ(d.logBook(), (QStringList{"1801B|O|20002|CS|EY||1|0||5|55"}));
+}
+
+TEST(WardScreens, StatusListRevokesAndPrintsByPatient) {
+  Screens d;
+  d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID, ItemID,"
+                           " Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH', 'EY', '10001',"
+                           " 'AMOXIL', 3, 55.5, '7', ?)"),
+            {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+  bool ran = false;
+  QString printed;
+  onModal(QStringLiteral("frmPHStatus"), [&](QWidget* w) {
+    ran = true;
+    EXPECT_EQ(w->windowTitle(), "Pharmacy Requests");
+    auto* list = child<QTreeWidget>(w, "lvwListAssessment");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "pending");
+    QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.last().prompt, "Record Successfully Revoked");
+    EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "revoke");
+    onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+      EXPECT_EQ(v->windowTitle(), "Pharmacy Request");
+      printed = d.app.Report ? d.app.Report->toPlainText() : QString();
+      v->close();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
+    typeInto(w, "txtSearch", QStringLiteral("NOBODY"));
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_FALSE(child<QPushButton>(w, "btnCancel")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "btnPrint")->isEnabled());
+    w->close();
+  });
+  d.menu.frmPHStatus(d.app, nullptr);
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(printed.contains(QStringLiteral("GARCIA, LORNA S"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("AMOXIL")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("REVOKED")));
+}
+
+namespace {
+
+void addPrepaid(wardtest::WardDesk& d) {
+  d.db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES ('EY001', 'EY', 'EGD')"));
+  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, IdNum, ItemID, RequestDate, RefNum, DoctorID,"
+                           " Quantity, Amount) VALUES ('EY', 'H2', '1801B', 'EY001', ?, 'OR-77', 'DR9', 1, 6500)"),
+            {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+}
+
+int pendingPolls(wardtest::WardDesk& d) {
+  return int(d.app.db().call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidCheckRequest"), {QStringLiteral("EY")}).size());
+}
+
+}  // namespace
+
+TEST(WardScreens, APrepaidRequestFormPrintsAndLeavesTheList) {
+  Screens d;
+  addPrepaid(d);
+  QTemporaryDir out;
+  qputenv("ENDO_PRINT_DIR", out.path().toLocal8Bit());
+  bool ran = false;
+  onModal(QStringLiteral("frmPrepaidRequest"), [&](QWidget* w) {
+    auto* list = child<QTableWidget>(w, "grdPendingList");
+    ASSERT_GE(list->columnCount(), 13);
+    EXPECT_EQ(list->item(0, 7)->text(), "1");
+    onModal(QStringLiteral("frmRequestForm"), [&](QWidget* f) {
+      ran = true;
+      EXPECT_EQ(text(f, "txtPatientName"), "RAMOS, EDGAR L");
+      EXPECT_EQ(text(f, "txtCSNum"), "OR-77");
+      EXPECT_EQ(text(f, "txtRoomNum"), "OPD");
+      EXPECT_EQ(text(f, "txtPhysician"), "DR. BENIGNO AQUINO");
+      QTest::mouseClick(child<QPushButton>(f, "cmdPrint"), Qt::LeftButton);
+      f->close();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "cmdPending_0"), Qt::LeftButton);
+  });
+  d.menu.frmPrepaidRequest(d.app, nullptr);
+  qunsetenv("ENDO_PRINT_DIR");
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(d.messages.last().prompt, "All requests have been processed.");
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(pendingPolls(d), 0) << "the main window's signal agrees";
+}
+
+TEST(WardScreens, AFailedPrintLeavesTheRequestPending) {
+  Screens d;
+  addPrepaid(d);
+  d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET RefNum = 'OR-78'"));
+  // The report file is missing: nothing prints.
+  QTemporaryDir empty;
+  const QByteArray reports = qgetenv("ENDO_REPORTS_DIR");
+  qputenv("ENDO_REPORTS_DIR", empty.path().toLocal8Bit());
+  onModal(QStringLiteral("frmPrepaidRequest"), [&](QWidget* w) {
+    onModal(QStringLiteral("frmRequestForm"), [&](QWidget* f) {
+      QTest::mouseClick(child<QPushButton>(f, "cmdPrint"), Qt::LeftButton);
+      f->close();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "cmdPending_0"), Qt::LeftButton);
+    w->close();
+  });
+  d.menu.frmPrepaidRequest(d.app, nullptr);
+  qputenv("ENDO_REPORTS_DIR", reports);
+  EXPECT_TRUE(d.messages.prompts().join(QLatin1Char(';')).contains(QStringLiteral("does not exists")));
+  EXPECT_EQ(pendingPolls(d), 1);
+}

@@ -1,0 +1,210 @@
+// The data conventions every subsystem relies on: the kind a patient's numbers
+// tell, and the letters of the nursing station's records.
+#include "server/demodata.h"
+#include "server/patientnumbers.h"
+#include "server/procedures/ward_requests.h"
+#include "server/registry.h"
+#include "server/schema.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using server::PatientKind;
+using testsupport::TestDb;
+
+namespace {
+
+sql::Rows call(TestDb& db, const char* procedure, const sql::Params& args = {}) {
+  return db.conn().call(QString::fromLatin1(procedure), args);
+}
+
+qint64 pendingCount(TestDb& db) { return call(db, "CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")); }
+
+// The steps of the plan the backend chooses for a statement.
+QStringList planOf(sql::Connection& c, const server::WardLinesQuery& q) {
+  QStringList plan;
+  if (c.backend() == sql::Backend::SQLite) {
+    for (const auto& r : c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.statement, q.params)) plan << r.value(3).toString();
+    return plan;
+  }
+  // PostgreSQL prepares no EXPLAIN: the statement is prepared by name and its
+  // execution explained, with the test's own department code.
+  QString text = q.statement;
+  int n = 0;
+  for (qsizetype at = text.indexOf(QLatin1Char('?')); at >= 0; at = text.indexOf(QLatin1Char('?'), at))
+    text.replace(at, 1, QStringLiteral("$%1").arg(++n));
+  c.execute(QStringLiteral("PREPARE endo_poll AS ") + text);
+  QStringList args;
+  for (const QVariant& v : q.params) args << QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+  for (const auto& r : c.query(QStringLiteral("EXPLAIN EXECUTE endo_poll(") + args.join(QStringLiteral(", ")) + QLatin1Char(')')))
+    plan << r.value(0).toString();
+  c.execute(QStringLiteral("DEALLOCATE endo_poll"));
+  return plan;
+}
+
+}  // namespace
+
+TEST(PatientNumbers, TellThePatientsKind) {
+  const struct {
+    const char* idNum;
+    const char* hospNum;
+    bool admission;
+    bool visit;
+    PatientKind kind;
+  } cases[] = {
+      {"2600001", "000101", true, false, PatientKind::In},
+      {" 2600001 ", "000101", true, false, PatientKind::In},
+      {"2600001", "T0000124", true, false, PatientKind::In},  // an admission number wins over the hospital number
+      {"2600001B", "000102", false, true, PatientKind::Out},
+      {"2600001b", "000102", false, true, PatientKind::Out},
+      {"T0000124", "T0000124", false, false, PatientKind::Cash},
+      {"T0000124", "t0000124", false, false, PatientKind::Cash},
+      {"", "000103", false, false, PatientKind::Out},
+      {"", "T0000124", false, false, PatientKind::Cash},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.idNum) + "/" + c.hospNum);
+    const QString id = QString::fromLatin1(c.idNum), hosp = QString::fromLatin1(c.hospNum);
+    EXPECT_EQ(server::isAdmissionNumber(id), c.admission);
+    EXPECT_EQ(server::isVisitNumber(id), c.visit);
+    EXPECT_EQ(server::patientKind(id, hosp), c.kind);
+  }
+}
+
+TEST(PatientNumbers, EveryDemoStayAndWalkInFollowsTheRuleAndTheDemoRequestsArePending) {
+  TestDb db;
+  server::loadDemoData(db.conn());
+  sql::Connection& c = db.conn();
+  const auto admissions = c.query(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient"));
+  const auto visits = c.query(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbOutPatient"));
+  const auto walkIns = c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient"));
+  ASSERT_FALSE(admissions.empty());
+  ASSERT_FALSE(visits.empty());
+  ASSERT_FALSE(walkIns.empty());
+  for (const auto& r : admissions) EXPECT_TRUE(server::isAdmissionNumber(r.text(QStringLiteral("IdNum")))) << r.text(QStringLiteral("IdNum")).toStdString();
+  for (const auto& r : visits) EXPECT_TRUE(server::isVisitNumber(r.text(QStringLiteral("IdNum")))) << r.text(QStringLiteral("IdNum")).toStdString();
+  for (const auto& r : walkIns)
+    EXPECT_TRUE(server::isCashHospitalNumber(r.text(QStringLiteral("HospNum")))) << r.text(QStringLiteral("HospNum")).toStdString();
+  // Every stay a ward or a posting names is one of those.
+  for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook", "CLINICAL_AREA..tbEndoMaster"})
+    for (const auto& r : c.query(QStringLiteral("SELECT IdNum, PatientType FROM ") + QString::fromLatin1(table))) {
+      const QString id = r.text(QStringLiteral("IdNum"));
+      SCOPED_TRACE(std::string(table) + " " + id.toStdString());
+      EXPECT_EQ(r.text(QStringLiteral("PatientType")), server::isAdmissionNumber(id) ? QStringLiteral("I") : QStringLiteral("O"));
+    }
+  EXPECT_TRUE(c.first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")).startsWith(QLatin1Char('T')));
+
+  // The demo's ward requests are pending; only an empty status is.
+  const qint64 demo = pendingCount(db);
+  EXPECT_EQ(demo, 2);
+  // Revoked, shown as revoked, paid and processed lines of a new request.
+  for (const char* status : {"R", "C", "1", "X"})
+    db.exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                           " RequestNum, RecordStatus) VALUES ('2600002', '000104', 'I', 'EY', 'EY', 'EY001', 'N-9', ?)"),
+            {QString::fromLatin1(status)});
+  EXPECT_EQ(pendingCount(db), demo);
+  db.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = '' WHERE RecordStatus = 'X'"));
+  EXPECT_EQ(pendingCount(db), demo + 1);
+}
+
+TEST(SchemaUpgrade, TheLettersStepTurnsOldPendingIntoEmptyAndOldRevokedIntoR) {
+  TestDb db(TestDb::Start::Empty);
+  sql::Connection& c = db.conn();
+  server::upgradeSchema(c, 6);
+  ASSERT_EQ(server::schemaVersion(c), 6);
+  // As the earlier release wrote them: "R" pending, "C" revoked, "X" taken.
+  const struct {
+    const char* request;
+    QVariant before;
+    QVariant after;
+  } cases[] = {
+      {"N-1", QStringLiteral("R"), QVariant()},
+      {"N-2", QStringLiteral("C"), QStringLiteral("R")},
+      {"N-3", QStringLiteral("X"), QStringLiteral("X")},
+      {"N-4", QStringLiteral("1"), QStringLiteral("1")},
+      {"N-5", QVariant(), QVariant()},
+  };
+  for (const auto& k : cases) {
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                             " RequestNum, RecordStatus) VALUES ('2600001', '000101', 'I', 'EY', 'EY', 'EY001', ?, ?)"),
+              {QString::fromLatin1(k.request), k.before});
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                             " RequestNum, RecordStatus) VALUES ('2600001', '000101', 'I', 'EY', 'EY', 'EY001', ?, ?)"),
+              {QString::fromLatin1(k.request), k.before});
+  }
+
+  EXPECT_EQ(server::upgradeSchema(c), 6);
+  EXPECT_EQ(server::schemaVersion(c), server::latestSchemaVersion());
+  for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"})
+    for (const auto& k : cases) {
+      SCOPED_TRACE(std::string(table) + " " + k.request);
+      const auto r = c.first(QStringLiteral("SELECT RecordStatus FROM ") + QString::fromLatin1(table) + QStringLiteral(" WHERE RequestNum = ?"),
+                             {QString::fromLatin1(k.request)});
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->isNull(QStringLiteral("RecordStatus")), k.after.isNull());
+      EXPECT_EQ(r->text(QStringLiteral("RecordStatus")), k.after.toString());
+    }
+  // The old pending request and the one never marked are the pending ones.
+  std::vector<QString> pending;
+  for (const auto& w : server::pendingWardRequests(c, QStringLiteral("EY"))) pending.push_back(w.first.RequestNum);
+  EXPECT_EQ(pending, (std::vector<QString>{QStringLiteral("N-1"), QStringLiteral("N-5")}));
+}
+
+// The main window asks every second; the history of processed lines grows
+// without end, so the poll must read the pending lines through their index.
+TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex) {
+  TestDb db;
+  sql::Connection& c = db.conn();
+  constexpr int kHistory = 300000;
+  const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kHistory);
+  {
+    sql::Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                             " RequestNum, RecordStatus, referencenum) ") +
+              series +
+              QStringLiteral("SELECT CAST(2000000 + i / 4 AS VARCHAR(20)), '000101', 'I', 'EY', 'EY', 'EY001',"
+                             " CAST(i AS VARCHAR(20)), 'X', 'C1Y' FROM n"));
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                             " RequestNum, RecordStatus, referencenum) ") +
+              series +
+              QStringLiteral("SELECT CAST(2000000 + i / 4 AS VARCHAR(20)), '000101', 'I', 'EY', 'EY', 'EY001',"
+                             " CAST(i AS VARCHAR(20)), CASE WHEN i % 10 = 0 THEN 'R' ELSE 'X' END, 'C1Y' FROM n"));
+    for (const char* request : {"N-1", "N-2"})
+      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                               " RequestNum, RecordStatus) VALUES ('2600001', '000101', 'I', 'EY', 'EY', 'EY001', ?, NULL)"),
+                {QString::fromLatin1(request)});
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                             " RequestNum, RecordStatus) VALUES ('2600002', '000104', 'I', 'EY', 'EY', 'EY002', 'N-3', '')"));
+    tx.commit();
+  }
+  // The server keeps its statistics (autovacuum); an embedded database has
+  // none, and its planner must find the index all the same.
+  const bool sqlite = c.backend() == sql::Backend::SQLite;
+  if (!sqlite) c.execute(QStringLiteral("ANALYZE"));
+  EXPECT_EQ(pendingCount(db), 3);
+
+  const struct {
+    server::WardLinesQuery query;
+    const char* table;
+    const char* index;
+  } polls[] = {
+      {server::pendingCommunicationLines(QStringLiteral("EY")), "tbNurseCommunicationFile", "ix_tbNurseCommunicationFile_Waiting"},
+      {server::pendingLogBookLines(QStringLiteral("EY")), "tbNurseLogBook", "ix_tbNurseLogBook_Waiting"},
+  };
+  for (const auto& p : polls) {
+    SCOPED_TRACE(p.table);
+    const QStringList plan = planOf(c, p.query);
+    const QString text = plan.join(QLatin1Char('\n'));
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_TRUE(text.contains(QString::fromLatin1(p.index), Qt::CaseInsensitive));
+    // No step reads a whole table of the nurse records.
+    for (const QString& step : plan) {
+      if (sqlite) {
+        const bool wholeTable = step.startsWith(QLatin1String("SCAN ")) && !step.contains(QLatin1String(" INDEX "));
+        EXPECT_FALSE(wholeTable && QStringList({"L", "K", "C"}).contains(step.section(QLatin1Char(' '), 1, 1))) << step.toStdString();
+      } else {
+        EXPECT_FALSE(step.contains(QLatin1String("Seq Scan on tbnurse"))) << step.toStdString();
+      }
+    }
+  }
+}
