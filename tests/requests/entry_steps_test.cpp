@@ -662,6 +662,7 @@ TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
   s.type(QStringLiteral("E002"));
   EXPECT_TRUE(s.entry->completeOpenCell());
   EXPECT_EQ(s.cell(3, col::Amount), QStringLiteral("850.00"));
+}
 
 // F3 on the line to type on leaves another one to type on, with the cursor there.
 TEST(EntrySteps, F3OnTheLastLineLeavesAnEmptyLineToTypeOn) {

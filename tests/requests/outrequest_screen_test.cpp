@@ -464,6 +464,7 @@ TEST(OutRequestScreen, AnAmountOnALineWithoutACodeIsRefusedAtSaveNamingTheLine) 
     w->close();
   });
   EXPECT_EQ(d.counters(), "1234/5001");
+}
 
 // Lines typed and not posted are the user's work: closing asks first, whether
 // by Close, Esc or the window's close box; No keeps them.
