@@ -198,7 +198,7 @@ TEST(CommunicationScreen, RevokeAsksFirstAndTheLastRevocationClosesTheList) {
   t.w.messages.answer(vb::vbYes);
   t.click("cmdRevoke");
   settle();
-  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{""}));
+  EXPECT_EQ(t.w.states(QStringLiteral("2600001B")), (QStringList{"R"}));
   EXPECT_EQ(t.w.messages.last().prompt, "Nurse Request Successfully Revoked");
   EXPECT_EQ(t.w.messages.last().style, vb::vbInformation);
   EXPECT_EQ(t.w.logLines(), (QStringList{"1001|EY|REVOKE COMM.REQUEST FORM 2600001B"}));

@@ -404,7 +404,7 @@ TEST(OutRequestScreen, TheMainWindowsChargeEntryOpensItAndShowsTheNextSlipAfterA
 // Enter takes it, with its amount, before anything is posted.
 TEST(OutRequestScreen, SaveOverAnOpenQuantityPostsTheQuantityTypedWithItsAmount) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     auto* entry = child<QLineEdit>(w, "txtEntry");
     auto* type = child<QComboBox>(w, "cboEntry");
     QTest::keyClicks(entry, "ey");
@@ -426,7 +426,7 @@ TEST(OutRequestScreen, SaveOverAnOpenQuantityPostsTheQuantityTypedWithItsAmount)
 // An exam saved right after it was picked, before its type and quantity.
 TEST(OutRequestScreen, AnExamSavedBeforeItsQuantityIsPostedAsOneAtItsPrice) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     auto* entry = child<QLineEdit>(w, "txtEntry");
     QTest::keyClicks(entry, "ey");
     d.picker.answers.push_back(QStringLiteral("E001"));
@@ -442,7 +442,7 @@ TEST(OutRequestScreen, AnExamSavedBeforeItsQuantityIsPostedAsOneAtItsPrice) {
 // without any code: the total shown would not be what is charged.
 TEST(OutRequestScreen, AnAmountOnALineWithoutACodeIsRefusedAtSaveNamingTheLine) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     auto* entry = child<QLineEdit>(w, "txtEntry");
     QTest::keyClicks(entry, "md");
     d.picker.answers.push_back(QStringLiteral("D02"));
@@ -461,6 +461,7 @@ TEST(OutRequestScreen, AnAmountOnALineWithoutACodeIsRefusedAtSaveNamingTheLine) 
     EXPECT_EQ(d.messages.last().prompt,
               "Line 2 (XR) has an amount but no item code. Please enter its code, or remove the line with F3, before saving.");
     EXPECT_TRUE(w->isVisible());
+    d.messages.answer(vb::vbYes);
     w->close();
   });
   EXPECT_EQ(d.counters(), "1234/5001");
@@ -470,7 +471,7 @@ TEST(OutRequestScreen, AnAmountOnALineWithoutACodeIsRefusedAtSaveNamingTheLine) 
 // by Close, Esc or the window's close box; No keeps them.
 TEST(OutRequestScreen, ClosingWithTypedLinesAsksBeforeDroppingThem) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     d.messages.clear();
     d.messages.answer(vb::vbNo);
@@ -493,7 +494,7 @@ TEST(OutRequestScreen, ClosingWithTypedLinesAsksBeforeDroppingThem) {
 // elsewhere closes it, and no editor stays open behind.
 TEST(OutRequestScreen, TabLeavesTheLines) {
   OutDesk d;
-  d.openVisit(QStringLiteral("OP7"), [&](QWidget* w) {
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     auto* entry = child<QLineEdit>(w, "txtEntry");
     auto* lines = child<QTableWidget>(w, "grdPackage");
     ASSERT_TRUE(entry->isVisible());
@@ -512,13 +513,13 @@ TEST(OutRequestScreen, TabLeavesTheLines) {
 // after the main window is gone.
 TEST(OutRequestScreen, AWardRequestLeftOpenClosesWithTheMainWindow) {
   OutDesk d;
-  nursetest::addRequest(d.db, {"OP7", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
   auto* main = new core::frmMainMenu(d.app, core::MainMenuScreens{});
   QPointer<core::frmMainMenu> alive(main);
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->show();
   requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("OP7");
+  opening.IdNumber = QStringLiteral("2600007B");
   d.screen.openNurse(opening);
   QApplication::processEvents();
   ASSERT_TRUE(d.screen.isVisible());

@@ -29,7 +29,7 @@ struct Desk : PostingDb {
     const QVariant dept = *department ? QVariant(QString::fromLatin1(department)) : QVariant();
     for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"})
       c().execute(QStringLiteral("INSERT INTO %1 (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID, Quantity, Amount,"
-                                 " RequestNum, RecordStatus) VALUES (?, 'H100', ?, ?, ?, ?, 1, 10, ?, 'R')")
+                                 " RequestNum, RecordStatus) VALUES (?, 'H100', ?, ?, ?, ?, 1, 10, ?, NULL)")
                       .arg(QLatin1String(table)),
                   {id, cls, dept, QString::fromLatin1(revenue), QString::fromLatin1(item), QString::fromLatin1(requestNum)});
   }
@@ -110,7 +110,7 @@ TEST(PostedAsShown, AWardRequestIsChargedByOneWorkstationOnly) {
     SCOPED_TRACE(in ? "in-patient" : "out-patient");
     Desk d;
     Workstation other{d.db.info()};
-    const QString id = in ? QStringLiteral("IA7") : QStringLiteral("OP7");
+    const QString id = in ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
     d.addWardLine(id, cls, "EY", "EY", "EY001", "NR1");
     // Both workstations loaded the request before either posted it.
@@ -138,11 +138,11 @@ TEST(PostedAsShown, AWardRequestIsChargedByOneWorkstationOnly) {
 TEST(PostedAsShown, AWardRequestRevokedOrSettledAfterTheCheckIsRefusedAndRolledBack) {
   // Another workstation changes the ward's row between this posting's check
   // and its mark: the mark finds it no longer pending.
-  for (const char* status : {"C", "X"}) {
+  for (const char* status : {"R", "X"}) {
     SCOPED_TRACE(status);
     sql::ProcedureRegistry changing;
     Desk d;
-    d.addWardLine(QStringLiteral("OP7"), QStringLiteral("O"), "EY", "EY", "EY001", "NR1");
+    d.addWardLine(QStringLiteral("2600007B"), QStringLiteral("O"), "EY", "EY", "EY001", "NR1");
     fillGrid(d.grid, Screen::OutPatient,
              {{"MD", "DR01", "FEE", "", "1", "500"}, {"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"}});
     const sql::Procedure* check = server::procedures().find(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"));
@@ -164,7 +164,7 @@ TEST(PostedAsShown, AWardRequestRevokedOrSettledAfterTheCheckIsRefusedAndRolledB
     EXPECT_EQ(d.bills(), QStringList());
     EXPECT_EQ(d.requests(), QStringList());
     EXPECT_EQ(counters(d.c()), "1234/5001");
-    EXPECT_EQ(d.wardStates(), QStringList({"EY001|R|", "EY001|R|"})) << "rolled back";
+    EXPECT_EQ(d.wardStates(), QStringList({"EY001||", "EY001||"})) << "rolled back";
   }
 }
 
@@ -172,7 +172,7 @@ TEST(PostedAsShown, EveryWardRowLoadedIsSettledAlsoThoseWithoutADepartment) {
   for (const bool in : {false, true}) {
     SCOPED_TRACE(in ? "in-patient" : "out-patient");
     Desk d;
-    const QString id = in ? QStringLiteral("IA7") : QStringLiteral("OP7");
+    const QString id = in ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
     // An exam of the department and the syringe the ward asked with it,
     // written without a department.

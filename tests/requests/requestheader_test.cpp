@@ -237,7 +237,7 @@ TEST(RequestSessionState, APackageAppliedOnOneScreenSurvivesTheOtherScreensOpeni
                         {{"E002", "EY", "GASTROSCOPY", "1", "3000.00", "", "1"}, {"SYR5", "PH", "SYRINGE 5CC", "2", "25.00", "", "1"}});
   requests::forms::frmOutRequest& out = screens.outRequest();
   requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("OP7");
+  opening.IdNumber = QStringLiteral("2600007B");
   out.openNurse(opening);
   QApplication::processEvents();
   ASSERT_TRUE(out.isVisible());
@@ -256,7 +256,7 @@ TEST(RequestSessionState, APackageAppliedOnOneScreenSurvivesTheOtherScreensOpeni
     w->close();
   });
   requests::forms::InRequestProperties in;
-  in.PatIdNum = QStringLiteral("IA7");
+  in.PatIdNum = QStringLiteral("2600007");
   screens.inRequest().open(in, true);
   ASSERT_TRUE(opened);
   EXPECT_TRUE(out.session().package.applied);
