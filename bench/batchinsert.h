@@ -8,12 +8,12 @@
 namespace bench {
 
 // Inserts count rows of `columns` values each, row(i) giving row i, in
-// statements of a few hundred rows; head is "INSERT INTO ... (...) VALUES ".
-inline void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
-  constexpr int kBatch = 400;
+// statements of `batch` rows; head is "INSERT INTO ... (...) VALUES ".
+inline void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row,
+                          int batch = 400) {
   const QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
-  for (int start = 0; start < count; start += kBatch) {
-    const int n = std::min(kBatch, count - start);
+  for (int start = 0; start < count; start += batch) {
+    const int n = std::min(batch, count - start);
     QStringList tuples;
     QVariantList params;
     for (int i = 0; i < n; ++i) {

@@ -1,5 +1,7 @@
 #include "fakehospital.h"
 
+#include "batchinsert.h"
+
 #include <QDateTime>
 #include <cmath>
 #include <functional>
@@ -53,18 +55,7 @@ private:
 };
 
 void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
-  constexpr int kBatch = 250;
-  const QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
-  for (int start = 0; start < count; start += kBatch) {
-    const int n = std::min(kBatch, count - start);
-    QStringList tuples;
-    QVariantList params;
-    for (int i = 0; i < n; ++i) {
-      tuples << one;
-      params << row(start + i);
-    }
-    c.execute(head + tuples.join(QStringLiteral(", ")), params);
-  }
+  bench::insertBatched(c, head, columns, count, row, 250);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/reports/report.h"
 #include "server/database.h"
 #include "timeratio.h"
+#include "batchinsert.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -52,19 +53,9 @@ const char* kStatement =
     " AND COALESCE(m.RequestStatus, '') <> 'R'"
     " ORDER BY m.RequestDate, m.RequestNum";
 
+// SQLite looks bound values up by a scan: small statements fill faster.
 void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row) {
-  constexpr int kBatch = 50;  // SQLite looks bound values up by a scan: small statements fill faster
-  const QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
-  for (int start = 0; start < count; start += kBatch) {
-    const int n = std::min(kBatch, count - start);
-    QStringList tuples;
-    QVariantList params;
-    for (int i = 0; i < n; ++i) {
-      tuples << one;
-      params << row(start + i);
-    }
-    c.execute(head + tuples.join(QStringLiteral(", ")), params);
-  }
+  bench::insertBatched(c, head, columns, count, row, 50);
 }
 
 QString hospNum(int i) { return QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')); }
