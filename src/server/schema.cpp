@@ -12,8 +12,8 @@ const std::vector<SchemaStep>& schemaSteps() {
       {6, &step006Requests},
       {7, &step007Conventions},
       {8, &step008SearchSpeed},
-      {9, &step009Results},
       {12, &step012WardRequests},
+      {13, &step013Results},
   };
   return steps;
 }

@@ -5,7 +5,7 @@
 
 namespace server {
 
-QStringList step009Results() {
+QStringList step013Results() {
   return {
       // One row per request. The newer forms keep the exam's date and time in
       // ResultDate, the client editions the start and end in Examdate and
