@@ -18,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -46,7 +49,8 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
   setObjectName(m_d.form);
   setWindowTitle(m_d.caption);
   setModal(true);
-  resize(1100, 860);
+  const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().size() : QSize(1100, 900);
+  resize(std::min(1100, screen.width()), std::min(860, screen.height() - 40));
   auto* layout = new QVBoxLayout(this);
   m_patient = makePatientFrame(this, QStringLiteral("Patient's Information / Hospital/Exam Information"), m_d.header);
   layout->addWidget(m_patient.frame);
@@ -100,9 +104,14 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   std::vector<QGridLayout*> pages;
   for (const QString& caption : m_d.pages) {
-    auto* page = new QWidget(SSTab1);
+    // Each page scrolls, so the form and its buttons fit a small screen.
+    auto* scroll = new QScrollArea(SSTab1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
     pages.push_back(new QGridLayout(page));
-    SSTab1->addTab(page, caption);
+    scroll->setWidget(page);
+    SSTab1->addTab(scroll, caption);
   }
   std::vector<int> cells(pages.size(), 0);
   auto place = [&](int page, QWidget* w) {
