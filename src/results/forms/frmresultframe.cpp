@@ -212,9 +212,9 @@ void frmResultFrame::LoadResult() {
     const std::optional<ResultEntries> saved = m_record.load(m_requestNum);
     if (!saved) return;
     showEntries(*saved);
-    clsImages images(m_app.db());
+    const std::map<int, ShownPhoto> photos = clsImages(m_app.db()).show(m_requestNum, m_photos.keys());
     for (auto it = m_photos.begin(); it != m_photos.end(); ++it) {
-      const ShownPhoto shown = images.show(m_requestNum, it.key());
+      const ShownPhoto& shown = photos.at(it.key());
       if (shown.state == ShownPhoto::Picture) it->box->setImage(shown.image);
       else if (shown.state == ShownPhoto::Undecodable) it->box->showUndecodable();
     }

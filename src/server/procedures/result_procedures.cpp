@@ -133,7 +133,9 @@ Rows resultMaster(Connection& c, const Params& a) {
   QString where;
   if (number) {
     where = QStringLiteral(
-        "M.HospNum = ? OR M.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"
+        // One IN over the candidates, not an OR beside it: each candidate is
+        // then looked up on the key instead of every patient being tested.
+        "M.HospNum IN (SELECT CAST(? AS VARCHAR(20)) UNION ALL SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"
         " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"
         " UNION ALL SELECT HospNum FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?)");
     p << text << text << text << text;
