@@ -42,8 +42,13 @@ QString doctorName(const QString& first, const QString& middle, const QString& l
 QString requireRequest(Connection& c, const QString& procedure, const Params& a) {
   const QString requestNum = argText(a, 0);
   if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("Procedure %1: no request number was given.").arg(procedure));
-  if (!c.first(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {requestNum}))
-    throw sql::SqlError(QStringLiteral("Procedure %1: there is no request %2.").arg(procedure, requestNum));
+  const auto request = c.first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {requestNum});
+  if (!request) throw sql::SqlError(QStringLiteral("Procedure %1: there is no request %2.").arg(procedure, requestNum));
+  // A form left open while the request was revoked must not bring it back
+  // as done.
+  const QString status = request->text(QStringLiteral("RequestStatus")).trimmed();
+  if (status == QLatin1String("R") || status == QLatin1String("X"))
+    throw sql::SqlError(QStringLiteral("Procedure %1: request %2 was cancelled; its result cannot be saved.").arg(procedure, requestNum));
   return requestNum;
 }
 
