@@ -7,6 +7,7 @@
 #include "requests/forms/requestscreens.h"
 #include "platform/ui/logindialog.h"
 #include "receivables/forms/receivablescreens.h"
+#include "billing/forms/billingscreens.h"
 #include "server/database.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
   receivables::forms::ReceivableScreens receivableScreens(state);
   receivableScreens.addTo(options.screens);
+  billing::forms::BillingScreens billingScreens(state);
+  billingScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

@@ -14,6 +14,7 @@ const sql::ProcedureRegistry& procedures() {
     registerRequestProcedures(r);
     registerMarkupProcedures(r);
     registerWardItemProcedures(r);
+    registerAssessmentProcedures(r);
     return r;
   }();
   return registry;

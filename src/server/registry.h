@@ -21,5 +21,6 @@ void registerPostingProcedures(sql::ProcedureRegistry& r);
 void registerRequestProcedures(sql::ProcedureRegistry& r);
 void registerMarkupProcedures(sql::ProcedureRegistry& r);
 void registerWardItemProcedures(sql::ProcedureRegistry& r);
+void registerAssessmentProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server
