@@ -205,7 +205,7 @@ TEST(AssessmentEntry, SuppliesTakeTheSeniorPriceOnlyWithTheSettingAndAreRefusedW
 TEST(AssessmentMarkups, AMarkupRaisesTheDepartmentsLinesByTheUnitAndUntickingGivesEachItsOwnAmount) {
   testsupport::TestDb db;
   db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
-                         " VALUES (1, 100, 'STAT FEE', 'A', '+'), (2, 10, 'HOLIDAY', 'A', '*'), (3, 'x', 'BROKEN', 'A', '*')"));
+                         " VALUES (1, 100, 'STAT FEE', 'A', '+'), (2, 10, 'HOLIDAY', 'A', '*'), (3, 5, 'UNKNOWN', 'A', '-')"));
   requests::RequestGrid g;
   g.Initialize_PackageGrid(Screen::Assessment);
   g.setRows(3);
