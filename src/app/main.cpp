@@ -8,6 +8,7 @@
 #include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
 #include "receivables/forms/receivablescreens.h"
+#include "billing/forms/billingscreens.h"
 #include "server/database.h"
 
 #include <QApplication>
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   receivableScreens.addTo(options.screens);
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);
+  billing::forms::BillingScreens billingScreens(state);
+  billingScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

@@ -22,5 +22,6 @@ void registerRequestProcedures(sql::ProcedureRegistry& r);
 void registerMarkupProcedures(sql::ProcedureRegistry& r);
 void registerWardItemProcedures(sql::ProcedureRegistry& r);
 void registerResultProcedures(sql::ProcedureRegistry& r);
+void registerAssessmentProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

@@ -36,5 +36,6 @@ QStringList step007Conventions();
 QStringList step008SearchSpeed();
 QStringList step013Results();
 QStringList step012WardRequests();
+QStringList step015Assessment();
 
 }  // namespace server

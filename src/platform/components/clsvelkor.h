@@ -15,6 +15,7 @@ struct clsInpatientRecord {
   QString HospitalNumber, IdNumber, LastName, FirstName, MiddleName, RoomClassID, AccountNum, Company, RoomID, AttendingDr;
   QString Age;
   QDateTime BirthDate;
+  QString Sex;  // the patient master's letter, as the cash payments' screens show it
 };
 
 struct clsOutpatientRecord {
