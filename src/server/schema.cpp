@@ -14,6 +14,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {8, &step008SearchSpeed},
       {12, &step012WardRequests},
       {13, &step013Results},
+      {17, &step017CancelledResults},
   };
   return steps;
 }
