@@ -46,6 +46,7 @@ const ResultFormDescription& colonoscopyDescription() {
     r.answers = {yesNoChoice(QStringLiteral("optBiopsy"), QStringLiteral("Biopsy Taken"), QStringLiteral("Biopsy"), 27, answers, 1),
                  yesNoChoice(QStringLiteral("optRectal"), QStringLiteral("Rectal Smear"), QStringLiteral("rectal"), 28, answers, 1)};
     r.photos = {photo(0, 0, "Findings")};
+    r.doctorNamesEditable = true;
     r.saveProcedure = QStringLiteral("Clinical_Area..sp_Save_Endo_Result");
     r.valueCount = 28;
     r.datePosition = 2;

@@ -23,6 +23,7 @@ const ResultFormDescription& sigmoidoscopyDescription() {
     r.saveProcedure = QStringLiteral("Clinical_Area..sp_Save_Endo_Result_Sigmoidoscopy");
     r.valueCount = 29;
     r.timeShown = false;
+    r.doctorNamesEditable = false;
     r.reportFile = QStringLiteral("Sigmoidoscopy.RPT");
     r.reportTitle = QStringLiteral("Colonoscopy Report");
     return r;

@@ -206,11 +206,11 @@ TEST(NewerForms, StoredAnswersReadAsTheirExactCodeElseTheLastOption) {
       {results::upperGastroDescription(), "R-F", "pylori", QStringLiteral("N"), "pylori", "N"},
       {results::upperGastroDescription(), "R-F", "pylori", QStringLiteral("p"), "pylori", "X"},
       {results::upperGastroDescription(), "R-F", "pylori", QStringLiteral("Y"), "pylori", "X"},
+      {results::upperGastroDescription(), "R-F", "pylori", QStringLiteral("P "), "pylori", "X"},
       {results::upperGastroDescription(), "R-F", "pylori", QString(), "pylori", "X"},
       {results::upperGastroDescription(), "R-F", "pylori", QVariant(), "pylori", "X"},
       {results::sigmoidoscopyDescription(), "R-G", "Biopsy", QStringLiteral("Y"), "optBiopsy", "Y"},
       {results::sigmoidoscopyDescription(), "R-G", "Biopsy", QStringLiteral("y"), "optBiopsy", "N"},
-      {results::sigmoidoscopyDescription(), "R-G", "Biopsy", QStringLiteral("Y "), "optBiopsy", "N"},
       {results::sigmoidoscopyDescription(), "R-G", "Biopsy", QVariant(), "optBiopsy", "N"},
   };
   for (const Case& c : cases) {

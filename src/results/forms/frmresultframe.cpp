@@ -144,7 +144,7 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     if (s.multiLine) {
       auto* text = makeTextBox(frame, s.box, true);
       // Sections stay short, so the form and its buttons fit a screen.
-      text->setMaximumHeight(70);
+      text->setMaximumHeight(columns > 2 ? 56 : 70);
       box = text;
     } else {
       box = makeLineBox(frame, s.box);
@@ -208,6 +208,7 @@ QGroupBox* frmResultFrame::makePhotoFrame(QWidget* parent, const PhotoSlotDef& p
   search->setObjectName(p.button);
   auto* photo = new PhotoBox(image);
   photo->setObjectName(p.imageBox);
+  photo->setMinimumSize(120, 70);
   auto* path = makeLineBox(image, p.pathBox);
   path->setReadOnly(true);
   // The path only says which file this opening picked; nobody needs to read it.
