@@ -13,6 +13,7 @@ const ResultFormDescription& sigmoidoscopyDescription() {
     ResultFormDescription r = colonoscopyDescription();
     r.form = QStringLiteral("frmSigmoidoscopy");
     r.caption = QString();
+    r.columns = 3;  // the OR number makes a fifth row of two
     for (SectionDef& s : r.sections) {
       if (s.box == QLatin1String("txtAnesthesia")) s = examBox("txtBowel", "Bowel Preparation", "Bowel", 6);
       else if (s.box == QLatin1String("txtPreDiagnosis")) s.caption = QStringLiteral("Pre-Sigmoidoscopic Diagnosis");
