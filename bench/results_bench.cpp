@@ -130,8 +130,7 @@ void saveAndOpen(benchmark::State& state, bool pg) {
   for (auto _ : state) {
     record.save(QStringLiteral("100500"), e);
     benchmark::DoNotOptimize(record.load(QStringLiteral("100500")));
-    results::clsImages images(*app.conEndo);
-    for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(images.show(QStringLiteral("100500"), i));
+    benchmark::DoNotOptimize(results::clsImages(*app.conEndo).show(QStringLiteral("100500"), {0, 1, 2}));
   }
 }
 

@@ -40,27 +40,56 @@ QByteArray clsImages::ReadPictureFile(const QString& path) {
   return bytes;
 }
 
-void clsImages::store(const QString& RequestNum, int slot, const QByteArray& bytes) {
-  const QString column = photoColumn(slot);
-  const QString flag = slot == 2 ? QStringLiteral("PhotoStat2") : QStringLiteral("PhotoStat1");
-  m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + column + QStringLiteral(" = ?, ") + flag +
-                  QStringLiteral(" = 'X' WHERE RequestNum = ?"),
-              {bytes, vb::Trim(RequestNum)});
+void clsImages::store(const QString& RequestNum, int slot, const QByteArray& bytes) { store(RequestNum, {{slot, bytes}}); }
+
+void clsImages::store(const QString& RequestNum, const std::map<int, QByteArray>& photos) {
+  if (photos.empty()) return;
+  QStringList sets;
+  sql::Params values;
+  for (const auto& [slot, bytes] : photos) {
+    sets << photoColumn(slot) + QStringLiteral(" = ?");
+    values << bytes;
+  }
+  for (const auto& [slot, bytes] : photos) {
+    const QString flag = slot == 2 ? QStringLiteral("PhotoStat2 = 'X'") : QStringLiteral("PhotoStat1 = 'X'");
+    if (!sets.contains(flag)) sets << flag;
+  }
+  values << vb::Trim(RequestNum);
+  m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" WHERE RequestNum = ?"),
+              values);
 }
 
-QByteArray clsImages::bytes(const QString& RequestNum, int slot) {
-  const QString column = photoColumn(slot);
-  const sql::Rows rows = m_c.call(QStringLiteral("Clinical_Area..sp_GetResultPhoto"), {RequestNum});
-  if (rows.empty() || rows.front().isNull(column)) return QByteArray();
-  return rows.front().value(column).toByteArray();
-}
+namespace {
 
-ShownPhoto clsImages::show(const QString& RequestNum, int slot) {
-  const QByteArray stored = bytes(RequestNum, slot);
+ShownPhoto decoded(const QByteArray& stored) {
   ShownPhoto shown;
   if (stored.isEmpty()) return shown;
   shown.image = QImage::fromData(stored);
   shown.state = shown.image.isNull() ? ShownPhoto::Undecodable : ShownPhoto::Picture;
+  return shown;
+}
+
+QByteArray slotBytes(const sql::Rows& rows, int slot) {
+  const QString column = photoColumn(slot);
+  if (rows.empty() || rows.front().isNull(column)) return QByteArray();
+  return rows.front().value(column).toByteArray();
+}
+
+}  // namespace
+
+QByteArray clsImages::bytes(const QString& RequestNum, int slot) {
+  photoColumn(slot);
+  return slotBytes(m_c.call(QStringLiteral("Clinical_Area..sp_GetResultPhoto"), {RequestNum}), slot);
+}
+
+ShownPhoto clsImages::show(const QString& RequestNum, int slot) { return decoded(bytes(RequestNum, slot)); }
+
+std::map<int, ShownPhoto> clsImages::show(const QString& RequestNum, const QList<int>& slots) {
+  for (const int slot : slots) photoColumn(slot);
+  const sql::Rows rows = m_c.call(QStringLiteral("Clinical_Area..sp_GetResultPhoto"), {RequestNum});
+  std::map<int, ShownPhoto> shown;
+  for (const int slot : slots) shown[slot] = decoded(slotBytes(rows, slot));
   return shown;
 }
 

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QList>
+#include <map>
 #include <stdexcept>
 
 namespace sql {
@@ -50,6 +52,9 @@ public:
   void SavePhoto1(const QString& RequestNum, const QString& path) { store(RequestNum, 1, ReadPictureFile(path)); }
   void SavePhoto2(const QString& RequestNum, const QString& path) { store(RequestNum, 2, ReadPictureFile(path)); }
   void store(const QString& RequestNum, int slot, const QByteArray& bytes);
+  // Several slots at once, in one statement: the row is written once, not
+  // once a photo.
+  void store(const QString& RequestNum, const std::map<int, QByteArray>& photos);
 
   ShownPhoto GetPhoto(const QString& RequestNum) { return show(RequestNum, 0); }
   ShownPhoto GetPhoto1(const QString& RequestNum) { return show(RequestNum, 1); }
@@ -58,6 +63,10 @@ public:
 
   // The stored bytes of a slot; empty when none.
   QByteArray bytes(const QString& RequestNum, int slot);
+
+  // Several slots from one read of the row: a form shows all its photos at
+  // once, and each read brings every photo of the request.
+  std::map<int, ShownPhoto> show(const QString& RequestNum, const QList<int>& slots);
 
 private:
   sql::Connection& m_c;

@@ -46,16 +46,15 @@ void ResultRecord::save(const QString& RequestNum, const ResultEntries& e) {
   if (request.isEmpty() || !LoadPatientInfo(m_app, request)) throw ResultRefused(unknownRequestText(request));
   // Every picked file is read before anything is written, so a file that is
   // gone or no picture stores nothing.
-  std::vector<std::pair<int, QByteArray>> photos;
+  std::map<int, QByteArray> photos;
   for (const PhotoSlotDef& p : m_d.photos) {
     const QString path = vb::Trim(e.photoPaths.value(p.slot));
-    if (!path.isEmpty()) photos.emplace_back(p.slot, clsImages::ReadPictureFile(path));
+    if (!path.isEmpty()) photos[p.slot] = clsImages::ReadPictureFile(path);
   }
   sql::Connection& c = m_app.db();
   sql::Transaction tx(c);
   c.call(m_d.saveProcedure, saveValues(request, e));
-  clsImages images(c);
-  for (const auto& [slot, bytes] : photos) images.store(request, slot, bytes);
+  clsImages(c).store(request, photos);
   tx.commit();
 }
 

@@ -111,6 +111,10 @@ TEST(ResultProcedures, EmptyUnknownOrMiscountedSavesAreRefusedAndStoreNothing) {
     EXPECT_THROW(d.conn().call(QStringLiteral("Clinical_Area..sp_Save_Endo_Result"), colonoscopyValues(request)), sql::SqlError);
     EXPECT_THROW(d.conn().call(QStringLiteral("CLINICAL_AREA..spEndo_SaveResult"), sql::Params(12, request)), sql::SqlError);
   }
+  // A request revoked while its form was open stays revoked.
+  d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'R' WHERE RequestNum = 'R-C'"));
+  EXPECT_THROW(d.conn().call(QStringLiteral("Clinical_Area..sp_Save_Endo_Result"), colonoscopyValues(QStringLiteral("R-C"))), sql::SqlError);
+  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-C'"))->text(QStringLiteral("RequestStatus")), "R");
   sql::Params short27 = colonoscopyValues(QStringLiteral("R-D"));
   short27.removeLast();
   EXPECT_THROW(d.conn().call(QStringLiteral("Clinical_Area..sp_Save_Endo_Result"), short27), sql::SqlError);

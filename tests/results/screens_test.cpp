@@ -297,4 +297,13 @@ TEST(ResultScreens, BronchoscopyStoresItsGroupsAndReopensThem) {
   again.Form_Load();
   EXPECT_TRUE(child<QCheckBox>(&again, "chkBronx_1")->isChecked());
   EXPECT_TRUE(child<QRadioButton>(&again, "optAnesthesia_1")->isChecked());
+
+  // Findings saved longer than the box takes are shown and saved again whole.
+  d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET Findings = 'ENDOBRONCHIAL LESION' WHERE RequestNum = 'R-B'"));
+  frmBronchospy third(d.app);
+  third.setRequestNum(QStringLiteral("R-B"));
+  third.Form_Load();
+  EXPECT_EQ(plainText(&third, "txtFindings"), "ENDOBRONCHIAL LESION");
+  EXPECT_TRUE(third.SaveResult());
+  EXPECT_EQ(d.result(QStringLiteral("R-B"))->text(QStringLiteral("Findings")), "ENDOBRONCHIAL LESION");
 }

@@ -140,7 +140,12 @@ void frmOlderResult::showEntries(const OlderEntries& e) {
   for (auto it = e.boxes.cbegin(); it != e.boxes.cend(); ++it) {
     QWidget* w = m_boxes.value(it.key());
     if (auto* line = qobject_cast<QLineEdit*>(w)) line->setText(it.value());
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->setPlainText(it.value());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+      // A length limit is for typing: a saved text is shown whole, so a
+      // re-save does not cut it.
+      const QSignalBlocker quiet(edit);
+      edit->setPlainText(it.value());
+    }
   }
   for (auto it = e.groups.cbegin(); it != e.groups.cend(); ++it) {
     const QVector<QCheckBox*> boxes = m_groups.value(it.key());

@@ -44,7 +44,8 @@ void frmResult::Init_Grid() {
   lookup::forms::clearToEmptyRow(grdTable);
   lookup::forms::setHeaders(grdTable, {QString(), QStringLiteral("Request#"), QStringLiteral("Exam Date"), QStringLiteral("Code"),
                                        QStringLiteral("Exam"), QStringLiteral("ResultDate"), QStringLiteral("FileNumber")});
-  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1000, 1100, 900, 2500, 1100, 1100});
+  // Wide enough for a date with its time and a long exam name.
+  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 900, 3600, 2000, 1100});
 }
 
 void frmResult::bindRequests(const sql::Rows& rows) {

@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -47,7 +50,8 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
   setObjectName(m_d.form);
   setWindowTitle(m_d.caption);
   setModal(true);
-  resize(1100, 860);
+  const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().size() : QSize(1100, 900);
+  resize(std::min(1100, screen.width()), std::min(860, screen.height() - 40));
   auto* layout = new QVBoxLayout(this);
   m_patient = makePatientFrame(this, QStringLiteral("Patient's Information / Hospital/Exam Information"), m_d.header);
   layout->addWidget(m_patient.frame);
@@ -112,18 +116,23 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
   examGrid->addWidget(dates, row, 0, 1, 4);
   layout->addWidget(exam);
 
-  // The sections on their tab pages, or on one page where the form has no tabs.
+  // The sections on their tab pages, or on one page where the form has no
+  // tabs. Each page scrolls, so the form and its buttons fit a small screen.
   std::vector<QWidget*> pageWidgets;
+  auto scrolling = [&](QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    pageWidgets.push_back(new QWidget(scroll));
+    scroll->setWidget(pageWidgets.back());
+    return scroll;
+  };
   if (m_d.pages.isEmpty()) {
-    pageWidgets.push_back(new QWidget(this));
-    layout->addWidget(pageWidgets.front(), 1);
+    layout->addWidget(scrolling(this), 1);
   } else {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    for (const QString& caption : m_d.pages) {
-      pageWidgets.push_back(new QWidget(SSTab1));
-      SSTab1->addTab(pageWidgets.back(), caption);
-    }
+    for (const QString& caption : m_d.pages) SSTab1->addTab(scrolling(SSTab1), caption);
     layout->addWidget(SSTab1, 1);
   }
   std::vector<QGridLayout*> pages;
@@ -245,9 +254,9 @@ void frmResultFrame::LoadResult() {
     const std::optional<ResultEntries> saved = m_record.load(m_requestNum);
     if (!saved) return;
     showEntries(*saved);
-    clsImages images(m_app.db());
+    const std::map<int, ShownPhoto> photos = clsImages(m_app.db()).show(m_requestNum, m_photos.keys());
     for (auto it = m_photos.begin(); it != m_photos.end(); ++it) {
-      const ShownPhoto shown = images.show(m_requestNum, it.key());
+      const ShownPhoto& shown = photos.at(it.key());
       if (shown.state == ShownPhoto::Picture) it->box->setImage(shown.image);
       else if (shown.state == ShownPhoto::Undecodable) it->box->showUndecodable();
     }

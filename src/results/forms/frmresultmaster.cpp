@@ -67,7 +67,7 @@ void frmResultMaster::Form_Load() { cmbSearch->setCurrentIndex(1); }
 
 void frmResultMaster::Initialize_PatientGrid() {
   lookup::forms::clearToEmptyRow(grdTable);
-  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 1800, 1400});
+  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 1800, 1700});
 }
 
 void frmResultMaster::txtSearch_Enter() {

@@ -42,8 +42,13 @@ QString doctorName(const QString& first, const QString& middle, const QString& l
 QString requireRequest(Connection& c, const QString& procedure, const Params& a) {
   const QString requestNum = argText(a, 0);
   if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("Procedure %1: no request number was given.").arg(procedure));
-  if (!c.first(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {requestNum}))
-    throw sql::SqlError(QStringLiteral("Procedure %1: there is no request %2.").arg(procedure, requestNum));
+  const auto request = c.first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {requestNum});
+  if (!request) throw sql::SqlError(QStringLiteral("Procedure %1: there is no request %2.").arg(procedure, requestNum));
+  // A form left open while the request was revoked must not bring it back
+  // as done.
+  const QString status = request->text(QStringLiteral("RequestStatus")).trimmed();
+  if (status == QLatin1String("R") || status == QLatin1String("X"))
+    throw sql::SqlError(QStringLiteral("Procedure %1: request %2 was cancelled; its result cannot be saved.").arg(procedure, requestNum));
   return requestNum;
 }
 
@@ -133,7 +138,9 @@ Rows resultMaster(Connection& c, const Params& a) {
   QString where;
   if (number) {
     where = QStringLiteral(
-        "M.HospNum = ? OR M.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"
+        // One IN over the candidates, not an OR beside it: each candidate is
+        // then looked up on the key instead of every patient being tested.
+        "M.HospNum IN (SELECT CAST(? AS VARCHAR(20)) UNION ALL SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"
         " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"
         " UNION ALL SELECT HospNum FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?)");
     p << text << text << text << text;
