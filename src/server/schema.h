@@ -35,6 +35,7 @@ QStringList step006Requests();
 QStringList step007Conventions();
 QStringList step008SearchSpeed();
 QStringList step013Results();
+QStringList step017CancelledResults();
 QStringList step012WardRequests();
 QStringList step015Assessment();
 

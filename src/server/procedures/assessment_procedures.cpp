@@ -2,6 +2,7 @@
 // insert the assessment save runs inside its transaction, the status list of
 // the department's assessments and their revocation.
 #include "server/procedures/lookup_age.h"
+#include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
 
