@@ -43,7 +43,7 @@ void fill(sql::Connection& c) {
                        15, kLines, [&](int i) {
                          if (i % 3 == 0) {
                            ++assessment;
-                           patient = pick(20000);
+                           patient = assessment % 20000;
                            status = pick(4);
                            name = QString::fromLatin1(kSurnames[patient % std::size(kSurnames)]) + QLatin1Char(char('A' + patient % 26)) +
                                   QStringLiteral(", ANA");
@@ -172,10 +172,10 @@ std::vector<ListCase> listCases(sql::Connection& c) {
                                  " AND A.RefNum = N.RefNum") +
            kJoins + QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID"),
        {QStringLiteral("EY"), QStringLiteral("EY")}},
-      {"NamePrefix", "GARCIAQ",
+      {"NamePrefix", "GARCIAF",
        kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins + QStringLiteral(" WHERE ") + upper +
            QStringLiteral(" >= ? AND ") + upper + QStringLiteral(" < ? AND A.SectionID = ? ORDER BY A.AssessID"),
-       {QStringLiteral("GARCIAQ"), QStringLiteral("GARCIAR"), QStringLiteral("EY")}},
+       {QStringLiteral("GARCIAF"), QStringLiteral("GARCIAG"), QStringLiteral("EY")}},
       {"AdmissionNumber", "26000125",
        kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins + QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
        {QStringLiteral("26000125"), QStringLiteral("EY")}},

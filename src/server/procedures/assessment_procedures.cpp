@@ -5,9 +5,10 @@
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
 
+#include <QHash>
 #include <QSet>
 #include <optional>
-#include <map>
+#include <algorithm>
 
 namespace server {
 
@@ -66,15 +67,22 @@ const QString kStatusJoins = QStringLiteral(
 // Rows in AssessID order, regrouped so each assessment's lines stay together
 // in their own order, the newest assessment first.
 Rows newestAssessmentFirst(Rows rows) {
-  std::map<QString, qint64> newest;
+  QHash<QString, qint64> newest;
+  std::vector<QString> refs;
+  refs.reserve(rows.size());
   for (const sql::Record& r : rows) {
-    qint64& n = newest[r.text(QStringLiteral("RefNum"))];
+    refs.push_back(r.text(QStringLiteral("RefNum")));
+    qint64& n = newest[refs.back()];
     n = std::max(n, r.integer(QStringLiteral("AssessID")));
   }
-  std::stable_sort(rows.begin(), rows.end(), [&](const sql::Record& x, const sql::Record& y) {
-    return newest[x.text(QStringLiteral("RefNum"))] > newest[y.text(QStringLiteral("RefNum"))];
-  });
-  return rows;
+  std::vector<std::pair<qint64, size_t>> order;
+  order.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) order.emplace_back(newest.value(refs[i]), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  Rows out;
+  out.reserve(rows.size());
+  for (const auto& [key, i] : order) out.push_back(std::move(rows[i]));
+  return out;
 }
 
 // Every line of the section's newest assessments: the numbers are gathered
