@@ -43,7 +43,7 @@ void fill(sql::Connection& c) {
                        15, kLines, [&](int i) {
                          if (i % 3 == 0) {
                            ++assessment;
-                           patient = pick(20000);
+                           patient = assessment % 20000;
                            status = pick(4);
                            name = QString::fromLatin1(kSurnames[patient % std::size(kSurnames)]) + QLatin1Char(char('A' + patient % 26)) +
                                   QStringLiteral(", ANA");
@@ -58,15 +58,18 @@ void fill(sql::Connection& c) {
   c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = ?, RequestNum = ?"), {assessment, kLines});
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL)
-    c.execute(QStringLiteral("ANALYZE billing.tbcashassessment"));
+    c.execute(QStringLiteral("VACUUM ANALYZE billing.tbcashassessment"));
   else
     c.execute(QStringLiteral("ANALYZE"));
 }
 
+// Closed by main before the program ends, while the SQL drivers are there.
+std::unique_ptr<QTemporaryDir> dir;
+std::unique_ptr<sql::Connection> g_lite, g_server;
+std::map<sql::Connection*, std::unique_ptr<core::AppState>> apps;
+
 sql::Connection& backend(bool pg) {
-  static std::unique_ptr<QTemporaryDir> dir;
-  static std::unique_ptr<sql::Connection> lite, server;
-  std::unique_ptr<sql::Connection>& conn = pg ? server : lite;
+  std::unique_ptr<sql::Connection>& conn = pg ? g_server : g_lite;
   if (!conn) {
     if (pg) {
       conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
@@ -80,7 +83,6 @@ sql::Connection& backend(bool pg) {
 }
 
 core::AppState& appOn(sql::Connection& c) {
-  static std::map<sql::Connection*, std::unique_ptr<core::AppState>> apps;
   auto& app = apps[&c];
   if (!app) {
     app = std::make_unique<core::AppState>();
@@ -170,10 +172,10 @@ std::vector<ListCase> listCases(sql::Connection& c) {
                                  " AND A.RefNum = N.RefNum") +
            kJoins + QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID"),
        {QStringLiteral("EY"), QStringLiteral("EY")}},
-      {"NamePrefix", "GARCIAQ",
+      {"NamePrefix", "GARCIAF",
        kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins + QStringLiteral(" WHERE ") + upper +
            QStringLiteral(" >= ? AND ") + upper + QStringLiteral(" < ? AND A.SectionID = ? ORDER BY A.AssessID"),
-       {QStringLiteral("GARCIAQ"), QStringLiteral("GARCIAR"), QStringLiteral("EY")}},
+       {QStringLiteral("GARCIAF"), QStringLiteral("GARCIAG"), QStringLiteral("EY")}},
       {"AdmissionNumber", "26000125",
        kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins + QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
        {QStringLiteral("26000125"), QStringLiteral("EY")}},
@@ -197,14 +199,32 @@ void listByHand(benchmark::State& state, bool pg, size_t i) {
   state.counters["rows"] = double(rows);
 }
 
+// The bench's own constants written into the text, for the plan (PostgreSQL
+// does not prepare an EXPLAIN); never input.
+QString withLiterals(QString text, const QVariantList& params) {
+  for (const QVariant& v : params) text.replace(text.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+  return text;
+}
+
 void printPlans(bool pg) {
   sql::Connection& c = backend(pg);
-  for (const ListCase& k : listCases(c)) {
+  std::vector<ListCase> plans = listCases(c);
+  // The list's own two steps for the newest assessments (by hand: one GROUP BY).
+  plans[0] = {"Newest (page of newest lines)", "",
+              QStringLiteral("SELECT RefNum, AssessID FROM BILLING..tbCashAssessment WHERE SectionID = ? AND AssessID < ?"
+                             " ORDER BY SectionID DESC, AssessID DESC LIMIT 2000"),
+              {QStringLiteral("EY"), QStringLiteral("90000")}};
+  plans.push_back({"Newest (lines of the numbers)", "",
+                   kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins +
+                       QStringLiteral(" WHERE A.SectionID = ? AND A.RefNum IN (?, ?, ?) ORDER BY A.AssessID"),
+                   {QStringLiteral("EY"), QStringLiteral("EY100"), QStringLiteral("EY101"), QStringLiteral("EY102")}});
+  for (const ListCase& k : plans) {
     std::printf("%s plan of %s:\n", pg ? "PostgreSQL" : "SQLite", k.name);
     const QString explain = pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
-    for (const sql::Record& r : c.query(explain + k.hand, k.params))
+    for (const sql::Record& r : c.query(explain + withLiterals(k.hand, k.params)))
       std::printf("  %s\n", qPrintable(r.value(r.count() - 1).toString()));
   }
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -227,5 +247,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  apps.clear();
+  g_lite.reset();
+  g_server.reset();
   return 0;
 }

@@ -6,7 +6,10 @@
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
 
-#include <map>
+#include <QHash>
+#include <QSet>
+#include <optional>
+#include <algorithm>
 
 namespace server {
 
@@ -65,15 +68,58 @@ const QString kStatusJoins = QStringLiteral(
 // Rows in AssessID order, regrouped so each assessment's lines stay together
 // in their own order, the newest assessment first.
 Rows newestAssessmentFirst(Rows rows) {
-  std::map<QString, qint64> newest;
+  QHash<QString, qint64> newest;
+  std::vector<QString> refs;
+  refs.reserve(rows.size());
   for (const sql::Record& r : rows) {
-    qint64& n = newest[r.text(QStringLiteral("RefNum"))];
+    refs.push_back(r.text(QStringLiteral("RefNum")));
+    qint64& n = newest[refs.back()];
     n = std::max(n, r.integer(QStringLiteral("AssessID")));
   }
-  std::stable_sort(rows.begin(), rows.end(), [&](const sql::Record& x, const sql::Record& y) {
-    return newest[x.text(QStringLiteral("RefNum"))] > newest[y.text(QStringLiteral("RefNum"))];
-  });
-  return rows;
+  std::vector<std::pair<qint64, size_t>> order;
+  order.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) order.emplace_back(newest.value(refs[i]), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  Rows out;
+  out.reserve(rows.size());
+  for (const auto& [key, i] : order) out.push_back(std::move(rows[i]));
+  return out;
+}
+
+// Every line of the section's newest assessments: the numbers are gathered
+// from the newest lines backwards, a page at a time, until there are enough,
+// so the list reads a few thousand lines of the index however long the
+// history; then the lines of those numbers.
+Rows newestAssessments(Connection& c, const QString& section) {
+  constexpr int kPage = 2000;
+  QStringList refs;
+  QSet<QString> seen;
+  std::optional<qint64> before;
+  for (bool more = true; more && refs.size() < kListLimit;) {
+    Params p{section};
+    if (before) p << *before;
+    const Rows page = c.query(QStringLiteral("SELECT RefNum, AssessID FROM BILLING..tbCashAssessment WHERE SectionID = ?") +
+                                  (before ? QStringLiteral(" AND AssessID < ?") : QString()) +
+                                  QStringLiteral(" ORDER BY SectionID DESC, AssessID DESC LIMIT %1").arg(kPage),
+                              p);
+    for (const sql::Record& r : page) {
+      const QString ref = r.text(QStringLiteral("RefNum"));
+      before = r.integer(QStringLiteral("AssessID"));
+      if (seen.contains(ref)) continue;
+      if (refs.size() == kListLimit) break;
+      seen.insert(ref);
+      refs << ref;
+    }
+    more = page.size() == size_t(kPage);
+  }
+  if (refs.isEmpty()) return {};
+  Params p{section};
+  for (const QString& r : refs) p << r;
+  const QString marks = QStringLiteral("?, ").repeated(int(refs.size()) - 1) + QStringLiteral("?");
+  return newestAssessmentFirst(c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
+                                           QStringLiteral(" WHERE A.SectionID = ? AND A.RefNum IN (") + marks +
+                                           QStringLiteral(") ORDER BY A.AssessID"),
+                                       p));
 }
 
 // Department, search text: the lines of the department's assessments for an
@@ -82,14 +128,7 @@ Rows newestAssessmentFirst(Rows rows) {
 Rows assessmentStatus(Connection& c, const Params& a) {
   requireArgCount(kStatus, a, {2});
   const QString section = argText(a, 0), text = argText(a, 1).toUpper();
-  if (text.isEmpty())
-    return c.query(kStatusColumns +
-                       QStringLiteral(" FROM (SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE SectionID = ?"
-                                      " GROUP BY RefNum ORDER BY Newest DESC LIMIT %1) N"
-                                      " JOIN BILLING..tbCashAssessment A ON A.SectionID = ? AND A.RefNum = N.RefNum")
-                           .arg(kListLimit) +
-                       kStatusJoins + QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID"),
-                   {section, section});
+  if (text.isEmpty()) return newestAssessments(c, section);
   Rows byNumber = c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
                               QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
                           {text, section});

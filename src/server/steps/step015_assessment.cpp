@@ -15,6 +15,7 @@ QStringList step015Assessment() {
       // The lines of one assessment share its RefNum; the list reads them by
       // section, the newest assessment first.
       QStringLiteral("CREATE INDEX ix_tbCashAssessment_Ref ON BILLING..tbCashAssessment (SectionID, RefNum, AssessID)"),
+      QStringLiteral("CREATE INDEX ix_tbCashAssessment_Newest ON BILLING..tbCashAssessment (SectionID, AssessID)"),
       QStringLiteral("CREATE INDEX ix_tbCashAssessment_IDNum ON BILLING..tbCashAssessment (IDNum)"),
       QStringLiteral("CREATE INDEX ix_tbCashAssessment_Name ON BILLING..tbCashAssessment ({UPPER}(PatientName){BINARY})"),
       // "D": a stock-card line that reverses an issue (a cancelled charge).
