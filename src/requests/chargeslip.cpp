@@ -15,21 +15,27 @@ const QString kDumpChargeSlip = QStringLiteral("CLINICAL_AREA..sp_Endo_DumpCharg
 
 QString employeeCode(core::AppState& app) { return app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString(); }
 
+void auditPrint(core::AppState& app, const QString& user, const PostingInput& input, const PostingResult& result,
+                const QString& code) {
+  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
+                                           QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +
+                                               input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") +
+                                               code + QStringLiteral(" ) "));
+}
+
 }  // namespace
 
-void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result) {
+void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result, SlipAudit audit) {
   sql::Connection& db = app.db();
   const QString user = employeeCode(app);
   sql::Transaction tx(db);
   db.execute(kClearBuffer, {app.WorkstationKey});
-  for (const PostedLine& line : result.lines)
+  for (const PostedLine& line : result.lines) {
     db.call(kDumpChargeSlip, {line.code, line.description, plainNumber(line.quantity), plainNumber(line.price),
                               plainNumber(line.amount), user, line.department, app.WorkstationKey});
-  const QString lastCode = result.lines.empty() ? QString() : result.lines.back().code;
-  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
-                                           QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +
-                                               input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") +
-                                               lastCode + QStringLiteral(" ) "));
+    if (audit == SlipAudit::OnePerLine) auditPrint(app, user, input, result, line.code);
+  }
+  if (audit == SlipAudit::OnePerSlip) auditPrint(app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code);
   tx.commit();
 }
 

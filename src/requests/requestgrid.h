@@ -40,8 +40,9 @@ constexpr int PackageCode = 15;   // the package a line came from
 constexpr int NurseRequestNum = 16;  // the ward request a loaded nurse line answers; empty on lines typed here
 }  // namespace col
 
-// The two request screens differ in a few settings of their line grid.
-enum class Screen { OutPatient, InPatient };
+// The request screens differ in a few settings of their line grid. Receivable:
+// late charges for a billed in-patient.
+enum class Screen { OutPatient, InPatient, Receivable };
 
 inline const QString kRoutine = QStringLiteral("ROUTINE");
 inline const QString kStat = QStringLiteral("STAT");

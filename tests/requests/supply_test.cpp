@@ -49,6 +49,8 @@ TEST(SupplyLookUp, PriceByScreenSeniorCitizenAndSetting) {
       {"senior citizen without the setting", Screen::OutPatient, true, false, "6.50"},
       {"senior citizen with the setting", Screen::OutPatient, true, true, "5.00"},
       {"in-patient", Screen::InPatient, false, false, "5.00"},
+      {"billed in-patient (receivable)", Screen::Receivable, false, false, "5.00"},
+      {"billed in-patient, senior citizen setting", Screen::Receivable, true, false, "5.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,9 +89,11 @@ TEST(SupplyLookUp, StockIsCheckedOnlyWhileAllowZeroOnHand) {
       {"1002", false, true},   // no check
       {"1004", false, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.code) + (c.allowZeroOnHand ? " checked" : " unchecked"));
-    Entry e(db);
+  for (const auto& c : cases)
+    for (Screen screen : {Screen::OutPatient, Screen::Receivable}) {
+    SCOPED_TRACE(std::string(c.code) + (c.allowZeroOnHand ? " checked" : " unchecked") +
+                 (screen == Screen::Receivable ? ", receivable" : ""));
+    Entry e(db, screen);
     e.app.AllowZeroOnHand = c.allowZeroOnHand;
     stockLine(e);
     EXPECT_EQ(e.pricing->Get_SupplyItem(QString::fromLatin1(c.code), kLocation), c.accepted);

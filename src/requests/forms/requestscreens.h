@@ -17,6 +17,9 @@ namespace requests::forms {
 class frmOutRequest;
 class frmRequest;
 
+// Shows the next charge-slip number on the main window (after a posting).
+void refreshMainWindowSlip();
+
 class RequestScreens {
 public:
   explicit RequestScreens(core::AppState& app);
