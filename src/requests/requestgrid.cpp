@@ -23,7 +23,6 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   m_left.assign(m_cols, false);
   const int widths[] = {200, 1200, 1000, 4000, 1500, 1000, 1000, 1000};
   for (int c = 0; c < 8; ++c) m_widths[c] = widths[c];
-  if (screen == Screen::Receivable) m_widths[col::Department] = 1000;
   // The out-patient and receivable screens leave columns 14 to 16 at the grid's default width.
   if (screen == Screen::OutPatient || screen == Screen::Receivable)
     for (int c = 14; c <= 16; ++c) m_widths[c] = 1000;

@@ -1,12 +1,15 @@
 // Demo rows of the receivable entry: billed admissions of an HMO, of the
 // international company and of a cash account, each discharged and billed,
-// for late charges.
+// for late charges; the "FN" doctors' fees.
 #include "server/demodata.h"
 
 namespace server {
 
 void loadReceivablesDemo(sql::Connection& c) {
   const QDateTime now = c.serverNow();
+  // The second department of doctors' fees the receivable entry charges.
+  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("FN"), QStringLiteral("OTHER DOCTOR'S FEE"), QStringLiteral("Y"), QStringLiteral("A")});
   insertRows(c,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
                             " HouseStreet, Barangay, Town, Province) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
