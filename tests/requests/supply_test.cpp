@@ -91,25 +91,25 @@ TEST(SupplyLookUp, StockIsCheckedOnlyWhileAllowZeroOnHand) {
   };
   for (const auto& c : cases)
     for (Screen screen : {Screen::OutPatient, Screen::Receivable}) {
-    SCOPED_TRACE(std::string(c.code) + (c.allowZeroOnHand ? " checked" : " unchecked") +
-                 (screen == Screen::Receivable ? ", receivable" : ""));
-    Entry e(db, screen);
-    e.app.AllowZeroOnHand = c.allowZeroOnHand;
-    stockLine(e);
-    EXPECT_EQ(e.pricing->Get_SupplyItem(QString::fromLatin1(c.code), kLocation), c.accepted);
-    if (c.accepted) {
-      EXPECT_TRUE(e.messages.shown().empty());
-      EXPECT_EQ(e.cell(1, col::Code), QString::fromLatin1(c.code));
-      continue;
+      SCOPED_TRACE(std::string(c.code) + (c.allowZeroOnHand ? " checked" : " unchecked") +
+                   (screen == Screen::Receivable ? ", receivable" : ""));
+      Entry e(db, screen);
+      e.app.AllowZeroOnHand = c.allowZeroOnHand;
+      stockLine(e);
+      EXPECT_EQ(e.pricing->Get_SupplyItem(QString::fromLatin1(c.code), kLocation), c.accepted);
+      if (c.accepted) {
+        EXPECT_TRUE(e.messages.shown().empty());
+        EXPECT_EQ(e.cell(1, col::Code), QString::fromLatin1(c.code));
+        continue;
+      }
+      ASSERT_EQ(e.messages.shown().size(), 1u);
+      EXPECT_TRUE(e.messages.last().prompt.endsWith(QStringLiteral(" has no stocks left. The system can't process the specified item.")));
+      EXPECT_EQ(e.messages.last().style, vb::vbOKOnly | vb::vbInformation);
+      EXPECT_EQ(e.messages.last().title, vb::kApplicationTitle);
+      for (int column : {col::Code, col::Particular, col::Price, col::StockPrice}) EXPECT_EQ(e.cell(1, column), QString()) << column;
+      EXPECT_EQ(e.cell(1, col::Type), QStringLiteral("ROUTINE"));
+      EXPECT_EQ(e.cell(1, col::Location), kLocation);
     }
-    ASSERT_EQ(e.messages.shown().size(), 1u);
-    EXPECT_TRUE(e.messages.last().prompt.endsWith(QStringLiteral(" has no stocks left. The system can't process the specified item.")));
-    EXPECT_EQ(e.messages.last().style, vb::vbOKOnly | vb::vbInformation);
-    EXPECT_EQ(e.messages.last().title, vb::kApplicationTitle);
-    for (int column : {col::Code, col::Particular, col::Price, col::StockPrice}) EXPECT_EQ(e.cell(1, column), QString()) << column;
-    EXPECT_EQ(e.cell(1, col::Type), QStringLiteral("ROUTINE"));
-    EXPECT_EQ(e.cell(1, col::Location), kLocation);
-  }
   Entry e(db);
   e.app.AllowZeroOnHand = true;
   stockLine(e);
