@@ -1,4 +1,5 @@
-// Posting 20-line requests from the out-patient and the in-patient screen,
+// Posting 20-line requests from the out-patient, the in-patient and the
+// receivable screen,
 // beside the same work written by hand: plain QSqlQuery statements, each
 // prepared once, in one transaction on the same session. Run:
 // build/bench/bench_request_posting; ENDO_BENCH_PG=postgresql://user@host:port/db
@@ -23,6 +24,9 @@
 namespace {
 
 constexpr int kLines = 20;
+
+// The screen a request is posted from.
+enum Kind { Out, In, Receivable };
 
 void addMasterFiles(sql::Connection& c) {
   if (!c.first(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA..tbEndoSlip")))
@@ -75,15 +79,18 @@ struct Line {
 };
 
 // 8 own exams, 2 doctors' fees, 6 supplies from stock, 4 items of a section
-// without stock; in-patient: 2 of the own exams are "E3" lines.
-std::vector<Line> lines(bool in) {
+// without stock; in-patient and receivable: 2 of the own exams are "E3"
+// lines; receivable: the fees are "MD" and "FN".
+std::vector<Line> lines(Kind kind) {
   std::vector<Line> out;
   for (int i = 0; i < kLines; ++i) {
     Line l;
     if (i < 8) {
-      l = {in && i >= 6 ? QStringLiteral("E3") : QStringLiteral("BEY"), QStringLiteral("BEX%1").arg(i), QString(), 1, vb::Money::fromInt(6500 + i)};
+      l = {kind != Out && i >= 6 ? QStringLiteral("E3") : QStringLiteral("BEY"), QStringLiteral("BEX%1").arg(i), QString(), 1,
+           vb::Money::fromInt(6500 + i)};
     } else if (i < 10) {
-      l = {QStringLiteral("BMD"), QStringLiteral("BDR%1").arg(i), QString(), 1, vb::Money::fromInt(2000)};
+      const QString fee = kind != Receivable ? QStringLiteral("BMD") : i == 8 ? QStringLiteral("MD") : QStringLiteral("FN");
+      l = {fee, QStringLiteral("BDR%1").arg(i), QString(), 1, vb::Money::fromInt(2000)};
     } else if (i < 16) {
       l = {QStringLiteral("BPH"), QStringLiteral("BSUP%1").arg(i - 10), QStringLiteral("BPH01"), 2, vb::Money::fromUnits(250000)};
     } else {
@@ -94,8 +101,10 @@ std::vector<Line> lines(bool in) {
   return out;
 }
 
-requests::PostingInput input(bool in) {
+requests::PostingInput input(Kind kind) {
+  const bool in = kind != Out;
   requests::PostingInput p;
+  p.receivable = kind == Receivable;
   p.patientClass = in ? QStringLiteral("I") : QStringLiteral("O");
   p.hospNum = QStringLiteral("BH1");
   p.idNum = in ? QStringLiteral("2690001") : QStringLiteral("2690001B");
@@ -105,17 +114,19 @@ requests::PostingInput input(bool in) {
   p.doctorName = QStringLiteral("DR. REYES");
   p.lastName = QStringLiteral("DELA CRUZ");
   p.firstName = QStringLiteral("JUAN");
-  p.markupValue = in ? 1.25 : 0.0;
+  p.markupValue = kind == In ? 1.25 : 0.0;
   return p;
 }
 
-std::unique_ptr<requests::RequestGrid> gridOf(bool in) {
+std::unique_ptr<requests::RequestGrid> gridOf(Kind kind) {
   auto g = std::make_unique<requests::RequestGrid>();
   requests::RequestGrid& grid = *g;
-  grid.Initialize_PackageGrid(in ? requests::Screen::InPatient : requests::Screen::OutPatient);
+  grid.Initialize_PackageGrid(kind == Out ? requests::Screen::OutPatient
+                              : kind == In ? requests::Screen::InPatient
+                                           : requests::Screen::Receivable);
   grid.setRows(kLines + 2);
   int row = 1;
-  for (const Line& l : lines(in)) {
+  for (const Line& l : lines(kind)) {
     grid.setTextMatrix(row, requests::col::Department, l.dept);
     grid.setTextMatrix(row, requests::col::Code, l.code);
     grid.setTextMatrix(row, requests::col::Particular, l.code + QStringLiteral(" DESCRIPTION"));
@@ -139,7 +150,8 @@ QString plain(const vb::Money& m) {
 // QSqlQuery prepared once on the session, values bound, one transaction.
 class HandPosting {
 public:
-  HandPosting(sql::Connection& c, bool in) : m_c(c), m_in(in), m_lines(lines(in)), m_input(input(in)) {}
+  HandPosting(sql::Connection& c, Kind kind)
+      : m_c(c), m_in(kind != Out), m_receivable(kind == Receivable), m_lines(lines(kind)), m_input(input(kind)) {}
 
   std::size_t post() {
     QSqlDatabase db = QSqlDatabase::database(m_c.sessionName(), false);
@@ -148,12 +160,12 @@ public:
       const QString now = value(run(m_now, {})).toString();
       const QString slip = QStringLiteral("C") + value(run(m_slip, {})).toString() + QStringLiteral("Y");
       const QString cls = m_in ? QStringLiteral("I") : QStringLiteral("O");
-      const QString markup = m_in ? QStringLiteral("1.25") : QStringLiteral("0");
+      const QString markup = m_in && !m_receivable ? QStringLiteral("1.25") : QStringLiteral("0");
       const requests::PostingInput& p = m_input;
       for (const Line& l : m_lines) {
         const QString num = value(run(m_requestNum, {})).toString();
         const QString amount = plain(l.amount), qty = vb::decimalText(l.quantity);
-        const bool fee = l.dept == QLatin1String("BMD"), own = l.dept == QLatin1String("BEY"), e3 = m_in && l.dept == QLatin1String("E3");
+        const bool fee = l.dept == QLatin1String("BMD") || l.dept == QLatin1String("MD"), own = l.dept == QLatin1String("BEY"), e3 = m_in && l.dept == QLatin1String("E3");
         const bool cash = value(run(m_cashPaid, {slip})).isValid();
         run(m_addRequest, {num, QStringLiteral("BEY"), p.hospNum, p.idNum, l.code, amount, qty, p.doctorId, cls, slip, QString(), num,
                            fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, cash ? 1 : 0});
@@ -167,9 +179,13 @@ public:
           run(m_lowerStock, {qty, l.code, l.location});
           run(m_markPackage, {QString(), l.code, slip, p.idNum});
         } else {
+          // The receivable entry bills another department without the doctor, and "E3" without a markup.
+          const bool doctor = !m_receivable || own || e3;
+          const bool marked = own || (e3 && !m_receivable);
           run(m_addBill, {cls, p.idNum, now, slip, l.code, amount, own ? QStringLiteral("BEY") : l.dept, QString(), qty,
                           own ? QString() : QStringLiteral("BEY"), fee ? QStringLiteral("P") : QStringLiteral("D"), m_in ? p.room : QStringLiteral("OPD"),
-                          p.doctorId, p.doctorName, own || e3 ? QVariant(markup) : QVariant(), own ? QVariant(QString()) : QVariant()});
+                          doctor ? QVariant(p.doctorId) : QVariant(), doctor ? QVariant(p.doctorName) : QVariant(),
+                          marked ? QVariant(markup) : QVariant(), own ? QVariant(QString()) : QVariant()});
         }
         run(m_userLog, {QStringLiteral("EY"), QString(),
                         QString(QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip + QStringLiteral(" - ") + l.code +
@@ -203,6 +219,7 @@ private:
 
   sql::Connection& m_c;
   bool m_in;
+  bool m_receivable;
   std::vector<Line> m_lines;
   requests::PostingInput m_input;
   const QString m_nowExpr = m_c.dialect().nowExpression();
@@ -247,14 +264,15 @@ void benchmarkOn(bool pg) {
     std::vector<std::unique_ptr<requests::RequestGrid>> grids;
     std::vector<std::unique_ptr<requests::RequestPosting>> postings;
     std::vector<std::unique_ptr<HandPosting>> hand;
-    for (bool in : {false, true}) {
-      grids.push_back(gridOf(in));
-      postings.push_back(std::make_unique<requests::RequestPosting>(*b.app, input(in)));
-      hand.push_back(std::make_unique<HandPosting>(*b.conn, in));
+    for (Kind kind : {Out, In, Receivable}) {
+      grids.push_back(gridOf(kind));
+      postings.push_back(std::make_unique<requests::RequestPosting>(*b.app, input(kind)));
+      hand.push_back(std::make_unique<HandPosting>(*b.conn, kind));
       requests::RequestPosting* posting = postings.back().get();
       const requests::RequestGrid* grid = grids.back().get();
       HandPosting* h = hand.back().get();
-      cases.push_back({in ? "InPatient/20 lines" : "OutPatient/20 lines", [posting, grid] { return posting->post(*grid).lines.size(); },
+      const char* name = kind == Out ? "OutPatient/20 lines" : kind == In ? "InPatient/20 lines" : "Receivable/20 lines";
+      cases.push_back({name, [posting, grid] { return posting->post(*grid).lines.size(); },
                        [h] { return h->post(); }, 0});
     }
     bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": posting a request (target: ratio within 1.5x)", cases,

@@ -103,11 +103,13 @@ int main(int argc, char** argv) {
     return password;
   };
   lookup::forms::LookupScreens lookupScreens(state);
+  receivables::forms::ReceivableScreens receivableScreens(state);
+  // The billed patients' list is offered once its pick opens something.
+  lookupScreens.setReceivableEntryOpener(receivableScreens.receivableEntryOpener());
   lookupScreens.addTo(options.screens);
   requests::forms::RequestScreens requestScreens(state);
   requestScreens.addTo(options.screens);
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
-  receivables::forms::ReceivableScreens receivableScreens(state);
   receivableScreens.addTo(options.screens);
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);

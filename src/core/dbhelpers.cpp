@@ -50,16 +50,19 @@ bool GetRevenueStockLocation(AppState& app, const QString& RevenueID) {
   return true;
 }
 
-void GetAccountMarkup(AppState& app, const QString& IdNum) {
+void GetAccountMarkup(AppState& app, const QString& IdNum, bool openStayOnly) {
+  const QString open = openStayOnly ? QStringLiteral(" AND A.DcrDate IS NULL ") : QString();
   const auto r = app.db().first(QStringLiteral("Select A.Idnum, A.AccountNum, COALESCE(B.MarkupIn, 0) As Mark "
                                                " From PATIENT_DATA..tbPatient A "
                                                " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
-                                               " Where A.idnum = ? "
-                                               " UNION ALL "
-                                               " Select A.Idnum, A.AccountNum, COALESCE(B.MarkupOut, 0) As Mark"
-                                               " From PATIENT_DATA..tbOutPatient A "
-                                               " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
-                                               " Where A.idnum = ? "),
+                                               " Where A.idnum = ? ") +
+                                    open +
+                                    QStringLiteral(" UNION ALL "
+                                                   " Select A.Idnum, A.AccountNum, COALESCE(B.MarkupOut, 0) As Mark"
+                                                   " From PATIENT_DATA..tbOutPatient A "
+                                                   " Left Join BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum "
+                                                   " Where A.idnum = ? ") +
+                                    open,
                                 {IdNum, IdNum});
   // The stay the number names, discharged or not: a visit the look-ups offer
   // is charged at its account's markup whenever it is charged. A number on

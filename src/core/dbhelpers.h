@@ -21,8 +21,9 @@ QString GetInventoryType(AppState& app, const QString& LocationID);
 // True when the revenue code keeps stock; StockLocationID is its location or "".
 bool GetRevenueStockLocation(AppState& app, const QString& RevenueID);
 // MarkupAccountNum and MarkupPercent of the admission or visit the number
-// names, discharged or not; "" and 0 when it names neither.
-void GetAccountMarkup(AppState& app, const QString& IdNum);
+// names, discharged or not (openStayOnly: only one without a discharge date);
+// "" and 0 when it names none.
+void GetAccountMarkup(AppState& app, const QString& IdNum, bool openStayOnly = false);
 bool IsPNF(AppState& app, const QString& DrugCode);
 bool IsValidPHIC(AppState& app, const QString& IdNum);
 bool CheckClassificationType(AppState& app, const QString& DrugCode);

@@ -15,6 +15,14 @@ const QString kDumpChargeSlip = QStringLiteral("CLINICAL_AREA..sp_Endo_DumpCharg
 
 QString employeeCode(core::AppState& app) { return app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString(); }
 
+void auditPrint(core::AppState& app, const QString& user, const PostingInput& input, const PostingResult& result,
+                const QString& code) {
+  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
+                                           QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +
+                                               input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") +
+                                               code + QStringLiteral(" ) "));
+}
+
 }  // namespace
 
 void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines) {
@@ -26,18 +34,17 @@ void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines) {
                               plainNumber(line.amount), user, line.department, app.WorkstationKey});
 }
 
-void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result) {
+void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result, SlipAudit audit) {
   sql::Connection& db = app.db();
   const QString user = employeeCode(app);
   sql::Transaction tx(db);
   std::vector<SlipLine> lines;
   for (const PostedLine& l : result.lines) lines.push_back({l.code, l.description, l.quantity, l.price, l.amount, l.department});
   fillSlipBuffer(app, lines);
-  const QString lastCode = result.lines.empty() ? QString() : result.lines.back().code;
-  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
-                                           QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +
-                                               input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") +
-                                               lastCode + QStringLiteral(" ) "));
+  if (audit == SlipAudit::OnePerLine)
+    for (const PostedLine& line : result.lines) auditPrint(app, user, input, result, line.code);
+  else
+    auditPrint(app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code);
   tx.commit();
 }
 

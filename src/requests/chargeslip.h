@@ -26,10 +26,15 @@ struct SlipLine {
 // the caller's transaction (every slip of every screen fills it so).
 void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines);
 
+// The print's audit: one line for the slip (naming its last code), or one per
+// printed line (the receivable entry).
+enum class SlipAudit { OnePerSlip, OnePerLine };
+
 // Empties this workstation's buffer rows and writes one row per posted line,
-// in posting order, in one transaction, then writes the print's audit line.
+// in posting order, in one transaction, then writes the print's audit lines.
 // Throws sql::SqlError (nothing of the refill stays).
-void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result);
+void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result,
+                          SlipAudit audit = SlipAudit::OnePerSlip);
 
 // The report's parameters in order: the slip's number (the posting's
 // reference), the admission number, the issuer's name, the hospital's name

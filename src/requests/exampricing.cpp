@@ -91,14 +91,17 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     in.isAllowAssessmentRateG = m_app.IsAllowAssessmentRateG;
     const bool assessment = in.screen == Screen::Assessment;
     const QString idNum = vb::Trim(m_patient.idNum);
-    if (in.screen == Screen::OutPatient && in.isInterNationalRate) {
+    // The receivable entry prices by the out-patient rules (its account is never numeric: rate B).
+    const bool outRules = in.screen == Screen::OutPatient || in.screen == Screen::Receivable;
+    if (outRules && in.isInterNationalRate) {
       in.international = Check_IfInterNationalRate(idNum);
       if (in.international) in.internationalRate = GetInterNationalRate(item.ResultCode, QStringLiteral("A"));
     }
-    if (!assessment && ((in.screen == Screen::OutPatient && in.isAllowHMORate) || in.isAllowHMOPriceToAllPatients))
+    if (!assessment && ((outRules && in.isAllowHMORate) || in.isAllowHMOPriceToAllPatients))
       in.hmo = Check_IfPatientHMO(idNum);
     if (!assessment && in.isAllowHMOPriceToAllPatients && in.hmo) {
-      core::GetAccountMarkup(m_app, idNum);
+      // A billed patient's markup is that of a stay still open, if any.
+      core::GetAccountMarkup(m_app, idNum, in.screen == Screen::Receivable);
       in.markupAccountNum = m_app.MarkupAccountNum;
       in.markupPercent = m_app.MarkupPercent;
     }

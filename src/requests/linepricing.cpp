@@ -45,7 +45,7 @@ vb::Money LinePricing::GetInterNationalRate(const QString& Code, const QString& 
   const int i = outLetters.indexOf(Letter);
   if (i >= 0 && i < letters)
     column = QStringLiteral("HMORate") + Letter;
-  else if (Letter == QStringLiteral("HMOICURATE") && m_grid.screen() == Screen::OutPatient)
+  else if (Letter == QStringLiteral("HMOICURATE") && (m_grid.screen() == Screen::OutPatient || m_grid.screen() == Screen::Receivable))
     column = QStringLiteral("HMOICURATE");
   else
     return {};

@@ -123,7 +123,9 @@ sql::Params addBillArgs(const PostingHeader& h, const PostingLine& line) {
   const BillForm form = billFormFor(h, line);
   const QString kind = line.doctorFee(h) ? QStringLiteral("P") : QStringLiteral("D");
   const QString room = h.inPatient() ? h.in.room : kOpd;
-  sql::Params a{classOf(h),
+  const QString letter =
+      h.in.receivable ? (vb::IsNumeric(Trim(h.in.idNum)) ? QStringLiteral("I") : QStringLiteral("O")) : classOf(h);
+  sql::Params a{letter,
                 h.in.idNum,
                 h.postingDate,
                 h.reference,
@@ -140,6 +142,10 @@ sql::Params addBillArgs(const PostingHeader& h, const PostingLine& line) {
   // The out-patient screen's bills carry no markup of their own.
   const QString markup = h.inPatient() ? plainNumber(h.in.markupValue) : QStringLiteral("0");
   if (form == BillForm::OwnSection) a << markup << h.packageId;
+  if (h.in.receivable) {
+    if (form == BillForm::OtherDepartment) a.resize(12);
+    return a;
+  }
   if (form == BillForm::E3) a << markup;
   return a;
 }

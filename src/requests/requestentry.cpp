@@ -211,7 +211,7 @@ void RequestEntry::txtEntry_GotFocus() {
     moveOn();
     return;
   }
-  if (column == col::Amount) {
+  if (column == col::Amount && !receivable()) {
     const int row = m_grid.Row();
     // The amount of a with-items line is not typed.
     if (m_grid.TextMatrix(row, col::Department) != kDoctor && m_grid.TextMatrix(row, col::WithItems) == QStringLiteral("Y"))
@@ -283,6 +283,13 @@ void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
 
 void RequestEntry::departmentStep() {
   if (!m_revenueCode.ValidateRevenue(m_grid.cell(col::Department))) {
+    if (receivable()) {
+      // The receivable entry moves on to the quantity, as its users know it.
+      grdPackage_LeaveCell();
+      m_grid.setCol(col::Quantity);
+      grdPackage_EnterCell();
+      return;
+    }
     // A department not on file starts no line: the code is taken away and
     // the cursor stays for another one.
     grdPackage_LeaveCell();
@@ -318,6 +325,8 @@ void RequestEntry::departmentStep() {
     m_grid.setCol(col::Code);
     QString code = m_grid.cell(col::Code);
     Add_DoctorLine(code);
+  } else if (receivable()) {
+    m_grid.setCol(col::Amount);
   } else {
     m_grid.setCol(m_grid.cell(col::Location).isEmpty() ? col::Amount : col::Code);
   }
@@ -466,13 +475,28 @@ void RequestEntry::Move_NextCell() {
   m_grid.setCol(target);
 }
 
-bool RequestEntry::Compute_LineAmount() { return m_grid.computeLineAmount(m_grid.Row()); }
+bool RequestEntry::Compute_LineAmount() {
+  const int row = m_grid.Row();
+  // A doctor's fee is typed as the line's amount and has no price to multiply:
+  // the typed fee stands.
+  if (isDoctorDepartment(m_grid.TextMatrix(row, col::Department)) && vb::Trim(m_grid.TextMatrix(row, col::Price)).isEmpty())
+    return true;
+  return m_grid.computeLineAmount(row);
+}
 
 void RequestEntry::Compute_TotalAmount() { m_view.showTotal(RequestGrid::totalText(m_grid.totalAmount())); }
 
 // ---- The Type editor -----------------------------------------------------
 
 void RequestEntry::cboEntry_GotFocus() {
+  if (receivable()) {
+    // The editor shows the line's own type; only a change reprices it.
+    const QString own = m_grid.cell(col::Type);
+    m_typeText = own.isEmpty() ? kRoutine : own;
+    m_view.setTypeEditorText(m_typeText);
+    if (own.isEmpty() && !m_view.packageTicked()) m_grid.setCell(col::Type, m_typeText);
+    return;
+  }
   // Entering the Type cell starts from "ROUTINE"; "STAT" is chosen again.
   m_typeText = kRoutine;
   m_view.setTypeEditorText(m_typeText);
@@ -482,6 +506,10 @@ void RequestEntry::cboEntry_GotFocus() {
 void RequestEntry::cboEntry_Change(const QString& text) {
   m_typeText = text;
   if (m_view.packageTicked() || m_editor != Editor::Type) return;
+  if (receivable()) {
+    receivableTypeChange(text);
+    return;
+  }
   m_grid.setCell(col::Type, text);
   repriceForType(false);
 }
@@ -489,6 +517,10 @@ void RequestEntry::cboEntry_Change(const QString& text) {
 void RequestEntry::cboEntry_Click(const QString& text) {
   m_typeText = text;
   if (m_view.packageTicked() || m_editor != Editor::Type) return;
+  if (receivable()) {
+    receivableTypeChange(text);
+    return;
+  }
   m_grid.setCell(col::Type, text);
   repriceForType(true);
 }
@@ -506,6 +538,20 @@ void RequestEntry::repriceForType(bool picked) {
     return;
   }
   if (picked && !price.isEmpty()) m_grid.setCell(col::Price, plainNumber(m_grid.money(row, col::Price)));
+}
+
+void RequestEntry::receivableTypeChange(const QString& text) {
+  if (m_grid.cell(col::Type) == text) return;
+  m_grid.setCell(col::Type, text);
+  const QString department = m_grid.cell(col::Department);
+  const QString routine = vb::Trim(m_grid.cell(col::RoutinePrice));
+  // A line never priced by the exam look-up (a supply, a fee) keeps its price.
+  if (routine.isEmpty() || !(department == kSection || isDoctorLine(department))) return;
+  const vb::Money base = m_grid.money(m_grid.Row(), col::RoutinePrice);
+  const bool stat = department == kSection && text == kStat;
+  m_grid.setCell(col::Price, vb::Format(stat ? base.times(1.25) : base, QStringLiteral("0.00")));
+  Compute_LineAmount();
+  Compute_TotalAmount();
 }
 
 void RequestEntry::cboEntry_KeyPress(int& keyAscii) {

@@ -147,6 +147,10 @@ private:
   void moveLine(int delta);
   void removeCurrentLine();
   void repriceForType(bool picked);
+  // The receivable entry: a STAT exam costs 1.25 x its routine price; the
+  // amount and the total follow.
+  void receivableTypeChange(const QString& text);
+  bool receivable() const { return m_grid.screen() == Screen::Receivable; }
 
   core::AppState& m_app;
   RequestGrid& m_grid;

@@ -25,8 +25,8 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   const int widths[] = {200, 1200, 1000, 4000, 1500, 1000, 1000, 1000};
   const int assessmentWidths[] = {200, 1200, 1200, 4000, 0, 1200, 1200, 1200};
   for (int c = 0; c < 8; ++c) m_widths[c] = screen == Screen::Assessment ? assessmentWidths[c] : widths[c];
-  // The out-patient screen leaves columns 14 to 16 at the grid's default width.
-  if (screen == Screen::OutPatient)
+  // The out-patient and receivable screens leave columns 14 to 16 at the grid's default width.
+  if (screen == Screen::OutPatient || screen == Screen::Receivable)
     for (int c = 14; c <= 16; ++c) m_widths[c] = 1000;
   m_left[col::Code] = m_left[col::Particular] = true;
 
@@ -38,7 +38,7 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   caption[col::Price] = QStringLiteral("Price");
   caption[col::Quantity] = QStringLiteral("Quantity");
   caption[col::Amount] = QStringLiteral("Amount");
-  if (screen == Screen::OutPatient || screen == Screen::Assessment) caption[col::WithItems] = QStringLiteral("With Items");
+  if (screen != Screen::InPatient) caption[col::WithItems] = QStringLiteral("With Items");
   caption[col::InventoryCode] = QStringLiteral("Inventory Code");
   caption[col::RoutinePrice] = QStringLiteral("RoutinePrice");
 

@@ -71,6 +71,10 @@ struct PostingInput {
   // The screen's ChargeSlipNo before this posting: a cash posting takes no
   // slip number and leaves this one as the screen's.
   QString keptChargeSlipNo;
+  // The receivable entry's posting (patient class "I"): its bills carry the
+  // letter of the admission number ("I" when numeric, else "O"), its "E3"
+  // bill no markup and another department's bill no doctor.
+  bool receivable = false;
 };
 
 // One posted line, as the charge slip prints it.

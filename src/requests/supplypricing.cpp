@@ -41,10 +41,11 @@ bool LinePricing::Get_SupplyItem(const QString& Code, const QString& LocationID)
     return false;
   }
 
-  // In-patients pay the in-patient price; out-patients the out-patient price,
+  // In-patients (billed ones too) pay the in-patient price; out-patients the out-patient price,
   // except senior citizens where the hospital grants them the in-patient one.
   const bool priceIn =
-      m_grid.screen() == Screen::InPatient || (m_patient.seniorCitizen && m_app.scdgetipdprice);
+      m_grid.screen() == Screen::InPatient || m_grid.screen() == Screen::Receivable ||
+      (m_patient.seniorCitizen && m_app.scdgetipdprice);
   const QString price = vb::Format(priceIn ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut, QStringLiteral("0.00"));
   m_grid.setTextMatrix(row, col::Code, itemCode);
   m_grid.setTextMatrix(row, col::Particular, drug.DrugName);

@@ -1,4 +1,5 @@
-// Four workstations posting at the same moment, each on its own connection:
+// Four workstations posting at the same moment, each on its own connection,
+// out-patient, in-patient and receivable postings mixed:
 // no slip or request number is taken twice, no line is lost, and the counters
 // and the stock end where the postings put them.
 #include "posting_fixture.h"
@@ -26,13 +27,14 @@ TEST(RequestPostingConcurrency, FourWorkstationsPostingFiftyRequestsEach) {
         // Each workstation opens its own connection in its own thread.
         Workstation ws(fixture.db.info());
         for (int i = 0; i < kRequests; ++i) {
-          const bool in = (i + w) % 2 == 1;
+          const int kind = (i + w) % 3;  // out-patient, in-patient, receivable
+          const bool in = kind != 0;
           requests::RequestGrid grid;
-          fillGrid(grid, in ? requests::Screen::InPatient : requests::Screen::OutPatient,
+          fillGrid(grid, kind == 2 ? requests::Screen::Receivable : in ? requests::Screen::InPatient : requests::Screen::OutPatient,
                    {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"},
                     {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"},
                     {"PH", "SYR5", "SYRINGE", "12.5", "1", "12.5", "PH01"}});
-          requests::PostingInput input = postingInput(in);
+          requests::PostingInput input = kind == 2 ? receivablePostingInput() : postingInput(in);
           input.lastName = QStringLiteral("WS%1").arg(w);
           requests::RequestPosting(ws.app, input).post(grid);
         }

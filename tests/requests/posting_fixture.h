@@ -136,6 +136,17 @@ inline requests::PostingInput postingInput(bool inPatient, requests::PostingMode
   return in;
 }
 
+// The receivable entry's posting of admission 2600007 (billed): patient class
+// "I", no markup, no ward request.
+inline requests::PostingInput receivablePostingInput(requests::PostingMode mode = requests::PostingMode::Normal) {
+  requests::PostingInput in = postingInput(true, mode);
+  in.patientKind.clear();
+  in.receivable = true;
+  in.markupValue = 0.0;
+  in.nurseRequestNum.clear();
+  return in;
+}
+
 // A workstation logged in as employee 1001 (or the code given).
 struct Workstation {
   core::AppState app;

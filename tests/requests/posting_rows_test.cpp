@@ -364,3 +364,98 @@ TEST(RequestPostingRows, WardRequestOfAnExamWithItsSupplyIsNotOfferedAgainOncePo
               QStringList({"EY001|X|C1234Y", "SYR5|X|C1234Y"}));
   }
 }
+
+namespace {
+
+// A late charge for a billed admission: an exam, the two doctors' fees, a
+// pharmacy supply, an x-ray item, an empty row, a central-supply item and an
+// "E3" item.
+std::vector<GridLine> receivableLines() {
+  std::vector<GridLine> lines = kMixed;
+  lines.insert(lines.begin() + 2, GridLine{"FN", "DR02", "NURSE'S FEE", "", "1", "500.00"});
+  lines.push_back({"E3", "E3001", "CAPSULE ENDOSCOPY", "900.00", "1", "900.00"});
+  return lines;
+}
+
+}  // namespace
+
+TEST(RequestPostingRows, ReceivableChargeOfABilledAdmissionPostsEveryCodedLine) {
+  Posting p;
+  p.c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus)"
+                               " VALUES ('FN', 'FEES', 'Y', 'A')"));
+  fillGrid(p.grid, Screen::Receivable, receivableLines());
+  requests::PostingInput in = receivablePostingInput();
+  in.package = {true, QStringLiteral("PK1")};
+  const requests::PostingResult r = p.post(in);
+
+  EXPECT_EQ(r.requestNumbers, QStringList({"5001", "5002", "5003", "5004", "5005", "5006", "5007"}));
+  const QStringList addRequests = p.rec.of("sp_Endo_AddRequest");
+  ASSERT_EQ(addRequests.size(), 7);
+  // "MD" is a doctor's fee ("1", bill "P"); "FN" is charged like any line ("0", "D").
+  EXPECT_EQ(addRequests.at(1), "EY|H100|2600007|5002|DR01|2000|D01|I|C1234Y|1001|5002||1|1|MD");
+  EXPECT_EQ(addRequests.at(2), "EY|H100|2600007|5003|DR02|500|D01|I|C1234Y|1001|5003||1|0|FN");
+  // The three bill forms: the department's own exam (markup 0 and the
+  // package), "E3" (no markup), another department (no doctor).
+  EXPECT_EQ(p.rec.of("spGlobal_AddBill"),
+            QStringList({"I|2600007|<date>|C1234Y|EY001|6500|EY|1001|1||D|R201|D01|DR. REYES|0|PK1",
+                         "I|2600007|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201",
+                         "I|2600007|<date>|C1234Y|DR02|500|FN|1001|1|EY|D|R201",
+                         "I|2600007|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|R201",
+                         "I|2600007|<date>|C1234Y|E3001|900|E3|1001|1|EY|D|R201|D01|DR. REYES"}));
+  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"),
+            QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
+                         "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5007|1|"}));
+  EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|2600007|PH01|PH|2|25|R201|PK1", "GAUZE|C1234Y|2600007|CS01|CS|3|15|R201|PK1"}));
+  EXPECT_EQ(p.onHand(), QStringList({"GAUZE|97", "SYR5|98"}));
+  EXPECT_EQ(p.bills().size(), 5);
+  EXPECT_EQ(p.auditLines().size(), 7);
+  EXPECT_EQ(p.auditLines().last(), "EY|1001|Save Charges for Patient: DELA CRUZ,JUAN ( C1234Y - E3001 ) ");
+  EXPECT_EQ(counters(p.c()), "1235/5008");
+}
+
+TEST(RequestPostingRows, ReceivableChargeAgainstAVisitBillsItAsAnOutPatient) {
+  Posting p;
+  fillGrid(p.grid, Screen::Receivable, {{"EY", "EY001", "UPPER GI ENDOSCOPY", "6500", "1", "6500"}});
+  requests::PostingInput in = receivablePostingInput();
+  in.idNum = in.patIdNum = QStringLiteral("2600007B");
+  p.post(in);
+  // The request and the nurse's line are the in-patient screen's; the bill
+  // follows the number it is charged to.
+  EXPECT_EQ(p.rec.of("sp_Endo_AddRequest"), QStringList({"EY|H100|2600007B|5001|EY001|6500|D01|I|C1234Y|1001|5001||1|0|EY"}));
+  EXPECT_EQ(p.logBook(), QStringList({"2600007B|I|EY001|X|C1234Y|1001|5001|EY"}));
+  EXPECT_EQ(p.bills(), QStringList({"O|2600007B|C1234Y|EY001|6500|EY|1||D|R201|0|"}));
+}
+
+TEST(RequestPostingRows, ReceivableStockCardFailingOnTheThirdLineCommitsNothingAndARetryTakesTheSameNumbers) {
+  Posting p;
+  fillGrid(p.grid, Screen::Receivable,
+           {{"EY", "EY001", "UPPER GI ENDOSCOPY", "6500", "1", "6500"},
+            {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"},
+            {"PH", "SYR5", "SYRINGE 5CC", "12.50", "2", "25.00", "PH01"}});
+  auto cells = [&p] {
+    QStringList all;
+    for (int r = 0; r < p.grid.Rows(); ++r)
+      for (int c = 0; c < p.grid.Cols(); ++c) all << p.grid.TextMatrix(r, c);
+    return all;
+  };
+  const QStringList before = cells();
+  // The stock card table is away: the third line's stock card fails.
+  p.c().executeDdl(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME TO tbInvStockCardAway"));
+  const requests::PostingInput in = receivablePostingInput();
+  EXPECT_THROW(p.post(in), sql::SqlError);
+  p.c().executeDdl(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCardAway RENAME TO tbInvStockCard"));
+  EXPECT_EQ(p.c().transactionDepth(), 0);
+  EXPECT_EQ(counters(p.c()), "1234/5001");
+  EXPECT_EQ(p.requests(), QStringList());
+  EXPECT_EQ(p.bills(), QStringList());
+  EXPECT_EQ(p.logBook(), QStringList());
+  EXPECT_EQ(p.onHand(), QStringList({"GAUZE|100", "SYR5|100"}));
+  EXPECT_EQ(p.auditLines(), QStringList());
+  EXPECT_EQ(cells(), before);
+
+  const requests::PostingResult r = p.post(in);
+  EXPECT_EQ(r.chargeSlipNo, "C1234Y");
+  EXPECT_EQ(r.requestNumbers, QStringList({"5001", "5002", "5003"}));
+  EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|2600007|PH01|PH|2|25|R201|"}));
+  EXPECT_EQ(counters(p.c()), "1235/5004");
+}

@@ -49,6 +49,8 @@ TEST(SupplyLookUp, PriceByScreenSeniorCitizenAndSetting) {
       {"senior citizen without the setting", Screen::OutPatient, true, false, "6.50"},
       {"senior citizen with the setting", Screen::OutPatient, true, true, "5.00"},
       {"in-patient", Screen::InPatient, false, false, "5.00"},
+      {"billed in-patient (receivable)", Screen::Receivable, false, false, "5.00"},
+      {"billed in-patient, senior citizen setting", Screen::Receivable, true, false, "5.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,25 +89,27 @@ TEST(SupplyLookUp, StockIsCheckedOnlyWhileAllowZeroOnHand) {
       {"1002", false, true},   // no check
       {"1004", false, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.code) + (c.allowZeroOnHand ? " checked" : " unchecked"));
-    Entry e(db);
-    e.app.AllowZeroOnHand = c.allowZeroOnHand;
-    stockLine(e);
-    EXPECT_EQ(e.pricing->Get_SupplyItem(QString::fromLatin1(c.code), kLocation), c.accepted);
-    if (c.accepted) {
-      EXPECT_TRUE(e.messages.shown().empty());
-      EXPECT_EQ(e.cell(1, col::Code), QString::fromLatin1(c.code));
-      continue;
+  for (const auto& c : cases)
+    for (Screen screen : {Screen::OutPatient, Screen::Receivable}) {
+      SCOPED_TRACE(std::string(c.code) + (c.allowZeroOnHand ? " checked" : " unchecked") +
+                   (screen == Screen::Receivable ? ", receivable" : ""));
+      Entry e(db, screen);
+      e.app.AllowZeroOnHand = c.allowZeroOnHand;
+      stockLine(e);
+      EXPECT_EQ(e.pricing->Get_SupplyItem(QString::fromLatin1(c.code), kLocation), c.accepted);
+      if (c.accepted) {
+        EXPECT_TRUE(e.messages.shown().empty());
+        EXPECT_EQ(e.cell(1, col::Code), QString::fromLatin1(c.code));
+        continue;
+      }
+      ASSERT_EQ(e.messages.shown().size(), 1u);
+      EXPECT_TRUE(e.messages.last().prompt.endsWith(QStringLiteral(" has no stocks left. The system can't process the specified item.")));
+      EXPECT_EQ(e.messages.last().style, vb::vbOKOnly | vb::vbInformation);
+      EXPECT_EQ(e.messages.last().title, vb::kApplicationTitle);
+      for (int column : {col::Code, col::Particular, col::Price, col::StockPrice}) EXPECT_EQ(e.cell(1, column), QString()) << column;
+      EXPECT_EQ(e.cell(1, col::Type), QStringLiteral("ROUTINE"));
+      EXPECT_EQ(e.cell(1, col::Location), kLocation);
     }
-    ASSERT_EQ(e.messages.shown().size(), 1u);
-    EXPECT_TRUE(e.messages.last().prompt.endsWith(QStringLiteral(" has no stocks left. The system can't process the specified item.")));
-    EXPECT_EQ(e.messages.last().style, vb::vbOKOnly | vb::vbInformation);
-    EXPECT_EQ(e.messages.last().title, vb::kApplicationTitle);
-    for (int column : {col::Code, col::Particular, col::Price, col::StockPrice}) EXPECT_EQ(e.cell(1, column), QString()) << column;
-    EXPECT_EQ(e.cell(1, col::Type), QStringLiteral("ROUTINE"));
-    EXPECT_EQ(e.cell(1, col::Location), kLocation);
-  }
   Entry e(db);
   e.app.AllowZeroOnHand = true;
   stockLine(e);

@@ -78,6 +78,17 @@ void Report::setParameterValues(const QVariantList& values) {
   invalidate();
 }
 
+bool Report::setParameterValue(const QString& name, const QVariant& value) {
+  for (ParameterField& p : m_parameters) {
+    if (p.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+    p.value = value;
+    p.hasValue = true;
+    invalidate();
+    return true;
+  }
+  return false;
+}
+
 void Report::setDatabase(const QString& database) {
   for (auto& t : m_tables) t.database = database;
   invalidate();

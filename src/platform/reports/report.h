@@ -61,6 +61,9 @@ public:
   // Value i goes to parameter field i. Values beyond the last field are not
   // used; fields beyond the last value keep none; an empty list sets none.
   void setParameterValues(const QVariantList& values);
+  // The value of the parameter field of that name (any case), wherever it
+  // stands among the positional ones; false when the report has none.
+  bool setParameterValue(const QString& name, const QVariant& value);
 
   // Changing a table's database or connection takes effect at the next run
   // (call invalidate() after changing one directly).

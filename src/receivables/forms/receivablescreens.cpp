@@ -4,7 +4,9 @@
 #include "lookup/forms/screenpicklists.h"
 #include "receivables/forms/frmphstatus.h"
 #include "receivables/forms/frmprepaidrequest.h"
+#include "receivables/forms/frmreceivableentry.h"
 #include "receivables/forms/frmwardentry.h"
+#include "requests/forms/requestscreens.h"
 
 namespace receivables::forms {
 
@@ -38,6 +40,18 @@ frmPHStatus& ReceivableScreens::pharmacyStatus() {
 frmPrepaidRequest& ReceivableScreens::prepaidRequests() {
   if (!m_prepaid) m_prepaid = std::make_unique<frmPrepaidRequest>(m_app);
   return *m_prepaid;
+}
+
+frmReceivableEntry& ReceivableScreens::receivableEntry() {
+  if (!m_receivable) {
+    m_receivable = std::make_unique<frmReceivableEntry>(m_app, lists());
+    m_receivable->setAfterPosting([] { requests::forms::refreshMainWindowSlip(); });
+  }
+  return *m_receivable;
+}
+
+std::function<void(const lookup::ReceivableEntryOpening&)> ReceivableScreens::receivableEntryOpener() {
+  return [this](const lookup::ReceivableEntryOpening& opening) { receivableEntry().open(opening); };
 }
 
 void ReceivableScreens::addTo(core::MainMenuScreens& screens) {

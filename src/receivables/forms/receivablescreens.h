@@ -4,7 +4,9 @@
 // requests, each one instance for the run, made at first use.
 
 #include "core/forms/mainmenuscreens.h"
+#include "lookup/billedpatientlist.h"
 
+#include <functional>
 #include <memory>
 
 namespace lookup::forms {
@@ -16,6 +18,7 @@ namespace receivables::forms {
 class frmWardEntry;
 class frmPHStatus;
 class frmPrepaidRequest;
+class frmReceivableEntry;
 
 class ReceivableScreens {
 public:
@@ -23,11 +26,15 @@ public:
   ~ReceivableScreens();
 
   void addTo(core::MainMenuScreens& screens);
+  // What the billed patients' list runs for the chosen patient: the
+  // receivable entry, modally over the list.
+  std::function<void(const lookup::ReceivableEntryOpening&)> receivableEntryOpener();
 
   frmWardEntry& pharmacyEntry();
   frmWardEntry& supplyEntry();
   frmPHStatus& pharmacyStatus();
   frmPrepaidRequest& prepaidRequests();
+  frmReceivableEntry& receivableEntry();
 
 private:
   lookup::forms::ScreenPickLists& lists();
@@ -38,6 +45,7 @@ private:
   std::unique_ptr<frmWardEntry> m_supply;
   std::unique_ptr<frmPHStatus> m_status;
   std::unique_ptr<frmPrepaidRequest> m_prepaid;
+  std::unique_ptr<frmReceivableEntry> m_receivable;
 };
 
 }  // namespace receivables::forms

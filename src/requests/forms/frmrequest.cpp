@@ -14,20 +14,7 @@ frmRequest::frmRequest(core::AppState& app, lookup::PickLists& lists, QWidget* p
       m_load(app) {
   setObjectName(QStringLiteral("frmRequest"));
   setWindowTitle(QStringLiteral("Request Entry"));
-  headingBand->setObjectName(QStringLiteral("Shape1"));
-  headingBand->setAutoFillBackground(true);
-  headingBand->setStyleSheet(QStringLiteral("#Shape1 { background: rgb(213, 205, 149); }"));
-  headingBand->setFixedHeight(25);
-  auto* band = new QHBoxLayout(headingBand);
-  band->setContentsMargins(8, 0, 8, 0);
-  lblHeading = new QLabel(QStringLiteral("InPatient Request Entry"), headingBand);
-  lblHeading->setObjectName(QStringLiteral("lblHeading"));
-  QFont f = lblHeading->font();
-  f.setBold(true);
-  f.setPointSize(12);
-  lblHeading->setFont(f);
-  band->addWidget(lblHeading);
-  headingBand->setVisible(true);
+  lblHeading = addHeading(QStringLiteral("InPatient Request Entry"));
 }
 
 frmRequest::~frmRequest() = default;

@@ -169,6 +169,24 @@ void RequestScreen::buildControls(const QString& hospNumName, const QString& idN
   setTabOrder(grdPackage, txtDoctorID);
 }
 
+QLabel* RequestScreen::addHeading(const QString& text) {
+  headingBand->setObjectName(QStringLiteral("Shape1"));
+  headingBand->setAutoFillBackground(true);
+  headingBand->setStyleSheet(QStringLiteral("#Shape1 { background: rgb(213, 205, 149); }"));
+  headingBand->setFixedHeight(25);
+  auto* band = new QHBoxLayout(headingBand);
+  band->setContentsMargins(8, 0, 8, 0);
+  auto* heading = new QLabel(text, headingBand);
+  heading->setObjectName(QStringLiteral("lblHeading"));
+  QFont f = heading->font();
+  f.setBold(true);
+  f.setPointSize(12);
+  heading->setFont(f);
+  band->addWidget(heading);
+  headingBand->setVisible(true);
+  return heading;
+}
+
 QWidget* RequestScreen::buildLinesArea() {
   auto* area = new QWidget(this);
   auto* stack = new QGridLayout(area);

@@ -98,6 +98,12 @@ protected:
   // The part both screens give alike: the header boxes as shown, the mode,
   // and the values this opening keeps.
   PostingInput commonPostingInput(bool cashBasis, bool nurseCommunication) const;
+  // Saving refuses a request whose total is zero.
+  virtual bool refusesZeroTotal() const { return true; }
+  // Closing over typed lines asks first.
+  virtual bool asksBeforeClosing() const { return true; }
+  // Prints the charge slip of a completed posting (runs inside ui::runStep).
+  virtual void printChargeSlip(const PostingInput& input, const PostingResult& result);
   // The entry grid's events.
   virtual void inputEnterCell() {}
   virtual void inputClick() {}
@@ -113,6 +119,8 @@ protected:
   void showOpened(bool modal, QWidget* focusFirst = nullptr);
   // Enter in the entry grid's Dept. column goes to the lines' text editor.
   void packageEditorEnter();
+  // Shows the heading band with its bold title (lblHeading).
+  QLabel* addHeading(const QString& text);
   // The current markup picked on the lines (0 when none is applied).
   double appliedMarkup() const { return m_markupApplied && m_markups ? m_markups->markupValue() : 0.0; }
 

@@ -316,7 +316,7 @@ void RequestScreen::saveRequest(bool print) {
     m_app.ui->msgBox(QStringLiteral("Please enter requesting doctor before saving"), vb::vbInformation, QString());
     return;
   }
-  if (m_lines.totalAmount() <= vb::Money()) {
+  if (refusesZeroTotal() && m_lines.totalAmount() <= vb::Money()) {
     m_app.ui->msgBox(QStringLiteral("You cannot saved zero amount. Please check your entry before proceeding!"), vb::vbCritical,
                      QStringLiteral("Important!"));
     return;
@@ -344,12 +344,12 @@ void RequestScreen::saveRequest(bool print) {
   m_postingCompleted = true;
   m_session.askOnExit = false;
   m_app.ui->msgBox(QStringLiteral("Data Successfully Saved!"), vb::vbOKOnly, kMessage);
-  if (print) {
-    ui::runStep(*m_app.ui, kMessage, [&] {
-      if (Print_ChargeSlip(m_app, input, result)) core::ShowReport(m_app, false, kChargeSlipTitle, false);
-    });
-  }
+  if (print) ui::runStep(*m_app.ui, kMessage, [&] { printChargeSlip(input, result); });
   closeAfterPosting();
+}
+
+void RequestScreen::printChargeSlip(const PostingInput& input, const PostingResult& result) {
+  if (Print_ChargeSlip(m_app, input, result)) core::ShowReport(m_app, false, kChargeSlipTitle, false);
 }
 
 void RequestScreen::closeAfterPosting() {
@@ -373,7 +373,7 @@ bool RequestScreen::linesEntered() const {
 // A request loaded from the ward, or any line typed here and not posted, is
 // the user's work: closing asks before it is dropped.
 bool RequestScreen::confirmUnload() {
-  if (m_unloadConfirmed || (!m_session.askOnExit && !linesEntered())) return true;
+  if (m_unloadConfirmed || !asksBeforeClosing() || (!m_session.askOnExit && !linesEntered())) return true;
   return m_app.ui->msgBox(QStringLiteral("Are you Sure you want to Exit ?"), vb::vbYesNo | vb::vbQuestion, kMessage) == vb::vbYes;
 }
 

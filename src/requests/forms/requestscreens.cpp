@@ -32,9 +32,11 @@ lookup::forms::ScreenPickLists& RequestScreens::lists() {
   return *m_lists;
 }
 
-void RequestScreens::refreshNextSlip() {
+void refreshMainWindowSlip() {
   if (core::frmMainMenu* main = mainWindow()) main->refreshChargeSlip();
 }
+
+void RequestScreens::refreshNextSlip() { refreshMainWindowSlip(); }
 
 // The screens own no parent: they live as long as this object, which may
 // outlive the main window.

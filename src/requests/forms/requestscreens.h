@@ -19,6 +19,9 @@ class frmRequest;
 struct OutCashOpening;
 struct InCashOpening;
 
+// Shows the next charge-slip number on the main window (after a posting).
+void refreshMainWindowSlip();
+
 class RequestScreens {
 public:
   explicit RequestScreens(core::AppState& app);

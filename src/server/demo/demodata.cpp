@@ -26,6 +26,7 @@ void loadDemoData(sql::Connection& c) {
   loadWardItemsDemo(c);
   loadResultsDemo(c);
   loadAssessmentDemo(c);
+  loadReceivablesDemo(c);
   tx.commit();
 }
 

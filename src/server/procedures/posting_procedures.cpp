@@ -103,7 +103,7 @@ Rows addNurseLogBook(Connection& c, const Params& a) {
 // name; the own section's form adds the markup and the package (16), the
 // department "E3" only the markup (15).
 Rows addBill(Connection& c, const Params& a) {
-  requireArgCount(kAddBill, a, {14, 15, 16});
+  requireArgCount(kAddBill, a, {12, 14, 15, 16});
   const QString idNum = argText(a, 1), code = argText(a, 4);
   if (idNum.isEmpty()) throw sql::SqlError(QStringLiteral("A bill line needs an admission number."));
   if (code.isEmpty()) throw sql::SqlError(QStringLiteral("A bill line needs an item code."));

@@ -1,0 +1,183 @@
+// The receivable entry driven as a user would, offscreen: opened by the
+// billed patients' list for an admission, an exam, a doctor's fee and a
+// supply entered, saved and printed to PDF; the refusals; a posting that
+// fails and keeps the screen; a slip that fails after the posting.
+#include "lookup/forms/lookupscreens.h"
+#include "receivables/forms/frmreceivableentry.h"
+#include "receivables/forms/receivablescreens.h"
+#include "requests/screenfixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace screentest;
+using receivables::forms::frmReceivableEntry;
+namespace col = requests::col;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved!");
+
+struct ReceivableDesk : Desk {
+  receivables::forms::ReceivableScreens screens{app};
+  frmReceivableEntry& screen = screens.receivableEntry();
+  QTemporaryDir printed;
+
+  ReceivableDesk() {
+    if (qEnvironmentVariableIsEmpty("ENDO_REPORTS_DIR"))
+      qputenv("ENDO_REPORTS_DIR", QDir(QFileInfo(QStringLiteral(__FILE__)).dir().absolutePath() + QStringLiteral("/../../reports"))
+                                      .absolutePath()
+                                      .toUtf8());
+    qputenv("ENDO_PRINT_DIR", printed.path().toUtf8());
+    // The admission is billed; the pharmacy's items are searched in stock.
+    db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, BillingDate = ? WHERE IdNum = '2600007'"),
+            {QDateTime(QDate(2026, 3, 3), QTime(9, 0)), QDateTime(QDate(2026, 3, 3), QTime(10, 0))});
+    db.exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET SearchInventory = 1 WHERE RevenueID = 'PH'"));
+    entrytest::addItem(db, QStringLiteral("3001"), QStringLiteral("SYRINGE 10CC"), QStringLiteral("12.50"), QStringLiteral("15.00"),
+                       QStringLiteral("PH01"), 100);
+  }
+  ~ReceivableDesk() { qunsetenv("ENDO_PRINT_DIR"); }
+
+  // The billed patients' list picked admission 2600007.
+  void openFromList(std::function<void(QWidget*)> step) {
+    onModal(QStringLiteral("frmReceivableEntry"), [step](QWidget* w) {
+      QApplication::processEvents();
+      step(w);
+      if (QApplication::activeModalWidget() == w) w->close();
+    });
+    lookup::ReceivableEntryOpening o;
+    o.IDNum = o.txtIdnum = QStringLiteral("2600007");
+    o.txtHospnum = QStringLiteral("H100");
+    o.txtLname = QStringLiteral("DELA CRUZ");
+    o.txtFname = QStringLiteral("JUAN");
+    o.txtMname = QStringLiteral("P");
+    o.txtRoom = QStringLiteral("R201");
+    o.txtBdate = QStringLiteral("01/15/1970");
+    o.txtAge = QStringLiteral("56");
+    o.txtCompany = QStringLiteral("MEDICARD PHILIPPINES");
+    screens.receivableEntryOpener()(o);
+  }
+  void pickDoctor(QWidget* w) {
+    picker.answers.push_back(QStringLiteral("D01"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+  }
+  // An exam (rate B), the fee of doctor D02 and two syringes.
+  void typeLines(QWidget* w) {
+    typeExamLine(w, *this, QStringLiteral("E001"), "2");
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    ASSERT_TRUE(entry->isVisible());
+    QTest::keyClicks(entry, "md");
+    picker.answers.push_back(QStringLiteral("D02"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(entry, Qt::Key_Return);  // the picked doctor: on to the fee
+    ASSERT_EQ(screen.lines().Col(), col::Amount);
+    QTest::keyClicks(entry, "1500");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClicks(entry, "ph");
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(screen.lines().Col(), col::Code);
+    QTest::keyClicks(entry, "3001");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(child<QComboBox>(w, "cboEntry")->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(entry, "12");
+    QTest::keyClick(entry, Qt::Key_Return);
+  }
+  QStringList requestsPosted() {
+    return rows(QStringLiteral("SELECT RequestNum, ItemID, Quantity, Amount, DoctorID, PatientType, RefNum, Department"
+                               " FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"),
+                {"RequestNum", "ItemID", "#Quantity", "#Amount", "DoctorID", "PatientType", "RefNum", "Department"});
+  }
+};
+
+}  // namespace
+
+TEST(ReceivableEntryScreen, FromTheListAnExamAFeeAndASupplySavedAndPrintedOnTheCostCenterSlip) {
+  ReceivableDesk d;
+  d.openFromList([&](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), "Receivable Entry");
+    EXPECT_EQ(child<QLabel>(w, "lblHeading")->text(), "Receivable Entry");
+    EXPECT_EQ(text(w, "txtIdnum"), "2600007");
+    EXPECT_EQ(text(w, "txtCompany"), "MEDICARD PHILIPPINES");
+    EXPECT_EQ(text(w, "txtAmount"), ".00");
+    EXPECT_EQ(text(w, "txtDoctorID"), "");
+    EXPECT_EQ(d.app.DeptRevenueID, d.app.SectionCode);
+    d.pickDoctor(w);
+    EXPECT_EQ(text(w, "txtDoctorID"), "D01");
+    d.typeLines(w);
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "4500.00") << "the exam's rate B";
+    EXPECT_EQ(d.screen.lines().TextMatrix(3, col::Quantity), "12") << "the whole quantity";
+    EXPECT_EQ(text(w, "txtGross"), "10,650.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSavePrint"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(d.screen.isVisible());
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.requestsPosted(), QStringList({"5001|E001|2|9000|D01|I|C1234Y|EY", "5002|D02|1|1500|D01|I|C1234Y|MD",
+                                             "5003|3001|12|150|D01|I|C1234Y|PH"}));
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT PatientType, ItemID, ChargeType FROM BILLING..tbBillDetail ORDER BY BillID"),
+                   {"PatientType", "ItemID", "ChargeType"}),
+            QStringList({"I|E001|D", "I|D02|P"}));
+  EXPECT_EQ(d.counters(), "1235/5004");
+  const QStringList pdfs = QDir(d.printed.path()).entryList({QStringLiteral("*.pdf")});
+  EXPECT_EQ(pdfs.size(), 1) << "printed directly, without a viewer";
+}
+
+TEST(ReceivableEntryScreen, RefusalsKeepTheScreenAndAFailedPostingKeepsTheLines) {
+  ReceivableDesk d;
+  d.openFromList([&](QWidget* w) {
+    // No requesting doctor.
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Please enter requesting doctor before saving"});
+    // No coded line.
+    d.pickDoctor(w);
+    d.messages.clear();
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{requests::noLineToPostText()});
+    ASSERT_TRUE(w->isVisible());
+
+    // Request number 5002 is taken: the second line fails, nothing stays.
+    d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, ItemID, RequestDate) VALUES ('5002', 'OLD', ?)"),
+              {QDateTime(QDate(2025, 1, 1), QTime(8, 0))});
+    d.typeLines(w);
+    d.messages.clear();
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    ASSERT_EQ(d.messages.shown().size(), 1u);
+    EXPECT_EQ(d.messages.last().style & vb::vbCritical, vb::vbCritical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "D02");
+    EXPECT_EQ(d.counters(), "1234/5001");
+    EXPECT_EQ(d.requestsPosted(), QStringList{"5002|OLD||||||"});
+    // Closing asks nothing.
+    d.messages.clear();
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(d.messages.shown().empty());
+  });
+  // The next opening starts clean: no doctor, no lines.
+  d.openFromList([&](QWidget* w) {
+    EXPECT_EQ(text(w, "txtDoctorID"), "");
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "");
+    EXPECT_EQ(d.screen.session().package.packageId, "");
+  });
+}
+
+TEST(ReceivableEntryScreen, ASlipFailingAfterThePostingIsSaidAndTheChargeStaysPostedOnce) {
+  ReceivableDesk d;
+  QTemporaryDir noReports;
+  const QByteArray reports = qgetenv("ENDO_REPORTS_DIR");
+  qputenv("ENDO_REPORTS_DIR", noReports.path().toUtf8());
+  d.openFromList([&](QWidget* w) {
+    d.pickDoctor(w);
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSavePrint"), Qt::LeftButton);
+  });
+  qputenv("ENDO_REPORTS_DIR", reports);
+  EXPECT_FALSE(d.screen.isVisible());
+  ASSERT_EQ(d.messages.prompts().size(), 2);
+  EXPECT_EQ(d.messages.prompts().at(0), kSaved);
+  EXPECT_TRUE(d.messages.prompts().at(1).contains(QStringLiteral("Chargeslip.RPT"))) << d.messages.prompts().at(1).toStdString();
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|1|4500|D01|I|C1234Y|EY"});
+  EXPECT_EQ(d.counters(), "1235/5002");
+}
