@@ -1,4 +1,5 @@
 // The endoscopy department client.
+#include "billing/forms/supervisorscreens.h"
 #include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/main.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
   receivables::forms::ReceivableScreens receivableScreens(state);
   receivableScreens.addTo(options.screens);
+  billing::forms::SupervisorScreens supervisorScreens(state);
+  supervisorScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

@@ -14,6 +14,8 @@ const sql::ProcedureRegistry& procedures() {
     registerRequestProcedures(r);
     registerMarkupProcedures(r);
     registerWardItemProcedures(r);
+    registerBuildFileProcedures(r);
+    registerCashLinkProcedures(r);
     return r;
   }();
   return registry;

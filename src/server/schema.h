@@ -35,5 +35,6 @@ QStringList step006Requests();
 QStringList step007Conventions();
 QStringList step008SearchSpeed();
 QStringList step012WardRequests();
+QStringList step016Supervisor();
 
 }  // namespace server

@@ -53,7 +53,7 @@ bool clsVelkor::fix(int kind, const QString& idNum) {
     return true;
   }
   const auto r = m_connection->first(QStringLiteral("SELECT P.IdNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName, R.RoomClassID,"
-                                                    " P.AccountNum, K.Company, P.RoomID, P.AttendingDr, P.Age, M.BirthDate"
+                                                    " P.AccountNum, K.Company, P.RoomID, P.AttendingDr, P.Age, M.BirthDate, M.Sex"
                                                     " FROM PATIENT_DATA..tbPatient P"
                                                     " JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
                                                     " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum"
@@ -73,6 +73,7 @@ bool clsVelkor::fix(int kind, const QString& idNum) {
   p.RoomID = r->text(QStringLiteral("RoomID"));
   p.AttendingDr = r->text(QStringLiteral("AttendingDr"));
   p.BirthDate = r->dateTime(QStringLiteral("BirthDate"));
+  p.Sex = r->text(QStringLiteral("Sex"));
   const qint64 age = r->integer(QStringLiteral("Age"));
   p.Age = QString::number(age > 0 ? int(age) : server::ageInYears(p.BirthDate.date(), m_connection->serverNow().date()));
   m_inpatient = p;

@@ -13,6 +13,7 @@ namespace Velkor {
 
 struct clsInpatientRecord {
   QString HospitalNumber, IdNumber, LastName, FirstName, MiddleName, RoomClassID, AccountNum, Company, RoomID, AttendingDr;
+  QString Sex;
   QString Age;
   QDateTime BirthDate;
 };
