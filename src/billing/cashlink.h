@@ -40,7 +40,6 @@ struct CashRequestOpeners {
 
 // The list's columns: blank, receipt, patient, exam, date, amount, user,
 // doctor's code, doctor's name.
-inline constexpr int kCashLinkColumns = 9;
 inline constexpr int kColOrNumber = 1, kColPatientName = 2, kColDoctorID = 7, kColDoctor = 8;
 
 // The text before the first comma of a "LAST, FIRST" name (all of it

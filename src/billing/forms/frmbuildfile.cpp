@@ -47,7 +47,7 @@ bool isEnter(int ascii) { return ascii == 13; }
 frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_file(app) {
   setObjectName(QStringLiteral("frmBuildFile"));
   setWindowTitle(QStringLiteral("Build File: Cancer Institute Exams"));
-  resize(ui::twipsToPixels(14500), ui::twipsToPixels(9000));
+  resize(ui::twipsToPixels(19500), ui::twipsToPixels(9000));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Add/ Edit Cancer Institute Exams/ Supplies")));
 
@@ -125,6 +125,7 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   chkVariableRate->setObjectName(QStringLiteral("chkVariableRate"));
   for (QCheckBox* c : {chkCommon, chkActive, chkVariableRate}) propRow->addWidget(c);
   info->addWidget(props, 4, 0, 1, 2);
+  info->setRowStretch(5, 1);
   middle->addWidget(fmeExamInfo, 2);
   layout->addLayout(middle, 1);
 
@@ -151,8 +152,9 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
   connect(grdExams, &QTableWidget::cellClicked, this, [this] { grdExams_Click(); });
   connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
-  for (QWidget* w : {static_cast<QWidget*>(txtSearch), static_cast<QWidget*>(txtDecription), static_cast<QWidget*>(grdExams),
-                     static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnCancel)})
+  connect(txtSearch, &QLineEdit::returnPressed, grdExams, qOverload<>(&QWidget::setFocus));
+  for (QWidget* w : {static_cast<QWidget*>(txtDecription), static_cast<QWidget*>(grdExams), static_cast<QWidget*>(btnSave),
+                     static_cast<QWidget*>(btnCancel)})
     w->installEventFilter(this);
 }
 
@@ -227,24 +229,14 @@ void frmBuildFile::Load_Exams() {
     // A section without items leaves the list as it was.
     if (rows.empty()) return;
     Initialize_Grid();
-    grdExams->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-      for (int c = 0; c < grdExams->columnCount(); ++c)
-        grdExams->setItem(r, c, new QTableWidgetItem(c < rows[size_t(r)].size() ? rows[size_t(r)].at(c) : QString()));
+    lookup::forms::setCells(grdExams, rows);
     m_hasItemRows = true;
   });
 }
 
 void frmBuildFile::Initialize_Grid() {
-  grdExams->clear();
-  grdExams->setRowCount(0);
-  grdExams->setColumnCount(11);
-  QStringList captions;
-  for (const QString& c : QStringLiteral(" dumm | Exam Description | Exam Code | NucSectionID | Rate A | Rate B | Rate C| Rate D | Rate E |"
-                                         " FixRate | Status ")
-                              .split(QLatin1Char('|')))
-    captions << c.trimmed();
-  lookup::forms::setHeaders(grdExams, captions);
+  lookup::forms::setFormatString(grdExams, QStringLiteral(" dumm | Exam Description | Exam Code | NucSectionID | Rate A | Rate B | Rate C|"
+                                                          " Rate D | Rate E | FixRate | Status "));
   lookup::forms::setColumnWidthsTwips(grdExams, {0, 3500, 900, 0, 1200, 1200, 1200, 1200, 1200, 0, 1100});
 }
 
@@ -429,10 +421,6 @@ bool frmBuildFile::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grdExams) {
     grdExams_KeyDown(key->key());
     return false;
-  }
-  if (watched == txtSearch && isEnter(ascii)) {
-    grdExams->setFocus();
-    return true;
   }
   if (watched == txtDecription && ascii >= 0) {
     btnSave->setEnabled(true);

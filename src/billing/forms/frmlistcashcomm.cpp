@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +55,7 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   top->addWidget(cmbSearch);
   txtSearch = lookup::forms::makeBox(this, "txtSearch", 60);
   KeyPress().attach(txtSearch);
-  txtSearch->installEventFilter(this);
+  connect(txtSearch, &QLineEdit::returnPressed, this, [this] { txtSearch_Enter(); });
   top->addWidget(txtSearch, 1);
   layout->addLayout(top);
 
@@ -111,24 +110,15 @@ void frmListCashComm::Load_PatientList() {
     // A search that finds nothing leaves the rows of the last one.
     if (rows.empty()) return;
     Initialize_Grid();
-    grdTable->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-      for (int c = 0; c < kCashLinkColumns; ++c)
-        grdTable->setItem(r, c, new QTableWidgetItem(c < rows[size_t(r)].size() ? rows[size_t(r)].at(c) : QString()));
+    lookup::forms::setCells(grdTable, rows);
     grdTable->setCurrentCell(0, 1);
     m_hasRows = true;
   });
 }
 
 void frmListCashComm::Initialize_Grid() {
-  grdTable->clear();
-  grdTable->setRowCount(0);
-  grdTable->setColumnCount(kCashLinkColumns);
-  QStringList captions;
-  for (const QString& c : QStringLiteral(" | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor ")
-                              .split(QLatin1Char('|')))
-    captions << c.trimmed();
-  lookup::forms::setHeaders(grdTable, captions);
+  lookup::forms::setFormatString(grdTable,
+                                 QStringLiteral(" | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor "));
   lookup::forms::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 2000, 1500, 1100, 1000});
 }
 
@@ -157,17 +147,6 @@ void frmListCashComm::cmdSelect_Click() {
   if (!opening) return;
   m_chosen.emplace(*kind, std::move(*opening));
   accept();
-}
-
-bool frmListCashComm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      txtSearch_Enter();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace billing::forms

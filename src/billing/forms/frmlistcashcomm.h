@@ -52,9 +52,6 @@ private:
   QTableWidget* grdTable = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace billing::forms

@@ -13,9 +13,9 @@ namespace Velkor {
 
 struct clsInpatientRecord {
   QString HospitalNumber, IdNumber, LastName, FirstName, MiddleName, RoomClassID, AccountNum, Company, RoomID, AttendingDr;
-  QString Sex;
   QString Age;
   QDateTime BirthDate;
+  QString Sex;  // the patient master's letter, as the cash payments' screens show it
 };
 
 struct clsOutpatientRecord {
