@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libgtest-dev libbenchmark-dev
-  libxlsxwriter-dev poppler-utils
+  libxlsxwriter-dev poppler-utils unrtf
   postgresql
 )
 missing=()

@@ -6,6 +6,7 @@
 #include "lookup/forms/lookupscreens.h"
 #include "platform/ui/dialogmessages.h"
 #include "requests/forms/requestscreens.h"
+#include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
 #include "receivables/forms/receivablescreens.h"
 #include "server/database.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
   receivables::forms::ReceivableScreens receivableScreens(state);
   receivableScreens.addTo(options.screens);
+  results::forms::ResultScreens resultScreens(state);
+  resultScreens.addTo(options.screens);
   billing::forms::SupervisorScreens supervisorScreens(state);
   supervisorScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;

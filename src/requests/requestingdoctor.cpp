@@ -1,6 +1,7 @@
 #include "requests/requestingdoctor.h"
 
 #include "core/appstate.h"
+#include "core/texthelpers.h"
 
 namespace requests {
 
@@ -9,13 +10,6 @@ namespace {
 const QString kFillDoctorFirst = QStringLiteral("You must fill in the Requesting Doctor First!");
 
 }  // namespace
-
-QString RequestingDoctor::pickedName(const QString& first, const QString& middle, const QString& last) {
-  QStringList parts{QStringLiteral("DR.")};
-  for (const QString& p : {first, middle, last})
-    if (!p.trimmed().isEmpty()) parts << p.trimmed();
-  return parts.join(QLatin1Char(' '));
-}
 
 bool RequestingDoctor::search(const QString& text) {
   if (!m_app.CodeSearch) return false;
@@ -39,7 +33,7 @@ RequestingDoctor::Outcome RequestingDoctor::cancelledOrNothing() {
 RequestingDoctor::Outcome RequestingDoctor::cmdDoctor_Click(DoctorBoxes& boxes) {
   if (!search(boxes.name)) return cancelledOrNothing();
   const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-  take(boxes, pickedName(d.FirstName, d.MiddleName, d.LastName));
+  take(boxes, core::pickedName(d.FirstName, d.MiddleName, d.LastName));
   return Outcome::Chosen;
 }
 

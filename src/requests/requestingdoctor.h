@@ -44,8 +44,6 @@ public:
   // dropped): the code no longer belongs to that name.
   static void nameEdited(DoctorBoxes& boxes);
 
-  static QString pickedName(const QString& first, const QString& middle, const QString& last);
-
 private:
   bool search(const QString& text);
   void take(DoctorBoxes& boxes, const QString& name);

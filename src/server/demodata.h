@@ -19,6 +19,7 @@ void loadLookupDemo(sql::Connection& c);
 void loadMainWindowDemo(sql::Connection& c);
 void loadRequestsDemo(sql::Connection& c);
 void loadWardItemsDemo(sql::Connection& c);
+void loadResultsDemo(sql::Connection& c);
 void loadSupervisorDemo(sql::Connection& c);
 
 // Runs one insert per list of values.

@@ -14,6 +14,7 @@ const sql::ProcedureRegistry& procedures() {
     registerRequestProcedures(r);
     registerMarkupProcedures(r);
     registerWardItemProcedures(r);
+    registerResultProcedures(r);
     registerBuildFileProcedures(r);
     registerCashLinkProcedures(r);
     return r;

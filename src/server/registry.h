@@ -21,6 +21,7 @@ void registerPostingProcedures(sql::ProcedureRegistry& r);
 void registerRequestProcedures(sql::ProcedureRegistry& r);
 void registerMarkupProcedures(sql::ProcedureRegistry& r);
 void registerWardItemProcedures(sql::ProcedureRegistry& r);
+void registerResultProcedures(sql::ProcedureRegistry& r);
 void registerBuildFileProcedures(sql::ProcedureRegistry& r);
 void registerCashLinkProcedures(sql::ProcedureRegistry& r);
 

@@ -13,6 +13,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {7, &step007Conventions},
       {8, &step008SearchSpeed},
       {12, &step012WardRequests},
+      {13, &step013Results},
       {16, &step016Supervisor},
   };
   return steps;

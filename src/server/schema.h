@@ -34,6 +34,7 @@ QStringList step005MainWindow();
 QStringList step006Requests();
 QStringList step007Conventions();
 QStringList step008SearchSpeed();
+QStringList step013Results();
 QStringList step012WardRequests();
 QStringList step016Supervisor();
 

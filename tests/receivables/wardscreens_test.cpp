@@ -66,7 +66,7 @@ TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
     EXPECT_TRUE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
     d.picker.answers.push_back(QStringLiteral("DR9"));
     QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
-    EXPECT_EQ(text(w, "txtDoctor"), "DR. BENIGNOCAQUINO");
+    EXPECT_EQ(text(w, "txtDoctor"), "DR. BENIGNO C AQUINO") << "the parts of a picked name apart";
     EXPECT_EQ(text(w, "txtDoctorID"), "DR9");
 
     enter(w, QStringLiteral("10001"));

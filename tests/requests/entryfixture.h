@@ -10,6 +10,7 @@
 #include "platform/components/clslistdrugs.h"
 #include "requests/linepricing.h"
 #include "requests/requestentry.h"
+#include "support/scriptedpicker.h"
 #include "support/testdb.h"
 
 #include <deque>
@@ -18,21 +19,7 @@
 
 namespace entrytest {
 
-// Answers each pick list from a script: a key, or nothing for Close.
-class ScriptedPicker : public components::PickList {
-public:
-  std::deque<std::optional<QString>> answers;
-  std::vector<components::PickRequest> requests;
-  std::optional<QStringList> pick(const components::PickRequest& request) override {
-    requests.push_back(request);
-    if (answers.empty()) throw std::logic_error("pick list shown without a scripted answer");
-    const bool closed = !answers.front().has_value();
-    const QString key = closed ? QString() : *answers.front();
-    answers.pop_front();
-    if (closed) return std::nullopt;
-    return QStringList{key};
-  }
-};
+using ScriptedPicker = testsupport::ScriptedPicker;
 
 // What the screen shows, as the entry told it.
 class FakeView : public requests::EntryView {

@@ -1,5 +1,6 @@
 // The requesting-doctor boxes: whichever way a doctor is chosen, the code
 // box, the name box and the code the screen keeps name the same doctor.
+#include "core/texthelpers.h"
 #include "requests/requestingdoctor.h"
 #include "screenfixture.h"
 
@@ -102,5 +103,5 @@ TEST(RequestingDoctor, ACodeEditedByHandEmptiesTheName) {
   EXPECT_EQ(boxes.code, "D019");
   EXPECT_TRUE(boxes.name.isEmpty());
   EXPECT_TRUE(boxes.keptCode.isEmpty());
-  EXPECT_EQ(RequestingDoctor::pickedName(QStringLiteral("ANA"), QString(), QStringLiteral("SANTOS")), "DR. ANA SANTOS");
+  EXPECT_EQ(core::pickedName(QStringLiteral("ANA"), QString(), QStringLiteral("SANTOS")), "DR. ANA SANTOS");
 }

@@ -85,12 +85,16 @@ TEST(PatientNumbers, EveryDemoStayAndWalkInFollowsTheRuleAndTheDemoRequestsArePe
   for (const auto& r : visits) EXPECT_TRUE(server::isVisitNumber(r.text(QStringLiteral("IdNum")))) << r.text(QStringLiteral("IdNum")).toStdString();
   for (const auto& r : walkIns)
     EXPECT_TRUE(server::isCashHospitalNumber(r.text(QStringLiteral("HospNum")))) << r.text(QStringLiteral("HospNum")).toStdString();
-  // Every stay a ward or a posting names is one of those.
+  // Every stay a ward or a posting names is one of those, of its own kind.
   for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook", "CLINICAL_AREA..tbEndoMaster"})
     for (const auto& r : c.query(QStringLiteral("SELECT IdNum, PatientType FROM ") + QString::fromLatin1(table))) {
       const QString id = r.text(QStringLiteral("IdNum"));
       SCOPED_TRACE(std::string(table) + " " + id.toStdString());
-      EXPECT_EQ(r.text(QStringLiteral("PatientType")), server::isAdmissionNumber(id) ? QStringLiteral("I") : QStringLiteral("O"));
+      // A walk-in's request carries the hospital number in place of a stay.
+      const QString expected = server::isAdmissionNumber(id)       ? QStringLiteral("I")
+                               : server::isCashHospitalNumber(id) ? QStringLiteral("W")
+                                                                  : QStringLiteral("O");
+      EXPECT_EQ(r.text(QStringLiteral("PatientType")), expected);
     }
   EXPECT_TRUE(c.first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")).startsWith(QLatin1Char('T')));
 

@@ -94,7 +94,8 @@ void PatientPickDialog::Form_Load() {
 
 void PatientPickDialog::Initialize_Grid() {
   grdTable->setColumnCount(6);
-  setColumnWidthsTwips(grdTable, {200, 1000, 2000, 2000, 2000, 1500});
+  // Wide enough for a visit number and a date with its time.
+  setColumnWidthsTwips(grdTable, {200, 1300, 2000, 2000, 2000, 2200});
   cmdSelect->setEnabled(false);
 }
 

@@ -24,7 +24,8 @@ namespace receivables::forms {
 namespace {
 
 const QString kMessage = QStringLiteral("Message");
-const int kWidths[13] = {2880, 1000, 800, 2100, 1300, 700, 1000, 1200, 1000, 0, 0, 900, 900};
+// The request date, the quantity caption and a visit number are shown whole.
+const int kWidths[13] = {2600, 1900, 800, 2100, 1300, 900, 1000, 1200, 1000, 0, 0, 1300, 900};
 const char* const kCaptions[13] = {"Name",     "RequestDate", "Code",      "ItemName",     "ItemDesc", "Quantity", "Amount",
                                    "Remarks",  "RequestNum",  "RefNum",    "RecordStatus", "IdNum",    "HospNum"};
 

@@ -1,6 +1,7 @@
 #include "receivables/forms/frmwardentry.h"
 
 #include "core/appstate.h"
+#include "core/texthelpers.h"
 #include "lookup/forms/pickers.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/entrygrid.h"
@@ -241,7 +242,7 @@ void frmWardEntry::cmdDoctor_Click() {
     if (!m_app.CodeSearch) return;
     if (m_app.CodeSearch->SearchListing(txtDoctor->text(), Tamsul::clsCodeSearch::kDoctors)) {
       const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-      txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + d.MiddleName + d.LastName);
+      txtDoctor->setText(core::pickedName(d.FirstName, d.MiddleName, d.LastName));
       txtDoctorID->setText(d.ResultCode);
       focusNextChild();
     } else if (m_app.CodeSearch->Cancelled()) {

@@ -23,7 +23,7 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 // Widths of the list's columns (twips); 0 hides a column the actions read.
-constexpr int kWidths[commcol::Count] = {1000, 3000, 0, 600, 3000, 2000, 3000, 1500, 0, 0, 1000, 0, 0, 0};
+constexpr int kWidths[commcol::Count] = {1300, 3000, 0, 600, 3000, 2000, 3000, 1500, 0, 0, 1000, 0, 0, 0};
 
 QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);

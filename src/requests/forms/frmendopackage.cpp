@@ -187,8 +187,8 @@ void frmEndoPackage::layoutPackageList() {
   mshflexPackage->setRowCount(1);
   setHeaders(mshflexPackage, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QString(), QString(),
                               QString(), QString(), QString(), QString()});
-  // Columns 4 to 8 hold nothing the picker shows.
-  setColumnWidthsTwips(mshflexPackage, {0, 550, 3500, 0, 0, 0, 0, 0, 0});
+  // Columns 4 to 8 hold nothing the picker shows; codes are shown whole.
+  setColumnWidthsTwips(mshflexPackage, {0, 1000, 3050, 0, 0, 0, 0, 0, 0});
 }
 
 void frmEndoPackage::layoutItemList() {
@@ -198,7 +198,8 @@ void frmEndoPackage::layoutItemList() {
   setHeaders(mshflexPackageItems, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"),
                                    QStringLiteral("Description"), QStringLiteral("Qty"), QStringLiteral("Amt"),
                                    QStringLiteral("Location"), QString()});
-  setColumnWidthsTwips(mshflexPackageItems, {0, 350, 600, 800, 3500, 400, 800, 0, 0});
+  // Codes are shown whole; the description gives up the room.
+  setColumnWidthsTwips(mshflexPackageItems, {0, 350, 1000, 800, 3100, 400, 800, 0, 0});
 }
 
 void frmEndoPackage::Form_Load() {

@@ -24,6 +24,7 @@ void loadDemoData(sql::Connection& c) {
   loadMainWindowDemo(c);
   loadRequestsDemo(c);
   loadWardItemsDemo(c);
+  loadResultsDemo(c);
   loadSupervisorDemo(c);
   tx.commit();
 }

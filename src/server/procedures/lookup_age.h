@@ -14,8 +14,4 @@ int ageInYears(const QDate& birth, const QDate& on);
 // the text instead of scrolling through the whole hospital.
 inline constexpr int kListLimit = 500;
 
-// "UPPER(column) begins with text" as a range the name indexes serve (its
-// bound values appended to params); "1 = 1" for an empty text.
-QString beginsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
-
 }  // namespace server

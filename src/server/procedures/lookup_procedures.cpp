@@ -2,11 +2,10 @@
 // regular, out-patient, in-patient and billed patients, revenue codes and
 // exams, the patient browser, and walk-in registration.
 //
-// Name searches match the beginning of the upper-cased last name. They are
-// written as a range on the name in upper case (every letter, not only ASCII)
-// in code-point order, which the name indexes of the schema serve on both
-// backends, and stop at kListLimit rows.
+// Name searches match the beginning of the upper-cased last name
+// (name_search.h) and stop at kListLimit rows.
 #include "server/procedures/lookup_age.h"
+#include "server/procedures/name_search.h"
 #include "server/registry.h"
 
 #include "platform/sql/columnlimits.h"
@@ -36,49 +35,6 @@ const QString kCivilStatusText = QStringLiteral(
     "CASE %1 WHEN 0 THEN 'Child' WHEN 1 THEN 'Single' WHEN 2 THEN 'Married' WHEN 3 THEN 'Widow/er'"
     " WHEN 4 THEN 'Separated' WHEN 5 THEN 'Divorced' ELSE '' END");
 
-QString binary(Connection& c) { return c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString(); }
-
-// The smallest text above every text that begins with the prefix, in
-// code-point order; empty when there is none.
-QString prefixEnd(QString prefix) {
-  while (!prefix.isEmpty()) {
-    const char16_t last = prefix.back().unicode();
-    if (last < 0xFFFF) {
-      prefix.back() = QChar(char16_t(last + 1));
-      return prefix;
-    }
-    prefix.chop(1);
-  }
-  return prefix;
-}
-
-// A column in upper case, as the name indexes hold it.
-QString upper(Connection& c, const QString& column) { return c.dialect().upper(column) + binary(c); }
-
-}  // namespace
-
-// "column in upper case begins with text" as an indexable range; nothing for
-// an empty text (every row matches).
-QString beginsWith(Connection& c, const QString& column, const QString& text, Params& params) {
-  const QString prefix = text.toUpper();
-  if (prefix.isEmpty()) return QStringLiteral("1 = 1");
-  const QString expr = upper(c, column);
-  params << prefix;
-  const QString end = prefixEnd(prefix);
-  if (end.isEmpty()) return expr + QStringLiteral(" >= ?");
-  params << end;
-  return expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?");
-}
-
-namespace {
-
-QString nameOrder(Connection& c, const QString& alias) {
-  return QStringLiteral(" ORDER BY ") + upper(c, alias + QStringLiteral(".LastName")) + QStringLiteral(", ") +
-         upper(c, alias + QStringLiteral(".FirstName"));
-}
-
-QString limit() { return QStringLiteral(" LIMIT %1").arg(kListLimit); }
-
 // Rows with their "Age" column worked out from "BirthDate" on the server's day.
 Rows withAge(Connection& c, Rows rows) {
   if (rows.empty()) return rows;
@@ -107,13 +63,13 @@ Rows cashPatient(Connection& c, const Params& a) {
   const QString mode = argText(a, 0), text = argText(a, 1);
   const QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("C.HospNum = ?"))
                                                    : beginsWith(c, QStringLiteral("C.LastName"), text, p);
-  const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY ") + upper(c, QStringLiteral("C.LastName"));
+  const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY ") + upperName(c, QStringLiteral("C.LastName"));
   return c.query(QStringLiteral("SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid AS CivilStatus, ") +
                      kCivilStatusText.arg(QStringLiteral("C.Civilstatusid")) +
                      QStringLiteral(" AS CivilStatusDesc, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town, A.Province,"
                                     " C.ZipCode FROM PATIENT_DATA..tbCashPatient C"
                                     " LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode WHERE ") +
-                     where + order + limit(),
+                     where + order + listLimit(),
                  p);
 }
 
@@ -130,7 +86,7 @@ Rows regularPatients(Connection& c, const Params& a) {
                                 kCivilStatusText.arg(QStringLiteral("M.CivilStatus")) +
                                 QStringLiteral(" AS CivilStatusDesc, M.Sex, M.BirthDate, NULL AS Age, M.HouseStreet, M.Barangay,"
                                                " M.Town, M.Province, M.ZipCode FROM PATIENT_DATA..tbMaster M WHERE ") +
-                                where + order + limit(),
+                                where + order + listLimit(),
                             p));
 }
 
@@ -154,7 +110,7 @@ Rows registeredOpd(Connection& c, const Params& a) {
                                            " NULL AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province"
                                            " FROM PATIENT_DATA..tbOutPatient O") +
                                 master + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ") +
-                                where + order + limit(),
+                                where + order + listLimit(),
                             p));
 }
 
@@ -208,7 +164,7 @@ Rows stays(Connection& c, const QString& kind, const QString& where, const QStri
                      QStringLiteral(" = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company FROM ") + stayTable(kind) +
                      QStringLiteral(" P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
                                     " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE ") +
-                     where + order + limit(),
+                     where + order + listLimit(),
                  p);
 }
 
@@ -243,11 +199,11 @@ Rows billedPatients(Connection& c, const Params& a) {
       " P.AccountNum, M.BirthDate, COALESCE(P.Age, 0) AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province, K.Company,"
       " P.BillingDate FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
       " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.BillingDate IS NOT NULL AND ");
-  if (text.isEmpty()) return c.query(select + QStringLiteral("1 = 1 ORDER BY P.BillingDate DESC") + limit());
+  if (text.isEmpty()) return c.query(select + QStringLiteral("1 = 1 ORDER BY P.BillingDate DESC") + listLimit());
   Rows rows = c.query(select + QStringLiteral("P.IdNum = ?"), {text});
   Params p;
   const QString where = beginsWith(c, QStringLiteral("M.LastName"), text, p);
-  Rows named = c.query(select + where + nameOrder(c, QStringLiteral("M")) + limit(), p);
+  Rows named = c.query(select + where + nameOrder(c, QStringLiteral("M")) + listLimit(), p);
   for (auto& r : named)
     if (rows.empty() || r.text(QStringLiteral("IdNum")) != rows.front().text(QStringLiteral("IdNum"))) rows.push_back(std::move(r));
   return rows;
@@ -282,7 +238,7 @@ Rows getPatient(Connection& c, const Params& a) {
                      QStringLiteral(" AS \"Patient Name\", P.AdmDate AS \"admission date\", P.DcrDate AS \"Discharged Date\","
                                     " P.BillingDate AS \"Billing Date\", CAST(? AS VARCHAR(1)) AS PatientType FROM ") +
                      stayTable(kind) + QStringLiteral(" P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE ") + where +
-                     order + limit(),
+                     order + listLimit(),
                  p);
 }
 

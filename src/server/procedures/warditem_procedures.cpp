@@ -4,6 +4,7 @@
 #include "server/counters.h"
 #include "server/nursestatus.h"
 #include "server/procedures/lookup_age.h"
+#include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
 

@@ -75,6 +75,9 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QWidget(parent) 
   m_scroll->setAlignment(Qt::AlignHCenter);
   m_view = new PageView(*m_layout, m_scroll);
   m_scroll->setWidget(m_view);
+  // A bar that came and went with the zoom would make fitting the width swing.
+  m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_scroll->viewport()->installEventFilter(this);
 
   m_progressRow = new QWidget(this);
   m_progress = new QProgressBar(m_progressRow);
@@ -145,9 +148,11 @@ void ReportPreview::fitWidth() {
   if (room > 50 && m_view->paperSize().width() > 0) m_view->setZoom(room / m_view->paperSize().width());
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (m_fitWidth) fitWidth();
+// The page follows the room its scroll area really has, which is settled only
+// after this widget's own resize.
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fitWidth) fitWidth();
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace reports

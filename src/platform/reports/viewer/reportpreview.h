@@ -33,7 +33,7 @@ public:
   void stopLayout();
 
 protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void layoutStep();

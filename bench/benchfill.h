@@ -1,0 +1,37 @@
+#pragma once
+// Filling a benchmark database fast: many rows per INSERT, values bound.
+
+#include "batchinsert.h"
+#include "platform/sql/connection.h"
+#include "server/database.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include <functional>
+
+namespace bench {
+
+// The benchmark's database of one backend, opened and filled on first use and
+// kept for the run: SQLite in a temporary folder (or the folder
+// ENDO_BENCH_SQLITE names, kept and reused), PostgreSQL at ENDO_BENCH_PG.
+inline sql::Connection& database(bool pg, void (*fill)(sql::Connection&)) {
+  struct Backend {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<sql::Connection> conn;
+  };
+  static Backend lite, server;
+  Backend& b = pg ? server : lite;
+  if (!b.conn) {
+    QString where = pg ? qEnvironmentVariable("ENDO_BENCH_PG") : qEnvironmentVariable("ENDO_BENCH_SQLITE");
+    if (!pg && where.isEmpty()) {
+      b.dir = std::make_unique<QTemporaryDir>();
+      where = b.dir->path();
+    }
+    b.conn = server::openHospital(sql::ConnectionInfo::parse(where), {.demoDataWhenNew = false});
+    fill(*b.conn);
+  }
+  return *b.conn;
+}
+
+}  // namespace bench

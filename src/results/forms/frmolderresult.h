@@ -1,0 +1,75 @@
+#pragma once
+// What the older-design result forms (gastro, upper GI, bronchoscopy) share:
+// the patient block with the requesting doctor's boxes and picker, boxes
+// registered by name for the save and the read, check groups, the anesthesia
+// pair, and Save, Save/Print and Save to Disk. Each form lays out its own
+// pages.
+
+#include "results/forms/resultwidgets.h"
+#include "results/olderresult.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QBoxLayout;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace core {
+struct AppState;
+}
+
+namespace results::forms {
+
+class frmOlderResult : public QDialog {
+public:
+  void setRequestNum(const QString& RequestNum);
+  const QString& RequestNum() const { return m_requestNum; }
+
+  void Form_Load();
+  void LoadResult();
+  // Answers whether the result was saved.
+  bool SaveResult();
+  void SavePrint();
+  void SaveDisk();
+  void cmdDoctor_Click();
+  // A doctor picker filling a code box and a name box.
+  void pickDoctor(const QString& searchText, const QString& codeBox, const QString& nameBox);
+
+  OlderEntries entries() const;
+  QString text(const QString& box) const;
+
+protected:
+  frmOlderResult(core::AppState& app, const OlderResultForm& form, bool withExam, QWidget* parent);
+
+  QLineEdit* addLine(QWidget* parent, const QString& name, int maxLength = 0);
+  QPlainTextEdit* addText(QWidget* parent, const QString& name, bool fixedPitch);
+  QCheckBox* addCheck(QWidget* parent, const QString& group, const QString& caption);
+  void addAnesthesia(QRadioButton* local, QRadioButton* general);
+  QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption);
+  // "Save to &Disk", "Save/&Print", "&Save" and "&Close" in a row under the pages.
+  void addCommandButtons(QBoxLayout* layout);
+  // The requesting doctor's search text.
+  virtual QString doctorSearchText() const;
+
+  core::AppState& m_app;
+  const OlderResultForm& m_form;
+  const PatientBlockLayout& m_header;
+  OlderResult m_result;
+  QString m_requestNum;
+  PatientFrame m_patient;
+  QTabWidget* SSTab1 = nullptr;
+  QMap<QString, QWidget*> m_boxes;
+  QMap<QString, QVector<QCheckBox*>> m_groups;
+  QRadioButton* m_local = nullptr;
+  QRadioButton* m_general = nullptr;
+
+private:
+  void showEntries(const OlderEntries& e);
+};
+
+}  // namespace results::forms

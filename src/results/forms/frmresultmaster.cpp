@@ -1,0 +1,96 @@
+#include "results/forms/frmresultmaster.h"
+
+#include "results/forms/resultwidgets.h"
+
+#include "core/appstate.h"
+#include "lookup/forms/grid.h"
+#include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
+#include "platform/vb/runtime.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace results::forms {
+
+using lookup::forms::cellText;
+
+frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests, QWidget* parent)
+    : QDialog(parent), m_app(app), m_showRequests(std::move(showRequests)), m_selection(app) {
+  setObjectName(QStringLiteral("frmResultMaster"));
+  setWindowTitle(QStringLiteral("Result Master File"));
+  setModal(true);
+  resize(720, 480);
+  auto* layout = new QVBoxLayout(this);
+  addTitle(this, layout, QStringLiteral("Result Master File"));
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
+  txtSearch = new QLineEdit(this);
+  txtSearch->setObjectName(QStringLiteral("txtSearch"));
+  KeyPress().attach(txtSearch);
+  txtSearch->installEventFilter(this);
+  cmbSearch = new QComboBox(this);
+  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+  cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  searchRow->addWidget(txtSearch, 1);
+  searchRow->addWidget(cmbSearch);
+  layout->addLayout(searchRow);
+  const ListScreen list = addPatientList(this, layout);
+  grdTable = list.grid;
+  cmdSelect = list.select;
+  cmdClose = list.close;
+  lookup::forms::setHeaders(grdTable, {QString(), QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                                       QStringLiteral("Middle Name"), QStringLiteral("Request Number")});
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+bool frmResultMaster::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      txtSearch_Enter();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmResultMaster::Form_Load() { cmbSearch->setCurrentIndex(1); }
+
+void frmResultMaster::Initialize_PatientGrid() {
+  lookup::forms::clearToEmptyRow(grdTable);
+  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 1800, 1700});
+}
+
+void frmResultMaster::txtSearch_Enter() {
+  ui::WaitCursor wait;
+  ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {
+    const sql::Rows rows = m_selection.searchPatients(txtSearch->text());
+    if (rows.empty()) return;  // the list keeps what it showed
+    Initialize_PatientGrid();
+    lookup::forms::bindRows(grdTable, rows, 6, false);
+    grdTable->setCurrentCell(0, 1);
+  });
+}
+
+void frmResultMaster::cmdSelect_Click() {
+  const int row = grdTable->currentRow() < 0 ? 0 : grdTable->currentRow();
+  m_hospitalNumber = vb::Trim(cellText(grdTable, row, 1));
+  const QString name = cellText(grdTable, row, 2) + QStringLiteral(", ") + cellText(grdTable, row, 3) + QLatin1Char(' ') +
+                       cellText(grdTable, row, 4);
+  sql::Rows requests;
+  if (!m_hospitalNumber.isEmpty() &&
+      !ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { requests = m_selection.patientRequests(m_hospitalNumber); }))
+    return;
+  m_showRequests(this, m_hospitalNumber, name, m_formMode == QLatin1String("R") ? QStringLiteral("R") : QStringLiteral("C"), requests);
+}
+
+}  // namespace results::forms

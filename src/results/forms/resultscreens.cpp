@@ -1,0 +1,77 @@
+#include "results/forms/resultscreens.h"
+
+#include "lookup/forms/pickers.h"
+#include "platform/ui/screenstep.h"
+#include "results/forms/frmbronchospy.h"
+#include "results/forms/frmgastro.h"
+#include "results/forms/frmresult.h"
+#include "results/forms/frmresultframe.h"
+#include "results/forms/frmresultmaster.h"
+#include "results/forms/frmuppergas.h"
+
+namespace results::forms {
+
+namespace {
+
+template <typename Form>
+void showOlder(core::AppState& app, QWidget* parent, const QString& RequestNum) {
+  Form form(app, parent);
+  form.setRequestNum(RequestNum);
+  form.Form_Load();
+  form.exec();
+}
+
+}  // namespace
+
+void addResultForms(ResultFormRegistry& forms) {
+  forms.add(QStringLiteral("frmColonoscopy"), [](core::AppState& app, QWidget* parent, const QString& RequestNum) {
+    frmResultFrame form(app, colonoscopyDescription(), parent);
+    form.setRequestNum(RequestNum);
+    form.Form_Load();
+    form.exec();
+  });
+  forms.add(QStringLiteral("frmGastro"), &showOlder<frmGastro>);
+  forms.add(QStringLiteral("frmUpperGas"), &showOlder<frmUpperGas>);
+  forms.add(QStringLiteral("frmBronchospy"), &showOlder<frmBronchospy>);
+}
+
+ResultScreens::ResultScreens(core::AppState& app) : m_app(app) { addResultForms(m_forms); }
+ResultScreens::~ResultScreens() = default;
+
+void ResultScreens::showRequests(QWidget* parent, const QString& HospitalNumber, const QString& name, const QString& FormMode,
+                                 const sql::Rows& rows) {
+  frmResult list(m_app, m_forms, parent);
+  list.setHospitalNumber(HospitalNumber);
+  list.setPatientName(name);
+  list.setFormMode(FormMode);
+  list.Init_Grid();
+  list.bindRequests(rows);
+  list.exec();
+}
+
+void ResultScreens::addTo(core::MainMenuScreens& screens) {
+  screens.frmResultMaster = [this](core::AppState& app, QWidget* parent, const QString& FormMode) {
+    lookup::forms::installPickers(app);
+    if (!m_master)
+      m_master = std::make_unique<frmResultMaster>(
+          app,
+          [this](QWidget* p, const QString& number, const QString& name, const QString& mode, const sql::Rows& rows) {
+            showRequests(p, number, name, mode, rows);
+          },
+          parent);
+    m_master->setFormMode(FormMode);
+    m_master->Form_Load();
+    m_master->exec();
+  };
+}
+
+std::function<void(QWidget*, const QString&, const QString&, const QString&)> ResultScreens::resultEntryOpener() {
+  return [this](QWidget* parent, const QString& HospitalNumber, const QString& PatientName, const QString& FormMode) {
+    lookup::forms::installPickers(m_app);
+    sql::Rows rows;
+    if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = ResultSelection(m_app).patientRequests(HospitalNumber); })) return;
+    showRequests(parent, HospitalNumber, PatientName, FormMode, rows);
+  };
+}
+
+}  // namespace results::forms

@@ -1,0 +1,70 @@
+#pragma once
+// Pieces every result form is made of: the read-only patient block, the
+// photo box, boxes that keep a typed apostrophe as a back-quote, and a
+// multi-line box with a length limit.
+
+#include "results/patientblock.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QMap>
+
+class QBoxLayout;
+class QGroupBox;
+class QPushButton;
+class QTableWidget;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace results::forms {
+
+// The patient block's boxes, named as the layout names them, read-only
+// unless listed in editable, two to a row under frame captions.
+struct PatientFrame {
+  QGroupBox* frame = nullptr;
+  QMap<QString, QLineEdit*> boxes;
+  void show(const QMap<QString, QString>& texts);
+};
+PatientFrame makePatientFrame(QWidget* parent, const QString& caption, const PatientBlockLayout& layout,
+                              const QStringList& editable = {});
+
+// A picture scaled to the box, keeping its proportions; or the words that
+// it cannot be shown.
+class PhotoBox : public QLabel {
+public:
+  explicit PhotoBox(QWidget* parent);
+  void setImage(const QImage& image);
+  void showUndecodable();
+  void clearPhoto();
+  const QImage& image() const { return m_image; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void rescale();
+  QImage m_image;
+};
+
+// A typed apostrophe becomes a back-quote, as the older forms stored them.
+void keepApostropheAsBackquote(QLineEdit* box);
+void keepApostropheAsBackquote(QPlainTextEdit* box);
+// At most maxLength characters can be typed into the box.
+void limitLength(QPlainTextEdit* box, int maxLength);
+
+// A list screen's big title line.
+QLabel* addTitle(QWidget* parent, QBoxLayout* layout, const QString& text);
+// The "Patient List" frame with its grid grdTable, then the "&Select" and
+// "&Close" buttons (cmdSelect, cmdClose); a double click on a row is Select.
+struct ListScreen {
+  QTableWidget* grid;
+  QPushButton* select;
+  QPushButton* close;
+};
+ListScreen addPatientList(QWidget* parent, QBoxLayout* layout);
+
+QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, bool fixedPitch);
+QLineEdit* makeLineBox(QWidget* parent, const QString& name);
+
+}  // namespace results::forms

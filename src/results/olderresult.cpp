@@ -1,0 +1,75 @@
+#include "results/olderresult.h"
+
+#include "core/appstate.h"
+#include "platform/vb/runtime.h"
+#include "results/patientblock.h"
+#include "results/resultrecord.h"
+
+#include <QDate>
+
+namespace results {
+
+QString PackCheckGroup(const QVector<bool>& boxes) {
+  QStringList values;
+  for (const bool b : boxes) values << (b ? QStringLiteral("1") : QStringLiteral("0"));
+  return values.join(QLatin1Char('|'));
+}
+
+QVector<bool> UnpackCheckGroup(const QString& text, int size) {
+  QVector<bool> boxes(size, false);
+  if (text.trimmed().isEmpty()) return boxes;
+  const QStringList values = text.split(QLatin1Char('|'));
+  for (int i = 0; i < size && i < values.size(); ++i) boxes[i] = vb::Val(values.at(i)) != 0;
+  return boxes;
+}
+
+std::optional<OlderEntries> OlderResult::load(const QString& RequestNum) {
+  const sql::Rows rows = m_app.db().call(m_form.readProcedure, {RequestNum});
+  if (rows.empty()) return std::nullopt;
+  const sql::Record& r = rows.front();
+  OlderEntries e;
+  for (const OlderReadValue& v : m_form.read) {
+    const QString text = v.column.isEmpty() ? (r.value(v.position).isNull() ? QString() : r.value(v.position).toString()) : r.text(v.column);
+    if (v.onlyIfNotBlank && vb::Trim(text).isEmpty()) continue;
+    e.boxes.insert(v.box, text);
+  }
+  for (const CheckGroupDef& g : m_form.groups) e.groups.insert(g.name, UnpackCheckGroup(r.text(g.column), g.size));
+  if (!m_form.anesthesiaColumn.isEmpty()) {
+    const QString flag = vb::Trim(r.text(m_form.anesthesiaColumn));
+    e.anesthesia = (flag == QLatin1String("0") || flag.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) ? 0 : 1;
+  }
+  return e;
+}
+
+sql::Params OlderResult::saveValues(const QString& RequestNum, const OlderEntries& e) const {
+  sql::Params v;
+  for (const OlderSaveValue& s : m_form.save) {
+    switch (s.kind) {
+      case OlderSaveValue::Key: v << vb::Trim(RequestNum); break;
+      case OlderSaveValue::Box: v << e.boxes.value(s.name); break;
+      case OlderSaveValue::User: v << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString()); break;
+      // Bound as a date: the workstation's date format never reaches the server.
+      case OlderSaveValue::Today: v << QDate::currentDate(); break;
+      case OlderSaveValue::Empty: v << QString(); break;
+      case OlderSaveValue::Anesthesia: v << (e.anesthesia == 0 ? QStringLiteral("0") : QStringLiteral("1")); break;
+      case OlderSaveValue::Group: {
+        int size = 0;
+        for (const CheckGroupDef& g : m_form.groups)
+          if (g.name == s.name) size = g.size;
+        QVector<bool> boxes = e.groups.value(s.name);
+        boxes.resize(size, false);
+        v << PackCheckGroup(boxes);
+        break;
+      }
+    }
+  }
+  return v;
+}
+
+void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
+  const QString request = vb::Trim(RequestNum);
+  if (request.isEmpty() || !LoadPatientInfo(m_app, request)) throw ResultRefused(unknownRequestText(request));
+  m_app.db().call(m_form.saveProcedure, saveValues(request, e));
+}
+
+}  // namespace results

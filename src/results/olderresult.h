@@ -1,0 +1,79 @@
+#pragma once
+// The result of one request on an older-design form (gastro, upper GI,
+// bronchoscopy): each form its own save and read procedures, described as a
+// table of positional values and a table of columns read back into boxes.
+
+#include "platform/sql/record.h"
+
+#include <QMap>
+#include <QVector>
+#include <optional>
+#include <vector>
+
+namespace core {
+struct AppState;
+}
+
+namespace results {
+
+struct OlderSaveValue {
+  enum Kind { Key, Box, User, Today, Empty, Anesthesia, Group } kind = Box;
+  QString name;  // the box or check group
+};
+
+struct OlderReadValue {
+  QString box;
+  QString column;          // by name; empty: by position
+  int position = -1;       // the column's place in the row, counted from 0
+  bool onlyIfNotBlank = false;
+};
+
+struct CheckGroupDef {
+  QString name;  // the check-box array (chkBronchus)
+  int size = 0;
+  QString column;
+};
+
+struct OlderResultForm {
+  QString form;
+  QString saveProcedure;
+  QString readProcedure;
+  std::vector<OlderSaveValue> save;  // value 1 first
+  std::vector<OlderReadValue> read;
+  std::vector<CheckGroupDef> groups;
+  QString anesthesiaColumn;  // "" when the form has none
+  QString reportFile;
+};
+
+struct OlderEntries {
+  QMap<QString, QString> boxes;
+  QMap<QString, QVector<bool>> groups;
+  int anesthesia = -1;  // -1 neither, 0 local, 1 general
+};
+
+const OlderResultForm& gastroForm();
+const OlderResultForm& upperGiForm();
+const OlderResultForm& bronchoForm();
+
+// "0|1|0": one value per box, box 0 first.
+QString PackCheckGroup(const QVector<bool>& boxes);
+// The boxes of a group from its stored text: values beyond the group are
+// ignored, missing ones stay unticked; an empty text ticks none.
+QVector<bool> UnpackCheckGroup(const QString& text, int size);
+
+class OlderResult {
+public:
+  OlderResult(core::AppState& app, const OlderResultForm& form) : m_app(app), m_form(form) {}
+
+  // The saved result read into the boxes it fills; nothing while none is saved.
+  std::optional<OlderEntries> load(const QString& RequestNum);
+  sql::Params saveValues(const QString& RequestNum, const OlderEntries& entries) const;
+  // Throws ResultRefused (resultrecord.h) for a request not on file.
+  void save(const QString& RequestNum, const OlderEntries& entries);
+
+private:
+  core::AppState& m_app;
+  const OlderResultForm& m_form;
+};
+
+}  // namespace results

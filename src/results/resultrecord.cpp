@@ -1,0 +1,63 @@
+#include "results/resultrecord.h"
+
+#include "core/appstate.h"
+#include "platform/sql/connection.h"
+#include "platform/vb/runtime.h"
+#include "results/clsimages.h"
+
+namespace results {
+
+QString unknownRequestText(const QString& RequestNum) {
+  return QStringLiteral("The request \"%1\" is not on file. The result cannot be saved.").arg(RequestNum);
+}
+
+std::optional<ResultEntries> ResultRecord::load(const QString& RequestNum) {
+  const sql::Rows rows = m_app.db().call(QStringLiteral("CLINICAL_AREA..sp_Endo_Result"), {RequestNum});
+  if (rows.empty()) return std::nullopt;
+  const sql::Record& r = rows.front();
+  ResultEntries e;
+  if (!m_d.dateColumn.isEmpty()) e.examDate = r.dateTime(m_d.dateColumn);
+  for (const DoctorSlotDef& d : m_d.doctors) e.doctors.insert(d.index, {r.text(d.codeColumn), r.text(d.nameColumn)});
+  for (const YesNoDef& a : m_d.answers)
+    e.answers.insert(a.group, r.text(a.column) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+  for (const SectionDef& s : m_d.sections) e.texts.insert(s.box, r.text(s.column));
+  return e;
+}
+
+sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntries& e) const {
+  sql::Params v(m_d.valueCount, QString());
+  auto put = [&](int position, const QVariant& value) {
+    if (position >= 1 && position <= m_d.valueCount) v[position - 1] = value;
+  };
+  put(m_d.keyPosition, vb::Trim(RequestNum));
+  // Bound as a date-time: the workstation's date format never reaches the server.
+  if (m_d.datePosition > 0) put(m_d.datePosition, e.examDate.isValid() ? QVariant(e.examDate) : QVariant(QString()));
+  for (const SectionDef& s : m_d.sections) {
+    const QString text = e.texts.value(s.box);
+    put(s.savePosition, s.trimmed ? vb::Trim(text) : text);
+  }
+  for (const DoctorSlotDef& d : m_d.doctors) put(d.savePosition, vb::Trim(e.doctors.value(d.index).code));
+  if (m_d.userPosition > 0) put(m_d.userPosition, m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
+  for (const YesNoDef& a : m_d.answers)
+    put(a.savePosition, e.answers.value(a.group) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+  return v;
+}
+
+void ResultRecord::save(const QString& RequestNum, const ResultEntries& e) {
+  const QString request = vb::Trim(RequestNum);
+  if (request.isEmpty() || !LoadPatientInfo(m_app, request)) throw ResultRefused(unknownRequestText(request));
+  // Every picked file is read before anything is written, so a file that is
+  // gone or no picture stores nothing.
+  std::map<int, QByteArray> photos;
+  for (const PhotoSlotDef& p : m_d.photos) {
+    const QString path = vb::Trim(e.photoPaths.value(p.slot));
+    if (!path.isEmpty()) photos[p.slot] = clsImages::ReadPictureFile(path);
+  }
+  sql::Connection& c = m_app.db();
+  sql::Transaction tx(c);
+  c.call(m_d.saveProcedure, saveValues(request, e));
+  clsImages(c).store(request, photos);
+  tx.commit();
+}
+
+}  // namespace results

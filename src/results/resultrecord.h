@@ -1,0 +1,67 @@
+#pragma once
+// The result of one request on a newer-design form: read through
+// sp_Endo_Result, saved through the description's save procedure with its
+// positional values, together with the picked photos, in one transaction.
+
+#include "results/resultdescription.h"
+
+#include "platform/sql/record.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <optional>
+#include <stdexcept>
+
+namespace core {
+struct AppState;
+}
+
+namespace results {
+
+// What the form's boxes hold.
+struct ResultEntries {
+  QMap<QString, QString> texts;  // section box -> text
+  struct Doctor {
+    QString code;
+    QString name;
+  };
+  QMap<int, Doctor> doctors;       // doctor slot -> code and name
+  QMap<QString, QString> answers;  // option group -> "Y", "N", or "" when neither is chosen
+  QDateTime examDate;              // date and time of the exam
+  QMap<int, QString> photoPaths;   // photo slot -> file picked in this opening
+};
+
+// A save refused before anything was written; the text says why.
+class ResultRefused : public std::runtime_error {
+public:
+  explicit ResultRefused(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+  const QString& text() const { return m_text; }
+
+private:
+  QString m_text;
+};
+
+// The form's words when sp_Endo_GetPatientInfo does not know the request.
+QString unknownRequestText(const QString& RequestNum);
+
+class ResultRecord {
+public:
+  ResultRecord(core::AppState& app, const ResultFormDescription& description) : m_app(app), m_d(description) {}
+
+  // The saved result; nothing while none is saved.
+  std::optional<ResultEntries> load(const QString& RequestNum);
+  // The save's values in position order (index 0 is value 1).
+  sql::Params saveValues(const QString& RequestNum, const ResultEntries& entries) const;
+  // Saves the row and the picked photos in one transaction. Throws
+  // ResultRefused for a request not on file, PhotoRefused for a picked file
+  // that cannot be stored, or the database's error; nothing is stored then.
+  void save(const QString& RequestNum, const ResultEntries& entries);
+
+  const ResultFormDescription& description() const { return m_d; }
+
+private:
+  core::AppState& m_app;
+  const ResultFormDescription& m_d;
+};
+
+}  // namespace results

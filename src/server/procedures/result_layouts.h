@@ -1,0 +1,51 @@
+#pragma once
+// What each result save procedure does with its positional values: one table
+// per argument list, position to column, so a form family only adds its table.
+
+#include "platform/sql/connection.h"
+
+#include <vector>
+
+namespace server {
+
+enum class SlotKind {
+  Key,       // the request number (position 1)
+  Text,      // stored as sent
+  DateTime,  // a date-time, bound or as the runtime reads it; empty stores NULL
+  YesNo,     // "Y", anything else "N"
+  User,      // the saving user's code
+  Doctor,    // a doctor's code; the name column gets the doctor's name from the code
+  Verifier,  // the verifying user's code; a non-empty one sets VerifyDate
+  Ignored,   // sent but not kept
+};
+
+struct ResultSlot {
+  SlotKind kind;
+  QString column;
+  QString nameColumn;  // Doctor only
+};
+
+// Index i describes value i + 1 (index 0 the key): one entry per value sent.
+using ResultLayout = std::vector<ResultSlot>;
+
+// sp_Save_Endo_Result, 28 values: the colonoscopy and endoscopy forms.
+const ResultLayout& colonoscopyLayout();
+// sp_Save_Endo_Result, 25 values: the ERCP form.
+const ResultLayout& ercpLayout();
+// sp_Save_Endo_Result_UpperGastro, 20 values: the upper gastro form.
+const ResultLayout& upperGastroLayout();
+// sp_Save_Endo_Result_Sigmoidoscopy, 29 values: the sigmoidoscopy form.
+const ResultLayout& sigmoidoscopyLayout();
+// sp_Endo_SaveColonResult, 27 values: the gastro form.
+const ResultLayout& gastroLayout();
+// spEndo_SaveResult, 12 values: the upper GI form.
+const ResultLayout& upperGiLayout();
+// sp_Endo_SaveBroncho, 23 values: the bronchoscopy form.
+const ResultLayout& bronchoLayout();
+
+// Inserts or replaces the request's result row with the layout's columns,
+// marks the request as having a result ("W"), in one transaction. Refuses an
+// empty or unknown request number.
+sql::Rows saveResultRow(sql::Connection& c, const QString& procedure, const ResultLayout& layout, const sql::Params& args);
+
+}  // namespace server
