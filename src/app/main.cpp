@@ -1,4 +1,5 @@
 // The endoscopy department client.
+#include "billing/forms/cashrequestopeners.h"
 #include "billing/forms/supervisorscreens.h"
 #include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"
@@ -9,6 +10,7 @@
 #include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
 #include "receivables/forms/receivablescreens.h"
+#include "billing/forms/billingscreens.h"
 #include "server/database.h"
 
 #include <QApplication>
@@ -111,7 +113,10 @@ int main(int argc, char** argv) {
   receivableScreens.addTo(options.screens);
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);
+  billing::forms::BillingScreens billingScreens(state);
+  billingScreens.addTo(options.screens);
   billing::forms::SupervisorScreens supervisorScreens(state);
+  supervisorScreens.setCashRequestOpeners(billing::forms::cashRequestOpeners(requestScreens));
   supervisorScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();

@@ -17,14 +17,22 @@ QString employeeCode(core::AppState& app) { return app.CurrentUser ? app.Current
 
 }  // namespace
 
+void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines) {
+  sql::Connection& db = app.db();
+  const QString user = employeeCode(app);
+  db.execute(kClearBuffer, {app.WorkstationKey});
+  for (const SlipLine& line : lines)
+    db.call(kDumpChargeSlip, {line.code, line.description, plainNumber(line.quantity), plainNumber(line.price),
+                              plainNumber(line.amount), user, line.department, app.WorkstationKey});
+}
+
 void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result) {
   sql::Connection& db = app.db();
   const QString user = employeeCode(app);
   sql::Transaction tx(db);
-  db.execute(kClearBuffer, {app.WorkstationKey});
-  for (const PostedLine& line : result.lines)
-    db.call(kDumpChargeSlip, {line.code, line.description, plainNumber(line.quantity), plainNumber(line.price),
-                              plainNumber(line.amount), user, line.department, app.WorkstationKey});
+  std::vector<SlipLine> lines;
+  for (const PostedLine& l : result.lines) lines.push_back({l.code, l.description, l.quantity, l.price, l.amount, l.department});
+  fillSlipBuffer(app, lines);
   const QString lastCode = result.lines.empty() ? QString() : result.lines.back().code;
   app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
                                            QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +

@@ -8,8 +8,23 @@
 #include "requests/requestposting.h"
 
 #include <QVariantList>
+#include <vector>
 
 namespace requests {
+
+// One line of a slip as the print buffer holds it.
+struct SlipLine {
+  QString code;
+  QString description;
+  double quantity = 1.0;
+  vb::Money price;
+  vb::Money amount;
+  QString department;  // the line's revenue code
+};
+
+// Empties this workstation's buffer rows and writes the lines in order, on
+// the caller's transaction (every slip of every screen fills it so).
+void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines);
 
 // Empties this workstation's buffer rows and writes one row per posted line,
 // in posting order, in one transaction, then writes the print's audit line.

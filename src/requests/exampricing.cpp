@@ -24,8 +24,28 @@ vb::Money hmoRate(const ExamRateInputs& in) {
 
 }  // namespace
 
+namespace {
+
+// The cash assessment's rate: the client hospital first, then the setting,
+// then the stay: a number that is not numeric (an out-patient visit) takes
+// rate A, an admission the rate of its room class A to F (exactly, upper
+// case); any other class has no rate.
+vb::Money assessmentRate(const ExamRateInputs& in) {
+  if (in.clientName == QStringLiteral("WQS")) return in.rate[G];
+  if (in.clientName == QStringLiteral("XRV")) return vb::IsNumeric(in.patient.accountNum) ? in.rate[A] : in.rate[B];
+  if (in.isAllowAssessmentRateG) return in.rate[G];
+  if (!vb::IsNumeric(in.patient.idNum)) return in.rate[A];
+  static const QString classes = QStringLiteral("ABCDEF");
+  const QString room = vb::Trim(in.patient.roomClassCode);
+  const int i = room.size() == 1 ? int(classes.indexOf(room)) : -1;
+  return i >= 0 ? in.rate[i] : vb::Money();
+}
+
+}  // namespace
+
 vb::Money chooseExamRate(const ExamRateInputs& in) {
   vb::Money rate;
+  if (in.screen == Screen::Assessment) return assessmentRate(in);
   if (in.screen == Screen::InPatient) {
     // The room class picks the rate column; a room outside the rate classes
     // ("OPD": the room is not in the room file) has no rate.
@@ -67,14 +87,17 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     in.isInterNationalRate = m_app.IsInterNationalRate;
     in.isAllowHMORate = m_app.isAllowHMORate;
     in.isAllowHMOPriceToAllPatients = m_app.IsAllowHMOPriceToAllPatients;
+    in.clientName = m_app.ClientName;
+    in.isAllowAssessmentRateG = m_app.IsAllowAssessmentRateG;
+    const bool assessment = in.screen == Screen::Assessment;
     const QString idNum = vb::Trim(m_patient.idNum);
     if (in.screen == Screen::OutPatient && in.isInterNationalRate) {
       in.international = Check_IfInterNationalRate(idNum);
       if (in.international) in.internationalRate = GetInterNationalRate(item.ResultCode, QStringLiteral("A"));
     }
-    if ((in.screen == Screen::OutPatient && in.isAllowHMORate) || in.isAllowHMOPriceToAllPatients)
+    if (!assessment && ((in.screen == Screen::OutPatient && in.isAllowHMORate) || in.isAllowHMOPriceToAllPatients))
       in.hmo = Check_IfPatientHMO(idNum);
-    if (in.isAllowHMOPriceToAllPatients && in.hmo) {
+    if (!assessment && in.isAllowHMOPriceToAllPatients && in.hmo) {
       core::GetAccountMarkup(m_app, idNum);
       in.markupAccountNum = m_app.MarkupAccountNum;
       in.markupPercent = m_app.MarkupPercent;

@@ -50,6 +50,9 @@ struct ExamRateInputs {
   bool hmo = false;                 // the account is an HMO
   QString markupAccountNum;         // the account and markup of the patient's open stay
   double markupPercent = 0.0;
+  // The cash assessment's rules: the client hospital's code and its setting.
+  QString clientName;
+  bool isAllowAssessmentRateG = false;
 };
 
 // The exam's price by the rules of the screen's kind.

@@ -29,6 +29,11 @@ double typedQuantity(const QString& text) {
 
 bool isDoctorLine(const QString& department) { return department == kDoctor || department == kFee; }
 
+// The cash assessment knows one doctor's department: "MD".
+bool isDoctorLine(Screen screen, const QString& department) {
+  return screen == Screen::Assessment ? department == kDoctor : isDoctorLine(department);
+}
+
 // A number as plain text, as the Type editor writes prices (1500.00 -> 1500).
 QString plainNumber(const vb::Money& m) { return vb::decimalText(m.toDouble()); }
 
@@ -64,7 +69,7 @@ RequestEntry::RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& 
 }
 
 bool RequestEntry::isDoctorDepartment(const QString& department) const {
-  if (isDoctorLine(department)) return true;
+  if (isDoctorLine(m_grid.screen(), department)) return true;
   return m_grid.screen() == Screen::OutPatient && department == QStringLiteral("PF");
 }
 
@@ -74,7 +79,7 @@ void RequestEntry::grdPackage_EnterCell() {
   const int row = m_grid.Row();
   const int column = m_grid.Col();
   if (row < 1) return;
-  if (isDoctorLine(m_grid.TextMatrix(row, col::Department)))
+  if (isDoctorLine(m_grid.screen(), m_grid.TextMatrix(row, col::Department)))
     for (int c : {col::Type, col::Quantity, col::Amount}) m_grid.setColumnLocked(c, false);
   if (m_grid.ColumnLocked(column)) {
     // No editor on a locked cell: the grid holds the focus.
@@ -200,6 +205,12 @@ void RequestEntry::txtEntry_GotFocus() {
     m_view.setEditorText(m_editorText);
     return;
   }
+  if (column == col::Price && m_grid.screen() == Screen::Assessment &&
+      m_grid.cell(col::Adjustable) == QStringLiteral("N")) {
+    // Price is open for the lines whose rate may be typed; this one's is fixed.
+    moveOn();
+    return;
+  }
   if (column == col::Amount) {
     const int row = m_grid.Row();
     // The amount of a with-items line is not typed.
@@ -245,6 +256,8 @@ void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
       quantityStep();
     else if (column == col::Amount)
       amountStep();
+    else if (column == col::Price && m_grid.screen() == Screen::Assessment)
+      priceStep();
     else
       moveOn();
     return;
@@ -286,6 +299,15 @@ void RequestEntry::departmentStep() {
   m_grid.setCell(col::StockPrice, m_revenueCode.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
   m_grid.setCell(col::Location, m_revenueCode.LocationID());
 
+  if (m_grid.screen() == Screen::Assessment) {
+    // Amount is typed only on a doctor's fee line, which opens it again.
+    m_grid.setColumnLocked(col::Amount, true);
+    const bool amountOnly = m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory() &&
+                            revenueId != kSection && revenueId != kDoctor && m_grid.cell(col::Location).isEmpty();
+    m_grid.setCol(amountOnly ? col::Amount : col::Code);
+    grdPackage_EnterCell();
+    return;
+  }
   if (m_revenueCode.WithItems() == QStringLiteral("Y") || m_revenueCode.SearchInventory()) {
     m_grid.setCol(col::Code);
   } else if (revenueId == kSection) {
@@ -324,6 +346,9 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
     return;
   }
   Compute_TotalAmount();
+  // The assessment's Type is not typed: from the code the cursor goes on
+  // past it. A stock line is looked up once and moves on once.
+  if (m_grid.screen() == Screen::Assessment) m_grid.setCol(col::Type);
   moveOn();
 }
 
@@ -383,6 +408,16 @@ void RequestEntry::amountStep() {
   moveOn();
 }
 
+void RequestEntry::priceStep() {
+  // A typed rate is its number with two decimals ("abc" is 0.00), and the
+  // line's amount follows it at once.
+  const int row = m_grid.Row();
+  m_grid.setTextMatrix(row, col::Price, vb::Format(m_grid.money(row, col::Price), QStringLiteral("0.00")));
+  if (!vb::Trim(m_grid.TextMatrix(row, col::Quantity)).isEmpty()) Compute_LineAmount();
+  Compute_TotalAmount();
+  moveOn();
+}
+
 bool RequestEntry::Add_DoctorLine(QString& Code) {
   Tamsul::clsCodeSearch& search = *m_app.CodeSearch;
   search.SearchMode = true;
@@ -397,24 +432,29 @@ bool RequestEntry::Add_DoctorLine(QString& Code) {
 
 void RequestEntry::Move_NextCell() {
   const int c = m_grid.Col();
-  if (m_grid.cell(col::Adjustable) == QStringLiteral("Y")) m_grid.setColumnLocked(col::Amount, false);
+  const bool assessment = m_grid.screen() == Screen::Assessment;
+  // The request screens end a line at its quantity; the assessment at its
+  // amount (its columns beyond are never open, for either patient kind).
+  const int last = assessment ? col::Amount : col::Quantity;
+  // A rate that may be typed opens the assessment's Price, the requests' Amount.
+  if (m_grid.cell(col::Adjustable) == QStringLiteral("Y")) m_grid.setColumnLocked(assessment ? col::Price : col::Amount, false);
   int target = -1;
-  if (isDoctorLine(m_grid.cell(col::Department))) {
+  if (isDoctorLine(m_grid.screen(), m_grid.cell(col::Department))) {
     m_grid.setColumnLocked(col::Amount, false);
-    for (int i = c + 4; i <= col::Quantity; ++i)
+    for (int i = c + 4; i <= last; ++i)
       if (!m_grid.ColumnLocked(i)) {
         target = i + 1;
         break;
       }
   } else {
-    for (int i = c + 1; i <= col::Quantity; ++i)
+    for (int i = c + 1; i <= last; ++i)
       if (!m_grid.ColumnLocked(i)) {
         target = i;
         break;
       }
   }
   if (target < 0) {
-    for (int i = 1; i <= col::Quantity; ++i)
+    for (int i = 1; i <= last; ++i)
       if (!m_grid.ColumnLocked(i)) {
         target = i;
         break;
@@ -458,7 +498,7 @@ void RequestEntry::repriceForType(bool picked) {
   const QString price = vb::Trim(m_grid.cell(col::Price));
   const QString routine = vb::Trim(m_grid.cell(col::RoutinePrice));
   const int row = m_grid.Row();
-  if (department == kSection || isDoctorLine(department)) {
+  if (department == kSection || isDoctorLine(m_grid.screen(), department)) {
     // The exam keeps its price whatever the type (a STAT surcharge is a
     // mark-up); a line without a routine price keeps the price it has, and a
     // doctor's line without one stays without a price.

@@ -143,6 +143,7 @@ private:
   void departmentStep();
   void quantityStep();
   void amountStep();
+  void priceStep();
   void moveLine(int delta);
   void removeCurrentLine();
   void repriceForType(bool picked);

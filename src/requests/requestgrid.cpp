@@ -15,14 +15,16 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   m_editKind.fill(NoFilter);
   m_validated.fill(false);
 
-  m_cols = 17;
+  // The assessment's grid stops at its RoutinePrice column.
+  m_cols = screen == Screen::Assessment ? 14 : 17;
   m_cells.assign(2, QStringList());
   for (QStringList& r : m_cells) r = QStringList(QList<QString>(m_cols));
   m_unmarked.assign(m_cells.size(), QString());
   m_widths.assign(m_cols, 0);
   m_left.assign(m_cols, false);
   const int widths[] = {200, 1200, 1000, 4000, 1500, 1000, 1000, 1000};
-  for (int c = 0; c < 8; ++c) m_widths[c] = widths[c];
+  const int assessmentWidths[] = {200, 1200, 1200, 4000, 0, 1200, 1200, 1200};
+  for (int c = 0; c < 8; ++c) m_widths[c] = screen == Screen::Assessment ? assessmentWidths[c] : widths[c];
   // The out-patient screen leaves columns 14 to 16 at the grid's default width.
   if (screen == Screen::OutPatient)
     for (int c = 14; c <= 16; ++c) m_widths[c] = 1000;
@@ -36,7 +38,7 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   caption[col::Price] = QStringLiteral("Price");
   caption[col::Quantity] = QStringLiteral("Quantity");
   caption[col::Amount] = QStringLiteral("Amount");
-  if (screen == Screen::OutPatient) caption[col::WithItems] = QStringLiteral("With Items");
+  if (screen == Screen::OutPatient || screen == Screen::Assessment) caption[col::WithItems] = QStringLiteral("With Items");
   caption[col::InventoryCode] = QStringLiteral("Inventory Code");
   caption[col::RoutinePrice] = QStringLiteral("RoutinePrice");
 

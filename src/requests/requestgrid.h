@@ -40,8 +40,13 @@ constexpr int PackageCode = 15;   // the package a line came from
 constexpr int NurseRequestNum = 16;  // the ward request a loaded nurse line answers; empty on lines typed here
 }  // namespace col
 
-// The two request screens differ in a few settings of their line grid.
-enum class Screen { OutPatient, InPatient };
+// The two request screens differ in a few settings of their line grid; the
+// cash assessment prices, moves and saves its lines its own way.
+enum class Screen {
+  OutPatient,
+  InPatient,
+  Assessment,
+};
 
 inline const QString kRoutine = QStringLiteral("ROUTINE");
 inline const QString kStat = QStringLiteral("STAT");

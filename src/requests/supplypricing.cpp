@@ -24,7 +24,8 @@ bool LinePricing::Get_SupplyItem(const QString& Code, const QString& LocationID)
     return false;
   }
 
-  if (core::AsksPNFQuestion(m_app, drug.DrugCode, m_patient.idNum)) {
+  // The cash assessment is paid in full at the cashier: no PNF question.
+  if (m_grid.screen() != Screen::Assessment && core::AsksPNFQuestion(m_app, drug.DrugCode, m_patient.idNum)) {
     const int answer = m_app.ui->msgBox(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                                         vb::vbYesNo | vb::vbQuestion);
     if (answer == vb::vbNo) {

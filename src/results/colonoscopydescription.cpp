@@ -1,19 +1,14 @@
-#include "results/resultdescription.h"
+#include "results/descriptionparts.h"
 
 namespace results {
 
-namespace {
+using namespace parts;
 
-SectionDef section(const char* box, const char* caption, const char* column, int position, int page, bool trimmed = true,
-                   bool multiLine = true) {
-  return {QString::fromLatin1(box), QString::fromLatin1(caption), QString::fromLatin1(column), position, trimmed, page, multiLine};
+ChoiceDef yesNoChoice(const QString& group, const QString& caption, const QString& column, int savePosition, const QString& frame,
+                      int page) {
+  return {group, caption, column, savePosition, {{QStringLiteral("Yes"), QStringLiteral("Y")}, {QStringLiteral("No"), QStringLiteral("N")}},
+          frame, page};
 }
-
-DoctorSlotDef doctor(int index, const char* caption, const char* button, const char* code, const char* name, int position) {
-  return {index, QString::fromLatin1(caption), QString::fromLatin1(button), QString::fromLatin1(code), QString::fromLatin1(name), position};
-}
-
-}  // namespace
 
 const ResultFormDescription& colonoscopyDescription() {
   static const ResultFormDescription d = [] {
@@ -23,11 +18,11 @@ const ResultFormDescription& colonoscopyDescription() {
     r.header = newerPatientBlock();
     r.pages = {QStringLiteral("Screen 1"), QStringLiteral("Screen 2")};
     r.sections = {
-        section("txtTech", "TECH", "TECH", 26, -1, false, false),
-        section("txtAnesthesia", "Anesthesia", "Anesthesia", 6, -1, true, false),
-        section("txtMedication", "Medications", "Medications", 3, -1, true, false),
-        section("txtInstrument", "Instrument", "instrument", 5, -1, true, false),
-        section("txtIndication", "Indication / History", "Indication", 4, -1, true, false),
+        examBox("txtTech", "TECH", "TECH", 26, AsTyped),
+        examBox("txtAnesthesia", "Anesthesia", "Anesthesia", 6),
+        examBox("txtMedication", "Medications", "Medications", 3),
+        examBox("txtInstrument", "Instrument", "instrument", 5),
+        examBox("txtIndication", "Indication / History", "Indication", 4),
         section("txtFinding", "Findings", "Findings", 19, 0),
         section("txtPreDiagnosis", "Pre-Colonoscopic Diagnosis", "PreDiagnosis", 7, 0),
         section("txtPostDiagnosis", "Post-Colonoscopic Diagnosis", "PostDiagnosis", 8, 0),
@@ -47,9 +42,11 @@ const ResultFormDescription& colonoscopyDescription() {
                  doctor(1, "Assistant", "cmdAssistant", "AssistantID", "Assistant", 24),
                  doctor(2, "Colonoscopist", "cmdColonoscopist", "colonoscopistID", "colonoscopist", 21),
                  doctor(3, "Anesthesiologist", "cmdAnesthesiologist", "AnesthesiologistID", "Anesthesiologist", 22)};
-    r.answers = {{QStringLiteral("optBiopsy"), QStringLiteral("Biopsy Taken"), QStringLiteral("Biopsy"), 27},
-                 {QStringLiteral("optRectal"), QStringLiteral("Rectal Smear"), QStringLiteral("rectal"), 28}};
-    r.photos = {{0, QStringLiteral("txtpicture"), QStringLiteral("imgPhoto"), QStringLiteral("cmdSearch"), 0}};
+    const QString answers = QStringLiteral("Biopsy Taken/ Rectal Smear");
+    r.answers = {yesNoChoice(QStringLiteral("optBiopsy"), QStringLiteral("Biopsy Taken"), QStringLiteral("Biopsy"), 27, answers, 1),
+                 yesNoChoice(QStringLiteral("optRectal"), QStringLiteral("Rectal Smear"), QStringLiteral("rectal"), 28, answers, 1)};
+    r.photos = {photo(0, 0, "Findings")};
+    r.doctorNamesEditable = true;
     r.saveProcedure = QStringLiteral("Clinical_Area..sp_Save_Endo_Result");
     r.valueCount = 28;
     r.datePosition = 2;
@@ -60,6 +57,10 @@ const ResultFormDescription& colonoscopyDescription() {
     return r;
   }();
   return d;
+}
+
+std::vector<const ResultFormDescription*> newerResultForms() {
+  return {&colonoscopyDescription(), &ercpDescription(), &upperGastroDescription(), &sigmoidoscopyDescription(), &endoscopyDescription()};
 }
 
 }  // namespace results

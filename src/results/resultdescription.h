@@ -4,6 +4,7 @@
 // report. The form frame builds its screen from this, the result record
 // loads and saves through it; a new form is a new description.
 
+#include "platform/vb/messages.h"
 #include "results/patientblock.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ struct SectionDef {
   bool trimmed = true;  // blanks at both ends removed (line breaks and tabs kept)
   int page = 0;         // the tab page it stands on; -1: the exam information frame
   bool multiLine = true;
+  bool visible = true;  // a hidden box is still loaded and saved again unchanged
 };
 
 // A doctor row: txtDoctorID(index) and txtDoctor(index) with its picker.
@@ -31,15 +33,35 @@ struct DoctorSlotDef {
   QString codeColumn;
   QString nameColumn;
   int savePosition = 0;
+  bool visible = true;  // a hidden slot keeps what a saved result gave it
 };
 
-// An option pair "Yes"/"No" saved as "Y" or "N" ("N" when neither is chosen).
-struct YesNoDef {
-  QString group;  // the option array's name (optBiopsy)
+// An option group saved as the chosen option's code. A stored value that is
+// exactly one of the codes selects its option; any other value, and no
+// choice at all, count as the last option ("No", "Not Done").
+struct ChoiceOption {
+  QString caption;
+  QString code;
+};
+struct ChoiceDef {
+  QString group;  // the option array's name (optBiopsy, pylori)
   QString caption;
   QString column;
   int savePosition = 0;
+  std::vector<ChoiceOption> options;
+  QString frame;  // the frame it stands in, with the other choices of that frame
+  int page = 0;
+
+  // The code a stored or chosen value counts as.
+  QString codeOf(const QString& value) const {
+    for (const ChoiceOption& o : options)
+      if (o.code == value) return o.code;
+    return options.empty() ? QString() : options.back().code;
+  }
 };
+// "Yes" first, saved as "Y" or "N".
+ChoiceDef yesNoChoice(const QString& group, const QString& caption, const QString& column, int savePosition,
+                      const QString& frame, int page);
 
 // A photo: slot 0 to 2 of the result row, shown in imageBox, picked into pathBox.
 struct PhotoSlotDef {
@@ -48,16 +70,20 @@ struct PhotoSlotDef {
   QString imageBox;
   QString button;
   int page = 0;
+  QString besideColumn;  // stands in that section's frame; empty: a frame of its own
 };
 
 struct ResultFormDescription {
   QString form;     // objectName and dispatch name ("frmColonoscopy")
   QString caption;  // the window title
   PatientBlockLayout header;
-  QStringList pages;  // captions of the tab pages
+  QStringList pages;  // captions of the tab pages; none: every section on one page
+  int columns = 2;    // section frames side by side on a page
   std::vector<SectionDef> sections;
   std::vector<DoctorSlotDef> doctors;
-  std::vector<YesNoDef> answers;
+  std::vector<ChoiceDef> answers;
+  bool timeShown = true;             // the time of day is kept even where its picker is hidden
+  bool doctorNamesEditable = false;  // a typed name is the picker's search text, never saved
   std::vector<PhotoSlotDef> photos;
   // The save: procedure, number of values, where the request number, the
   // exam date-time and the saving user go.
@@ -70,9 +96,19 @@ struct ResultFormDescription {
   // The report of Save/Print: file, title, and the order of its parameters.
   QString reportFile;
   QString reportTitle;
+  // What a good save says.
+  QString savedMessage = QStringLiteral("Data Successfully Saved!");
+  int savedStyle = vb::vbInformation;
+  QString savedTitle = QStringLiteral("Message");
 };
 
-// Form type D of hospitals without a client edition.
-const ResultFormDescription& colonoscopyDescription();
+// The forms of hospitals without a client edition, by form type.
+const ResultFormDescription& colonoscopyDescription();     // "D"
+const ResultFormDescription& ercpDescription();            // "E"
+const ResultFormDescription& upperGastroDescription();     // "F"
+const ResultFormDescription& sigmoidoscopyDescription();   // "G"
+const ResultFormDescription& endoscopyDescription();       // "H"
+// Every newer-design form, for the dispatch to open by name.
+std::vector<const ResultFormDescription*> newerResultForms();
 
 }  // namespace results

@@ -18,8 +18,7 @@ std::optional<ResultEntries> ResultRecord::load(const QString& RequestNum) {
   ResultEntries e;
   if (!m_d.dateColumn.isEmpty()) e.examDate = r.dateTime(m_d.dateColumn);
   for (const DoctorSlotDef& d : m_d.doctors) e.doctors.insert(d.index, {r.text(d.codeColumn), r.text(d.nameColumn)});
-  for (const YesNoDef& a : m_d.answers)
-    e.answers.insert(a.group, r.text(a.column) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+  for (const ChoiceDef& a : m_d.answers) e.answers.insert(a.group, a.codeOf(r.text(a.column)));
   for (const SectionDef& s : m_d.sections) e.texts.insert(s.box, r.text(s.column));
   return e;
 }
@@ -38,8 +37,7 @@ sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntr
   }
   for (const DoctorSlotDef& d : m_d.doctors) put(d.savePosition, vb::Trim(e.doctors.value(d.index).code));
   if (m_d.userPosition > 0) put(m_d.userPosition, m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
-  for (const YesNoDef& a : m_d.answers)
-    put(a.savePosition, e.answers.value(a.group) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+  for (const ChoiceDef& a : m_d.answers) put(a.savePosition, a.codeOf(e.answers.value(a.group)));
   return v;
 }
 

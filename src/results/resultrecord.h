@@ -26,7 +26,7 @@ struct ResultEntries {
     QString name;
   };
   QMap<int, Doctor> doctors;       // doctor slot -> code and name
-  QMap<QString, QString> answers;  // option group -> "Y", "N", or "" when neither is chosen
+  QMap<QString, QString> answers;  // option group -> the chosen option's code, "" when none is chosen
   QDateTime examDate;              // date and time of the exam
   QMap<int, QString> photoPaths;   // photo slot -> file picked in this opening
 };

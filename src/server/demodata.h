@@ -20,6 +20,7 @@ void loadMainWindowDemo(sql::Connection& c);
 void loadRequestsDemo(sql::Connection& c);
 void loadWardItemsDemo(sql::Connection& c);
 void loadResultsDemo(sql::Connection& c);
+void loadAssessmentDemo(sql::Connection& c);
 void loadSupervisorDemo(sql::Connection& c);
 
 // Runs one insert per list of values.

@@ -15,6 +15,7 @@ const sql::ProcedureRegistry& procedures() {
     registerMarkupProcedures(r);
     registerWardItemProcedures(r);
     registerResultProcedures(r);
+    registerAssessmentProcedures(r);
     registerBuildFileProcedures(r);
     registerCashLinkProcedures(r);
     return r;

@@ -22,6 +22,7 @@ void registerRequestProcedures(sql::ProcedureRegistry& r);
 void registerMarkupProcedures(sql::ProcedureRegistry& r);
 void registerWardItemProcedures(sql::ProcedureRegistry& r);
 void registerResultProcedures(sql::ProcedureRegistry& r);
+void registerAssessmentProcedures(sql::ProcedureRegistry& r);
 void registerBuildFileProcedures(sql::ProcedureRegistry& r);
 void registerCashLinkProcedures(sql::ProcedureRegistry& r);
 

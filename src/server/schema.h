@@ -35,7 +35,9 @@ QStringList step006Requests();
 QStringList step007Conventions();
 QStringList step008SearchSpeed();
 QStringList step013Results();
+QStringList step017CancelledResults();
 QStringList step012WardRequests();
+QStringList step015Assessment();
 QStringList step016Supervisor();
 
 }  // namespace server

@@ -301,3 +301,4 @@ TEST(CashLinkScreen, AReceiptChosenIsPostedInCashModeAndLeavesTheList) {
     EXPECT_EQ(shown, (QStringList{"OR-3", "OR-1"}));
   });
 }
+

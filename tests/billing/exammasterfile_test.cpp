@@ -230,5 +230,9 @@ TEST(SupervisorDemo, EverySectionHasItemsAndThreeKindsOfPatientsHaveReceiptsToCh
   for (const auto& r : db.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_CashLink"), {QStringLiteral("EY"), QString()}))
     receipts << r.text(QStringLiteral("OrNumber"));
   receipts.removeDuplicates();
-  EXPECT_EQ(receipts, (QStringList{"OR-55030", "OR-55020", "OR-55010"}));
+  // The walk-in's, the confined patient's and the out-patient's, newest first.
+  const qsizetype confined = receipts.indexOf("OR-55050"), walkIn = receipts.indexOf("OR-55040"), outPatient = receipts.indexOf("OR-55010");
+  EXPECT_GE(confined, 0) << receipts.join(',').toStdString();
+  EXPECT_GT(walkIn, confined);
+  EXPECT_GT(outPatient, walkIn);
 }

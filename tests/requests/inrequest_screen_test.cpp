@@ -195,3 +195,49 @@ TEST(InRequestScreen, TheInPatientListOfTheMainWindowOpensItForTheChosenAdmissio
   screens.frmListPatient(d.app, nullptr);
   EXPECT_EQ(opened, "2600007");
 }
+
+TEST(InRequestScreen, ACashReceiptOfAConfinedPatientIsPostedFromTheListingsHeaderAndRefusedOverAnotherRequest) {
+  InDesk d;
+  d.addPaidLine(QStringLiteral("OR-7"), QStringLiteral("E002"), QStringLiteral("1"), QStringLiteral("2600"));
+  requests::forms::InCashOpening cash;
+  cash.CashOrNum = QStringLiteral("OR-7");
+  cash.HospNum = QStringLiteral("H100");
+  cash.LastName = QStringLiteral("DELA CRUZ");
+  cash.FirstName = QStringLiteral("JUAN");
+  cash.Sex = QStringLiteral("M");
+  cash.RoomID = QStringLiteral("R201");
+  cash.DoctorID = QStringLiteral("D02");
+  cash.Doctor = QStringLiteral("DR. ANA SANTOS");
+
+  // A ward request in hand is never replaced by the receipt.
+  nursetest::addRequest(d.db, {"2600007", "I", "NR-1", "E001", "COLONOSCOPY", "4000", "D02", "", "", "EY", 0});
+  requests::InPatientNurseOpening ward;
+  ward.PatIdNum = QStringLiteral("2600007");
+  d.screen.openNurse(ward);
+  QApplication::processEvents();
+  d.screens.openInCash(cash);
+  EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
+  EXPECT_FALSE(d.screen.CashBasis());
+  EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+  d.screen.hide();
+
+  d.messages.clear();
+  onModal(QStringLiteral("frmRequest"), [&](QWidget* w) {
+    QApplication::processEvents();
+    EXPECT_EQ(text(w, "txtHospNum"), "H100");
+    EXPECT_EQ(text(w, "txtIdNum"), "H100");
+    EXPECT_EQ(text(w, "txtRoom"), "R201");
+    EXPECT_EQ(text(w, "txtSex"), "M");
+    EXPECT_EQ(text(w, "txtOrNo"), "OR-7");
+    EXPECT_EQ(d.screen.PatientType(), "I");
+    EXPECT_TRUE(d.screen.PatIdNum().isEmpty());
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E002");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  d.screens.openInCash(cash);
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Charged FROM BILLING..tbCashAssessment"), {"Code", "Charged"}),
+            QStringList{"E002|1"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, RefNum, PatientType FROM CLINICAL_AREA..tbEndoMaster"), {"ItemID", "RefNum", "PatientType"}),
+            QStringList{"E002|OR-7|I"});
+}

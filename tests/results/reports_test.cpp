@@ -54,7 +54,64 @@ void addResults(ResultDesk& d) {
             {when});
 }
 
+// A result of each of the four newer forms, at fixed dates; three photos on
+// the endoscopy.
+void addNewerResults(ResultDesk& d) {
+  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = NULL"));
+  const QDateTime when(QDate(2026, 3, 4), QTime(9, 30, 0));
+  QByteArray photo;
+  d.picture(QStringLiteral("p.png"), "PNG", &photo);
+  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Medications, instrument, TECH, PreDiagnosis,"
+                           " Result1, result4, PostDiagnosis, Findings, result8, diagnosis, Endoscopist, colonoscopist, Photo, Photo1,"
+                           " Photo2) VALUES ('R-H', ?, 'HYPERTENSIVE', 'PROPOFOL', ' N. REYES ', 'DYSPEPSIA', 'STANDARD', 'ANTRUM',"
+                           " 'GASTRITIS', 'ERYTHEMA', 'CLO TEST SENT', 'PPI FOR 8 WEEKS', 'DR. JOSE PROTACIO RIZAL', 'DR. ANA SANTOS',"
+                           " ?, ?, ?)"),
+            {when, photo, photo, photo});
+  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Bowel, ORNumber, Biopsy, rectal, TECH,"
+                           " Result2, result10, Findings, diagnosis, colonoscopist, Anesthesiologist, Endoscopist) VALUES ('R-G', ?, 'FLEET ENEMA',"
+                           " 'OR-7781', 'N', 'Y', 'R. CRUZ', 'DIVERTICULA', 'NONE', 'DIVERTICULOSIS', 'HIGH FIBER DIET', 'DR. ANA SANTOS',"
+                           " 'DR. JOSE PROTACIO RIZAL', 'DR. NOT SHOWN')"),
+            {when});
+  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, pylori, Result1, result3, Findings, diagnosis,"
+                           " Endoscopist, Anesthesiologist) VALUES ('R-F', ?, 'P', 'NORMAL', 'BULBAR ULCER', 'ULCER', 'ERADICATION THERAPY',"
+                           " 'DR. JOSE PROTACIO RIZAL', 'DR. ANA SANTOS')"),
+            {when});
+  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Indication, result3, result4, Findings, diagnosis,"
+                           " Endoscopist, Assistant, colonoscopist) VALUES ('R-E', ?, 'JAUNDICE', 'BULGING', 'DILATED, 14 MM', 'CBD STONE',"
+                           " 'STONE EXTRACTED; REPEAT LFT', 'DR. JOSE PROTACIO RIZAL', 'DR. ANA SANTOS', 'DR. ANA SANTOS')"),
+            {when});
+}
+
 }  // namespace
+
+TEST(ResultReports, EachNewerFormsReportShowsItsResultAsTheCheckedInText) {
+  ResultDesk d;
+  addNewerResults(d);
+  for (const auto& [file, request] : {std::pair{"Endoscopy.RPT", "R-H"}, std::pair{"Sigmoidoscopy.RPT", "R-G"},
+                                      std::pair{"UpperGastro.RPT", "R-F"}, std::pair{"ERCP.rpt", "R-E"}}) {
+    SCOPED_TRACE(file);
+    const QString r = QString::fromLatin1(request);
+    ASSERT_TRUE(results::LoadResultReport(d.app, QString::fromLatin1(file), {d.app.HospitalName, d.app.Address1, r}, r));
+    const QString text = d.app.Report->toPlainText();
+    EXPECT_EQ(text, expectedText(QString::fromLatin1(file) + QStringLiteral(".expected.txt"))) << text.toStdString();
+  }
+}
+
+TEST(ResultReports, EndoscopyPrintsToPdfWithItsThreePhotos) {
+  ResultDesk d;
+  addNewerResults(d);
+  ASSERT_TRUE(results::LoadResultReport(d.app, QStringLiteral("Endoscopy.RPT"), {d.app.HospitalName, d.app.Address1, QStringLiteral("R-H")},
+                                        QStringLiteral("R-H")));
+  EXPECT_EQ(d.app.Report->document().images.size(), 3);
+  const QString pdf = QDir(d.files.path()).filePath(QStringLiteral("endoscopy.pdf"));
+  d.app.Report->writePdf(pdf);
+  const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  for (const char* words : {"ENDOSCOPY REPORT", "Biopsy Taken From", "ANTRUM", "PPI FOR 8 WEEKS", "DR. JOSE PROTACIO RIZAL"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words << "\n" << text.toStdString();
+  // The list's two heading lines, then one line per picture.
+  const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_EQ(images.size(), 2 + 3) << images.join(QLatin1Char('\n')).toStdString();
+}
 
 TEST(ResultReports, EachReportShowsItsResultAsTheCheckedInText) {
   ResultDesk d;

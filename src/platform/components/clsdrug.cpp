@@ -75,10 +75,10 @@ void clsDrugItem::AppendStockCard(const StockCardLine& line) {
   // move together or not at all.
   sql::Transaction tx(c);
   c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount,"
-                           " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+                           " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID, TransType)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),
             {item, line.RefNum, line.IdNum, line.HospNum, when, line.Quantity, QVariant::fromValue(line.Amount), line.UserID,
-             location, line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType});
+             location, line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType, line.TransType});
   // One statement reads and lowers the stock, so two workstations issuing
   // the same item never lose an issue.
   const int changed = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ?"

@@ -34,10 +34,10 @@ struct StockCardLine {
   QString InventoryType;       // 16 "CS" central supply, else "PH" pharmacy
   QString StockRevenueID;      // 17 the same as 16
   QVariant Reserved18;         // 18 omitted by every caller
-  QVariant Reserved19;         // 19 omitted
+  QString TransType;           // 19 "D": a cancellation's line reversing an issue; "" an issue
   QVariant Reserved20;         // 20 omitted
   QVariant Reserved21;         // 21 omitted
-  QString ChargeType = QStringLiteral("I");  // 22 "I": an issue to a patient
+  QString ChargeType = QStringLiteral("I");  // 22 "I": an issue to a patient; a reversal: the patient's kind
   QVariant Reserved23;         // 23 omitted
   QVariant Reserved24;         // 24 omitted
   QVariant Reserved25;         // 25 omitted

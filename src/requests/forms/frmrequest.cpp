@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace requests::forms {
 
@@ -53,8 +54,19 @@ void frmRequest::openNurse(const InPatientNurseOpening& opening) {
 
 void frmRequest::open(const InRequestProperties& properties, bool modal) {
   m_props = properties;
+  m_cash.reset();
   Form_Load();
   showOpened(modal);
+}
+
+void frmRequest::openCash(const InCashOpening& opening) {
+  m_props = InRequestProperties{};
+  m_props.CashBasis = true;
+  m_props.CashOrNum = opening.CashOrNum;
+  m_props.PatientType = QStringLiteral("I");
+  m_cash = opening;
+  Form_Load();
+  showOpened(true, cmdSavePrint);
 }
 
 void frmRequest::Form_Load() {
@@ -64,7 +76,23 @@ void frmRequest::Form_Load() {
   m_input->Initialize_TableInput();
   m_app.DeptRevenueID = m_app.SectionCode;
 
-  m_load.loadHeader(m_props.PatientType, m_props.PatIdNum, m_session);
+  if (m_cash) {
+    // The receipt's patient, as the listing fixed the admission.
+    RequestHeader& h = m_session.header;
+    h.HospNum = h.IdNum = m_cash->HospNum;
+    h.LastName = m_cash->LastName;
+    h.FirstName = m_cash->FirstName;
+    h.MiddleName = m_cash->MiddleName;
+    h.Sex = m_cash->Sex;
+    h.Age = m_cash->Age;
+    h.BirthDate = m_cash->BirthDate;
+    h.Room = m_cash->RoomID;
+    h.DoctorID = m_cash->DoctorID;
+    h.Doctor = m_cash->Doctor;
+    m_session.requestingDoctorId = m_cash->DoctorID;
+  } else {
+    m_load.loadHeader(m_props.PatientType, m_props.PatIdNum, m_session);
+  }
   m_session.roomClassCode = m_load.roomClass(m_session.header.Room);
   m_lines.Initialize_PackageGrid(Screen::InPatient);
   if (m_props.NurseCommnunication) m_load.loadNurseLines(m_props.PatIdNum, m_lines, m_session);

@@ -11,6 +11,8 @@
 #include "requests/inrequestload.h"
 #include "requests/nursecommunications.h"
 
+#include <optional>
+
 namespace requests::forms {
 
 // Every property of an opening, set together so no value of an earlier
@@ -24,6 +26,16 @@ struct InRequestProperties {
   double CashPrice = 0.0;
   QString RequestingNurse;
   QString NursingRemarks;
+};
+
+// What the cash payments' list puts on the screen of a confined patient's
+// paid receipt: the admission it picked in the patient listing.
+struct InCashOpening {
+  QString CashOrNum;
+  QString HospNum;  // also shown as the admission number
+  QString LastName, FirstName, MiddleName, Sex, Age, BirthDate;
+  QString RoomID;
+  QString DoctorID, Doctor;
 };
 
 class frmRequest : public RequestScreen {
@@ -45,6 +57,9 @@ public:
   void openNurse(const InPatientNurseOpening& opening);
   // Any opening with all its properties.
   void open(const InRequestProperties& properties, bool modal);
+  // A paid receipt: CashBasis, CashOrNum, PatientType "I", no PatIdNum; the
+  // header is the listing's. Shown modally.
+  void openCash(const InCashOpening& opening);
 
   InInputGrid& inputHandlers() { return *m_input; }
 
@@ -61,6 +76,8 @@ private:
   InRequestLoad m_load;
   std::unique_ptr<InInputGrid> m_input;
   InRequestProperties m_props;
+  // Set only by openCash: the header comes from it instead of the admission file.
+  std::optional<InCashOpening> m_cash;
   QLabel* lblHeading;
 };
 

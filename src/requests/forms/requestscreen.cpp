@@ -4,6 +4,7 @@
 #include "platform/sql/columnlimits.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
+#include "requests/forms/lineeditors.h"
 #include "requests/forms/requestgridview.h"
 
 #include <QCheckBox>
@@ -181,41 +182,18 @@ QWidget* RequestScreen::buildLinesArea() {
   stack->addWidget(grdPackage, 0, 0);
   grdPackage->raise();
 
-  txtEntry = new QLineEdit(grdPackage->viewport());
-  txtEntry->setObjectName(QStringLiteral("txtEntry"));
-  txtEntry->setStyleSheet(QStringLiteral("background: rgb(202, 238, 253)"));
-  txtEntry->setFont(QFont(QStringLiteral("Arial"), 9));
-  txtEntry->setVisible(false);
-  cboEntry = new QComboBox(grdPackage->viewport());
-  cboEntry->setObjectName(QStringLiteral("cboEntry"));
-  cboEntry->setEditable(true);
-  cboEntry->setInsertPolicy(QComboBox::NoInsert);
-  cboEntry->setStyleSheet(QStringLiteral("background: rgb(202, 238, 253)"));
-  cboEntry->addItems({kRoutine, kStat});
-  cboEntry->setEditText(kRoutine);
-  cboEntry->setVisible(false);
+  m_editors = std::make_unique<LineEditors>(grdPackage, QStringLiteral("rgb(202, 238, 253)"));
+  txtEntry = m_editors->text();
+  cboEntry = m_editors->type();
 
   mshflexPackageItems = hiddenGrid(area, QStringLiteral("mshflexPackageItems"));
   mshflexCancelPackageItems = hiddenGrid(area, QStringLiteral("mshflexCancelPackageItems"));
 
-  pctMarkup = new QFrame(area);
-  pctMarkup->setObjectName(QStringLiteral("pctMarkup"));
-  pctMarkup->setFrameShape(QFrame::Box);
-  pctMarkup->setAutoFillBackground(true);
-  auto* panel = new QVBoxLayout(pctMarkup);
-  ToolbarButton1 = new QToolButton(pctMarkup);
-  ToolbarButton1->setObjectName(QStringLiteral("ToolbarButton1"));
-  ToolbarButton1->setText(QStringLiteral("X"));
-  panel->addWidget(ToolbarButton1, 0, Qt::AlignRight);
-  grdMarkup = new QTableWidget(pctMarkup);
-  grdMarkup->setObjectName(QStringLiteral("grdMarkup"));
-  grdMarkup->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdMarkup->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdMarkup->verticalHeader()->setVisible(false);
-  panel->addWidget(grdMarkup);
+  const MarkupPanelWidgets markup = buildMarkupPanel(area);
+  pctMarkup = markup.pctMarkup;
+  grdMarkup = markup.grdMarkup;
+  ToolbarButton1 = markup.ToolbarButton1;
   stack->addWidget(pctMarkup, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-  pctMarkup->setMinimumSize(300, 180);
-  pctMarkup->setVisible(false);
   return area;
 }
 

@@ -48,6 +48,7 @@ class EntryGrid;
 
 namespace requests::forms {
 
+class LineEditors;
 class RequestGridView;
 
 class RequestScreen : public QDialog, public EntryView {
@@ -156,6 +157,7 @@ protected:
   QLabel *lblHelp, *Label8, *lblCaption;
   QPushButton *cmdSave, *cmdSavePrint, *cmdClose;
   QWidget* headingBand = nullptr;  // where a screen puts its heading
+  std::unique_ptr<LineEditors> m_editors;
 
 private:
   void buildControls(const QString& hospNumName, const QString& idNumName);

@@ -9,6 +9,7 @@
 #include "platform/ui/screenstep.h"
 #include "requests/chargeslip.h"
 #include "requests/forms/communicationscreens.h"
+#include "requests/forms/lineeditors.h"
 #include "requests/forms/requestgridview.h"
 #include "requests/revenuelegend.h"
 
@@ -157,101 +158,26 @@ void RequestScreen::wireEntry() {
   connect(grdInput, &ui::EntryGrid::KeyPress, this, [this](int& key) { guarded(m_app, [&] { inputKeyPress(key); }); });
 }
 
-void RequestScreen::gridCellClicked(int row, int column) {
-  if (row == m_lines.Row() && column == m_lines.Col()) {
-    m_entry.grdPackage_Click();
-    return;
-  }
-  m_entry.grdPackage_LeaveCell();
-  m_lines.setRow(row);
-  m_lines.setCol(column);
-  m_entry.grdPackage_EnterCell();
-}
+void RequestScreen::gridCellClicked(int row, int column) { LineEditors::cellClicked(m_entry, m_lines, row, column); }
 
 void RequestScreen::packageEditorEnter() {
   int key = RequestEntry::kEnter;
   m_entry.txtEntry_KeyPress(key);
 }
 
-void RequestScreen::showTextEditor(int row, int column, const QString& text) {
-  cboEntry->setVisible(false);
-  {
-    const QSignalBlocker block(txtEntry);
-    txtEntry->setText(text);
-  }
-  txtEntry->setGeometry(grdPackage->editorRect(row, column));
-  txtEntry->setVisible(true);
-  txtEntry->raise();
-  txtEntry->selectAll();
-  txtEntry->setFocus();
-}
-
-void RequestScreen::showTypeEditor(int row, int column, const QString& text) {
-  txtEntry->setVisible(false);
-  {
-    const QSignalBlocker block(cboEntry);
-    cboEntry->setEditText(text);
-  }
-  const QRect cell = grdPackage->editorRect(row, column);
-  cboEntry->setGeometry(cell.x(), cell.y(), cell.width(), cboEntry->sizeHint().height());
-  cboEntry->setVisible(true);
-  cboEntry->raise();
-  if (cboEntry->lineEdit()) cboEntry->lineEdit()->selectAll();
-  cboEntry->setFocus();
-}
-
-void RequestScreen::hideEditors() {
-  txtEntry->setVisible(false);
-  cboEntry->setVisible(false);
-  grdPackage->setFocus();
-}
-
-void RequestScreen::setEditorText(const QString& text) {
-  const QSignalBlocker block(txtEntry);
-  txtEntry->setText(text);
-  txtEntry->selectAll();
-}
-
-void RequestScreen::setTypeEditorText(const QString& text) {
-  const QSignalBlocker block(cboEntry);
-  cboEntry->setEditText(text);
-  if (cboEntry->lineEdit()) cboEntry->lineEdit()->setCursorPosition(int(text.size()));
-}
+void RequestScreen::showTextEditor(int row, int column, const QString& text) { m_editors->showTextEditor(row, column, text); }
+void RequestScreen::showTypeEditor(int row, int column, const QString& text) { m_editors->showTypeEditor(row, column, text); }
+void RequestScreen::hideEditors() { m_editors->hideEditors(); }
+void RequestScreen::setEditorText(const QString& text) { m_editors->setEditorText(text); }
+void RequestScreen::setTypeEditorText(const QString& text) { m_editors->setTypeEditorText(text); }
 
 void RequestScreen::enableSave() { cmdSave->setEnabled(true); }
 void RequestScreen::enableSavePrint() { cmdSavePrint->setEnabled(true); }
 void RequestScreen::showTotal(const QString& text) { txtGross->setText(text); }
 bool RequestScreen::packageTicked() const { return chkPackage->isChecked(); }
 
-bool RequestScreen::editorKey(QKeyEvent* key) {
-  int keyCode = oldKeyCode(key);
-  if (keyCode != 0) {
-    m_entry.txtEntry_KeyDown(keyCode, oldShift(key));
-    if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown || keyCode == RequestEntry::kF3)
-      return true;
-  }
-  const int ascii = ui::keyAscii(key);
-  if (ascii < 0) return false;
-  int typed = ascii;
-  m_entry.txtEntry_KeyPress(typed);
-  if (ascii == RequestEntry::kEnter || ascii == RequestEntry::kEscape || typed == 0) return true;
-  if (typed == ascii) return false;
-  txtEntry->insert(QString(QChar(char16_t(typed))));
-  m_entry.txtEntry_Change(txtEntry->text());
-  return true;
-}
-
-bool RequestScreen::typeEditorKey(QKeyEvent* key) {
-  int keyCode = oldKeyCode(key);
-  if (keyCode != 0) {
-    m_entry.cboEntry_KeyDown(keyCode, oldShift(key));
-    if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown) return true;
-  }
-  int ascii = ui::keyAscii(key);
-  if (ascii < 0) return false;
-  m_entry.cboEntry_KeyPress(ascii);
-  return true;
-}
+bool RequestScreen::editorKey(QKeyEvent* key) { return m_editors->textKey(m_entry, key); }
+bool RequestScreen::typeEditorKey(QKeyEvent* key) { return m_editors->typeKey(m_entry, key); }
 
 // --- the doctor boxes -------------------------------------------------------
 
@@ -348,27 +274,7 @@ void RequestScreen::wireMarkups() {
   });
 }
 
-void RequestScreen::showMarkupPanel() {
-  const std::vector<MarkupRow>& rows = m_markups->rows();
-  if (!rows.empty() || grdMarkup->rowCount() == 0) {
-    grdMarkup->setColumnCount(6);
-    grdMarkup->setRowCount(int(rows.size()));
-    grdMarkup->setHorizontalHeaderLabels({QString(), QStringLiteral("MarkupID"), QStringLiteral("Markup"),
-                                          QStringLiteral("Description"), QStringLiteral("Status"), QStringLiteral("Operation")});
-    for (int r = 0; r < int(rows.size()); ++r) {
-      const QStringList cells = rows[size_t(r)].cells();
-      for (int c = 0; c < cells.size(); ++c) grdMarkup->setItem(r, c + 1, new QTableWidgetItem(cells[c]));
-    }
-    for (int c = 0; c < 6; ++c) {
-      const int width = MarkupPanel::kColumnWidths[size_t(c)];
-      grdMarkup->setColumnHidden(c, width < 15);
-      if (width >= 15) grdMarkup->setColumnWidth(c, width / 15);
-    }
-  }
-  pctMarkup->setVisible(m_markups->visible());
-  if (m_markups->visible()) pctMarkup->raise();
-  if (!m_markups->grossText().isEmpty()) txtGross->setText(m_markups->grossText());
-}
+void RequestScreen::showMarkupPanel() { requests::forms::showMarkupPanel(*m_markups, {pctMarkup, grdMarkup, ToolbarButton1}, txtGross); }
 
 void RequestScreen::cmdPackage_Click() {
   // The picker may write into the very cell the editor covers; the editor is

@@ -54,6 +54,18 @@ frmRequest& RequestScreens::inRequest() {
   return *m_inRequest;
 }
 
+void RequestScreens::openOutCash(const OutCashOpening& opening) {
+  frmOutRequest& screen = outRequest();
+  if (screen.refuseWhileOpen()) return;
+  screen.openCash(opening);
+}
+
+void RequestScreens::openInCash(const InCashOpening& opening) {
+  frmRequest& screen = inRequest();
+  if (screen.refuseWhileOpen()) return;
+  screen.openCash(opening);
+}
+
 std::function<void(const lookup::InPatientRequestOpening&)> RequestScreens::inPatientRequestOpener() {
   return [this](const lookup::InPatientRequestOpening& opening) {
     frmRequest& screen = inRequest();

@@ -16,6 +16,8 @@ namespace requests::forms {
 
 class frmOutRequest;
 class frmRequest;
+struct OutCashOpening;
+struct InCashOpening;
 
 class RequestScreens {
 public:
@@ -28,6 +30,12 @@ public:
   void addTo(core::MainMenuScreens& screens);
   // What the in-patient list calls to open the in-patient request screen.
   std::function<void(const lookup::InPatientRequestOpening&)> inPatientRequestOpener();
+
+  // The cash payments' list: a paid receipt charged on the out-patient or the
+  // in-patient screen (shown modally). Refused, with the screen's message,
+  // while that screen holds another request.
+  void openOutCash(const OutCashOpening& opening);
+  void openInCash(const InCashOpening& opening);
 
   // The screens' one instance (made on first use).
   frmOutRequest& outRequest();

@@ -9,6 +9,7 @@
 #include "results/resultprint.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
@@ -62,17 +63,24 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
   int row = 0;
   for (const DoctorSlotDef& d : m_d.doctors) {
     auto* name = makeLineBox(exam, QStringLiteral("txtDoctor_%1").arg(d.index));
+    name->setReadOnly(!m_d.doctorNamesEditable);
     auto* code = makeLineBox(exam, QStringLiteral("txtDoctorID_%1").arg(d.index));
     code->setMaximumWidth(90);
     auto* pick = new QPushButton(QStringLiteral("..."), exam);
     pick->setObjectName(d.button);
     pick->setMaximumWidth(30);
     connect(pick, &QPushButton::clicked, this, [this, i = d.index] { cmdDoctor_Click(i); });
-    examGrid->addWidget(new QLabel(d.caption, exam), row, 0);
+    auto* label = new QLabel(d.caption, exam);
+    m_doctors.insert(d.index, {code, name});
+    if (!d.visible) {
+      for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(name), static_cast<QWidget*>(code), static_cast<QWidget*>(pick)})
+        w->hide();
+      continue;
+    }
+    examGrid->addWidget(label, row, 0);
     examGrid->addWidget(name, row, 1);
     examGrid->addWidget(code, row, 2);
     examGrid->addWidget(pick, row, 3);
-    m_doctors.insert(d.index, {code, name});
     ++row;
   }
   int infoRow = 0;
@@ -80,6 +88,10 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     if (s.page != -1) continue;
     auto* box = makeLineBox(exam, s.box);
     m_sections.insert(s.box, box);
+    if (!s.visible) {
+      box->hide();
+      continue;
+    }
     examGrid->addWidget(new QLabel(s.caption, exam), infoRow, 4);
     examGrid->addWidget(box, infoRow, 5);
     ++infoRow;
@@ -93,84 +105,92 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
   dtTime = new QTimeEdit(dates);
   dtTime->setObjectName(QStringLiteral("dtTime"));
   dtTime->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+  auto* timeLabel = new QLabel(QStringLiteral("Exam Time Taken"), dates);
   datesGrid->addWidget(new QLabel(QStringLiteral("Exam Date Taken"), dates), 0, 0);
   datesGrid->addWidget(dtDate, 0, 1);
-  datesGrid->addWidget(new QLabel(QStringLiteral("Exam Time Taken"), dates), 1, 0);
+  datesGrid->addWidget(timeLabel, 1, 0);
   datesGrid->addWidget(dtTime, 1, 1);
+  // A hidden time keeps the time of opening, or the saved one.
+  timeLabel->setVisible(m_d.timeShown);
+  dtTime->setVisible(m_d.timeShown);
   examGrid->addWidget(dates, row, 0, 1, 4);
   layout->addWidget(exam);
 
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  std::vector<QGridLayout*> pages;
-  for (const QString& caption : m_d.pages) {
-    // Each page scrolls, so the form and its buttons fit a small screen.
-    auto* scroll = new QScrollArea(SSTab1);
+  // The sections on their tab pages, or on one page where the form has no
+  // tabs. Each page scrolls, so the form and its buttons fit a small screen.
+  std::vector<QWidget*> pageWidgets;
+  auto scrolling = [&](QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    pages.push_back(new QGridLayout(page));
-    scroll->setWidget(page);
-    SSTab1->addTab(scroll, caption);
+    pageWidgets.push_back(new QWidget(scroll));
+    scroll->setWidget(pageWidgets.back());
+    return scroll;
+  };
+  if (m_d.pages.isEmpty()) {
+    layout->addWidget(scrolling(this), 1);
+  } else {
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    for (const QString& caption : m_d.pages) SSTab1->addTab(scrolling(SSTab1), caption);
+    layout->addWidget(SSTab1, 1);
   }
+  std::vector<QGridLayout*> pages;
+  for (QWidget* page : pageWidgets) pages.push_back(new QGridLayout(page));
+  const int columns = std::max(1, m_d.columns);
   std::vector<int> cells(pages.size(), 0);
   auto place = [&](int page, QWidget* w) {
     const int n = cells[page]++;
-    pages[page]->addWidget(w, n / 2, n % 2);
+    pages[page]->addWidget(w, n / columns, n % columns);
   };
+  auto onPage = [&](int page) { return page >= 0 && page < int(pages.size()); };
   for (const SectionDef& s : m_d.sections) {
-    if (s.page < 0 || s.page >= int(pages.size())) continue;
-    auto* frame = new QGroupBox(s.caption, SSTab1->widget(s.page));
+    if (!onPage(s.page)) continue;
+    auto* frame = new QGroupBox(s.caption, pageWidgets[s.page]);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(4, 2, 4, 2);
-    auto* box = makeTextBox(frame, s.box, true);
-    // Four rows of sections a page, so the form and its buttons fit a screen.
-    box->setMaximumHeight(70);
+    QWidget* box = nullptr;
+    if (s.multiLine) {
+      auto* text = makeTextBox(frame, s.box, true);
+      // Sections stay short, so the form and its buttons fit a screen.
+      text->setMaximumHeight(columns > 2 ? 56 : 70);
+      box = text;
+    } else {
+      box = makeLineBox(frame, s.box);
+    }
     frameLayout->addWidget(box);
     m_sections.insert(s.box, box);
-    place(s.page, frame);
-    // The photo stands beside the findings.
-    for (const PhotoSlotDef& p : m_d.photos) {
-      if (p.page != s.page || s.column != QLatin1String("Findings")) continue;
-      auto* image = new QGroupBox(QStringLiteral("Image"), frame);
-      auto* imageLayout = new QGridLayout(image);
-      auto* search = new QPushButton(QStringLiteral("Search Image"), image);
-      search->setObjectName(p.button);
-      auto* photo = new PhotoBox(image);
-      photo->setObjectName(p.imageBox);
-      auto* path = makeLineBox(image, p.pathBox);
-      path->setReadOnly(true);
-      imageLayout->addWidget(search, 0, 0);
-      imageLayout->addWidget(new QLabel(QStringLiteral("File Name"), image), 0, 1);
-      imageLayout->addWidget(path, 0, 2);
-      imageLayout->addWidget(photo, 1, 0, 1, 3);
-      imageLayout->setRowStretch(1, 1);
-      frameLayout->addWidget(image, 2);
-      connect(search, &QPushButton::clicked, this, [this, slot = p.slot] { cmdSearch_Click(slot); });
-      m_photos.insert(p.slot, {path, photo});
+    if (!s.visible) frame->hide();
+    else place(s.page, frame);
+    for (const PhotoSlotDef& p : m_d.photos)
+      if (p.page == s.page && p.besideColumn == s.column) frameLayout->addWidget(makePhotoFrame(frame, p), 2);
+  }
+  for (const PhotoSlotDef& p : m_d.photos)
+    if (p.besideColumn.isEmpty() && onPage(p.page)) place(p.page, makePhotoFrame(pageWidgets[p.page], p));
+  // Choices that share a frame stand together in it, one row each.
+  QMap<QString, QGridLayout*> choiceFrames;
+  for (const ChoiceDef& a : m_d.answers) {
+    if (!onPage(a.page)) continue;
+    QGridLayout* grid = choiceFrames.value(a.frame);
+    if (!grid) {
+      auto* frame = new QGroupBox(a.frame, pageWidgets[a.page]);
+      grid = new QGridLayout(frame);
+      choiceFrames.insert(a.frame, grid);
+      place(a.page, frame);
+    }
+    QWidget* frame = grid->parentWidget();
+    const int r = grid->rowCount();
+    grid->addWidget(new QLabel(a.caption, frame), r, 0);
+    auto* group = new QButtonGroup(frame);
+    std::vector<QRadioButton*>& buttons = m_answers[a.group];
+    for (int i = 0; i < int(a.options.size()); ++i) {
+      auto* option = new QRadioButton(a.options[i].caption, frame);
+      option->setObjectName(QStringLiteral("%1_%2").arg(a.group).arg(i));
+      group->addButton(option);
+      grid->addWidget(option, r, i + 1);
+      buttons.push_back(option);
     }
   }
-  if (!m_d.answers.empty() && !pages.empty()) {
-    auto* frame = new QGroupBox(QStringLiteral("Biopsy Taken/ Rectal Smear"), SSTab1->widget(int(pages.size()) - 1));
-    auto* grid = new QGridLayout(frame);
-    int r = 0;
-    for (const YesNoDef& a : m_d.answers) {
-      auto* yes = new QRadioButton(QStringLiteral("Yes"), frame);
-      yes->setObjectName(a.group + QStringLiteral("_0"));
-      auto* no = new QRadioButton(QStringLiteral("No"), frame);
-      no->setObjectName(a.group + QStringLiteral("_1"));
-      auto* pair = new QButtonGroup(frame);
-      pair->addButton(yes);
-      pair->addButton(no);
-      grid->addWidget(new QLabel(a.caption, frame), r, 0);
-      grid->addWidget(yes, r, 1);
-      grid->addWidget(no, r, 2);
-      m_answers.insert(a.group, {yes, no});
-      ++r;
-    }
-    place(int(pages.size()) - 1, frame);
-  }
-  layout->addWidget(SSTab1, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -190,6 +210,28 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
   connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
 }
 
+QGroupBox* frmResultFrame::makePhotoFrame(QWidget* parent, const PhotoSlotDef& p) {
+  auto* image = new QGroupBox(QStringLiteral("Image"), parent);
+  auto* imageLayout = new QGridLayout(image);
+  auto* search = new QPushButton(QStringLiteral("Search Image"), image);
+  search->setObjectName(p.button);
+  auto* photo = new PhotoBox(image);
+  photo->setObjectName(p.imageBox);
+  photo->setMinimumSize(120, 70);
+  auto* path = makeLineBox(image, p.pathBox);
+  path->setReadOnly(true);
+  // The path only says which file this opening picked; nobody needs to read it.
+  auto* fileLabel = new QLabel(QStringLiteral("File Name"), image);
+  fileLabel->hide();
+  path->hide();
+  imageLayout->addWidget(search, 0, 0);
+  imageLayout->addWidget(photo, 1, 0);
+  imageLayout->setRowStretch(1, 1);
+  connect(search, &QPushButton::clicked, this, [this, slot = p.slot] { cmdSearch_Click(slot); });
+  m_photos.insert(p.slot, {path, photo});
+  return image;
+}
+
 void frmResultFrame::setRequestNum(const QString& RequestNum) { m_requestNum = vb::Trim(RequestNum); }
 
 void frmResultFrame::LoadPatientInfo() {
@@ -198,7 +240,7 @@ void frmResultFrame::LoadPatientInfo() {
 }
 
 void frmResultFrame::Form_Load() {
-  SSTab1->setCurrentIndex(0);
+  if (SSTab1) SSTab1->setCurrentIndex(0);
   LoadPatientInfo();
   const QDateTime now = QDateTime::currentDateTime();
   dtDate->setDate(now.date());
@@ -230,9 +272,11 @@ void frmResultFrame::showEntries(const ResultEntries& e) {
     it->code->setText(e.doctors.value(it.key()).code);
     it->name->setText(e.doctors.value(it.key()).name);
   }
-  for (auto it = m_answers.begin(); it != m_answers.end(); ++it) {
-    const bool yes = e.answers.value(it.key()) == QLatin1String("Y");
-    (yes ? it->yes : it->no)->setChecked(true);
+  for (const ChoiceDef& a : m_d.answers) {
+    const std::vector<QRadioButton*>& buttons = m_answers[a.group];
+    const QString code = a.codeOf(e.answers.value(a.group));
+    for (int i = 0; i < int(buttons.size()); ++i)
+      if (a.options[i].code == code) buttons[i]->setChecked(true);
   }
   for (auto it = m_sections.begin(); it != m_sections.end(); ++it) setTextOf(it.value(), e.texts.value(it.key()));
 }
@@ -241,8 +285,13 @@ ResultEntries frmResultFrame::entries() const {
   ResultEntries e;
   e.examDate = QDateTime(dtDate->date(), dtTime->time());
   for (auto it = m_doctors.cbegin(); it != m_doctors.cend(); ++it) e.doctors.insert(it.key(), {it->code->text(), it->name->text()});
-  for (auto it = m_answers.cbegin(); it != m_answers.cend(); ++it)
-    e.answers.insert(it.key(), it->yes->isChecked() ? QStringLiteral("Y") : it->no->isChecked() ? QStringLiteral("N") : QString());
+  for (const ChoiceDef& a : m_d.answers) {
+    QString code;
+    const std::vector<QRadioButton*> buttons = m_answers.value(a.group);
+    for (int i = 0; i < int(buttons.size()); ++i)
+      if (buttons[i]->isChecked()) code = a.options[i].code;
+    e.answers.insert(a.group, code);
+  }
   for (auto it = m_sections.cbegin(); it != m_sections.cend(); ++it) e.texts.insert(it.key(), textOf(it.value()));
   for (auto it = m_photos.cbegin(); it != m_photos.cend(); ++it) e.photoPaths.insert(it.key(), it->path->text());
   return e;
@@ -278,7 +327,7 @@ bool frmResultFrame::save() {
 
 bool frmResultFrame::btnSave_Click() {
   if (!save()) return false;
-  m_app.ui->msgBox(QStringLiteral("Data Successfully Saved!"), vb::vbInformation, QStringLiteral("Message"));
+  m_app.ui->msgBox(m_d.savedMessage, m_d.savedStyle, m_d.savedTitle);
   accept();
   return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDateEdit;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -49,14 +50,11 @@ private:
     QLineEdit* code;
     QLineEdit* name;
   };
-  struct AnswerPair {
-    QRadioButton* yes;
-    QRadioButton* no;
-  };
   struct PhotoSlot {
     QLineEdit* path;
     PhotoBox* box;
   };
+  QGroupBox* makePhotoFrame(QWidget* parent, const PhotoSlotDef& p);
   void LoadPatientInfo();
   void showEntries(const ResultEntries& e);
   bool save();
@@ -71,7 +69,7 @@ private:
   QTimeEdit* dtTime = nullptr;
   QMap<int, DoctorRow> m_doctors;
   QMap<QString, QWidget*> m_sections;
-  QMap<QString, AnswerPair> m_answers;
+  QMap<QString, std::vector<QRadioButton*>> m_answers;  // option group -> its options in order
   QMap<int, PhotoSlot> m_photos;
   QPushButton* btnSave = nullptr;
   QPushButton* btnSavePrint = nullptr;

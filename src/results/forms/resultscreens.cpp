@@ -1,8 +1,10 @@
 #include "results/forms/resultscreens.h"
 
+#include "core/forms/frmtransaction_uservalidation.h"
 #include "lookup/forms/pickers.h"
 #include "platform/ui/screenstep.h"
 #include "results/forms/frmbronchospy.h"
+#include "results/forms/frmcancelresult.h"
 #include "results/forms/frmgastro.h"
 #include "results/forms/frmresult.h"
 #include "results/forms/frmresultframe.h"
@@ -21,15 +23,32 @@ void showOlder(core::AppState& app, QWidget* parent, const QString& RequestNum) 
   form.exec();
 }
 
+// The approval of a cancellation: the approval dialog, approval only.
+class DialogApproval : public CancelApproval {
+public:
+  DialogApproval(core::AppState& app, QWidget* parent) : m_app(app), m_parent(parent) {}
+  QString approve() override {
+    core::frmTransaction_UserValidation dialog(m_app, m_parent);
+    dialog.setPostOrCancel(0);
+    dialog.exec();
+    return m_app.ValidatedUserID.trimmed();
+  }
+
+private:
+  core::AppState& m_app;
+  QWidget* m_parent;
+};
+
 }  // namespace
 
 void addResultForms(ResultFormRegistry& forms) {
-  forms.add(QStringLiteral("frmColonoscopy"), [](core::AppState& app, QWidget* parent, const QString& RequestNum) {
-    frmResultFrame form(app, colonoscopyDescription(), parent);
-    form.setRequestNum(RequestNum);
-    form.Form_Load();
-    form.exec();
-  });
+  for (const ResultFormDescription* d : newerResultForms())
+    forms.add(d->form, [d](core::AppState& app, QWidget* parent, const QString& RequestNum) {
+      frmResultFrame form(app, *d, parent);
+      form.setRequestNum(RequestNum);
+      form.Form_Load();
+      form.exec();
+    });
   forms.add(QStringLiteral("frmGastro"), &showOlder<frmGastro>);
   forms.add(QStringLiteral("frmUpperGas"), &showOlder<frmUpperGas>);
   forms.add(QStringLiteral("frmBronchospy"), &showOlder<frmBronchospy>);
@@ -50,6 +69,11 @@ void ResultScreens::showRequests(QWidget* parent, const QString& HospitalNumber,
 }
 
 void ResultScreens::addTo(core::MainMenuScreens& screens) {
+  screens.frmCancelResult = [](core::AppState& app, QWidget* parent) {
+    DialogApproval approval(app, parent);
+    frmCancelResult form(app, approval, parent);
+    form.exec();
+  };
   screens.frmResultMaster = [this](core::AppState& app, QWidget* parent, const QString& FormMode) {
     lookup::forms::installPickers(app);
     if (!m_master)

@@ -53,11 +53,11 @@ void loadSupervisorDemo(sql::Connection& c) {
                             " RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber, PaidDate)"
                             " VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'EY', ?, 1, ?, '1', ?, ?)"),
              {{"T121", "T121", "LIM, ANTONIO SY", now.addSecs(-3600), "EY9020", "EY001", "6500", "EY120", "EY", "DR002",
-               "DR. JOSEFINA RIZAL", "OR-55020", now.addSecs(-3000)},
+               "DR. JOSEFINA RIZAL", "OR-55040", now.addSecs(-3000)},
               {"000106", "2600004", "DELA CRUZ, MARIA REYES", now.addSecs(-2400), "EY9030", "EY002", "11500", "EY130", "EY", "DR003",
-               "DR. ANDRES BONIFACIO", "OR-55030", now.addSecs(-1800)},
+               "DR. ANDRES BONIFACIO", "OR-55050", now.addSecs(-1800)},
               {"000106", "2600004", "DELA CRUZ, MARIA REYES", now.addSecs(-2400), "EY9031", "PH0002", "960", "EY130", "PH", "DR003",
-               "DR. ANDRES BONIFACIO", "OR-55030", now.addSecs(-1800)}});
+               "DR. ANDRES BONIFACIO", "OR-55050", now.addSecs(-1800)}});
 }
 
 }  // namespace server

@@ -25,6 +25,7 @@ void loadDemoData(sql::Connection& c) {
   loadRequestsDemo(c);
   loadWardItemsDemo(c);
   loadResultsDemo(c);
+  loadAssessmentDemo(c);
   loadSupervisorDemo(c);
   tx.commit();
 }

@@ -1,0 +1,50 @@
+#include "billing/assessmentslip.h"
+
+#include "core/appstate.h"
+#include "core/reporthelpers.h"
+#include "platform/vb/runtime.h"
+
+namespace billing {
+
+QString slipDescription(const QString& description, const QString& department, const QString& sectionCode) {
+  return department == sectionCode ? description : QStringLiteral("** ") + description + QStringLiteral(" **");
+}
+
+std::vector<requests::SlipLine> savedSlipLines(const std::vector<AssessmentLine>& lines, const QString& sectionCode) {
+  std::vector<requests::SlipLine> out;
+  for (const AssessmentLine& l : lines) {
+    const bool fee = l.department == QStringLiteral("MD");
+    out.push_back({l.code, slipDescription(l.description, l.department, sectionCode), double(l.quantity),
+                   fee || l.priceEmpty ? l.amount : l.price, l.amount, l.department});
+  }
+  return out;
+}
+
+QVariantList assessmentSlipParameters(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt) {
+  return {QString(QStringLiteral("ENDOSCOPY COST CENTER SLIP ") + slip.assessmentNum),
+          slip.patientName,
+          QString(),
+          slip.idNum,
+          app.CurrentUser ? app.CurrentUser->employeename() : QString(),
+          QString(),
+          vb::FormatDate(printedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")),
+          slip.doctorName,
+          slip.assessmentNum,
+          app.HospitalName,
+          app.Address1,
+          QString(),
+          slip.copyLabel,
+          app.WorkstationKey};
+}
+
+bool printAssessmentSlip(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt) {
+  {
+    sql::Transaction tx(app.db());
+    requests::fillSlipBuffer(app, slip.lines);
+    tx.commit();
+  }
+  return core::LoadReport(app, core::ReportPath(kAssessmentSlipReport), QStringLiteral("CLINICAL_AREA"),
+                          assessmentSlipParameters(app, slip, printedAt.isValid() ? printedAt : app.db().serverNow()));
+}
+
+}  // namespace billing

@@ -1,0 +1,101 @@
+#include "billing/assessmentstatus.h"
+
+#include "core/appstate.h"
+#include "platform/vb/runtime.h"
+#include "requests/postingstatements.h"
+
+namespace billing {
+
+namespace {
+
+const QString kStatusList = QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus");
+const QString kRevoke = QStringLiteral("CLINICAL_AREA..sp_Endo_RevokeAssessment");
+
+QString numberText(const sql::Record& r, const QString& column) {
+  if (r.isNull(column) || vb::Trim(r.text(column)).isEmpty()) return QString();
+  return requests::plainNumber(r.money(column));
+}
+
+}  // namespace
+
+QString statusIconKey(const QString& recordStatus) {
+  if (recordStatus == QStringLiteral("R") || recordStatus == QStringLiteral("X")) return QStringLiteral("revoke");
+  if (recordStatus == QStringLiteral("1")) return QStringLiteral("paid");
+  return QStringLiteral("pending");
+}
+
+QString StatusLine::iconKey() const { return statusIconKey(RecordStatus); }
+
+QString alreadyPaidText() { return QStringLiteral("Entry is already Paid."); }
+QString alreadyRevokedText() { return QStringLiteral("Entry is already Revoked."); }
+QString revokedText() { return QStringLiteral("Data is Successfully Revoked."); }
+QString slipRevokedText() { return QStringLiteral("Assessment Slip is revoked."); }
+
+QString revokeRefusal(const QString& statusText) {
+  if (statusText.contains(QStringLiteral("OR")) || statusText == QStringLiteral("PAID")) return alreadyPaidText();
+  if (statusText == QStringLiteral("REVOKED")) return alreadyRevokedText();
+  return QString();
+}
+
+std::vector<StatusLine> AssessmentStatus::load(const QString& searchText) {
+  std::vector<StatusLine> out;
+  for (const sql::Record& r : m_app.db().call(kStatusList, {m_app.DeptRevenueID, searchText})) {
+    StatusLine l;
+    l.PatientName = r.text(QStringLiteral("PatientName"));
+    l.Code = r.text(QStringLiteral("Code"));
+    l.Exam = r.text(QStringLiteral("Exam"));
+    l.Quantity = numberText(r, QStringLiteral("Quantity"));
+    if (l.Quantity.isEmpty()) l.Quantity = QStringLiteral("1");
+    l.RefNum = r.text(QStringLiteral("RefNum"));
+    l.Amount = numberText(r, QStringLiteral("Amount"));
+    l.Status = r.text(QStringLiteral("Status"));
+    l.RecordStatus = r.text(QStringLiteral("RecordStatus"));
+    l.AssessID = r.text(QStringLiteral("AssessID"));
+    l.IDNum = r.text(QStringLiteral("IDNum"));
+    l.RevenueId = r.text(QStringLiteral("RevenueId"));
+    l.RequestDoctor = r.text(QStringLiteral("RequestDoctor"));
+    out.push_back(l);
+  }
+  return out;
+}
+
+QString AssessmentStatus::revoke(const StatusLine& line) {
+  if (const QString why = revokeRefusal(line.Status); !why.isEmpty()) return why;
+  const auto rows = m_app.db().call(kRevoke, {m_app.DeptRevenueID, line.RefNum});
+  if (!rows.empty() && rows.front().integer(QStringLiteral("Revoked")) > 0) return revokedText();
+  // The server found a paid or revoked line since the list was read.
+  const auto revoked = m_app.db().first(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment"
+                                                       " WHERE SectionID = ? AND RefNum = ? AND RecordStatus IN ('R', 'X') LIMIT 1"),
+                                        {m_app.DeptRevenueID, line.RefNum});
+  return revoked ? alreadyRevokedText() : alreadyPaidText();
+}
+
+QString AssessmentStatus::reprintRefusal(const std::vector<StatusLine>& lines, const StatusLine& selected) {
+  const QString ref = vb::Trim(selected.RefNum);
+  for (const StatusLine& l : lines)
+    if (vb::Trim(l.RefNum) == ref && vb::Trim(l.RecordStatus) == QStringLiteral("R")) return slipRevokedText();
+  return QString();
+}
+
+AssessmentSlip AssessmentStatus::reprintSlip(const std::vector<StatusLine>& lines, const StatusLine& selected,
+                                             const QString& sectionCode) {
+  AssessmentSlip slip;
+  slip.assessmentNum = selected.RefNum;
+  slip.patientName = selected.PatientName;
+  slip.idNum = selected.IDNum;
+  slip.doctorName = selected.RequestDoctor;
+  slip.copyLabel = kReprintCopy;
+  for (const StatusLine& l : lines) {
+    if (l.RefNum != selected.RefNum) continue;
+    const vb::Money amount = vb::Money::parse(vb::Trim(l.Amount)).value_or(vb::Money());
+    const double quantity = vb::IsNumeric(l.Quantity) ? vb::Val(l.Quantity) : 0.0;
+    // A line without a usable quantity is one unit at its amount.
+    const vb::Money price =
+        quantity != 0.0 ? vb::Money::parse(vb::Format(amount.toDouble() / quantity, QStringLiteral("0.00"))).value_or(amount) : amount;
+    slip.lines.push_back({l.Code, slipDescription(l.Exam, l.RevenueId, sectionCode), quantity, price, amount,
+                          l.RevenueId});
+  }
+  return slip;
+}
+
+}  // namespace billing

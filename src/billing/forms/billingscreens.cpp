@@ -1,0 +1,39 @@
+#include "billing/forms/billingscreens.h"
+
+#include "billing/forms/frmassessment.h"
+#include "billing/forms/frmassessmentstatus.h"
+#include "lookup/forms/pickers.h"
+#include "lookup/forms/screenpicklists.h"
+
+namespace billing::forms {
+
+BillingScreens::BillingScreens(core::AppState& app) : m_app(app) {}
+BillingScreens::~BillingScreens() = default;
+
+// The screens own no parent: they live as long as this object, which may
+// outlive the main window.
+frmAssessment& BillingScreens::assessment() {
+  if (!m_assessment) {
+    lookup::forms::installPickers(m_app);
+    m_lists = std::make_unique<lookup::forms::ScreenPickLists>(m_app);
+    m_assessment = std::make_unique<frmAssessment>(m_app, *m_lists);
+  }
+  return *m_assessment;
+}
+
+frmAssessmentStatus& BillingScreens::assessmentStatus() {
+  if (!m_status) m_status = std::make_unique<frmAssessmentStatus>(m_app);
+  return *m_status;
+}
+
+void BillingScreens::openAssessment() {
+  while (assessment().openEmpty() == frmAssessment::SavedForNext) {
+  }
+}
+
+void BillingScreens::addTo(core::MainMenuScreens& screens) {
+  screens.frmAssessment = [this](core::AppState&, QWidget*) { openAssessment(); };
+  screens.frmAssessmentStatus = [this](core::AppState&, QWidget*) { assessmentStatus().openList(); };
+}
+
+}  // namespace billing::forms

@@ -1,0 +1,196 @@
+#include "billing/forms/frmassessmentstatus.h"
+
+#include "core/appstate.h"
+#include "core/forms/showreport.h"
+#include "platform/ui/entrygrid.h"
+#include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace billing::forms {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+
+// The three 16 x 16 state icons of the list.
+QIcon stateIcon(const QString& key) {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter paint(&p);
+  paint.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = key == QStringLiteral("paid") ? QColor(0, 150, 0) : key == QStringLiteral("revoke") ? QColor(200, 0, 0)
+                                                                                                           : QColor(230, 160, 0);
+  paint.setBrush(colour);
+  paint.setPen(colour.darker());
+  paint.drawEllipse(2, 2, 12, 12);
+  return QIcon(p);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  b->setFlat(true);
+  return b;
+}
+
+}  // namespace
+
+frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_status(app) {
+  setObjectName(QStringLiteral("frmAssessmentStatus"));
+  setWindowTitle(QStringLiteral("Assessment Status"));
+  resize(1100, 600);
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel(QStringLiteral("Assessment Status"), this);
+  heading->setObjectName(QStringLiteral("lblHeading"));
+  QFont f = heading->font();
+  f.setBold(true);
+  f.setPointSize(14);
+  heading->setFont(f);
+  layout->addWidget(heading);
+
+  auto* search = new QHBoxLayout;
+  cmbSearch = new QComboBox(this);
+  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+  cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  auto* label = new QLabel(QStringLiteral("Search"), this);
+  label->setObjectName(QStringLiteral("lblLabel"));
+  txtSearch = new QLineEdit(this);
+  txtSearch->setObjectName(QStringLiteral("txtSearch"));
+  KeyPress().attach(txtSearch);
+  txtSearch->installEventFilter(this);
+  search->addWidget(cmbSearch);
+  search->addWidget(label);
+  search->addWidget(txtSearch, 1);
+  layout->addLayout(search);
+  auto* hint = new QLabel(QStringLiteral("To Search, type the admission Number or Lastname on the box provided for it."), this);
+  hint->setObjectName(QStringLiteral("Label3"));
+  layout->addWidget(hint);
+
+  lvwListAssessment = new QTreeWidget(this);
+  lvwListAssessment->setObjectName(QStringLiteral("lvwListAssessment"));
+  lvwListAssessment->setRootIsDecorated(false);
+  lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
+  lvwListAssessment->setSelectionMode(QAbstractItemView::SingleSelection);
+  const std::pair<const char*, int> columns[] = {{"Name", 2880},    {"Code", 1000},     {"Item Description", 2880},
+                                                 {"Quantity", 800}, {"RefNum", 1300},   {"Amount", 1200},
+                                                 {"Status", 1500},  {"RecordStatus", 0}, {"AssessID", 1000},
+                                                 {"Adm.Num.", 1440}, {"RevenueId", 500}, {"RequestingDoctor", 2000}};
+  QStringList headers;
+  for (auto [h, w] : columns) headers << QString::fromLatin1(h);
+  lvwListAssessment->setHeaderLabels(headers);
+  for (int c = 0; c < 12; ++c) {
+    lvwListAssessment->setColumnWidth(c, columns[c].second / 15);
+    lvwListAssessment->setColumnHidden(c, columns[c].second == 0);
+  }
+  layout->addWidget(lvwListAssessment, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  btnCancel = button(this, QStringLiteral("btnCancel"), QStringLiteral(" &Revoke"));
+  btnPrint = button(this, QStringLiteral("btnPrint"), QStringLiteral(" &Print"));
+  btnClose = button(this, QStringLiteral("btnClose"), QStringLiteral(" &Close"));
+  for (QPushButton* b : {btnCancel, btnPrint, btnClose}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+
+  connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+  connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmAssessmentStatus::~frmAssessmentStatus() = default;
+
+void frmAssessmentStatus::openList() {
+  Form_Load();
+  exec();
+}
+
+void frmAssessmentStatus::Form_Load() {
+  cmbSearch->setCurrentIndex(1);
+  txtSearch->clear();
+  Load_AssessmentStatus(QString());
+}
+
+void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
+  ui::WaitCursor wait;
+  std::vector<StatusLine> lines;
+  // A failed search keeps the list it had.
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { lines = m_status.load(text); })) return;
+  m_lines = std::move(lines);
+  lvwListAssessment->clear();
+  for (size_t i = 0; i < m_lines.size(); ++i) showLine(int(i));
+  // Revoke and Print act on a selected line: there is one after every load
+  // that finds lines, and none otherwise.
+  const bool any = !m_lines.empty();
+  btnCancel->setEnabled(any);
+  btnPrint->setEnabled(any);
+  if (any) lvwListAssessment->setCurrentItem(lvwListAssessment->topLevelItem(0));
+}
+
+void frmAssessmentStatus::showLine(int index) {
+  const StatusLine& l = m_lines[size_t(index)];
+  auto* item = new QTreeWidgetItem(lvwListAssessment, QStringList{l.PatientName, l.Code, l.Exam, l.Quantity, l.RefNum, l.Amount,
+                                                                  l.Status, l.RecordStatus, l.AssessID, l.IDNum, l.RevenueId,
+                                                                  l.RequestDoctor});
+  item->setIcon(0, stateIcon(l.iconKey()));
+  item->setData(0, Qt::UserRole, index);
+  item->setData(1, Qt::UserRole, l.iconKey());
+}
+
+int frmAssessmentStatus::selectedLine() const {
+  const QTreeWidgetItem* item = lvwListAssessment->currentItem();
+  return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+void frmAssessmentStatus::btnCancel_Click() {
+  const int index = selectedLine();
+  if (index < 0) return;
+  QString said;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { said = m_status.revoke(m_lines[size_t(index)]); })) return;
+  m_app.ui->msgBox(said, vb::vbOKOnly, kMessage);
+  if (said != revokedText()) return;
+  StatusLine& l = m_lines[size_t(index)];
+  l.Status = QStringLiteral("REVOKED");
+  l.RecordStatus = QStringLiteral("R");
+  QTreeWidgetItem* item = lvwListAssessment->currentItem();
+  item->setText(6, l.Status);
+  item->setText(7, l.RecordStatus);
+  item->setIcon(0, stateIcon(l.iconKey()));
+  item->setData(1, Qt::UserRole, l.iconKey());
+}
+
+void frmAssessmentStatus::btnPrint_Click() {
+  const int index = selectedLine();
+  if (index < 0) return;
+  const StatusLine& selected = m_lines[size_t(index)];
+  if (const QString why = AssessmentStatus::reprintRefusal(m_lines, selected); !why.isEmpty()) {
+    m_app.ui->msgBox(why, vb::vbInformation, QString());
+    return;
+  }
+  ui::runStep(*m_app.ui, kMessage, [&] {
+    if (printAssessmentSlip(m_app, AssessmentStatus::reprintSlip(m_lines, selected, m_app.SectionCode)))
+      core::ShowReport(m_app, false, QStringLiteral("Charge Slip Printing"), false);
+  });
+}
+
+bool frmAssessmentStatus::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtSearch && event->type() == QEvent::KeyPress && ui::keyAscii(static_cast<QKeyEvent*>(event)) == 13) {
+    Load_AssessmentStatus(txtSearch->text().toUpper());
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace billing::forms

@@ -1,0 +1,58 @@
+#pragma once
+// The assessment status list: the department's assessment lines with their
+// state (paid, pending, revoked), the revocation of an unpaid assessment and
+// the reprint of an assessment's slip as "REPRINT COPY".
+
+#include "billing/assessmentstatus.h"
+
+#include <QDialog>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace core {
+struct AppState;
+}
+
+namespace billing::forms {
+
+class frmAssessmentStatus : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmAssessmentStatus(core::AppState& app, QWidget* parent = nullptr);
+  ~frmAssessmentStatus() override;
+
+  // Loads the list for an empty search and shows the screen modally.
+  void openList();
+
+  // Handlers, public so the tests drive them as the user would.
+  void Load_AssessmentStatus(const QString& text);
+  void btnCancel_Click();
+  void btnPrint_Click();
+
+  const std::vector<StatusLine>& listed() const { return m_lines; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Form_Load();
+  // The selected line's index in m_lines; -1 when none.
+  int selectedLine() const;
+  void showLine(int index);
+
+  core::AppState& m_app;
+  AssessmentStatus m_status;
+  std::vector<StatusLine> m_lines;
+
+  QTreeWidget* lvwListAssessment;
+  QComboBox* cmbSearch;
+  QLineEdit* txtSearch;
+  QPushButton *btnCancel, *btnPrint, *btnClose;
+};
+
+}  // namespace billing::forms

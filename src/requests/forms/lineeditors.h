@@ -1,0 +1,62 @@
+#pragma once
+// What every screen that types request lines shows the same way: the two
+// floating editors over the line grid (txtEntry for most columns, cboEntry
+// for the Type), the keys they hand to the entry rules, a click on a cell,
+// and the mark-up panel (grdMarkup in pctMarkup, the total in txtGross).
+
+#include "requests/markups.h"
+#include "requests/requestentry.h"
+
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLineEdit;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace requests::forms {
+
+class RequestGridView;
+
+class LineEditors {
+public:
+  // Makes txtEntry and cboEntry on the grid's viewport, hidden, in the
+  // editors' colour.
+  LineEditors(RequestGridView* grid, const QString& colour);
+
+  QLineEdit* text() const { return m_text; }
+  QComboBox* type() const { return m_type; }
+
+  // EntryView's editor calls.
+  void showTextEditor(int row, int column, const QString& text);
+  void showTypeEditor(int row, int column, const QString& text);
+  void hideEditors();
+  void setEditorText(const QString& text);
+  void setTypeEditorText(const QString& text);
+
+  // A key in txtEntry or cboEntry, through the entry rules; answers whether
+  // the key was taken (else the editor types it).
+  bool textKey(RequestEntry& entry, QKeyEvent* key);
+  bool typeKey(RequestEntry& entry, QKeyEvent* key);
+  // A click on a cell: the old cell is left and the new one entered.
+  static void cellClicked(RequestEntry& entry, RequestGrid& lines, int row, int column);
+
+private:
+  RequestGridView* m_grid;
+  QLineEdit* m_text;
+  QComboBox* m_type;
+};
+
+// The mark-up panel: pctMarkup with its close button and grdMarkup.
+struct MarkupPanelWidgets {
+  QFrame* pctMarkup = nullptr;
+  QTableWidget* grdMarkup = nullptr;
+  QToolButton* ToolbarButton1 = nullptr;
+};
+MarkupPanelWidgets buildMarkupPanel(QWidget* parent);
+// Shows what the panel holds: its list (kept when it has none), whether it
+// is open, and the total it computed.
+void showMarkupPanel(const MarkupPanel& panel, const MarkupPanelWidgets& w, QLineEdit* txtGross);
+
+}  // namespace requests::forms

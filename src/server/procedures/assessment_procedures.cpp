@@ -1,0 +1,172 @@
+// Procedures of the cash assessments: the existing-line check and the line
+// insert the assessment save runs inside its transaction, the status list of
+// the department's assessments and their revocation.
+#include "server/procedures/lookup_age.h"
+#include "server/procedures/name_search.h"
+#include "server/procedures/procedure_args.h"
+#include "server/registry.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+#include <algorithm>
+
+namespace server {
+
+namespace {
+
+using sql::Connection;
+using sql::Params;
+using sql::Rows;
+
+const QString kCheck = QStringLiteral("sp_Global_CheckCashAsses");
+const QString kAdd = QStringLiteral("spGlobal_AddCashAsses");
+const QString kStatus = QStringLiteral("sp_Endo_AssessmentStatus");
+const QString kRevoke = QStringLiteral("sp_Endo_RevokeAssessment");
+
+// Section ("MD" for a doctor's fee, else the department's section), code,
+// assessment number: a row when such a line is already stored.
+Rows checkCashAsses(Connection& c, const Params& a) {
+  requireArgCount(kCheck, a, {3});
+  return c.query(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment"
+                                " WHERE RefNum = ? AND Code = ? AND (RevenueId = ? OR SectionID = ?) LIMIT 1"),
+                 {argText(a, 2), argText(a, 1), argText(a, 0), argText(a, 0)});
+}
+
+// Hospital number, admission or visit number, patient name, date and time,
+// request number, code, amount, user, assessment number, department (revenue
+// code), section, requesting doctor's code, quantity, requesting doctor's
+// name: one assessment line, waiting for payment.
+Rows addCashAsses(Connection& c, const Params& a) {
+  requireArgCount(kAdd, a, {14});
+  const QString requestNum = argText(a, 4), code = argText(a, 5), ref = argText(a, 8);
+  if (requestNum.isEmpty() || code.isEmpty() || ref.isEmpty())
+    throw sql::SqlError(QStringLiteral("An assessment line needs its request number, item code and assessment number."));
+  c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                           " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+            {argText(a, 0), argText(a, 1), argText(a, 2), dateTimeArg(kAdd, a, 3), requestNum, code,
+             QVariant::fromValue(decimalArg(kAdd, a, 6)), argText(a, 7), ref, argText(a, 9), argText(a, 10), argText(a, 11),
+             QVariant::fromValue(decimalArg(kAdd, a, 12, vb::Money::fromInt(1))), argText(a, 13)});
+  return {};
+}
+
+// The columns of a status row. Status: a paid line's receipt number (or
+// "PAID" without one), "REVOKED", else "PENDING".
+const QString kStatusColumns = QStringLiteral(
+    "SELECT A.PatientName, A.Code,"
+    " COALESCE(X.OtherRevenue, M.ItemName, '(PF) DR. ' || D.LastName || ', ' || D.FirstName, A.Code) AS Exam,"
+    " A.Quantity, A.RefNum, A.Amount,"
+    " CASE WHEN A.RecordStatus = '1' THEN COALESCE(NULLIF(A.ORNumber, ''), 'PAID')"
+    " WHEN A.RecordStatus IN ('R', 'X') THEN 'REVOKED' ELSE 'PENDING' END AS Status,"
+    " A.RecordStatus, A.AssessID, A.IDNum, A.RevenueId, A.RequestDoctor");
+const QString kStatusJoins = QStringLiteral(
+    " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = A.RevenueId AND X.OtherRevenueID = A.Code"
+    " LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = A.Code"
+    " LEFT JOIN BUILD_FILE..tbCoDoctor D ON A.RevenueId = 'MD' AND D.DoctorID = A.Code");
+
+// Rows in AssessID order, regrouped so each assessment's lines stay together
+// in their own order, the newest assessment first.
+Rows newestAssessmentFirst(Rows rows) {
+  QHash<QString, qint64> newest;
+  std::vector<QString> refs;
+  refs.reserve(rows.size());
+  for (const sql::Record& r : rows) {
+    refs.push_back(r.text(QStringLiteral("RefNum")));
+    qint64& n = newest[refs.back()];
+    n = std::max(n, r.integer(QStringLiteral("AssessID")));
+  }
+  std::vector<std::pair<qint64, size_t>> order;
+  order.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) order.emplace_back(newest.value(refs[i]), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  Rows out;
+  out.reserve(rows.size());
+  for (const auto& [key, i] : order) out.push_back(std::move(rows[i]));
+  return out;
+}
+
+// Every line of the section's newest assessments: the numbers are gathered
+// from the newest lines backwards, a page at a time, until there are enough,
+// so the list reads a few thousand lines of the index however long the
+// history; then the lines of those numbers.
+Rows newestAssessments(Connection& c, const QString& section) {
+  constexpr int kPage = 2000;
+  QStringList refs;
+  QSet<QString> seen;
+  std::optional<qint64> before;
+  for (bool more = true; more && refs.size() < kListLimit;) {
+    Params p{section};
+    if (before) p << *before;
+    const Rows page = c.query(QStringLiteral("SELECT RefNum, AssessID FROM BILLING..tbCashAssessment WHERE SectionID = ?") +
+                                  (before ? QStringLiteral(" AND AssessID < ?") : QString()) +
+                                  QStringLiteral(" ORDER BY SectionID DESC, AssessID DESC LIMIT %1").arg(kPage),
+                              p);
+    for (const sql::Record& r : page) {
+      const QString ref = r.text(QStringLiteral("RefNum"));
+      before = r.integer(QStringLiteral("AssessID"));
+      if (seen.contains(ref)) continue;
+      if (refs.size() == kListLimit) break;
+      seen.insert(ref);
+      refs << ref;
+    }
+    more = page.size() == size_t(kPage);
+  }
+  if (refs.isEmpty()) return {};
+  Params p{section};
+  for (const QString& r : refs) p << r;
+  const QString marks = QStringLiteral("?, ").repeated(int(refs.size()) - 1) + QStringLiteral("?");
+  return newestAssessmentFirst(c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
+                                           QStringLiteral(" WHERE A.SectionID = ? AND A.RefNum IN (") + marks +
+                                           QStringLiteral(") ORDER BY A.AssessID"),
+                                       p));
+}
+
+// Department, search text: the lines of the department's assessments for an
+// admission or visit number, else for patients whose name begins with the
+// text; an empty text gives every line of the newest assessments.
+Rows assessmentStatus(Connection& c, const Params& a) {
+  requireArgCount(kStatus, a, {2});
+  const QString section = argText(a, 0), text = argText(a, 1).toUpper();
+  if (text.isEmpty()) return newestAssessments(c, section);
+  Rows byNumber = c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
+                              QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
+                          {text, section});
+  if (!byNumber.empty()) return newestAssessmentFirst(std::move(byNumber));
+  Params p;
+  const QString name = beginsWith(c, QStringLiteral("A.PatientName"), text, p);
+  p << section;
+  return newestAssessmentFirst(c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
+                                           QStringLiteral(" WHERE ") + name + QStringLiteral(" AND A.SectionID = ? ORDER BY A.AssessID"),
+                                       p));
+}
+
+// Department, assessment number: every line of the assessment becomes "R", in
+// one statement and only while none of its lines is paid or revoked (a
+// cashier may have taken it since the list was read). Answers Revoked: the
+// lines changed, 0 when the assessment was not revocable.
+Rows revokeAssessment(Connection& c, const Params& a) {
+  requireArgCount(kRevoke, a, {2});
+  const QString section = argText(a, 0), ref = argText(a, 1);
+  const QString open = QStringLiteral("COALESCE(RecordStatus, '') NOT IN ('1', 'R', 'X')");
+  const int changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R'"
+                                               " WHERE SectionID = ? AND RefNum = ? AND ") +
+                                    open +
+                                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment B"
+                                                   " WHERE B.SectionID = ? AND B.RefNum = ? AND NOT (") +
+                                    QString(open).replace(QStringLiteral("RecordStatus"), QStringLiteral("B.RecordStatus")) +
+                                    QStringLiteral("))"),
+                                {section, ref, section, ref});
+  return {sql::makeRecord({QStringLiteral("Revoked")}, {changed})};
+}
+
+}  // namespace
+
+void registerAssessmentProcedures(sql::ProcedureRegistry& r) {
+  r.add(QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"), checkCashAsses);
+  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), addCashAsses);
+  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus"), assessmentStatus);
+  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_RevokeAssessment"), revokeAssessment);
+}
+
+}  // namespace server

@@ -1,0 +1,195 @@
+// Saving a cash assessment: the rows and arguments of a mixed save, the
+// quantity's rounding, the log texts, what is refused before anything is
+// written, a save that fails part way, and four workstations saving at once.
+#include "assessmentfixture.h"
+
+#include "billing/assessmentsave.h"
+#include "platform/vb/runtime.h"
+#include "requests/requestentry.h"
+#include "requests/requestposting.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+
+using namespace assessmenttest;
+using billing::AssessmentSave;
+
+namespace {
+
+// An exam, a doctor's fee with an amount and no price, an empty row (skipped,
+// not the end), a supply with a quantity that rounds, a line with a price and
+// no amount.
+const std::vector<Line> kMixed{
+    {"EY", "E001", "COLONOSCOPY", "4500.00", "2", "9000.00"},
+    {"MD", "D01", "(PF) DR. RIZAL, JOSE", "", "", "1,500.00"},
+    {"", "", "", "", "", ""},
+    {"PH", "SYR5", "SYRINGE 5CC", "12.50", "2.5", "31.25"},
+    {"XR", "X01", "CHEST X-RAY", "300.00", "1", ""},
+};
+
+}  // namespace
+
+TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnderOneNumber) {
+  Desk d;
+  postingtest::RecordingProcedures rec({QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"),
+                                        QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"),
+                                        QStringLiteral("CLINICAL_AREA..spSaveUserLogs")});
+  d.ws.conn().setProcedures(rec.registry());
+  d.db.exec(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = 41, RequestNum = 700"));
+  requests::RequestGrid grid;
+  fillLines(grid, kMixed);
+
+  const billing::AssessmentResult r = AssessmentSave(d.app, visitInput()).save(grid);
+
+  EXPECT_EQ(r.assessmentNum, "EY42");
+  EXPECT_EQ(d.counters(), "42/704");
+  const QString date = vb::FormatDate(r.assessDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+  const QString head = QStringLiteral("H100|2600007B|DELA CRUZ, JUAN P|") + date + QLatin1Char('|');
+  EXPECT_EQ(rec.of(QStringLiteral("spGlobal_AddCashAsses")),
+            (QStringList{head + "EY701|E001|9000|1001|EY42|EY|EY|D01|2|DR. JOSE RIZAL",
+                         head + "EY702|D01|1500|1001|EY42|MD|EY|D01|1|DR. JOSE RIZAL",
+                         head + "EY703|SYR5|31.25|1001|EY42|PH|EY|D01|2|DR. JOSE RIZAL",
+                         head + "EY704|X01|300|1001|EY42|XR|EY|D01|1|DR. JOSE RIZAL"}));
+  EXPECT_EQ(rec.of(QStringLiteral("sp_Global_CheckCashAsses")),
+            (QStringList{"EY|E001|EY42", "MD|D01|EY42", "EY|SYR5|EY42", "EY|X01|EY42"}));
+  EXPECT_EQ(d.assessments(),
+            (QStringList{"H100|2600007B|DELA CRUZ, JUAN P|EY701|E001|9000|1001|EY42|EY|EY|D01|2|DR. JOSE RIZAL|",
+                         "H100|2600007B|DELA CRUZ, JUAN P|EY702|D01|1500|1001|EY42|MD|EY|D01|1|DR. JOSE RIZAL|",
+                         "H100|2600007B|DELA CRUZ, JUAN P|EY703|SYR5|31.25|1001|EY42|PH|EY|D01|2|DR. JOSE RIZAL|",
+                         "H100|2600007B|DELA CRUZ, JUAN P|EY704|X01|300|1001|EY42|XR|EY|D01|1|DR. JOSE RIZAL|"}));
+  EXPECT_EQ(d.userLogs(), (QStringList{"EY|1001|Save Assessment for Patient: DELA CRUZ(  - E001 ) ",
+                                       "EY|1001|Save Assessment for Patient: DELA CRUZ(  - D01 ) ",
+                                       "EY|1001|Save Assessment for Patient: DELA CRUZ(  - SYR5 ) ",
+                                       "EY|1001|Save Assessment for Patient: DELA CRUZ(  - X01 ) "}));
+  EXPECT_EQ(billing::printLogText(visitInput()), "Save/Print Assessment for Patient: DELA CRUZ(  ) ");
+}
+
+TEST(AssessmentSave, TheQuantityIsRoundedToAWholeNumberAndAnEmptyOneIsOne) {
+  const struct {
+    const char* typed;
+    qint64 saved;
+  } cases[] = {{"", 1}, {"1", 1}, {"2.5", 2}, {"3.5", 4}, {"1.4", 1}, {"7.6", 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    requests::RequestGrid grid;
+    fillLines(grid, {{"PH", "SYR5", "SYRINGE", "10.00", c.typed, "10.00"}});
+    const auto lines = billing::assessmentLines(grid);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].quantity, c.saved);
+  }
+}
+
+TEST(AssessmentSave, WhatCannotBeSavedIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    std::vector<Line> lines;
+    QString refusal;
+  } cases[] = {
+      {"no coded line", {{"EY", "", "ENDOSCOPY", "", "", ""}}, billing::noAssessmentLineText()},
+      {"one exam twice",
+       {{"EY", "E001", "COLONOSCOPY", "4500", "1", "4500"}, {"EY", "E001", "COLONOSCOPY", "4500", "1", "4500"}},
+       billing::duplicateLineText(2, "EY", "E001")},
+      {"one item of two sections",
+       {{"PH", "SYR5", "SYRINGE", "10", "1", "10"}, {"CS", "SYR5", "SYRINGE", "10", "1", "10"}},
+       billing::duplicateLineText(2, "CS", "SYR5")},
+      {"a negative amount", {{"MD", "D01", "FEE", "", "1", "-5"}}, "Line 1 (D01): " + requests::amountNegativeText()},
+  };
+  Desk d;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    requests::RequestGrid grid;
+    fillLines(grid, c.lines);
+    AssessmentSave save(d.app, visitInput());
+    EXPECT_EQ(save.refusal(grid), c.refusal);
+    EXPECT_THROW(save.save(grid), requests::PostingRefused);
+    EXPECT_EQ(d.counters(), "0/0");
+    EXPECT_TRUE(d.assessments().isEmpty());
+    EXPECT_TRUE(d.userLogs().isEmpty());
+  }
+  // The same exam in two departments is two lines.
+  requests::RequestGrid grid;
+  fillLines(grid, {{"EY", "E001", "COLONOSCOPY", "4500", "1", "4500"}, {"MD", "E001", "FEE", "", "", "100"}});
+  EXPECT_EQ(AssessmentSave(d.app, visitInput()).refusal(grid), QString());
+}
+
+TEST(AssessmentSave, ALineAlreadyOnTheAssessmentOrAFailingStatementRollsTheWholeSaveBack) {
+  Desk d;
+  requests::RequestGrid grid;
+  fillLines(grid, kMixed);
+
+  // Another workstation's line already holds the number this save takes.
+  d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (AssessDate, Code, RefNum, RevenueId, SectionID) VALUES (?, 'SYR5', 'EY1', 'PH', 'EY')"),
+            {QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+  try {
+    AssessmentSave(d.app, visitInput()).save(grid);
+    ADD_FAILURE() << "saved";
+  } catch (const requests::PostingRefused& e) {
+    EXPECT_EQ(e.message(), billing::lineAlreadySavedText(4, "SYR5", "EY1"));
+  }
+  EXPECT_EQ(d.counters(), "0/0");
+  EXPECT_EQ(d.assessments().size(), 1);
+  EXPECT_TRUE(d.userLogs().isEmpty());
+
+  // The third insert fails on the server: nothing of the first two stays.
+  d.db.exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment"));
+  int adds = 0;
+  sql::ProcedureRegistry failing;
+  for (const QString& name : {QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"), QStringLiteral("CLINICAL_AREA..spSaveUserLogs")})
+    failing.add(name, *server::procedures().find(name));
+  failing.add(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), [&adds](sql::Connection& c, const sql::Params& a) {
+    if (++adds == 3) throw sql::SqlError(QStringLiteral("disk full"));
+    return (*server::procedures().find(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses")))(c, a);
+  });
+  d.ws.conn().setProcedures(&failing);
+  EXPECT_THROW(AssessmentSave(d.app, visitInput()).save(grid), sql::SqlError);
+  EXPECT_EQ(d.counters(), "0/0");
+  EXPECT_TRUE(d.assessments().isEmpty());
+  EXPECT_TRUE(d.userLogs().isEmpty());
+  EXPECT_EQ(grid.TextMatrix(1, requests::col::Code), "E001") << "the lines stay for another try";
+}
+
+TEST(AssessmentSaveConcurrency, FourWorkstationsSavingFiftyAssessmentsEach) {
+  constexpr int kWorkstations = 4;
+  constexpr int kSaves = 50;
+  constexpr int kLines = 3;
+  Desk fixture;
+  std::mutex lock;
+  QStringList failures;
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWorkstations; ++w)
+    threads.emplace_back([&, w] {
+      try {
+        postingtest::Workstation ws(fixture.db.info());
+        for (int i = 0; i < kSaves; ++i) {
+          requests::RequestGrid grid;
+          fillLines(grid, {{"EY", "E001", "COLONOSCOPY", "4500", "1", "4500"},
+                           {"MD", "D01", "FEE", "", "", "1500"},
+                           {"PH", "SYR5", "SYRINGE", "12.5", "1", "12.5"}});
+          billing::AssessmentInput in = visitInput();
+          in.lastName = QStringLiteral("WS%1").arg(w);
+          AssessmentSave(ws.app, in).save(grid);
+        }
+      } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> g(lock);
+        failures << QString::fromUtf8(e.what());
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  ASSERT_EQ(failures, QStringList());
+
+  constexpr int kAll = kWorkstations * kSaves;
+  EXPECT_EQ(fixture.counters(), QStringLiteral("%1/%2").arg(kAll).arg(kAll * kLines));
+  sql::Connection& c = fixture.db.conn();
+  const QStringList refs =
+      rowsOf(c, QStringLiteral("SELECT RefNum, COUNT(*) AS Lines FROM BILLING..tbCashAssessment GROUP BY RefNum"), {"RefNum", "Lines"});
+  QSet<QString> expectedRefs;
+  for (int n = 1; n <= kAll; ++n) expectedRefs.insert(QStringLiteral("EY%1|%2").arg(n).arg(kLines));
+  EXPECT_EQ(QSet<QString>(refs.begin(), refs.end()), expectedRefs);
+  const QStringList numbers = rowsOf(c, QStringLiteral("SELECT RequestNum FROM BILLING..tbCashAssessment"), {"RequestNum"});
+  QSet<QString> expectedNumbers;
+  for (int n = 1; n <= kAll * kLines; ++n) expectedNumbers.insert(QStringLiteral("EY%1").arg(n));
+  EXPECT_EQ(numbers.size(), kAll * kLines);
+  EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()), expectedNumbers);
+}

@@ -1,0 +1,267 @@
+// The assessment screens driven as a user would, offscreen: an out-patient's
+// assessment saved and the screen given again empty; an in-patient's printed
+// with its slip; the status list's buttons after an empty then a full search,
+// its revocation and reprint; the paid demo receipts through each cash opening.
+#include "requests/screenfixture.h"
+
+#include "billing/forms/billingscreens.h"
+#include "billing/forms/frmassessment.h"
+#include "billing/forms/frmassessmentstatus.h"
+#include "requests/forms/frmoutrequest.h"
+#include "requests/forms/frmrequest.h"
+#include "requests/forms/requestscreens.h"
+#include "server/database.h"
+#include "server/demodata.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace screentest;
+namespace col = requests::col;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved.");
+
+struct AssessmentDesk : Desk {
+  billing::forms::BillingScreens screens{app};
+
+  AssessmentDesk() {
+    app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
+    app.RadiologySearch->InitConnection(app.conEndo);
+  }
+  QStringList saved() {
+    return rows(QStringLiteral("SELECT * FROM BILLING..tbCashAssessment ORDER BY AssessID"),
+                {"HospNum", "IDNum", "PatientName", "RefNum", "RequestNum", "Code", "#Amount", "#Quantity", "RevenueId", "RequestDoctorID",
+                 "RequestDoctor"});
+  }
+};
+
+void pressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+
+// Finds the patient of the kind ("optType_1" out, "optType_2" in) by the text.
+void findPatient(QWidget* w, const char* kind, const QString& text) {
+  child<QRadioButton>(w, kind)->setChecked(true);
+  auto* name = child<QLineEdit>(w, "txtSname");
+  name->setFocus();
+  QTest::keyClicks(name, text);
+  pressEnter(name);
+}
+
+// Department, Enter, code, Enter, then the quantity or the amount and Enter.
+void typeLine(QWidget* w, const char* dept, const char* code, const char* last) {
+  auto* entry = child<QLineEdit>(w, "txtEntry");
+  ASSERT_TRUE(entry->isVisible());
+  QTest::keyClicks(entry, dept);
+  pressEnter(entry);
+  QTest::keyClicks(entry, code);
+  pressEnter(entry);
+  ASSERT_TRUE(entry->isVisible());
+  entry->selectAll();
+  QTest::keyClicks(entry, last);
+  pressEnter(entry);
+}
+
+}  // namespace
+
+TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty) {
+  AssessmentDesk d;
+  int opened = 0;
+  std::function<void(QWidget*)> second = [&](QWidget* w) {
+    ++opened;
+    EXPECT_TRUE(text(w, "txtSname").isEmpty()) << "a fresh screen";
+    EXPECT_FALSE(child<QGroupBox>(w, "fraExams")->isEnabled());
+    EXPECT_EQ(text(w, "txtGross"), "0.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  };
+  onModal(QStringLiteral("frmAssessment"), [&](QWidget* w) {
+    ++opened;
+    EXPECT_EQ(w->windowTitle(), "Assessment Entry");
+    EXPECT_FALSE(child<QGroupBox>(w, "fraExams")->isEnabled());
+    // "P&rint" and "&Save" refuse without a doctor.
+    QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Please enter requesting doctor before saving"});
+    d.messages.clear();
+
+    findPatient(w, "optType_1", QStringLiteral("2600007b"));
+    EXPECT_EQ(text(w, "txtSname"), "DELA CRUZ");
+    EXPECT_EQ(text(w, "txtFname"), "JUAN");
+    EXPECT_EQ(text(w, "txtIdnum"), "2600007B");
+    EXPECT_TRUE(child<QGroupBox>(w, "fraExams")->isEnabled());
+    auto* doctorId = child<QLineEdit>(w, "txtDoctorID");
+    EXPECT_EQ(w->focusWidget(), doctorId);
+    QTest::keyClicks(doctorId, "d01");
+    pressEnter(doctorId);
+    EXPECT_EQ(text(w, "txtDoctor"), "DR. JOSE RIZAL");
+    doctorId->setFocus();
+    pressEnter(doctorId);  // both boxes filled: on to the lines
+
+    typeLine(w, "ey", "e001", "2");
+    typeLine(w, "md", "d02", "1500");
+    EXPECT_EQ(text(w, "txtGross"), "11,500.00");
+    onModal(QStringLiteral("frmAssessment"), second);
+    QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
+  });
+  d.screens.openAssessment();
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.saved(), (QStringList{"H100|2600007B|DELA CRUZ, JUAN P|EY1|EY1|E001|10000|2|EY|D01|DR. JOSE RIZAL",
+                                    "H100|2600007B|DELA CRUZ, JUAN P|EY1|EY2|D02|1500|1|MD|D01|DR. JOSE RIZAL"}));
+}
+
+TEST(AssessmentScreen, AnInPatientsAssessmentIsPricedByRoomClassPrintedAndClosed) {
+  AssessmentDesk d;
+  QString slip;
+  onModal(QStringLiteral("frmAssessment"), [&](QWidget* w) {
+    findPatient(w, "optType_2", QStringLiteral("2600007"));
+    EXPECT_EQ(text(w, "txtRoomClassID"), "C");
+    d.picker.answers.push_back(QStringLiteral("D02"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+    EXPECT_EQ(text(w, "txtDoctor"), "DR. SANTOS,ANA MAGTANGGOL");
+    EXPECT_EQ(text(w, "txtDoctorID"), "D02");
+    auto* doctorId = child<QLineEdit>(w, "txtDoctorID");
+    doctorId->setFocus();
+    pressEnter(doctorId);
+    typeLine(w, "ey", "e001", "1");
+    EXPECT_EQ(d.app.conEndo ? text(w, "txtGross") : QString(), "4,000.00") << "room class C";
+    onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewer) {
+      EXPECT_EQ(viewer->windowTitle(), "Charge Slip Printing");
+      slip = d.app.Report ? d.app.Report->toPlainText() : QString();
+      viewer->close();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "btnClear"), Qt::LeftButton);
+  });
+  d.screens.openAssessment();
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_FALSE(d.screens.assessment().isVisible());
+  EXPECT_TRUE(slip.contains(QStringLiteral("ENDOSCOPY COST CENTER SLIP EY1"))) << slip.toStdString();
+  EXPECT_TRUE(slip.contains(QStringLiteral("ORIGINAL COPY")));
+  EXPECT_TRUE(slip.contains(QStringLiteral("DR. SANTOS,ANA MAGTANGGOL")));
+  const QStringList logs = d.rows(QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs ORDER BY LogID"), {"LogText"});
+  EXPECT_EQ(logs, (QStringList{"Save Assessment for Patient: DELA CRUZ(  - E001 ) ", "Save/Print Assessment for Patient: DELA CRUZ(  ) "}));
+}
+
+TEST(AssessmentScreen, AFailedSaveKeepsTheLinesAndTakesNoNumber) {
+  AssessmentDesk d;
+  d.db.exec(QStringLiteral("DELETE FROM BILLING..tbAssessmentNum"));
+  onModal(QStringLiteral("frmAssessment"), [&](QWidget* w) {
+    findPatient(w, "optType_1", QStringLiteral("2600007B"));
+    auto* doctorId = child<QLineEdit>(w, "txtDoctorID");
+    QTest::keyClicks(doctorId, "D01");
+    pressEnter(doctorId);
+    doctorId->setFocus();
+    pressEnter(doctorId);
+    typeLine(w, "ey", "e001", "1");
+    QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
+    ASSERT_EQ(d.messages.shown().size(), 1u);
+    EXPECT_EQ(d.messages.last().style, vb::vbCritical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(qobject_cast<billing::forms::frmAssessment*>(w)->lines().TextMatrix(1, col::Code), "E001");
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  });
+  d.screens.openAssessment();
+  EXPECT_TRUE(d.saved().isEmpty());
+}
+
+TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSlipIsReprinted) {
+  AssessmentDesk d;
+  billing::forms::frmAssessmentStatus& screen = d.screens.assessmentStatus();
+  onModal(QStringLiteral("frmAssessmentStatus"), [&](QWidget* w) {
+    auto* list = child<QTreeWidget>(w, "lvwListAssessment");
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_FALSE(child<QPushButton>(w, "btnCancel")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "btnPrint")->isEnabled());
+    // Two assessments arrive meanwhile: one paid, one pending.
+    for (const auto& [ref, status, orNum] : {std::tuple{"EY7", "1", "OR-12"}, std::tuple{"EY8", "", ""}})
+      d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                               " RefNum, RevenueId, SectionID, Quantity, RequestDoctor, RecordStatus, ORNumber)"
+                               " VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN P', ?, 'EY1', 'E001', 5000, ?, 'EY', 'EY', NULL,"
+                               " 'DR. JOSE RIZAL', ?, ?)"),
+                {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QString::fromLatin1(ref), QString::fromLatin1(status), QString::fromLatin1(orNum)});
+    auto* search = child<QLineEdit>(w, "txtSearch");
+    QTest::keyClicks(search, "dela");
+    pressEnter(search);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_TRUE(child<QPushButton>(w, "btnCancel")->isEnabled()) << "a load that finds lines enables them again";
+    EXPECT_EQ(list->topLevelItem(0)->text(4), "EY8");
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "1") << "no quantity shows 1";
+    EXPECT_EQ(list->topLevelItem(1)->text(6), "OR-12");
+    EXPECT_EQ(list->topLevelItem(1)->data(1, Qt::UserRole).toString(), "paid");
+
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Entry is already Paid."});
+    onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewer) {
+      const QString slip = d.app.Report ? d.app.Report->toPlainText() : QString();
+      EXPECT_TRUE(slip.contains(QStringLiteral("REPRINT COPY"))) << slip.toStdString();
+      EXPECT_TRUE(slip.contains(QStringLiteral("EY7")));
+      viewer->close();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
+
+    d.messages.clear();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Data is Successfully Revoked."});
+    EXPECT_EQ(list->topLevelItem(0)->text(6), "REVOKED");
+    EXPECT_EQ(list->topLevelItem(0)->data(1, Qt::UserRole).toString(), "revoke");
+    QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts().last(), "Assessment Slip is revoked.");
+    QTest::mouseClick(child<QPushButton>(w, "btnClose"), Qt::LeftButton);
+  });
+  screen.openList();
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT RefNum, RecordStatus FROM BILLING..tbCashAssessment ORDER BY RefNum"), {"RefNum", "RecordStatus"}),
+            (QStringList{"EY7|1", "EY8|R"}));
+}
+
+TEST(AssessmentCashOpenings, APaidDemoReceiptIsPostedThroughEachCashOpening) {
+  testsupport::TestDb db;
+  server::loadDemoData(db.conn());
+  db.addUser(QStringLiteral("CASHTEST"), QStringLiteral("9100"), QStringLiteral("CASH, CLERK"), QStringLiteral("pw"));
+  postingtest::Workstation ws(db.info(), QStringLiteral("CASHTEST"));
+  ws.app.DeptRevenueID = ws.app.SectionCode = QStringLiteral("EY");
+  requests::forms::RequestScreens screens(ws.app);
+
+  requests::forms::OutCashOpening out;
+  out.CashOrNum = QStringLiteral("OR-55010");
+  out.HospNum = QStringLiteral("000105");
+  out.LastName = QStringLiteral("GARCIA");
+  out.FirstName = QStringLiteral("JOSE");
+  out.DoctorID = QStringLiteral("DR001");
+  out.Doctor = QStringLiteral("DR. BENIGNO AQUINO");
+  onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
+    QApplication::processEvents();
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  screens.openOutCash(out);
+
+  requests::forms::InCashOpening in;
+  in.CashOrNum = QStringLiteral("OR-55020");
+  in.HospNum = QStringLiteral("000104");
+  in.LastName = QStringLiteral("SANTOS");
+  in.FirstName = QStringLiteral("ANA");
+  in.RoomID = QStringLiteral("305");
+  in.DoctorID = QStringLiteral("DR002");
+  in.Doctor = QStringLiteral("DR. JOSEFINA RIZAL");
+  onModal(QStringLiteral("frmRequest"), [&](QWidget* w) {
+    QApplication::processEvents();
+    EXPECT_EQ(text(w, "txtOrNo"), "OR-55020");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  screens.openInCash(in);
+
+  EXPECT_EQ(postingtest::rowsOf(db.conn(),
+                                QStringLiteral("SELECT ORNumber, Code, Charged FROM BILLING..tbCashAssessment WHERE ORNumber IN"
+                                               " ('OR-55010', 'OR-55020') ORDER BY AssessID"),
+                                {"ORNumber", "Code", "Charged"}),
+            (QStringList{"OR-55010|EY003|1", "OR-55010|PH0001|1", "OR-55020|EY001|1"}));
+  EXPECT_EQ(postingtest::rowsOf(db.conn(),
+                                QStringLiteral("SELECT RefNum, ItemID, PatientType FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum IN"
+                                               " ('OR-55010', 'OR-55020') ORDER BY RequestNum"),
+                                {"RefNum", "ItemID", "PatientType"}),
+            (QStringList{"OR-55010|EY003|O", "OR-55010|PH0001|O", "OR-55020|EY001|I"}));
+}
