@@ -1,4 +1,6 @@
 // The endoscopy department client.
+#include "billing/forms/cashrequestopeners.h"
+#include "billing/forms/supervisorscreens.h"
 #include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/main.h"
@@ -115,6 +117,9 @@ int main(int argc, char** argv) {
   resultScreens.addTo(options.screens);
   billing::forms::BillingScreens billingScreens(state);
   billingScreens.addTo(options.screens);
+  billing::forms::SupervisorScreens supervisorScreens(state);
+  supervisorScreens.setCashRequestOpeners(billing::forms::cashRequestOpeners(requestScreens));
+  supervisorScreens.addTo(options.screens);
   if (!core::Main(state, std::move(options))) return 0;
   return QApplication::exec();
 }

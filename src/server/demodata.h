@@ -22,6 +22,7 @@ void loadWardItemsDemo(sql::Connection& c);
 void loadResultsDemo(sql::Connection& c);
 void loadAssessmentDemo(sql::Connection& c);
 void loadReceivablesDemo(sql::Connection& c);
+void loadSupervisorDemo(sql::Connection& c);
 
 // Runs one insert per list of values.
 void insertRows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values);

@@ -16,6 +16,8 @@ const sql::ProcedureRegistry& procedures() {
     registerWardItemProcedures(r);
     registerResultProcedures(r);
     registerAssessmentProcedures(r);
+    registerBuildFileProcedures(r);
+    registerCashLinkProcedures(r);
     return r;
   }();
   return registry;

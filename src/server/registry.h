@@ -23,5 +23,7 @@ void registerMarkupProcedures(sql::ProcedureRegistry& r);
 void registerWardItemProcedures(sql::ProcedureRegistry& r);
 void registerResultProcedures(sql::ProcedureRegistry& r);
 void registerAssessmentProcedures(sql::ProcedureRegistry& r);
+void registerBuildFileProcedures(sql::ProcedureRegistry& r);
+void registerCashLinkProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

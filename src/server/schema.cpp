@@ -15,6 +15,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {12, &step012WardRequests},
       {13, &step013Results},
       {15, &step015Assessment},
+      {16, &step016Supervisor},
       {17, &step017CancelledResults},
   };
   return steps;

@@ -38,5 +38,6 @@ QStringList step013Results();
 QStringList step017CancelledResults();
 QStringList step012WardRequests();
 QStringList step015Assessment();
+QStringList step016Supervisor();
 
 }  // namespace server

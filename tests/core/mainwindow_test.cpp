@@ -80,7 +80,8 @@ TEST(MainWindow, MenuBarOffersTheItemsInOrder) {
             (QStringList{"Sorted by Transaction &Date", "Grouped by E&xam"}));
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuDailyIncomeReport"))), (QStringList{"In/Out Patient Charge", "Cash Patients"}));
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuExit"))),
-            (QStringList{"Mark-up Settings", "User Rights", "Appearance Settings", "Quit Application"}));
+            (QStringList{"Mark-up Settings", "User Rights", "Supervisor", "Appearance Settings", "Quit Application"}));
+  EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuSupervisor"))), (QStringList{"Exam Master File", "Cash Payments List"}));
   for (const QAction* a : w.findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
 }
 
@@ -96,6 +97,36 @@ TEST(MainWindow, CancelResultIsOfferedToHoldersOfRight23Only) {
       EXPECT_EQ(screens.opened, QStringList{"frmCancelResult"});
     }
   }
+}
+
+TEST(MainWindow, TheSupervisorEntryIsOfferedToSupervisorsAndAsksTheRightAgain) {
+  for (const bool supervisor : {false, true}) {
+    SCOPED_TRACE(supervisor);
+    Session s(supervisor);
+    Screens screens;
+    core::MainMenuScreens menu = screens.make();
+    menu.frmListCashComm = [&screens](core::AppState&, QWidget*) { screens.opened.append(QStringLiteral("frmListCashComm")); };
+    core::frmMainMenu w(s.app, std::move(menu));
+    EXPECT_EQ(action(&w, "mnuSupervisor")->isVisible(), supervisor);
+    action(&w, "mnuBuildFile")->trigger();
+    action(&w, "mnuListCashComm")->trigger();
+    if (supervisor) {
+      EXPECT_EQ(screens.opened, (QStringList{"frmBuildFile", "frmListCashComm"}));
+      EXPECT_TRUE(s.messages.prompts().isEmpty());
+    } else {
+      // A menu reached another way (a stale menu, a test) still refuses.
+      EXPECT_TRUE(screens.opened.isEmpty());
+      EXPECT_EQ(s.messages.prompts(), (QStringList{"Access Denied!", "Access Denied!"}));
+      EXPECT_EQ(s.messages.last().title, QStringLiteral("Restriction"));
+      EXPECT_EQ(s.messages.last().style, vb::vbExclamation);
+    }
+  }
+  // Without a cash list to open, its item stays disabled.
+  Session s(true);
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  EXPECT_TRUE(action(&w, "mnuBuildFile")->isEnabled());
+  EXPECT_FALSE(action(&w, "mnuListCashComm")->isEnabled());
 }
 
 TEST(MainWindow, MenuBarScreensAskTheSameRightsAsTheSideMenu) {

@@ -223,6 +223,7 @@ void frmMainMenu::Form_Load() {
   bool cancelResult = false;
   guarded(QStringLiteral("Cannot check the user's rights"), [&] { cancelResult = hasRight(QStringLiteral("23")); });
   m_mnuCancelResult->setVisible(cancelResult);
+  m_mnuSupervisor->setVisible(isSupervisor());
 }
 
 void frmMainMenu::LoadSayingOfTheDay() {
@@ -244,13 +245,14 @@ void frmMainMenu::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-bool frmMainMenu::rightsEditorAllowed() {
-  if (!m_screens.frmAccess(m_app, this)) return false;
+bool frmMainMenu::isSupervisor() {
   bool supervisor = false;
   guarded(QStringLiteral("Cannot check the user's rights"),
           [&] { supervisor = m_app.CurrentUser && m_app.CurrentUser->HAVE_RIGHTS(QStringLiteral("A")); });
   return supervisor;
 }
+
+bool frmMainMenu::rightsEditorAllowed() { return m_screens.frmAccess(m_app, this) && isSupervisor(); }
 
 void frmMainMenu::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) {
   if (!(Shift & Qt::ControlModifier) || !(Shift & Qt::AltModifier)) return;

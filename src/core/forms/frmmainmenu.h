@@ -60,6 +60,8 @@ public:
   void mnuAssessmentStatus_Click();
   void mnuLedger_Click();
   void mnuCancelResult_Click();
+  void mnuBuildFile_Click();
+  void mnuListCashComm_Click();
   void mnuDischarges_Click();
   void mnuUserRights_Click();
   void mnuFormSettings_Click();
@@ -126,6 +128,10 @@ private:
   bool rightsEditorAllowed();
   bool available(SideMenuAction action) const;
   bool canShowDischargeNotice() const;
+  // Whether the user holds the supervisor right "A" (false when it cannot be told).
+  bool isSupervisor();
+  // The same, with "Access Denied!" when the user lacks it.
+  bool supervisorAllowed();
   void updateAvailability();
   // Runs a command; a failure is told in one box instead of ending the program.
   template <typename Fn>
@@ -168,6 +174,7 @@ private:
   QMenu* m_mnuMonthlyReport = nullptr;
   QMenu* m_mnuDailyIncomeReport = nullptr;
   QAction* m_mnuCancelResult = nullptr;
+  QAction* m_mnuSupervisor = nullptr;  // the Supervisor submenu's item
   std::unique_ptr<frmReportDate> m_reportDate;  // the one date prompt, values kept between uses
 };
 

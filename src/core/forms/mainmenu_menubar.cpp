@@ -77,6 +77,11 @@ void frmMainMenu::buildMenuBar() {
     if (m_screens.frmMarkupSettings) guarded(QStringLiteral("Mark-up Settings"), [this] { m_screens.frmMarkupSettings(m_app, this); });
   });
   on(addItem(others, "mnuUserRights", "User Rights"), &frmMainMenu::mnuUserRights_Click);
+  QMenu* supervisor = addSubmenu(others, "mnuSupervisor", "Supervisor");
+  m_mnuSupervisor = supervisor->menuAction();
+  m_mnuSupervisor->setVisible(false);
+  on(addItem(supervisor, "mnuBuildFile", "Exam Master File"), &frmMainMenu::mnuBuildFile_Click);
+  on(addItem(supervisor, "mnuListCashComm", "Cash Payments List"), &frmMainMenu::mnuListCashComm_Click);
   // Ctrl+Alt+F11 switches consoles on a Linux desktop before the window sees
   // it: the appearance settings are offered here too, as freely as the key.
   on(addItem(others, "mnuFormSettings", "Appearance Settings"), &frmMainMenu::mnuFormSettings_Click);
@@ -99,6 +104,8 @@ void frmMainMenu::updateAvailability() {
   enable("mnuAssessmentStatus", bool(s.frmAssessmentStatus));
   enable("mnuLedger", bool(s.frmPatientLedger));
   enable("mnuCancelResult", bool(s.frmCancelResult));
+  enable("mnuBuildFile", bool(s.frmBuildFile));
+  enable("mnuListCashComm", bool(s.frmListCashComm));
   enable("mnuDischarges", canShowDischargeNotice());
   enable("mnuUserRights", s.frmAccess && s.frmUserRights);
   enable("mnuMarkup", bool(s.frmMarkupSettings));
@@ -144,6 +151,23 @@ void frmMainMenu::mnuLedger_Click() {
 // since the right may have been taken away since.
 void frmMainMenu::mnuCancelResult_Click() {
   if (m_screens.frmCancelResult && allowed(QStringLiteral("23"))) guarded(QStringLiteral("Cancel Result"), [this] { m_screens.frmCancelResult(m_app, this); });
+}
+
+// Offered to supervisors when the window loads; asked again here, since the
+// right may have been taken away since.
+bool frmMainMenu::supervisorAllowed() {
+  const bool ok = isSupervisor();
+  if (!ok) m_app.ui->msgBox(QStringLiteral("Access Denied!"), vb::vbExclamation, QStringLiteral("Restriction"));
+  return ok;
+}
+
+void frmMainMenu::mnuBuildFile_Click() {
+  if (m_screens.frmBuildFile && supervisorAllowed()) guarded(QStringLiteral("Exam Master File"), [this] { m_screens.frmBuildFile(m_app, this); });
+}
+
+void frmMainMenu::mnuListCashComm_Click() {
+  if (m_screens.frmListCashComm && supervisorAllowed())
+    guarded(QStringLiteral("Cash Payments List"), [this] { m_screens.frmListCashComm(m_app, this); });
 }
 
 void frmMainMenu::mnuDischarges_Click() {

@@ -60,6 +60,7 @@ struct MainMenuScreens {
   Show frmPatientLedger;
   Show frmWalkInMaster;
   Show frmBuildFile;
+  Show frmListCashComm;
   Show frmReceivableSearch;
   Show frmCancelResult;
   Show frmPrepaidRequest;

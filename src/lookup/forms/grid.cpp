@@ -38,6 +38,24 @@ void setHeaders(QTableWidget* grid, const QStringList& captions) {
   grid->setHorizontalHeaderLabels(captions);
 }
 
+void setFormatString(QTableWidget* grid, const QString& format) {
+  QStringList captions;
+  for (const QString& c : format.split(QLatin1Char('|'))) captions << c.trimmed();
+  grid->clear();
+  grid->setRowCount(0);
+  grid->setColumnCount(int(captions.size()));
+  grid->setHorizontalHeaderLabels(captions);
+}
+
+void setCells(QTableWidget* grid, const std::vector<QStringList>& rows) {
+  grid->setUpdatesEnabled(false);
+  grid->clearContents();
+  grid->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c) grid->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].value(c)));
+  grid->setUpdatesEnabled(true);
+}
+
 void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool headersFromRows) {
   grid->setUpdatesEnabled(false);
   grid->clearContents();

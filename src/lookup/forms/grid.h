@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <initializer_list>
+#include <vector>
 
 class QTableWidget;
 class QWidget;
@@ -22,6 +23,12 @@ void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool heade
 // Leaves the header row and one empty row (an empty result).
 void clearToEmptyRow(QTableWidget* grid);
 void setHeaders(QTableWidget* grid, const QStringList& captions);
+// Empties the grid and gives it the columns of an old grid's format text
+// (" Code | Description "), one caption between each pair of bars.
+void setFormatString(QTableWidget* grid, const QString& format);
+// Replaces the rows with these cells, one list per row; cells a row lacks
+// stay empty.
+void setCells(QTableWidget* grid, const std::vector<QStringList>& rows);
 // Cell text of a data row (0-based table row) and column; "" outside.
 QString cellText(const QTableWidget* grid, int row, int column);
 QStringList rowCells(const QTableWidget* grid, int row);

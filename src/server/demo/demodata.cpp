@@ -27,6 +27,7 @@ void loadDemoData(sql::Connection& c) {
   loadResultsDemo(c);
   loadAssessmentDemo(c);
   loadReceivablesDemo(c);
+  loadSupervisorDemo(c);
   tx.commit();
 }
 

@@ -1,0 +1,134 @@
+#include "billing/exammasterfile.h"
+
+#include "core/appstate.h"
+#include "platform/components/likepattern.h"
+#include "platform/sql/connection.h"
+#include "platform/vb/money.h"
+#include "platform/vb/runtime.h"
+#include "requests/resultcells.h"
+
+#include <cmath>
+
+namespace billing {
+
+namespace {
+
+const QString kRateColumns[8] = {QStringLiteral("RateA"), QStringLiteral("RateB"), QStringLiteral("RateC"), QStringLiteral("RateD"),
+                                 QStringLiteral("RateE"), QStringLiteral("RateF"), QStringLiteral("RateG"), QStringLiteral("RateH")};
+
+QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+}  // namespace
+
+const std::array<BuildFileSection, 5>& buildFileSections() {
+  static const std::array<BuildFileSection, 5> sections{{
+      {QStringLiteral("Linac"), QStringLiteral("RL"), QStringLiteral("Linac Exams"), QStringLiteral("Linac Exams"), true},
+      {QStringLiteral("Brachytherapy"), QStringLiteral("BT"), QStringLiteral("Brachytherapy Exams"), QStringLiteral("Brachytherapy Exams"),
+       true},
+      {QStringLiteral("Brachy Supplies"), QStringLiteral("SB"), QStringLiteral("Brachy Supplies"), QString(), false},
+      {QStringLiteral("Chemotherapy"), QStringLiteral("TC"), QStringLiteral("Chemotherapy Exams"), QStringLiteral("Chemotherapy Exams"), true},
+      {QStringLiteral("Conformal Radiography"), QStringLiteral("3D"), QStringLiteral("Conformal Radiology Exams"),
+       QStringLiteral("Conformal Radiography"), true},
+  }};
+  return sections;
+}
+
+std::optional<int> defaultSectionIndex(const QString& deptRevenueId) {
+  const auto& s = buildFileSections();
+  for (int i = 0; i < int(s.size()); ++i)
+    if (s[size_t(i)].loadDefault && s[size_t(i)].code == deptRevenueId) return i;
+  return std::nullopt;
+}
+
+ExamMasterFile::ExamMasterFile(core::AppState& app) : m_app(app) {}
+
+std::vector<QStringList> ExamMasterFile::Load_Exams(const QString& section) {
+  std::vector<QStringList> out;
+  for (const sql::Record& r : m_app.db().call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Revenue_Center_Items"), {section}))
+    out.push_back(requests::resultTexts(r));
+  return out;
+}
+
+std::optional<ExamItem> ExamMasterFile::Show_ItemDetails(const QString& section, const QString& code) {
+  std::optional<ExamItem> item = editDetails(section, code);
+  if (!item) return item;
+  // Plain numbers here: 1500.00 shows as 1500.
+  for (QString& rate : item->rates) rate = rate.isEmpty() ? QStringLiteral("0") : vb::decimalText(vb::Money::fromVariant(rate).toDouble());
+  return item;
+}
+
+std::optional<ExamItem> ExamMasterFile::editDetails(const QString& section, const QString& code) {
+  const sql::Rows rows = m_app.db().call(QStringLiteral("BUILD_FILE..sp_Bui_Show_Item_Details"), {section, vb::Trim(code)});
+  if (rows.empty()) return std::nullopt;
+  const sql::Record& r = rows.front();
+  ExamItem item;
+  item.code = r.text(QStringLiteral("OtherRevenueID"));
+  item.description = r.text(QStringLiteral("OtherRevenue"));
+  // The stored amount's text, the same on every backend.
+  for (int i = 0; i < 8; ++i)
+    item.rates[size_t(i)] = r.isNull(kRateColumns[i]) ? QString() : r.money(kRateColumns[i]).toString();
+  item.common = r.text(QStringLiteral("common")) != QLatin1String("N");
+  item.active = r.text(QStringLiteral("Status")) == QLatin1String("A");
+  item.fixedRate = r.text(QStringLiteral("Fixrate")) == QLatin1String("Y");
+  return item;
+}
+
+QString ExamMasterFile::searchByDescription(const QString& section, const QString& text) {
+  const auto r = m_app.db().first(QStringLiteral("SELECT OtherRevenueID FROM BUILD_FILE..tbCoOtherRevenue"
+                                                 " WHERE OtherSectionID = ? AND UPPER(OtherRevenue) LIKE ? ESCAPE '!'"
+                                                 " ORDER BY OtherRevenue, OtherRevenueID LIMIT 1"),
+                                  {section, components::likePrefix(text.toUpper())});
+  return r ? r->text(QStringLiteral("OtherRevenueID")) : QString();
+}
+
+qint64 ExamMasterFile::Get_NewItemNumber(const QString& section) {
+  sql::Connection& db = m_app.db();
+  const sql::Rows last = db.call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Last_Item_Number"), {section});
+  // No number on file yet: the first item is number 1.
+  const double lastNumber = last.empty() ? 0.0 : last.front().number(QStringLiteral("lastnumber"));
+  qint64 candidate = qint64(std::llround(lastNumber + 1));
+  while (!db.call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Item_Number"), {section, QString::number(candidate)}).empty()) ++candidate;
+  return candidate;
+}
+
+qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
+  sql::Connection& db = m_app.db();
+  sql::Transaction tx(db);
+  const qint64 number = Get_NewItemNumber(entry.section);
+  db.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
+  tx.commit();
+  return number;
+}
+
+void ExamMasterFile::updateItem(const ExamItemEntry& entry) {
+  sql::Connection& db = m_app.db();
+  sql::Transaction tx(db);
+  db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry));
+  tx.commit();
+}
+
+namespace {
+
+QVariantList savingArguments(const ExamItemEntry& e, const QString& number, const QString& code) {
+  QVariantList a{e.section, number, code, e.description};
+  for (const QString& rate : e.rateTexts) a << ExamMasterFile::rateArgument(rate);
+  a << yesNo(e.fixedRate) << (e.active ? QStringLiteral("A") : QStringLiteral("I")) << QStringLiteral("N") << yesNo(e.common);
+  return a;
+}
+
+}  // namespace
+
+QVariantList ExamMasterFile::insertArguments(const ExamItemEntry& entry, qint64 number) {
+  return savingArguments(entry, QString::number(number), QString());
+}
+
+QVariantList ExamMasterFile::updateArguments(const ExamItemEntry& entry) { return savingArguments(entry, QString(), vb::Trim(entry.code)); }
+
+QString ExamMasterFile::rateArgument(const QString& boxText) { return vb::decimalText(vb::Val(boxText)); }
+
+int ExamMasterFile::rateKey(int keyAscii) {
+  if (keyAscii <= 57 && keyAscii != 44 && keyAscii != 47 && keyAscii != 39) return keyAscii;
+  return 8;
+}
+
+}  // namespace billing

@@ -1,0 +1,152 @@
+#include "billing/forms/frmlistcashcomm.h"
+
+#include "core/appstate.h"
+#include "lookup/forms/grid.h"
+#include "lookup/forms/textboxes.h"
+#include "platform/ui/entrygrid.h"
+#include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
+#include "platform/ui/twips.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace billing::forms {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+const CashPatientKind kKinds[3] = {CashPatientKind::WalkIn, CashPatientKind::Regular, CashPatientKind::Confined};
+
+}  // namespace
+
+frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, CashRequestOpeners openers, Rights rights,
+                                 QWidget* parent)
+    : QDialog(parent), m_app(app), m_list(app, lists), m_openers(std::move(openers)), m_rights(std::move(rights)) {
+  setObjectName(QStringLiteral("frmListCashComm"));
+  setWindowTitle(QStringLiteral("List of Cash Patients with ORNumber"));
+  setModal(true);
+  resize(ui::twipsToPixels(13500), ui::twipsToPixels(7000));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("List of Cash Patient ")));
+
+  auto* top = new QHBoxLayout;
+  auto* types = new QGroupBox(QStringLiteral("Patient Type"), this);
+  auto* typeRow = new QHBoxLayout(types);
+  const char* const captions[3] = {"&Walk-In", "&OPD Charge ", "&Confined Patient"};
+  for (int i = 0; i < 3; ++i) {
+    optType[size_t(i)] = new QRadioButton(QString::fromLatin1(captions[i]), types);
+    optType[size_t(i)]->setObjectName(QStringLiteral("optType_%1").arg(i));
+    typeRow->addWidget(optType[size_t(i)]);
+  }
+  top->addWidget(types);
+  top->addWidget(new QLabel(QStringLiteral("Search"), this));
+  cmbSearch = new QComboBox(this);
+  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+  cmbSearch->addItem(QStringLiteral("LastName"));
+  top->addWidget(cmbSearch);
+  txtSearch = lookup::forms::makeBox(this, "txtSearch", 60);
+  KeyPress().attach(txtSearch);
+  connect(txtSearch, &QLineEdit::returnPressed, this, [this] { txtSearch_Enter(); });
+  top->addWidget(txtSearch, 1);
+  layout->addLayout(top);
+
+  auto* listFrame = new QGroupBox(QStringLiteral("Patient List"), this);
+  auto* listLayout = new QVBoxLayout(listFrame);
+  grdTable = lookup::forms::makeGrid(listFrame, QStringLiteral("grdTable"));
+  listLayout->addWidget(grdTable);
+  layout->addWidget(listFrame, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  for (QPushButton* b : {cmdSelect, cmdClose}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { cmdSelect_Click(); });
+}
+
+void frmListCashComm::showModal() {
+  // Each opening starts as a freshly loaded list.
+  m_chosen.reset();
+  m_hasRows = false;
+  grdTable->clear();
+  grdTable->setRowCount(0);
+  grdTable->setColumnCount(0);
+  txtSearch->clear();
+  optType[0]->setChecked(true);
+  Form_Load();
+  exec();
+  if (!m_chosen) return;
+  const auto [kind, opening] = *std::exchange(m_chosen, std::nullopt);
+  const auto& open = opensInPatientScreen(kind) ? m_openers.inPatient : m_openers.outPatient;
+  if (open) open(opening);
+}
+
+void frmListCashComm::Form_Load() { Load_PatientList(); }
+
+void frmListCashComm::txtSearch_Enter() { Load_PatientList(); }
+
+void frmListCashComm::Load_PatientList() {
+  ui::runStep(*m_app.ui, kMessage, [&] {
+    ui::WaitCursor wait;
+    const std::vector<QStringList> rows = m_list.Load_PatientList(txtSearch->text());
+    // A search that finds nothing leaves the rows of the last one.
+    if (rows.empty()) return;
+    Initialize_Grid();
+    lookup::forms::setCells(grdTable, rows);
+    grdTable->setCurrentCell(0, 1);
+    m_hasRows = true;
+  });
+}
+
+void frmListCashComm::Initialize_Grid() {
+  lookup::forms::setFormatString(grdTable,
+                                 QStringLiteral(" | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor "));
+  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 2000, 1500, 1100, 1000});
+}
+
+std::optional<CashPatientKind> frmListCashComm::selectedKind() const {
+  for (int i = 0; i < 3; ++i)
+    if (optType[size_t(i)]->isChecked()) return kKinds[i];
+  return std::nullopt;
+}
+
+void frmListCashComm::cmdSelect_Click() {
+  const int row = grdTable->currentRow();
+  if (!m_hasRows || row < 0) return;
+  const QStringList cells = lookup::forms::rowCells(grdTable, row);
+  if (cells.size() <= kColPatientName || cells.at(kColPatientName).trimmed().isEmpty()) return;
+  const auto kind = selectedKind();
+  if (!kind) return;
+  bool allowed = false;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { allowed = m_rights(rightFor(*kind)); })) return;
+  if (!allowed) {
+    m_app.ui->msgBox(QStringLiteral("Access denied"), vb::vbCritical, QString());
+    return;
+  }
+  std::optional<CashRequestOpening> opening;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { opening = m_list.opening(*kind, cells); })) return;
+  // Nobody found: the list stays for another choice.
+  if (!opening) return;
+  m_chosen.emplace(*kind, std::move(*opening));
+  accept();
+}
+
+}  // namespace billing::forms

@@ -1,0 +1,238 @@
+// The exam master file's rules and procedures on a real database: the rate
+// keys, the numbers new items get, the search, what details and Edit show,
+// saving that fails whole, two supervisors adding at once, and the price list.
+#include "billingfixture.h"
+
+#include "core/reporthelpers.h"
+#include "platform/reports/report.h"
+#include "platform/reports/reportfixtures.h"
+#include "server/buildfileitems.h"
+#include "server/demodata.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <QSet>
+#include <mutex>
+#include <thread>
+
+using billing::ExamMasterFile;
+using namespace billingtest;
+
+TEST(ExamMasterFileRules, RateKeysTakeDigitsAndSignsAndEraseTheRest) {
+  struct Case {
+    int key;
+    bool taken;
+  } cases[] = {{'0', true}, {'9', true},  {'.', true},  {'-', true},  {' ', true},  {8, true},     {13, true},
+               {',', false}, {'/', false}, {'\'', false}, {'A', false}, {'z', false}, {':', false}, {'`', false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(ExamMasterFile::rateKey(c.key), c.taken ? c.key : 8);
+  }
+}
+
+TEST(ExamMasterFileRules, SavingArgumentsCarryTheRatesLeadingNumbersAndTheFlags) {
+  billing::ExamItemEntry e = newEntry(QStringLiteral("RL"), QStringLiteral("O`NEIL SCAN"));
+  e.common = true;
+  e.code = QStringLiteral(" RL0004 ");
+  const QStringList inserted = [&] {
+    QStringList out;
+    for (const QVariant& v : ExamMasterFile::insertArguments(e, 40000)) out << v.toString();
+    return out;
+  }();
+  EXPECT_EQ(inserted, QStringList({"RL", "40000", "", "O`NEIL SCAN", "100", "200.5", "0", "400", "12", "0", "-5", "1", "Y", "A", "N", "Y"}));
+  e.fixedRate = false;
+  e.active = false;
+  e.common = false;
+  QStringList updated;
+  for (const QVariant& v : ExamMasterFile::updateArguments(e)) updated << v.toString();
+  EXPECT_EQ(updated.size(), 16);
+  EXPECT_EQ(updated.mid(0, 4), QStringList({"RL", "", "RL0004", "O`NEIL SCAN"}));
+  EXPECT_EQ(updated.mid(12), QStringList({"N", "I", "N", "N"}));
+}
+
+TEST(ExamMasterFileNumbers, NewItemsTakeTheNextFreeNumberOfTheirSection) {
+  struct Case {
+    const char* name;
+    std::function<void(sql::Connection&)> setup;
+    qint64 number;
+  } cases[] = {
+      {"none on file", [](sql::Connection&) {}, 1},
+      {"after the last", [](sql::Connection& c) {
+         addItem(c, "RL", "RL0001", 1, "A");
+         addItem(c, "RL", "RL0002", 2, "B");
+       }, 3},
+      {"next code taken by an unnumbered item",
+       [](sql::Connection& c) {
+         addItem(c, "RL", "RL0001", 1, "A");
+         addItem(c, "RL", "RL0002", QVariant(), "OLD");
+         addItem(c, "RL", "RL0003", QVariant(), "OLDER");
+       },
+       4},
+      {"other sections apart", [](sql::Connection& c) { addItem(c, "BT", "BT0001", 7, "A"); }, 1},
+      {"past sixteen bits", [](sql::Connection& c) { addItem(c, "RL", "RL32767", 32767, "A"); }, 32768},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SupervisorDesk d;
+    c.setup(d.db.conn());
+    EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("NEW ITEM"))), c.number);
+    const QString code = server::itemCode(QStringLiteral("RL"), c.number);
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT OtherRevenue, ItemNumber, RateB, RateE, Fixrate, Status, Common FROM BUILD_FILE..tbCoOtherRevenue"
+                                    " WHERE OtherSectionID = 'RL' AND OtherRevenueID = ?"),
+                     {"OtherRevenue", "ItemNumber", "#RateB", "#RateE", "Fixrate", "Status", "Common"}, {code}),
+              QStringList({QStringLiteral("NEW ITEM|%1|200.5|12|Y|A|N").arg(c.number)}));
+    // The next one goes on from it.
+    EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("NEXT ITEM"))), c.number + 1);
+  }
+}
+
+TEST(ExamMasterFileNumbers, AFailedInsertKeepsNothingAndTheNextSaveTakesItsNumber) {
+  SupervisorDesk d;
+  addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("A"));
+  // A rate beyond what an amount holds fails the insert after the number was drawn.
+  EXPECT_THROW(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("TOO DEAR"), QStringLiteral("9e15"))), sql::SqlError);
+  EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500"}));
+  EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("FAIR"))), 2);
+  EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500", "RL0002|2|FAIR|100"}));
+}
+
+TEST(ExamMasterFileNumbers, AnUpdateOfAnItemNotOnFileFailsAndChangesNothing) {
+  SupervisorDesk d;
+  addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("A"));
+  billing::ExamItemEntry e = newEntry(QStringLiteral("RL"), QStringLiteral("CHANGED"));
+  for (const char* code : {"", "RL0009"}) {
+    e.code = QString::fromLatin1(code);
+    EXPECT_THROW(d.file.updateItem(e), sql::SqlError) << code;
+  }
+  e.code = QStringLiteral("RL0001 ");
+  d.file.updateItem(e);
+  EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|CHANGED|100"}));
+}
+
+TEST(ExamMasterFileNumbers, TwoSupervisorsAddingFiftyItemsEachToOneSectionAtOnce) {
+  constexpr int kEach = 50;
+  SupervisorDb fixture;
+  addItem(fixture.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("FIRST"));
+  std::mutex lock;
+  QStringList failures;
+  std::vector<qint64> numbers;
+  std::vector<std::thread> threads;
+  for (int w = 0; w < 2; ++w)
+    threads.emplace_back([&, w] {
+      try {
+        postingtest::Workstation ws(fixture.db.info());
+        ExamMasterFile file(ws.app);
+        for (int i = 0; i < kEach; ++i) {
+          const qint64 n = file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("WS%1 ITEM %2").arg(w).arg(i)));
+          std::lock_guard<std::mutex> g(lock);
+          numbers.push_back(n);
+        }
+      } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> g(lock);
+        failures << QString::fromUtf8(e.what());
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  ASSERT_EQ(failures, QStringList());
+  QSet<qint64> distinct(numbers.begin(), numbers.end());
+  EXPECT_EQ(distinct.size(), 2 * kEach);
+  QSet<qint64> expected;
+  for (qint64 n = 2; n < 2 + 2 * kEach; ++n) expected.insert(n);
+  EXPECT_EQ(distinct, expected);
+  EXPECT_EQ(fixture.items(QStringLiteral("RL")).size(), 1 + 2 * kEach);
+  EXPECT_EQ(fixture.rows(QStringLiteral("SELECT lastnumber FROM BUILD_FILE..tbCoItemLastNumber WHERE OtherSectionID = 'RL'"), {"lastnumber"}),
+            QStringList({QString::number(1 + 2 * kEach)}));
+}
+
+TEST(ExamMasterFileSearch, ADescriptionIsFoundByItsBeginningWithItsSignsAsTyped) {
+  SupervisorDesk d;
+  sql::Connection& c = d.db.conn();
+  addItem(c, QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("O`NEIL FIELD"));
+  addItem(c, QStringLiteral("RL"), QStringLiteral("RL0002"), 2, QStringLiteral("100% BOOST"));
+  addItem(c, QStringLiteral("RL"), QStringLiteral("RL0003"), 3, QStringLiteral("AXB PLAN"));
+  addItem(c, QStringLiteral("RL"), QStringLiteral("RL0004"), 4, QStringLiteral("A_B PLAN"));
+  addItem(c, QStringLiteral("BT"), QStringLiteral("BT0001"), 1, QStringLiteral("ZETA"));
+  struct Case {
+    const char* typed;
+    const char* found;
+  } cases[] = {{"O`NEIL", "RL0001"}, {"o`n", "RL0001"}, {"100%", "RL0002"}, {"%", ""},     {"10_", ""},
+               {"A_B", "RL0004"},    {"AXB", "RL0003"}, {"A", "RL0003"},    {"ZETA", ""}, {"", "RL0002"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    EXPECT_EQ(d.file.searchByDescription(QStringLiteral("RL"), QString::fromLatin1(k.typed)), QString::fromLatin1(k.found));
+  }
+}
+
+TEST(ExamMasterFileDetails, DetailsShowPlainNumbersAndEditTheStoredTexts) {
+  SupervisorDesk d;
+  addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("PLAN"), QStringLiteral("1500.00"),
+          QStringLiteral("1200.5"), QStringLiteral("N"), QStringLiteral("I"));
+  const auto details = d.file.Show_ItemDetails(QStringLiteral("RL"), QStringLiteral(" rl0001 "));
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->code, "RL0001");
+  EXPECT_EQ(details->description, "PLAN");
+  EXPECT_EQ(QStringList(details->rates.begin(), details->rates.end()), QStringList({"1500", "1200.5", "0", "1800", "1900", "0", "0", "0"}));
+  EXPECT_FALSE(details->common);
+  EXPECT_FALSE(details->active);
+  EXPECT_FALSE(details->fixedRate);
+  const auto edit = d.file.editDetails(QStringLiteral("RL"), QStringLiteral("RL0001"));
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(QStringList(edit->rates.begin(), edit->rates.end()),
+            QStringList({"1500.0000", "1200.5000", "", "1800.0000", "1900.0000", "", "", ""}));
+  EXPECT_FALSE(d.file.Show_ItemDetails(QStringLiteral("BT"), QStringLiteral("RL0001")).has_value());
+  // The list carries the Part's columns in order.
+  const auto list = d.file.Load_Exams(QStringLiteral("RL"));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front(), QStringList({"", "PLAN", "RL0001", "RL", "1500", "1200.5", "", "1800", "1900", "N", "I"}));
+  EXPECT_TRUE(d.file.Load_Exams(QString()).empty());
+}
+
+TEST(ExamMasterFileReport, ThePriceListOfASectionAsTextAndPdf) {
+  SupervisorDesk d;
+  sql::Connection& c = d.db.conn();
+  addItem(c, QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("LINAC SIMULATION"), QStringLiteral("7500"),
+          QStringLiteral("8000"));
+  addItem(c, QStringLiteral("RL"), QStringLiteral("RL0002"), 2, QStringLiteral("ELECTRON BEAM"), QStringLiteral("5200.5"),
+          QStringLiteral("5500"), QStringLiteral("N"), QStringLiteral("I"));
+  addItem(c, QStringLiteral("BT"), QStringLiteral("BT0001"), 1, QStringLiteral("HDR BRACHYTHERAPY"));
+  ASSERT_TRUE(core::LoadReport(d.app, core::ReportPath(QStringLiteral("CancerExams.RPT")), QStringLiteral("CLINICAL_AREA"), {"RL"}));
+  const QString text = d.app.Report->toPlainText();
+  for (const char* expected : {"TEST GENERAL HOSPITAL", "1 Test Street", "LIST OF NUCLEAR PROCEDURES", "Section RL LINAC", "RL0001",
+                               "LINAC SIMULATION", "7,500.00", "8,000.00", "1,800.00", "1,900.00", "FIXED", "RL0002", "ELECTRON BEAM",
+                               "5,200.50", "INACTIVE", "2 items"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("HDR BRACHYTHERAPY")));
+  EXPECT_LT(text.indexOf(QStringLiteral("ELECTRON BEAM")), text.indexOf(QStringLiteral("LINAC SIMULATION"))) << "in order of description";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+  ASSERT_TRUE(d.app.Report->writePdf(pdf));
+  d.app.Report.reset();
+  QString error;
+  const QString printed = reportfixtures::pdfText(pdf, &error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  for (const char* expected : {"TEST GENERAL HOSPITAL", "RL0002", "ELECTRON BEAM", "5,200.50", "INACTIVE", "2 items"})
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected << "\n" << printed.toStdString();
+}
+
+TEST(SupervisorDemo, EverySectionHasItemsAndThreeKindsOfPatientsHaveReceiptsToCharge) {
+  testsupport::TestDb db;
+  server::loadDemoData(db.conn());
+  core::AppState app;
+  app.conEndo = &db.conn();
+  app.DeptRevenueID = QStringLiteral("EY");
+  ExamMasterFile file(app);
+  for (const auto& s : billing::buildFileSections()) {
+    SCOPED_TRACE(s.code.toStdString());
+    EXPECT_GE(file.Load_Exams(s.code).size(), 2u);
+    EXPECT_TRUE(db.conn().first(QStringLiteral("SELECT RevenueID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"), {s.code}).has_value());
+  }
+  QStringList receipts;
+  for (const auto& r : db.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_CashLink"), {QStringLiteral("EY"), QString()}))
+    receipts << r.text(QStringLiteral("OrNumber"));
+  receipts.removeDuplicates();
+  // The walk-in's, the confined patient's and the out-patient's, newest first.
+  const qsizetype confined = receipts.indexOf("OR-55050"), walkIn = receipts.indexOf("OR-55040"), outPatient = receipts.indexOf("OR-55010");
+  EXPECT_GE(confined, 0) << receipts.join(',').toStdString();
+  EXPECT_GT(walkIn, confined);
+  EXPECT_GT(outPatient, walkIn);
+}
