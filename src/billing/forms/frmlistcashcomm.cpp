@@ -119,7 +119,8 @@ void frmListCashComm::Load_PatientList() {
 void frmListCashComm::Initialize_Grid() {
   lookup::forms::setFormatString(grdTable,
                                  QStringLiteral(" | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor "));
-  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 2000, 1500, 1100, 1000});
+  // The last two are sized too, so "Requesting Doctor" and its names show whole.
+  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 2000, 1500, 1100, 1000, 1000, 2600});
 }
 
 std::optional<CashPatientKind> frmListCashComm::selectedKind() const {
