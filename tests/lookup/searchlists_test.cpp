@@ -56,7 +56,7 @@ TEST(RegisteredOpdList, OpenVisitsAndShortPrefixesListTheSameRowsAsBefore) {
       {"1", "", {"5008B", "5007B", "5004B", "5003B", "5002B", "5001B", "5009B", "5005B", "5006B", "5010B"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.flag) + " '" + c.text + "'");
+    SCOPED_TRACE(std::string(c.flag) + " [" + c.text + "]");
     const auto rows = db.conn().call(QStringLiteral("spGlobal_RegisteredOPD"),
                                      {QString::fromLatin1(c.flag), QStringLiteral("0"), QString::fromLatin1(c.text)});
     EXPECT_EQ(column(rows, "IDNum"), c.visits);

@@ -214,7 +214,7 @@ TEST(NewerForms, StoredAnswersReadAsTheirExactCodeElseTheLastOption) {
       {results::sigmoidoscopyDescription(), "R-G", "Biopsy", QVariant(), "optBiopsy", "N"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored.isNull() ? std::string("NULL") : "'" + c.stored.toString().toStdString() + "'");
+    SCOPED_TRACE(c.stored.isNull() ? std::string("NULL") : "[" + c.stored.toString().toStdString() + "]");
     // Column names are the test's own constants.
     d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET %1 = ? WHERE RequestNum = ?").arg(QString::fromLatin1(c.column)),
               {c.stored, QString::fromLatin1(c.request)});

@@ -6,18 +6,28 @@
 
 namespace billing::forms {
 
+namespace {
+
+// What both request screens take of a paid receipt's patient.
+template <typename Opening>
+void takePatient(const CashRequestOpening& o, Opening& c) {
+  c.CashOrNum = o.CashOrNum;
+  c.HospNum = o.txtHospnum;
+  c.LastName = o.txtLname;
+  c.FirstName = o.txtFname;
+  c.MiddleName = o.txtMname;
+  c.Sex = o.txtSex;
+  c.Age = o.txtAge;
+  c.BirthDate = o.txtBdate;
+}
+
+}  // namespace
+
 CashRequestOpeners cashRequestOpeners(requests::forms::RequestScreens& screens) {
   CashRequestOpeners openers;
   openers.outPatient = [&screens](const CashRequestOpening& o) {
     requests::forms::OutCashOpening c;
-    c.CashOrNum = o.CashOrNum;
-    c.HospNum = o.txtHospnum;
-    c.LastName = o.txtLname;
-    c.FirstName = o.txtFname;
-    c.MiddleName = o.txtMname;
-    c.Sex = o.txtSex;
-    c.Age = o.txtAge;
-    c.BirthDate = o.txtBdate;
+    takePatient(o, c);
     c.Company = o.txtCompany;
     c.DoctorID = o.txtDoctorID;
     c.Doctor = o.txtDoctor;
@@ -25,14 +35,7 @@ CashRequestOpeners cashRequestOpeners(requests::forms::RequestScreens& screens) 
   };
   openers.inPatient = [&screens](const CashRequestOpening& o) {
     requests::forms::InCashOpening c;
-    c.CashOrNum = o.CashOrNum;
-    c.HospNum = o.txtHospnum;
-    c.LastName = o.txtLname;
-    c.FirstName = o.txtFname;
-    c.MiddleName = o.txtMname;
-    c.Sex = o.txtSex;
-    c.Age = o.txtAge;
-    c.BirthDate = o.txtBdate;
+    takePatient(o, c);
     c.RoomID = o.txtRoom;
     c.DoctorID = o.txtDoctorID;
     c.Doctor = o.txtDoctor;
