@@ -17,6 +17,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {15, &step015Assessment},
       {16, &step016Supervisor},
       {17, &step017CancelledResults},
+      {18, &step018ResultUrease},
   };
   return steps;
 }

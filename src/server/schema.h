@@ -36,6 +36,7 @@ QStringList step007Conventions();
 QStringList step008SearchSpeed();
 QStringList step013Results();
 QStringList step017CancelledResults();
+QStringList step018ResultUrease();
 QStringList step012WardRequests();
 QStringList step015Assessment();
 QStringList step016Supervisor();
