@@ -8,8 +8,30 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace reports {
+
+namespace {
+
+// The PDF writer compresses each finished page through buffers of several
+// megabytes. With the C library's default thresholds those come from the
+// system and go back to it page after page, so a long report spent most of
+// its time faulting fresh memory in; kept in the heap, they are reused.
+void keepPageBuffers() {
+#ifdef __GLIBC__
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+  });
+#endif
+}
+
+}  // namespace
 
 void Report::applyPageLayout(QPagedPaintDevice& device) const { device.setPageLayout(pageLayoutOf(m_def.page)); }
 
@@ -27,6 +49,7 @@ int Report::pageCount() {
 
 bool Report::paint(QPagedPaintDevice& device, const Progress& progress) {
   PageLayout& layout = pages();
+  keepPageBuffers();
   if (!layout.layoutAll(progress)) return false;
   QPainter painter;
   if (!painter.begin(&device)) throw ReportError(QStringLiteral("The report %1 cannot be printed: the output cannot be opened.").arg(m_path));

@@ -14,6 +14,7 @@
 #include <QSqlResult>
 #include <atomic>
 #include <sqlite3.h>
+#include <string>
 
 namespace sql {
 
@@ -61,9 +62,20 @@ void unicodeUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
     return;
   }
-  const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
-  const QString upper = QString::fromUtf16(text, sqlite3_value_bytes16(argv[0]) / 2).toUpper();
-  sqlite3_result_text16(ctx, upper.utf16(), int(upper.size() * 2), SQLITE_TRANSIENT);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const int size = sqlite3_value_bytes(argv[0]);
+  // The lists sort thousands of names through this: nearly all are ASCII,
+  // which is upper-cased in place without a detour through QString.
+  std::string ascii(text, size_t(size));
+  for (char& ch : ascii) {
+    if (static_cast<unsigned char>(ch) >= 0x80) {
+      const QByteArray upper = QString::fromUtf8(text, size).toUpper().toUtf8();
+      sqlite3_result_text(ctx, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+      return;
+    }
+    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+  }
+  sqlite3_result_text(ctx, ascii.data(), int(ascii.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3* sqliteHandle(const QString& connectionName) {
@@ -127,16 +139,25 @@ Connection::~Connection() {
 void Connection::prepareSession() {
   if (backend() == Backend::SQLite) {
     sqlite3* handle = sqliteHandle(m_name);
-    if (!handle || sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+    if (!handle || sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                               unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw SqlError(QStringLiteral("The database driver cannot compare names."));
     execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     // DELETE journals keep a transaction that spans attached files atomic.
-    query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    // The lists a screen opens with look thousands of patients up by number:
+    // read through a mapping and a larger page cache, a look-up costs no
+    // system call once the pages have been read.
+    const auto tune = [this](const QString& db) {
+      const QString prefix = QStringLiteral("PRAGMA ") + db + QLatin1Char('.');
+      query(prefix + QStringLiteral("journal_mode = DELETE"));
+      query(prefix + QStringLiteral("cache_size = -32768"));
+      query(prefix + QStringLiteral("mmap_size = 268435456"));
+    };
+    tune(QStringLiteral("main"));  // the default database's own file
     for (const QString& db : Dialect::databases()) {
       if (db == Dialect::defaultDatabase()) continue;
       execute(QStringLiteral("ATTACH DATABASE ? AS ") + db, {QDir(m_info.folder).filePath(db + QLatin1String(".db"))});
-      query(QStringLiteral("PRAGMA ") + db + QStringLiteral(".journal_mode = DELETE"));
+      tune(db);
     }
   } else {
     QStringList schemas;

@@ -251,3 +251,24 @@ TEST(StatementCache, RunningAStatementAgainPreparesItOnce) {
   for (int i = 0; i < 20; ++i) c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {QString::number(i)});
   EXPECT_EQ(held(), before + 1);
 }
+
+TEST(NameSearch, UpperCaseAgreesOnBothBackends) {
+  TestDb db;
+  sql::Connection& c = db.conn();
+  const QString statement = QStringLiteral("SELECT ") + c.dialect().upper(QStringLiteral("?")) + QStringLiteral(" AS u");
+  const struct {
+    QString in, out;
+  } cases[] = {
+      {QStringLiteral("dela Cruz"), QStringLiteral("DELA CRUZ")},
+      {QStringLiteral("SANTOS"), QStringLiteral("SANTOS")},
+      {QStringLiteral("peña"), QStringLiteral("PEÑA")},
+      {QStringLiteral("Ñoño-Müller jr."), QStringLiteral("ÑOÑO-MÜLLER JR.")},
+      {QStringLiteral("o'brien 2nd"), QStringLiteral("O'BRIEN 2ND")},
+      {QStringLiteral(""), QStringLiteral("")},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.in.toStdString());
+    EXPECT_EQ(c.first(statement, {t.in})->text(QStringLiteral("u")), t.out);
+  }
+  EXPECT_TRUE(c.first(statement, {QVariant()})->value(QStringLiteral("u")).isNull());
+}
