@@ -5,13 +5,16 @@
 // both times and their ratio, and how the report's time grows with its lines.
 // Run: bench_report [--benchmark_filter=...]; set
 // ENDO_BENCH_PG=postgresql://user@host:port/db to add a PostgreSQL run (the
-// lines are added once and reused).
+// lines are added once and reused); ENDO_BENCH_REPORT_OUT=folder keeps the
+// documents.
 #include "platform/reports/report.h"
 #include "server/database.h"
 #include "timeratio.h"
 #include "batchinsert.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -167,6 +170,12 @@ void runReport(benchmark::State& state, bool pg, Month m) {
     report->writePdf(pdf);
   }
   state.counters["lines"] = m.lines;
+  // ENDO_BENCH_REPORT_OUT=folder keeps each size's document to look at.
+  if (const QString keep = qEnvironmentVariable("ENDO_BENCH_REPORT_OUT"); !keep.isEmpty()) {
+    const QString target = QDir(keep).filePath(QStringLiteral("monthly-%1-%2.pdf").arg(pg ? QStringLiteral("pg") : QStringLiteral("sqlite")).arg(m.lines));
+    QFile::remove(target);
+    QFile::copy(pdf, target);
+  }
 }
 
 void runByHand(benchmark::State& state, bool pg, Month m) {

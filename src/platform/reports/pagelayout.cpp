@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
@@ -81,6 +83,8 @@ struct PageLayout::Metrics {
   double lineHeight = 0;
   std::unique_ptr<LetterWidths> letters;
   std::unique_ptr<QFontMetricsF> fm;
+  // The lines of the texts that needed measuring, by text and width.
+  mutable QHash<std::pair<QString, qint64>, QStringList> wrapped;
 };
 
 // The reference device and what is measured on it, once per font.
@@ -142,8 +146,6 @@ PageLayout::PageLayout(const Document& doc, const QString& reportPath) : m_doc(d
   for (const Block& b : doc.body) m_unitsTotal += b.kind == Block::Table ? qint64(b.rows.size()) : 1;
 }
 
-PageLayout::~PageLayout() = default;
-
 QRectF PageLayout::paperRect(double dpi) const {
   const QRectF points = m_measure->device.pageLayout().fullRectPoints();
   return QRectF(0, 0, points.width() * dpi / 72.0, points.height() * dpi / 72.0);
@@ -159,8 +161,14 @@ QStringList PageLayout::linesOf(const QString& text, bool number, const QFont& f
 
 QStringList PageLayout::linesOf(const QString& text, bool number, const Metrics& m, double width) const {
   // A number never breaks: it is drawn smaller when its column is narrow.
-  if (!text.contains(QLatin1Char('\n')) && (number || m.letters->surelyFits(text, width) || m.fm->horizontalAdvance(text) <= width))
-    return {text};
+  const bool oneLine = !text.contains(QLatin1Char('\n'));
+  if (oneLine && (number || m.letters->surelyFits(text, width))) return {text};
+  // The layout and every page painted ask again for the same long texts (a
+  // procedure's name on thousands of lines): measured once.
+  const std::pair<QString, qint64> key(text, qRound64(width * 64));
+  if (const auto it = m.wrapped.constFind(key); it != m.wrapped.cend()) return *it;
+  if (m.wrapped.size() > 50000) m.wrapped.clear();
+  if (oneLine && m.fm->horizontalAdvance(text) <= width) return *m.wrapped.insert(key, {text});
   QStringList out;
   for (const QString& part : text.split(QLatin1Char('\n'))) {
     QString piece = part;
@@ -180,6 +188,7 @@ QStringList PageLayout::linesOf(const QString& text, bool number, const Metrics&
     }
     layout.endLayout();
   }
+  m.wrapped.insert(key, out);
   return out;
 }
 
@@ -369,19 +378,72 @@ struct DeviceFont {
   QFont font;
   QFontMetricsF fm;
   LetterWidths letters;
-  DeviceFont(const QFont& f, QPaintDevice* device) : font(f), fm(f, device), letters(fm) {}
+  // The glyph and advance of each Latin-1 letter, so that the many short
+  // texts of a table are placed without shaping each one: a long report
+  // spent most of its drawing time there. Glyph 0: the font has none.
+  QRawFont raw;
+  std::array<quint32, 256> glyph{};
+  std::array<double, 256> advance{};
+  DeviceFont(const QFont& f, QPaintDevice* device) : font(f), fm(f, device), letters(fm) {
+    if (f.underline() || f.strikeOut() || f.overline()) return;
+    raw = QRawFont::fromFont(QFont(f, device));
+    if (!raw.isValid()) return;
+    QString all(256, Qt::Uninitialized);
+    for (int c = 0; c < 256; ++c) all[c] = QChar(c);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(all);
+    if (glyphs.size() != 256) {
+      raw = QRawFont();
+      return;
+    }
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    for (int c = 0; c < 256; ++c) {
+      glyph[size_t(c)] = glyphs[c];
+      advance[size_t(c)] = advances.value(c).x();
+    }
+  }
+  // The text as one run of glyphs from its left end, with its advance; false
+  // when it needs shaping (letters beyond Latin-1 or not in the font).
+  bool run(const QString& text, QGlyphRun* out, double* width) const {
+    if (!raw.isValid()) return false;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    double x = 0;
+    for (const QChar ch : text) {
+      const char16_t c = ch.unicode();
+      if (c > 255 || glyph[c] == 0) return false;
+      glyphs.append(glyph[c]);
+      positions.append(QPointF(x, 0));
+      x += advance[c];
+    }
+    out->setRawFont(raw);
+    out->setGlyphIndexes(glyphs);
+    out->setPositions(positions);
+    *width = x;
+    return true;
+  }
 };
 
 static void drawLine(QPainter& painter, const QString& text, const DeviceFont& f, double x, double width, double top, Qt::Alignment align,
                      bool shrinkToFit) {
   const double baseline = top + f.fm.ascent();
+  QGlyphRun glyphs;
+  double advance = 0;
+  if (f.run(text, &glyphs, &advance) && !(shrinkToFit && advance > width)) {
+    double left = x;
+    if (align & Qt::AlignRight) left = x + width - advance;
+    else if (align & Qt::AlignHCenter) left = x + (width - advance) / 2;
+    painter.drawGlyphRun(QPointF(left, baseline), glyphs);
+    return;
+  }
   // Left-aligned text that surely fits is drawn without measuring it first.
   if (!(align & (Qt::AlignRight | Qt::AlignHCenter)) && f.letters.surelyFits(text, width)) {
     painter.setFont(f.font);
     painter.drawText(QPointF(x, baseline), text);
     return;
   }
-  double advance = f.fm.horizontalAdvance(text);
+  advance = f.fm.horizontalAdvance(text);
   if (shrinkToFit && advance > width && advance > 0) {
     QFont smaller = f.font;
     smaller.setPointSizeF(f.font.pointSizeF() * width / advance * 0.98);
@@ -396,10 +458,17 @@ static void drawLine(QPainter& painter, const QString& text, const DeviceFont& f
   painter.drawText(QPointF(left, baseline), text);
 }
 
+const DeviceFont& PageLayout::deviceFont(const QFont& font, QPaintDevice* device) const {
+  // Measured once per font and resolution, not once per page.
+  auto& slot = m_deviceFonts[{font.key(), device->logicalDpiY()}];
+  if (!slot) slot = std::make_unique<DeviceFont>(font, device);
+  return *slot;
+}
+
 void PageLayout::paintBlockLines(QPainter& painter, const Block& b, const QFont& font, const QStringList& lines, double top,
                                  double scale, int page, int pages) const {
   const double lineHeight = m_measure->of(font).lineHeight;
-  const DeviceFont f(font, painter.device());
+  const DeviceFont& f = deviceFont(font, painter.device());
   for (int i = 0; i < lines.size(); ++i)
     drawLine(painter, withPageNumbers(lines[i], page, pages), f, 0, m_width * scale, (top + i * lineHeight) * scale, b.style.align,
              false);
@@ -454,7 +523,8 @@ void PageLayout::paintPage(QPainter& painter, int index, int pageCount, double d
   painter.save();
   painter.setPen(Qt::black);
   paintTexts(painter, m_doc.header, 0, scale, index + 1, pageCount);
-  const DeviceFont regular(m_measure->base, painter.device()), bold(boldOf(m_measure->base), painter.device());
+  const DeviceFont& regular = deviceFont(m_measure->base, painter.device());
+  const DeviceFont& bold = deviceFont(boldOf(m_measure->base), painter.device());
   if (index < int(m_pages.size())) {
     for (const PageItem& item : m_pages[size_t(index)].items) {
       const Block& b = m_doc.body[size_t(item.block)];
@@ -499,5 +569,8 @@ QPageLayout pageLayoutOf(const PageSetup& p) {
   return QPageLayout(size, p.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(p.marginMm, p.marginMm, p.marginMm, p.marginMm), QPageLayout::Millimeter);
 }
+
+// Here, where the device fonts it holds are complete.
+PageLayout::~PageLayout() = default;
 
 }  // namespace reports

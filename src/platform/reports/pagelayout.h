@@ -17,6 +17,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,7 @@ private:
   std::vector<double> columnWidths(const Block& b) const;
   void paintBlockLines(QPainter& painter, const Block& b, const QFont& font, const QStringList& lines, double top, double scale,
                        int page, int pages) const;
+  const DeviceFont& deviceFont(const QFont& font, QPaintDevice* device) const;
   void paintTexts(QPainter& painter, const std::vector<Block>& blocks, double y, double scale, int page, int pages) const;
   void paintRow(QPainter& painter, const Block& b, const PageItem& item, double top, double scale, const DeviceFont& regular,
                 const DeviceFont& bold) const;
@@ -109,6 +111,7 @@ private:
   double m_areaHeight = 0;
   double m_padding = 0;      // a table cell's, each side
   std::vector<Page> m_pages;
+  mutable std::map<std::pair<QString, int>, std::unique_ptr<DeviceFont>> m_deviceFonts;
 
   // Where the layout stands.
   size_t m_block = 0;
