@@ -45,12 +45,13 @@ const char* kFirstNames[] = {"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "ROSARIO",
 // The report's own statement, as an engineer would write it for this backend.
 const char* kStatement =
     "SELECT m.RequestDate, m.RefNum,"
-    " COALESCE(p.LastName, '') || ', ' || COALESCE(p.FirstName, '') AS PatientName,"
+    " COALESCE(p.LastName, w.LastName, '') || ', ' || COALESCE(p.FirstName, w.FirstName, '') AS PatientName,"
     " COALESCE(e.OtherRevenue, m.ItemID) AS ExamName,"
     " CASE WHEN m.CashBasis = 1 THEN 'CASH' WHEN m.PatientType = 'I' THEN 'IN' ELSE 'OUT' END AS PatientKind,"
     " m.Quantity, m.Amount"
     " FROM CLINICAL_AREA..tbEndoMaster m"
     " LEFT JOIN PATIENT_DATA..tbMaster p ON p.HospNum = m.HospNum"
+    " LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = m.HospNum"
     " LEFT JOIN BUILD_FILE..tbCoOtherRevenue e ON e.OtherRevenueID = m.ItemID AND e.OtherSectionID = m.Department"
     " WHERE m.RevenueID = ? AND m.RequestDate >= ? AND m.RequestDate < ?"
     " AND COALESCE(m.RequestStatus, '') <> 'R'"

@@ -120,7 +120,7 @@ void saveAndOpen(benchmark::State& state, bool pg) {
   app.conEndo = &backend(pg);
   static results::ResultFormDescription d = [] {
     results::ResultFormDescription r = results::colonoscopyDescription();
-    r.photos = {{0, {}, {}, {}, 0}, {1, {}, {}, {}, 0}, {2, {}, {}, {}, 0}};
+    r.photos = {{0, {}, {}, {}, 0, {}}, {1, {}, {}, {}, 0, {}}, {2, {}, {}, {}, 0, {}}};
     return r;
   }();
   results::ResultRecord record(app, d);

@@ -23,6 +23,8 @@ void addMonth(Session& s) {
   for (const auto& [hosp, last, first] : {std::tuple{"H1", "DELA CRUZ", "JUAN"}, std::tuple{"H2", "REYES", "MARIA"}})
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
               {QString::fromLatin1(hosp), QString::fromLatin1(last), QString::fromLatin1(first)});
+  // A walk-in's name is on the cash patients' file only.
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) VALUES ('T9', 'AGUILAR', 'NENITA')"));
   for (const auto& [code, name] : {std::pair{"EY001", "UPPER GI ENDOSCOPY"}, std::pair{"EY002", "COLONOSCOPY"}})
     c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC)"
                              " VALUES (?, 'EY', ?, 6500, 7000, 7500.25)"),
@@ -41,7 +43,7 @@ void addMonth(Session& s) {
     QDateTime when;
   } rows[] = {
       {"101", "H1", "EY001", "6500.50", "O", "C1Y", 0, "W", QDateTime(QDate(2026, 3, 2), QTime(9, 0))},
-      {"102", "H2", "EY002", "9500", "O", "OR-1", 1, "", QDateTime(QDate(2026, 3, 2), QTime(23, 59, 30))},
+      {"102", "T9", "EY002", "9500", "O", "OR-1", 1, "", QDateTime(QDate(2026, 3, 2), QTime(23, 59, 30))},
       {"103", "H1", "EY002", "25000", "I", "C2Y", 0, "W", QDateTime(QDate(2026, 3, 3), QTime(0, 0))},
       {"104", "H2", "EY001", "7000", "I", "C3Y", 0, "R", QDateTime(QDate(2026, 3, 3), QTime(10, 0))},
       {"105", "H2", "EY001", "12000.25", "O", "C4Y", 0, "X", QDateTime(QDate(2026, 3, 31), QTime(18, 0))},
@@ -116,16 +118,16 @@ TEST(PeriodReportFiles, EachReportShowsTheFiguresOfItsRows) {
   } cases[] = {
       {PeriodReportId::Transaction, kMarch,
        {"ENDOSCOPY TRANSACTION REPORT", "TEST GENERAL HOSPITAL", "1 Test Street", "March 01, 2026 to March 31, 2026", "DELA CRUZ, JUAN",
-        "UPPER GI ENDOSCOPY", "REVOKED", "RESULT CANCELLED", "CASH", "53,000.75", "5 transactions"},
+        "AGUILAR, NENITA", "UPPER GI ENDOSCOPY", "REVOKED", "RESULT CANCELLED", "CASH", "53,000.75", "5 transactions"},
        {"C5Y"}},
-      {PeriodReportId::MonthlyByDate, kMarch, {"Sorted by Transaction Date", "OR-1", "53,000.75", "4 procedures"}, {"C3Y", "C5Y"}},
+      {PeriodReportId::MonthlyByDate, kMarch, {"Sorted by Transaction Date", "OR-1", "AGUILAR, NENITA", "53,000.75", "4 procedures"}, {"C3Y", "C5Y"}},
       {PeriodReportId::MonthlyByExam, kMarch,
        {"Grouped by Exam", "Total COLONOSCOPY (2)", "34,500.00", "Total UPPER GI ENDOSCOPY (2)", "18,500.75", "53,000.75"},
        {"C3Y"}},
       {PeriodReportId::Statistical, kMarch, {"STATISTICAL REPORT", "COLONOSCOPY", "53,000.75"}, {}},
       {PeriodReportId::DailyIncomeOPDIPD, range(QDate(2026, 3, 2), QDate(2026, 3, 2)),
        {"DAILY INCOME REPORT", "IN/OUT-PATIENT CHARGES", "March 02, 2026", "C1Y", "6,500.50"}, {"OR-1", "C2Y"}},
-      {PeriodReportId::DailyIncomeCash, range(QDate(2026, 3, 2), QDate(2026, 3, 2)), {"CASH PATIENTS", "OR-1", "9,500.00"}, {"C1Y"}},
+      {PeriodReportId::DailyIncomeCash, range(QDate(2026, 3, 2), QDate(2026, 3, 2)), {"CASH PATIENTS", "OR-1", "AGUILAR, NENITA", "9,500.00"}, {"C1Y"}},
       {PeriodReportId::PaidAssessments, kMarch, {"LIST OF ASSESSMENTS (PAID)", "EY11", "OR-9", "COLONOSCOPY", "9,500.00"}, {"EY12", "EY13"}},
       {PeriodReportId::UnpaidAssessments, kMarch, {"LIST OF ASSESSMENTS (UNPAID)", "EY12", "6,500.00"}, {"EY11", "EY13", "EY14"}},
       {PeriodReportId::StockOnHand, {}, {"ENDOSCOPY ON-HAND STOCK REPORT", "MAIN PHARMACY", "LIDOCAINE SPRAY", "1,234.50"}, {"BARIUM"}},

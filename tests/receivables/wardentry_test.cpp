@@ -73,7 +73,9 @@ TEST(WardRoutes, EachRouteRunsItsChecksAndFill) {
       Entry en(d, edition);
       const Outcome o = en.code(inactive, r.listPick);
       EXPECT_EQ(shown(d.messages, QStringLiteral("Record is inactive...please reenter...")), r.inactive) << "inactive";
-      if (r.inactive) EXPECT_EQ(o, Outcome::Refused);
+      if (r.inactive) {
+        EXPECT_EQ(o, Outcome::Refused);
+      }
     }
     {
       wardtest::WardDesk d;

@@ -107,7 +107,9 @@ TEST(MarkupSettings, AMarkupThatCannotPriceALineIsRefusedBeforeTheSaveAndByTheSe
       EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     // The procedure refuses what would lower a price to nothing, whoever calls it.
     const bool lowers = QString::fromLatin1(c.refusal).contains(QStringLiteral("zero or negative"));
-    if (lowers) EXPECT_THROW(m.save(QStringLiteral("NEW"), markup, QStringLiteral("X"), QStringLiteral("A"), op), sql::SqlError);
+    if (lowers) {
+      EXPECT_THROW(m.save(QStringLiteral("NEW"), markup, QStringLiteral("X"), QStringLiteral("A"), op), sql::SqlError);
+    }
     if (why.isEmpty()) m.save(QStringLiteral("NEW"), markup, QStringLiteral("X"), QStringLiteral("A"), op);
     EXPECT_EQ(m.loadAll().rows.size(), why.isEmpty() ? 4u : 3u);
   }
