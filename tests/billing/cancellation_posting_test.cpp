@@ -22,6 +22,7 @@ struct Case {
   const char* reversal;      // the last bill line or stock card of the slip after the revocation
   bool stock;
   QStringList nurseRows;     // item|status|slip of the ward's rows, communication file then log book ("*" the slip)
+  const char* idNum = nullptr;  // another stay than the screen's
 };
 
 QStringList withSlip(QStringList rows, const QString& slip) {
@@ -52,11 +53,14 @@ TEST(CancellationPosting, RevokingAPostedLineTakesBackWhatThePostingWrote) {
       {"package supply", true, PostingMode::Normal, true,
        {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"PH", "SYR5", "SYRINGE", "12.5", "4", "50"}}, "SYR5",
        "SYR5|PH01|-4|-50|R201|PH|D|I", true, {"EY001|X|*"}},
+      // A walk-in's stay has no admission; its bill is taken back all the same.
+      {"own exam of a walk-in", false, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
+       "O|T100|EY001|-6500|EY|1001|1||D|", false, {"EY001|R|*"}, "T100"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Desk d;
-    const QString id = k.inPatient ? QStringLiteral("2600007") : QStringLiteral("2600007B");
+    const QString id = k.idNum ? QString::fromLatin1(k.idNum) : k.inPatient ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     if (k.mode == PostingMode::NurseCommunication) {
       d.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
                                    " ItemID, Quantity, Amount, RequestNum, RecordStatus) VALUES (?, 'H100', 'I', 'EY', 'EY', 'EY002', 1, 9000, 'NR7', '')"),
@@ -65,7 +69,7 @@ TEST(CancellationPosting, RevokingAPostedLineTakesBackWhatThePostingWrote) {
                                    " Quantity, Amount, RequestNum, RecordStatus) VALUES ('H100', ?, 'I', 'EY', 'EY', 'EY002', 1, 9000, 'NR7', NULL)"),
                     {id});
     }
-    const QString slip = d.post(k.inPatient, k.lines, k.mode, k.package);
+    const QString slip = d.post(k.inPatient, k.lines, k.mode, k.package, k.idNum ? id : QString());
     const QStringList stockBefore = d.onHand();
     const requests::ChargedItem item = d.item(id, slip, QString::fromLatin1(k.code));
 

@@ -21,10 +21,11 @@ struct Desk : postingtest::PostingDb {
 
   // Posts the lines (the in-patient or out-patient screen) and answers the slip.
   QString post(bool inPatient, const std::vector<GridLine>& lines, requests::PostingMode mode = requests::PostingMode::Normal,
-               bool package = false) {
+               bool package = false, const QString& idNum = QString()) {
     requests::RequestGrid grid;
     postingtest::fillGrid(grid, inPatient ? requests::Screen::InPatient : requests::Screen::OutPatient, lines);
     requests::PostingInput in = postingtest::postingInput(inPatient, mode);
+    if (!idNum.isEmpty()) in.idNum = in.patIdNum = idNum;
     if (package) {
       in.package.applied = true;
       in.package.packageId = QStringLiteral("PK9");

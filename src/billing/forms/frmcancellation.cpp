@@ -47,7 +47,7 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
   setObjectName(QStringLiteral("frmCancellation"));
   setWindowTitle(QStringLiteral("Request Cancellation"));
   setModal(true);
-  resize(940, 520);
+  resize(1040, 520);
   auto* layout = new QVBoxLayout(this);
 
   auto* header = new QHBoxLayout;
@@ -97,7 +97,8 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
 }
 
 void frmCancellation::Form_Load() {
-  lookup::forms::setColumnWidthsTwips(grdExams, {100, 1200, 3000, 800, 1200, 1200, 1200, 0});
+  // The description wider than the old grid's: exam names run long.
+  lookup::forms::setColumnWidthsTwips(grdExams, {100, 1200, 4500, 800, 1200, 1000, 1100, 0, 1000, 900, 1500});
   grdExams->setColumnHidden(7, true);
   CancellationGateAnswer answer;
   const bool ran = ui::runStep(*m_app.ui, kMessage, [&] {

@@ -37,7 +37,7 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   setObjectName(QStringLiteral("frmRequestMaster"));
   setWindowTitle(QStringLiteral("Request Master File"));
   setModal(true);
-  resize(900, 520);
+  resize(1040, 540);
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel(QStringLiteral("Request Master File"), this);
   heading->setObjectName(QStringLiteral("lblHeading"));
@@ -103,7 +103,13 @@ bool frmRequestMaster::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void frmRequestMaster::Form_Load() { cmbSearch->setCurrentIndex(1); }
+// Every opening starts as a new list: empty until the first search.
+void frmRequestMaster::Form_Load() {
+  cmbSearch->setCurrentIndex(1);
+  txtSearch->clear();
+  Format_RequestGrid();
+  txtSearch->setFocus();
+}
 
 void frmRequestMaster::Format_RequestGrid() {
   lookup::forms::clearToEmptyRow(grdTable);
