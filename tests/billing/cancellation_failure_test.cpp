@@ -20,18 +20,18 @@ const std::vector<GridLine> kSlip{{"EY", "EY001", "UPPER GI", "6500", "1", "6500
                                   {"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"},
                                   {"XR", "XR01", "CHEST X-RAY", "350", "1", "350"}};
 
-// The server's procedures, one of them failing.
-class FailingProcedure {
+const QStringList kRevocationProcedures{QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"), QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"),
+                                        QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"),
+                                        QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), QStringLiteral("RADIOLOGY..spGlobal_CashUpdate")};
+
+// The server's procedures a revocation calls, one of them replaced.
+class ReplacedProcedure {
 public:
-  explicit FailingProcedure(const QString& failing) {
-    for (const QString& name : {QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"), QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"),
-                                QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"),
-                                QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), QStringLiteral("RADIOLOGY..spGlobal_CashUpdate")}) {
+  ReplacedProcedure(const QString& replaced, sql::Procedure by) {
+    for (const QString& name : kRevocationProcedures) {
       const sql::Procedure* real = server::procedures().find(name);
-      if (name == failing)
-        m_registry.add(name, [name](sql::Connection&, const sql::Params&) -> sql::Rows {
-          throw sql::SqlError(QStringLiteral("injected failure of ") + name);
-        });
+      if (name == replaced)
+        m_registry.add(name, by);
       else
         m_registry.add(name, [real](sql::Connection& c, const sql::Params& a) { return (*real)(c, a); });
     }
@@ -41,6 +41,10 @@ public:
 private:
   sql::ProcedureRegistry m_registry;
 };
+
+sql::Procedure failing(const QString& name) {
+  return [name](sql::Connection&, const sql::Params&) -> sql::Rows { throw sql::SqlError(QStringLiteral("injected failure of ") + name); };
+}
 
 }  // namespace
 
@@ -65,7 +69,7 @@ TEST(CancellationFailure, EachStepFailingAfterTheRequestIsMarkedKeepsNothing) {
                   {QDateTime(QDate(2026, 1, 2), QTime(9, 0)), slip});
     const requests::ChargedItem item = d.item(QStringLiteral("2600007"), slip, QString::fromLatin1(k.code));
     const QStringList before = d.everything();
-    FailingProcedure procedures(k.failing);
+    ReplacedProcedure procedures(k.failing, failing(k.failing));
     if (!k.failing.isEmpty()) d.c().setProcedures(procedures.registry());
     // A drug component on another connection cannot write inside the
     // cancellation's transaction.
@@ -142,4 +146,30 @@ TEST(CancellationConcurrency, FourWorkstationsRevokingASlipsItemsRevokeEachOnce)
   EXPECT_EQ(d.onHand(), (QStringList{QStringLiteral("GAUZE|100"), QStringLiteral("SYR5|100")}));
   EXPECT_EQ(d.requestStatus(slip), (QStringList{QStringLiteral("EY001|R"), QStringLiteral("DR01|R"), QStringLiteral("SYR5|R"),
                                                 QStringLiteral("XR01|R")}));
+}
+
+TEST(CancellationConcurrency, ARevocationLandingAfterTheChecksIsRefusedInsideTheTransaction) {
+  // Another workstation revokes the item just after this one's checks found
+  // it charged: the request row is no longer there to take, and nothing is
+  // written a second time.
+  Desk d;
+  const QString slip = d.post(true, kSlip);
+  const requests::ChargedItem item = d.item(QStringLiteral("2600007"), slip, QStringLiteral("EY001"));
+  postingtest::Workstation other(d.db.info());
+  const sql::Procedure* verify = server::procedures().find(QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"));
+  bool raced = false;
+  ReplacedProcedure procedures(QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"), [&](sql::Connection& c, const sql::Params& a) {
+    sql::Rows answer = (*verify)(c, a);
+    if (!std::exchange(raced, true)) CancellationPosting(other.app, item).revoke();
+    return answer;
+  });
+  d.c().setProcedures(procedures.registry());
+  try {
+    CancellationPosting(d.ws.app, item).revoke();
+    ADD_FAILURE() << "revoked twice";
+  } catch (const billing::CancellationRefused& e) {
+    EXPECT_EQ(e.message(), billing::alreadyRevokedText(QStringLiteral("EY001")));
+  }
+  EXPECT_EQ(rowsOf(d.c(), QStringLiteral("SELECT COUNT(*) AS N FROM BILLING..tbBillDetail WHERE RefNum = ? AND ItemID = 'EY001'"), {"N"}, {slip}),
+            QStringList{QStringLiteral("2")});
 }

@@ -252,6 +252,7 @@ TEST(CancellationScreen, TheReprintRefillsThisWorkstationsBufferAndPrintsTheCost
   QString report;
   screendriver::onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) { report = d.ws.app.Report ? d.ws.app.Report->toPlainText() : QString(); });
   form.cmdPrint_Click();
+  EXPECT_TRUE(d.ws.messages.shown().empty()) << d.ws.messages.prompts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(rowsOf(d.c(), QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoChargeSlip ORDER BY LineID"),
                    {"SlipKey", "ItemID", "Description", "#Quantity", "#Price", "#Amount", "RevenueID"}),
             (QStringList{QStringLiteral("WS2|OTHER|OTHER|1|1|1|EY"), d.ws.app.WorkstationKey + QStringLiteral("|EY001|EY001|1|6500|6500|EY"),
