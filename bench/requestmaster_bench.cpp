@@ -5,6 +5,7 @@
 // an index. Run: bench_requestmaster; ENDO_BENCH_PG=postgresql://... adds a
 // PostgreSQL run.
 #include "server/database.h"
+#include "server/procedures/name_search.h"
 #include "server/registry.h"
 
 #include "batchinsert.h"
@@ -116,12 +117,13 @@ struct Case {
 };
 
 std::vector<Case> cases(sql::Connection& c) {
-  const QString binary = c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
+  // The name index's own expression, as any query that means to use it.
+  const QString upper = server::upperName(c, QStringLiteral("M.LastName"));
   return {
       {"NamePrefix", "CLINICAL_AREA..sp_Endo_RequestMaster", {QStringLiteral("GARCIAQ")},
        kSlipColumns + QStringLiteral(" FROM PATIENT_DATA..tbMaster M JOIN CLINICAL_AREA..tbEndoMaster E ON E.HospNum = M.HospNum"
-                                     " WHERE UPPER(M.LastName)%1 >= ? AND UPPER(M.LastName)%1 < ? AND COALESCE(E.RequestStatus, '') <> 'R'")
-                          .arg(binary) +
+                                     " WHERE %1 >= ? AND %1 < ? AND COALESCE(E.RequestStatus, '') <> 'R'")
+                          .arg(upper) +
            kSlipGroups,
        {QStringLiteral("GARCIAQ"), QStringLiteral("GARCIAR")}},
       {"AdmissionNumber", "CLINICAL_AREA..sp_Endo_RequestMaster", {QStringLiteral("26000123")},
@@ -130,8 +132,12 @@ std::vector<Case> cases(sql::Connection& c) {
            kSlipGroups,
        {QStringLiteral("26000123")}},
       {"SlipItems", "CLINICAL_AREA..sp_Endo_CancelRequest", {QStringLiteral("EY"), idNum(0), QString()},
-       QStringLiteral("SELECT E.ItemID, E.Quantity, E.Amount, E.Department, E.RequestNum, E.NurseRequestNum, S.LocationID, S.Room"
-                      " FROM CLINICAL_AREA..tbEndoMaster E LEFT JOIN INVENTORY..tbInvStockCard S ON S.ItemID = E.ItemID"
+       QStringLiteral("SELECT E.ItemID, COALESCE(X.OtherRevenue, I.ItemName, D.LastName, E.ItemID) AS Description, E.Quantity, E.Amount,"
+                      " E.Department, E.RequestNum, E.NurseRequestNum, S.LocationID, S.Room FROM CLINICAL_AREA..tbEndoMaster E"
+                      " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = E.Department AND X.OtherRevenueID = E.ItemID"
+                      " LEFT JOIN INVENTORY..tbInvMaster I ON I.ItemID = E.ItemID"
+                      " LEFT JOIN BUILD_FILE..tbCoDoctor D ON E.Department = 'MD' AND D.DoctorID = E.ItemID"
+                      " LEFT JOIN INVENTORY..tbInvStockCard S ON S.ItemID = E.ItemID"
                       " AND S.RefNum = E.RefNum AND S.Idnum = E.IdNum AND S.Quantity > 0"
                       " WHERE E.IdNum = ? AND E.RefNum = ? AND E.RevenueID = 'EY' AND COALESCE(E.RequestStatus, '') <> 'R'"
                       " ORDER BY E.RequestDate, E.RequestNum"),
@@ -139,13 +145,14 @@ std::vector<Case> cases(sql::Connection& c) {
   };
 }
 
-// The slip of the third case: one of patient 0's, found once the data is there.
+// The stay and slip of the third case: a slip of the middle of the history,
+// found once the data is there.
 void fixSlip(sql::Connection& c, Case& k) {
   if (k.args.size() != 3) return;
-  const auto r = c.first(QStringLiteral("SELECT RefNum FROM CLINICAL_AREA..tbEndoMaster WHERE IdNum = ? LIMIT 1"), {idNum(0)});
-  const QString slip = r ? r->text(QStringLiteral("RefNum")) : QString();
-  k.args[2] = slip;
-  k.handParams[1] = slip;
+  const auto r = c.first(QStringLiteral("SELECT IdNum, RefNum FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = '50000'"));
+  if (!r) return;
+  k.args[1] = k.handParams[0] = r->text(QStringLiteral("IdNum"));
+  k.args[2] = k.handParams[1] = r->text(QStringLiteral("RefNum"));
 }
 
 void runProcedure(benchmark::State& state, bool pg, size_t i) {

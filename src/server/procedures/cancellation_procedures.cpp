@@ -31,22 +31,26 @@ const QString kChargesBySlip = QStringLiteral("sp_Endo_ChargesbySlip");
 // A request still charged: neither revoked nor taken back.
 const QString kLive = QStringLiteral("COALESCE(E.RequestStatus, '') <> 'R'");
 
-// The requests with their patient, of the master file or a walk-in; a WHERE follows.
-const QString kRequestsWithPatient = QStringLiteral(
-    " FROM CLINICAL_AREA..tbEndoMaster E LEFT JOIN (SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster"
-    " UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient) P ON P.HospNum = E.HospNum WHERE ");
-
 // One row per charge slip of the patients found: hospital number, admission
 // number, last, first and middle name, slip (the six columns the list reads),
-// then the day of its newest request, its live items and their amount.
-QString slipColumns(const QString& person) {
-  return QStringLiteral("SELECT E.HospNum, E.IdNum, ") + person + QStringLiteral(".LastName, ") + person + QStringLiteral(".FirstName, ") +
-         person + QStringLiteral(".MiddleName, E.RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount");
-}
-QString slipGrouping(const QString& person) {
-  return QStringLiteral(" GROUP BY E.HospNum, E.IdNum, ") + person + QStringLiteral(".LastName, ") + person + QStringLiteral(".FirstName, ") +
-         person + QStringLiteral(".MiddleName, E.RefNum");
-}
+// then the day of its newest request, its live items and their amount. The
+// names come from the person's row P.
+const QString kSlipColumns = QStringLiteral(
+    "SELECT E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum, MAX(E.RequestDate) AS RequestDate,"
+    " COUNT(*) AS Items, SUM(E.Amount) AS Amount");
+const QString kSlipGrouping = QStringLiteral(" GROUP BY E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum");
+
+// The requests with their patient, of the master file or else a walk-in, as
+// P; a WHERE follows. Two joins on the key, so a handful of requests reads a
+// handful of patients.
+const QString kRequestsWithPatient = QStringLiteral(
+    "SELECT E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName,"
+    " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
+    " SUM(E.Amount) AS Amount FROM CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
+    " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = E.HospNum WHERE ");
+const QString kRequestsGrouping = QStringLiteral(
+    " GROUP BY E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName), COALESCE(M.FirstName, W.FirstName),"
+    " COALESCE(M.MiddleName, W.MiddleName), E.RefNum");
 
 // The search text: an admission or visit number when it holds a digit, else
 // the beginning of the last name (patients of the master file and walk-ins);
@@ -56,9 +60,7 @@ Rows requestMaster(Connection& c, const Params& a) {
   const QString text = argText(a, 0).trimmed().toUpper();
   const QString order = QStringLiteral(" ORDER BY RequestDate DESC, RefNum DESC") + listLimit();
   if (text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-    return c.query(slipColumns(QStringLiteral("P")) +
-                       kRequestsWithPatient + QStringLiteral("E.IdNum = ? AND ") + kLive + slipGrouping(QStringLiteral("P")) + order,
-                   {text});
+    return c.query(kRequestsWithPatient + QStringLiteral("E.IdNum = ? AND ") + kLive + kRequestsGrouping + order, {text});
   if (text.isEmpty()) {
     // The newest slips: those of the newest requests, read through the date index.
     const auto oldest = c.first(QStringLiteral("SELECT RequestDate FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestDate DESC LIMIT 1 OFFSET ?"),
@@ -69,18 +71,16 @@ Rows requestMaster(Connection& c, const Params& a) {
       since = QStringLiteral("E.RequestDate >= ?");
       p << oldest->value(QStringLiteral("RequestDate"));
     }
-    return c.query(slipColumns(QStringLiteral("P")) +
-                       kRequestsWithPatient + since + QStringLiteral(" AND ") + kLive + slipGrouping(QStringLiteral("P")) + order,
-                   p);
+    return c.query(kRequestsWithPatient + since + QStringLiteral(" AND ") + kLive + kRequestsGrouping + order, p);
   }
   Params p;
   const QString master = beginsWith(c, QStringLiteral("LastName"), text, p);
   const QString walkIn = beginsWith(c, QStringLiteral("LastName"), text, p);
-  return c.query(slipColumns(QStringLiteral("P")) +
+  return c.query(kSlipColumns +
                      QStringLiteral(" FROM (SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE ") + master +
                      QStringLiteral(" UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient WHERE ") +
                      walkIn + QStringLiteral(") P JOIN CLINICAL_AREA..tbEndoMaster E ON E.HospNum = P.HospNum WHERE ") + kLive +
-                     slipGrouping(QStringLiteral("P")) + order,
+                     kSlipGrouping + order,
                  p);
 }
 
