@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);
   billing::forms::BillingScreens billingScreens(state);
+  billingScreens.setResultEntryOpener(resultScreens.resultEntryOpener());
   billingScreens.addTo(options.screens);
   billing::forms::SupervisorScreens supervisorScreens(state);
   supervisorScreens.setCashRequestOpeners(billing::forms::cashRequestOpeners(requestScreens));

@@ -18,6 +18,7 @@ const sql::ProcedureRegistry& procedures() {
     registerAssessmentProcedures(r);
     registerBuildFileProcedures(r);
     registerCashLinkProcedures(r);
+    registerCancellationProcedures(r);
     return r;
   }();
   return registry;

@@ -25,5 +25,6 @@ void registerResultProcedures(sql::ProcedureRegistry& r);
 void registerAssessmentProcedures(sql::ProcedureRegistry& r);
 void registerBuildFileProcedures(sql::ProcedureRegistry& r);
 void registerCashLinkProcedures(sql::ProcedureRegistry& r);
+void registerCancellationProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

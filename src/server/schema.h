@@ -37,6 +37,7 @@ QStringList step008SearchSpeed();
 QStringList step013Results();
 QStringList step017CancelledResults();
 QStringList step018ResultUrease();
+QStringList step020Cancellation();
 QStringList step012WardRequests();
 QStringList step015Assessment();
 QStringList step016Supervisor();

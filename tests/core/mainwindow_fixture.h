@@ -73,6 +73,7 @@ struct Screens {
     s.frmRequestMaster = [this](core::AppState&, QWidget*, const std::optional<QString>& mode) {
       opened.append(QStringLiteral("frmRequestMaster:") + mode.value_or(QStringLiteral("(unset)")));
     };
+    s.RequestMasterResultEntry = true;
     s.frmResultMaster = [this](core::AppState&, QWidget*, const QString& mode) {
       opened.append(QStringLiteral("frmResultMaster:") + mode);
     };

@@ -285,6 +285,21 @@ TEST(SideMenuDispatch, ItemsOfScreensNotYetBuiltStayDisabledAndOpenNothing) {
   EXPECT_TRUE(s.messages.shown().empty());
 }
 
+TEST(SideMenuDispatch, ResultEntryWaitsForTheListToReachResultEntry) {
+  Session s;
+  core::MainMenuScreens screens;
+  screens.frmRequestMaster = [](core::AppState&, QWidget*, const std::optional<QString>&) {};
+  for (bool ready : {false, true}) {
+    SCOPED_TRACE(ready);
+    screens.RequestMasterResultEntry = ready;
+    core::frmMainMenu w(s.app, screens);
+    w.cmdMainMenu_Click(1);
+    EXPECT_EQ(item(&w, 0)->isEnabled(), ready);
+    w.cmdMainMenu_Click(2);
+    EXPECT_TRUE(item(&w, 0)->isEnabled());  // cancellation needs only the list
+  }
+}
+
 TEST(SideMenuDispatch, TheRealRightsTestDecides) {
   Session s;
   s.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1|9')"));

@@ -2,6 +2,7 @@
 
 #include "billing/forms/frmassessment.h"
 #include "billing/forms/frmassessmentstatus.h"
+#include "billing/forms/frmrequestmaster.h"
 #include "lookup/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
 
@@ -31,9 +32,21 @@ void BillingScreens::openAssessment() {
   }
 }
 
+void BillingScreens::openRequestMaster(QWidget*, const std::optional<QString>& FormMode) {
+  if (!m_requestMaster) m_requestMaster = std::make_unique<frmRequestMaster>(m_app, m_resultEntry);
+  // The mode lasts one opening.
+  m_requestMaster->setFormMode(FormMode.value_or(QString()));
+  m_requestMaster->Form_Load();
+  m_requestMaster->exec();
+}
+
 void BillingScreens::addTo(core::MainMenuScreens& screens) {
   screens.frmAssessment = [this](core::AppState&, QWidget*) { openAssessment(); };
   screens.frmAssessmentStatus = [this](core::AppState&, QWidget*) { assessmentStatus().openList(); };
+  screens.frmRequestMaster = [this](core::AppState&, QWidget* parent, const std::optional<QString>& FormMode) {
+    openRequestMaster(parent, FormMode);
+  };
+  screens.RequestMasterResultEntry = bool(m_resultEntry);
 }
 
 }  // namespace billing::forms

@@ -138,7 +138,7 @@ bool frmMainMenu::available(SideMenuAction action) const {
     case A::SendRequest: return bool(s.frmPatients);
     case A::PharmacyRequest: return bool(s.frmPHEntry);
     case A::CsrRequest: return bool(s.frmCSEntry);
-    case A::ResultEntry: return bool(s.frmRequestMaster);
+    case A::ResultEntry: return s.frmRequestMaster && s.RequestMasterResultEntry;
     case A::ResultEditing: return bool(s.frmResultMaster);
     case A::ResultInquiry: return bool(s.frmOptions);
     case A::RequestCancellation: return bool(s.frmRequestMaster);

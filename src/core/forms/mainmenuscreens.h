@@ -50,8 +50,11 @@ struct MainMenuScreens {
   Show frmPatients;
   Show frmPHEntry;
   Show frmCSEntry;
-  // FormMode "R", or nothing to leave the instance's mode as it is.
+  // FormMode "R" (result entry), or nothing: cancellation mode.
   std::function<void(AppState&, QWidget* parent, const std::optional<QString>& FormMode)> frmRequestMaster;
+  // Whether frmRequestMaster can hand a patient to result entry; without it
+  // "Result Entry" stays disabled.
+  bool RequestMasterResultEntry = false;
   std::function<void(AppState&, QWidget* parent, const QString& FormMode)> frmResultMaster;
   Show frmOptions;
   Show frmRePrint;

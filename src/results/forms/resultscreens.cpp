@@ -89,11 +89,10 @@ void ResultScreens::addTo(core::MainMenuScreens& screens) {
   };
 }
 
-std::function<void(QWidget*, const QString&, const QString&, const QString&)> ResultScreens::resultEntryOpener() {
-  return [this](QWidget* parent, const QString& HospitalNumber, const QString& PatientName, const QString& FormMode) {
+std::function<void(QWidget*, const QString&, const QString&, const QString&, const sql::Rows&)> ResultScreens::resultEntryOpener() {
+  return [this](QWidget* parent, const QString& HospitalNumber, const QString& PatientName, const QString& FormMode,
+                const sql::Rows& rows) {
     lookup::forms::installPickers(m_app);
-    sql::Rows rows;
-    if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = ResultSelection(m_app).patientRequests(HospitalNumber); })) return;
     showRequests(parent, HospitalNumber, PatientName, FormMode, rows);
   };
 }

@@ -21,9 +21,10 @@ public:
   // "Result Editing": frmResultMaster with its FormMode.
   void addTo(core::MainMenuScreens& screens);
   // The request list of a patient (frmResult), as the request master list
-  // opens it: hospital number, the patient's name as shown, the mode ("R" or
-  // "C"). It lists the patient's requests itself.
-  std::function<void(QWidget* parent, const QString& HospitalNumber, const QString& PatientName, const QString& FormMode)>
+  // opens it: hospital number, the patient's name as shown, the mode, and the
+  // requests the list found for the chosen slip (none: the list opens empty).
+  std::function<void(QWidget* parent, const QString& HospitalNumber, const QString& PatientName, const QString& FormMode,
+                     const sql::Rows& rows)>
   resultEntryOpener();
 
   const ResultFormRegistry& forms() const { return m_forms; }

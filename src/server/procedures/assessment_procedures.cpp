@@ -1,6 +1,7 @@
 // Procedures of the cash assessments: the existing-line check and the line
 // insert the assessment save runs inside its transaction, the status list of
 // the department's assessments and their revocation.
+#include "server/procedures/item_names.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
@@ -53,17 +54,13 @@ Rows addCashAsses(Connection& c, const Params& a) {
 
 // The columns of a status row. Status: a paid line's receipt number (or
 // "PAID" without one), "REVOKED", else "PENDING".
-const QString kStatusColumns = QStringLiteral(
-    "SELECT A.PatientName, A.Code,"
-    " COALESCE(X.OtherRevenue, M.ItemName, '(PF) DR. ' || D.LastName || ', ' || D.FirstName, A.Code) AS Exam,"
+const QString kStatusColumns = QStringLiteral("SELECT A.PatientName, A.Code, ") + itemNameColumn(QStringLiteral("A.Code")) +
+                                   QStringLiteral(" AS Exam,"
     " A.Quantity, A.RefNum, A.Amount,"
     " CASE WHEN A.RecordStatus = '1' THEN COALESCE(NULLIF(A.ORNumber, ''), 'PAID')"
     " WHEN A.RecordStatus IN ('R', 'X') THEN 'REVOKED' ELSE 'PENDING' END AS Status,"
     " A.RecordStatus, A.AssessID, A.IDNum, A.RevenueId, A.RequestDoctor");
-const QString kStatusJoins = QStringLiteral(
-    " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = A.RevenueId AND X.OtherRevenueID = A.Code"
-    " LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = A.Code"
-    " LEFT JOIN BUILD_FILE..tbCoDoctor D ON A.RevenueId = 'MD' AND D.DoctorID = A.Code");
+const QString kStatusJoins = itemNameJoins(QStringLiteral("A.Code"), QStringLiteral("A.RevenueId"));
 
 // Rows in AssessID order, regrouped so each assessment's lines stay together
 // in their own order, the newest assessment first.

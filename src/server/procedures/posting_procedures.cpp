@@ -3,6 +3,7 @@
 // charge-slip print buffer. They run inside the posting's transaction and
 // fail the call (so the posting rolls back) on anything they cannot store as
 // given.
+#include "server/nursestatus.h"
 #include "server/procedures/procedure_args.h"
 #include "server/procedures/ward_requests.h"
 #include "server/registry.h"
@@ -48,12 +49,17 @@ Rows addRequest(Connection& c, const Params& a) {
   return {};
 }
 
-// The pending lines a ward wrote for one request and item, in its
-// communication file or its log book (the table and its key are constants):
-// those of the section, and those the ward wrote without a department (the
-// supplies asked with an exam), which the request screens load with it.
-Rows pendingNurseLines(Connection& c, const QString& table, const QString& columns, const QString& patientClass, const QString& section,
-                       const QString& code, const QString& idNum, const QString& requestNum) {
+// The lines of one request and item in a ward's communication file or log
+// book (the table and its key are constants): those of the section, and those
+// the ward wrote without a department (the supplies asked with an exam),
+// which the request screens load with it. The first argument "0" asks for the
+// pending lines a posting settles; "1" for the lines a posting processed,
+// which a cancellation revokes (the caller picks the one of its slip by
+// referencenum).
+Rows nurseLines(Connection& c, const QString& form, const QString& table, const QString& columns, const QString& patientClass,
+                const QString& section, const QString& code, const QString& idNum, const QString& requestNum) {
+  const QString status = form == QLatin1String("1") ? QStringLiteral("RecordStatus = '") + nursestatus::kProcessed + QLatin1Char('\'')
+                                                    : pendingStatus();
   return c.query(QStringLiteral("SELECT ") + columns +
                      QStringLiteral(", IdNum, HospNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, RequestNum,"
                                     " RecordStatus, referencenum FROM ") +
@@ -61,22 +67,22 @@ Rows pendingNurseLines(Connection& c, const QString& table, const QString& colum
                      QStringLiteral(" WHERE IdNum = ? AND ItemID = ? AND RequestNum = ?"
                                     " AND (RevenueID = ? OR DepartmentID = ? OR DepartmentID IS NULL)"
                                     " AND COALESCE(PatientType, ?) = ? AND ") +
-                     pendingStatus() + QStringLiteral(" ORDER BY 1"),
+                     status + QStringLiteral(" ORDER BY 1"),
                  {idNum, code, requestNum, section, section, patientClass, patientClass});
 }
 
-// "0", patient class, section, code, admission number, nurse request number.
+// "0" or "1", patient class, section, code, admission number, nurse request number.
 Rows checkNurseCommunicationFile(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("spGlobal_CheckNurseCommunicationFile"), a, {6});
-  return pendingNurseLines(c, QStringLiteral("STATION..tbNurseCommunicationFile"), QStringLiteral("CommID"), argText(a, 1), argText(a, 2),
-                           argText(a, 3), argText(a, 4), argText(a, 5));
+  return nurseLines(c, argText(a, 0), QStringLiteral("STATION..tbNurseCommunicationFile"), QStringLiteral("CommID"), argText(a, 1),
+                    argText(a, 2), argText(a, 3), argText(a, 4), argText(a, 5));
 }
 
-// "0", patient class, admission number, section, code, nurse request number.
+// "0" or "1", patient class, admission number, section, code, nurse request number.
 Rows checkNurseLogBook(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("spGlobal_CheckNurseLogBook"), a, {6});
-  return pendingNurseLines(c, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("LogID, processby, processdate"), argText(a, 1),
-                           argText(a, 3), argText(a, 4), argText(a, 2), argText(a, 5));
+  return nurseLines(c, argText(a, 0), QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("LogID, processby, processdate"),
+                    argText(a, 1), argText(a, 3), argText(a, 4), argText(a, 2), argText(a, 5));
 }
 
 // Hospital number, admission number, code, description, amount, user (who

@@ -1,0 +1,125 @@
+#include "billing/cancellationposting.h"
+
+#include "core/appstate.h"
+#include "core/dbhelpers.h"
+#include "platform/components/clspatient.h"
+#include "platform/vb/runtime.h"
+
+namespace billing {
+
+namespace {
+
+const QString kCheckCommunication = QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile");
+const QString kCheckLogBook = QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook");
+const QString kAddBill = QStringLiteral("CLINICAL_AREA..spGlobal_AddBill");
+
+// Of the rows the posting processed for the item, the one of this slip.
+std::optional<sql::Record> processedForSlip(const sql::Rows& rows, const QString& slip) {
+  for (const sql::Record& r : rows)
+    if (vb::Trim(r.text(QStringLiteral("referencenum"))) == vb::Trim(slip)) return r;
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString amountAlreadyZeroText() { return QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"); }
+
+QString resultAlreadySavedText(const QString& description) {
+  return QStringLiteral("Can't Cancel Item ") + description + QStringLiteral("! This item has RESULT ALREADY in the System!");
+}
+
+QString alreadyRevokedText(const QString& description) {
+  return QStringLiteral("Can't Cancel Item ") + description +
+         QStringLiteral("! It was revoked on another workstation meanwhile. Nothing was changed.");
+}
+
+QString accountClosedText() {
+  return QStringLiteral("Patient`s account has already been closed.\r\n"
+                        "If you have charges to adjust, pls. notify the billing for further instructions.");
+}
+
+CancellationPosting::CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room)
+    : m_app(app), m_item(std::move(item)), m_room(std::move(room)) {}
+
+QString CancellationPosting::refusal() {
+  sql::Connection& db = m_app.db();
+  const sql::Rows charged = db.call(requests::stmt::VerifyCharges, requests::verifyChargesArgs(m_item));
+  if (!charged.empty() && !(charged.front().money(QStringLiteral("Amount")) > vb::Money())) return amountAlreadyZeroText();
+  const auto request = db.first(requests::stmt::RequestOfSlip, requests::requestOfSlipArgs(m_item));
+  if (request && request->text(QStringLiteral("RequestStatus")) == QLatin1String("W")) return resultAlreadySavedText(m_item.description);
+  return QString();
+}
+
+CancellationPosting::Outcome CancellationPosting::revoke() {
+  if (const QString why = refusal(); !why.isEmpty()) throw CancellationRefused(why);
+  try {
+    return revokeInTransaction();
+  } catch (const CancellationRefused&) {
+    throw;
+  } catch (const sql::SqlError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw sql::SqlError(QString::fromUtf8(e.what()));
+  }
+}
+
+CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
+  sql::Connection& db = m_app.db();
+  requests::ReversalHeader h;
+  h.sectionCode = m_app.SectionCode;
+  h.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
+  h.room = m_room;
+
+  sql::Transaction tx(db);
+  Orvelle::clsAdmission own(&db);
+  Orvelle::clsAdmission& admission = m_app.PatientAdmission ? *m_app.PatientAdmission : own;
+  h.road = admission.OpenAdmission(vb::Trim(m_item.idNum)) ? requests::CancellationRoad::Admission
+                                                          : requests::CancellationRoad::NoAdmission;
+  if (h.road == requests::CancellationRoad::Admission && admission.BillingDate().isValid()) {
+    tx.commit();
+    return AccountClosed;
+  }
+  h.postingDate = db.serverNow();
+
+  // The row first: it waits for a workstation revoking the same item, and
+  // then finds it taken.
+  if (db.execute(requests::stmt::RevokeRequest, {vb::Trim(m_item.requestNum)}) != 1) {
+    const auto request = db.first(requests::stmt::RequestOfSlip, requests::requestOfSlipArgs(m_item));
+    if (request && request->text(QStringLiteral("RequestStatus")) == QLatin1String("W"))
+      throw CancellationRefused(resultAlreadySavedText(m_item.description));
+    throw CancellationRefused(alreadyRevokedText(m_item.description));
+  }
+  // What is still charged, now that no other cancellation of the item can run.
+  const sql::Rows charged = db.call(requests::stmt::VerifyCharges, requests::verifyChargesArgs(m_item));
+  if (!charged.empty() && !(charged.front().money(QStringLiteral("Amount")) > vb::Money()))
+    throw CancellationRefused(amountAlreadyZeroText());
+
+  revokeNurseRows(h);
+
+  switch (requests::reversalFor(m_item)) {
+    case requests::Reversal::StockCard:
+      // On any other connection the stock card would land outside this
+      // transaction, and stay when it rolls back.
+      if (!m_app.DrugInfo || m_app.DrugInfo->Connection() != &db)
+        throw sql::SqlError(QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.")
+                                .arg(m_item.code));
+      m_app.DrugInfo->Drug.AppendStockCard(requests::reversingStockCard(h, m_item, core::GetInventoryType(m_app, m_item.location)));
+      break;
+    case requests::Reversal::Bill:
+      db.call(kAddBill, requests::reversingBillArgs(h, m_item));
+      break;
+  }
+  db.call(requests::stmt::CashUpdate, requests::cashUpdateArgs(m_item));
+  tx.commit();
+  return Revoked;
+}
+
+void CancellationPosting::revokeNurseRows(const requests::ReversalHeader& h) {
+  sql::Connection& db = m_app.db();
+  if (const auto r = processedForSlip(db.call(kCheckCommunication, requests::revokeNurseCommunicationArgs(h, m_item)), m_item.chargeSlip))
+    db.execute(requests::stmt::RevokeCommunication, {r->value(QStringLiteral("CommID"))});
+  if (const auto r = processedForSlip(db.call(kCheckLogBook, requests::revokeNurseLogBookArgs(h, m_item)), m_item.chargeSlip))
+    db.execute(requests::stmt::RevokeLogBook, {r->value(QStringLiteral("LogID"))});
+}
+
+}  // namespace billing

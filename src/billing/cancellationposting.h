@@ -1,0 +1,63 @@
+#pragma once
+// Revoking one charged item of a slip: after the two refusals (nothing left
+// charged, a result saved), one transaction marks the request revoked, sets
+// the ward's rows the posting processed for it to revoked, writes the line
+// that takes the charge back (a negative stock card for an item issued from
+// stock, else a negative bill line) and frees the charged mark of a paid
+// line. The refusals run again inside the transaction, and the request row is
+// taken by a conditional update, so two workstations revoking one item write
+// one reversal. The screen says "Data Successfully Revoked." after the
+// commit; a failure rolls everything back and comes back as an exception.
+
+#include "requests/reversalstatements.h"
+
+#include <stdexcept>
+
+namespace core {
+struct AppState;
+}
+
+namespace billing {
+
+// A cancellation that may not be made; nothing was written. message() is the
+// text for the user.
+class CancellationRefused : public std::runtime_error {
+public:
+  explicit CancellationRefused(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+  const QString& message() const { return m_message; }
+
+private:
+  QString m_message;
+};
+
+QString amountAlreadyZeroText();
+QString resultAlreadySavedText(const QString& description);
+QString alreadyRevokedText(const QString& description);
+QString accountClosedText();
+inline const QString kRevokedText = QStringLiteral("Data Successfully Revoked.");
+
+class CancellationPosting {
+public:
+  enum Outcome {
+    Revoked,        // committed
+    AccountClosed,  // the admission is billed: nothing written
+  };
+
+  CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room = QString());
+
+  // Why the item cannot be revoked, as the user reads it; empty when it can.
+  QString refusal();
+  // Refuses (CancellationRefused) or revokes in one transaction; throws
+  // sql::SqlError with the database's message, with nothing kept.
+  Outcome revoke();
+
+private:
+  Outcome revokeInTransaction();
+  void revokeNurseRows(const requests::ReversalHeader& h);
+
+  core::AppState& m_app;
+  requests::ChargedItem m_item;
+  QString m_room;
+};
+
+}  // namespace billing

@@ -1,0 +1,183 @@
+#include "billing/forms/frmcancellation.h"
+
+#include "billing/cancellationgates.h"
+#include "billing/cancellationposting.h"
+#include "billing/cancellationslip.h"
+#include "billing/requestmaster.h"
+#include "core/appstate.h"
+#include "core/forms/showreport.h"
+#include "lookup/forms/grid.h"
+#include "platform/ui/screenstep.h"
+#include "platform/vb/runtime.h"
+#include "requests/postingstatements.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace billing::forms {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+
+QLineEdit* displayBox(QWidget* parent, const QString& name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  return box;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const QString&)> hasRight, QWidget* parent)
+    : QDialog(parent), m_app(app), m_hasRight(std::move(hasRight)) {
+  setObjectName(QStringLiteral("frmCancellation"));
+  setWindowTitle(QStringLiteral("Request Cancellation"));
+  setModal(true);
+  resize(1040, 520);
+  auto* layout = new QVBoxLayout(this);
+
+  auto* header = new QHBoxLayout;
+  auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
+  auto* namesForm = new QFormLayout(names);
+  namesForm->addRow(QStringLiteral("Last Name "), txtSname = displayBox(names, QStringLiteral("txtSname")));
+  namesForm->addRow(QStringLiteral("First Name  "), txtFname = displayBox(names, QStringLiteral("txtFname")));
+  namesForm->addRow(QStringLiteral("Middle Name "), txtMname = displayBox(names, QStringLiteral("txtMname")));
+  auto* hospital = new QGroupBox(QStringLiteral("Hospital Information"), this);
+  auto* hospitalForm = new QFormLayout(hospital);
+  hospitalForm->addRow(QStringLiteral("Hospital No."), txtHospNo = displayBox(hospital, QStringLiteral("txtHospNo")));
+  hospitalForm->addRow(QStringLiteral("Admission No."), txtAdmNo = displayBox(hospital, QStringLiteral("txtAdmNo")));
+  hospitalForm->addRow(QStringLiteral("Charge Slip No."), txtCSlip = displayBox(hospital, QStringLiteral("txtCSlip")));
+  hospitalForm->addRow(QStringLiteral("Trans. Date"), txtTransDate = displayBox(hospital, QStringLiteral("txtTransDate")));
+  txtRoomID = displayBox(hospital, QStringLiteral("txtRoomID"));
+  txtRoomID->hide();
+  header->addWidget(names, 1);
+  header->addWidget(hospital, 1);
+  layout->addLayout(header);
+
+  auto* requestsFrame = new QGroupBox(QStringLiteral("Requests"), this);
+  auto* requestsLayout = new QVBoxLayout(requestsFrame);
+  requestsLayout->addWidget(new QLabel(QStringLiteral("Click on the examination you want to cancel."), requestsFrame));
+  grdExams = lookup::forms::makeGrid(requestsFrame, QStringLiteral("grdExams"));
+  requestsLayout->addWidget(grdExams, 1);
+  auto* legend = new QLabel(QStringLiteral("Items already cancelled are no longer listed; an item WITH RESULT cannot be cancelled."),
+                            requestsFrame);
+  legend->setObjectName(QStringLiteral("lblLegend"));
+  requestsLayout->addWidget(legend);
+  layout->addWidget(requestsFrame, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Cancel Charge Slip"));
+  cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("&RePrint Charge Slip"));
+  cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+  for (QPushButton* b : {cmdSave, cmdPrint, cmdClose}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+  lookup::forms::setHeaders(grdExams, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Qty"),
+                                       QStringLiteral("Amount"), QStringLiteral("Section"), QStringLiteral("Request #"),
+                                       QStringLiteral("Nurse Request"), QStringLiteral("Location"), QStringLiteral("Room"),
+                                       QStringLiteral("Status")});
+}
+
+void frmCancellation::Form_Load() {
+  // The description wider than the old grid's: exam names run long.
+  lookup::forms::setColumnWidthsTwips(grdExams, {100, 1200, 4500, 800, 1200, 1000, 1100, 0, 1000, 900, 1500});
+  grdExams->setColumnHidden(7, true);
+  CancellationGateAnswer answer;
+  const bool ran = ui::runStep(*m_app.ui, kMessage, [&] {
+    answer = CancellationGates(m_app).decide(m_idNum, [this] {
+      if (m_hasRight) return m_hasRight(QStringLiteral("19"));
+      return m_app.CheckAccess().WithRights(m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(), QStringLiteral("19"));
+    });
+  });
+  if (ran && answer.billedNotice) m_app.ui->msgBox(billedPatientText(), vb::vbExclamation, QStringLiteral("NOTIFICATION"));
+  cmdSave->setEnabled(ran && answer.canCancel);
+}
+
+void frmCancellation::setPatient(const QStringList& c) {
+  QLineEdit* boxes[] = {txtSname, txtFname, txtMname, txtHospNo, txtAdmNo, txtCSlip};
+  const int from[] = {2, 3, 4, 0, 1, 5};  // the list's columns 3, 4, 5, 1, 2, 6
+  for (int i = 0; i < 6; ++i) boxes[i]->setText(c.value(from[i]));
+}
+
+void frmCancellation::bindItems(const sql::Rows& rows) {
+  m_items = rows;
+  std::vector<QStringList> cells;
+  for (const sql::Record& r : rows)
+    cells.push_back({QString(), r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("Description")),
+                     requests::plainNumber(r.money(QStringLiteral("Quantity"))),
+                     vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00")),
+                     r.text(QStringLiteral("RevenueID")), r.text(QStringLiteral("RequestNum")), r.text(QStringLiteral("NurseRequestNum")),
+                     r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("Room")), r.text(QStringLiteral("Status"))});
+  lookup::forms::setCells(grdExams, cells);
+  if (!rows.empty()) grdExams->setCurrentCell(0, 1);
+}
+
+int frmCancellation::currentRow() const {
+  const int row = grdExams->currentRow() < 0 ? 0 : grdExams->currentRow();
+  return row < int(m_items.size()) ? row : -1;
+}
+
+requests::ChargedItem frmCancellation::currentItem() const {
+  const int row = currentRow();
+  if (row < 0) {
+    requests::ChargedItem none;
+    none.hospNum = txtHospNo->text();
+    none.idNum = txtAdmNo->text();
+    none.chargeSlip = txtCSlip->text();
+    return none;
+  }
+  return chargedItemOf(m_items[size_t(row)], txtHospNo->text(), txtAdmNo->text(), txtCSlip->text());
+}
+
+void frmCancellation::cmdSave_Click() {
+  if (currentRow() < 0) return;
+  CancellationPosting posting(m_app, currentItem(), txtRoomID->text());
+  CancellationPosting::Outcome outcome = CancellationPosting::Revoked;
+  QString refused;
+  const bool ran = ui::runStep(*m_app.ui, kMessage, [&] {
+    // The refusals come first, without the hourglass.
+    refused = posting.refusal();
+    if (!refused.isEmpty()) return;
+    ui::WaitCursor wait;
+    try {
+      outcome = posting.revoke();
+    } catch (const CancellationRefused& e) {
+      refused = e.message();
+    }
+  });
+  if (!ran) return;  // rolled back; the screen stays for another try
+  if (!refused.isEmpty()) {
+    m_app.ui->msgBox(refused, vb::vbCritical, kMessage);
+    return;
+  }
+  m_app.ui->msgBox(outcome == CancellationPosting::AccountClosed ? accountClosedText() : kRevokedText, vb::vbOKOnly, kMessage);
+  accept();
+}
+
+void frmCancellation::cmdPrint_Click() {
+  CancellationSlip slip{txtSname->text(), txtFname->text(), txtMname->text(), txtAdmNo->text(), txtCSlip->text(), {}};
+  for (const sql::Record& r : m_items) slip.itemCodes << r.text(QStringLiteral("ItemID"));
+  ui::runStep(*m_app.ui, kMessage, [&] {
+    if (Print_CancelChargeSlip(m_app, slip)) core::ShowReport(m_app, false, QStringLiteral("Charge Slip Printing"), false);
+  });
+}
+
+}  // namespace billing::forms

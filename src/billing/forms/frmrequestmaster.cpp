@@ -1,0 +1,209 @@
+#include "billing/forms/frmrequestmaster.h"
+
+#include "billing/forms/frmcancellation.h"
+#include "core/appstate.h"
+#include "lookup/forms/grid.h"
+#include "platform/ui/entrygrid.h"
+#include "platform/ui/keypress.h"
+#include "platform/ui/screenstep.h"
+#include "platform/vb/runtime.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace billing::forms {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+
+QString shownDate(const sql::Record& r) {
+  const QDateTime d = r.dateTime(QStringLiteral("RequestDate"));
+  return d.isValid() ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy")) : QString();
+}
+
+}  // namespace
+
+frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry, QWidget* parent)
+    : QDialog(parent), m_app(app), m_master(app), m_resultEntry(std::move(resultEntry)) {
+  setObjectName(QStringLiteral("frmRequestMaster"));
+  setWindowTitle(QStringLiteral("Request Master File"));
+  setModal(true);
+  resize(1040, 540);
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel(QStringLiteral("Request Master File"), this);
+  heading->setObjectName(QStringLiteral("lblHeading"));
+  QFont f = heading->font();
+  f.setBold(true);
+  f.setPointSize(14);
+  heading->setFont(f);
+  layout->addWidget(heading);
+
+  auto* searchFrame = new QGroupBox(this);
+  auto* search = new QHBoxLayout(searchFrame);
+  cmbSearch = new QComboBox(searchFrame);
+  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+  cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  txtSearch = new QLineEdit(searchFrame);
+  txtSearch->setObjectName(QStringLiteral("txtSearch"));
+  txtSearch->setToolTip(QStringLiteral("Type the admission number or the beginning of the last name, then press Enter."));
+  KeyPress().attach(txtSearch);
+  txtSearch->installEventFilter(this);
+  search->addWidget(cmbSearch);
+  search->addWidget(new QLabel(QStringLiteral("Search"), searchFrame));
+  search->addWidget(txtSearch, 1);
+  layout->addWidget(searchFrame);
+
+  auto* listFrame = new QGroupBox(QStringLiteral("Patient List"), this);
+  auto* list = new QVBoxLayout(listFrame);
+  grdTable = lookup::forms::makeGrid(listFrame, QStringLiteral("grdTable"));
+  list->addWidget(grdTable, 1);
+  auto* legend = new QLabel(QStringLiteral("Charge slips whose items are all cancelled are no longer listed;"
+                                           " paid slips (OR, CC) are cancelled by a credit memo."),
+                            listFrame);
+  legend->setObjectName(QStringLiteral("lblLegend"));
+  list->addWidget(legend);
+  layout->addWidget(listFrame, 1);
+  lookup::forms::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Adm #"), QStringLiteral("Last Name"),
+                                       QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Charge Slip"),
+                                       QStringLiteral("Date"), QStringLiteral("Items"), QStringLiteral("Amount")});
+  Format_RequestGrid();
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  for (QPushButton* b : {cmdSelect, cmdClose}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
+}
+
+frmRequestMaster::~frmRequestMaster() = default;
+
+bool frmRequestMaster::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtSearch && event->type() == QEvent::KeyPress && ui::keyAscii(static_cast<QKeyEvent*>(event)) == 13) {
+    txtSearch_Enter();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// Every opening starts as a new list: empty until the first search.
+void frmRequestMaster::Form_Load() {
+  cmbSearch->setCurrentIndex(1);
+  txtSearch->clear();
+  Format_RequestGrid();
+  txtSearch->setFocus();
+}
+
+void frmRequestMaster::Format_RequestGrid() {
+  lookup::forms::clearToEmptyRow(grdTable);
+  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 2500, 1800, 1400, 1200, 700, 1300});
+}
+
+void frmRequestMaster::bind(const sql::Rows& rows) {
+  Format_RequestGrid();
+  std::vector<QStringList> cells;
+  for (const sql::Record& r : rows)
+    cells.push_back({QString(), r.text(QStringLiteral("HospNum")), r.text(QStringLiteral("IdNum")), r.text(QStringLiteral("LastName")),
+                     r.text(QStringLiteral("FirstName")), r.text(QStringLiteral("MiddleName")), r.text(QStringLiteral("RefNum")),
+                     shownDate(r), r.text(QStringLiteral("Items")), vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00"))});
+  lookup::forms::setCells(grdTable, cells);
+  grdTable->setCurrentCell(0, 1);
+}
+
+void frmRequestMaster::txtSearch_Enter() {
+  sql::Rows rows;
+  {
+    ui::WaitCursor wait;
+    if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_master.search(txtSearch->text()); })) return;
+  }
+  if (rows.empty()) {
+    m_app.ui->msgBox(noRecordsFoundText(), vb::vbOKOnly, QString());
+    return;  // the list keeps what it showed
+  }
+  bind(rows);
+}
+
+void frmRequestMaster::grdTable_DblClick() {
+  if (vb::Trim(lookup::forms::cellText(grdTable, 0, 1)).isEmpty()) {
+    m_app.ui->msgBox(selectPatientToCancelText(), vb::vbInformation, kMessage);
+    return;
+  }
+  cmdSelect_Click();
+}
+
+void frmRequestMaster::cmdSelect_Click() {
+  // An empty list has no patient to hand on.
+  if (!lookup::forms::hasData(grdTable)) {
+    m_app.ui->msgBox(selectPatientToCancelText(), vb::vbInformation, kMessage);
+    return;
+  }
+  const int row = grdTable->currentRow() < 0 ? 0 : grdTable->currentRow();
+  QStringList columns;
+  for (int c = mastercol::HospNum; c <= mastercol::ChargeSlip; ++c) columns << vb::Trim(lookup::forms::cellText(grdTable, row, c));
+  if (m_formMode == QLatin1String("R"))
+    selectForResult(columns);
+  else
+    selectForCancellation(columns);
+}
+
+void frmRequestMaster::selectForResult(const QStringList& c) {
+  const QString hospNum = c.value(0), slip = c.value(5);
+  const QString name = c.value(2) + QStringLiteral(", ") + c.value(3) + QLatin1Char(' ') + c.value(4);
+  sql::Rows rows;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_master.slipRequests(hospNum, slip); })) return;
+  if (m_resultEntry) m_resultEntry(this, hospNum, name, rows.empty() ? QString() : QStringLiteral("R"), rows);
+  refresh();
+}
+
+void frmRequestMaster::selectForCancellation(const QStringList& c) {
+  // Loaded afresh for this slip, so its gates run for this stay.
+  m_cancellation.reset();
+  m_cancellation = std::make_unique<frmCancellation>(m_app, m_hasRight, this);
+  frmCancellation& form = *m_cancellation;
+  form.setIDNum(c.value(1));
+  form.Form_Load();
+  form.setPatient(c);
+  if (isPaidSlip(c.value(5))) {
+    m_app.ui->msgBox(paidSlipText(), vb::vbInformation, kMessage);
+    return;
+  }
+  sql::Rows items;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { items = m_master.slipItems(c.value(1), c.value(5)); })) return;
+  if (!items.empty()) {
+    form.bindItems(items);
+    if (m_showCancellation)
+      m_showCancellation(form);
+    else
+      form.exec();
+  }
+  m_cancellation.reset();
+  refresh();
+}
+
+void frmRequestMaster::refresh() {
+  sql::Rows rows;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_master.search(txtSearch->text()); })) return;
+  if (rows.empty())
+    Format_RequestGrid();
+  else
+    bind(rows);
+}
+
+}  // namespace billing::forms
