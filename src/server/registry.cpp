@@ -18,6 +18,8 @@ const sql::ProcedureRegistry& procedures() {
     registerAssessmentProcedures(r);
     registerBuildFileProcedures(r);
     registerCashLinkProcedures(r);
+    registerDischargeProcedures(r);
+    registerFollowUpProcedures(r);
     return r;
   }();
   return registry;

@@ -25,5 +25,7 @@ void registerResultProcedures(sql::ProcedureRegistry& r);
 void registerAssessmentProcedures(sql::ProcedureRegistry& r);
 void registerBuildFileProcedures(sql::ProcedureRegistry& r);
 void registerCashLinkProcedures(sql::ProcedureRegistry& r);
+void registerDischargeProcedures(sql::ProcedureRegistry& r);
+void registerFollowUpProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

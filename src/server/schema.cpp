@@ -18,6 +18,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {16, &step016Supervisor},
       {17, &step017CancelledResults},
       {18, &step018ResultUrease},
+      {21, &step021BillingFollowUp},
   };
   return steps;
 }

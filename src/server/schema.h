@@ -40,5 +40,6 @@ QStringList step018ResultUrease();
 QStringList step012WardRequests();
 QStringList step015Assessment();
 QStringList step016Supervisor();
+QStringList step021BillingFollowUp();
 
 }  // namespace server
