@@ -3,6 +3,7 @@
 // failed look-up, the request transactions with an empty and a full list,
 // the charge-slip counter, and how the main window reaches the last two.
 #include "followupfixture.h"
+#include "requests/screenfixture.h"
 
 #include "billing/forms/followupscreens.h"
 #include "billing/forms/frmchargeslipsetting.h"
@@ -12,12 +13,14 @@
 #include "billing/forms/frmtransaction.h"
 #include "billing/forms/picturelabel.h"
 #include "core/mainwindow_fixture.h"
+#include "platform/components/clspatientsearch.h"
 #include "platform/components/clsvelkor.h"
 #include "platform/reports/report.h"
 #include "support/scriptedpicker.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,28 +33,10 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+using screentest::child;
+using screentest::onModal;
+
 namespace {
-
-void onModal(const QString& name, std::function<void(QWidget*)> step, int tries = 200) {
-  QTimer::singleShot(5, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name) {
-      step(w);
-    } else if (tries > 0) {
-      onModal(name, step, tries - 1);
-    } else {
-      ADD_FAILURE() << "no modal window " << name.toStdString();
-      if (w) w->close();
-    }
-  });
-}
-
-template <typename T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
 
 QString boxText(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
 
@@ -254,4 +239,39 @@ TEST(CounterScreen, AUsedNumberIsRefusedAndAFreeOneStoredAndShownInTheMainWindow
 
   onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) { QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton); });
   QTest::mouseClick(toolbar, Qt::LeftButton);
+}
+
+TEST(LedgerScreen, AnAdmissionFoundShowsItsLedgerAndAnUnknownOneIsSaid) {
+  Desk d;
+  d.app.PatientSearch = std::make_unique<Quindar::clsPatientSearch>(d.app.conEndo);
+  d.postMixed();
+  QString ledger, caption = QStringLiteral("unset");
+  onModal(QStringLiteral("frmPatientLedger"), [&](QWidget* w) {
+    auto* idnum = child<QLineEdit>(w, "txtIdnum");
+    idnum->setFocus();
+    QTest::keyClicks(idnum, "2600007");
+    QTest::keyClick(idnum, Qt::Key_Return);  // no class chosen yet
+    EXPECT_TRUE(d.messages.prompts().isEmpty());
+    child<QComboBox>(w, "cmbPatientClass")->setCurrentIndex(0);
+    onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+      caption = v->windowTitle();
+      ledger = d.app.Report ? d.app.Report->toPlainText() : QString();
+      v->close();
+    });
+    QTest::keyClick(idnum, Qt::Key_Return);
+    EXPECT_EQ(boxText(w, "txtHospnum"), "H100");
+    EXPECT_EQ(boxText(w, "txtLastName"), "DELA CRUZ");
+
+    idnum->clear();
+    QTest::keyClicks(idnum, "26o9");
+    EXPECT_EQ(idnum->text(), "26O9");
+    QTest::keyClick(idnum, Qt::Key_Return);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Patient is not in the records."});
+    EXPECT_EQ(boxText(w, "txtHospnum"), "H100") << "the last patient stays";
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  d.screens.ledger().openScreen();
+  EXPECT_EQ(caption, "");
+  EXPECT_TRUE(ledger.contains(QStringLiteral("NET TOTAL (4 lines)"))) << ledger.toStdString();
+  EXPECT_TRUE(ledger.contains(QStringLiteral("8,875.00")));
 }

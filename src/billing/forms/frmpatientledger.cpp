@@ -20,6 +20,7 @@ namespace billing::forms {
 namespace {
 
 const QString kTitle = QStringLiteral("Patient'S Ledger");
+QString notInRecordsText() { return QStringLiteral("Patient is not in the records."); }
 
 }  // namespace
 
@@ -60,8 +61,12 @@ void frmPatientLedger::inPatient() {
   Quindar::clsPatientSearch* search = m_app.PatientSearch.get();
   if (!search) return;
   bool found = false;
-  ui::runStep(*m_app.ui, kTitle, [&] { found = search->ValidateAdmission(txtIdnum->text().trimmed()); });
-  if (!found) return;
+  if (!ui::runStep(*m_app.ui, kTitle, [&] { found = search->ValidateAdmission(txtIdnum->text().trimmed()); })) return;
+  // Said as for a visit: an unanswered Enter leaves the clerk guessing.
+  if (!found) {
+    m_app.ui->msgBox(notInRecordsText(), vb::vbInformation, QString());
+    return;
+  }
   const Quindar::clsAdmission& a = search->Admission();
   const LedgerValues v = LedgerValues::ofAdmission(a);
   txtIdnum->setText(v.stayNumber);
@@ -76,7 +81,7 @@ void frmPatientLedger::outPatient() {
   bool found = false;
   if (!ui::runStep(*m_app.ui, kTitle, [&] { found = search.ValidatePatient(txtIdnum->text()); })) return;
   if (!found) {
-    m_app.ui->msgBox(QStringLiteral("Patient is not in the records."), vb::vbInformation, QString());
+    m_app.ui->msgBox(notInRecordsText(), vb::vbInformation, QString());
     return;
   }
   txtIdnum->setText(search.IdNumber());
