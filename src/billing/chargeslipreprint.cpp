@@ -18,7 +18,7 @@ std::vector<ChargeRow> ChargeSlipReprint::charges(const QString& idNum) {
   for (const sql::Record& r : m_app.db().call(QStringLiteral("CLINICAL_AREA..sp_Endo_ChargesbyPatient"), {m_app.DeptRevenueID, idNum}))
     out.push_back({r.text(QStringLiteral("RefNum")), r.dateTime(QStringLiteral("TransDate")), r.text(QStringLiteral("ItemID")),
                    r.text(QStringLiteral("Description")), r.money(QStringLiteral("Quantity")), r.money(QStringLiteral("Amount")),
-                   r.text(QStringLiteral("UserID")), r.text(QStringLiteral("RevenueID"))});
+                   r.text(QStringLiteral("UserID")), r.text(QStringLiteral("RevenueID")), r.text(QStringLiteral("RequestDoctor"))});
   return out;
 }
 
@@ -26,9 +26,11 @@ bool ChargeSlipReprint::print(const std::vector<ChargeRow>& rows, const QString&
                               const ReprintPatient& patient) {
   std::vector<requests::SlipLine> lines;
   QDateTime slipDate;
+  QString doctor;
   for (const ChargeRow& r : rows) {
     if (r.RefNum != refNum) continue;
     if (!slipDate.isValid()) slipDate = r.TransDate;
+    if (doctor.isEmpty()) doctor = r.RequestDoctor;
     const double quantity = r.Quantity.isZero() ? 1.0 : r.Quantity.toDouble();
     const vb::Money price = r.Quantity.isZero() ? r.Amount : vb::Money::fromDouble(r.Amount.toDouble() / quantity).roundedHalfUp(2);
     lines.push_back({r.ItemID, r.Description, quantity, price, r.Amount, r.RevenueID});
@@ -52,7 +54,7 @@ bool ChargeSlipReprint::print(const std::vector<ChargeRow>& rows, const QString&
                             name,
                             slipDate.isValid() ? vb::FormatDate(slipDate, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")) : QString(),
                             patient.RoomID,
-                            patient.Doctor};
+                            doctor};
   return core::LoadReport(m_app, core::ReportPath(requests::kChargeSlipReport), QStringLiteral("CLINICAL_AREA"), params);
 }
 

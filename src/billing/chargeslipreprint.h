@@ -24,6 +24,7 @@ struct ChargeRow {
   QString ItemID, Description;
   vb::Money Quantity, Amount;
   QString UserID, RevenueID;
+  QString RequestDoctor;  // the doctor who requested it, by name
 
   // The grid's texts: "mm/dd/yyyy hh:mmAM/PM"; quantity and amount empty at 0.
   QString dateText() const;
@@ -31,9 +32,9 @@ struct ChargeRow {
   QString amountText() const;
 };
 
-// What the slip's header shows of the stay.
+// What the slip's header shows of the stay (the doctor comes from the slip).
 struct ReprintPatient {
-  QString IdNum, HospNum, LastName, FirstName, MiddleName, RoomID, Doctor;
+  QString IdNum, HospNum, LastName, FirstName, MiddleName, RoomID;
 };
 
 class ChargeSlipReprint {

@@ -8,6 +8,7 @@
 #include "billing/forms/followupscreens.h"
 #include "billing/forms/frmchargeslipsetting.h"
 #include "billing/forms/frmclearpatient.h"
+#include "billing/forms/frmpatientledger.h"
 #include "billing/forms/frmdischargenotice.h"
 #include "billing/forms/frmreprint.h"
 #include "billing/forms/frmtransaction.h"

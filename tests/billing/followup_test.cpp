@@ -33,13 +33,14 @@ TEST(ChargeSlipReprint, TheSlipsLinesReplaceOnlyThisWorkstationsBufferRows) {
   // A stale print of this workstation and another workstation's print.
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID) VALUES (?, 'STALE')"), {d.app.WorkstationKey});
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID) VALUES ('OTHER', 'THEIRS')"));
-  ASSERT_TRUE(reprint.print(rows, slip, QStringLiteral("2600007"), {"2600007", "H100", "DELA CRUZ", "JUAN", "P", "R201", "DR. REYES"}));
+  ASSERT_TRUE(reprint.print(rows, slip, QStringLiteral("2600007"), {"2600007", "H100", "DELA CRUZ", "JUAN", "P", "R201"}));
   EXPECT_EQ(d.rows(QStringLiteral("SELECT SlipKey, ItemID, Quantity, Price, Amount FROM CLINICAL_AREA..tbEndoChargeSlip ORDER BY LineID"),
                    {"ItemID", "#Quantity", "#Price", "#Amount"}),
             (QStringList{"THEIRS|||", "EY001|1|6500|6500", "DR01|1|2000|2000", "SYR5|2|12.5|25", "XR01|1|350|350"}));
   const QString text = d.app.Report->toPlainText();
   for (const QString& s : QStringList{QStringLiteral("Charge Slip No. ") + slip, QStringLiteral("REPRINT COPY"), QStringLiteral("Issued by: 1001"),
-                           QStringLiteral("TOTAL (4 items)"), QStringLiteral("8,875.00")})
+                           QStringLiteral("TOTAL (4 items)"), QStringLiteral("8,875.00"),
+                                       QStringLiteral("Requested by: DR. JOSE RIZAL")})
     EXPECT_TRUE(text.contains(s)) << s.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("STALE")));
 

@@ -54,6 +54,8 @@ frmRePrint::frmRePrint(core::AppState& app, QWidget* parent) : QDialog(parent), 
                                        QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("AMOUNT"),
                                        QStringLiteral("ENCODER")});
   grdTable->setColumnWidth(0, 20);
+  // The description takes the room left, so a long exam name reads whole.
+  grdTable->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
   chargesLayout->addWidget(grdTable);
   layout->addWidget(Frame2, 1);
 
@@ -116,10 +118,10 @@ void frmRePrint::txtIdnum_Enter() {
   }
   if (in) {
     const Velkor::clsInpatientRecord& r = search->Inpatient();
-    m_patient = {r.IdNumber, r.HospitalNumber, r.LastName, r.FirstName, r.MiddleName, r.RoomID, r.AttendingDr};
+    m_patient = {r.IdNumber, r.HospitalNumber, r.LastName, r.FirstName, r.MiddleName, r.RoomID};
   } else {
     const Velkor::clsOutpatientRecord& r = search->Outpatient();
-    m_patient = {r.IdNumber, r.HospitalNumber, r.LastName, r.FirstName, r.MiddleName, QStringLiteral("OPD"), QString()};
+    m_patient = {r.IdNumber, r.HospitalNumber, r.LastName, r.FirstName, r.MiddleName, QStringLiteral("OPD")};
   }
   txtIdnum->setText(m_patient.IdNum);
   m_search.showPatient(m_patient.HospNum, m_patient.LastName, m_patient.FirstName, m_patient.MiddleName);

@@ -97,8 +97,13 @@ void frmTransaction::ShowList() {
   grdList->clear();
   grdList->setColumnCount(cols);
   grdList->setRowCount(int(rows.size()));
-  QStringList headers{QString()};
-  for (int c = 0; c < first.count(); ++c) headers << first.name(c);
+  // The department's procedure's columns under captions a clerk reads;
+  // any further column under its own name.
+  static const QStringList captions{QString(), QString(), QStringLiteral("Hosp. #"), QStringLiteral("Adm. #"), QStringLiteral("Patient"),
+                                    QStringLiteral("Type"), QStringLiteral("Doctor"), QString(), QStringLiteral("Date"),
+                                    QStringLiteral("O.R. / Slip #"), QStringLiteral("Printed"), QStringLiteral("Amount")};
+  QStringList headers;
+  for (int c = 0; c < cols; ++c) headers << (c < captions.size() ? captions[c] : first.name(c - 1));
   grdList->setHorizontalHeaderLabels(headers);
   const int widths[] = {250, 1, 1000, 1000, 2500, 800, 2500, 1, 1000};
   for (int c = 0; c < cols && c < 9; ++c) {
@@ -118,6 +123,7 @@ void frmTransaction::ShowList() {
         text = vb::Format(rec.money(rec.name(c - 1)), QStringLiteral("##,###.00"));
       }
       auto* item = new QTableWidgetItem(text);
+      if (c == 11) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       item->setBackground(receipt ? QColor(255, 192, 192) : QColor(128, 128, 255));
       if (!receipt) item->setForeground(grdList->palette().color(QPalette::Base));
       grdList->setItem(r, c, item);
@@ -127,6 +133,9 @@ void frmTransaction::ShowList() {
     status->setData(Qt::UserRole, printed ? 2 : 1);
     grdList->setItem(r, 0, status);
   }
+  // Numbers and dates are read whole, never cut.
+  for (int c : {2, 3, 8, 9, 11})
+    if (c < cols) grdList->resizeColumnToContents(c);
   grdList->setCurrentCell(0, 2);
 }
 
