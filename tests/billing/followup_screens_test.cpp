@@ -253,7 +253,11 @@ TEST(LedgerScreen, AnAdmissionFoundShowsItsLedgerAndAnUnknownOneIsSaid) {
     QTest::keyClicks(idnum, "2600007");
     QTest::keyClick(idnum, Qt::Key_Return);  // no class chosen yet
     EXPECT_TRUE(d.messages.prompts().isEmpty());
-    child<QComboBox>(w, "cmbPatientClass")->setCurrentIndex(0);
+    auto* kind = child<QComboBox>(w, "cmbPatientClass");
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_I);
+    EXPECT_EQ(kind->currentText(), "Inpatient");
+    EXPECT_EQ(QApplication::focusWidget(), idnum) << "on to the number";
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
       caption = v->windowTitle();
       ledger = d.app.Report ? d.app.Report->toPlainText() : QString();

@@ -36,6 +36,7 @@ frmPatientLedger::frmPatientLedger(core::AppState& app, lookup::PickLists& lists
   cmbPatientClass->setPlaceholderText(QStringLiteral("(choose a class)"));
   txtIdnum = m_search.txtIdnum;
   txtIdnum->installEventFilter(this);
+  cmbPatientClass->installEventFilter(this);
   layout->addWidget(m_search.frame);
   auto* hint = new QLabel(QStringLiteral("Choose the class, type the admission or visit number and press Enter."), this);
   hint->setObjectName(QStringLiteral("lblHint"));
@@ -93,6 +94,7 @@ void frmPatientLedger::outPatient() {
 }
 
 bool frmPatientLedger::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbPatientClass && event->type() == QEvent::KeyPress && m_search.kindKey(static_cast<QKeyEvent*>(event))) return true;
   if (watched == txtIdnum && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -182,15 +182,7 @@ bool frmRePrint::eventFilter(QObject* watched, QEvent* event) {
     txtIdnum_Enter();
     return true;
   }
-  if (watched == cmbPatientCode) {
-    const QString letter = key->text().toUpper();
-    if (enter || letter == QLatin1String("I") || letter == QLatin1String("O")) {
-      if (letter == QLatin1String("I")) cmbPatientCode->setCurrentIndex(0);
-      if (letter == QLatin1String("O")) cmbPatientCode->setCurrentIndex(1);
-      if (txtIdnum->isVisible()) txtIdnum->setFocus();
-      return true;
-    }
-  }
+  if (watched == cmbPatientCode && m_search.kindKey(key)) return true;
   return QDialog::eventFilter(watched, event);
 }
 

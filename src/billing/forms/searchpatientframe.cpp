@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace billing::forms {
@@ -30,6 +31,16 @@ void SearchPatientFrame::showPatient(const QString& hospNum, const QString& last
 
 void SearchPatientFrame::clearPatient() const {
   for (QLineEdit* b : {txtHospnum, txtLastName, txtFirstName, txtMiddleName}) b->clear();
+}
+
+bool SearchPatientFrame::kindKey(const QKeyEvent* key) const {
+  const QString letter = key->text().toUpper();
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (!enter && letter != QLatin1String("I") && letter != QLatin1String("O")) return false;
+  if (letter == QLatin1String("I")) kind->setCurrentIndex(0);
+  if (letter == QLatin1String("O")) kind->setCurrentIndex(1);
+  if (txtIdnum->isVisible()) txtIdnum->setFocus();
+  return true;
 }
 
 SearchPatientFrame makeSearchPatientFrame(QWidget* parent, const char* kindName, const QString& kindLabel) {

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -23,6 +24,9 @@ struct SearchPatientFrame {
   void showPatient(const QString& hospNum, const QString& last, const QString& first, const QString& middle) const;
   // Everything but the typed number.
   void clearPatient() const;
+  // A key in the kind box: "I" or "O" (any case) chooses the kind, and it or
+  // Enter moves on to the number. Answers whether the key was taken.
+  bool kindKey(const QKeyEvent* key) const;
 };
 
 // kindName and kindLabel: the kind box's name and caption on this screen.
