@@ -11,6 +11,7 @@
 #include "server/database.h"
 #include "timeratio.h"
 #include "batchinsert.h"
+#include "handbackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -106,51 +107,12 @@ void fill(sql::Connection& c) {
   tx.commit();
 }
 
-struct Backend {
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<sql::Connection> conn;
-  QSqlDatabase byHand;
-};
-
-// Made at first use and released before the application object goes: a
-// database connection must not outlive it.
+using Backend = bench::HandBackend;
 std::unique_ptr<Backend> g_backends[2];
 
 Backend& backend(bool pg) {
-  auto& slot = g_backends[pg ? 1 : 0];
-  if (slot) return *slot;
-  slot = std::make_unique<Backend>();
-  Backend& b = *slot;
-  sql::ConnectionInfo info;
-  if (pg) {
-    info = sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG"));
-  } else {
-    b.dir = std::make_unique<QTemporaryDir>();
-    info = sql::ConnectionInfo::parse(b.dir->path());
-  }
-  b.conn = server::openHospital(info, {.demoDataWhenNew = false});
-  fill(*b.conn);
-  const QString name = pg ? QStringLiteral("byhand-pg") : QStringLiteral("byhand-lite");
-  if (pg) {
-    b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    b.byHand.setHostName(info.host);
-    b.byHand.setPort(info.port);
-    b.byHand.setUserName(info.user);
-    b.byHand.setPassword(info.password);
-    b.byHand.setDatabaseName(info.database);
-  } else {
-    b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    b.byHand.setDatabaseName(QDir(info.folder).filePath(QStringLiteral("CLINICAL_AREA.db")));
-  }
-  if (!b.byHand.open()) qFatal("by hand: %s", qPrintable(b.byHand.lastError().text()));
-  if (!pg)
-    for (const char* db : {"PATIENT_DATA", "BUILD_FILE"}) {
-      QSqlQuery attach(b.byHand);
-      attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + QLatin1String(db));
-      attach.addBindValue(QDir(info.folder).filePath(QLatin1String(db) + QStringLiteral(".db")));
-      if (!attach.exec()) qFatal("attach: %s", qPrintable(attach.lastError().text()));
-    }
-  return b;
+  return bench::handBackend(g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("byhand-pg") : QStringLiteral("byhand-lite"),
+                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")});
 }
 
 QString reportFile() { return QStringLiteral(ENDO_REPORTS_SOURCE "/EndoMonthlyReport.RPT"); }
@@ -232,13 +194,6 @@ int main(int argc, char** argv) {
     std::printf("%-44s %13.2fx %13.2fx\n", (cases[i] + " / " + std::to_string(previous)).c_str(), after / before, double(lines) / previous);
   }
   benchmark::Shutdown();
-  for (auto& b : g_backends) {
-    if (!b) continue;
-    const QString name = b->byHand.connectionName();
-    b->byHand.close();
-    b->byHand = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-    b.reset();
-  }
+  for (auto& b : g_backends) bench::releaseHandBackend(b);
   return 0;
 }

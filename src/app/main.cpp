@@ -11,6 +11,7 @@
 #include "platform/ui/logindialog.h"
 #include "receivables/forms/receivablescreens.h"
 #include "billing/forms/billingscreens.h"
+#include "billing/forms/followupscreens.h"
 #include "server/database.h"
 
 #include <QApplication>
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
   billing::forms::BillingScreens billingScreens(state);
   billingScreens.setResultEntryOpener(resultScreens.resultEntryOpener());
   billingScreens.addTo(options.screens);
+  billing::forms::FollowUpScreens followUpScreens(state);
+  followUpScreens.addTo(options.screens);
   billing::forms::SupervisorScreens supervisorScreens(state);
   supervisorScreens.setCashRequestOpeners(billing::forms::cashRequestOpeners(requestScreens));
   supervisorScreens.addTo(options.screens);

@@ -9,3 +9,25 @@ qint64 takeNext(sql::Connection& c, const QString& table, const QString& column)
 }
 
 }  // namespace server
+
+namespace server {
+
+qint64 highestChargeSlipUsed(sql::Connection& c, const QString& suffix) {
+  // Among slips of one length the text order is the number's order, so the
+  // first slip with a number in the middle is the highest.
+  const sql::Rows rows = c.query(QStringLiteral("SELECT DISTINCT RefNum, LENGTH(RefNum) AS Len FROM CLINICAL_AREA..tbEndoMaster"
+                                                " WHERE RefNum LIKE ? ORDER BY Len DESC, RefNum DESC"),
+                                 {QString(QStringLiteral("C%") + suffix)});
+  for (const sql::Record& r : rows) {
+    const QString ref = r.text(QStringLiteral("RefNum"));
+    if (!ref.endsWith(suffix, Qt::CaseInsensitive)) continue;
+    const QString middle = ref.mid(1, ref.size() - 1 - suffix.size());
+    bool ok = !middle.isEmpty();
+    for (const QChar ch : middle) ok = ok && ch.isDigit() && ch.unicode() < 128;
+    if (!ok) continue;
+    return middle.toLongLong();
+  }
+  return 0;
+}
+
+}  // namespace server

@@ -14,3 +14,12 @@ namespace server {
 qint64 takeNext(sql::Connection& c, const QString& table, const QString& column);
 
 }  // namespace server
+
+namespace server {
+
+// The highest n of a charge slip "C" + n + suffix the department's requests
+// carry; 0 when there is none. Slips of other forms ("CC" receipts) are not
+// counted.
+qint64 highestChargeSlipUsed(sql::Connection& c, const QString& suffix);
+
+}  // namespace server

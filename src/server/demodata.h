@@ -24,6 +24,7 @@ void loadAssessmentDemo(sql::Connection& c);
 void loadReceivablesDemo(sql::Connection& c);
 void loadSupervisorDemo(sql::Connection& c);
 void loadCancellationDemo(sql::Connection& c);
+void loadNoticesDemo(sql::Connection& c);
 
 // Runs one insert per list of values.
 void insertRows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values);

@@ -19,6 +19,8 @@ const sql::ProcedureRegistry& procedures() {
     registerBuildFileProcedures(r);
     registerCashLinkProcedures(r);
     registerCancellationProcedures(r);
+    registerDischargeProcedures(r);
+    registerFollowUpProcedures(r);
     return r;
   }();
   return registry;

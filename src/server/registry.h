@@ -26,5 +26,7 @@ void registerAssessmentProcedures(sql::ProcedureRegistry& r);
 void registerBuildFileProcedures(sql::ProcedureRegistry& r);
 void registerCashLinkProcedures(sql::ProcedureRegistry& r);
 void registerCancellationProcedures(sql::ProcedureRegistry& r);
+void registerDischargeProcedures(sql::ProcedureRegistry& r);
+void registerFollowUpProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

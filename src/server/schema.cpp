@@ -19,6 +19,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {17, &step017CancelledResults},
       {18, &step018ResultUrease},
       {20, &step020Cancellation},
+      {21, &step021BillingFollowUp},
   };
   return steps;
 }

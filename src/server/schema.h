@@ -41,5 +41,6 @@ QStringList step020Cancellation();
 QStringList step012WardRequests();
 QStringList step015Assessment();
 QStringList step016Supervisor();
+QStringList step021BillingFollowUp();
 
 }  // namespace server

@@ -72,7 +72,8 @@ TEST(MainWindow, MenuBarOffersTheItemsInOrder) {
   for (const QAction* a : w.menuBar()->actions()) bar.append(a->text());
   EXPECT_EQ(bar, (QStringList{"&Data Entry", "File &Maintenance", "&Reports", "List of Discharges", "&Others"}));
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuFileMaintenance"))),
-            (QStringList{"Request &Cancellation", "Re&Print ChargeSlip", "Assessment &Status", "Patient's &Ledger", "Cancel Result"}));
+            (QStringList{"Request &Cancellation", "Re&Print ChargeSlip", "Assessment &Status", "Patient's &Ledger", "Charge Slip Settings",
+                         "Cancel Result"}));
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuReports"))),
             (QStringList{"&Transaction Report", "&Monthly Report", "S&tatistical Report", "Daily &Income Report", "Assessment Reports",
                          "Endoscopy On-Hand Stock Report"}));

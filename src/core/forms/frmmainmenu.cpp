@@ -90,6 +90,16 @@ void frmMainMenu::buildControls() {
   m_txtPrepaid->setFrame(false);
   m_txtPrepaid->setFocusPolicy(Qt::NoFocus);
   m_txtPrepaid->setMaximumWidth(140);
+  // The request transactions, whose request forms print from there.
+  m_ToolbarButton1 = new QToolButton(right);
+  m_ToolbarButton1->setObjectName(QStringLiteral("ToolbarButton1"));
+  m_ToolbarButton1->setToolTip(QStringLiteral("Request Transactions"));
+  m_ToolbarButton1->setText(QStringLiteral("Request Transactions"));
+  m_ToolbarButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  m_ToolbarButton1->setMinimumHeight(44);
+  connect(m_ToolbarButton1, &QToolButton::clicked, this, [this] { ToolbarButton1_Click(); });
+  signals_->addWidget(m_ToolbarButton1);
+  signals_->addSpacing(24);
   signals_->addWidget(m_cmdCommunication);
   signals_->addWidget(m_Label2);
   signals_->addSpacing(24);
@@ -123,9 +133,6 @@ void frmMainMenu::buildControls() {
   m_lblChargeslip = new QLabel(right);
   m_lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
   m_lblChargeslip->setVisible(false);
-  m_ToolbarButton1 = new QToolButton(right);
-  m_ToolbarButton1->setObjectName(QStringLiteral("ToolbarButton1"));
-  m_ToolbarButton1->setVisible(false);
   row->addWidget(right, 1);
   setCentralWidget(central);
 

@@ -62,6 +62,8 @@ public:
   void mnuCancelResult_Click();
   void mnuBuildFile_Click();
   void mnuListCashComm_Click();
+  void mnuChargeslipSettings_Click();
+  void ToolbarButton1_Click();
   void mnuDischarges_Click();
   void mnuUserRights_Click();
   void mnuFormSettings_Click();

@@ -49,6 +49,7 @@ void frmMainMenu::buildMenuBar() {
   on(addItem(file, "mnuReprintChargeSlip", "Re&Print ChargeSlip"), &frmMainMenu::mnuReprintChargeSlip_Click);
   on(addItem(file, "mnuAssessmentStatus", "Assessment &Status"), &frmMainMenu::mnuAssessmentStatus_Click);
   on(addItem(file, "mnuLedger", "Patient's &Ledger"), &frmMainMenu::mnuLedger_Click);
+  on(addItem(file, "mnuChargeslipSettings", "Charge Slip Settings"), &frmMainMenu::mnuChargeslipSettings_Click);
   m_mnuCancelResult = addItem(file, "mnuCancelResult", "Cancel Result");
   m_mnuCancelResult->setVisible(false);
   on(m_mnuCancelResult, &frmMainMenu::mnuCancelResult_Click);
@@ -104,6 +105,8 @@ void frmMainMenu::updateAvailability() {
   enable("mnuAssessmentStatus", bool(s.frmAssessmentStatus));
   enable("mnuLedger", bool(s.frmPatientLedger));
   enable("mnuCancelResult", bool(s.frmCancelResult));
+  enable("mnuChargeslipSettings", bool(s.frmChargeslipsetting));
+  m_ToolbarButton1->setVisible(bool(s.frmTransaction));
   enable("mnuBuildFile", bool(s.frmBuildFile));
   enable("mnuListCashComm", bool(s.frmListCashComm));
   enable("mnuDischarges", canShowDischargeNotice());
@@ -145,6 +148,18 @@ void frmMainMenu::mnuAssessmentStatus_Click() {
 
 void frmMainMenu::mnuLedger_Click() {
   if (m_screens.frmPatientLedger && allowed(QStringLiteral("11"))) guarded(QStringLiteral("Patient's Ledger"), [this] { m_screens.frmPatientLedger(m_app, this); });
+}
+
+// The counter and the request transactions are the department's daily
+// tools and ask no right. The label shows the counter as it now stands.
+void frmMainMenu::mnuChargeslipSettings_Click() {
+  if (!m_screens.frmChargeslipsetting) return;
+  guarded(QStringLiteral("Charge Slip Settings"), [this] { m_screens.frmChargeslipsetting(m_app, this); });
+  guarded(QStringLiteral("Cannot read the charge-slip counter"), [this] { refreshChargeSlip(); });
+}
+
+void frmMainMenu::ToolbarButton1_Click() {
+  if (m_screens.frmTransaction) guarded(QStringLiteral("Request Transactions"), [this] { m_screens.frmTransaction(m_app, this); });
 }
 
 // Offered to holders of right "23" when the window loads; asked again here,

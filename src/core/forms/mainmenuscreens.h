@@ -67,6 +67,8 @@ struct MainMenuScreens {
   Show frmReceivableSearch;
   Show frmCancelResult;
   Show frmPrepaidRequest;
+  Show frmTransaction;
+  Show frmChargeslipsetting;
   // The list pauses and restarts the main window's notice timers itself.
   std::function<DischargeNoticePick(AppState&, frmMainMenu& main)> frmDischargeNotice;
   std::function<void(AppState&, QWidget* parent, const QString& IDNum)> frmClearPatient;

@@ -226,8 +226,9 @@ private:
     else if (type == QLatin1String("number")) p.type = ParameterType::Number;
     else if (type == QLatin1String("date")) p.type = ParameterType::Date;
     else fail(m_line, QStringLiteral("the parameter type \"%1\" is not text, number or date").arg(value));
-    static const QRegularExpression kName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!kName.match(p.name).hasMatch()) fail(m_line, QStringLiteral("a parameter needs a name of letters, digits and _"));
+    // A leading "@" names a parameter of the report's stored statement.
+    static const QRegularExpression kName(QStringLiteral("^@?[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!kName.match(p.name).hasMatch()) fail(m_line, QStringLiteral("a parameter needs a name of letters, digits and _ (after an optional @)"));
     if (m_def.parameterIndex(p.name) >= 0) fail(m_line, QStringLiteral("the parameter \"%1\" is named twice").arg(p.name));
     m_def.parameters.push_back(p);
   }

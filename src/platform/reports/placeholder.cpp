@@ -8,7 +8,7 @@ namespace reports {
 namespace {
 
 Placeholder parseToken(const QString& token) {
-  static const QRegularExpression kParameter(QStringLiteral(R"(^\?\s*([A-Za-z_][A-Za-z0-9_]*)\s*(?:([+-])\s*(\d+))?$)"));
+  static const QRegularExpression kParameter(QStringLiteral(R"(^\?\s*(@?[A-Za-z_][A-Za-z0-9_]*)\s*(?:([+-])\s*(\d+))?$)"));
   static const QRegularExpression kName(QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*))?$)"));
   Placeholder p;
   QString head = token;

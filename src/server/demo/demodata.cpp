@@ -29,6 +29,7 @@ void loadDemoData(sql::Connection& c) {
   loadReceivablesDemo(c);
   loadSupervisorDemo(c);
   loadCancellationDemo(c);
+  loadNoticesDemo(c);
   tx.commit();
 }
 

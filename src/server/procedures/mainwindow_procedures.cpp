@@ -43,15 +43,6 @@ Rows endoCommunication(Connection& c, const Params&) {
   return out;
 }
 
-// Discharge notices of admissions the department has not cleared yet.
-Rows dischargeNoticeCount(Connection& c, const Params&) {
-  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS recCount FROM STATION..tbDischargeNotice N"
-                                        " WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseDeptClearance C"
-                                        " WHERE C.IdNum = N.IDNum AND C.DepartmentID = ? AND C.ClearDate IS NOT NULL)"),
-                         {kDepartment});
-  return {sql::makeRecord({QStringLiteral("recCount")}, {r ? r->integer(QStringLiteral("recCount")) : 0})};
-}
-
 // One row per prepaid request of the section still to be processed.
 Rows prepaidCheckRequest(Connection& c, const Params& a) {
   return c.query(QStringLiteral("SELECT PrepaidID, HospNum, IdNum, ItemID, RequestDate FROM CLINICAL_AREA..tbPrepaidRequest"
@@ -92,7 +83,6 @@ Rows deleteRevokedData(Connection&, const Params&) { return {}; }
 void registerMainWindowProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("CLINICAL_AREA..sp_EndoCheckPending"), checkPending);
   r.add(QStringLiteral("CLINICAL_AREA..sp_EndoCommunication"), endoCommunication);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_LoadDischargeNoticeCount"), dischargeNoticeCount);
   r.add(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidCheckRequest"), prepaidCheckRequest);
   r.add(QStringLiteral("BUILD_FILE..sp_GetSayingOfTheDay"), sayingOfTheDay);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_DeleteRevokedData"), deleteRevokedData);

@@ -1,0 +1,74 @@
+#pragma once
+// A benchmark's database of one backend with, beside the program's own
+// connection, a plain QSqlDatabase on the same files or server for the
+// statements run by hand. Made at first use, filled once, and released
+// before the application object goes (a database connection must not
+// outlive it).
+
+#include "platform/sql/connection.h"
+#include "server/database.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace bench {
+
+struct HandBackend {
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<sql::Connection> conn;
+  QSqlDatabase byHand;
+};
+
+// SQLite in a temporary folder (the hand connection attaches the databases
+// named), or PostgreSQL at ENDO_BENCH_PG.
+inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, void (*fill)(sql::Connection&), const QString& name,
+                                const QStringList& attach) {
+  if (slot) return *slot;
+  slot = std::make_unique<HandBackend>();
+  HandBackend& b = *slot;
+  sql::ConnectionInfo info;
+  if (pg) {
+    info = sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG"));
+  } else {
+    b.dir = std::make_unique<QTemporaryDir>();
+    info = sql::ConnectionInfo::parse(b.dir->path());
+  }
+  b.conn = server::openHospital(info, {.demoDataWhenNew = false});
+  fill(*b.conn);
+  if (pg) {
+    b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    b.byHand.setHostName(info.host);
+    b.byHand.setPort(info.port);
+    b.byHand.setUserName(info.user);
+    b.byHand.setPassword(info.password);
+    b.byHand.setDatabaseName(info.database);
+  } else {
+    b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    b.byHand.setDatabaseName(QDir(info.folder).filePath(QStringLiteral("CLINICAL_AREA.db")));
+  }
+  if (!b.byHand.open()) qFatal("by hand: %s", qPrintable(b.byHand.lastError().text()));
+  if (!pg)
+    for (const QString& db : attach) {
+      QSqlQuery q(b.byHand);
+      // The names are the bench's own database names, never input.
+      q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + db);
+      q.addBindValue(QDir(info.folder).filePath(db + QStringLiteral(".db")));
+      if (!q.exec()) qFatal("attach: %s", qPrintable(q.lastError().text()));
+    }
+  return b;
+}
+
+inline void releaseHandBackend(std::unique_ptr<HandBackend>& slot) {
+  if (!slot) return;
+  const QString name = slot->byHand.connectionName();
+  slot->byHand.close();
+  slot->byHand = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name);
+  slot.reset();
+}
+
+}  // namespace bench

@@ -1,0 +1,282 @@
+// The billing follow-up screens driven as a clerk would, offscreen: the
+// discharge notice list and the clearance, the reprint after a good and a
+// failed look-up, the request transactions with an empty and a full list,
+// the charge-slip counter, and how the main window reaches the last two.
+#include "followupfixture.h"
+#include "requests/screenfixture.h"
+
+#include "billing/forms/followupscreens.h"
+#include "billing/forms/frmchargeslipsetting.h"
+#include "billing/forms/frmclearpatient.h"
+#include "billing/forms/frmpatientledger.h"
+#include "billing/forms/frmdischargenotice.h"
+#include "billing/forms/frmreprint.h"
+#include "billing/forms/frmtransaction.h"
+#include "billing/forms/picturelabel.h"
+#include "core/mainwindow_fixture.h"
+#include "platform/components/clspatientsearch.h"
+#include "platform/components/clsvelkor.h"
+#include "platform/reports/report.h"
+#include "support/scriptedpicker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <functional>
+
+using screentest::child;
+using screentest::onModal;
+
+namespace {
+
+QString boxText(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
+
+struct Desk : followuptest::Clerk {
+  billing::forms::FollowUpScreens screens{app};
+  testsupport::ScriptedPicker picker;
+  Desk() {
+    app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
+    app.RadiologySearch->InitConnection(app.conEndo);
+    app.RadiologySearch->setPicker(&picker);
+  }
+  void notice(const char* idNum, const char* status = "F") {
+    db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus, Remarks)"
+                           " VALUES (?, 'BAUTISTA, ROSALIE', ?, ?, 'FOR HOME')"),
+            {QString::fromLatin1(idNum), QDateTime(QDate(2026, 3, 5), QTime(10, 15)), QString::fromLatin1(status)});
+  }
+};
+
+}  // namespace
+
+TEST(DischargeNoticeScreens, APatientWithPendingRequestsIsRefusedAnotherIsHandedToTheClearance) {
+  Desk d;
+  d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('2600008', 'H100', 'R305')"));
+  d.notice("2600007");
+  d.notice("2600008");
+  d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, RequestNum,"
+                           " RequestDate, DepartmentID) VALUES ('H100', '2600008', 'I', 'EY', 'EY001', 'COLONOSCOPY', 'N1', ?, 'EY')"),
+            {QDateTime::currentDateTime()});
+  billing::forms::frmDischargeNotice& list = d.screens.dischargeNotice(nullptr);
+
+  onModal(QStringLiteral("frmDischargeNotice"), [&](QWidget* w) {
+    auto* lvw = child<QTreeWidget>(w, "lvwRequest");
+    ASSERT_EQ(lvw->topLevelItemCount(), 2);
+    EXPECT_EQ(lvw->headerItem()->text(2), "Adm. #");
+    EXPECT_EQ(lvw->topLevelItem(0)->text(0), "DELA CRUZ, JUAN");
+    EXPECT_EQ(lvw->topLevelItem(1)->text(1), "R305");
+    EXPECT_EQ(lvw->topLevelItem(0)->text(4), "03/05/2026 10:15:00 AM");
+    EXPECT_EQ(lvw->topLevelItem(0)->data(0, Qt::UserRole), "open");
+    lvw->setCurrentItem(lvw->topLevelItem(1));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
+  });
+  list.openList();
+  EXPECT_FALSE(list.Valid());
+  EXPECT_EQ(d.messages.prompts(), QStringList{billing::pendingRequestsText()});
+
+  onModal(QStringLiteral("frmDischargeNotice"), [&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  list.openList();
+  EXPECT_FALSE(list.Valid());
+  EXPECT_EQ(list.IDNum(), "");
+
+  onModal(QStringLiteral("frmDischargeNotice"), [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton); });
+  list.openList();
+  EXPECT_TRUE(list.Valid());
+  EXPECT_EQ(list.IDNum(), "2600007");
+
+  // The clearance: open for clearing, saved with a remark, then read-only.
+  d.messages.clear();
+  onModal(QStringLiteral("frmClearPatient"), [&](QWidget* w) {
+    EXPECT_EQ(boxText(w, "txtClearDate"), "For clearing");
+    EXPECT_EQ(boxText(w, "txtClearedBy"), "(1001) SANTOS, MARIA");
+    EXPECT_EQ(boxText(w, "txtAdmNo"), "2600007");
+    EXPECT_EQ(boxText(w, "txtRemarks"), "FOR HOME");
+    EXPECT_EQ(boxText(w, "txtDischargeNurse"), "BAUTISTA, ROSALIE");
+    QTest::keyClicks(child<QPlainTextEdit>(w, "txtClearRemarks"), "O'BRIEN CLEARED THE PATIENT'S ACCOUNT TODAY");
+    EXPECT_EQ(child<QPlainTextEdit>(w, "txtClearRemarks")->toPlainText().size(), 30);
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  d.screens.clearPatient().open(list.IDNum());
+  EXPECT_EQ(d.messages.prompts(), QStringList{billing::clearedText()});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ClearRemarks FROM STATION..tbNurseDeptClearance"), {"ClearRemarks"}),
+            QStringList{"O`BRIEN CLEARED THE PATIENT`S"});
+
+  onModal(QStringLiteral("frmClearPatient"), [&](QWidget* w) {
+    EXPECT_FALSE(child<QPushButton>(w, "cmdSave")->isEnabled());
+    EXPECT_EQ(child<QPushButton>(w, "cmdIgnore")->text(), "&Close");
+    EXPECT_TRUE(child<QPlainTextEdit>(w, "txtClearRemarks")->isReadOnly());
+    EXPECT_NE(boxText(w, "txtClearDate"), "For clearing");
+    QTest::mouseClick(child<QPushButton>(w, "cmdIgnore"), Qt::LeftButton);
+  });
+  d.screens.clearPatient().open(QStringLiteral("2600007"));
+
+  // Without a notice there is nothing to save.
+  onModal(QStringLiteral("frmClearPatient"), [&](QWidget* w) {
+    EXPECT_FALSE(child<QPushButton>(w, "cmdSave")->isEnabled());
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  d.screens.clearPatient().open(QStringLiteral("2609999"));
+}
+
+TEST(ReprintScreen, AFoundAdmissionListsItsChargesAndAFailedLookUpClearsThem) {
+  Desk d;
+  const QString slip = d.postMixed().reference;
+  QString printed;
+  onModal(QStringLiteral("frmRePrint"), [&](QWidget* w) {
+    auto* idnum = child<QLineEdit>(w, "txtIdnum");
+    auto* grid = child<QTableWidget>(w, "grdTable");
+    auto* print = child<QPushButton>(w, "cmdPrint");
+    EXPECT_FALSE(print->isEnabled());
+    idnum->setFocus();
+    QTest::keyClicks(idnum, "2600007");
+    QTest::keyClick(idnum, Qt::Key_Return);
+    EXPECT_EQ(boxText(w, "txtHospnum"), "H100");
+    EXPECT_EQ(boxText(w, "txtLastName"), "DELA CRUZ");
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(0, 1)->text(), slip);
+    EXPECT_EQ(grid->item(2, 5)->text(), "2");
+    EXPECT_EQ(grid->item(2, 6)->text(), "25.00");
+    EXPECT_TRUE(print->isEnabled());
+    onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+      EXPECT_EQ(v->windowTitle(), "Charge Slip Printing");
+      printed = d.app.Report ? d.app.Report->toPlainText() : QString();
+      v->close();
+    });
+    grid->setCurrentCell(1, 1);
+    QTest::mouseClick(print, Qt::LeftButton);
+
+    // A number nobody has, its listing closed: nothing of the last patient stays.
+    d.picker.answers.push_back(std::nullopt);
+    idnum->selectAll();
+    QTest::keyClicks(idnum, "zz");
+    QTest::keyClick(idnum, Qt::Key_Return);
+    EXPECT_EQ(idnum->text(), "ZZ") << "typed in upper case";
+    EXPECT_EQ(boxText(w, "txtHospnum"), "");
+    EXPECT_EQ(grid->item(0, 1), nullptr);
+    EXPECT_FALSE(print->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  });
+  d.screens.reprint().openScreen();
+  EXPECT_TRUE(printed.contains(QStringLiteral("REPRINT COPY")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("SYRINGE 5CC")));
+  EXPECT_TRUE(d.messages.prompts().isEmpty()) << d.messages.prompts().join(QLatin1Char('/')).toStdString();
+}
+
+TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
+  Desk d;
+  onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) {
+    d.messages.clear();
+    QTest::mouseClick(child<billing::forms::PictureLabel>(w, "Label2"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton);
+  });
+  d.screens.transactions().openScreen();
+  EXPECT_EQ(d.messages.prompts(), QStringList{billing::selectPatientText()});
+
+  const QString slip = d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}}).reference;
+  d.messages.clear();
+  QString form;
+  onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) {
+    auto* grid = child<QTableWidget>(w, "grdList");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 9)->text(), slip);
+    EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole), 1) << "not printed yet";
+    EXPECT_EQ(grid->item(0, 2)->background().color(), QColor(128, 128, 255)) << "a slip's row";
+    onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+      EXPECT_EQ(v->windowTitle(), "Request Form");
+      form = d.app.Report ? d.app.Report->toPlainText() : QString();
+      v->close();
+    });
+    const QPoint cell = grid->visualItemRect(grid->item(0, 3)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole), 2) << "printed";
+    QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton);
+  });
+  d.screens.transactions().openScreen();
+  EXPECT_TRUE(form.contains(QStringLiteral("UPPER GI ENDOSCOPY")));
+  EXPECT_TRUE(d.messages.prompts().isEmpty());
+}
+
+TEST(CounterScreen, AUsedNumberIsRefusedAndAFreeOneStoredAndShownInTheMainWindow) {
+  Desk d;
+  d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}});  // slip C1234Y, counter 1235
+  mainwindowtest::Screens recorded;
+  core::MainMenuScreens s = recorded.make();
+  d.screens.addTo(s);
+  core::frmMainMenu main(d.app, s);
+  auto* toolbar = main.findChild<QToolButton*>(QStringLiteral("ToolbarButton1"));
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_FALSE(toolbar->isHidden());
+  EXPECT_EQ(toolbar->toolTip(), "Request Transactions");
+  auto* item = main.findChild<QAction*>(QStringLiteral("mnuChargeslipSettings"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Charge Slip Settings");
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_EQ(main.lblChargeslip()->text(), "1235");
+
+  onModal(QStringLiteral("frmChargeslipsetting"), [&](QWidget* w) {
+    auto* box = child<QLineEdit>(w, "txtChargeslip");
+    EXPECT_EQ(box->text(), "1235");
+    d.messages.clear();
+    box->setText(QStringLiteral("1234"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(d.messages.prompts(), QStringList{billing::slipExistsText()});
+    EXPECT_TRUE(w->isVisible()) << "the screen stays for another number";
+    box->setText(QStringLiteral("1300"));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  main.mnuChargeslipSettings_Click();
+  EXPECT_EQ(main.lblChargeslip()->text(), "1300");
+  EXPECT_EQ(postingtest::counters(d.db.conn()), "1300/5002");
+
+  onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) { QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton); });
+  QTest::mouseClick(toolbar, Qt::LeftButton);
+}
+
+TEST(LedgerScreen, AnAdmissionFoundShowsItsLedgerAndAnUnknownOneIsSaid) {
+  Desk d;
+  d.app.PatientSearch = std::make_unique<Quindar::clsPatientSearch>(d.app.conEndo);
+  d.postMixed();
+  QString ledger, caption = QStringLiteral("unset");
+  onModal(QStringLiteral("frmPatientLedger"), [&](QWidget* w) {
+    auto* idnum = child<QLineEdit>(w, "txtIdnum");
+    idnum->setFocus();
+    QTest::keyClicks(idnum, "2600007");
+    QTest::keyClick(idnum, Qt::Key_Return);  // no class chosen yet
+    EXPECT_TRUE(d.messages.prompts().isEmpty());
+    auto* kind = child<QComboBox>(w, "cmbPatientClass");
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_I);
+    EXPECT_EQ(kind->currentText(), "Inpatient");
+    EXPECT_EQ(QApplication::focusWidget(), idnum) << "on to the number";
+    onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
+      caption = v->windowTitle();
+      ledger = d.app.Report ? d.app.Report->toPlainText() : QString();
+      v->close();
+    });
+    QTest::keyClick(idnum, Qt::Key_Return);
+    EXPECT_EQ(boxText(w, "txtHospnum"), "H100");
+    EXPECT_EQ(boxText(w, "txtLastName"), "DELA CRUZ");
+
+    idnum->clear();
+    QTest::keyClicks(idnum, "26o9");
+    EXPECT_EQ(idnum->text(), "26O9");
+    QTest::keyClick(idnum, Qt::Key_Return);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Patient is not in the records."});
+    EXPECT_EQ(boxText(w, "txtHospnum"), "H100") << "the last patient stays";
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  d.screens.ledger().openScreen();
+  EXPECT_EQ(caption, "");
+  EXPECT_TRUE(ledger.contains(QStringLiteral("NET TOTAL (4 lines)"))) << ledger.toStdString();
+  EXPECT_TRUE(ledger.contains(QStringLiteral("8,875.00")));
+}
