@@ -23,6 +23,9 @@ void loadResultsDemo(sql::Connection& c);
 void loadAssessmentDemo(sql::Connection& c);
 void loadReceivablesDemo(sql::Connection& c);
 void loadSupervisorDemo(sql::Connection& c);
+void loadEditionsDemo(sql::Connection& c);
+// The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
+QString demoClientCode();
 
 // Runs one insert per list of values.
 void insertRows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values);

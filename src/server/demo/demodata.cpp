@@ -28,6 +28,7 @@ void loadDemoData(sql::Connection& c) {
   loadAssessmentDemo(c);
   loadReceivablesDemo(c);
   loadSupervisorDemo(c);
+  loadEditionsDemo(c);
   tx.commit();
 }
 
