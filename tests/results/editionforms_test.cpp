@@ -1,7 +1,7 @@
 // The client editions' forms on screen: what each opens with, the nurse
 // and doctor boxes, the KOVA lock and code box, and every box back after
 // a save and a reopening.
-#include "editionfixture.h"
+#include "editionscript.h"
 
 #include "results/editions/editiondescriptions.h"
 #include "results/forms/frmresultframe.h"

@@ -1,7 +1,7 @@
 // The client editions without a window: each form's values in their
 // positions, the three state tables, the save flows with scripted
 // approvals, and the default endoscopist.
-#include "editionfixture.h"
+#include "editionscript.h"
 
 #include "results/editions/editiondescriptions.h"
 #include "results/editions/editionstate.h"
