@@ -17,12 +17,13 @@ sql::Connection* sharedConnection(AppState& app) {
 
 bool openReport(AppState& app, const QString& path, const QString& database, const QVariantList& params, bool stampHospital) {
   app.Report.reset();
-  if (!FileExists(path)) {
+  const QString file = ExistingFile(path);
+  if (file.isEmpty()) {
     ShowMissingReportFile(app, path);
     return false;
   }
   try {
-    app.Report = reports::Report::open(path);
+    app.Report = reports::Report::open(file);
   } catch (const reports::ReportError& e) {
     app.ui->msgBox(e.message(), vb::vbCritical, ReportMessageTitle());
     return false;
@@ -47,7 +48,17 @@ QString ReportsFolder() {
 
 QString ReportPath(const QString& fileName) { return QDir(ReportsFolder()).filePath(fileName); }
 
-bool FileExists(const QString& Path) { return QFileInfo(Path).isFile(); }
+bool FileExists(const QString& Path) { return !ExistingFile(Path).isEmpty(); }
+
+QString ExistingFile(const QString& Path) {
+  const QFileInfo asked(Path);
+  if (asked.isFile()) return Path;
+  if (asked.fileName().isEmpty()) return QString();
+  const QDir folder = asked.dir();
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+    if (name.compare(asked.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(name);
+  return QString();
+}
 
 QString MissingReportFileText(const QString& Path) {
   return QStringLiteral("The file ") + Path + QStringLiteral(" does not exists. Please inform Technical Support.");

@@ -16,7 +16,13 @@ QString ReportsFolder();
 // ReportsFolder() joined with a report's file name ("ChargeSlipNew.rpt").
 QString ReportPath(const QString& fileName);
 
+// Whether the report file exists, its name in any case: the program names
+// its files as the hospital's old platform did, where "ERCP.RPT" and
+// "ERCP.rpt" were one file.
 bool FileExists(const QString& Path);
+// The file Path names: Path itself, else the one in its folder whose name
+// differs only in case; empty when there is none.
+QString ExistingFile(const QString& Path);
 // "The file <path> does not exists. Please inform Technical Support."
 QString MissingReportFileText(const QString& Path);
 // The critical box of a missing report file.

@@ -8,6 +8,8 @@
 #include "results/patientblock.h"
 
 #include <QString>
+#include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace results {
@@ -23,7 +25,12 @@ struct SectionDef {
   int page = 0;         // the tab page it stands on; -1: the exam information frame
   bool multiLine = true;
   bool visible = true;  // a hidden box is still loaded and saved again unchanged
+  bool backticked = false;  // a typed apostrophe goes to the server as a back-quote
 };
+
+// Where a section stands besides the tab pages.
+inline constexpr int kExamInformation = -1;
+inline constexpr int kNarrativePage = -2;  // the procedure narrative's fill-in
 
 // A doctor row: txtDoctorID(index) and txtDoctor(index) with its picker.
 struct DoctorSlotDef {
@@ -34,7 +41,27 @@ struct DoctorSlotDef {
   QString nameColumn;
   int savePosition = 0;
   bool visible = true;  // a hidden slot keeps what a saved result gave it
+  int namePosition = 0;  // where the name as shown is sent too; 0: not sent
+  // Shown: beside the name. Hidden: under the name, set by the picker only.
+  // Typed: the one box the user types a code into (upper case, Enter picks,
+  // and clearing it clears the name); the picker searches with the code.
+  enum CodeBox { CodeShown, CodeHidden, CodeTyped } codeBox = CodeShown;
+  bool trimmed = true;  // the code is sent without blanks around it
 };
+
+// A staff nurse: txtNurseID(index) and txtNurse(index), filled by the staff
+// picker; only the code is sent, the name comes back from the result row.
+struct NurseSlotDef {
+  int index = 0;
+  QString caption;
+  QString button;
+  QString codeColumn;
+  QString nameColumn;
+  int savePosition = 0;
+};
+
+// The client editions of the result forms; Generic is every other hospital's.
+enum class Edition { Generic, Joral, Vbnx, Kova };
 
 // An option group saved as the chosen option's code. A stored value that is
 // exactly one of the codes selects its option; any other value, and no
@@ -85,6 +112,10 @@ struct ResultFormDescription {
   bool timeShown = true;             // the time of day is kept even where its picker is hidden
   bool doctorNamesEditable = false;  // a typed name is the picker's search text, never saved
   std::vector<PhotoSlotDef> photos;
+  // Client editions.
+  Edition edition = Edition::Generic;
+  std::vector<NurseSlotDef> nurses;
+  QStringList narrative;  // the second page's fixed lines; the fill-in ends the line ending with "up to "
   // The save: procedure, number of values, where the request number, the
   // exam date-time and the saving user go.
   QString saveProcedure;
@@ -93,9 +124,14 @@ struct ResultFormDescription {
   int datePosition = 0;  // 0: none
   QString dateColumn;    // the column the date-time is read from
   int userPosition = 0;
+  int endDatePosition = 0;  // the exam's end: the date of the start with the end's time
+  QString endDateColumn;
+  int approverPosition = 0;  // the user who passed the approval (verifier or saving user)
+  std::vector<std::pair<int, QString>> constants;  // positions that always send the same text
   // The report of Save/Print: file, title, and the order of its parameters.
   QString reportFile;
   QString reportTitle;
+  QString rePrintTitle;  // the viewer's title after Re-Print, where the form has one
   // What a good save says.
   QString savedMessage = QStringLiteral("Data Successfully Saved!");
   int savedStyle = vb::vbInformation;

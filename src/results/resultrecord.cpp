@@ -17,13 +17,20 @@ std::optional<ResultEntries> ResultRecord::load(const QString& RequestNum) {
   const sql::Record& r = rows.front();
   ResultEntries e;
   if (!m_d.dateColumn.isEmpty()) e.examDate = r.dateTime(m_d.dateColumn);
+  // A result whose end was never stored ended when it started.
+  if (!m_d.endDateColumn.isEmpty()) {
+    const QDateTime end = r.dateTime(m_d.endDateColumn);
+    e.examEnd = end.isValid() ? end : e.examDate;
+  }
+  if (m_d.edition == Edition::Joral || m_d.edition == Edition::Vbnx) e.verified = r.dateTime(QStringLiteral("VerifyDate")).isValid();
   for (const DoctorSlotDef& d : m_d.doctors) e.doctors.insert(d.index, {r.text(d.codeColumn), r.text(d.nameColumn)});
+  for (const NurseSlotDef& n : m_d.nurses) e.nurses.insert(n.index, {r.text(n.codeColumn), r.text(n.nameColumn)});
   for (const ChoiceDef& a : m_d.answers) e.answers.insert(a.group, a.codeOf(r.text(a.column)));
   for (const SectionDef& s : m_d.sections) e.texts.insert(s.box, r.text(s.column));
   return e;
 }
 
-sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntries& e) const {
+sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntries& e, const QString& approver) const {
   sql::Params v(m_d.valueCount, QString());
   auto put = [&](int position, const QVariant& value) {
     if (position >= 1 && position <= m_d.valueCount) v[position - 1] = value;
@@ -31,17 +38,32 @@ sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntr
   put(m_d.keyPosition, vb::Trim(RequestNum));
   // Bound as a date-time: the workstation's date format never reaches the server.
   if (m_d.datePosition > 0) put(m_d.datePosition, e.examDate.isValid() ? QVariant(e.examDate) : QVariant(QString()));
-  for (const SectionDef& s : m_d.sections) {
-    const QString text = e.texts.value(s.box);
-    put(s.savePosition, s.trimmed ? vb::Trim(text) : text);
+  // The end carries the start's date: the exam is entered as one day.
+  if (m_d.endDatePosition > 0) {
+    const QDateTime end = e.examDate.isValid() && e.examEnd.isValid() ? QDateTime(e.examDate.date(), e.examEnd.time()) : QDateTime();
+    put(m_d.endDatePosition, end.isValid() ? QVariant(end) : QVariant(QString()));
   }
-  for (const DoctorSlotDef& d : m_d.doctors) put(d.savePosition, vb::Trim(e.doctors.value(d.index).code));
+  for (const SectionDef& s : m_d.sections) {
+    QString text = e.texts.value(s.box);
+    if (s.trimmed) text = vb::Trim(text);
+    if (s.backticked) text.replace(QLatin1Char('\''), QLatin1Char('`'));
+    put(s.savePosition, text);
+  }
+  for (const DoctorSlotDef& d : m_d.doctors) {
+    const ResultEntries::Doctor doc = e.doctors.value(d.index);
+    put(d.savePosition, d.trimmed ? vb::Trim(doc.code) : doc.code);
+    if (d.namePosition > 0) put(d.namePosition, doc.name);
+  }
+  for (const NurseSlotDef& n : m_d.nurses) put(n.savePosition, e.nurses.value(n.index).code);
   if (m_d.userPosition > 0) put(m_d.userPosition, m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
+  if (m_d.approverPosition > 0) put(m_d.approverPosition, approver);
+  for (const auto& [position, text] : m_d.constants) put(position, text);
   for (const ChoiceDef& a : m_d.answers) put(a.savePosition, a.codeOf(e.answers.value(a.group)));
   return v;
 }
 
-void ResultRecord::save(const QString& RequestNum, const ResultEntries& e) {
+void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const QString& approver,
+                        const std::function<void(sql::Connection&)>& alsoWrite) {
   const QString request = vb::Trim(RequestNum);
   if (request.isEmpty() || !LoadPatientInfo(m_app, request)) throw ResultRefused(unknownRequestText(request));
   // Every picked file is read before anything is written, so a file that is
@@ -53,8 +75,9 @@ void ResultRecord::save(const QString& RequestNum, const ResultEntries& e) {
   }
   sql::Connection& c = m_app.db();
   sql::Transaction tx(c);
-  c.call(m_d.saveProcedure, saveValues(request, e));
+  c.call(m_d.saveProcedure, saveValues(request, e, approver));
   clsImages(c).store(request, photos);
+  if (alsoWrite) alsoWrite(c);
   tx.commit();
 }
 

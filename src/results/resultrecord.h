@@ -9,11 +9,15 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 namespace core {
 struct AppState;
+}
+namespace sql {
+class Connection;
 }
 
 namespace results {
@@ -26,8 +30,11 @@ struct ResultEntries {
     QString name;
   };
   QMap<int, Doctor> doctors;       // doctor slot -> code and name
+  QMap<int, Doctor> nurses;        // nurse slot -> code and name
   QMap<QString, QString> answers;  // option group -> the chosen option's code, "" when none is chosen
-  QDateTime examDate;              // date and time of the exam
+  QDateTime examDate;              // date and time of the exam (its start)
+  QDateTime examEnd;               // the end, where the form keeps one
+  bool verified = false;           // a verifier has signed the saved result
   QMap<int, QString> photoPaths;   // photo slot -> file picked in this opening
 };
 
@@ -50,12 +57,15 @@ public:
 
   // The saved result; nothing while none is saved.
   std::optional<ResultEntries> load(const QString& RequestNum);
-  // The save's values in position order (index 0 is value 1).
-  sql::Params saveValues(const QString& RequestNum, const ResultEntries& entries) const;
-  // Saves the row and the picked photos in one transaction. Throws
-  // ResultRefused for a request not on file, PhotoRefused for a picked file
-  // that cannot be stored, or the database's error; nothing is stored then.
-  void save(const QString& RequestNum, const ResultEntries& entries);
+  // The save's values in position order (index 0 is value 1); approver is
+  // the user who passed the approval, where the form sends one.
+  sql::Params saveValues(const QString& RequestNum, const ResultEntries& entries, const QString& approver = QString()) const;
+  // Saves the row, the picked photos and whatever alsoWrite writes (an audit
+  // line) in one transaction. Throws ResultRefused for a request not on
+  // file, PhotoRefused for a picked file that cannot be stored, or the
+  // database's error; nothing is stored then.
+  void save(const QString& RequestNum, const ResultEntries& entries, const QString& approver = QString(),
+            const std::function<void(sql::Connection&)>& alsoWrite = {});
 
   const ResultFormDescription& description() const { return m_d; }
 

@@ -25,6 +25,9 @@ void loadReceivablesDemo(sql::Connection& c);
 void loadSupervisorDemo(sql::Connection& c);
 void loadCancellationDemo(sql::Connection& c);
 void loadNoticesDemo(sql::Connection& c);
+void loadEditionsDemo(sql::Connection& c);
+// The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
+QString demoClientCode();
 
 // Runs one insert per list of values.
 void insertRows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values);

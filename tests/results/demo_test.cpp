@@ -40,3 +40,31 @@ TEST(ResultDemo, EveryFormTypeHasARequestAndSavedResultsOpen) {
     }
   }
 }
+
+TEST(ResultDemo, TheClientSettingGivesTheHospitalItsCodeAndTheEditionRequestsTheirStates) {
+  struct Case {
+    const char* setting;
+    const char* code;
+  };
+  for (const Case& k : {Case{"kova", "KOVA"}, Case{"JORAL", "JORAL"}, Case{"QMTR", "SIMC"}, Case{"", "SIMC"}}) {
+    SCOPED_TRACE(k.setting);
+    qputenv("ENDO_DEMO_CLIENT", k.setting);
+    testsupport::TestDb db;
+    server::loadDemoData(db.conn());
+    qunsetenv("ENDO_DEMO_CLIENT");
+    sql::Connection& c = db.conn();
+    EXPECT_EQ(c.first(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo"))->text(QStringLiteral("ClientName")),
+              QString::fromLatin1(k.code));
+    QString letters;
+    for (const char* request : {"4911", "4912", "4913", "4914", "4915"})
+      letters += c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetFormType"), {QString::fromLatin1(request)}).front().text(QStringLiteral("FormType"));
+    EXPECT_EQ(letters, "ABCAB");
+    EXPECT_TRUE(c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_Result"), {QStringLiteral("4913")}).empty());
+    const sql::Rows draft = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_Result"), {QStringLiteral("4914")});
+    const sql::Rows verified = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_Result"), {QStringLiteral("4915")});
+    ASSERT_EQ(draft.size(), 1u);
+    ASSERT_EQ(verified.size(), 1u);
+    EXPECT_FALSE(draft.front().dateTime(QStringLiteral("VerifyDate")).isValid());
+    EXPECT_TRUE(verified.front().dateTime(QStringLiteral("VerifyDate")).isValid());
+  }
+}

@@ -13,12 +13,6 @@ using namespace resulttest;
 
 namespace {
 
-QString expectedText(const QString& name) {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../fixtures/results/") + name));
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(missing %1)").arg(name);
-  return QString::fromUtf8(f.readAll());
-}
-
 QString run(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);

@@ -98,10 +98,11 @@ TEST(ResultProcedures, VerifierSetsVerifyDateAndAnEmptyOneLeavesADraft) {
   ResultDesk d;
   const server::ResultLayout verified{{server::SlotKind::Key, {}, {}}, {server::SlotKind::Text, QStringLiteral("Findings"), {}},
                                       {server::SlotKind::Verifier, QStringLiteral("Verifier"), {}}};
-  server::saveResultRow(d.conn(), QStringLiteral("test"), verified, {QStringLiteral("R-A"), QStringLiteral("x"), QStringLiteral("1001")});
-  EXPECT_TRUE(d.result(QStringLiteral("R-A"))->dateTime(QStringLiteral("VerifyDate")).isValid());
   server::saveResultRow(d.conn(), QStringLiteral("test"), verified, {QStringLiteral("R-A"), QStringLiteral("x"), QString()});
   EXPECT_FALSE(d.result(QStringLiteral("R-A"))->dateTime(QStringLiteral("VerifyDate")).isValid());
+  server::saveResultRow(d.conn(), QStringLiteral("test"), verified, {QStringLiteral("R-A"), QStringLiteral("x"), QStringLiteral("1001")});
+  EXPECT_TRUE(d.result(QStringLiteral("R-A"))->dateTime(QStringLiteral("VerifyDate")).isValid());
+  EXPECT_EQ(d.result(QStringLiteral("R-A"))->text(QStringLiteral("Verifier")), "1001");
 }
 
 TEST(ResultProcedures, EmptyUnknownOrMiscountedSavesAreRefusedAndStoreNothing) {

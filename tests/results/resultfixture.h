@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <deque>
@@ -104,5 +105,12 @@ struct ResultDesk {
     return path;
   }
 };
+
+// A report's checked-in text under tests/fixtures/results.
+inline QString expectedText(const QString& name) {
+  QFile f(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../fixtures/results/") + name));
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(missing %1)").arg(name);
+  return QString::fromUtf8(f.readAll());
+}
 
 }  // namespace resulttest

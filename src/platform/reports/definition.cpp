@@ -129,6 +129,7 @@ public:
         case Fields: fieldLine(line); break;
         case Image: imageKey(line); break;
         case Subreport: subreportKey(line); break;
+        case NewPage: fail(m_line, QStringLiteral("[new page] takes no lines"));
         case Data: break;
       }
     }
@@ -138,9 +139,26 @@ public:
   }
 
 private:
-  enum Section { None, Report, Parameters, Data, TextBlock, Table, Fields, Image, Subreport };
+  enum Section { None, Report, Parameters, Data, TextBlock, Table, Fields, Image, Subreport, NewPage };
 
-  void startSection(const QString& header) {
+  void startSection(QString header) {
+    // "[table Sections when Joral]": the body element shows only when the
+    // data set Joral has rows, so one file can hold two layouts.
+    QString when;
+    static const QRegularExpression kWhen(QStringLiteral("^(.*\\S)\\s+when\\s+(\\S+)$"), QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = kWhen.match(header); m.hasMatch()) {
+      header = m.captured(1);
+      when = m.captured(2);
+    }
+    startElementSection(header);
+    if (when.isEmpty()) return;
+    // The section just begun is a body element when it is the body's last.
+    if (!m_element || m_def.body.empty() || m_element != &m_def.body.back())
+      fail(m_line, QStringLiteral("only a body section can be shown \"when\" a data set has rows"));
+    m_element->when = when;
+  }
+
+  void startElementSection(const QString& header) {
     const int space = header.indexOf(QLatin1Char(' '));
     const QString kind = (space < 0 ? header : header.left(space)).toLower();
     const QString arg = space < 0 ? QString() : header.mid(space + 1).trimmed();
@@ -151,6 +169,10 @@ private:
     else if (whole == QLatin1String("page header")) addText(m_def.pageHeader);
     else if (whole == QLatin1String("page footer")) addText(m_def.pageFooter);
     else if (whole == QLatin1String("text")) addText(m_def.body);
+    else if (whole == QLatin1String("new page")) {
+      m_element = &addElement(ElementDef::PageBreak);
+      m_section = NewPage;
+    }
     else if (kind == QLatin1String("data")) {
       static const QRegularExpression kName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
       if (!kName.match(arg).hasMatch()) fail(m_line, QStringLiteral("a data set needs a name of letters, digits and _"));
@@ -297,6 +319,7 @@ private:
     for (const auto& e : elements) {
       if (!e.dataSet.isEmpty() && !m_def.dataSet(e.dataSet))
         fail(e.line, QStringLiteral("there is no data set \"%1\"").arg(e.dataSet));
+      if (!e.when.isEmpty() && !m_def.dataSet(e.when)) fail(e.line, QStringLiteral("there is no data set \"%1\"").arg(e.when));
       for (const auto& l : e.lines) checkTemplate(l.text, e.line, false);
       for (const auto& c : e.columns) checkTemplate(c.field, e.line, true);
       for (const auto& g : e.groups) {

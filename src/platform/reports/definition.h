@@ -64,7 +64,7 @@ struct FieldLineDef {
 
 // One piece of the body, of the page header or of the page footer.
 struct ElementDef {
-  enum Kind { Text, Table, Fields, Image, Subreport } kind = Text;
+  enum Kind { Text, Table, Fields, Image, Subreport, PageBreak } kind = Text;
   std::vector<TextLine> lines;       // Text
   QString dataSet;                   // Table, Fields, Image
   std::vector<ColumnDef> columns;    // Table
@@ -77,6 +77,7 @@ struct ElementDef {
   Qt::Alignment align = Qt::AlignLeft;  // Image
   QString subreport;                 // Subreport: its name
   QString file;                      // Subreport: its file, beside this one
+  QString when;                      // a data set: shown only when it has rows; empty: always
   int line = 0;
 };
 

@@ -28,7 +28,7 @@ struct Row {
 };
 
 struct Block {
-  enum Kind { Paragraph, EmptyLine, Rule, Table, Image } kind = Paragraph;
+  enum Kind { Paragraph, EmptyLine, Rule, Table, Image, PageBreak } kind = Paragraph;
   TextStyle style;          // Paragraph
   QString text;             // Paragraph
   std::vector<int> widths;  // Table: percent per column

@@ -24,12 +24,19 @@ Document LayoutBuilder::build() {
 std::vector<Block> LayoutBuilder::blocksOf(const std::vector<ElementDef>& elements, Document& doc) {
   std::vector<Block> out;
   for (const auto& e : elements) {
+    if (!e.when.isEmpty() && rowsOf(e.when).empty()) continue;
     switch (e.kind) {
       case ElementDef::Text: addText(e, out); break;
       case ElementDef::Table: addTable(e, out); break;
       case ElementDef::Fields: addFields(e, out); break;
       case ElementDef::Image: addImage(e, out, doc); break;
       case ElementDef::Subreport: addSubreport(e, out, doc); break;
+      case ElementDef::PageBreak: {
+        Block b;
+        b.kind = Block::PageBreak;
+        out.push_back(b);
+        break;
+      }
     }
   }
   return out;

@@ -264,6 +264,13 @@ void PageLayout::placeBlock() {
       m_y += height;
       break;
     }
+    case Block::PageBreak: {
+      // What follows starts a page; nothing is put, so a break at the end
+      // adds no empty page.
+      const double top = pageTopOf(m_y);
+      if (m_y > top) m_y = top + m_bodyHeight;
+      break;
+    }
     case Block::Table: {
       m_columnWidth = columnWidths(b);
       m_inTable = true;
@@ -537,7 +544,8 @@ void PageLayout::paintPage(QPainter& painter, int index, int pageCount, double d
           paintBlockLines(painter, b, font, lines.mid(item.firstLine, item.endLine - item.firstLine), top, scale, index + 1, pageCount);
           break;
         }
-        case Block::EmptyLine: break;
+        case Block::EmptyLine:
+        case Block::PageBreak: break;
         case Block::Rule: {
           const double mid = (top + item.height / 2) * scale;
           painter.drawLine(QPointF(0, mid), QPointF(m_width * scale, mid));

@@ -114,6 +114,7 @@ void blocks(QByteArray& out, const std::vector<Block>& list, const Document& doc
       case Block::Rule: out += "\\pard\\plain\\brdrb\\brdrs\\brdrw10\\brsp20 \\par\n"; break;
       case Block::Table: table(out, b, doc.page); break;
       case Block::Image: image(out, b, doc, doc.page); break;
+      case Block::PageBreak: out += "\\pard\\plain\\page\n"; break;
     }
   }
 }

@@ -35,6 +35,7 @@ void writeBlock(const Block& b, int lineWidth, QStringList& lines) {
       for (const QString& l : b.text.split(QLatin1Char('\n'))) lines << aligned(l, lineWidth, b.style.align);
       break;
     case Block::EmptyLine: lines << QString(); break;
+    case Block::PageBreak: break;
     case Block::Rule: lines << QString(lineWidth, QLatin1Char('-')); break;
     case Block::Image: lines << aligned(QStringLiteral("[image]"), lineWidth, b.style.align); break;
     case Block::Table:

@@ -72,6 +72,14 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     connect(pick, &QPushButton::clicked, this, [this, i = d.index] { cmdDoctor_Click(i); });
     auto* label = new QLabel(d.caption, exam);
     m_doctors.insert(d.index, {code, name});
+    if (edition()) {
+      // The user sees the names; only the typed code box shows its code.
+      code->setVisible(d.codeBox != DoctorSlotDef::CodeHidden);
+      if (d.codeBox == DoctorSlotDef::CodeTyped) typedCode(code);
+      else code->setReadOnly(true);
+      m_lockSet.push_back(pick);
+      if (d.codeBox == DoctorSlotDef::CodeTyped) m_lockSet.push_back(code);
+    }
     if (!d.visible) {
       for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(name), static_cast<QWidget*>(code), static_cast<QWidget*>(pick)})
         w->hide();
@@ -83,9 +91,10 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     examGrid->addWidget(pick, row, 3);
     ++row;
   }
+  addNurses(exam, examGrid, row);
   int infoRow = 0;
   for (const SectionDef& s : m_d.sections) {
-    if (s.page != -1) continue;
+    if (s.page != kExamInformation) continue;
     auto* box = makeLineBox(exam, s.box);
     m_sections.insert(s.box, box);
     if (!s.visible) {
@@ -96,24 +105,50 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     examGrid->addWidget(box, infoRow, 5);
     ++infoRow;
   }
+  // The forms that keep an end have a start and an end time for the one date.
+  const bool startAndEnd = m_d.endDatePosition > 0;
+  const bool kova = m_d.edition == Edition::Kova;
   auto* dates = new QGroupBox(QStringLiteral("Exam Date"), exam);
   auto* datesGrid = new QGridLayout(dates);
   dtDate = new QDateEdit(dates);
   dtDate->setObjectName(QStringLiteral("dtDate"));
   dtDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
   dtDate->setCalendarPopup(true);
-  dtTime = new QTimeEdit(dates);
-  dtTime->setObjectName(QStringLiteral("dtTime"));
-  dtTime->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-  auto* timeLabel = new QLabel(QStringLiteral("Exam Time Taken"), dates);
-  datesGrid->addWidget(new QLabel(QStringLiteral("Exam Date Taken"), dates), 0, 0);
+  auto timePicker = [&](const char* name) {
+    auto* t = new QTimeEdit(dates);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    return t;
+  };
+  dtTime = timePicker(startAndEnd ? "StartTime" : "dtTime");
+  auto* timeLabel = new QLabel(startAndEnd ? QStringLiteral("Time Started :") : QStringLiteral("Exam Time Taken"), dates);
+  datesGrid->addWidget(new QLabel(kova ? QStringLiteral("Exam Date:") : QStringLiteral("Exam Date Taken"), dates), 0, 0);
   datesGrid->addWidget(dtDate, 0, 1);
   datesGrid->addWidget(timeLabel, 1, 0);
   datesGrid->addWidget(dtTime, 1, 1);
+  if (startAndEnd) {
+    EndTime = timePicker("EndTime");
+    datesGrid->addWidget(new QLabel(QStringLiteral("Time Ended :"), dates), 2, 0);
+    datesGrid->addWidget(EndTime, 2, 1);
+  }
+  if (kova)
+    for (QWidget* w : {static_cast<QWidget*>(dtDate), static_cast<QWidget*>(dtTime), static_cast<QWidget*>(EndTime)}) m_lockSet.push_back(w);
   // A hidden time keeps the time of opening, or the saved one.
   timeLabel->setVisible(m_d.timeShown);
   dtTime->setVisible(m_d.timeShown);
   examGrid->addWidget(dates, row, 0, 1, 4);
+  // Answers of the exam frame, one row each below the boxes.
+  for (const ChoiceDef& a : m_d.answers) {
+    if (a.page != kExamInformation) continue;
+    auto* choice = new QWidget(exam);
+    auto* choiceRow = new QHBoxLayout(choice);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* option : addOptions(choice, a)) choiceRow->addWidget(option);
+    choiceRow->addStretch();
+    examGrid->addWidget(new QLabel(a.caption, exam), infoRow, 4);
+    examGrid->addWidget(choice, infoRow, 5);
+    ++infoRow;
+  }
   layout->addWidget(exam);
 
   // The sections on their tab pages, or on one page where the form has no
@@ -181,33 +216,32 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     QWidget* frame = grid->parentWidget();
     const int r = grid->rowCount();
     grid->addWidget(new QLabel(a.caption, frame), r, 0);
-    auto* group = new QButtonGroup(frame);
-    std::vector<QRadioButton*>& buttons = m_answers[a.group];
-    for (int i = 0; i < int(a.options.size()); ++i) {
-      auto* option = new QRadioButton(a.options[i].caption, frame);
-      option->setObjectName(QStringLiteral("%1_%2").arg(a.group).arg(i));
-      group->addButton(option);
-      grid->addWidget(option, r, i + 1);
-      buttons.push_back(option);
-    }
+    const std::vector<QRadioButton*>& buttons = addOptions(frame, a);
+    for (int i = 0; i < int(buttons.size()); ++i) grid->addWidget(buttons[i], r, i + 1);
   }
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  btnSave = new QPushButton(QStringLiteral("&Save"), this);
-  btnSave->setObjectName(QStringLiteral("btnSave"));
-  btnSavePrint = new QPushButton(QStringLiteral("&Save/Print"), this);
-  btnSavePrint->setObjectName(QStringLiteral("btnSavePrint"));
-  btnClose = new QPushButton(QStringLiteral("&Close"), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
-  for (QPushButton* b : {btnSave, btnSavePrint, btnClose}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
+  addNarrative(layout);
+  addButtons(layout);
+  if (kova) {
+    for (const SectionDef& s : m_d.sections)
+      if (s.box != QLatin1String("txtFinding")) m_lockSet.push_back(m_sections.value(s.box));
+    for (auto it = m_answers.cbegin(); it != m_answers.cend(); ++it)
+      for (QRadioButton* option : it.value()) m_lockSet.push_back(option);
   }
-  layout->addLayout(buttons);
-  connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
-  connect(btnSavePrint, &QPushButton::clicked, this, [this] { btnSavePrint_Click(); });
-  connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
+}
+
+frmResultFrame::~frmResultFrame() = default;
+
+const std::vector<QRadioButton*>& frmResultFrame::addOptions(QWidget* parent, const ChoiceDef& a) {
+  auto* group = new QButtonGroup(parent);
+  std::vector<QRadioButton*>& buttons = m_answers[a.group];
+  for (int i = 0; i < int(a.options.size()); ++i) {
+    auto* option = new QRadioButton(a.options[i].caption, parent);
+    option->setObjectName(QStringLiteral("%1_%2").arg(a.group).arg(i));
+    group->addButton(option);
+    buttons.push_back(option);
+  }
+  return buttons;
 }
 
 QGroupBox* frmResultFrame::makePhotoFrame(QWidget* parent, const PhotoSlotDef& p) {
@@ -245,13 +279,18 @@ void frmResultFrame::Form_Load() {
   const QDateTime now = QDateTime::currentDateTime();
   dtDate->setDate(now.date());
   dtTime->setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+  if (EndTime) EndTime->setTime(dtTime->time());
   LoadResult();
+  // The client editions are titled by the request's exam.
+  const QLineEdit* exam = m_patient.boxes.value(QStringLiteral("txtProcedure"));
+  if (edition() && exam && !exam->text().trimmed().isEmpty()) setWindowTitle(exam->text());
 }
 
 void frmResultFrame::LoadResult() {
   LoadPatientInfo();
   ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {
     const std::optional<ResultEntries> saved = m_record.load(m_requestNum);
+    if (edition()) return loadEdition(saved);
     if (!saved) return;
     showEntries(*saved);
     const std::map<int, ShownPhoto> photos = clsImages(m_app.db()).show(m_requestNum, m_photos.keys());
@@ -268,10 +307,13 @@ void frmResultFrame::showEntries(const ResultEntries& e) {
     dtDate->setDate(e.examDate.date());
     dtTime->setTime(e.examDate.time());
   }
-  for (auto it = m_doctors.begin(); it != m_doctors.end(); ++it) {
-    it->code->setText(e.doctors.value(it.key()).code);
-    it->name->setText(e.doctors.value(it.key()).name);
-  }
+  if (EndTime && e.examEnd.isValid()) EndTime->setTime(e.examEnd.time());
+  for (auto* slots : {&m_doctors, &m_nurses})
+    for (auto it = slots->begin(); it != slots->end(); ++it) {
+      const ResultEntries::Doctor shown = (slots == &m_doctors ? e.doctors : e.nurses).value(it.key());
+      it->code->setText(shown.code);
+      it->name->setText(shown.name);
+    }
   for (const ChoiceDef& a : m_d.answers) {
     const std::vector<QRadioButton*>& buttons = m_answers[a.group];
     const QString code = a.codeOf(e.answers.value(a.group));
@@ -284,7 +326,9 @@ void frmResultFrame::showEntries(const ResultEntries& e) {
 ResultEntries frmResultFrame::entries() const {
   ResultEntries e;
   e.examDate = QDateTime(dtDate->date(), dtTime->time());
+  if (EndTime) e.examEnd = QDateTime(dtDate->date(), EndTime->time());
   for (auto it = m_doctors.cbegin(); it != m_doctors.cend(); ++it) e.doctors.insert(it.key(), {it->code->text(), it->name->text()});
+  for (auto it = m_nurses.cbegin(); it != m_nurses.cend(); ++it) e.nurses.insert(it.key(), {it->code->text(), it->name->text()});
   for (const ChoiceDef& a : m_d.answers) {
     QString code;
     const std::vector<QRadioButton*> buttons = m_answers.value(a.group);
@@ -299,8 +343,12 @@ ResultEntries frmResultFrame::entries() const {
 
 void frmResultFrame::cmdDoctor_Click(int index) {
   DoctorRow& row = m_doctors[index];
+  // A typed code is the search text where the code is typed, else the name.
+  const bool byCode = std::any_of(m_d.doctors.begin(), m_d.doctors.end(),
+                                  [&](const DoctorSlotDef& d) { return d.index == index && d.codeBox == DoctorSlotDef::CodeTyped; });
+  const QString search = byCode ? row.code->text() : row.name->text();
   std::optional<PickedDoctor> picked;
-  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, row.name->text()); }) || !picked) return;
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, search); }) || !picked) return;
   row.name->setText(picked->name);
   row.code->setText(picked->code);
   focusNextChild();
@@ -326,6 +374,7 @@ bool frmResultFrame::save() {
 }
 
 bool frmResultFrame::btnSave_Click() {
+  if (edition()) return editionSave();
   if (!save()) return false;
   m_app.ui->msgBox(m_d.savedMessage, m_d.savedStyle, m_d.savedTitle);
   accept();
@@ -333,6 +382,7 @@ bool frmResultFrame::btnSave_Click() {
 }
 
 void frmResultFrame::btnSavePrint_Click() {
+  if (edition()) return editionSavePrint();
   if (!btnSave_Click()) return;
   hide();
   if (LoadResultReport(m_app, m_d.reportFile, {m_app.HospitalName, m_app.Address1, m_requestNum}, m_requestNum))

@@ -3,15 +3,25 @@
 // the doctors with their pickers, the exam's date and time, the sections on
 // their tab pages, the yes/no answers and the photos; Save, Save/Print and
 // Close. frmColonoscopy is this frame over the colonoscopy description.
+// A client edition's form is the same frame with the edition's nurses,
+// start and end times, status or edit lock, and buttons.
 
+#include "results/editions/editionflow.h"
+#include "results/editions/editionstate.h"
 #include "results/forms/resultwidgets.h"
 #include "results/resultrecord.h"
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,6 +38,13 @@ namespace results::forms {
 class frmResultFrame : public QDialog {
 public:
   frmResultFrame(core::AppState& app, const ResultFormDescription& description, QWidget* parent = nullptr);
+  ~frmResultFrame() override;
+
+  // The approval dialog and the staff picker of a client edition's form.
+  void setEditionServices(editions::UserApproval& approval, editions::StaffPicker& staff);
+  // Opens a report in the viewer; by default the result report with the
+  // hospital's name, address and the request number.
+  void setReportOpener(std::function<void(const editions::ReportRequest&)> opener) { m_openReport = std::move(opener); }
 
   // Kept without the blanks around it.
   void setRequestNum(const QString& RequestNum);
@@ -41,6 +58,13 @@ public:
   bool btnSave_Click();
   void btnSavePrint_Click();
   void btnClose_Click() { reject(); }
+  // Client editions.
+  void cmdNurse_Click(int index);
+  void btnPrint_Click();  // Re-Print (btnPrint, cmdRePrint)
+  void cmdEdit_Click();
+  void cmdForm2_Click();
+  void cmdBack_Click();
+  editions::ResultState state() const { return m_state; }
 
   // What the boxes hold now.
   ResultEntries entries() const;
@@ -55,9 +79,23 @@ private:
     PhotoBox* box;
   };
   QGroupBox* makePhotoFrame(QWidget* parent, const PhotoSlotDef& p);
+  // The options of an answer, named and grouped, for the caller to place.
+  const std::vector<QRadioButton*>& addOptions(QWidget* parent, const ChoiceDef& a);
   void LoadPatientInfo();
   void showEntries(const ResultEntries& e);
   bool save();
+  bool edition() const { return m_d.edition != Edition::Generic; }
+  // Client editions.
+  void addNurses(QWidget* exam, QGridLayout* grid, int& row);
+  void addNarrative(QLayout* layout);
+  void addButtons(QBoxLayout* layout);
+  void typedCode(QLineEdit* code);
+  void showState(editions::ResultState state);
+  void loadEdition(const std::optional<ResultEntries>& saved);
+  bool editionSave();
+  void editionSavePrint();
+  bool runFlow(const std::function<editions::FlowOutcome()>& step, editions::FlowOutcome& out);
+  void openReport(const editions::ReportRequest& report);
 
   core::AppState& m_app;
   const ResultFormDescription& m_d;
@@ -66,14 +104,21 @@ private:
   PatientFrame m_patient;
   QTabWidget* SSTab1 = nullptr;
   QDateEdit* dtDate = nullptr;
-  QTimeEdit* dtTime = nullptr;
+  QTimeEdit* dtTime = nullptr;  // StartTime on the forms that keep an end
+  QTimeEdit* EndTime = nullptr;
+  QLabel* lblVerified = nullptr;
+  QGroupBox* Frame22 = nullptr;  // the second page
   QMap<int, DoctorRow> m_doctors;
+  QMap<int, DoctorRow> m_nurses;
+  QMap<QString, QPushButton*> m_buttons;
+  std::vector<QWidget*> m_lockSet;  // what the edit lock disables
+  editions::ResultState m_state = editions::ResultState::New;
+  editions::StaffPicker* m_staff = nullptr;
+  std::unique_ptr<editions::EditionFlow> m_flow;
+  std::function<void(const editions::ReportRequest&)> m_openReport;
   QMap<QString, QWidget*> m_sections;
   QMap<QString, std::vector<QRadioButton*>> m_answers;  // option group -> its options in order
   QMap<int, PhotoSlot> m_photos;
-  QPushButton* btnSave = nullptr;
-  QPushButton* btnSavePrint = nullptr;
-  QPushButton* btnClose = nullptr;
 };
 
 }  // namespace results::forms

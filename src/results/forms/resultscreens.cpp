@@ -1,6 +1,8 @@
 #include "results/forms/resultscreens.h"
 
+#include "core/forms/frmstaffusers.h"
 #include "core/forms/frmtransaction_uservalidation.h"
+#include "results/editions/editiondescriptions.h"
 #include "lookup/forms/pickers.h"
 #include "platform/ui/screenstep.h"
 #include "results/forms/frmbronchospy.h"
@@ -39,12 +41,37 @@ private:
   QWidget* m_parent;
 };
 
+// The staff picker of the client editions' nurse slots.
+class DialogStaffPicker : public editions::StaffPicker {
+public:
+  DialogStaffPicker(core::AppState& app, QWidget* parent) : m_app(app), m_parent(parent) {}
+  editions::PickedStaff pick() override {
+    core::frmStaffUsers dialog(m_app, m_parent);
+    dialog.exec();
+    return {m_app.StaffCode, m_app.StaffName};
+  }
+
+private:
+  core::AppState& m_app;
+  QWidget* m_parent;
+};
+
 }  // namespace
 
 void addResultForms(ResultFormRegistry& forms) {
   for (const ResultFormDescription* d : newerResultForms())
     forms.add(d->form, [d](core::AppState& app, QWidget* parent, const QString& RequestNum) {
       frmResultFrame form(app, *d, parent);
+      form.setRequestNum(RequestNum);
+      form.Form_Load();
+      form.exec();
+    });
+  for (const ResultFormDescription* d : editions::editionResultForms())
+    forms.add(d->form, [d](core::AppState& app, QWidget* parent, const QString& RequestNum) {
+      frmResultFrame form(app, *d, parent);
+      DialogApproval approval(app, &form);
+      DialogStaffPicker staff(app, &form);
+      form.setEditionServices(approval, staff);
       form.setRequestNum(RequestNum);
       form.Form_Load();
       form.exec();

@@ -30,6 +30,7 @@ void loadDemoData(sql::Connection& c) {
   loadSupervisorDemo(c);
   loadCancellationDemo(c);
   loadNoticesDemo(c);
+  loadEditionsDemo(c);
   tx.commit();
 }
 

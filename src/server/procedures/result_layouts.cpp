@@ -13,6 +13,27 @@ ResultSlot doctor(const char* code, const char* name) {
   return {SlotKind::Doctor, QString::fromLatin1(code), QString::fromLatin1(name)};
 }
 ResultSlot ignored() { return {SlotKind::Ignored, QString(), QString()}; }
+ResultSlot verifier() { return {SlotKind::Verifier, QStringLiteral("Verifier"), QString()}; }
+ResultSlot nurse(int n) {
+  return {SlotKind::Nurse, QStringLiteral("NurseID%1").arg(n), QStringLiteral("Nurse%1").arg(n)};
+}
+
+// Positions 1 to 32 of every client edition: what differs is the second
+// value (who saves or verifies), the ninth (the rectal smear, or a constant)
+// and how many nurse codes carry a nurse (the others a constant).
+ResultLayout editionHead(const ResultSlot& second, const ResultSlot& ninth, int nurses) {
+  ResultLayout v{key(),          second,        date("Examdate"), text("Medications"), text("History"), text("instrument"),
+                 text("Anesthesia"), yesNo("Biopsy"), ninth,        text("RVUCode")};
+  static const char* const sections[] = {"Result1", "Result2", "result3", "result4",  "result5",  "result6",
+                                         "result7", "result8", "result9", "result10", "result11", "result12"};
+  for (const char* c : sections) v.push_back(text(c));
+  for (const ResultSlot& s : {text("Remarks"), text("Interpretation"), text("EndoscopistID"), text("Endoscopist"),
+                              text("AnesthesiologistID"), text("Anesthesiologist")})
+    v.push_back(s);
+  for (int n = 1; n <= 4; ++n) v.push_back(n <= nurses ? nurse(n) : ignored());
+  return v;
+}
+
 
 }  // namespace
 
@@ -55,6 +76,48 @@ const ResultLayout& ercpLayout() {
                               ignored(),       ignored(),          text("Findings"),    text("diagnosis"),
                               doctor("colonoscopistID", "colonoscopist"), doctor("EndoscopistID", "Endoscopist"),
                               doctor("AssistantID", "Assistant"), user(), ignored(), ignored()};
+  return l;
+}
+
+const ResultLayout& joralLayout() {
+  static const ResultLayout l = [] {
+    ResultLayout v = editionHead(user(), yesNo("rectal"), 4);
+    v.push_back(verifier());
+    return v;
+  }();
+  return l;
+}
+
+const ResultLayout& vbnxLayout() {
+  static const ResultLayout l = [] {
+    ResultLayout v = editionHead(verifier(), yesNo("rectal"), 4);
+    v.push_back(ignored());
+    v.push_back(date("Examdate_Ended"));
+    return v;
+  }();
+  return l;
+}
+
+const ResultLayout& kovaLayout() {
+  static const ResultLayout l = [] {
+    // 9 and 30 to 33 are constants of the form, 37 to 39 always empty.
+    ResultLayout v = editionHead(user(), ignored(), 1);
+    for (const ResultSlot& s : {ignored(), date("Examdate_Ended"), text("result13"), text("result14"), ignored(), ignored(), ignored(),
+                                yesNo("sedation"), yesNo("rapidurease")})
+      v.push_back(s);
+    return v;
+  }();
+  return l;
+}
+
+const ResultLayout& kovaColonoscopyLayout() {
+  static const ResultLayout l = [] {
+    ResultLayout v = editionHead(user(), ignored(), 1);
+    for (const ResultSlot& s : {ignored(), date("Examdate_Ended"), text("result13"), text("result14"), text("result15"), text("result16"),
+                                text("result17"), yesNo("sedation"), ignored(), text("UpTo")})
+      v.push_back(s);
+    return v;
+  }();
   return l;
 }
 

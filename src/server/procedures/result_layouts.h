@@ -16,13 +16,14 @@ enum class SlotKind {
   User,      // the saving user's code
   Doctor,    // a doctor's code; the name column gets the doctor's name from the code
   Verifier,  // the verifying user's code; a non-empty one sets VerifyDate
+  Nurse,     // a staff nurse's code; the name column gets the staff member's name from the code
   Ignored,   // sent but not kept
 };
 
 struct ResultSlot {
   SlotKind kind;
   QString column;
-  QString nameColumn;  // Doctor only
+  QString nameColumn;  // Doctor and Nurse only
 };
 
 // Index i describes value i + 1 (index 0 the key): one entry per value sent.
@@ -32,6 +33,23 @@ using ResultLayout = std::vector<ResultSlot>;
 const ResultLayout& colonoscopyLayout();
 // sp_Save_Endo_Result, 25 values: the ERCP form.
 const ResultLayout& ercpLayout();
+// The client editions send each doctor as code and name (stored as sent),
+// the nurses as codes, the exam's start in Examdate (and its end in
+// Examdate_Ended), the history in History, the recommendations in Remarks and
+// the findings in Interpretation; their twelve sections go to Result1 to
+// result12 in the order sent.
+//
+// sp_Save_Endo_Result, 33 values: the Joral forms (logged-in user 2nd,
+// verifier 33rd).
+const ResultLayout& joralLayout();
+// sp_Save_Endo_Result, 34 values: the VBNX forms (verifier 2nd, exam end 34th).
+const ResultLayout& vbnxLayout();
+// sp_Save_Endo_Result, 41 values: the KOVA flexible sigmoidoscopy and
+// esophagogastroduodenoscopy (saving user 2nd, rapid urease 41st).
+const ResultLayout& kovaLayout();
+// sp_Save_Endo_Result, 42 values: the KOVA colonoscopy (five more sections,
+// the extent reached "up to" 42nd).
+const ResultLayout& kovaColonoscopyLayout();
 // sp_Save_Endo_Result_UpperGastro, 20 values: the upper gastro form.
 const ResultLayout& upperGastroLayout();
 // sp_Save_Endo_Result_Sigmoidoscopy, 29 values: the sigmoidoscopy form.
@@ -45,7 +63,9 @@ const ResultLayout& bronchoLayout();
 
 // Inserts or replaces the request's result row with the layout's columns,
 // marks the request as having a result ("W"), in one transaction. Refuses an
-// empty or unknown request number.
+// empty or unknown request number, and, for a layout with a verifier, any
+// save over a row that is verified already: a verified result stays as it
+// was signed.
 sql::Rows saveResultRow(sql::Connection& c, const QString& procedure, const ResultLayout& layout, const sql::Params& args);
 
 }  // namespace server

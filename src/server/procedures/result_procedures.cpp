@@ -10,6 +10,7 @@
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
 #include "server/procedures/result_layouts.h"
+#include "server/procedures/staff_name.h"
 #include "server/registry.h"
 
 namespace server {
@@ -29,7 +30,7 @@ const QString kResultColumns = QStringLiteral(
     " Medications, Indication, History, instrument, Anesthesia, TECH, RVUCode, Bowel, ORNumber,"
     " Biopsy, rectal, sedation, pylori, PreDiagnosis, PostDiagnosis, Findings, diagnosis, Interpretation, Remarks, UpTo,"
     " Result1, Result2, result3, result4, result5, result6, result7, result8, result9, result10,"
-    " result11, result12, result13, result14, result15, result16, result17, PhotoStat1, PhotoStat2");
+    " result11, result12, result13, result14, result15, result16, result17, rapidurease, PhotoStat1, PhotoStat2");
 
 QString doctorName(const QString& first, const QString& middle, const QString& last) {
   QStringList parts{QStringLiteral("DR.")};
@@ -59,6 +60,19 @@ QVariant resolvedDoctor(Connection& c, const QString& code) {
   return doctorName(d->text(QStringLiteral("FirstName")), d->text(QStringLiteral("MiddleName")), d->text(QStringLiteral("LastName")));
 }
 
+QVariant resolvedStaff(Connection& c, const QString& code) {
+  if (code.isEmpty()) return QVariant(QString());
+  const auto s = c.first(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbStaffUsers WHERE UPPER(EmployeeCode) = ?"),
+                         {code.toUpper()});
+  if (!s) return QVariant(QString());
+  return staffDisplayName(s->text(QStringLiteral("LastName")), s->text(QStringLiteral("FirstName")), s->text(QStringLiteral("MiddleName")));
+}
+
+[[noreturn]] void refuseVerified(const QString& procedure, const QString& requestNum) {
+  throw sql::SqlError(
+      QStringLiteral("Procedure %1: the result of request %2 has been verified; it cannot be saved again.").arg(procedure, requestNum));
+}
+
 }  // namespace
 
 Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& layout, const Params& a) {
@@ -66,6 +80,7 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
   const QDateTime now = c.serverNow();
   QStringList columns{QStringLiteral("SaveDate")};
   Params values{now};
+  bool signs = false;
   for (int i = 1; i < int(layout.size()) && i < a.size(); ++i) {
     const ResultSlot& slot = layout[i];
     switch (slot.kind) {
@@ -96,19 +111,30 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
         values << argText(a, i) << resolvedDoctor(c, argText(a, i));
         break;
       case SlotKind::Verifier:
+        signs = true;
         columns << slot.column << QStringLiteral("VerifyDate");
         values << argText(a, i) << (argText(a, i).isEmpty() ? QVariant() : QVariant(now));
+        break;
+      case SlotKind::Nurse:
+        columns << slot.column << slot.nameColumn;
+        values << argText(a, i) << resolvedStaff(c, argText(a, i));
         break;
     }
   }
   sql::Transaction tx(c);
-  if (c.first(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {requestNum})) {
+  if (const auto saved = c.first(QStringLiteral("SELECT VerifyDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {requestNum})) {
+    // A form opened before another workstation verified the result still
+    // offers Save: its draft must not undo the signature.
+    if (signs && saved->dateTime(QStringLiteral("VerifyDate")).isValid()) refuseVerified(procedure, requestNum);
     QStringList sets;
     for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
-    // Column names come from the layouts, never from a caller.
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE RequestNum = ?"),
-              values + Params{requestNum});
+    // Column names come from the layouts, never from a caller. The condition
+    // holds the refusal when the signature lands between the read and here.
+    const int changed = c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" WHERE RequestNum = ?") +
+                                      (signs ? QStringLiteral(" AND VerifyDate IS NULL") : QString()),
+                                  values + Params{requestNum});
+    if (signs && changed == 0) refuseVerified(procedure, requestNum);
   } else {
     QStringList marks(columns.size() + 1, QStringLiteral("?"));
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ") + columns.join(QStringLiteral(", ")) +
@@ -164,7 +190,7 @@ Rows resultMaster(Connection& c, const Params& a) {
 Rows getResult(Connection& c, const Params& a) {
   return c.query(QStringLiteral(
                      "SELECT E.RequestNum, E.RequestDate AS ExamDate, E.ItemID AS Code, COALESCE(X.OtherRevenue, E.ItemID) AS Exam,"
-                     " COALESCE(R.ResultDate, R.SaveDate) AS ResultDate, E.IdNum AS FileNumber FROM CLINICAL_AREA..tbEndoMaster E"
+                     " COALESCE(R.ResultDate, R.Examdate, R.SaveDate) AS ResultDate, E.IdNum AS FileNumber FROM CLINICAL_AREA..tbEndoMaster E"
                      " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = E.RevenueID AND X.OtherRevenueID = E.ItemID"
                      " LEFT JOIN CLINICAL_AREA..tbEndoResult R ON R.RequestNum = E.RequestNum"
                      " WHERE E.HospNum = ? AND E.RevenueID = 'EY' AND COALESCE(E.RequestStatus, '') NOT IN ('R', 'X')"
@@ -338,7 +364,8 @@ void registerResultProcedures(sql::ProcedureRegistry& r) {
   // The name the other modules call it by.
   r.add(QStringLiteral("PATIENT_DATA.dbo.fn_GetPatientName"), patientName);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result"),
-        layoutProcedure(QStringLiteral("sp_Save_Endo_Result"), {&colonoscopyLayout(), &ercpLayout()}));
+        layoutProcedure(QStringLiteral("sp_Save_Endo_Result"),
+                        {&colonoscopyLayout(), &ercpLayout(), &joralLayout(), &vbnxLayout(), &kovaLayout(), &kovaColonoscopyLayout()}));
   r.add(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result_UpperGastro"),
         layoutProcedure(QStringLiteral("sp_Save_Endo_Result_UpperGastro"), {&upperGastroLayout()}));
   r.add(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result_Sigmoidoscopy"),

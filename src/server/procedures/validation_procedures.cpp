@@ -5,6 +5,7 @@
 // the check; it is never stored, logged or returned.
 #include "server/crypt.h"
 #include "server/passwordhash.h"
+#include "server/procedures/staff_name.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -66,11 +67,8 @@ Rows searchStaffUsers(Connection& c, const Params& a) {
   out.reserve(found.size());
   const QStringList names{QStringLiteral("EmployeeCode"), QStringLiteral("EmployeeName"), QStringLiteral("Position")};
   for (const sql::Record& r : found) {
-    QString name = r.text(QStringLiteral("LastName"));
-    const QString first = r.text(QStringLiteral("FirstName")).trimmed();
-    const QString middle = r.text(QStringLiteral("MiddleName")).trimmed();
-    if (!first.isEmpty()) name += QStringLiteral(", ") + first;
-    if (!middle.isEmpty()) name += QLatin1Char(' ') + middle;
+    const QString name =
+        staffDisplayName(r.text(QStringLiteral("LastName")), r.text(QStringLiteral("FirstName")), r.text(QStringLiteral("MiddleName")));
     out.push_back(sql::makeRecord(names, {r.text(QStringLiteral("EmployeeCode")), name, r.text(QStringLiteral("Position"))}));
   }
   return out;

@@ -132,6 +132,39 @@ TEST(ReportRendering, SubreportsAndFieldListsShowInPlace) {
   EXPECT_THROW(report->subreport(QStringLiteral("MedicalFee")), reports::ReportError);
 }
 
+TEST(ReportRendering, ASectionWithWhenShowsOnlyWhileItsDataSetHasRows) {
+  TestDb db;
+  reportfixtures::addCharges(db);
+  QTemporaryDir dir;
+  QFile f(dir.filePath(QStringLiteral("Two.rpt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[parameters]\nDept = text\n"
+          "[data Lines]\nSELECT Code FROM {DB}..tbTestCharges WHERE Dept = {?Dept} ORDER BY Code\n"
+          "[data Doctors]\nSELECT 1 AS Yes WHERE {?Dept} = 'MD'\n"
+          "[data Others]\nSELECT 1 AS Yes WHERE NOT EXISTS (SELECT 1 WHERE {?Dept} = 'MD')\n"
+          "[text]\nAlways\n"
+          "[text when Doctors]\nbold: DOCTORS' FEES\n"
+          "[table Lines when Others]\ncolumn = Procedure | Code | 100\n"
+          "[table Lines WHEN Doctors]\ncolumn = Fee | Code | 100\n"
+          "[new page when Doctors]\n[text]\nSigned\n[new page]\n");
+  f.close();
+  auto report = reports::Report::open(f.fileName());
+  report->setConnection(&db.conn());
+  report->setParameterValues({QStringLiteral("MD")});
+  QString text = report->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("Always\nDOCTORS' FEES\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Fee\\s+-+\\sDRF1\\sDRF2\\sDRF3")))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Procedure")));
+  // The doctors' page break puts the last line on a page of its own; the
+  // break at the very end adds no empty page.
+  EXPECT_TRUE(text.endsWith(QStringLiteral("DRF3\n\f\nSigned\n"))) << text.toStdString();
+  report->setParameterValues({QStringLiteral("EY")});
+  text = report->toPlainText();
+  EXPECT_FALSE(text.contains(QStringLiteral("DOCTORS")));
+  EXPECT_FALSE(text.contains(QLatin1Char('\f')));
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Procedure\\s+-+\\sCOLO\\sEGD\\sERCP\\sSIG")))) << text.toStdString();
+}
+
 TEST(ReportRendering, ProcedureDataSetsGetTheirArgumentsInOrder) {
   TestDb db;
   sql::ProcedureRegistry procedures;
@@ -171,6 +204,9 @@ TEST(ReportFiles, FaultsNameTheFileAndTheLine) {
       {"[parameters]\nFrom = datetime\n", "line 2: the parameter type \"datetime\" is not text, number or date"},
       {"[data A]\n\n[text]\nx\n", "line 1: the data set \"A\" has no statement"},
       {"title = X\n", "line 1: text before the first [section]"},
+      {"[data A]\nSELECT 1\n[text when B]\nx\n", "line 3: there is no data set \"B\""},
+      {"[data A]\nSELECT 1\n[page header when A]\nx\n", "line 3: only a body section can be shown \"when\""},
+      {"[new page]\nx\n", "line 2: [new page] takes no lines"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,87 @@
+#include "results/editions/editionflow.h"
+
+#include "core/appstate.h"
+#include "platform/vb/runtime.h"
+
+namespace results::editions {
+
+EditionFlow::EditionFlow(core::AppState& app, const ResultFormDescription& description, UserApproval& approval)
+    : m_app(app), m_d(description), m_approval(approval), m_record(app, description) {}
+
+bool EditionFlow::allowed(const QString& right) {
+  const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
+  if (m_app.CheckAccess().WithRights(user, right)) return true;
+  m_app.ui->msgBox(kAccessDenied, vb::vbCritical);
+  return false;
+}
+
+QString EditionFlow::auditText(const AuditNames& n) {
+  return QStringLiteral("Save Result for Patient: ") + n.lastName + QStringLiteral(",") + n.firstName + QStringLiteral(" ( ") +
+         n.requestShown + QStringLiteral("); ");
+}
+
+FlowOutcome EditionFlow::saved(const QString& RequestNum, const ResultEntries& entries, const QString& approver,
+                               const QString& reportTitle, const AuditNames* audit) {
+  std::function<void(sql::Connection&)> alsoWrite;
+  if (audit)
+    alsoWrite = [&](sql::Connection& c) {
+      core::clsGlobal(c).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approver, auditText(*audit));
+    };
+  m_record.save(RequestNum, entries, approver, alsoWrite);
+  m_app.ui->msgBox(m_d.savedMessage, m_d.savedStyle, m_d.savedTitle);
+  FlowOutcome out;
+  out.saved = true;
+  if (!reportTitle.isEmpty()) out.report = ReportRequest{m_d.reportFile, reportTitle};
+  return out;
+}
+
+FlowOutcome EditionFlow::save(const QString& RequestNum, const ResultEntries& entries, const AuditNames& names) {
+  if (m_d.edition != Edition::Kova) return saved(RequestNum, entries, QString(), QString(), nullptr);
+  if (!allowed(kSaveRight)) return {};
+  // Only the code counts: a name without a code names nobody the server knows.
+  if (entries.doctors.value(0).code.isEmpty()) {
+    m_app.ui->msgBox(kNoEndoscopist, vb::vbInformation, QStringLiteral("Message"));
+    FlowOutcome out;
+    out.focusEndoscopist = true;
+    return out;
+  }
+  m_approved = m_approval.approve();
+  if (m_approved.isEmpty()) {
+    m_app.ui->msgBox(kNotSaved, vb::vbInformation, QStringLiteral("Message"));
+    return {};
+  }
+  return saved(RequestNum, entries, m_approved, QString(), &names);
+}
+
+FlowOutcome EditionFlow::savePrint(const QString& RequestNum, const ResultEntries& entries) {
+  if (!allowed(kVerifyRight)) return {};
+  m_approved = m_approval.approve();
+  if (m_d.edition == Edition::Joral) {
+    while (m_approved.isEmpty()) {
+      if (m_app.ui->msgBox(kVerifyAgain, vb::vbYesNo + vb::vbInformation, QStringLiteral("Confirmation")) != vb::vbYes) return {};
+      m_approved = m_approval.approve();
+    }
+  } else if (m_approved.isEmpty()) {
+    m_app.ui->msgBox(kNotSaved, vb::vbInformation, QStringLiteral("Message"));
+    return {};
+  }
+  return saved(RequestNum, entries, m_approved, m_d.reportTitle, nullptr);
+}
+
+FlowOutcome EditionFlow::rePrint() {
+  if (!allowed(kVerifyRight)) return {};
+  FlowOutcome out;
+  out.report = ReportRequest{m_d.reportFile, m_d.rePrintTitle.isEmpty() ? m_d.reportTitle : m_d.rePrintTitle};
+  return out;
+}
+
+std::optional<ResultEntries::Doctor> DefaultEndoscopist(sql::Connection& c) {
+  const std::optional<sql::Record> r =
+      c.first(QStringLiteral("SELECT DoctorID, Doctor FROM Clinical_Area..tbEndoscopist WHERE Active = ? AND isDefault = ?"
+                             " ORDER BY DoctorID"),
+              {1, 1});
+  if (!r) return std::nullopt;
+  return ResultEntries::Doctor{r->text(QStringLiteral("DoctorID")), r->text(QStringLiteral("Doctor"))};
+}
+
+}  // namespace results::editions
