@@ -35,6 +35,10 @@ QString resultAlreadySavedText(const QString& description);
 QString alreadyRevokedText(const QString& description);
 QString accountClosedText();
 inline const QString kRevokedText = QStringLiteral("Data Successfully Revoked.");
+// Asked before an item's charge is taken back.
+inline QString revokeQuestion(const QString& description, const QString& chargeSlip) {
+  return QStringLiteral("Revoke %1 of charge slip %2?").arg(description.trimmed(), chargeSlip.trimmed());
+}
 
 class CancellationPosting {
 public:

@@ -134,6 +134,13 @@ TEST(RequestMasterList, CancellationModeRevokesAnItemAndTheListFollows) {
     EXPECT_EQ(form.txtCSlip->text(), d.slip);
     EXPECT_TRUE(form.cmdSave->isEnabled());
     form.grdExams->setCurrentCell(1, 1);  // the doctor's fee
+    // Answered No, the question takes nothing back and the screen stays.
+    d.ws.messages.answer(vb::vbNo);
+    form.cmdSave_Click();
+    EXPECT_EQ(d.ws.messages.last().prompt, billing::revokeQuestion(cellText(form.grdExams, 1, 2), d.slip));
+    EXPECT_EQ(d.netCharges(d.slip), (QStringList{QStringLiteral("DR01|2000"), QStringLiteral("EY001|6500")}));
+    EXPECT_NE(form.result(), int(QDialog::Accepted));
+    d.ws.messages.answer(vb::vbYes);
     form.cmdSave_Click();
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
   };
@@ -147,7 +154,10 @@ TEST(RequestMasterList, CancellationModeRevokesAnItemAndTheListFollows) {
   EXPECT_EQ(d.listed(), QStringList{QStringLiteral("2600007|DELA CRUZ|%1|1").arg(d.slip)});
 
   // The last item revoked, the slip leaves the list.
-  d.onCancellation = [](frmCancellation& form) { form.cmdSave_Click(); };
+  d.onCancellation = [&d](frmCancellation& form) {
+    d.ws.messages.answer(vb::vbYes);
+    form.cmdSave_Click();
+  };
   d.list.cmdSelect_Click();
   EXPECT_TRUE(d.listed().isEmpty());
 

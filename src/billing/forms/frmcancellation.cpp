@@ -149,13 +149,22 @@ requests::ChargedItem frmCancellation::currentItem() const {
 
 void frmCancellation::cmdSave_Click() {
   if (currentRow() < 0) return;
-  CancellationPosting posting(m_app, currentItem(), txtRoomID->text());
+  const requests::ChargedItem item = currentItem();
+  CancellationPosting posting(m_app, item, txtRoomID->text());
   CancellationPosting::Outcome outcome = CancellationPosting::Revoked;
   QString refused;
+  bool declined = false;
   const bool ran = ui::runStep(*m_app.ui, kMessage, [&] {
     // The refusals come first, without the hourglass.
     refused = posting.refusal();
     if (!refused.isEmpty()) return;
+    // The reversal is posted at once: a click on the wrong line must not
+    // take back a charge unasked.
+    if (m_app.ui->msgBox(revokeQuestion(item.description, item.chargeSlip), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kMessage) !=
+        vb::vbYes) {
+      declined = true;
+      return;
+    }
     ui::WaitCursor wait;
     try {
       outcome = posting.revoke();
@@ -163,7 +172,7 @@ void frmCancellation::cmdSave_Click() {
       refused = e.message();
     }
   });
-  if (!ran) return;  // rolled back; the screen stays for another try
+  if (!ran || declined) return;  // rolled back or not asked for; the screen stays for another try
   if (!refused.isEmpty()) {
     m_app.ui->msgBox(refused, vb::vbCritical, kMessage);
     return;
