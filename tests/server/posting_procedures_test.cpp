@@ -245,9 +245,13 @@ TEST(AddBill, TakesItsThreeFormsAndRefusesAnyOtherArgumentCount) {
     EXPECT_EQ(r.text(QStringLiteral("DoctorID")), QStringLiteral("DR001"));
     EXPECT_EQ(r.text(QStringLiteral("DoctorName")), QStringLiteral("DR. BENIGNO AQUINO"));
     EXPECT_EQ(r.isNull(QStringLiteral("Markup")), f.markup.isNull());
-    if (!f.markup.isNull()) EXPECT_EQ(r.money(QStringLiteral("Markup")), f.markup.value<vb::Money>());
+    if (!f.markup.isNull()) {
+      EXPECT_EQ(r.money(QStringLiteral("Markup")), f.markup.value<vb::Money>());
+    }
     EXPECT_EQ(r.value(QStringLiteral("PackageID")).isNull(), f.package.isNull());
-    if (!f.package.isNull()) EXPECT_EQ(r.text(QStringLiteral("PackageID")), f.package.toString());
+    if (!f.package.isNull()) {
+      EXPECT_EQ(r.text(QStringLiteral("PackageID")), f.package.toString());
+    }
   }
   db.exec(QStringLiteral("DELETE FROM BILLING..tbBillDetail"));
   sql::Params tooFew = common;

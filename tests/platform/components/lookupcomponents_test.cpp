@@ -22,10 +22,10 @@ public:
   std::optional<QStringList> pick(const components::PickRequest& request) override {
     texts.push_back(request.text);
     shown.push_back(request.search(request.text));
-    auto a = answers.front();
+    std::optional<QStringList> row;
+    if (answers.front()) row = QStringList{*answers.front()};
     answers.pop_front();
-    if (!a) return std::nullopt;
-    return QStringList{*a};
+    return row;
   }
 };
 

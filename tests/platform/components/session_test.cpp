@@ -30,7 +30,9 @@ TEST(UserAccounts, OnlyAnActiveUserWithTheRightPasswordGetsIn) {
     SCOPED_TRACE(std::string(c.user) + "/" + c.password);
     const auto a = components::authenticate(db.conn(), QString::fromLatin1(c.user), QString::fromLatin1(c.password));
     EXPECT_EQ(a.has_value(), c.ok);
-    if (a) EXPECT_EQ(a->employeeCode, QStringLiteral("1001"));
+    if (a) {
+      EXPECT_EQ(a->employeeCode, QStringLiteral("1001"));
+    }
   }
   EXPECT_FALSE(components::authenticate(db.conn(), QString(200, QLatin1Char('A')), QStringLiteral("x")).has_value());
 }
