@@ -4,6 +4,7 @@
 
 #include "results/resultdescription.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace results::editions {
@@ -25,6 +26,9 @@ std::vector<const ResultFormDescription*> editionResultForms();
 ResultFormDescription joralFrame();
 ResultFormDescription vbnxFrame();
 ResultFormDescription kovaFrame(int valueCount);
+// A frame made one form: its name, its caption and its sections in order.
+ResultFormDescription editionForm(ResultFormDescription frame, const QString& form, const QString& caption,
+                                  std::initializer_list<SectionDef> sections);
 // The findings box every edition form keeps out of sight on its first page;
 // it goes back as it was loaded.
 SectionDef hiddenFindings();

@@ -67,6 +67,14 @@ ResultFormDescription editionBase(Edition edition, int valueCount) {
 
 SectionDef hiddenFindings() { return section("txtFinding", "Findings", "Interpretation", 24, 0, AsTyped, MultiLine, Hidden); }
 
+ResultFormDescription editionForm(ResultFormDescription frame, const QString& form, const QString& caption,
+                                  std::initializer_list<SectionDef> sections) {
+  frame.form = form;
+  frame.caption = caption;
+  frame.sections.insert(frame.sections.end(), sections.begin(), sections.end());
+  return frame;
+}
+
 ResultFormDescription joralFrame() {
   ResultFormDescription r = editionBase(Edition::Joral, 33);
   r.sections = joralExamBoxes();

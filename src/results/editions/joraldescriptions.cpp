@@ -10,10 +10,7 @@ using namespace parts;
 
 const ResultFormDescription& joralColonoscopy() {
   static const ResultFormDescription d = [] {
-    ResultFormDescription r = joralFrame();
-    r.form = QStringLiteral("frmColonoscopy_Joral");
-    r.caption = QStringLiteral("Colonoscopy Result Entry");
-    for (const SectionDef& s : {
+    ResultFormDescription r = editionForm(joralFrame(), QStringLiteral("frmColonoscopy_Joral"), QStringLiteral("Colonoscopy Result Entry"), {
              section("txtResult_0", "Pre-Endoscopic Diagnosis", "Result1", 11, 0, AsTyped),
              section("txtResult_1", "Post-Endoscopic Diagnosis", "Result2", 12, 0, AsTyped),
              section("txtResult_2", "Anus/Rectum", "result3", 13, 0, AsTyped),
@@ -29,8 +26,7 @@ const ResultFormDescription& joralColonoscopy() {
              section("txtResult_10", "Limitations Of Examination", "result11", 21, 1, AsTyped),
              section("txtResult_11", "Complications", "result12", 22, 1, AsTyped),
              section("txtRecommendation", "RECOMMENDATIONS", "Remarks", 23, 1, AsTyped),
-         })
-      r.sections.push_back(s);
+         });
     r.reportFile = QStringLiteral("Colonoscopy.RPT");
     return r;
   }();
@@ -39,10 +35,7 @@ const ResultFormDescription& joralColonoscopy() {
 
 const ResultFormDescription& joralErcp() {
   static const ResultFormDescription d = [] {
-    ResultFormDescription r = joralFrame();
-    r.form = QStringLiteral("frmERCP_Joral");
-    r.caption = QStringLiteral("ERCP Result Entry");
-    for (const SectionDef& s : {
+    ResultFormDescription r = editionForm(joralFrame(), QStringLiteral("frmERCP_Joral"), QStringLiteral("ERCP Result Entry"), {
              section("txtResult_0", "Clinical Impression", "Result1", 11, 0, AsTyped),
              section("txtResult_1", "Esophagus", "Result2", 12, 0, AsTyped),
              section("txtResult_2", "Stomach", "result3", 13, 0, AsTyped),
@@ -55,8 +48,7 @@ const ResultFormDescription& joralErcp() {
              section("txtResult_8", "Intrahepatic Duct", "result9", 19, 1, AsTyped),
              section("txtResult_9", "H.Pylori Test", "result10", 20, 1, AsTyped),
              section("txtRecommendation", "Remarks / Intervention", "Remarks", 23, 1, AsTyped),
-         })
-      r.sections.push_back(s);
+         });
     r.reportFile = QStringLiteral("ERCP.RPT");
     return r;
   }();
@@ -65,10 +57,7 @@ const ResultFormDescription& joralErcp() {
 
 const ResultFormDescription& joralSigmoidoscopy() {
   static const ResultFormDescription d = [] {
-    ResultFormDescription r = joralFrame();
-    r.form = QStringLiteral("frmSigmoidoscopy_Joral");
-    r.caption = QStringLiteral("Flexible Sigmoidoscopy Result Entry");
-    for (const SectionDef& s : {
+    ResultFormDescription r = editionForm(joralFrame(), QStringLiteral("frmSigmoidoscopy_Joral"), QStringLiteral("Flexible Sigmoidoscopy Result Entry"), {
              section("txtResult_0", "Pre-Endoscopic Diagnosis", "Result1", 11, 0, AsTyped),
              section("txtResult_1", "Post-Endoscopic Diagnosis", "Result2", 12, 0, AsTyped),
              section("txtResult_2", "Anus/Rectum", "result3", 13, 0, AsTyped),
@@ -80,8 +69,7 @@ const ResultFormDescription& joralSigmoidoscopy() {
              section("txtResult_7", "Complications", "result8", 18, 1, AsTyped),
              section("txtResult_8", "Limitations Of Examination", "result9", 19, 1, AsTyped),
              section("txtRecommendation", "RECOMMENDATIONS", "Remarks", 23, 1, AsTyped),
-         })
-      r.sections.push_back(s);
+         });
     r.reportFile = QStringLiteral("FlexibleSigmoidoscopy.RPT");
     return r;
   }();

@@ -12,11 +12,8 @@ namespace {
 
 // The endoscopy form's sections; the PEG form is the same with other captions.
 ResultFormDescription upperForm(const char* form, const char* caption, bool peg) {
-  ResultFormDescription r = vbnxFrame();
-  r.form = QString::fromLatin1(form);
-  r.caption = QString::fromLatin1(caption);
   const Shown pegHidden = peg ? Hidden : Visible;
-  for (const SectionDef& s : {
+  ResultFormDescription r = editionForm(vbnxFrame(), QString::fromLatin1(form), QString::fromLatin1(caption), {
            section("txtResult_0", peg ? "Pre-OP Diagnosis" : "Pre-Endoscopic Diagnosis", "Result1", 11, 0, AsTyped),
            section("txtResult_1", peg ? "Findings" : "Post-Endoscopic Diagnosis", "Result2", 12, 0, AsTyped),
            section("txtResult_2", peg ? "Post PEG Insertion Examination" : "Esophagus", "result3", 13, 0, AsTyped),
@@ -30,8 +27,7 @@ ResultFormDescription upperForm(const char* form, const char* caption, bool peg)
            section("txtResult_10", "Complications", "result11", 21, 1, AsTyped),
            section("txtResult_11", "Limitations Of Examination", "result12", 22, 1, AsTyped),
            section("txtRecommendation", "RECOMMENDATIONS", "Remarks", 23, 1, AsTyped),
-       })
-    r.sections.push_back(s);
+       });
   if (peg) r.columns = 1;
   return r;
 }
@@ -40,10 +36,7 @@ ResultFormDescription upperForm(const char* form, const char* caption, bool peg)
 
 const ResultFormDescription& vbnxColonoscopy() {
   static const ResultFormDescription d = [] {
-    ResultFormDescription r = vbnxFrame();
-    r.form = QStringLiteral("frmColonoscopy_VBNX");
-    r.caption = QStringLiteral("Colonoscopy");
-    for (const SectionDef& s : {
+    ResultFormDescription r = editionForm(vbnxFrame(), QStringLiteral("frmColonoscopy_VBNX"), QStringLiteral("Colonoscopy"), {
              section("txtResult_0", "Pre-Endoscopic Diagnosis", "Result1", 11, 0, AsTyped),
              section("txtResult_1", "Post-Endoscopic Diagnosis", "Result2", 12, 0, AsTyped),
              section("txtResult_2", "Anus/Rectum", "result3", 13, 0, AsTyped),
@@ -58,8 +51,7 @@ const ResultFormDescription& vbnxColonoscopy() {
              section("txtResult_10", "Complications", "result11", 21, 1, AsTyped),
              section("txtResult_11", "Limitations Of Examination", "result12", 22, 1, AsTyped),
              section("txtRecommendation", "RECOMMENDATIONS", "Remarks", 23, 1, AsTyped),
-         })
-      r.sections.push_back(s);
+         });
     r.reportFile = QStringLiteral("Colonoscopy_VBNX.RPT");
     r.rePrintTitle = QStringLiteral("Colonoscopy Report");
     return r;
