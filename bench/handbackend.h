@@ -71,4 +71,34 @@ inline void releaseHandBackend(std::unique_ptr<HandBackend>& slot) {
   slot.reset();
 }
 
+// The program's own connection to each backend alone (statements by hand run
+// on it too): made at first use in a temporary folder or at ENDO_BENCH_PG, and
+// filled once. reset() lets them go before the application object does.
+class FilledBackends {
+public:
+  explicit FilledBackends(void (*fill)(sql::Connection&)) : m_fill(fill) {}
+  sql::Connection& get(bool pg) {
+    std::unique_ptr<sql::Connection>& conn = pg ? m_server : m_lite;
+    if (!conn) {
+      if (pg) {
+        conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
+      } else {
+        m_dir = std::make_unique<QTemporaryDir>();
+        conn = server::openHospital(sql::ConnectionInfo::parse(m_dir->path()), {.demoDataWhenNew = false});
+      }
+      m_fill(*conn);
+    }
+    return *conn;
+  }
+  void reset() {
+    m_lite.reset();
+    m_server.reset();
+  }
+
+private:
+  void (*m_fill)(sql::Connection&);
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<sql::Connection> m_lite, m_server;
+};
+
 }  // namespace bench

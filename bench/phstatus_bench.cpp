@@ -6,6 +6,7 @@
 #include "server/registry.h"
 
 #include "batchinsert.h"
+#include "handbackend.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -57,21 +58,10 @@ void fill(sql::Connection& c) {
   }
 }
 
-sql::Connection& backend(bool pg) {
-  static std::unique_ptr<QTemporaryDir> dir;
-  static std::unique_ptr<sql::Connection> lite, server;
-  std::unique_ptr<sql::Connection>& conn = pg ? server : lite;
-  if (!conn) {
-    if (pg) {
-      conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
-    } else {
-      dir = std::make_unique<QTemporaryDir>();
-      conn = server::openHospital(sql::ConnectionInfo::parse(dir->path()), {.demoDataWhenNew = false});
-    }
-    fill(*conn);
-  }
-  return *conn;
-}
+// Let go before the application object: a connection must not outlive it.
+bench::FilledBackends g_backends(&fill);
+
+sql::Connection& backend(bool pg) { return g_backends.get(pg); }
 
 const QString kColumns = QStringLiteral(
     "SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName,"
@@ -133,5 +123,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  g_backends.reset();
   return 0;
 }

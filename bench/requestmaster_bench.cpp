@@ -9,6 +9,7 @@
 #include "server/registry.h"
 
 #include "batchinsert.h"
+#include "handbackend.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -85,22 +86,9 @@ void fill(sql::Connection& c) {
   }
 }
 
-std::unique_ptr<QTemporaryDir> dir;
-std::unique_ptr<sql::Connection> g_lite, g_server;
+bench::FilledBackends g_backends(&fill);
 
-sql::Connection& backend(bool pg) {
-  std::unique_ptr<sql::Connection>& conn = pg ? g_server : g_lite;
-  if (!conn) {
-    if (pg) {
-      conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
-    } else {
-      dir = std::make_unique<QTemporaryDir>();
-      conn = server::openHospital(sql::ConnectionInfo::parse(dir->path()), {.demoDataWhenNew = false});
-    }
-    fill(*conn);
-  }
-  return *conn;
-}
+sql::Connection& backend(bool pg) { return g_backends.get(pg); }
 
 const QString kSlipColumns = QStringLiteral(
     "SELECT E.HospNum, E.IdNum, M.LastName, M.FirstName, M.MiddleName, E.RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
@@ -209,7 +197,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  g_lite.reset();
-  g_server.reset();
+  g_backends.reset();
   return 0;
 }
