@@ -96,6 +96,9 @@ const QString kBrowser = QStringLiteral(
     " AS PatientName, P.AdmDate, P.DcrDate, P.BillingDate FROM PATIENT_DATA..%1 P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE ");
 const QString kPrefix = QStringLiteral("%U(M.LastName) >= ? AND %U(M.LastName) < ?");
 const QString kByName = QStringLiteral(" ORDER BY %U(M.LastName), %U(M.FirstName) LIMIT 500");
+// The open visits keep their patients' names in name order beside them.
+const QString kOpenPrefix = QStringLiteral("%U(O.PatientLastName) >= ? AND %U(O.PatientLastName) < ?");
+const QString kOpenByName = QStringLiteral(" ORDER BY %U(O.PatientLastName), %U(O.PatientFirstName) LIMIT 500");
 
 QString after(const QString& prefix) {
   QString end = prefix;
@@ -109,11 +112,11 @@ std::vector<Search> searches() {
   const QString walkIn = fake::walkInNumber(1234);
   return {
       // Charge Entry: the registered out-patients, "Current Registration Only" ticked.
-      {"ChargeEntry/open: current, empty", {"spGlobal_RegisteredOPD", L{"0", "0", ""}}, kOpdOpen + "O.DcrDate IS NULL" + kByName, {}},
-      {"ChargeEntry/current, 'S'", {"spGlobal_RegisteredOPD", L{"0", "0", "S"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"S", "T"}},
-      {"ChargeEntry/current, 'SA'", {"spGlobal_RegisteredOPD", L{"0", "0", "SA"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"SA", "SB"}},
-      {"ChargeEntry/current, 'DEL'", {"spGlobal_RegisteredOPD", L{"0", "0", "DEL"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName, {"DEL", "DEM"}},
-      {"ChargeEntry/current, 'DELA CRUZ'", {"spGlobal_RegisteredOPD", L{"0", "0", "DELA CRUZ"}}, kOpdOpen + kPrefix + " AND O.DcrDate IS NULL" + kByName,
+      {"ChargeEntry/open: current, empty", {"spGlobal_RegisteredOPD", L{"0", "0", ""}}, kOpdOpen + "O.DcrDate IS NULL" + kOpenByName, {}},
+      {"ChargeEntry/current, 'S'", {"spGlobal_RegisteredOPD", L{"0", "0", "S"}}, kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName, {"S", "T"}},
+      {"ChargeEntry/current, 'SA'", {"spGlobal_RegisteredOPD", L{"0", "0", "SA"}}, kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName, {"SA", "SB"}},
+      {"ChargeEntry/current, 'DEL'", {"spGlobal_RegisteredOPD", L{"0", "0", "DEL"}}, kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName, {"DEL", "DEM"}},
+      {"ChargeEntry/current, 'DELA CRUZ'", {"spGlobal_RegisteredOPD", L{"0", "0", "DELA CRUZ"}}, kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName,
        {"DELA CRUZ", after("DELA CRUZ")}},
       {"ChargeEntry/all, 'SAN'", {"spGlobal_RegisteredOPD", L{"1", "0", "SAN"}}, kOpdAll + kPrefix + kByName, {"SAN", "SAO"}},
       {"ChargeEntry/all, 'PEÑ'", {"spGlobal_RegisteredOPD", L{"1", "0", "peñ"}}, kOpdAll + kPrefix + kByName, {"PEÑ", after("PEÑ")}},

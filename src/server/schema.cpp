@@ -20,6 +20,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {18, &step018ResultUrease},
       {20, &step020Cancellation},
       {21, &step021BillingFollowUp},
+      {22, &step022VisitNames},
   };
   return steps;
 }

@@ -42,5 +42,6 @@ QStringList step012WardRequests();
 QStringList step015Assessment();
 QStringList step016Supervisor();
 QStringList step021BillingFollowUp();
+QStringList step022VisitNames();
 
 }  // namespace server

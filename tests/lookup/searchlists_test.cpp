@@ -2,6 +2,7 @@
 // open and short name prefixes give the rows they always gave, and names are
 // found whatever the case of letters beyond ASCII.
 #include "lookupfixture.h"
+#include "server/schema.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,60 @@ TEST(RegisteredOpdList, OpenVisitsAndShortPrefixesListTheSameRowsAsBefore) {
                                      {QString::fromLatin1(c.flag), QStringLiteral("0"), QString::fromLatin1(c.text)});
     EXPECT_EQ(column(rows, "IDNum"), c.visits);
   }
+}
+
+// The open visits are listed by the names they keep beside them; those must
+// follow the master file however the visit or the patient was written.
+TEST(RegisteredOpdList, OpenVisitsFollowTheirPatientsNames) {
+  TestDb db;
+  const auto current = [&](const char* text) {
+    return column(db.conn().call(QStringLiteral("spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("0"), QString::fromUtf8(text)}),
+                  "IDNum");
+  };
+  addMaster(db, QStringLiteral("1001"), QStringLiteral("SANTOS"), QStringLiteral("MARIA"));
+  addMaster(db, QStringLiteral("1002"), QStringLiteral("Peña"), QStringLiteral("Ana"));
+  addVisit(db, QStringLiteral("5001B"), QStringLiteral("1001"));
+  addVisit(db, QStringLiteral("5002B"), QStringLiteral("1002"));
+  // Registered before the patient's record reached the master file.
+  addVisit(db, QStringLiteral("5003B"), QStringLiteral("1003"));
+  EXPECT_EQ(current(""), (QStringList{"5002B", "5001B"}));
+  addMaster(db, QStringLiteral("1003"), QStringLiteral("ABAD"), QStringLiteral("LEO"));
+  EXPECT_EQ(current(""), (QStringList{"5003B", "5002B", "5001B"}));
+  EXPECT_EQ(current("peñ"), QStringList{"5002B"});
+
+  // A patient renamed: found under the new name only, in its place.
+  db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'AGUILAR' WHERE HospNum = '1001'"));
+  EXPECT_EQ(current(""), (QStringList{"5003B", "5001B", "5002B"}));
+  EXPECT_EQ(current("SAN"), QStringList{});
+  EXPECT_EQ(current("agu"), QStringList{"5001B"});
+  db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'ZENAIDA' WHERE HospNum = '1003'"));
+  addMaster(db, QStringLiteral("1004"), QStringLiteral("ABAD"), QStringLiteral("BEA"));
+  addVisit(db, QStringLiteral("5004B"), QStringLiteral("1004"));
+  EXPECT_EQ(current("abad"), (QStringList{"5004B", "5003B"}));
+
+  // A visit put on another patient's record.
+  db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET HospNum = '1002' WHERE IdNum = '5001B'"));
+  EXPECT_EQ(current("agu"), QStringList{});
+  QStringList pena = current("PEÑA");
+  pena.sort();
+  EXPECT_EQ(pena, (QStringList{"5001B", "5002B"}));
+}
+
+// A database an earlier release filled gets its visits' names when upgraded.
+TEST(RegisteredOpdList, UpgradingGivesExistingVisitsTheirPatientsNames) {
+  TestDb db(TestDb::Start::Empty);
+  sql::Connection& c = db.conn();
+  server::upgradeSchema(c, 21);
+  addMaster(db, QStringLiteral("1001"), QStringLiteral("SANTOS"), QStringLiteral("MARIA"));
+  addMaster(db, QStringLiteral("1002"), QStringLiteral("ABAD"), QStringLiteral("LEO"));
+  addVisit(db, QStringLiteral("5001B"), QStringLiteral("1001"));
+  addVisit(db, QStringLiteral("5002B"), QStringLiteral("1002"));
+  addVisit(db, QStringLiteral("5003B"), QStringLiteral("1002"), QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
+  server::upgradeSchema(c);
+  EXPECT_EQ(column(c.call(QStringLiteral("spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("0"), QString()}), "IDNum"),
+            (QStringList{"5002B", "5001B"}));
+  EXPECT_EQ(column(c.call(QStringLiteral("spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("S")}), "IDNum"),
+            QStringList{"5001B"});
 }
 
 TEST(NameSearch, FindsLettersBeyondAsciiWhicheverCaseIsTyped) {

@@ -278,8 +278,10 @@ int Connection::execute(const QString& statement, const Params& params) {
 }
 
 void Connection::executeDdl(const QString& statement) {
+  const QString text = m_dialect.ddl(statement);
+  if (text.isEmpty()) return;
   QSqlQuery once;
-  run(m_dialect.ddl(statement), {}, once);
+  run(text, {}, once);
 }
 
 Rows Connection::call(const QString& procedure, const Params& args) {

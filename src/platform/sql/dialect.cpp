@@ -47,7 +47,16 @@ QString Dialect::orderedJoin(const QString& table, const QString& alias, const Q
 }
 
 QString Dialect::ddl(const QString& statement) const {
-  QString s = rewrite(statement);
+  // Triggers and their functions are written apart for each backend.
+  static const QLatin1String sqliteOnly("{SQLITE}"), postgresOnly("{POSTGRESQL}");
+  QString s;
+  if (statement.startsWith(sqliteOnly))
+    s = m_backend == Backend::SQLite ? rewrite(statement.mid(sqliteOnly.size())) : QString();
+  else if (statement.startsWith(postgresOnly))
+    s = m_backend == Backend::PostgreSQL ? rewrite(statement.mid(postgresOnly.size())) : QString();
+  else
+    s = rewrite(statement);
+  if (s.isEmpty()) return s;
   s.replace(QLatin1String("{UPPER}"), m_backend == Backend::SQLite ? QLatin1String(kUnicodeUpper) : QLatin1String("UPPER"));
   if (m_backend == Backend::SQLite) {
     s.replace(QLatin1String("{IDENTITY}"), QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));

@@ -41,6 +41,8 @@ public:
   // "CREATE INDEX ix ON DB..table (...)" is written the way the backend names
   // an index in another database; {BINARY} after an index expression orders it
   // by code point (the order prefix searches rely on); {UPPER}(x) is upper(x).
+  // A text that starts with {SQLITE} or {POSTGRESQL} is for that backend only;
+  // for the other one the answer is empty.
   QString ddl(const QString& statement) const;
 
   QString serverNowStatement() const;

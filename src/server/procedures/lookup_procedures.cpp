@@ -95,16 +95,18 @@ Rows regularPatients(Connection& c, const Params& a) {
 Rows registeredOpd(Connection& c, const Params& a) {
   Params p;
   const QString flag = argText(a, 0), mode = argText(a, 1), text = argText(a, 2);
-  QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("O.IdNum = ?"))
-                                             : beginsWith(c, QStringLiteral("M.LastName"), text, p);
-  // The visits still open are few however long the history: the list starts
-  // from them (their own index) and looks each patient up by number.
+  // The visits still open are few however long the history, and each keeps
+  // its patient's names: the list reads them from their own index in name
+  // order and looks each patient up by number.
   const bool current = flag != QLatin1String("1");
+  const QString lastName = current ? QStringLiteral("O.PatientLastName") : QStringLiteral("M.LastName");
+  const QString firstName = current ? QStringLiteral("O.PatientFirstName") : QStringLiteral("M.FirstName");
+  QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("O.IdNum = ?")) : beginsWith(c, lastName, text, p);
   if (current) where += QStringLiteral(" AND O.DcrDate IS NULL");
   const QString master = current ? c.dialect().orderedJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"),
                                                            QStringLiteral("M.HospNum = O.HospNum"))
                                  : QStringLiteral(" JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum");
-  const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, QStringLiteral("M"));
+  const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, lastName, firstName);
   return withAge(c, c.query(QStringLiteral("SELECT O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum,"
                                            " O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate,"
                                            " NULL AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province"

@@ -34,8 +34,11 @@ QString beginsWith(sql::Connection& c, const QString& column, const QString& tex
 }
 
 QString nameOrder(sql::Connection& c, const QString& alias) {
-  return QStringLiteral(" ORDER BY ") + upperName(c, alias + QStringLiteral(".LastName")) + QStringLiteral(", ") +
-         upperName(c, alias + QStringLiteral(".FirstName"));
+  return nameOrder(c, alias + QStringLiteral(".LastName"), alias + QStringLiteral(".FirstName"));
+}
+
+QString nameOrder(sql::Connection& c, const QString& lastName, const QString& firstName) {
+  return QStringLiteral(" ORDER BY ") + upperName(c, lastName) + QStringLiteral(", ") + upperName(c, firstName);
 }
 
 QString listLimit() { return QStringLiteral(" LIMIT %1").arg(kListLimit); }

@@ -21,6 +21,8 @@ QString upperName(sql::Connection& c, const QString& column);
 QString beginsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
 // " ORDER BY" last name, first name of the table alias, in index order.
 QString nameOrder(sql::Connection& c, const QString& alias);
+// The same on two columns of last and first names.
+QString nameOrder(sql::Connection& c, const QString& lastName, const QString& firstName);
 // " LIMIT kListLimit".
 QString listLimit();
 

@@ -17,6 +17,13 @@ TEST(DialectIndex, NamesTheIndexInTheTablesDatabase) {
             QStringLiteral("create unique index if not exists main.ux ON tbX (a)"));
   // Other statements are left as they were.
   EXPECT_EQ(lite.ddl(QStringLiteral("CREATE TABLE BUILD_FILE..tbY (a INTEGER)")), QStringLiteral("CREATE TABLE BUILD_FILE.tbY (a INTEGER)"));
+  // A statement marked for one backend is nothing on the other.
+  const QString trigger = QStringLiteral("{SQLITE}CREATE TRIGGER PATIENT_DATA..tr AFTER INSERT ON tbMaster BEGIN SELECT 1; END");
+  EXPECT_EQ(lite.ddl(trigger), QStringLiteral("CREATE TRIGGER PATIENT_DATA.tr AFTER INSERT ON tbMaster BEGIN SELECT 1; END"));
+  EXPECT_EQ(pg.ddl(trigger), QString());
+  const QString function = QStringLiteral("{POSTGRESQL}CREATE FUNCTION PATIENT_DATA..fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$");
+  EXPECT_EQ(pg.ddl(function), QStringLiteral("CREATE FUNCTION patient_data.fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$"));
+  EXPECT_EQ(lite.ddl(function), QString());
 }
 
 TEST(DialectIndex, TheSchemaIndexesServeAPrefixSearch) {
