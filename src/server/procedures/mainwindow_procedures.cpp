@@ -23,7 +23,7 @@ const QString kDepartment = QStringLiteral("EY");
 
 // Ward requests the department has not yet taken: as many as the list shows.
 Rows checkPending(Connection& c, const Params&) {
-  return {sql::makeRecord({QStringLiteral("TotalPending")}, {qint64(pendingWardRequests(c, kDepartment).size())})};
+  return {sql::makeRecord({QStringLiteral("TotalPending")}, {pendingWardRequestCount(c, kDepartment)})};
 }
 
 // One row per pending ward request, in the column order the list relies on.

@@ -70,18 +70,16 @@ QString pendingStatus(const QString& alias) {
   return nursestatus::pendingSql(column);
 }
 
-WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum, const QString& patientType) {
-  // A request is the department's when one of its lines names it; the
-  // supplies a ward asks with an exam come with it.
+namespace {
+
+// " FROM ... WHERE ..." of the communication file's pending lines of the
+// department, with its arguments. A request is the department's when one of
+// its lines names it; the supplies a ward asks with an exam come with it.
+WardLinesQuery communicationSource(const QString& department, const QString& idNum, const QString& patientType) {
   WardLinesQuery q;
   q.params = {department, department, department};
   const QString where = filters(idNum, patientType, q.params);
-  q.statement = QStringLiteral("SELECT L.CommID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
-                               " L.ItemType, L.Price,"
-                               " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
-                               " L.Highlight, M.LastName, M.FirstName, M.MiddleName, P.RoomID, D.LastName AS DrLastName,"
-                               " D.FirstName AS DrFirstName FROM STATION..tbNurseCommunicationFile L") +
-                kPatientJoins +
+  q.statement = QStringLiteral(" FROM STATION..tbNurseCommunicationFile L") + kPatientJoins +
                 QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = L.DoctorID WHERE ") + pendingStatus(QStringLiteral("L")) +
                 QStringLiteral(" AND (L.DepartmentID IS NULL OR L.DepartmentID = ?)"
                                " AND EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum"
@@ -90,21 +88,57 @@ WardLinesQuery pendingCommunicationLines(const QString& department, const QStrin
   return q;
 }
 
-WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum, const QString& patientType) {
+// The same of the log book's lines of requests the communication file does
+// not hold.
+WardLinesQuery logBookSource(const QString& department, const QString& idNum, const QString& patientType) {
   WardLinesQuery q;
   q.params = {department, department};
   const QString where = filters(idNum, patientType, q.params);
-  q.statement = QStringLiteral("SELECT L.LogID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
-                               " NULL AS ItemType,"
-                               " NULL AS Price, L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, NULL AS Remarks,"
-                               " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight, M.LastName, M.FirstName, M.MiddleName,"
-                               " P.RoomID, NULL AS DrLastName, NULL AS DrFirstName FROM STATION..tbNurseLogBook L") +
-                kPatientJoins + QStringLiteral(" WHERE ") + pendingStatus(QStringLiteral("L")) +
+  q.statement = QStringLiteral(" FROM STATION..tbNurseLogBook L") + kPatientJoins + QStringLiteral(" WHERE ") +
+                pendingStatus(QStringLiteral("L")) +
                 QStringLiteral(" AND (L.RevenueID = ? OR L.DepartmentID = ?)"
                                " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
                                " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)") +
                 where;
   return q;
+}
+
+WardLinesQuery selecting(const QString& columns, WardLinesQuery source) {
+  source.statement.prepend(QStringLiteral("SELECT ") + columns);
+  return source;
+}
+
+}  // namespace
+
+WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum, const QString& patientType) {
+  return selecting(QStringLiteral("L.CommID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
+                                  " L.ItemType, L.Price,"
+                                  " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
+                                  " L.Highlight, M.LastName, M.FirstName, M.MiddleName, P.RoomID, D.LastName AS DrLastName,"
+                                  " D.FirstName AS DrFirstName"),
+                   communicationSource(department, idNum, patientType));
+}
+
+WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum, const QString& patientType) {
+  return selecting(QStringLiteral("L.LogID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
+                                  " NULL AS ItemType,"
+                                  " NULL AS Price, L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, NULL AS Remarks,"
+                                  " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight, M.LastName, M.FirstName, M.MiddleName,"
+                                  " P.RoomID, NULL AS DrLastName, NULL AS DrFirstName"),
+                   logBookSource(department, idNum, patientType));
+}
+
+qint64 pendingWardRequestCount(sql::Connection& c, const QString& department) {
+  // The requests as pendingWardRequests keys them (a missing number as an
+  // empty one), counted by the server in one statement: the main window asks
+  // every second.
+  const QString key = QStringLiteral("COALESCE(L.IdNum, '') AS IdNum, COALESCE(L.RequestNum, '') AS RequestNum");
+  const WardLinesQuery a = selecting(key, communicationSource(department, QString(), QString()));
+  const WardLinesQuery b = selecting(key, logBookSource(department, QString(), QString()));
+  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (") + a.statement + QStringLiteral(" UNION ") + b.statement +
+                             QStringLiteral(") X"),
+                         a.params + b.params);
+  return r ? r->integer(QStringLiteral("n")) : 0;
 }
 
 std::vector<WardRequestLine> pendingWardLines(sql::Connection& c, const QString& department, const QString& idNum,

@@ -59,5 +59,7 @@ struct WardRequest {
 
 // The pending requests (IdNum and RequestNum) in the order of their first line.
 std::vector<WardRequest> pendingWardRequests(sql::Connection& c, const QString& department);
+// How many there are, without reading them.
+qint64 pendingWardRequestCount(sql::Connection& c, const QString& department);
 
 }  // namespace server
