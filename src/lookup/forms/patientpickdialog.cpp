@@ -95,7 +95,7 @@ void PatientPickDialog::Form_Load() {
 void PatientPickDialog::Initialize_Grid() {
   grdTable->setColumnCount(6);
   // Wide enough for a visit number and a date with its time.
-  setColumnWidthsTwips(grdTable, {200, 1300, 2000, 2000, 2000, 2200});
+  setColumnWidthsTwips(grdTable, {200, 1300, 1900, 1900, 1900, 2500});
   cmdSelect->setEnabled(false);
 }
 
