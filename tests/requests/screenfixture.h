@@ -69,6 +69,9 @@ inline void onModal(const QString& name, std::function<void(QWidget*)> step, int
   QTimer::singleShot(5, [=] {
     QWidget* w = QApplication::activeModalWidget();
     if (w && w->objectName() == name) {
+      // Focus and key presses reach only the active window, which a loaded
+      // machine may not have activated yet.
+      QTest::qWaitForWindowActive(w);
       step(w);
     } else if (tries > 0) {
       onModal(name, step, tries - 1);

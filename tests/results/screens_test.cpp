@@ -39,7 +39,11 @@ T* child(QWidget* w, const char* name) {
 void onModal(const QString& name, std::function<void(QWidget*)> step, int tries = 400) {
   QTimer::singleShot(5, [=] {
     QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name) step(w);
+    if (w && w->objectName() == name) {
+      // Focus and key presses reach only the active window.
+      QTest::qWaitForWindowActive(w);
+      step(w);
+    }
     else if (tries > 0) onModal(name, step, tries - 1);
     else {
       ADD_FAILURE() << "no modal window " << name.toStdString();
