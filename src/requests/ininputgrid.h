@@ -6,8 +6,6 @@
 
 #include "requests/inputgridbase.h"
 
-#include "platform/components/clscodesearch.h"
-
 namespace requests {
 
 class InInputGrid : public InputGridBase {
@@ -17,26 +15,25 @@ public:
   // The screen's patient kind and the room class of the admission's room.
   void setPatientKind(const QString& patientType, const QString& admissionRoomClass);
 
-  void grdInput_Click();
-  void grdInput_AfterEdit();
-  void grdInput_CellChange();
-  void grdInput_KeyPress(int& keyAscii);
+  void grdInput_Click() { grdInput_EnterCell(); }
 
-  void Get_InputExam(QString& code);
-  void Get_InputDoctor(const QString& code);
+  void Get_InputExam(QString& code) { searchExam(code); }
+  void Get_InputDoctor(const QString& code) { searchDoctor(code); }
   vb::Money Compute_InputAmount(int column) const;
 
-  bool departmentFlag() const { return m_departmentFlag; }
+protected:
+  // With Enter, an "OX" or "SB" line is an exam line too.
+  bool examLine(const QString& department, bool onEnter) const override;
+  // A refusal leaves the cursor where it is; a closed list is "Doctor code
+  // not exist!".
+  ExamSearch examSearch() const override;
+  // By the admission's room class, or the out-patient rate.
+  vb::Money examRate(const Tamsul::clsOtherRevenueRecord& exam) const override;
+  vb::Money lineAmount() const override { return Compute_InputAmount(inputcol::Quantity); }
 
 private:
-  // The code column's step; onEnter: the differences of the Enter key.
-  void codeStep(bool onEnter);
-  vb::Money examRate(const Tamsul::clsOtherRevenueRecord& exam) const;
-  void amountStep();
-
   QString m_patientType;
   QString m_admissionRoomClass;
-  bool m_departmentFlag = false;
 };
 
 }  // namespace requests

@@ -5,11 +5,22 @@
 #include "platform/vb/runtime.h"
 #include "requests/requestentry.h"
 
+#include <utility>
+
 namespace requests {
 
+using namespace inputcol;
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+const QString kDoctorAlreadySelected = QStringLiteral("YOu have already selected that item code!");
+
+}  // namespace
+
 InputGridBase::InputGridBase(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode,
-                             EntryView& view, Screen screen)
-    : m_app(app), m_grid(grid), m_revenueCode(revenueCode), m_view(view), m_pricing(app, m_scratch) {
+                             EntryView& view, Screen screen, InputGridRules rules)
+    : m_app(app), m_grid(grid), m_revenueCode(revenueCode), m_view(view), m_rules(rules), m_pricing(app, m_scratch) {
   m_scratch.Initialize_PackageGrid(screen);
 }
 
@@ -18,7 +29,6 @@ InputGridBase::~InputGridBase() = default;
 void InputGridBase::setPatient(const PatientFacts& patient) { m_pricing.setPatient(patient); }
 
 void InputGridBase::Initialize_TableInput() {
-  using namespace inputcol;
   m_grid.setRowCount(1);
   m_grid.setRowCount(2);
   m_grid.SetColumnWidths({100, 1000, 1000, 4000, 1500, 1000, 1000, 1000, 0, 0, 0, 0});
@@ -39,14 +49,253 @@ void InputGridBase::Initialize_TableInput() {
   m_grid.setCurrentCol(Dept);
 }
 
+// ---- The four events -------------------------------------------------------
+
+void InputGridBase::grdInput_EnterCell() {
+  const int c = m_grid.CurrentCol();
+  if (c == Description || c == WithItems || c == Location) m_grid.setCurrentCol(Dept);
+  // An in-patient line whose price is open takes its amount instead of a quantity.
+  if (!outPatient() && m_grid.CurrentCol() == Quantity && priceOpen()) {
+    m_grid.UnlockColumn(Amount);
+    m_grid.setCurrentCol(Amount);
+  }
+  if (std::exchange(m_skipTypeColumn, false) && m_grid.CurrentCol() == Type) m_grid.setCurrentCol(Code);
+  if (m_codeRejected) {
+    m_codeRejected = false;
+    m_grid.setCurrentCol(Dept);
+  }
+}
+
+void InputGridBase::grdInput_AfterEdit() {
+  switch (m_grid.CurrentCol()) {
+    case Code: codeStep(false); break;
+    case Type:
+      if (outPatient())
+        m_skipTypeColumn = true;
+      else
+        m_grid.setCurrentCol(Quantity);
+      break;
+    case Quantity: quantityStep(true); break;
+    case Amount: amountStep(); break;
+    case Dept: departmentStep(); break;
+    default: break;
+  }
+}
+
+void InputGridBase::grdInput_KeyPress(int& keyAscii) {
+  if (keyAscii != 13) return;
+  switch (m_grid.CurrentCol()) {
+    case Code: codeStep(true); break;
+    case Type:
+      m_skipTypeColumn = true;
+      if (priceOpen()) m_grid.UnlockColumn(Price);
+      break;
+    case Quantity: quantityStep(false); break;
+    case Amount: amountStep(); break;
+    case Dept:
+      if (m_rules.enterValidatesDepartment)
+        departmentStep();
+      else if (m_packageEditorEnter)
+        m_packageEditorEnter();
+      break;
+    default: break;
+  }
+}
+
+void InputGridBase::grdInput_CellChange() {
+  const int c = m_grid.CurrentCol();
+  if (c != Amount && c != Price) return;
+  setCell(Amount, cell(Price));
+  showTotal();
+}
+
+// ---- Steps -----------------------------------------------------------------
+
+void InputGridBase::amountStep() {
+  setCell(Amount, amountText(lineAmount()));
+  showTotal();
+}
+
+void InputGridBase::quantityStep(bool committed) {
+  if (outPatient()) {
+    // The quantity prices the line; then its amount (committed) or its price
+    // (Enter) may be typed over when the exam's price is open.
+    cutQuantity();
+    amountStep();
+    if (priceOpen()) m_grid.UnlockColumn(committed ? Amount : Price);
+    enableSave();
+    return;
+  }
+  amountStep();
+  if (committed)
+    m_grid.setCurrentCol(Amount);
+  else if (priceOpen())
+    m_grid.UnlockColumn(Price);
+}
+
+void InputGridBase::codeStep(bool onEnter) {
+  QString code = codeOrRefusedDuplicate();
+  const QString department = cell(Dept);
+  if (department == kDoctorDepartment) {
+    // A doctor's fee: quantity and type fixed, the amount typed.
+    m_grid.LockColumn(Quantity);
+    m_grid.LockColumn(Type);
+    m_grid.UnlockColumn(Amount);
+    if (outPatient()) setCell(Quantity, QStringLiteral("1"));
+    searchDoctor(code);
+  } else if (examLine(department, onEnter)) {
+    // An exam: the other way round.
+    m_grid.UnlockColumn(Quantity);
+    m_grid.UnlockColumn(Type);
+    m_grid.LockColumn(Amount);
+    searchExam(code);
+    if (!m_codeRejected) m_grid.setCurrentCol(outPatient() || onEnter ? Type : Amount);
+  } else if (!cell(Location).isEmpty()) {
+    if (supplyItem(code, cell(Location)))
+      m_grid.setCurrentCol(Type);
+    else if (outPatient() || onEnter)
+      m_skipTypeColumn = true;
+  }
+  if (!outPatient() && onEnter && priceOpen()) m_grid.UnlockColumn(Price);
+  if (m_rules.codeEnablesSave) enableSave();
+}
+
+bool InputGridBase::departmentStep() {
+  const bool fixed = m_revenueCode.ValidateRevenue(cell(Dept));
+  if (fixed) {
+    setCell(Dept, m_revenueCode.RevenueId());
+    if (outPatient()) setCell(Description, m_revenueCode.Revenue());
+    setCell(InventoryCode, m_revenueCode.InventoryCode());
+    setCell(Location, m_revenueCode.LocationID());
+    m_skipTypeColumn = true;
+  }
+  m_grid.setCurrentCol(fixed ? columnAfterDepartment() : Dept);
+  return fixed;
+}
+
+int InputGridBase::columnAfterDepartment() const {
+  const QString id = m_revenueCode.RevenueId();
+  if (m_revenueCode.WithItems() == QLatin1String("Y") || m_revenueCode.SearchInventory() || id == m_app.SectionCode ||
+      id == kDoctorDepartment)
+    return Code;
+  return Amount;
+}
+
+QString InputGridBase::codeOrRefusedDuplicate() {
+  const QString code = cell(Code);
+  if (!itemOnAnotherRow(code, cell(Dept))) return code;
+  m_app.ui->msgBox(QStringLiteral("You have already entered that item."), vb::vbInformation, kMessage);
+  setCell(Code, QString());
+  m_grid.setCurrentCol(Code);
+  return QString();
+}
+
+// ---- Look-ups --------------------------------------------------------------
+
+void InputGridBase::searchExam(QString& code) {
+  const ExamSearch how = examSearch();
+  Tamsul::clsCodeSearch& search = *m_app.CodeSearch;
+  search.SearchMode = true;
+  if (code.compare(kDoctorDepartment, Qt::CaseInsensitive) == 0) {
+    if (search.SearchListing(QString(), Tamsul::clsCodeSearch::kDoctors)) {
+      if (how.refusesDoctorTwice && itemOnAnotherRow(search.DoctorRecord().ResultCode, kDoctorDepartment)) {
+        refuseCode(kDoctorAlreadySelected, how.refusalBackToCode);
+        return;
+      }
+      fillDoctorLine();
+      if (how.columnAfterDoctor >= 0) m_grid.setCurrentCol(how.columnAfterDoctor);
+    } else if (search.Cancelled()) {
+      refuseCode(QStringLiteral("Doctor code not exist!"), false);
+    }
+    return;
+  }
+  search.OtherSectionID = how.section;
+  // A short code is no code: the list opens on the whole section.
+  if (code.size() >= 1 && code.size() <= 3) code.clear();
+  if (!search.SearchListing(code, Tamsul::clsCodeSearch::kSectionItems)) {
+    refuseCode(search.Cancelled() ? how.closedText : how.notFoundText, how.refusalBackToCode);
+    return;
+  }
+  m_codeRejected = false;
+  const Tamsul::clsOtherRevenueRecord& exam = search.OtherRevenueRecord();
+  if (itemOnAnotherRow(exam.ResultCode, how.duplicateDepartment)) {
+    refuseCode(how.duplicateText, how.refusalBackToCode);
+    return;
+  }
+  setCell(Code, exam.ResultCode);
+  setCell(Description, exam.OtherRevenue);
+  setCell(Quantity, QStringLiteral("1"));
+  const QString rate = amountText(examRate(exam));
+  if (how.dailyCharges) m_pricing.Check_DailyCharges(exam.ResultCode);
+  setCell(FixRate, exam.Fixrate);
+  for (int c : {BaseRate, Price, Amount}) setCell(c, rate);
+  if (how.quantityNext) {
+    if (exam.Fixrate == QLatin1String("N")) m_grid.UnlockColumn(Price);
+    m_grid.setCurrentCol(Quantity);
+  }
+}
+
+void InputGridBase::searchDoctor(const QString& code) {
+  Tamsul::clsCodeSearch& search = *m_app.CodeSearch;
+  search.SearchMode = true;
+  if (!search.SearchListing(code, Tamsul::clsCodeSearch::kDoctors)) {
+    if (search.Cancelled() == m_rules.closedDoctorListIsInvalid)
+      m_app.ui->msgBox(QStringLiteral("Invalid Doctor!"), vb::vbExclamation, QStringLiteral("Invalid Code"));
+    return;
+  }
+  m_codeRejected = false;
+  const Tamsul::clsDoctorRecord& d = search.DoctorRecord();
+  if (itemOnAnotherRow(d.ResultCode, kDoctorDepartment)) {
+    refuseCode(kDoctorAlreadySelected, m_rules.doctorRefusalBackToCode);
+    return;
+  }
+  setCell(Code, d.ResultCode);
+  setCell(Description, d.LastName + QStringLiteral(",") + d.FirstName);
+}
+
+void InputGridBase::refuseCode(const QString& text, bool backToCode) {
+  m_codeRejected = true;
+  m_app.ui->msgBox(text, vb::vbOKOnly, kMessage);
+  if (backToCode) m_grid.setCurrentCol(Code);
+}
+
+bool InputGridBase::supplyItem(const QString& code, const QString& location) {
+  const int row = m_grid.CurrentRow();
+  m_scratch.setRow(1);
+  for (int c = Dept; c <= InventoryCode; ++c) m_scratch.setTextMatrix(1, c, m_grid.GetCellText(row, c));
+  const bool found = m_pricing.Get_SupplyItem(code, location);
+  for (int c = Code; c <= Location; ++c) m_grid.SetCellText(row, c, m_scratch.TextMatrix(1, c));
+  return found;
+}
+
+void InputGridBase::fillDoctorLine() {
+  const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
+  setCell(Code, d.ResultCode);
+  setCell(Description, d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+  setCell(Quantity, QStringLiteral("1"));
+  setCell(Dept, kDoctorDepartment);
+}
+
+// ---- Cells -----------------------------------------------------------------
+
 vb::Money InputGridBase::cellMoney(int column) const {
   return vb::Money::fromDouble(vb::Val(cell(column).remove(QLatin1Char(','))));
+}
+
+bool InputGridBase::searchesByLine() const {
+  return m_app.DeptRevenueID == QLatin1String("TC") || m_app.DeptRevenueID == QLatin1String("BT");
+}
+
+vb::Money InputGridBase::typedOrListPrice() const {
+  if (cell(Dept) == kDoctorDepartment || (priceOpen() && cell(Price).isEmpty())) return cellMoney(Amount);
+  return cellMoney(Price);
 }
 
 QString InputGridBase::amountText(const vb::Money& amount) { return vb::Format(amount, QStringLiteral("0.00")); }
 
 void InputGridBase::showTotal() {
-  m_view.showTotal(RequestGrid::totalText(m_grid.ColumnTotal(inputcol::Amount, 1, m_grid.RowCount() - 1)));
+  if (!m_rules.showsTotal) return;
+  m_view.showTotal(RequestGrid::totalText(m_grid.ColumnTotal(Amount, 1, m_grid.RowCount() - 1)));
 }
 
 void InputGridBase::enableSave() {
@@ -57,74 +306,11 @@ void InputGridBase::enableSave() {
 bool InputGridBase::itemOnAnotherRow(const QString& code, const QString& department) const {
   for (int r = 1; r < m_grid.RowCount(); ++r) {
     if (r == m_grid.CurrentRow()) continue;
-    if (m_grid.GetCellText(r, inputcol::Code) == code && m_grid.GetCellText(r, inputcol::Dept) == department) return true;
+    if (m_grid.GetCellText(r, Code) == code && m_grid.GetCellText(r, Dept) == department) return true;
   }
   return false;
 }
 
-bool InputGridBase::validateDepartment(const QString& code, bool writeName) {
-  if (!m_revenueCode.ValidateRevenue(code)) return false;
-  setCell(inputcol::Dept, m_revenueCode.RevenueId());
-  if (writeName) setCell(inputcol::Description, m_revenueCode.Revenue());
-  setCell(inputcol::InventoryCode, m_revenueCode.InventoryCode());
-  setCell(inputcol::Location, m_revenueCode.LocationID());
-  return true;
-}
-
-int InputGridBase::columnAfterDepartment() const {
-  const QString id = m_revenueCode.RevenueId();
-  if (m_revenueCode.WithItems() == QLatin1String("Y") || m_revenueCode.SearchInventory() || id == m_app.SectionCode ||
-      id == kDoctorDepartment)
-    return inputcol::Code;
-  return inputcol::Amount;
-}
-
-bool InputGridBase::departmentStep(bool writeName) {
-  const bool fixed = validateDepartment(cell(inputcol::Dept), writeName);
-  m_grid.setCurrentCol(fixed ? columnAfterDepartment() : inputcol::Dept);
-  return fixed;
-}
-
-QString InputGridBase::codeOrRefusedDuplicate() {
-  const QString code = cell(inputcol::Code);
-  if (!itemOnAnotherRow(code, cell(inputcol::Dept))) return code;
-  m_app.ui->msgBox(QStringLiteral("You have already entered that item."), vb::vbInformation, QStringLiteral("Message"));
-  setCell(inputcol::Code, QString());
-  m_grid.setCurrentCol(inputcol::Code);
-  return QString();
-}
-
-void InputGridBase::doctorLineColumns() {
-  m_grid.LockColumn(inputcol::Quantity);
-  m_grid.LockColumn(inputcol::Type);
-  m_grid.UnlockColumn(inputcol::Amount);
-}
-
-void InputGridBase::examLineColumns() {
-  m_grid.UnlockColumn(inputcol::Quantity);
-  m_grid.UnlockColumn(inputcol::Type);
-  m_grid.LockColumn(inputcol::Amount);
-}
-
-bool InputGridBase::supplyItem(const QString& code, const QString& location) {
-  const int row = m_grid.CurrentRow();
-  m_scratch.setRow(1);
-  for (int c = inputcol::Dept; c <= inputcol::InventoryCode; ++c) m_scratch.setTextMatrix(1, c, m_grid.GetCellText(row, c));
-  const bool found = m_pricing.Get_SupplyItem(code, location);
-  for (int c = inputcol::Code; c <= inputcol::Location; ++c) m_grid.SetCellText(row, c, m_scratch.TextMatrix(1, c));
-  return found;
-}
-
-void InputGridBase::dailyCharges(const QString& examCode) { m_pricing.Check_DailyCharges(examCode); }
-
-void InputGridBase::fillDoctorLine() {
-  const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-  setCell(inputcol::Code, d.ResultCode);
-  setCell(inputcol::Description, d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
-  setCell(inputcol::Quantity, QStringLiteral("1"));
-  setCell(inputcol::Dept, kDoctorDepartment);
-}
-
-void InputGridBase::cutQuantity() { setCell(inputcol::Quantity, cell(inputcol::Quantity).left(2)); }
+void InputGridBase::cutQuantity() { setCell(Quantity, cell(Quantity).left(2)); }
 
 }  // namespace requests

@@ -1,8 +1,10 @@
 #pragma once
-// What the entry grids (grdInput) of the two request screens share: their
-// layout, the department and duplicate tests, the supply look-up, the
-// daily-charges note, the total and the save buttons. The two screens' cell
-// handlers (OutInputGrid, InInputGrid) build on it.
+// The entry grids (grdInput) of the out-patient and in-patient request
+// screens and of the receivable entry: their layout and their four event
+// handlers, with the department, code, exam, doctor and supply steps they run.
+// Each screen's grid (OutInputGrid, InInputGrid, ReceivableInputGrid) names
+// its handlers and look-ups and states, in InputGridRules and a few hooks,
+// where its steps differ from the others'.
 //
 // The entry grid lies under the request lines (grdPackage) and is never
 // posted; its rows are its own, and nothing here writes into the request lines.
@@ -21,6 +23,9 @@ struct AppState;
 }
 namespace lookup {
 class clsRevenueCode;
+}
+namespace Tamsul {
+struct clsOtherRevenueRecord;
 }
 
 namespace requests {
@@ -45,10 +50,56 @@ constexpr int InventoryCode = 12;
 
 inline const QString kDoctorDepartment = QStringLiteral("MD");
 
+// The grid's steps come in two designs: the out-patient screen's, and the
+// in-patient screen's, which the receivable entry repeats.
+enum class InputDesign { OutPatient, InPatient };
+
+// Where one screen's grid departs from its design.
+struct InputGridRules {
+  InputDesign design = InputDesign::InPatient;
+  // txtGross follows the grid's amounts (the receivable entry's total is
+  // that of its lines alone).
+  bool showsTotal = true;
+  // An item code enables the save buttons.
+  bool codeEnablesSave = true;
+  // Enter in Dept. validates it in this grid rather than handing it to the
+  // request lines' editor.
+  bool enterValidatesDepartment = false;
+  // The doctor look-up of an "MD" line says "Invalid Doctor!" when the list
+  // was closed (else when it found none otherwise), and a refusal puts the
+  // cursor back on the code.
+  bool closedDoctorListIsInvalid = true;
+  bool doctorRefusalBackToCode = true;
+};
+
+// How a screen's exam look-up answers.
+struct ExamSearch {
+  // The code "MD" opens the doctors' list: whether a doctor already on the
+  // grid is refused, and where the cursor goes after one was chosen (-1: it
+  // stays).
+  bool refusesDoctorTwice = false;
+  int columnAfterDoctor = -1;
+  // The section whose items are searched.
+  QString section = {};
+  // The message when nothing was chosen, when the list was closed.
+  QString notFoundText = {};
+  QString closedText = {};
+  // An exam already on another line under this department is refused.
+  QString duplicateDepartment = {};
+  QString duplicateText = {};
+  // A refusal puts the cursor back on the code.
+  bool refusalBackToCode = false;
+  // The department's daily-charges note is shown for the exam.
+  bool dailyCharges = true;
+  // After the exam the cursor goes to Quantity, and a price that is not
+  // fixed may be typed.
+  bool quantityNext = false;
+};
+
 class InputGridBase {
 public:
   InputGridBase(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode, EntryView& view,
-                Screen screen);
+                Screen screen, InputGridRules rules);
   virtual ~InputGridBase();
 
   ui::EntryGridModel& grid() { return m_grid; }
@@ -61,60 +112,89 @@ public:
   // the Dept./Code and Type column styles, number columns, locked columns.
   void Initialize_TableInput();
 
+  // The grid's events: the cursor arrived in a cell (on the in-patient
+  // screen, a click in a cell), a cell's value was committed, is being
+  // changed, a key was typed.
+  void grdInput_EnterCell();
+  void grdInput_AfterEdit();
+  virtual void grdInput_CellChange();
+  void grdInput_KeyPress(int& keyAscii);
+
   bool codeRejected() const { return m_codeRejected; }
+  // The next entry of the Type column goes on to Code.
+  bool skipTypeColumn() const { return m_skipTypeColumn; }
 
 protected:
+  // The line is one of the department's exams; onEnter: the code was
+  // confirmed with Enter rather than committed.
+  virtual bool examLine(const QString& department, bool onEnter) const = 0;
+  // How the screen's exam look-up answers for the current line.
+  virtual ExamSearch examSearch() const = 0;
+  // The amount of the current line.
+  virtual vb::Money lineAmount() const = 0;
+  // The price of the exam chosen for the current line, two decimals.
+  virtual vb::Money examRate(const Tamsul::clsOtherRevenueRecord& exam) const = 0;
+
+  // The exam look-up of a department line: "MD" opens the doctors' list,
+  // any other code the section's items.
+  void searchExam(QString& code);
+  // The doctor look-up of an "MD" line.
+  void searchDoctor(const QString& code);
+
   QString cell(int column) const { return m_grid.GetCellText(m_grid.CurrentRow(), column); }
   void setCell(int column, const QString& text) { m_grid.SetCellText(m_grid.CurrentRow(), column, text); }
   vb::Money cellMoney(int column) const;
-
-  // txtGross := the sum of the Amount column.
-  void showTotal();
-  void enableSave();
-  // Whether another line (the current one never counts) holds the same code
-  // under the same department.
-  bool itemOnAnotherRow(const QString& code, const QString& department) const;
-  // Fixes the department typed into the current line and fills its columns
-  // (the section's name too when asked).
-  bool validateDepartment(const QString& code, bool writeName);
-  // Where the cursor goes after an accepted department: the code, unless the
-  // section is neither items, stock, the department itself nor doctors' fees.
-  int columnAfterDepartment() const;
-  // The department column's step: fixed, the cursor goes on; refused, it
-  // stays. Answers whether it was fixed.
-  bool departmentStep(bool writeName);
-  // The code of the current line; one already on another line under the same
-  // department is refused and emptied (the steps go on with the empty code).
-  QString codeOrRefusedDuplicate();
-  // A doctor's fee: quantity and type fixed, the amount typed. An exam: the
-  // other way round.
-  void doctorLineColumns();
-  void examLineColumns();
+  // The price a line is charged at: a doctor's typed fee; on a line whose
+  // price is open and empty, its typed amount; else its price.
+  vb::Money typedOrListPrice() const;
+  // The "TC" and "BT" sections look a line's items up in the line's own department.
+  bool searchesByLine() const;
   // The exam's price is not fixed.
   bool priceOpen() const { return cell(inputcol::FixRate) == QLatin1String("N"); }
-  // Enter in the department column belongs to the request lines' editor.
-  void departmentEnter() {
-    if (m_packageEditorEnter) m_packageEditorEnter();
-  }
-  // Looks the supply up for the current line: code, name, price, quantity 1
-  // and location on success; the look-up's own blanking on a refusal.
-  bool supplyItem(const QString& code, const QString& location);
-  void dailyCharges(const QString& examCode);
-  // The doctor the picker holds becomes the current line's fee line.
-  void fillDoctorLine();
+  const PatientFacts& patient() const { return m_pricing.patient(); }
   // Leaves only the first two characters of the quantity.
   void cutQuantity();
   static QString amountText(const vb::Money& amount);
-  const PatientFacts& patient() const { return m_pricing.patient(); }
 
   core::AppState& m_app;
   ui::EntryGridModel& m_grid;
-  lookup::clsRevenueCode& m_revenueCode;
-  EntryView& m_view;
-  bool m_codeRejected = false;
-  std::function<void()> m_packageEditorEnter;
 
 private:
+  bool outPatient() const { return m_rules.design == InputDesign::OutPatient; }
+  // txtGross := the sum of the Amount column.
+  void showTotal();
+  void enableSave();
+  void amountStep();
+  void quantityStep(bool committed);
+  // The code column's step.
+  void codeStep(bool onEnter);
+  // Whether another line (the current one never counts) holds the same code
+  // under the same department.
+  bool itemOnAnotherRow(const QString& code, const QString& department) const;
+  // A refusal of the code: the message, and the cursor back on the code when asked.
+  void refuseCode(const QString& text, bool backToCode);
+  // Fixes the department typed into the current line and fills its columns
+  // (the out-patient grid writes the section's name too). Fixed, the cursor
+  // goes on and the next entry of Type skips it; refused, the cursor stays.
+  bool departmentStep();
+  // Where the cursor goes after an accepted department: the code, unless the
+  // section is neither items, stock, the department itself nor doctors' fees.
+  int columnAfterDepartment() const;
+  // The code of the current line; one already on another line under the same
+  // department is refused and emptied (the steps go on with the empty code).
+  QString codeOrRefusedDuplicate();
+  // Looks the supply up for the current line: code, name, price, quantity 1
+  // and location on success; the look-up's own blanking on a refusal.
+  bool supplyItem(const QString& code, const QString& location);
+  // The doctor the picker holds becomes the current line's fee line.
+  void fillDoctorLine();
+
+  lookup::clsRevenueCode& m_revenueCode;
+  EntryView& m_view;
+  const InputGridRules m_rules;
+  bool m_codeRejected = false;
+  bool m_skipTypeColumn = false;
+  std::function<void()> m_packageEditorEnter;
   // The supply look-up and the daily-charges note work on a request line; a
   // scratch one carries the entry grid's line through them.
   RequestGrid m_scratch;

@@ -503,18 +503,11 @@ void RequestEntry::cboEntry_GotFocus() {
   cboEntry_Change(m_typeText);
 }
 
-void RequestEntry::cboEntry_Change(const QString& text) {
-  m_typeText = text;
-  if (m_view.packageTicked() || m_editor != Editor::Type) return;
-  if (receivable()) {
-    receivableTypeChange(text);
-    return;
-  }
-  m_grid.setCell(col::Type, text);
-  repriceForType(false);
-}
+void RequestEntry::cboEntry_Change(const QString& text) { typeChosen(text, false); }
 
-void RequestEntry::cboEntry_Click(const QString& text) {
+void RequestEntry::cboEntry_Click(const QString& text) { typeChosen(text, true); }
+
+void RequestEntry::typeChosen(const QString& text, bool picked) {
   m_typeText = text;
   if (m_view.packageTicked() || m_editor != Editor::Type) return;
   if (receivable()) {
@@ -522,7 +515,7 @@ void RequestEntry::cboEntry_Click(const QString& text) {
     return;
   }
   m_grid.setCell(col::Type, text);
-  repriceForType(true);
+  repriceForType(picked);
 }
 
 void RequestEntry::repriceForType(bool picked) {

@@ -146,6 +146,8 @@ private:
   void priceStep();
   void moveLine(int delta);
   void removeCurrentLine();
+  // The Type editor's text, typed or picked from its list, becomes the line's type.
+  void typeChosen(const QString& text, bool picked);
   void repriceForType(bool picked);
   // The receivable entry: a STAT exam costs 1.25 x its routine price; the
   // amount and the total follow.

@@ -1,52 +1,14 @@
 // The entry grids (grdInput) of both request screens, driven through their
 // handlers over the plain grid model, as the grid widget raises them.
+#include "inputgridfixture.h"
 #include "requests/ininputgrid.h"
 #include "requests/outinputgrid.h"
-#include "screenfixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace screentest;
-namespace ic = requests::inputcol;
 
 namespace {
-
-const QString kAlreadyEntered = QStringLiteral("You have already entered that item.");
-
-template <typename Handlers>
-struct Input : Desk {
-  ui::EntryGridModel grid;
-  entrytest::FakeView view;
-  lookup::clsRevenueCode revenue{app.db(), lists, messages};
-  Handlers h{app, grid, revenue, view};
-  int packageEnters = 0;
-
-  Input() {
-    h.Initialize_TableInput();
-    h.setPackageEditorEnter([this] { ++packageEnters; });
-    requests::PatientFacts p;
-    p.idNum = QStringLiteral("2600007B");
-    p.hospNum = QStringLiteral("H100");
-    h.setPatient(p);
-  }
-  QString cell(int column) const { return grid.GetCellText(grid.CurrentRow(), column); }
-  void set(int column, const QString& text) { grid.SetCellText(grid.CurrentRow(), column, text); }
-  // A committed value, as the grid raises it.
-  void commit(int column, const QString& text) {
-    grid.placeCursor(grid.CurrentRow(), column);
-    set(column, text);
-    h.grdInput_AfterEdit();
-  }
-  void enter(int column) {
-    grid.placeCursor(grid.CurrentRow(), column);
-    int key = 13;
-    h.grdInput_KeyPress(key);
-  }
-  void nextRow() {
-    grid.setRowCount(grid.RowCount() + 1);
-    grid.placeCursor(grid.RowCount() - 1, ic::Dept);
-  }
-};
 
 using OutInput = Input<requests::OutInputGrid>;
 using InInput = Input<requests::InInputGrid>;
@@ -72,7 +34,7 @@ TEST(OutInputGrid, ADepartmentThenAnExamThenAQuantityMakeAPricedLine) {
   t.commit(ic::Dept, QStringLiteral("EY"));
   EXPECT_EQ(t.cell(ic::Description), "ENDOSCOPY");
   EXPECT_EQ(t.grid.CurrentCol(), ic::Code);
-  EXPECT_TRUE(t.h.moveToCodeColumn());
+  EXPECT_TRUE(t.h.skipTypeColumn());
 
   // An exam typed in full is fixed at once; not an HMO patient: RateA.
   t.commit(ic::Code, QStringLiteral("E001"));
@@ -236,7 +198,7 @@ TEST(InInputGrid, ExamsArePricedByTheAdmissionsRoomClassOrTheOutPatientRate) {
     t.h.setPatientKind(QString::fromLatin1(c.kind), QString::fromLatin1(c.roomClass));
     t.commit(ic::Dept, QStringLiteral("EY"));
     EXPECT_EQ(t.grid.CurrentCol(), ic::Code);
-    EXPECT_TRUE(t.h.departmentFlag());
+    EXPECT_TRUE(t.h.skipTypeColumn());
     EXPECT_TRUE(t.cell(ic::Description).isEmpty()) << "the in-patient grid writes no section name";
     t.commit(ic::Code, QStringLiteral("E001"));
     EXPECT_EQ(t.cell(ic::Price), QString::fromLatin1(c.price));
@@ -267,7 +229,7 @@ TEST(InInputGrid, QuantityAmountAndTheClickRules) {
   // click in Type turns into a move to Code.
   t.enter(ic::Type);
   EXPECT_FALSE(t.grid.ColumnLocked(ic::Price));
-  EXPECT_TRUE(t.h.departmentFlag());
+  EXPECT_TRUE(t.h.skipTypeColumn());
   t.grid.placeCursor(1, ic::Type);
   t.h.grdInput_Click();
   EXPECT_EQ(t.grid.CurrentCol(), ic::Code);

@@ -398,11 +398,6 @@ void frmAssessment::printSlip(const AssessmentResult& saved) {
 // --- the lines' editors -----------------------------------------------------
 
 void frmAssessment::gridCellClicked(int row, int column) { requests::forms::LineEditors::cellClicked(m_entry, m_lines, row, column); }
-void frmAssessment::showTextEditor(int row, int column, const QString& text) { m_editors->showTextEditor(row, column, text); }
-void frmAssessment::showTypeEditor(int row, int column, const QString& text) { m_editors->showTypeEditor(row, column, text); }
-void frmAssessment::hideEditors() { m_editors->hideEditors(); }
-void frmAssessment::setEditorText(const QString& text) { m_editors->setEditorText(text); }
-void frmAssessment::setTypeEditorText(const QString& text) { m_editors->setTypeEditorText(text); }
 
 void frmAssessment::showTotal(const QString& text) { txtGross->setText(text); }
 
@@ -415,16 +410,9 @@ bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
+  if (const auto taken = m_editors->editorKey(m_entry, watched, key, [this](bool forward) { focusNextPrevChild(forward); }))
+    return *taken;
   const int ascii = ui::keyAscii(key);
-  const bool typeEditor = watched == cboEntry || watched == cboEntry->lineEdit();
-  if ((watched == txtEntry || typeEditor) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-    // Tab leaves the lines for the next field; the editor does not stay open behind.
-    m_entry.grdPackage_LeaveCell();
-    focusNextPrevChild(key->key() == Qt::Key_Tab);
-    return true;
-  }
-  if (watched == txtEntry) return m_editors->textKey(m_entry, key);
-  if (typeEditor) return m_editors->typeKey(m_entry, key);
   if (watched == txtSname) {
     if (ascii == RequestEntry::kEnter) {
       txtSname_Enter();

@@ -40,7 +40,7 @@ class RequestGridView;
 
 namespace billing::forms {
 
-class frmAssessment : public QDialog, public requests::EntryView {
+class frmAssessment : public QDialog, public requests::forms::LineEditorsView {
   Q_OBJECT
 public:
   // What the screen closed with: a saved assessment asks for a fresh screen.
@@ -66,12 +66,7 @@ public:
   void cmdDoctor_Click();
   void txtSname_Enter();
 
-  // EntryView.
-  void showTextEditor(int row, int column, const QString& text) override;
-  void showTypeEditor(int row, int column, const QString& text) override;
-  void hideEditors() override;
-  void setEditorText(const QString& text) override;
-  void setTypeEditorText(const QString& text) override;
+  // EntryView: no save buttons or package box follow the lines.
   void enableSave() override {}
   void enableSavePrint() override {}
   void showTotal(const QString& text) override;
@@ -114,7 +109,6 @@ private:
   QLineEdit *txtDoctorID, *txtDoctor;
   QPushButton* cmdDoctor;
   requests::forms::RequestGridView* grdTable;
-  std::unique_ptr<requests::forms::LineEditors> m_editors;
   requests::forms::MarkupPanelWidgets m_markupWidgets;
   QLineEdit* txtEntry;
   QComboBox* cboEntry;

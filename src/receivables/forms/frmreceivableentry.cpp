@@ -11,11 +11,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace receivables::forms {
 
+namespace {
+
+// An opening takes the properties a caller set; none has a patient type of its own.
+requests::forms::InRequestProperties startingProperties() {
+  requests::forms::InRequestProperties p;
+  p.PatientType.clear();
+  return p;
+}
+
+}  // namespace
+
 frmReceivableEntry::frmReceivableEntry(core::AppState& app, lookup::PickLists& lists, QWidget* parent)
-    : RequestScreen(app, lists, requests::Screen::Receivable, QStringLiteral("txtHospnum"), QStringLiteral("txtIdnum"), parent) {
+    : RequestScreen(app, lists, requests::Screen::Receivable, QStringLiteral("txtHospnum"), QStringLiteral("txtIdnum"), parent),
+      m_next(startingProperties()) {
   setObjectName(QStringLiteral("frmReceivableEntry"));
   setWindowTitle(QStringLiteral("Receivable Entry"));
   lblHeading = addHeading(QStringLiteral("Receivable Entry"));
@@ -39,21 +52,8 @@ frmReceivableEntry::frmReceivableEntry(core::AppState& app, lookup::PickLists& l
 
 frmReceivableEntry::~frmReceivableEntry() = default;
 
-void frmReceivableEntry::resetProperties() {
-  m_patientType.clear();
-  m_cashBasis = false;
-  m_patIdNum.clear();
-  m_cashOrNum.clear();
-  m_cashPrice = 0.0;
-  m_nurse = false;
-  m_nursingRemarks.clear();
-  m_requestingNurse.clear();
-  m_idNum.clear();
-}
-
 void frmReceivableEntry::open(const lookup::ReceivableEntryOpening& opening) {
-  m_opening = Opening{m_cashBasis, m_nurse, m_cashOrNum, m_nursingRemarks};
-  resetProperties();
+  m_opening = std::exchange(m_next, startingProperties());
   m_idNum = opening.IDNum;
   Form_Load();
   requests::RequestHeader& h = m_session.header;
@@ -86,12 +86,12 @@ void frmReceivableEntry::Form_Load() {
 }
 
 requests::PostingInput frmReceivableEntry::postingInput() const {
-  requests::PostingInput in = commonPostingInput(m_opening.cashBasis, m_opening.nurse);
+  requests::PostingInput in = commonPostingInput(m_opening.CashBasis, m_opening.NurseCommnunication);
   in.patientClass = QStringLiteral("I");
   in.receivable = true;
   // The nurse's records are keyed by the admission shown.
   in.patIdNum = txtIdnum->text();
-  in.cashOrNum = m_opening.cashOrNum;
+  in.cashOrNum = m_opening.CashOrNum;
   return in;
 }
 
@@ -103,7 +103,7 @@ void frmReceivableEntry::printChargeSlip(const requests::PostingInput& input, co
   header.company = txtCompany->text();
   header.idNum = txtIdnum->text();
   header.doctorName = txtDoctor->text();
-  header.nursingRemarks = m_opening.nursingRemarks;
+  header.nursingRemarks = m_opening.NursingRemarks;
   if (Print_ChargeSlip(m_app, input, result, header)) core::ShowReport(m_app, false, kReceivableSlipTitle, true);
 }
 

@@ -12,6 +12,7 @@
 #include "lookup/billedpatientlist.h"
 #include "receivables/receivableinputgrid.h"
 #include "receivables/receivableslip.h"
+#include "requests/forms/frmrequest.h"
 #include "requests/forms/requestscreen.h"
 
 namespace receivables::forms {
@@ -24,16 +25,16 @@ public:
 
   // Public properties a caller may set before an opening; each opening of
   // the billed patients' list sets IDNum and leaves the others at their start.
-  void setPatientType(const QString& value) { m_patientType = value; }
-  void setCashBasis(bool value) { m_cashBasis = value; }
-  void setPatIdNum(const QString& value) { m_patIdNum = value; }
-  void setCashOrNum(const QString& value) { m_cashOrNum = value; }
-  void setCashPrice(double value) { m_cashPrice = value; }
-  void setNurseCommnunication(bool value) { m_nurse = value; }
-  void setNursingRemarks(const QString& value) { m_nursingRemarks = value; }
-  void setRequestingNurse(const QString& value) { m_requestingNurse = value; }
+  void setPatientType(const QString& value) { m_next.PatientType = value; }
+  void setCashBasis(bool value) { m_next.CashBasis = value; }
+  void setPatIdNum(const QString& value) { m_next.PatIdNum = value; }
+  void setCashOrNum(const QString& value) { m_next.CashOrNum = value; }
+  void setCashPrice(double value) { m_next.CashPrice = value; }
+  void setNurseCommnunication(bool value) { m_next.NurseCommnunication = value; }
+  void setNursingRemarks(const QString& value) { m_next.NursingRemarks = value; }
+  void setRequestingNurse(const QString& value) { m_next.RequestingNurse = value; }
   void setIDNum(const QString& value) { m_idNum = value; }
-  const QString& PatientType() const { return m_patientType; }
+  const QString& PatientType() const { return m_next.PatientType; }
   const QString& IDNum() const { return m_idNum; }
 
   void Initialize_TableInput() { m_input->Initialize_TableInput(); }
@@ -59,29 +60,15 @@ protected:
 
 private:
   void Form_Load();
-  void resetProperties();
 
   std::unique_ptr<ReceivableInputGrid> m_input;
   QLabel* lblHeading;
   QLineEdit* txtAmount;
 
-  // Properties of the opening.
-  QString m_patientType;
-  bool m_cashBasis = false;
-  QString m_patIdNum;
-  QString m_cashOrNum;
-  double m_cashPrice = 0.0;
-  bool m_nurse = false;
-  QString m_nursingRemarks;
-  QString m_requestingNurse;
+  // The properties the next opening takes (the setters prepare them; no
+  // patient type), and those this opening runs with.
+  requests::forms::InRequestProperties m_next, m_opening;
   QString m_idNum;
-  // The properties this opening runs with (the setters prepare the next).
-  struct Opening {
-    bool cashBasis = false;
-    bool nurse = false;
-    QString cashOrNum;
-    QString nursingRemarks;
-  } m_opening;
 };
 
 }  // namespace receivables::forms

@@ -105,6 +105,18 @@ bool LineEditors::typeKey(RequestEntry& entry, QKeyEvent* key) {
   return true;
 }
 
+std::optional<bool> LineEditors::editorKey(RequestEntry& entry, QObject* watched, QKeyEvent* key,
+                                           const std::function<void(bool forward)>& focusNext) {
+  const bool typeEditor = watched == m_type || (m_type->lineEdit() && watched == m_type->lineEdit());
+  if (watched != m_text && !typeEditor) return std::nullopt;
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+    entry.grdPackage_LeaveCell();
+    focusNext(key->key() == Qt::Key_Tab);
+    return true;
+  }
+  return typeEditor ? typeKey(entry, key) : textKey(entry, key);
+}
+
 void LineEditors::cellClicked(RequestEntry& entry, RequestGrid& lines, int row, int column) {
   if (row == lines.Row() && column == lines.Col()) {
     entry.grdPackage_Click();

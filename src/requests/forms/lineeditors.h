@@ -7,10 +7,15 @@
 #include "requests/markups.h"
 #include "requests/requestentry.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 class QComboBox;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
+class QObject;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -39,6 +44,13 @@ public:
   // the key was taken (else the editor types it).
   bool textKey(RequestEntry& entry, QKeyEvent* key);
   bool typeKey(RequestEntry& entry, QKeyEvent* key);
+  // A key that reached the screen from watched: in either editor, Tab and
+  // Backtab leave the lines for the next field (focusNext, true forward),
+  // closing the cell as a click elsewhere does, so the editor does not stay
+  // open behind; other keys as textKey and typeKey. Nothing when watched is
+  // neither editor.
+  std::optional<bool> editorKey(RequestEntry& entry, QObject* watched, QKeyEvent* key,
+                                const std::function<void(bool forward)>& focusNext);
   // A click on a cell: the old cell is left and the new one entered.
   static void cellClicked(RequestEntry& entry, RequestGrid& lines, int row, int column);
 
@@ -46,6 +58,20 @@ private:
   RequestGridView* m_grid;
   QLineEdit* m_text;
   QComboBox* m_type;
+};
+
+// EntryView's editor calls for a screen whose editors are a LineEditors,
+// made with its line grid.
+class LineEditorsView : public EntryView {
+public:
+  void showTextEditor(int row, int column, const QString& text) override { m_editors->showTextEditor(row, column, text); }
+  void showTypeEditor(int row, int column, const QString& text) override { m_editors->showTypeEditor(row, column, text); }
+  void hideEditors() override { m_editors->hideEditors(); }
+  void setEditorText(const QString& text) override { m_editors->setEditorText(text); }
+  void setTypeEditorText(const QString& text) override { m_editors->setTypeEditorText(text); }
+
+protected:
+  std::unique_ptr<LineEditors> m_editors;
 };
 
 // The mark-up panel: pctMarkup with its close button and grdMarkup.

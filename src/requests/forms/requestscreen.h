@@ -25,6 +25,7 @@
 #include "requests/requestposting.h"
 
 #include "lookup/clsrevenuecode.h"
+#include "requests/forms/lineeditors.h"
 
 #include <QDialog>
 #include <functional>
@@ -48,10 +49,9 @@ class EntryGrid;
 
 namespace requests::forms {
 
-class LineEditors;
 class RequestGridView;
 
-class RequestScreen : public QDialog, public EntryView {
+class RequestScreen : public QDialog, public LineEditorsView {
   Q_OBJECT
 public:
   ~RequestScreen() override;
@@ -78,12 +78,7 @@ public:
   void cmdPackage_Click();
   void Load_RevenueLegend();
 
-  // EntryView: the request entry places and fills the floating editors.
-  void showTextEditor(int row, int column, const QString& text) override;
-  void showTypeEditor(int row, int column, const QString& text) override;
-  void hideEditors() override;
-  void setEditorText(const QString& text) override;
-  void setTypeEditorText(const QString& text) override;
+  // EntryView: the buttons, the total and the package box.
   void enableSave() override;
   void enableSavePrint() override;
   void showTotal(const QString& text) override;
@@ -165,7 +160,6 @@ protected:
   QLabel *lblHelp, *Label8, *lblCaption;
   QPushButton *cmdSave, *cmdSavePrint, *cmdClose;
   QWidget* headingBand = nullptr;  // where a screen puts its heading
-  std::unique_ptr<LineEditors> m_editors;
 
 private:
   void buildControls(const QString& hospNumName, const QString& idNumName);
@@ -178,8 +172,6 @@ private:
   void setDoctorBoxes(const DoctorBoxes& boxes);
   void doctorChosen();
   bool doctorNameKey(QKeyEvent* key);
-  bool editorKey(QKeyEvent* key);
-  bool typeEditorKey(QKeyEvent* key);
   void gridCellClicked(int row, int column);
   void showMarkupPanel();
   void saveRequest(bool print);

@@ -165,19 +165,10 @@ void RequestScreen::packageEditorEnter() {
   m_entry.txtEntry_KeyPress(key);
 }
 
-void RequestScreen::showTextEditor(int row, int column, const QString& text) { m_editors->showTextEditor(row, column, text); }
-void RequestScreen::showTypeEditor(int row, int column, const QString& text) { m_editors->showTypeEditor(row, column, text); }
-void RequestScreen::hideEditors() { m_editors->hideEditors(); }
-void RequestScreen::setEditorText(const QString& text) { m_editors->setEditorText(text); }
-void RequestScreen::setTypeEditorText(const QString& text) { m_editors->setTypeEditorText(text); }
-
 void RequestScreen::enableSave() { cmdSave->setEnabled(true); }
 void RequestScreen::enableSavePrint() { cmdSavePrint->setEnabled(true); }
 void RequestScreen::showTotal(const QString& text) { txtGross->setText(text); }
 bool RequestScreen::packageTicked() const { return chkPackage->isChecked(); }
-
-bool RequestScreen::editorKey(QKeyEvent* key) { return m_editors->textKey(m_entry, key); }
-bool RequestScreen::typeEditorKey(QKeyEvent* key) { return m_editors->typeKey(m_entry, key); }
 
 // --- the doctor boxes -------------------------------------------------------
 
@@ -225,17 +216,8 @@ bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
-  QEvent* event = key;
-  const bool editor = watched == txtEntry || watched == cboEntry || (cboEntry->lineEdit() && watched == cboEntry->lineEdit());
-  if (editor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-    // Tab leaves the lines for the next field, closing the cell as a click
-    // elsewhere does; the editor does not stay open behind.
-    m_entry.grdPackage_LeaveCell();
-    focusNextPrevChild(key->key() == Qt::Key_Tab);
-    return true;
-  }
-  if (watched == txtEntry) return editorKey(key);
-  if (watched == cboEntry || (cboEntry->lineEdit() && watched == cboEntry->lineEdit())) return typeEditorKey(key);
+  if (const auto taken = m_editors->editorKey(m_entry, watched, key, [this](bool forward) { focusNextPrevChild(forward); }))
+    return *taken;
   if (watched == txtDoctor) return doctorNameKey(key);
   if (watched == txtDoctorID && ui::keyAscii(key) == 13) {
     DoctorBoxes boxes = doctorBoxes();
@@ -244,7 +226,7 @@ bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
     if (outcome == RequestingDoctor::Outcome::Chosen) doctorChosen();
     return true;
   }
-  return QDialog::eventFilter(watched, event);
+  return QDialog::eventFilter(watched, key);
 }
 
 // --- mark-ups and packages --------------------------------------------------
