@@ -3,6 +3,7 @@
 #include "billing/assessmentslip.h"
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
@@ -52,14 +53,6 @@ QLineEdit* box(QWidget* parent, const QString& name, bool locked) {
   return b;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  // Enter belongs to the fields and the grid, never to a default button.
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 frmAssessment::frmAssessment(core::AppState& app, lookup::PickLists& lists, QWidget* parent)
@@ -105,9 +98,9 @@ void frmAssessment::buildControls() {
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  btnClear = button(this, QStringLiteral("btnClear"), QStringLiteral("P&rint"));
-  btnSave = button(this, QStringLiteral("btnSave"), QStringLiteral("&Save"));
-  cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+  btnClear = ui::makeButton(this, QStringLiteral("btnClear"), QStringLiteral("P&rint"));
+  btnSave = ui::makeButton(this, QStringLiteral("btnSave"), QStringLiteral("&Save"));
+  cmdClose = ui::makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
   for (QPushButton* b : {btnClear, btnSave, cmdClose}) buttons->addWidget(b);
   layout->addLayout(buttons);
 
@@ -173,7 +166,7 @@ QWidget* frmAssessment::buildExams() {
   txtDoctorID->setMaximumWidth(120);
   txtDoctor = box(fraExams, QStringLiteral("txtDoctor"), false);
   txtDoctor->setFocusPolicy(Qt::ClickFocus);
-  cmdDoctor = button(fraExams, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
+  cmdDoctor = ui::makeButton(fraExams, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
   doctor->addWidget(txtDoctorID);
   doctor->addWidget(txtDoctor, 1);
   doctor->addWidget(cmdDoctor);

@@ -2,14 +2,14 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
-#include "platform/ui/entrygrid.h"
-#include "platform/ui/keypress.h"
+#include "lookup/forms/listscreen.h"
+#include "lookup/forms/textboxes.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -38,14 +38,6 @@ QIcon stateIcon(const QString& key) {
   return QIcon(p);
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setFlat(true);
-  return b;
-}
-
 }  // namespace
 
 frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_status(app) {
@@ -53,24 +45,14 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   setWindowTitle(QStringLiteral("Assessment Status"));
   resize(1100, 600);
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(QStringLiteral("Assessment Status"), this);
-  heading->setObjectName(QStringLiteral("lblHeading"));
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSize(14);
-  heading->setFont(f);
-  layout->addWidget(heading);
+  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Assessment Status"), 14));
 
   auto* search = new QHBoxLayout;
-  cmbSearch = new QComboBox(this);
-  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-  cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  cmbSearch = lookup::forms::makeSearchKinds(this, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
   auto* label = new QLabel(QStringLiteral("Search"), this);
   label->setObjectName(QStringLiteral("lblLabel"));
-  txtSearch = new QLineEdit(this);
-  txtSearch->setObjectName(QStringLiteral("txtSearch"));
-  KeyPress().attach(txtSearch);
-  txtSearch->installEventFilter(this);
+  txtSearch = lookup::forms::makeSearchBox(this);
+  ui::onEnter(txtSearch, [this] { Load_AssessmentStatus(txtSearch->text().toUpper()); });
   search->addWidget(cmbSearch);
   search->addWidget(label);
   search->addWidget(txtSearch, 1);
@@ -79,31 +61,18 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   hint->setObjectName(QStringLiteral("Label3"));
   layout->addWidget(hint);
 
-  lvwListAssessment = new QTreeWidget(this);
-  lvwListAssessment->setObjectName(QStringLiteral("lvwListAssessment"));
-  lvwListAssessment->setRootIsDecorated(false);
+  static constexpr lookup::forms::ListColumn kColumns[] = {
+      {"Name", 2880},   {"Code", 1000},       {"Item Description", 2880}, {"Quantity", 800},
+      {"RefNum", 1300}, {"Amount", 1200},     {"Status", 1500},           {"RecordStatus", 0},
+      {"AssessID", 1000}, {"Adm.Num.", 1440}, {"RevenueId", 500},         {"RequestingDoctor", 2000}};
+  lvwListAssessment = lookup::forms::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
-  lvwListAssessment->setSelectionMode(QAbstractItemView::SingleSelection);
-  const std::pair<const char*, int> columns[] = {{"Name", 2880},    {"Code", 1000},     {"Item Description", 2880},
-                                                 {"Quantity", 800}, {"RefNum", 1300},   {"Amount", 1200},
-                                                 {"Status", 1500},  {"RecordStatus", 0}, {"AssessID", 1000},
-                                                 {"Adm.Num.", 1440}, {"RevenueId", 500}, {"RequestingDoctor", 2000}};
-  QStringList headers;
-  for (auto [h, w] : columns) headers << QString::fromLatin1(h);
-  lvwListAssessment->setHeaderLabels(headers);
-  for (int c = 0; c < 12; ++c) {
-    lvwListAssessment->setColumnWidth(c, columns[c].second / 15);
-    lvwListAssessment->setColumnHidden(c, columns[c].second == 0);
-  }
   layout->addWidget(lvwListAssessment, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  btnCancel = button(this, QStringLiteral("btnCancel"), QStringLiteral(" &Revoke"));
-  btnPrint = button(this, QStringLiteral("btnPrint"), QStringLiteral(" &Print"));
-  btnClose = button(this, QStringLiteral("btnClose"), QStringLiteral(" &Close"));
-  for (QPushButton* b : {btnCancel, btnPrint, btnClose}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  const lookup::forms::RevokePrintClose buttons = lookup::forms::addRevokePrintClose(this, layout, QStringLiteral(" &Print"));
+  btnCancel = buttons.revoke;
+  btnPrint = buttons.print;
+  btnClose = buttons.close;
 
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
   connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
@@ -121,6 +90,8 @@ void frmAssessmentStatus::Form_Load() {
   cmbSearch->setCurrentIndex(1);
   txtSearch->clear();
   Load_AssessmentStatus(QString());
+  // What the clerk types first is the name or admission number to find.
+  txtSearch->setFocus();
 }
 
 void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
@@ -183,14 +154,6 @@ void frmAssessmentStatus::btnPrint_Click() {
     if (printAssessmentSlip(m_app, AssessmentStatus::reprintSlip(m_lines, selected, m_app.SectionCode)))
       core::ShowReport(m_app, false, QStringLiteral("Charge Slip Printing"), false);
   });
-}
-
-bool frmAssessmentStatus::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtSearch && event->type() == QEvent::KeyPress && ui::keyAscii(static_cast<QKeyEvent*>(event)) == 13) {
-    Load_AssessmentStatus(txtSearch->text().toUpper());
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace billing::forms

@@ -36,9 +36,6 @@ public:
 
   const std::vector<StatusLine>& listed() const { return m_lines; }
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void Form_Load();
   // The selected line's index in m_lines; -1 when none.

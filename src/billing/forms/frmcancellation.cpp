@@ -7,6 +7,7 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "lookup/forms/grid.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
@@ -31,13 +32,6 @@ QLineEdit* displayBox(QWidget* parent, const QString& name) {
   box->setObjectName(name);
   box->setReadOnly(true);
   return box;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
 }
 
 }  // namespace
@@ -81,9 +75,9 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Cancel Charge Slip"));
-  cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("&RePrint Charge Slip"));
-  cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+  cmdSave = ui::makeButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Cancel Charge Slip"));
+  cmdPrint = ui::makeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&RePrint Charge Slip"));
+  cmdClose = ui::makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
   for (QPushButton* b : {cmdSave, cmdPrint, cmdClose}) buttons->addWidget(b);
   layout->addLayout(buttons);
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });

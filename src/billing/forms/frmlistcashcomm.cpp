@@ -2,9 +2,8 @@
 
 #include "core/appstate.h"
 #include "lookup/forms/grid.h"
+#include "lookup/forms/listscreen.h"
 #include "lookup/forms/textboxes.h"
-#include "platform/ui/entrygrid.h"
-#include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -49,37 +48,21 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   }
   top->addWidget(types);
   top->addWidget(new QLabel(QStringLiteral("Search"), this));
-  cmbSearch = new QComboBox(this);
-  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-  cmbSearch->addItem(QStringLiteral("LastName"));
+  cmbSearch = lookup::forms::makeSearchKinds(this, {QStringLiteral("LastName")});
   top->addWidget(cmbSearch);
-  txtSearch = lookup::forms::makeBox(this, "txtSearch", 60);
-  KeyPress().attach(txtSearch);
+  txtSearch = lookup::forms::makeSearchBox(this);
+  txtSearch->setMaxLength(60);
   connect(txtSearch, &QLineEdit::returnPressed, this, [this] { txtSearch_Enter(); });
   top->addWidget(txtSearch, 1);
   layout->addLayout(top);
 
-  auto* listFrame = new QGroupBox(QStringLiteral("Patient List"), this);
-  auto* listLayout = new QVBoxLayout(listFrame);
-  grdTable = lookup::forms::makeGrid(listFrame, QStringLiteral("grdTable"));
-  listLayout->addWidget(grdTable);
-  layout->addWidget(listFrame, 1);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  for (QPushButton* b : {cmdSelect, cmdClose}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  layout->addLayout(buttons);
-
+  // Select is never disabled here, so a double click always chooses.
+  const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout);
+  grdTable = list.grid;
+  cmdSelect = list.select;
+  cmdClose = list.close;
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { cmdSelect_Click(); });
 }
 
 void frmListCashComm::showModal() {

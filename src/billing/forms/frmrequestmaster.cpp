@@ -3,16 +3,15 @@
 #include "billing/forms/frmcancellation.h"
 #include "core/appstate.h"
 #include "lookup/forms/grid.h"
-#include "platform/ui/entrygrid.h"
-#include "platform/ui/keypress.h"
+#include "lookup/forms/listscreen.h"
+#include "lookup/forms/textboxes.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,69 +38,42 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   setModal(true);
   resize(1040, 540);
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(QStringLiteral("Request Master File"), this);
-  heading->setObjectName(QStringLiteral("lblHeading"));
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSize(14);
-  heading->setFont(f);
-  layout->addWidget(heading);
+  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Request Master File"), 14));
 
   auto* searchFrame = new QGroupBox(this);
   auto* search = new QHBoxLayout(searchFrame);
-  cmbSearch = new QComboBox(searchFrame);
-  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-  cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
-  txtSearch = new QLineEdit(searchFrame);
-  txtSearch->setObjectName(QStringLiteral("txtSearch"));
+  cmbSearch = lookup::forms::makeSearchKinds(searchFrame, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  txtSearch = lookup::forms::makeSearchBox(searchFrame);
   txtSearch->setToolTip(QStringLiteral("Type the admission number or the beginning of the last name, then press Enter."));
-  KeyPress().attach(txtSearch);
-  txtSearch->installEventFilter(this);
+  ui::onEnter(txtSearch, [this] { txtSearch_Enter(); });
   search->addWidget(cmbSearch);
   search->addWidget(new QLabel(QStringLiteral("Search"), searchFrame));
   search->addWidget(txtSearch, 1);
   layout->addWidget(searchFrame);
 
-  auto* listFrame = new QGroupBox(QStringLiteral("Patient List"), this);
-  auto* list = new QVBoxLayout(listFrame);
-  grdTable = lookup::forms::makeGrid(listFrame, QStringLiteral("grdTable"));
-  list->addWidget(grdTable, 1);
+  // A double click on an empty list tells what to do instead of choosing.
+  lookup::forms::PatientListOptions options;
+  options.doubleClickSelects = false;
+  const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout, options);
+  grdTable = list.grid;
+  cmdSelect = list.select;
+  cmdClose = list.close;
   auto* legend = new QLabel(QStringLiteral("Charge slips whose items are all cancelled are no longer listed;"
                                            " paid slips (OR, CC) are cancelled by a credit memo."),
-                            listFrame);
+                            list.frame);
   legend->setObjectName(QStringLiteral("lblLegend"));
-  list->addWidget(legend);
-  layout->addWidget(listFrame, 1);
+  list.inside->addWidget(legend);
   lookup::forms::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Adm #"), QStringLiteral("Last Name"),
                                        QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Charge Slip"),
                                        QStringLiteral("Date"), QStringLiteral("Items"), QStringLiteral("Amount")});
   Format_RequestGrid();
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  for (QPushButton* b : {cmdSelect, cmdClose}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  layout->addLayout(buttons);
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
 }
 
 frmRequestMaster::~frmRequestMaster() = default;
-
-bool frmRequestMaster::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtSearch && event->type() == QEvent::KeyPress && ui::keyAscii(static_cast<QKeyEvent*>(event)) == 13) {
-    txtSearch_Enter();
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 // Every opening starts as a new list: empty until the first search.
 void frmRequestMaster::Form_Load() {

@@ -53,9 +53,6 @@ public:
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void Format_RequestGrid();
   void bind(const sql::Rows& rows);

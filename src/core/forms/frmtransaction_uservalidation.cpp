@@ -1,5 +1,6 @@
 #include "core/forms/frmtransaction_uservalidation.h"
 
+#include "platform/ui/keyactions.h"
 #include "platform/ui/twips.h"
 
 #include <QGroupBox>
@@ -15,39 +16,21 @@ namespace {
 
 constexpr int kWidthTwips = 4890;
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h) {
-  auto* lbl = new QLabel(text, parent);
-  lbl->setObjectName(name);
-  ui::placeTwips(lbl, l, t, w, h);
-  return lbl;
-}
-
 }  // namespace
 
 frmTransaction_UserValidation::frmTransaction_UserValidation(AppState& app, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_app(app), m_validation(app) {
+    : SignInDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_app(app), m_validation(app) {
   setObjectName(QStringLiteral("frmTransaction_UserValidation"));
   setFixedSize(ui::twipsToPixels(kWidthTwips), ui::twipsToPixels(kPostHeightTwips));
 
-  QLabel* title = label(this, QStringLiteral("lblTitle"), QStringLiteral("Access Code Entry"), 120, 90, 4600, 390);
+  QLabel* title = placeLabel(QStringLiteral("lblTitle"), QStringLiteral("Access Code Entry"), 120, 90, 4600, 390);
   QFont big = title->font();
   big.setBold(true);
   big.setPointSize(big.pointSize() + 3);
   title->setFont(big);
-  label(this, QStringLiteral("lblHeading"), QStringLiteral("Please sign in to validate user..."), 120, 510, 4600, 285);
+  placeLabel(QStringLiteral("lblHeading"), QStringLiteral("Please sign in to validate user..."), 120, 510, 4600, 285);
 
-  label(this, QStringLiteral("lblUserID"), QStringLiteral("User Code / ID"), 120, 1020, 1500, 285);
-  txtUserID = new QLineEdit(this);
-  txtUserID->setObjectName(QStringLiteral("txtUserID"));
-  ui::placeTwips(txtUserID, 1680, 990, 3030, 315);
-  label(this, QStringLiteral("lblAccessCode"), QStringLiteral("User Password"), 120, 1470, 1500, 285);
-  txtAccessCode = new QLineEdit(this);
-  txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
-  txtAccessCode->setEchoMode(QLineEdit::Password);
-  txtAccessCode->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-  ui::placeTwips(txtAccessCode, 1680, 1440, 3030, 315);
+  addSignInRows(990, 450, 3030);
 
   fraRemarks = new QGroupBox(QStringLiteral("Reason for this transaction"), this);
   fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
@@ -79,13 +62,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(AppState& app, QWid
   connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::cmdOK_Click);
 }
 
-void frmTransaction_UserValidation::showEvent(QShowEvent* event) {
-  if (!m_loaded) Form_Load();
-  QDialog::showEvent(event);
-}
-
 void frmTransaction_UserValidation::Form_Load() {
-  m_loaded = true;
   m_validation.load();
   const bool cancelMode = m_postOrCancel != 0;
   fraRemarks->setVisible(cancelMode);
@@ -101,12 +78,7 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
     reject();
     return true;
   }
-  if (isEnter(key) && watched == txtUserID) {
-    // The access code typed next goes into its hidden box, never the user box.
-    txtAccessCode->setFocus();
-    return true;
-  }
-  if (isEnter(key) && watched == txtAccessCode) {
+  if (ui::isEnterKey(key) && watched == txtAccessCode) {
     txtAccessCode_Enter();
     return true;
   }
@@ -136,16 +108,10 @@ void frmTransaction_UserValidation::reject() {
   unload(false);
 }
 
-void frmTransaction_UserValidation::unload(bool accepted) {
-  m_postOrCancel = 0;
-  m_loaded = false;
-  txtUserID->clear();
-  txtAccessCode->clear();
+void frmTransaction_UserValidation::clearEntries() {
+  SignInDialog::clearEntries();
   txtRemarks->clear();
-  if (accepted)
-    QDialog::accept();
-  else
-    QDialog::reject();
+  m_postOrCancel = 0;
 }
 
 }  // namespace core

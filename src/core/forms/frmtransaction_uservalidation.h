@@ -6,7 +6,7 @@
 #include "core/appstate.h"
 #include "core/transactionuservalidation.h"
 
-#include <QDialog>
+#include "core/forms/signindialog.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace core {
 
-class frmTransaction_UserValidation : public QDialog {
+class frmTransaction_UserValidation : public SignInDialog {
   Q_OBJECT
 public:
   static constexpr int kCancelHeightTwips = 4155;
@@ -32,21 +32,18 @@ public Q_SLOTS:
   void reject() override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void Form_Load() override;
+  // Also the reason, and the mode goes back to post.
+  void clearEntries() override;
 
 private:
-  void Form_Load();
   void cmdOK_Click();
   void txtAccessCode_Enter();
-  void unload(bool accepted);
 
   AppState& m_app;
   TransactionUserValidation m_validation;
   int m_postOrCancel = 0;
-  bool m_loaded = false;
-  QLineEdit* txtUserID;
-  QLineEdit* txtAccessCode;
   QGroupBox* fraRemarks;
   QPlainTextEdit* txtRemarks;
   QPushButton* cmdOK;

@@ -6,14 +6,14 @@
 #include "core/appstate.h"
 #include "core/uservalidation.h"
 
-#include <QDialog>
+#include "core/forms/signindialog.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace core {
 
-class frmUserValidation : public QDialog {
+class frmUserValidation : public SignInDialog {
   Q_OBJECT
 public:
   explicit frmUserValidation(AppState& app, QWidget* parent = nullptr);
@@ -22,21 +22,17 @@ public Q_SLOTS:
   void reject() override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void Form_Load() override;
+  void clearEntries() override;
 
 private:
-  void Form_Load();
   void cmdOK_Click();
   void cmdClose_Click();
   void checkEntries();
-  void unload(bool accepted);
 
   AppState& m_app;
   UserValidation m_validation;
-  bool m_loaded = false;
-  QLineEdit* txtUserID;
-  QLineEdit* txtAccessCode;
   QLineEdit* txtReason;
   QPushButton* cmdOK;
   QPushButton* cmdClose;

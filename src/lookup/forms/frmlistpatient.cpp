@@ -1,13 +1,11 @@
 #include "lookup/forms/frmlistpatient.h"
 
 #include "lookup/forms/grid.h"
-#include "platform/ui/keypress.h"
+#include "lookup/forms/listscreen.h"
 #include "platform/ui/screenstep.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,53 +24,33 @@ frmListPatient::frmListPatient(core::AppState& app, QWidget* parent) : QDialog(p
   heading->setObjectName(QStringLiteral("lblHeading"));
   layout->addWidget(heading);
   auto* searchRow = new QHBoxLayout;
-  cmbSearch = new QComboBox(this);
-  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-  txtSearch = new QLineEdit(this);
-  txtSearch->setObjectName(QStringLiteral("txtSearch"));
-  KeyPress().attach(txtSearch);
-  txtSearch->installEventFilter(this);
+  cmbSearch = makeSearchKinds(this, {});
+  txtSearch = makeSearchBox(this);
   searchRow->addWidget(cmbSearch);
   searchRow->addWidget(txtSearch, 1);
   layout->addLayout(searchRow);
-  auto* frame = new QGroupBox(QStringLiteral("Patient List"), this);
-  auto* frameLayout = new QVBoxLayout(frame);
-  grdTable = makeGrid(frame, QStringLiteral("grdTable"));
-  grdTable->installEventFilter(this);
-  frameLayout->addWidget(grdTable);
-  layout->addWidget(frame, 1);
-  auto* bottom = new QHBoxLayout;
+  PatientListOptions options;
+  options.selectCaption = QStringLiteral("Process");
+  options.closeCaption = QStringLiteral("Close");
+  const PatientListFrame list = addPatientListFrame(this, layout, options);
+  grdTable = list.grid;
+  cmdSelect = list.select;
+  cmdClose = list.close;
+  // The hint before the row's stretch, the cash-basis legend after it.
   auto* hint = new QLabel(QStringLiteral("Double click the patient's name or click Process button."), this);
   hint->setObjectName(QStringLiteral("lblListPatient"));
-  bottom->addWidget(hint);
-  bottom->addStretch();
-  bottom->addWidget(new QLabel(QStringLiteral("LEGEND"), this));
-  auto* swatch = new QLabel(this);
-  swatch->setObjectName(QStringLiteral("lblLegendColour"));
-  swatch->setFixedSize(16, 16);
-  swatch->setAutoFillBackground(true);
-  QPalette p = swatch->palette();
-  p.setColor(QPalette::Window, kCashBasisColour);
-  swatch->setPalette(p);
-  bottom->addWidget(swatch);
-  bottom->addWidget(new QLabel(QStringLiteral("CASH BASIS"), this));
-  cmdSelect = new QPushButton(QStringLiteral("Process"), this);
-  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-  cmdClose = new QPushButton(QStringLiteral("Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdSelect->setAutoDefault(false);
-  cmdClose->setAutoDefault(false);
-  bottom->addWidget(cmdSelect);
-  bottom->addWidget(cmdClose);
-  layout->addLayout(bottom);
+  list.buttons->insertWidget(0, hint);
+  int at = 2;
+  for (QLabel* legend : {new QLabel(QStringLiteral("LEGEND"), this), makeSwatch(this, QStringLiteral("lblLegendColour"), kCashBasisColour),
+                         new QLabel(QStringLiteral("CASH BASIS"), this)})
+    list.buttons->insertWidget(at++, legend);
+  connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
+  enterPressesSelect(grdTable, cmdSelect);
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] {
     m_valid = false;
     reject();
-  });
-  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (cmdSelect->isEnabled()) cmdSelect_Click();
   });
 }
 
@@ -147,27 +125,6 @@ void frmListPatient::cmdSelect_Click() {
   InPatientRequestOpening opening;
   opening.PatIdNum = chosen.IdNum.trimmed();
   if (m_openRequest) m_openRequest(opening);
-}
-
-bool frmListPatient::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == txtSearch && enter) {
-      txtSearch_Enter();
-      return true;
-    }
-    if (watched == txtSearch && key->key() == Qt::Key_Down) {
-      if (grdTable->rowCount() > 0) grdTable->setCurrentCell(0, 1);
-      grdTable->setFocus();
-      return true;
-    }
-    if (watched == grdTable && enter) {
-      if (cmdSelect->isEnabled()) cmdSelect_Click();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace lookup::forms

@@ -33,9 +33,6 @@ public:
   void showModal();
   void cmdSelect_Click();
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void Form_Load();
   void txtSearch_Enter();

@@ -1,15 +1,12 @@
 #include "lookup/forms/frmreceivablesearch.h"
 
 #include "lookup/forms/grid.h"
-#include "platform/ui/keypress.h"
+#include "lookup/forms/listscreen.h"
 #include "platform/ui/screenstep.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,41 +27,22 @@ frmReceivableSearch::frmReceivableSearch(core::AppState& app, QWidget* parent) :
   auto* searchLabel = new QLabel(QStringLiteral("Search"), this);
   searchLabel->setObjectName(QStringLiteral("lblLabel_1"));
   searchRow->addWidget(searchLabel);
-  cmbSearch = new QComboBox(this);
-  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-  txtSearch = new QLineEdit(this);
-  txtSearch->setObjectName(QStringLiteral("txtSearch"));
-  KeyPress().attach(txtSearch);
-  txtSearch->installEventFilter(this);
+  cmbSearch = makeSearchKinds(this, {});
+  txtSearch = makeSearchBox(this);
   chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
   chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
   searchRow->addWidget(cmbSearch);
   searchRow->addWidget(txtSearch, 1);
   searchRow->addWidget(chkCurrent);
   layout->addLayout(searchRow);
-  auto* frame = new QGroupBox(QStringLiteral("Patient List"), this);
-  auto* frameLayout = new QVBoxLayout(frame);
-  grdTable = makeGrid(frame, QStringLiteral("grdTable"));
-  frameLayout->addWidget(grdTable);
-  layout->addWidget(frame, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdSelect->setAutoDefault(false);
-  cmdClose->setAutoDefault(false);
-  buttons->addWidget(cmdSelect);
-  buttons->addWidget(cmdClose);
-  layout->addLayout(buttons);
+  const PatientListFrame list = addPatientListFrame(this, layout);
+  grdTable = list.grid;
+  cmdSelect = list.select;
+  cmdClose = list.close;
+  connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-  // A double-click chooses only what Select could choose: a listed row.
-  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (cmdSelect->isEnabled()) cmdSelect_Click();
-  });
 }
 
 void frmReceivableSearch::showModal() {
@@ -127,22 +105,6 @@ void frmReceivableSearch::FillReceivableEntry(int row) {
   if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { opening = receivableEntryFor(m_app.db(), rowCells(grdTable, row)); }))
     return;
   if (m_openEntry) m_openEntry(opening);
-}
-
-bool frmReceivableSearch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      Load_PatientList();
-      return true;
-    }
-    if (key->key() == Qt::Key_Down) {
-      if (grdTable->rowCount() > 0) grdTable->setCurrentCell(0, 1);
-      if (grdTable->isVisible()) grdTable->setFocus();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace lookup::forms

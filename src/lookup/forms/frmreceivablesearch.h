@@ -35,9 +35,6 @@ public:
   void Load_PatientList();
   void cmdSelect_Click();
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void Form_Load();
   void Initialize_Grid();

@@ -2,11 +2,12 @@
 
 #include "lookup/forms/frmaddwalkin.h"
 #include "lookup/forms/grid.h"
+#include "lookup/forms/listscreen.h"
 #include "lookup/forms/pickers.h"
 #include "lookup/forms/textboxes.h"
 #include "lookup/walkinmaster.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/entermoveson.h"
-#include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 
@@ -15,7 +16,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,13 +30,6 @@ namespace {
 // The lowest date stands for "no birth date" and shows blank.
 const QDate kBlankDate(1900, 1, 1);
 const QString kMessage = QStringLiteral("Message");
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -62,8 +55,8 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   cmbSearchBy->setObjectName(QStringLiteral("cmbSearchBy"));
   cmbSearchBy->addItems({QStringLiteral("LastName"), QStringLiteral("HospNum")});
   searchRow->addWidget(cmbSearchBy);
-  txtSearch = makeBox(search, "txtSearch", 60);
-  KeyPress().attach(txtSearch);
+  txtSearch = makeSearchBox(search);
+  txtSearch->setMaxLength(60);
   searchRow->addWidget(txtSearch, 1);
   searchLayout->addLayout(searchRow);
   auto* listFrame = new QGroupBox(QStringLiteral("Search List"), search);
@@ -73,9 +66,9 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   searchLayout->addWidget(listFrame, 1);
   auto* searchButtons = new QHBoxLayout;
   searchButtons->addStretch();
-  cmdEdit = button(search, QStringLiteral("&Edit"), "cmdEdit");
-  cmdAdd = button(search, QStringLiteral("&Add Walk-In"), "cmdAdd");
-  cmdClose = button(search, QStringLiteral("&Close"), "cmdClose");
+  cmdEdit = ui::makeButton(search, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+  cmdAdd = ui::makeButton(search, QStringLiteral("cmdAdd"), QStringLiteral("&Add Walk-In"));
+  cmdClose = ui::makeButton(search, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
   for (auto* b : {cmdEdit, cmdAdd, cmdClose}) searchButtons->addWidget(b);
   searchLayout->addLayout(searchButtons);
   ssWalkIn->addTab(search, QStringLiteral("     &Search Entry     "));
@@ -119,7 +112,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   txtAddress2 = makeBox(addressFrame, "txtAddress2", 60);
   auto* zipRow = new QHBoxLayout;
   txtZipCode = makeBox(addressFrame, "txtZipCode", 10);
-  cmdZipCode = button(addressFrame, QStringLiteral("..."), "cmdZipCode");
+  cmdZipCode = ui::makeButton(addressFrame, QStringLiteral("cmdZipCode"), QStringLiteral("..."));
   zipRow->addWidget(txtZipCode);
   zipRow->addWidget(cmdZipCode);
   zipRow->addStretch();
@@ -132,7 +125,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   editLayout->addWidget(addressFrame);
   auto* saveRow = new QHBoxLayout;
   saveRow->addStretch();
-  cmdSave = button(edit, QStringLiteral("&Save"), "cmdSave");
+  cmdSave = ui::makeButton(edit, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
   saveRow->addWidget(cmdSave);
   editLayout->addLayout(saveRow);
   ssWalkIn->addTab(edit, QStringLiteral("     &Edit Entry     "));
@@ -148,7 +141,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
     });
   }
   ui::installEnterMovesOn(this, {QStringLiteral("txtSearch")});
-  txtSearch->installEventFilter(this);
+  connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
 
   connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -252,21 +245,6 @@ void frmWalkInMaster::cmdZipCode_Click() {
   const auto& a = m_app.CodeSearch->AddressRecord();
   txtZipCode->setText(a.ResultCode);
   txtAddress3->setText(a.Town + QStringLiteral(", ") + a.Province);
-}
-
-bool frmWalkInMaster::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      Load_PatientList();
-      return true;
-    }
-    if (key->key() == Qt::Key_Down) {
-      grdTable->setFocus();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace lookup::forms

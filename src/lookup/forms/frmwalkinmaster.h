@@ -24,9 +24,6 @@ public:
 
   void showModal();
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void Form_Load();
   void Initialize_Grid();

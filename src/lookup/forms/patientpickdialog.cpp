@@ -1,15 +1,13 @@
 #include "lookup/forms/patientpickdialog.h"
 
 #include "lookup/forms/grid.h"
-#include "platform/ui/keypress.h"
+#include "lookup/forms/listscreen.h"
+#include "lookup/forms/textboxes.h"
 #include "platform/ui/screenstep.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,56 +21,35 @@ PatientPickDialog::PatientPickDialog(core::AppState& app, const QString& objectN
   setModal(true);
   resize(720, 480);
   auto* layout = new QVBoxLayout(this);
-  for (int i = 0; i < 2; ++i) {
-    m_lblHeading[i] = new QLabel(this);
-    m_lblHeading[i]->setObjectName(QStringLiteral("lblHeading"));
-    layout->addWidget(m_lblHeading[i]);
-  }
-  QFont f = m_lblHeading[0]->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 4);
-  m_lblHeading[0]->setFont(f);
+  m_lblHeading[0] = makeHeading(this, QString());
+  m_lblHeading[1] = new QLabel(this);
+  m_lblHeading[1]->setObjectName(QStringLiteral("lblHeading"));
   m_lblHeading[1]->hide();  // the old heading's shadow label
+  for (QLabel* heading : m_lblHeading) layout->addWidget(heading);
 
-  m_frame = new QGroupBox(QStringLiteral("Patient List"), this);
-  auto* frameLayout = new QVBoxLayout(m_frame);
+  // Made before the list so the tab order runs from the search box to the
+  // list; the frame takes them in when the row goes in.
   auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(new QLabel(QStringLiteral("Search"), m_frame));
-  txtSearch = new QLineEdit(m_frame);
-  txtSearch->setObjectName(QStringLiteral("txtSearch"));
-  KeyPress().attach(txtSearch);
-  txtSearch->installEventFilter(this);
+  searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
+  txtSearch = makeSearchBox(this);
   searchRow->addWidget(txtSearch, 1);
-  cmbSearch = new QComboBox(m_frame);
-  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
+  cmbSearch = makeSearchKinds(this, {});
   searchRow->addWidget(cmbSearch);
-  chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), m_frame);
+  chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
   chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
   searchRow->addWidget(chkCurrent);
-  frameLayout->addLayout(searchRow);
-  grdTable = makeGrid(m_frame, QStringLiteral("grdTable"));
-  grdTable->installEventFilter(this);
-  frameLayout->addWidget(grdTable, 1);
-  layout->addWidget(m_frame, 1);
-
-  m_buttons = new QHBoxLayout;
-  m_buttons->addStretch();
-  cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-  cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  m_buttons->addWidget(cmdSelect);
-  m_buttons->addWidget(cmdClose);
-  layout->addLayout(m_buttons);
-  cmdSelect->setAutoDefault(false);
-  cmdClose->setAutoDefault(false);
+  const PatientListFrame list = addPatientListFrame(this, layout);
+  grdTable = list.grid;
+  cmdSelect = list.select;
+  cmdClose = list.close;
+  m_buttons = list.buttons;
+  list.inside->insertLayout(0, searchRow);
+  connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
+  enterPressesSelect(grdTable, cmdSelect);
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   connect(chkCurrent, &QCheckBox::clicked, this, [this] { Load_PatientList(); });
-  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (cmdSelect->isEnabled()) cmdSelect_Click();
-  });
 }
 
 void PatientPickDialog::showModal() {
@@ -130,26 +107,5 @@ void PatientPickDialog::cmdClose_Click() {
 
 // The close box and Escape leave the values set at load (Valid False).
 void PatientPickDialog::reject() { QDialog::reject(); }
-
-bool PatientPickDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  const auto* key = static_cast<QKeyEvent*>(event);
-  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-  if (watched == txtSearch) {
-    if (enter) {
-      Load_PatientList();
-      return true;
-    }
-    if (key->key() == Qt::Key_Down && grdTable->isVisible()) {
-      if (grdTable->rowCount() > 0) grdTable->setCurrentCell(0, 1);
-      grdTable->setFocus();
-      return true;
-    }
-  } else if (watched == grdTable && enter) {
-    if (cmdSelect->isEnabled()) cmdSelect_Click();
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace lookup::forms

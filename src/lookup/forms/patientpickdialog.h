@@ -15,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class QGroupBox;
 class QHBoxLayout;
 
 namespace lookup::forms {
@@ -38,7 +37,6 @@ protected:
   virtual void Form_Load();
   virtual ProcedureCall listStatement() = 0;
   virtual void Initialize_Grid();
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void reject() override;
 
   void cmdSelect_Click();
@@ -46,7 +44,6 @@ protected:
 
   core::AppState& m_app;
   QLabel* m_lblHeading[2] = {nullptr, nullptr};
-  QGroupBox* m_frame = nullptr;
   QLineEdit* txtSearch = nullptr;
   QComboBox* cmbSearch = nullptr;
   QCheckBox* chkCurrent = nullptr;

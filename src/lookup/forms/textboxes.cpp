@@ -26,12 +26,12 @@ void attachNameBox(QLineEdit* box) {
   });
 }
 
-QLabel* makeHeading(QWidget* parent, const QString& text) {
+QLabel* makeHeading(QWidget* parent, const QString& text, int pointSize) {
   auto* heading = new QLabel(text, parent);
   heading->setObjectName(QStringLiteral("lblHeading"));
   QFont f = heading->font();
   f.setBold(true);
-  f.setPointSize(f.pointSize() + 4);
+  f.setPointSize(pointSize > 0 ? pointSize : f.pointSize() + 4);
   heading->setFont(f);
   return heading;
 }

@@ -13,8 +13,9 @@ namespace lookup::forms {
 // turned into a back-quote, as the walk-in files have always stored them.
 void attachNameBox(QLineEdit* box);
 
-// A screen's heading (lblHeading): its text in bold, larger than the rest.
-QLabel* makeHeading(QWidget* parent, const QString& text);
+// A screen's heading (lblHeading): its text in bold, larger than the rest
+// (pointSize 0: four points above the screen's font).
+QLabel* makeHeading(QWidget* parent, const QString& text, int pointSize = 0);
 
 // A text box named for its control, holding at most maxLength characters.
 QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength);

@@ -3,7 +3,9 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "core/reporthelpers.h"
+#include "lookup/forms/listscreen.h"
 #include "lookup/forms/textboxes.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -11,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,18 +25,11 @@ namespace receivables::forms {
 namespace {
 
 const QString kMessage = QStringLiteral("Message");
-// The request date, the quantity caption and a visit number are shown whole.
-const int kWidths[13] = {2600, 1900, 800, 2100, 1300, 900, 1000, 1200, 1000, 0, 0, 1300, 900};
-const char* const kCaptions[13] = {"Name",     "RequestDate", "Code",      "ItemName",     "ItemDesc", "Quantity", "Amount",
-                                   "Remarks",  "RequestNum",  "RefNum",    "RecordStatus", "IdNum",    "HospNum"};
-
-QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setFlat(true);
-  b->setAutoDefault(false);
-  return b;
-}
+// The request date with its time, the captions and a visit number are shown whole.
+constexpr lookup::forms::ListColumn kColumns[] = {
+    {"Name", 2600},    {"RequestDate", 2500}, {"Code", 800},        {"ItemName", 2100},  {"ItemDesc", 1300},
+    {"Quantity", 900}, {"Amount", 1000},      {"Remarks", 1200},    {"RequestNum", 1200}, {"RefNum", 0},
+    {"RecordStatus", 0}, {"IdNum", 1300},     {"HospNum", 900}};
 
 }  // namespace
 
@@ -43,46 +37,29 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   setObjectName(QStringLiteral("frmPHStatus"));
   setWindowTitle(QStringLiteral("Pharmacy Requests"));
   setModal(true);
-  resize(ui::twipsToPixels(15500), ui::twipsToPixels(7000));
+  resize(ui::twipsToPixels(16500), ui::twipsToPixels(7000));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Pharmacy Request Status")));
 
   auto* frame = new QGroupBox(this);
   auto* search = new QHBoxLayout(frame);
   search->addWidget(new QLabel(QStringLiteral("Search"), frame));
-  cmbSearch = new QComboBox(frame);
-  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-  cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  cmbSearch = lookup::forms::makeSearchKinds(frame, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
   search->addWidget(cmbSearch);
   txtSearch = new QLineEdit(frame);
   txtSearch->setObjectName(QStringLiteral("txtSearch"));
-  txtSearch->installEventFilter(this);
+  ui::onEnter(txtSearch, [this] { txtSearch_Enter(); });
   search->addWidget(txtSearch, 1);
   search->addWidget(new QLabel(QStringLiteral("To Search, type the admission Number or Lastname on the box provided for it."), frame));
   layout->addWidget(frame);
 
-  lvwListAssessment = new QTreeWidget(this);
-  lvwListAssessment->setObjectName(QStringLiteral("lvwListAssessment"));
-  lvwListAssessment->setRootIsDecorated(false);
-  lvwListAssessment->setColumnCount(13);
-  QStringList captions;
-  for (const char* c : kCaptions) captions << QString::fromLatin1(c);
-  lvwListAssessment->setHeaderLabels(captions);
-  for (int c = 0; c < 13; ++c) {
-    if (kWidths[c] == 0)
-      lvwListAssessment->setColumnHidden(c, true);
-    else
-      lvwListAssessment->setColumnWidth(c, ui::twipsToPixels(kWidths[c]));
-  }
+  lvwListAssessment = lookup::forms::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
   layout->addWidget(lvwListAssessment, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  btnCancel = flatButton(this, QStringLiteral("btnCancel"), QStringLiteral(" &Revoke"));
-  btnPrint = flatButton(this, QStringLiteral("btnPrint"), QStringLiteral(" &Print by Patient"));
-  btnClose = flatButton(this, QStringLiteral("btnClose"), QStringLiteral(" &Close"));
-  for (QPushButton* b : {btnCancel, btnPrint, btnClose}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  const lookup::forms::RevokePrintClose buttons = lookup::forms::addRevokePrintClose(this, layout, QStringLiteral(" &Print by Patient"));
+  btnCancel = buttons.revoke;
+  btnPrint = buttons.print;
+  btnClose = buttons.close;
 
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
   connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
@@ -99,6 +76,8 @@ void frmPHStatus::Form_Load() {
   cmbSearch->setCurrentIndex(1);
   txtSearch->clear();
   Load_PHStatusList(QString());
+  // What the clerk types first is the name or admission number to find.
+  txtSearch->setFocus();
 }
 
 void frmPHStatus::Load_PHStatusList(const QString& Search) {
@@ -156,17 +135,6 @@ void frmPHStatus::btnPrint_Click() {
     if (core::LoadReport(m_app, core::ReportPath(QStringLiteral("PharmacyRequestByPatient.RPT")), QStringLiteral("CLINICAL_AREA"), params))
       core::ShowReport(m_app, false, QStringLiteral("Pharmacy Request"), false);
   });
-}
-
-bool frmPHStatus::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      txtSearch_Enter();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace receivables::forms

@@ -31,9 +31,6 @@ public:
 
   const std::vector<PHStatusLine>& lines() const { return m_lines; }
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void Load_PHStatusList(const QString& Search);
   const PHStatusLine* selectedLine() const;

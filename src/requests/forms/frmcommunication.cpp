@@ -2,6 +2,9 @@
 
 #include "core/forms/showreport.h"
 #include "lookup/forms/grid.h"
+#include "lookup/forms/listscreen.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -10,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -23,15 +25,7 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 // Widths of the list's columns (twips); 0 hides a column the actions read.
-constexpr int kWidths[commcol::Count] = {1300, 3000, 0, 600, 3000, 2000, 3000, 1500, 0, 0, 1000, 0, 0, 0};
-
-QPushButton* flatButton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setFlat(true);
-  b->setAutoDefault(false);
-  return b;
-}
+constexpr int kWidths[commcol::Count] = {1300, 3000, 0, 800, 3000, 2000, 3000, 1500, 0, 0, 1000, 0, 0, 0};
 
 }  // namespace
 
@@ -48,7 +42,7 @@ frmCommunication::frmCommunication(core::AppState& app, QWidget* parent)
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* frameLayout = new QVBoxLayout(frame);
   mfgrdPatient = lookup::forms::makeGrid(frame, QStringLiteral("mfgrdPatient"));
-  mfgrdPatient->installEventFilter(this);
+  ui::onEnter(mfgrdPatient, [this] { cmdChoose_Click(); });
   frameLayout->addWidget(mfgrdPatient);
   layout->addWidget(frame, 1);
 
@@ -61,21 +55,14 @@ frmCommunication::frmCommunication(core::AppState& app, QWidget* parent)
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(QStringLiteral("* Legend : "), this));
-  auto* swatch = new QLabel(this);
-  swatch->setObjectName(QStringLiteral("lblPrintedColour"));
-  swatch->setFixedSize(16, 16);
-  swatch->setAutoFillBackground(true);
-  QPalette sp = swatch->palette();
-  sp.setColor(QPalette::Window, kPrintedBack);
-  swatch->setPalette(sp);
-  bottom->addWidget(swatch);
+  bottom->addWidget(lookup::forms::makeSwatch(this, QStringLiteral("lblPrintedColour"), kPrintedBack));
   bottom->addWidget(new QLabel(QStringLiteral("- Printed Request Form "), this));
   bottom->addStretch();
-  cmdChoose = flatButton(this, QStringLiteral("cmdChoose"), QStringLiteral("C&hoose"));
-  cmdCancel = flatButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
-  cmdRevoke = flatButton(this, QStringLiteral("cmdRevoke"), QStringLiteral("&Revoke"));
-  cmdPrint = flatButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print Request"));
-  cmdRecognize = flatButton(this, QStringLiteral("cmdRecognize"), QStringLiteral("Recognize"));
+  cmdChoose = ui::makeFlatButton(this, QStringLiteral("cmdChoose"), QStringLiteral("C&hoose"));
+  cmdCancel = ui::makeFlatButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
+  cmdRevoke = ui::makeFlatButton(this, QStringLiteral("cmdRevoke"), QStringLiteral("&Revoke"));
+  cmdPrint = ui::makeFlatButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print Request"));
+  cmdRecognize = ui::makeFlatButton(this, QStringLiteral("cmdRecognize"), QStringLiteral("Recognize"));
   // The window's image list gives the first four buttons their pictures.
   QStyle* st = style();
   cmdChoose->setIcon(st->standardIcon(QStyle::SP_DialogApplyButton));
@@ -230,16 +217,5 @@ void frmCommunication::cmdRevoke_Click() {
 }
 
 void frmCommunication::cmdCancel_Click() { unloadWindow(); }
-
-bool frmCommunication::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == mfgrdPatient && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      cmdChoose_Click();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace requests::forms

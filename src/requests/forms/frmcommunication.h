@@ -45,7 +45,6 @@ public:
 
 protected:
   bool event(QEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Load_CommunicationList();

@@ -4,12 +4,12 @@
 
 #include "core/appstate.h"
 #include "lookup/forms/grid.h"
+#include "lookup/forms/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "platform/sql/procedures.h"
 #include "results/resultformdispatch.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,13 +23,13 @@ frmResult::frmResult(core::AppState& app, const ResultFormRegistry& forms, QWidg
   setObjectName(QStringLiteral("frmResult"));
   setWindowTitle(QStringLiteral("Result Entry"));
   setModal(true);
-  resize(760, 460);
+  resize(800, 460);
   auto* layout = new QVBoxLayout(this);
   addTitle(this, layout, QStringLiteral("Result Entry"));
   lblName = new QLabel(QStringLiteral("Patient's Name"), this);
   lblName->setObjectName(QStringLiteral("lblName"));
   layout->addWidget(lblName);
-  const ListScreen list = addPatientList(this, layout);
+  const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout);
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;

@@ -4,14 +4,13 @@
 
 #include "core/appstate.h"
 #include "lookup/forms/grid.h"
-#include "platform/ui/keypress.h"
+#include "lookup/forms/listscreen.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,17 +31,13 @@ frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests,
   addTitle(this, layout, QStringLiteral("Result Master File"));
   auto* searchRow = new QHBoxLayout;
   searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
-  txtSearch = new QLineEdit(this);
-  txtSearch->setObjectName(QStringLiteral("txtSearch"));
-  KeyPress().attach(txtSearch);
-  txtSearch->installEventFilter(this);
-  cmbSearch = new QComboBox(this);
-  cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
-  cmbSearch->addItems({QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  txtSearch = lookup::forms::makeSearchBox(this);
+  ui::onEnter(txtSearch, [this] { txtSearch_Enter(); });
+  cmbSearch = lookup::forms::makeSearchKinds(this, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
   searchRow->addWidget(txtSearch, 1);
   searchRow->addWidget(cmbSearch);
   layout->addLayout(searchRow);
-  const ListScreen list = addPatientList(this, layout);
+  const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout);
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
@@ -50,17 +45,6 @@ frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests,
                                        QStringLiteral("Middle Name"), QStringLiteral("Request Number")});
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-}
-
-bool frmResultMaster::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      txtSearch_Enter();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void frmResultMaster::Form_Load() { cmbSearch->setCurrentIndex(1); }

@@ -35,9 +35,6 @@ public:
   void cmdSelect_Click();
   void cmdClose_Click() { reject(); }
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void Initialize_PatientGrid();
 

@@ -1,11 +1,6 @@
 #include "results/forms/resultwidgets.h"
 
-#include "lookup/forms/grid.h"
-
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -133,28 +128,6 @@ QLabel* addTitle(QWidget* parent, QBoxLayout* layout, const QString& text) {
   title->setFont(big);
   layout->addWidget(title);
   return title;
-}
-
-ListScreen addPatientList(QWidget* parent, QBoxLayout* layout) {
-  auto* frame = new QGroupBox(QStringLiteral("Patient List"), parent);
-  auto* frameLayout = new QVBoxLayout(frame);
-  ListScreen s;
-  s.grid = lookup::forms::makeGrid(frame, QStringLiteral("grdTable"));
-  frameLayout->addWidget(s.grid);
-  layout->addWidget(frame, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  s.select = new QPushButton(QStringLiteral("&Select"), parent);
-  s.select->setObjectName(QStringLiteral("cmdSelect"));
-  s.close = new QPushButton(QStringLiteral("&Close"), parent);
-  s.close->setObjectName(QStringLiteral("cmdClose"));
-  for (QPushButton* b : {s.select, s.close}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  layout->addLayout(buttons);
-  QObject::connect(s.grid, &QTableWidget::cellDoubleClicked, s.select, &QPushButton::click);
-  return s;
 }
 
 QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, bool fixedPitch) {

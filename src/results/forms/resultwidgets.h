@@ -11,8 +11,6 @@
 
 class QBoxLayout;
 class QGroupBox;
-class QPushButton;
-class QTableWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -55,15 +53,6 @@ void limitLength(QPlainTextEdit* box, int maxLength);
 
 // A list screen's big title line.
 QLabel* addTitle(QWidget* parent, QBoxLayout* layout, const QString& text);
-// The "Patient List" frame with its grid grdTable, then the "&Select" and
-// "&Close" buttons (cmdSelect, cmdClose); a double click on a row is Select.
-struct ListScreen {
-  QTableWidget* grid;
-  QPushButton* select;
-  QPushButton* close;
-};
-ListScreen addPatientList(QWidget* parent, QBoxLayout* layout);
-
 QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, bool fixedPitch);
 QLineEdit* makeLineBox(QWidget* parent, const QString& name);
 

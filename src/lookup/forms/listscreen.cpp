@@ -1,0 +1,101 @@
+#include "lookup/forms/listscreen.h"
+
+#include "lookup/forms/grid.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/keyactions.h"
+#include "platform/ui/keypress.h"
+#include "platform/ui/twips.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace lookup::forms {
+
+QLineEdit* makeSearchBox(QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QStringLiteral("txtSearch"));
+  KeyPress().attach(box);
+  return box;
+}
+
+QComboBox* makeSearchKinds(QWidget* parent, const QStringList& kinds) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QStringLiteral("cmbSearch"));
+  combo->addItems(kinds);
+  return combo;
+}
+
+PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const PatientListOptions& options) {
+  PatientListFrame f{};
+  f.frame = new QGroupBox(options.frameCaption, parent);
+  f.inside = new QVBoxLayout(f.frame);
+  f.grid = makeGrid(f.frame, QStringLiteral("grdTable"));
+  f.inside->addWidget(f.grid, 1);
+  layout->addWidget(f.frame, 1);
+
+  f.buttons = new QHBoxLayout;
+  f.buttons->addStretch();
+  f.select = ui::makeButton(parent, QStringLiteral("cmdSelect"), options.selectCaption);
+  f.close = ui::makeButton(parent, QStringLiteral("cmdClose"), options.closeCaption);
+  f.buttons->addWidget(f.select);
+  f.buttons->addWidget(f.close);
+  layout->addLayout(f.buttons);
+  if (options.doubleClickSelects) QObject::connect(f.grid, &QTableWidget::cellDoubleClicked, f.select, &QPushButton::click);
+  return f;
+}
+
+void connectSearchKeys(QLineEdit* search, QTableWidget* list, std::function<void()> runSearch) {
+  ui::onEnter(search, std::move(runSearch));
+  ui::onKey(search, Qt::Key_Down, [list] {
+    if (list->rowCount() > 0) list->setCurrentCell(0, 1);
+    if (list->isVisible()) list->setFocus();
+  });
+}
+
+QTreeWidget* makeListView(QWidget* parent, const QString& name, std::span<const ListColumn> columns) {
+  auto* list = new QTreeWidget(parent);
+  list->setObjectName(name);
+  list->setRootIsDecorated(false);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  QStringList captions;
+  for (const ListColumn& c : columns) captions << QString::fromLatin1(c.caption);
+  list->setHeaderLabels(captions);
+  for (int c = 0; c < int(columns.size()); ++c) {
+    const int twips = columns[size_t(c)].twips;
+    list->setColumnHidden(c, twips == 0);
+    if (twips > 0) list->setColumnWidth(c, ui::twipsToPixels(twips));
+  }
+  return list;
+}
+
+RevokePrintClose addRevokePrintClose(QWidget* parent, QBoxLayout* layout, const QString& printCaption) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  const RevokePrintClose b{ui::makeFlatButton(parent, QStringLiteral("btnCancel"), QStringLiteral(" &Revoke")),
+                           ui::makeFlatButton(parent, QStringLiteral("btnPrint"), printCaption),
+                           ui::makeFlatButton(parent, QStringLiteral("btnClose"), QStringLiteral(" &Close"))};
+  for (QPushButton* button : {b.revoke, b.print, b.close}) row->addWidget(button);
+  layout->addLayout(row);
+  return b;
+}
+
+QLabel* makeSwatch(QWidget* parent, const QString& name, const QColor& colour) {
+  auto* swatch = new QLabel(parent);
+  swatch->setObjectName(name);
+  swatch->setFixedSize(16, 16);
+  swatch->setAutoFillBackground(true);
+  QPalette p = swatch->palette();
+  p.setColor(QPalette::Window, colour);
+  swatch->setPalette(p);
+  return swatch;
+}
+
+void enterPressesSelect(QTableWidget* list, QPushButton* select) { ui::onEnter(list, [select] { select->click(); }); }
+
+}  // namespace lookup::forms

@@ -1,0 +1,80 @@
+#pragma once
+// What the list screens build alike: the search box and its kinds, the
+// "Patient List" frame with its grid, the Select and Close row under it, and
+// the keys between the search box and the list. Each screen keeps its own
+// order of the search row, its captions and what Select does.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <span>
+
+class QBoxLayout;
+class QColor;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace lookup::forms {
+
+// txtSearch: what is typed goes in upper case, as codes and names are stored.
+QLineEdit* makeSearchBox(QWidget* parent);
+// cmbSearch with the search kinds, the first one chosen.
+QComboBox* makeSearchKinds(QWidget* parent, const QStringList& kinds);
+
+struct PatientListFrame {
+  QGroupBox* frame;
+  QVBoxLayout* inside;   // the frame's rows: the grid, then what a screen adds
+  QTableWidget* grid;    // grdTable
+  QHBoxLayout* buttons;  // a stretch, then Select and Close
+  QPushButton* select;   // cmdSelect
+  QPushButton* close;    // cmdClose
+};
+
+struct PatientListOptions {
+  QString frameCaption = QStringLiteral("Patient List");
+  QString selectCaption = QStringLiteral("&Select");
+  QString closeCaption = QStringLiteral("&Close");
+  // A double click on a row presses Select, which does nothing while it is
+  // disabled. Off for a screen whose double click answers on its own.
+  bool doubleClickSelects = true;
+};
+
+// Adds the frame (taking the spare height) and the button row to layout.
+PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const PatientListOptions& options = {});
+
+// Enter in the search box runs the search. Down arrow makes row 1 of the list
+// current and, when the list is shown, moves the focus into it.
+void connectSearchKeys(QLineEdit* search, QTableWidget* list, std::function<void()> runSearch);
+
+// A flat list of lines (no tree): columns as caption and width in twips, a
+// width of 0 hiding a column the screen still reads.
+struct ListColumn {
+  const char* caption;
+  int twips;
+};
+QTreeWidget* makeListView(QWidget* parent, const QString& name, std::span<const ListColumn> columns);
+
+// The status lists' flat " &Revoke", print and " &Close" buttons
+// (btnCancel, btnPrint, btnClose), added at the right of a new row.
+struct RevokePrintClose {
+  QPushButton* revoke;
+  QPushButton* print;
+  QPushButton* close;
+};
+RevokePrintClose addRevokePrintClose(QWidget* parent, QBoxLayout* layout, const QString& printCaption);
+
+// A legend's 16 x 16 colour sample.
+QLabel* makeSwatch(QWidget* parent, const QString& name, const QColor& colour);
+
+// Enter in the list presses Select, as a double click does.
+void enterPressesSelect(QTableWidget* list, QPushButton* select);
+
+}  // namespace lookup::forms
