@@ -19,7 +19,7 @@ inline void onModal(const QString& name, std::function<void(QWidget*)> step, int
     if (w && w->objectName() == name) {
       // Focus and key presses reach only the active window, which a loaded
       // machine may not have activated yet.
-      QTest::qWaitForWindowActive(w);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
       step(w);
       if (QApplication::activeModalWidget() == w) w->close();
     } else if (tries > 0) {

@@ -41,7 +41,7 @@ void onModal(const QString& name, std::function<void(QWidget*)> step, int tries 
     QWidget* w = QApplication::activeModalWidget();
     if (w && w->objectName() == name) {
       // Focus and key presses reach only the active window.
-      QTest::qWaitForWindowActive(w);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
       step(w);
     }
     else if (tries > 0) onModal(name, step, tries - 1);
