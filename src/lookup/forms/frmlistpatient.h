@@ -39,6 +39,7 @@ protected:
 private:
   void Form_Load();
   void txtSearch_Enter();
+  void setCaptions(const QString& lastColumn);
   void setWidths();
 
   core::AppState& m_app;
