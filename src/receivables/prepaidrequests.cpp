@@ -18,6 +18,22 @@ sql::Rows PrepaidRequests::pending() {
   return m_app.db().call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidSearchRequest"), {m_app.DeptRevenueID});
 }
 
+const QStringList& PrepaidRequests::pendingColumns() {
+  static const QStringList names{QStringLiteral("RequestDate"), QStringLiteral("HospNum"),   QStringLiteral("LastName"),
+                                 QStringLiteral("FirstName"),   QStringLiteral("IdNum"),     QStringLiteral("ItemID"),
+                                 QStringLiteral("Exam"),        QStringLiteral("RequestKey"), QStringLiteral("RevenueID"),
+                                 QStringLiteral("ORNumber"),    QStringLiteral("Quantity"),  QStringLiteral("Amount"),
+                                 QStringLiteral("Physician")};
+  return names;
+}
+
+const QStringList& PrepaidRequests::itemColumns() {
+  static const QStringList names{QStringLiteral("RequestDate"), QStringLiteral("ItemID"),    QStringLiteral("Exam"),
+                                 QStringLiteral("Quantity"),    QStringLiteral("Amount"),    QStringLiteral("RefNum"),
+                                 QStringLiteral("Physician"),   QStringLiteral("Patient"),   QStringLiteral("RevenueID")};
+  return names;
+}
+
 std::optional<PrepaidPatient> PrepaidRequests::patient(const QString& key) {
   const sql::Rows rows = m_app.db().call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetPrepaidPatientInfo"), {vb::Trim(key)});
   if (rows.empty()) return std::nullopt;

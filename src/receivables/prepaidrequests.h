@@ -31,6 +31,10 @@ public:
 
   // spGlobal_PrepaidSearchRequest for the department.
   sql::Rows pending();
+  // The column names of the pending list and of a form's items, as the
+  // statements spell them: the lists' captions.
+  static const QStringList& pendingColumns();
+  static const QStringList& itemColumns();
   // The request form's patient for a list key; nothing when not found.
   std::optional<PrepaidPatient> patient(const QString& key);
   // The form's items (NUCLEAR..sp_Nuclear_RequestFormInfo).

@@ -14,19 +14,12 @@ const QString kOne = QStringLiteral("CLINICAL_AREA..sp_EndoMarkup");
 const QString kSearch = QStringLiteral("CLINICAL_AREA..spEndo_SearchMarkUp");
 const QString kSave = QStringLiteral("CLINICAL_AREA..spEndo_SavemarkUpValues");
 
-// The result's names come back folded; the list shows the table's own spelling.
-QString columnCaption(const QString& name) {
-  static const QStringList known{QStringLiteral("MarkupID"), QStringLiteral("Markup"), QStringLiteral("Description"),
-                                 QStringLiteral("Status"), QStringLiteral("Operation")};
-  for (const QString& k : known)
-    if (k.compare(name, Qt::CaseInsensitive) == 0) return k;
-  return name;
-}
-
+// The list is captioned with the table's own spelling of its columns.
 MarkupListing listing(const sql::Rows& rows) {
   MarkupListing out;
   if (rows.empty()) return out;
-  for (const QString& n : resultNames(rows.front())) out.columnNames << columnCaption(n);
+  out.columnNames = resultNames(rows.front(), {QStringLiteral("MarkupID"), QStringLiteral("Markup"), QStringLiteral("Description"),
+                                                QStringLiteral("Status"), QStringLiteral("Operation")});
   for (const sql::Record& r : rows) out.rows.push_back(resultTexts(r));
   return out;
 }

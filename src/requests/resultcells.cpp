@@ -52,4 +52,12 @@ QStringList resultNames(const sql::Record& row) {
   return out;
 }
 
+QStringList resultNames(const sql::Record& row, const QStringList& spelled) {
+  QStringList out = resultNames(row);
+  for (QString& name : out)
+    for (const QString& k : spelled)
+      if (k.compare(name, Qt::CaseInsensitive) == 0) name = k;
+  return out;
+}
+
 }  // namespace requests

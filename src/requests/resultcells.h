@@ -15,5 +15,9 @@ QString resultText(const sql::Record& row, int column);
 QStringList resultTexts(const sql::Record& row);
 // The column names of a result, in order.
 QStringList resultNames(const sql::Record& row);
+// The same, each in the spelling `spelled` gives it: a result's names come
+// back folded to lower case, and a list that shows them as captions shows the
+// statement's own spelling ("MarkupID", not "markupid").
+QStringList resultNames(const sql::Record& row, const QStringList& spelled);
 
 }  // namespace requests

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -181,6 +182,10 @@ TEST(frmReportDate, EnterHandsBackTheDatesAndCloseCancels) {
   onNextModal(
       [&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Reports: Date Range"));
+        // Wide enough that the window manager shows the whole title.
+        QFont bold = w->font();
+        bold.setBold(true);
+        EXPECT_GE(w->width(), QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 100);
         auto* start = child<QDateEdit>(w, "dtStart");
         EXPECT_EQ(start->date(), QDate::currentDate());
         start->setDate(QDate(2024, 3, 1));

@@ -216,6 +216,8 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
     QTest::keyClicks(box, "o");
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_EQ(grid->rowCount(), 3);
+    ASSERT_NE(grid->horizontalHeaderItem(7), nullptr);
+    EXPECT_EQ(grid->horizontalHeaderItem(7)->text(), QStringLiteral("Company"));  // the last column is not left unnamed
     for (int r = 0; r < 3; ++r) {
       const bool cash = grid->item(r, 6)->text() == QLatin1String("Not Okey");
       EXPECT_EQ(grid->item(r, 3)->background().color() == lookup::forms::frmListPatient::kCashBasisColour, cash) << r;

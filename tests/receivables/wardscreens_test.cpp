@@ -187,8 +187,15 @@ TEST(WardScreens, APrepaidRequestFormPrintsAndLeavesTheList) {
     auto* list = child<QTableWidget>(w, "grdPendingList");
     ASSERT_GE(list->columnCount(), 13);
     EXPECT_EQ(list->item(0, 7)->text(), "1");
+    // Captioned with the statement's spelling on either backend; the date and
+    // time stand whole.
+    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "RequestDate");
+    EXPECT_EQ(list->horizontalHeaderItem(9)->text(), "ORNumber");
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(list->item(0, 0)->text()));
     onModal(QStringLiteral("frmRequestForm"), [&](QWidget* f) {
       ran = true;
+      auto* items = child<QTableWidget>(f, "grdRequests");
+      EXPECT_EQ(items->horizontalHeaderItem(3)->text(), "Exam");
       EXPECT_EQ(text(f, "txtPatientName"), "RAMOS, EDGAR L");
       EXPECT_EQ(text(f, "txtCSNum"), "OR-77");
       EXPECT_EQ(text(f, "txtRoomNum"), "OPD");

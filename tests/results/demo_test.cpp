@@ -66,5 +66,12 @@ TEST(ResultDemo, TheClientSettingGivesTheHospitalItsCodeAndTheEditionRequestsThe
     ASSERT_EQ(verified.size(), 1u);
     EXPECT_FALSE(draft.front().dateTime(QStringLiteral("VerifyDate")).isValid());
     EXPECT_TRUE(verified.front().dateTime(QStringLiteral("VerifyDate")).isValid());
+    // No procedure is done before it was requested.
+    for (const sql::Record& r : c.query(QStringLiteral("SELECT M.RequestNum, M.RequestDate, R.Examdate FROM CLINICAL_AREA..tbEndoMaster M"
+                                                       " JOIN CLINICAL_AREA..tbEndoResult R ON R.RequestNum = M.RequestNum"
+                                                       " WHERE R.Examdate IS NOT NULL"))) {
+      SCOPED_TRACE(r.text(QStringLiteral("RequestNum")).toStdString());
+      EXPECT_LE(r.dateTime(QStringLiteral("RequestDate")), r.dateTime(QStringLiteral("Examdate")));
+    }
   }
 }

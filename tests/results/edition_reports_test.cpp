@@ -185,6 +185,28 @@ TEST(EditionReports, KovaColonoscopyPrintsToPdfWithItsNarrativeOnPageTwo) {
   EXPECT_TRUE(pages.at(1).contains(QStringLiteral("REYES, ANA B"))) << pages.at(1).toStdString();
 }
 
+TEST(EditionReports, TheVerifierSignsWithTheNamePartsTheStaffFileHas) {
+  EditionDesk d;
+  d.db.exec(QStringLiteral("INSERT INTO PASSWORD..tbStaffUsers (EmployeeCode, LastName, FirstName, MiddleName, Position, Active) VALUES"
+                           " ('N5', 'SOLIS', NULL, NULL, 'NURSE', 1), ('N6', 'UY', ' ', 'P', 'NURSE', 1)"));
+  struct Verifier {
+    const char* code;
+    const char* signs;
+  };
+  for (const Verifier& v : {Verifier{"N1", "REYES, ANA B"}, Verifier{"N2", "CRUZ, LEA"}, Verifier{"N5", "SOLIS"},
+                            Verifier{"N6", "UY P"}, Verifier{"X77", "X77"}}) {
+    SCOPED_TRACE(v.code);
+    d.db.exec(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoResult"));
+    d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, VerifyDate, Verifier) VALUES ('R-A', ?, ?)"),
+              {QDateTime(QDate(2026, 3, 5), QTime(16, 20)), QString::fromLatin1(v.code)});
+    ASSERT_TRUE(core::LoadReport(d.app, core::ReportPath(QStringLiteral("ResultSignatures.rpt")), QStringLiteral("CLINICAL_AREA"),
+                                 {QStringLiteral("R-A")}));
+    const QString text = d.app.Report->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Verified by: %1    on March 05, 2026 04:20 PM").arg(QLatin1String(v.signs))))
+        << text.toStdString();
+  }
+}
+
 TEST(EditionReports, AReportFileIsFoundWhateverTheCaseOfItsName) {
   EditionDesk d;
   for (const QString& asked : {QStringLiteral("ERCP.RPT"), QStringLiteral("ercp.rpt"), QStringLiteral("colonoscopy_kova.rpt")}) {

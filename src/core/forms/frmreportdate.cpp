@@ -1,5 +1,6 @@
 #include "core/forms/frmreportdate.h"
 
+#include "platform/ui/titlewidth.h"
 #include "platform/vb/runtime.h"
 
 #include <QDateEdit>
@@ -41,6 +42,8 @@ frmReportDate::frmReportDate(AppState& app, QWidget* parent) : QDialog(parent), 
   grid->addWidget(m_dtEnd, 2, 1);
   grid->addWidget(cmdEnter, 3, 0);
   grid->addWidget(cmdClose, 3, 1);
+
+  ui::keepTitleVisible(*this);
 
   connect(cmdEnter, &QPushButton::clicked, this, &frmReportDate::cmdEnter_Click);
   connect(cmdClose, &QPushButton::clicked, this, &frmReportDate::cmdClose_Click);

@@ -1,6 +1,7 @@
 #include "core/forms/frmstaffusers.h"
 
 #include "core/staffusersearch.h"
+#include "platform/ui/columnwidth.h"
 #include "platform/ui/twips.h"
 
 #include <QGroupBox>
@@ -103,7 +104,7 @@ void frmStaffUsers::InitUsersGrid() {
   grdUsers->setHorizontalHeaderLabels(
       {QString(), QStringLiteral("Employee Code"), QStringLiteral("Employee Name"), QStringLiteral("Position")});
   const int widths[] = {80, 1200, 3000, 1900};
-  for (int c = 0; c < 4; ++c) grdUsers->setColumnWidth(c, ui::twipsToPixels(widths[c]));
+  for (int c = 0; c < 4; ++c) ui::setColumnWidthTwips(grdUsers, c, widths[c]);
 }
 
 void frmStaffUsers::SearchStaffUsers() {

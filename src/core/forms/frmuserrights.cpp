@@ -2,6 +2,7 @@
 
 #include "core/forms/frmprogsettings.h"
 #include "core/userrightsstore.h"
+#include "platform/ui/columnwidth.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/twips.h"
 
@@ -152,7 +153,7 @@ void frmUserRights::InitUsersGrid() {
   m_grdUsers->setHorizontalHeaderLabels({QString(), QStringLiteral("Employee Code"), QStringLiteral("Employee Name"),
                                          QStringLiteral("Position")});
   const int widths[] = {80, 1100, 3000, 2000};
-  for (int col = 0; col < 4; ++col) m_grdUsers->setColumnWidth(col, ui::twipsToPixels(widths[col]));
+  for (int col = 0; col < 4; ++col) ui::setColumnWidthTwips(m_grdUsers, col, widths[col]);
 }
 
 void frmUserRights::grdUsers_DblClick() {

@@ -70,10 +70,14 @@ void frmListPatient::Form_Load() {
   grdTable->clearContents();
   grdTable->setRowCount(1);
   grdTable->setColumnCount(8);
-  setHeaders(grdTable, {QString(), QStringLiteral("Hosp.No."), QStringLiteral("Adm.No."), QStringLiteral("Patient Name"),
-                        QStringLiteral("Billed Date"), QStringLiteral("DcrDate"), QString(), QString()});
+  setCaptions(QString());
   setWidths();
   txtSearch->setFocus();
+}
+
+void frmListPatient::setCaptions(const QString& lastColumn) {
+  setHeaders(grdTable, {QString(), QStringLiteral("Hosp.No."), QStringLiteral("Adm.No."), QStringLiteral("Patient Name"),
+                        QStringLiteral("Billed Date"), QStringLiteral("DcrDate"), QString(), lastColumn});
 }
 
 void frmListPatient::setWidths() { setColumnWidthsTwips(grdTable, {100, 1100, 1100, 3000, 2500, 0, 0, 2500}); }
@@ -91,6 +95,9 @@ void frmListPatient::txtSearch_Enter() {
     return;
   }
   bindRows(grdTable, rows, 8, false);
+  // The load captions stop at the discharge date; the company the searches
+  // add as their last column is headed by its own name.
+  setCaptions(QStringLiteral("Company"));
   setWidths();
   for (int r = 0; r < grdTable->rowCount(); ++r) {
     if (cellText(grdTable, r, 6).trimmed() != QLatin1String("Not Okey")) continue;

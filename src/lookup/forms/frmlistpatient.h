@@ -36,6 +36,7 @@ public:
 private:
   void Form_Load();
   void txtSearch_Enter();
+  void setCaptions(const QString& lastColumn);
   void setWidths();
 
   core::AppState& m_app;

@@ -1,11 +1,14 @@
 #include "platform/ui/dialogmessages.h"
 
 #include "platform/ui/msgboxmapping.h"
+#include "platform/ui/titlewidth.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QRegularExpression>
+#include <QSpacerItem>
 
 #include <array>
 
@@ -32,6 +35,17 @@ QString titleOr(const QString& title) { return title.isEmpty() ? vb::kApplicatio
 // The active window keeps the box above the screen that asked; with none (at
 // start-up) the box stands on its own.
 QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+// A box sizes itself to its prompt (and fixes that size when it shows): a
+// spacer as wide as the title makes a short prompt not cost the title.
+void widenForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const QMargins margins = grid->contentsMargins();
+  const int inside = widthForTitle(box) - margins.left() - margins.right();
+  if (inside <= 0) return;
+  grid->addItem(new QSpacerItem(inside, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 }  // namespace
 
@@ -117,6 +131,7 @@ int DialogMessages::msgBox(const QString& prompt, int style, const QString& titl
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(defaultButtonForStyle(style));
   box.setEscapeButton(escapeButtonForStyle(style));
+  widenForTitle(box);
   box.exec();
   return answerForButton(box.standardButton(box.clickedButton()), style);
 }

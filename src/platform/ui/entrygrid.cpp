@@ -115,6 +115,9 @@ EntryGrid::EntryGrid(QWidget* parent, int columns) : QTableWidget(parent), m_mod
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   verticalHeader()->setVisible(false);
+  // The old grids kept working columns one twip wide, out of sight; the
+  // header's own minimum would show them as slivers with a cut caption.
+  horizontalHeader()->setMinimumSectionSize(4);
   m_model.setListener([this](EntryGridModel::Change c, int row, int column) { modelChanged(c, row, column); });
   rebuild();
   connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {

@@ -5,6 +5,7 @@
 #include "core/reporthelpers.h"
 #include "lookup/forms/grid.h"
 #include "lookup/forms/textboxes.h"
+#include "platform/ui/columnwidth.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "requests/resultcells.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace receivables::forms {
 
@@ -110,6 +113,7 @@ bool frmRequestForm::Load_RequestFormInfo() {
     return false;
   }
   lookup::forms::bindRows(grdRequests, rows, -1, true);
+  grdRequests->setHorizontalHeaderLabels(QStringList{QString()} + requests::resultNames(rows.front(), PrepaidRequests::itemColumns()));
   lookup::forms::setColumnWidthsTwips(grdRequests, {500, 1000, 1000, 3000, 1000, 1000, 1500, 3000, 3000, 0});
   txtCSNum->setText(m_csNumber);
   cmdPrint->setEnabled(true);
@@ -174,15 +178,18 @@ bool frmPrepaidRequest::Form_Activate() {
   grdPendingList->clear();
   grdPendingList->setColumnCount(columns);
   grdPendingList->setRowCount(int(rows.size()));
-  QStringList captions;
-  for (int c = 0; c < columns; ++c) captions << rows.front().name(c);
-  grdPendingList->setHorizontalHeaderLabels(captions);
+  grdPendingList->setHorizontalHeaderLabels(requests::resultNames(rows.front(), PrepaidRequests::pendingColumns()));
   for (int r = 0; r < int(rows.size()); ++r)
     for (int c = 0; c < columns; ++c) grdPendingList->setItem(r, c, new QTableWidgetItem(requests::resultText(rows[size_t(r)], c)));
   const int widths[] = {1000, 1000, 1500, 1500, 1000, 800, 1500, 1000, 0, 1500, 800, 800, 1500};
   for (int c = 0; c < columns && c < 13; ++c) {
     grdPendingList->setColumnHidden(c, widths[c] == 0);
-    if (widths[c] > 0) grdPendingList->setColumnWidth(c, ui::twipsToPixels(widths[c]));
+    if (widths[c] == 0) continue;
+    // The old widths, widened where a caption or a date and time would be cut.
+    ui::setColumnWidthTwips(grdPendingList, c, widths[c]);
+    const int old = grdPendingList->columnWidth(c);
+    grdPendingList->resizeColumnToContents(c);
+    grdPendingList->setColumnWidth(c, std::max(old, grdPendingList->columnWidth(c)));
   }
   grdPendingList->setCurrentCell(0, 0);
   return true;

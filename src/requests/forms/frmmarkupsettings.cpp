@@ -1,6 +1,7 @@
 #include "requests/forms/frmmarkupsettings.h"
 
 #include "lookup/forms/grid.h"
+#include "platform/ui/columnwidth.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/twips.h"
@@ -22,6 +23,12 @@
 namespace requests::forms {
 
 namespace {
+
+// The old widths, but never narrower than a column's name ("MarkupID").
+void setListingWidths(QTableWidget* grid) {
+  const int widths[] = {200, 800, 1000, 3000};
+  for (int c = 0; c < 4 && c < grid->columnCount(); ++c) ui::setColumnWidthTwips(grid, c, widths[c]);
+}
 
 const QString kTitle = QStringLiteral("Message");
 
@@ -122,7 +129,7 @@ void frmMarkupSettings::Form_Load() {
   grdListing->setColumnCount(4);
   grdListing->setRowCount(1);
   lookup::forms::setHeaders(grdListing, {QString(), QStringLiteral("Code"), QStringLiteral("MarkUp"), QStringLiteral("Description")});
-  lookup::forms::setColumnWidthsTwips(grdListing, {200, 800, 1000, 3000});
+  setListingWidths(grdListing);
   load_Normalvalues();
 }
 
@@ -150,7 +157,7 @@ void frmMarkupSettings::bindListing(const MarkupListing& listing) {
       grdListing->setItem(r, c + 1, item);
     }
   }
-  lookup::forms::setColumnWidthsTwips(grdListing, {200, 800, 1000, 3000});
+  setListingWidths(grdListing);
   grdListing->setCurrentCell(0, 1);
   grdListing->setUpdatesEnabled(true);
 }

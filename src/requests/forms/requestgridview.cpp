@@ -42,6 +42,9 @@ RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QStri
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setVisible(false);
+  // The old grids kept working columns one twip wide, out of sight; the
+  // header's own minimum would show them as slivers with a cut caption.
+  horizontalHeader()->setMinimumSectionSize(4);
   // Tab leaves the lines; cells are moved between by Enter and the arrows.
   setTabKeyNavigation(false);
   connect(&m_grid, &RequestGrid::layoutChanged, this, [this] { rebuild(); });

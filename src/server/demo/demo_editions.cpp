@@ -57,13 +57,15 @@ void loadEditionsDemo(sql::Connection& c) {
     const char* num;
     const char* item;
     const char* ref;
+    int daysAgo;  // the verified result was examined yesterday, so its request is of yesterday too
   };
-  for (const Request& r : {Request{"4911", exams[0], "C0911Y"}, Request{"4912", exams[1], "C0912Y"}, Request{"4913", exams[2], "C0913Y"},
-                           Request{"4914", exams[0], "C0914Y"}, Request{"4915", exams[1], "C0915Y"}})
+  for (const Request& r : {Request{"4911", exams[0], "C0911Y", 0}, Request{"4912", exams[1], "C0912Y", 0},
+                           Request{"4913", exams[2], "C0913Y", 0}, Request{"4914", exams[0], "C0914Y", 0},
+                           Request{"4915", exams[1], "C0915Y", 1}})
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
                              " DoctorID, PatientType, RefNum, UserID, DoctorLineFlag, Department, RequestDate, CashBasis, RequestStatus)"
                              " VALUES (?, 'EY', '000202', '2600202', ?, 6500, 1, 'DR002', 'I', ?, '1001', '0', 'EY', ?, 0, ?)"),
-              {QString::fromLatin1(r.num), QString::fromLatin1(r.item), QString::fromLatin1(r.ref), QDateTime(today, QTime(9, 0)),
+              {QString::fromLatin1(r.num), QString::fromLatin1(r.item), QString::fromLatin1(r.ref), QDateTime(today.addDays(-r.daysAgo), QTime(9, 0)),
                QString::fromLatin1(r.num) >= QLatin1String("4914") ? QStringLiteral("W") : QString()});
 
   const QDateTime started(today, QTime(9, 30));

@@ -6,6 +6,7 @@
 #include "platform/ui/keypress.h"
 #include "platform/ui/logindialog.h"
 #include "platform/ui/msgboxmapping.h"
+#include "platform/ui/columnwidth.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +26,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -177,6 +182,24 @@ TEST(DialogMessages, RealBoxClosedWithEscapeAnswersCancel) {
   EXPECT_EQ(messages.msgBox(QStringLiteral("Save changes?"), vbYesNoCancel | vbExclamation, QStringLiteral("Important!")),
             vbCancel);
   EXPECT_EQ(title, QStringLiteral("Important!"));
+}
+
+TEST(DialogMessages, ABoxWithAShortPromptIsWideEnoughForItsTitle) {
+  ui::DialogMessages messages;
+  for (const char* title : {"Report Date Range", "Restriction", "Endoscopy Charge Slip Reprint"}) {
+    SCOPED_TRACE(title);
+    int width = 0, titleWidth = 0;
+    whenModal([&](QWidget* w) {
+      QFont bold = w->font();
+      bold.setBold(true);
+      titleWidth = QFontMetrics(bold).horizontalAdvance(w->windowTitle());
+      width = w->width();
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    messages.msgBox(QStringLiteral("Empty"), vbOKOnly | vbInformation, QString::fromLatin1(title));
+    // Room beside the title for the window icon and three title-bar buttons.
+    EXPECT_GE(width, titleWidth + 100);
+  }
 }
 
 TEST(DialogMessages, InputBoxGivesTheTextOrNothingOnCancel) {
@@ -366,6 +389,18 @@ TEST(Twips, PlaceAWidget) {
   auto* button = new QPushButton(&parent);
   ui::placeTwips(button, 3600, 120, 1215, 375);
   EXPECT_EQ(button->geometry(), QRect(240, 8, 81, 25));
+}
+
+TEST(Twips, AColumnIsNeverNarrowerThanItsCaption) {
+  QTableWidget grid(0, 3);
+  grid.setHorizontalHeaderLabels({QString(), QStringLiteral("Employee Code"), QStringLiteral("Name")});
+  ui::setColumnWidthTwips(&grid, 0, 80);
+  ui::setColumnWidthTwips(&grid, 1, 600);
+  ui::setColumnWidthTwips(&grid, 2, 3000);
+  // No caption: the old narrow column, as narrow as the header allows.
+  EXPECT_EQ(grid.columnWidth(0), std::max(5, grid.horizontalHeader()->minimumSectionSize()));
+  EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(QStringLiteral("Employee Code")));
+  EXPECT_EQ(grid.columnWidth(2), 200);  // wide enough already
 }
 
 // ---------------------------------------------------------------- log-in window
