@@ -2,12 +2,27 @@
 # Installs what is missing, builds, and runs every suite twice: on SQLite, then
 # on a throwaway PostgreSQL server started on a loopback port and stopped after.
 # Exits non-zero when anything fails.
+#
+# ENDO_SANITIZE=1 builds into build-asan/ with the address and undefined-behaviour
+# sanitizers instead (no benchmarks) and fails a suite on any finding, a leak of
+# ours included; what Qt and the database drivers keep until exit is listed in
+# scripts/lsan.supp.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${ENDO_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
-# The benchmarks are built too, so they keep compiling; they are run by hand.
-"$root/scripts/build.sh" -DENDO_BUILD_BENCH=ON
+if [ -n "${ENDO_SANITIZE:-}" ]; then
+  build="${ENDO_BUILD_DIR:-$root/build-asan}"
+  ENDO_BUILD_DIR="$build" ENDO_OPT_FLAGS="${ENDO_OPT_FLAGS:--O1 -g}" "$root/scripts/build.sh" -DENDO_BUILD_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -O1 -g" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+else
+  build="${ENDO_BUILD_DIR:-$root/build}"
+  # The benchmarks are built too, so they keep compiling; they are run by hand.
+  "$root/scripts/build.sh" -DENDO_BUILD_BENCH=ON
+fi
 
 pgbin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
 [ -x "$pgbin/initdb" ] || { echo "PostgreSQL server binaries not found" >&2; exit 1; }

@@ -91,6 +91,29 @@ TEST(ResultScreens, MasterSearchesOnEnterInUpperCaseAndSelectsThePatient) {
   EXPECT_EQ(requests, 8u);
 }
 
+// The main window that opens the list is deleted when it closes, before the
+// screens that own the list: the list must not go with it, nor twice.
+TEST(ResultScreens, TheMasterListOutlivesTheWindowThatOpenedIt) {
+  ResultDesk d;
+  core::MainMenuScreens screens;
+  auto owner = std::make_unique<ResultScreens>(d.app);
+  owner->addTo(screens);
+  ASSERT_TRUE(screens.frmResultMaster);
+  auto* window = new QWidget;
+  for (int round = 0; round < 2; ++round) {
+    bool shown = false;
+    onModal(QStringLiteral("frmResultMaster"), [&](QWidget* w) {
+      shown = true;
+      w->close();
+    });
+    screens.frmResultMaster(d.app, window, QStringLiteral("R"));
+    EXPECT_TRUE(shown);
+    delete window;  // the list is opened again after its window went
+    window = nullptr;
+  }
+  owner.reset();
+}
+
 TEST(ResultScreens, RequestListOpensTheDispatchedFormOrSaysThereIsNone) {
   ResultDesk d;
   results::ResultFormRegistry forms;

@@ -5,15 +5,17 @@
 //
 // Range: what int64 ten-thousandths hold, about +/-922,337,203,685,477.5807
 // (the old Currency's range). Beyond it parse() gives an empty optional and
-// the other conversions and times() throw std::overflow_error; + and - do not
-// check, as no amount of this department comes near the limit.
+// the other conversions, times(), + and - throw std::overflow_error: a
+// mistyped quantity or price must not wrap around into a plausible amount.
 
 #include <QString>
 #include <QVariant>
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace vb {
 
@@ -23,7 +25,11 @@ public:
 
   constexpr Money() = default;
   static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
-  static constexpr Money fromInt(std::int64_t whole) { return fromUnits(whole * kScale); }
+  static constexpr Money fromInt(std::int64_t whole) {
+    std::int64_t units = 0;
+    const bool overflowed = __builtin_mul_overflow(whole, kScale, &units);
+    return checked(overflowed, units);
+  }
   // Decimal text as typed or stored: "1234.5", "-0.25", "1,234.50", " 12 ",
   // "1e3". Digits beyond the fourth decimal round half to even. Empty optional
   // when the text is not a number (a currency sign included) or out of range.
@@ -48,21 +54,42 @@ public:
   // significant digits as the runtime reads a Double, so 0.15 is exactly
   // 15/100; the exact product rounds half to even to four decimals.
   Money times(double factor) const;
-  Money times(std::int64_t factor) const { return fromUnits(m_units * factor); }
+  Money times(std::int64_t factor) const {
+    std::int64_t units = 0;
+    const bool overflowed = __builtin_mul_overflow(m_units, factor, &units);
+    return checked(overflowed, units);
+  }
   // Any other integer (int, qint64 where that is not std::int64_t): without
   // this, times(3) would be ambiguous between the two overloads above.
   template <std::integral I>
   Money times(I factor) const { return times(static_cast<std::int64_t>(factor)); }
 
+  // Every amount in range has its negative in range (see checked()).
   constexpr Money operator-() const { return fromUnits(-m_units); }
-  constexpr Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
-  constexpr Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
-  Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-  Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+  constexpr Money operator+(Money o) const {
+    std::int64_t units = 0;
+    const bool overflowed = __builtin_add_overflow(m_units, o.m_units, &units);
+    return checked(overflowed, units);
+  }
+  constexpr Money operator-(Money o) const {
+    std::int64_t units = 0;
+    const bool overflowed = __builtin_sub_overflow(m_units, o.m_units, &units);
+    return checked(overflowed, units);
+  }
+  Money& operator+=(Money o) { return *this = *this + o; }
+  Money& operator-=(Money o) { return *this = *this - o; }
   constexpr auto operator<=>(const Money&) const = default;
   constexpr bool isZero() const { return m_units == 0; }
 
 private:
+  // The range is symmetric, as parse() and the conversions keep it: the most
+  // negative int64 is out, so negating an amount never overflows.
+  static constexpr Money checked(bool overflowed, std::int64_t units) {
+    if (overflowed || units == std::numeric_limits<std::int64_t>::min())
+      throw std::overflow_error("Overflow: money out of range");
+    return fromUnits(units);
+  }
+
   std::int64_t m_units = 0;
 };
 

@@ -101,15 +101,15 @@ void ResultScreens::addTo(core::MainMenuScreens& screens) {
     frmCancelResult form(app, approval, parent);
     form.exec();
   };
-  screens.frmResultMaster = [this](core::AppState& app, QWidget* parent, const QString& FormMode) {
+  screens.frmResultMaster = [this](core::AppState& app, QWidget* /*parent*/, const QString& FormMode) {
     lookup::forms::installPickers(app);
+    // No parent: the list is owned here, and the main window that opened it
+    // is deleted before this object when the program ends.
     if (!m_master)
       m_master = std::make_unique<frmResultMaster>(
-          app,
-          [this](QWidget* p, const QString& number, const QString& name, const QString& mode, const sql::Rows& rows) {
+          app, [this](QWidget* p, const QString& number, const QString& name, const QString& mode, const sql::Rows& rows) {
             showRequests(p, number, name, mode, rows);
-          },
-          parent);
+          });
     m_master->setFormMode(FormMode);
     m_master->Form_Load();
     m_master->exec();

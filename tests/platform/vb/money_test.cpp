@@ -4,6 +4,7 @@
 #include "platform/vb/runtime.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -224,6 +225,34 @@ TEST(Money, MultipliesByAnyIntegerType) {
   EXPECT_EQ(text(price.times(qint64(-2))), "-39.9800");
   EXPECT_EQ(text(price.times(std::int64_t(0))), "0.0000");
   EXPECT_EQ(text(price.times(short(10))), "199.9000");
+}
+
+// A quantity scanned into the wrong box must not wrap around into a small or
+// negative amount that would then be posted.
+TEST(Money, ArithmeticBeyondTheRangeThrowsInsteadOfWrapping) {
+  const Money max = Money::fromUnits(std::numeric_limits<std::int64_t>::max());
+  const Money price = amount("1000.00");
+  struct Case {
+    const char* what;
+    std::function<Money()> op;
+  };
+  const Case overflowing[] = {
+      {"price x a scanned barcode as quantity", [&] { return price.times(qint64(4006381333931)); }},
+      {"negative quantity past the low end", [&] { return price.times(qint64(-4006381333931)); }},
+      {"sum of two halves past the top", [&] { return amount("500000000000000") + amount("500000000000000"); }},
+      {"difference past the bottom", [&] { return -max - amount("0.0001"); }},
+      {"running total", [&] { Money t = max; t += amount("0.0001"); return t; }},
+      {"running difference", [&] { Money t = -max; t -= amount("0.0001"); return t; }},
+      {"whole amount out of range", [] { return Money::fromInt(std::int64_t(1) << 62); }},
+  };
+  for (const Case& c : overflowing) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(c.op(), std::overflow_error);
+  }
+  // The edges themselves are amounts.
+  EXPECT_EQ(max + Money() - max, Money());
+  EXPECT_EQ(text(-max), "-922337203685477.5807");
+  EXPECT_EQ(text(Money::fromInt(922337203685477)), "922337203685477.0000");
 }
 
 TEST(Money, AddsWithoutDriftAndComparesByValue) {
