@@ -23,13 +23,6 @@ using results::forms::frmResultFrame;
 
 namespace {
 
-template <typename T>
-T* child(QWidget* w, const QString& name) {
-  T* c = w->findChild<T*>(name);
-  EXPECT_NE(c, nullptr) << name.toStdString();
-  return c;
-}
-
 QString textOf(QWidget* form, const QString& name) {
   QWidget* w = form->findChild<QWidget*>(name);
   if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();

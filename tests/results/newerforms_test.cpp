@@ -22,13 +22,6 @@ using results::forms::frmResultFrame;
 
 namespace {
 
-template <typename T>
-T* child(QWidget* w, const QString& name) {
-  T* c = w->findChild<T*>(name);
-  EXPECT_NE(c, nullptr) << name.toStdString();
-  return c;
-}
-
 QWidget* box(QWidget* form, const QString& name) {
   QWidget* w = form->findChild<QWidget*>(name);
   EXPECT_NE(w, nullptr) << name.toStdString();

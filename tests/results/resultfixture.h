@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <deque>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -111,6 +112,18 @@ inline QString expectedText(const QString& name) {
   QFile f(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../fixtures/results/") + name));
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(missing %1)").arg(name);
   return QString::fromUtf8(f.readAll());
+}
+
+// A control of the window by its object name; a missing one fails the test.
+template <typename T>
+T* child(QWidget* w, const QString& name) {
+  T* c = w->findChild<T*>(name);
+  EXPECT_NE(c, nullptr) << name.toStdString();
+  return c;
+}
+template <typename T>
+T* child(QWidget* w, const char* name) {
+  return child<T>(w, QString::fromLatin1(name));
 }
 
 }  // namespace resulttest

@@ -28,13 +28,6 @@ using namespace results::forms;
 
 namespace {
 
-template <typename T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
-
 // Runs the step on the modal window named once it is the active one.
 void onModal(const QString& name, std::function<void(QWidget*)> step, int tries = 400) {
   QTimer::singleShot(5, [=] {
