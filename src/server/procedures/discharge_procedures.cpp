@@ -2,6 +2,7 @@
 // (sent, checked, revoked by Billing) and the department's list, clearance
 // and count read the same row of STATION..tbDischargeNotice. The department's
 // answer is its row in STATION..tbNurseDeptClearance.
+#include "server/procedures/department.h"
 #include "server/procedures/procedure_args.h"
 #include "server/procedures/ward_requests.h"
 #include "server/registry.h"
@@ -13,9 +14,6 @@ namespace {
 using sql::Connection;
 using sql::Params;
 using sql::Rows;
-
-// The department these procedures of CLINICAL_AREA clear for.
-const QString kDepartment = QStringLiteral("EY");
 
 // A notice the department sees: sent, and neither only saved on the ward
 // ("S") nor revoked by Billing ("R").

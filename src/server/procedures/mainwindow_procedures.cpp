@@ -2,6 +2,7 @@
 // requests, discharge notices, prepaid requests, the saying of the day and the
 // start-up clean-up. Each poll answers one small row; the timers call them
 // every few seconds.
+#include "server/procedures/department.h"
 #include "server/procedures/ward_requests.h"
 #include "server/nursestatus.h"
 #include "server/registry.h"
@@ -17,9 +18,6 @@ namespace {
 using sql::Connection;
 using sql::Params;
 using sql::Rows;
-
-// The department these procedures of CLINICAL_AREA belong to.
-const QString kDepartment = QStringLiteral("EY");
 
 // Ward requests the department has not yet taken: as many as the list shows.
 Rows checkPending(Connection& c, const Params&) {

@@ -1,6 +1,7 @@
 // Procedures of request entry: the patient headers, the ward requests, cash
 // lines and packages a request screen loads, the daily-charges and HMO checks
 // and the department's markups.
+#include "server/procedures/department.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/procedure_args.h"
 #include "server/nursestatus.h"
@@ -16,9 +17,6 @@ namespace {
 using sql::Connection;
 using sql::Params;
 using sql::Rows;
-
-// The department these procedures of CLINICAL_AREA belong to.
-const QString kDepartment = QStringLiteral("EY");
 
 // ---- Patient headers -------------------------------------------------------------
 
