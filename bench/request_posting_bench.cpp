@@ -7,6 +7,7 @@
 // postings pile up); ENDO_BENCH_ROUNDS sets the rounds (default 40).
 #include "core/appstate.h"
 #include "core/drugcomponents.h"
+#include "requests/markups.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
 #include "platform/vb/runtime.h"
@@ -114,7 +115,7 @@ requests::PostingInput input(Kind kind) {
   p.doctorName = QStringLiteral("DR. REYES");
   p.lastName = QStringLiteral("DELA CRUZ");
   p.firstName = QStringLiteral("JUAN");
-  p.markupValue = kind == In ? 1.25 : 0.0;
+  p.markupValue = kind == In ? vb::Quantity::fromUnits(12500) : vb::Quantity();
   return p;
 }
 
@@ -280,12 +281,41 @@ void benchmarkOn(bool pg) {
   }
 }
 
+// A 200-line request as the screens recompute it: every line's amount from
+// its price and quantity, a percentage mark-up over them, the total, and the
+// mark-up taken off again.
+void benchmarkRecompute() {
+  constexpr int kRecomputeLines = 200;
+  auto grid = std::make_unique<requests::RequestGrid>();
+  grid->Initialize_PackageGrid(requests::Screen::InPatient);
+  grid->setRows(kRecomputeLines + 1);
+  for (int row = 1; row <= kRecomputeLines; ++row) {
+    grid->setTextMatrix(row, requests::col::Department, QStringLiteral("EY"));
+    grid->setTextMatrix(row, requests::col::Code, QStringLiteral("E%1").arg(row, 4, 10, QLatin1Char('0')));
+    grid->setMoney(row, requests::col::Price, vb::Money::fromUnits(3333300 + row * 100));
+    grid->setQuantity(row, requests::col::Quantity, vb::Quantity::fromInt(1 + row % 7));
+  }
+  requests::RequestGrid* g = grid.get();
+  bench::runSideBySide("Recomputing a 200-line request (target: under 5 ms)",
+                       {{"lines, 15% mark-up, total, mark-up off",
+                         [g] {
+                           for (int row = 1; row < g->Rows(); ++row) g->computeLineAmount(row);
+                           requests::applyMarkup(*g, QStringLiteral("15"), QStringLiteral("*"));
+                           const vb::Money total = g->totalAmount();
+                           requests::removeMarkups(*g);
+                           return std::size_t(total.isZero() ? 0 : g->Rows() - 1);
+                         },
+                         {}, 5.0}},
+                       bench::roundsFromEnvironment(40));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // The client's own time setting (see src/app/main.cpp).
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   QCoreApplication app(argc, argv);
+  benchmarkRecompute();
   benchmarkOn(false);
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);
   return 0;

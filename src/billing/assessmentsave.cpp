@@ -55,12 +55,10 @@ std::vector<AssessmentLine> assessmentLines(const requests::RequestGrid& grid) {
     l.department = grid.TextMatrix(row, col::Department);
     l.code = code;
     l.description = grid.TextMatrix(row, col::Particular);
-    l.quantityText = vb::Trim(grid.TextMatrix(row, col::Quantity));
     // The old runtime's rounding to a whole number: half to even.
-    l.quantity = l.quantityText.isEmpty() ? 1 : vb::CLng(grid.number(row, col::Quantity));
-    l.priceEmpty = vb::Trim(grid.TextMatrix(row, col::Price)).isEmpty();
-    l.price = l.priceEmpty ? vb::Money() : grid.money(row, col::Price);
-    l.amount = vb::Trim(grid.TextMatrix(row, col::Amount)).isEmpty() ? l.price : grid.money(row, col::Amount);
+    const auto quantity = grid.quantityAt(row, col::Quantity);
+    l.quantity = quantity ? quantity->wholeHalfEven() : 1;
+    l.amount = grid.moneyAt(row, col::Amount).value_or(grid.money(row, col::Price));
     out.push_back(l);
   }
   return out;

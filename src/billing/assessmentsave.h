@@ -46,11 +46,8 @@ struct AssessmentLine {
   QString department;   // column 1: the line's revenue code ("MD" a doctor's fee)
   QString code;         // column 2, trimmed
   QString description;  // column 3
-  QString quantityText; // column 6 as typed
   qint64 quantity = 1;  // column 6 rounded to a whole number; 1 when empty
-  vb::Money price;      // column 5 (0 when empty)
-  bool priceEmpty = true;
-  vb::Money amount;     // column 7; the price when column 7 is empty
+  vb::Money amount;     // column 7; the price (0 when none) when column 7 is empty
   QString requestNum;   // given by the save
 };
 

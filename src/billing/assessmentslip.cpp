@@ -13,9 +13,8 @@ QString slipDescription(const QString& description, const QString& department, c
 std::vector<requests::SlipLine> savedSlipLines(const std::vector<AssessmentLine>& lines, const QString& sectionCode) {
   std::vector<requests::SlipLine> out;
   for (const AssessmentLine& l : lines) {
-    const bool fee = l.department == QStringLiteral("MD");
-    out.push_back({l.code, slipDescription(l.description, l.department, sectionCode), double(l.quantity),
-                   fee || l.priceEmpty ? l.amount : l.price, l.amount, l.department});
+    out.push_back({l.code, slipDescription(l.description, l.department, sectionCode), vb::Quantity::fromInt(l.quantity), l.amount,
+                   l.department});
   }
   return out;
 }

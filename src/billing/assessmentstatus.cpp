@@ -11,10 +11,7 @@ namespace {
 const QString kStatusList = QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus");
 const QString kRevoke = QStringLiteral("CLINICAL_AREA..sp_Endo_RevokeAssessment");
 
-QString numberText(const sql::Record& r, const QString& column) {
-  if (r.isNull(column) || vb::Trim(r.text(column)).isEmpty()) return QString();
-  return requests::plainNumber(r.money(column));
-}
+bool hasNumber(const sql::Record& r, const QString& column) { return !r.isNull(column) && !vb::Trim(r.text(column)).isEmpty(); }
 
 }  // namespace
 
@@ -44,10 +41,9 @@ std::vector<StatusLine> AssessmentStatus::load(const QString& searchText) {
     l.PatientName = r.text(QStringLiteral("PatientName"));
     l.Code = r.text(QStringLiteral("Code"));
     l.Exam = r.text(QStringLiteral("Exam"));
-    l.Quantity = numberText(r, QStringLiteral("Quantity"));
-    if (l.Quantity.isEmpty()) l.Quantity = QStringLiteral("1");
+    if (hasNumber(r, QStringLiteral("Quantity"))) l.Quantity = vb::Quantity::fromVariant(r.value(QStringLiteral("Quantity")));
     l.RefNum = r.text(QStringLiteral("RefNum"));
-    l.Amount = numberText(r, QStringLiteral("Amount"));
+    if (hasNumber(r, QStringLiteral("Amount"))) l.Amount = r.money(QStringLiteral("Amount"));
     l.Status = r.text(QStringLiteral("Status"));
     l.RecordStatus = r.text(QStringLiteral("RecordStatus"));
     l.AssessID = r.text(QStringLiteral("AssessID"));
@@ -87,12 +83,7 @@ AssessmentSlip AssessmentStatus::reprintSlip(const std::vector<StatusLine>& line
   slip.copyLabel = kReprintCopy;
   for (const StatusLine& l : lines) {
     if (l.RefNum != selected.RefNum) continue;
-    const vb::Money amount = vb::Money::parse(vb::Trim(l.Amount)).value_or(vb::Money());
-    const double quantity = vb::IsNumeric(l.Quantity) ? vb::Val(l.Quantity) : 0.0;
-    // A line without a usable quantity is one unit at its amount.
-    const vb::Money price =
-        quantity != 0.0 ? vb::Money::parse(vb::Format(amount.toDouble() / quantity, QStringLiteral("0.00"))).value_or(amount) : amount;
-    slip.lines.push_back({l.Code, slipDescription(l.Exam, l.RevenueId, sectionCode), quantity, price, amount,
+    slip.lines.push_back({l.Code, slipDescription(l.Exam, l.RevenueId, sectionCode), l.Quantity, l.Amount.value_or(vb::Money()),
                           l.RevenueId});
   }
   return slip;

@@ -5,8 +5,11 @@
 // The screen shows the lines and the texts these give; it decides nothing.
 
 #include "billing/assessmentslip.h"
+#include "platform/vb/money.h"
+#include "platform/vb/quantity.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -17,7 +20,12 @@ namespace billing {
 
 // One line of the list, its columns 0 to 11 as shown.
 struct StatusLine {
-  QString PatientName, Code, Exam, Quantity, RefNum, Amount, Status, RecordStatus, AssessID, IDNum, RevenueId, RequestDoctor;
+  QString PatientName, Code, Exam, RefNum, Status, RecordStatus, AssessID, IDNum, RevenueId, RequestDoctor;
+  vb::Quantity Quantity = vb::Quantity::fromInt(1);  // a line listed without one is one
+  std::optional<vb::Money> Amount;
+  // The list's texts: the quantity as a plain number, the amount as every amount shows.
+  QString quantityText() const { return Quantity.toString(); }
+  QString amountText() const { return Amount ? vb::amountText(*Amount) : QString(); }
   // The small icon: "revoke" for "R" and "X", "paid" for "1", else "pending".
   QString iconKey() const;
 };

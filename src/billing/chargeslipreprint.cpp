@@ -11,13 +11,13 @@ QString ChargeRow::dateText() const {
   return TransDate.isValid() ? vb::FormatDate(TransDate, QStringLiteral("mm/dd/yyyy hh:mmAM/PM")) : QString();
 }
 QString ChargeRow::quantityText() const { return Quantity.isZero() ? QString() : vb::Format(Quantity.toDouble(), QStringLiteral("0")); }
-QString ChargeRow::amountText() const { return Amount.isZero() ? QString() : vb::Format(Amount, QStringLiteral("0.00")); }
+QString ChargeRow::amountText() const { return Amount.isZero() ? QString() : vb::amountText(Amount); }
 
 std::vector<ChargeRow> ChargeSlipReprint::charges(const QString& idNum) {
   std::vector<ChargeRow> out;
   for (const sql::Record& r : m_app.db().call(QStringLiteral("CLINICAL_AREA..sp_Endo_ChargesbyPatient"), {m_app.DeptRevenueID, idNum}))
     out.push_back({r.text(QStringLiteral("RefNum")), r.dateTime(QStringLiteral("TransDate")), r.text(QStringLiteral("ItemID")),
-                   r.text(QStringLiteral("Description")), r.money(QStringLiteral("Quantity")), r.money(QStringLiteral("Amount")),
+                   r.text(QStringLiteral("Description")), vb::Quantity::fromVariant(r.value(QStringLiteral("Quantity"))), r.money(QStringLiteral("Amount")),
                    r.text(QStringLiteral("UserID")), r.text(QStringLiteral("RevenueID")), r.text(QStringLiteral("RequestDoctor"))});
   return out;
 }
@@ -31,9 +31,7 @@ bool ChargeSlipReprint::print(const std::vector<ChargeRow>& rows, const QString&
     if (r.RefNum != refNum) continue;
     if (!slipDate.isValid()) slipDate = r.TransDate;
     if (doctor.isEmpty()) doctor = r.RequestDoctor;
-    const double quantity = r.Quantity.isZero() ? 1.0 : r.Quantity.toDouble();
-    const vb::Money price = r.Quantity.isZero() ? r.Amount : vb::Money::fromDouble(r.Amount.toDouble() / quantity).roundedHalfUp(2);
-    lines.push_back({r.ItemID, r.Description, quantity, price, r.Amount, r.RevenueID});
+    lines.push_back({r.ItemID, r.Description, r.Quantity.isZero() ? vb::Quantity::fromInt(1) : r.Quantity, r.Amount, r.RevenueID});
   }
   {
     sql::Transaction tx(m_app.db());

@@ -5,6 +5,7 @@
 // workstation's rows of the print buffer through the slips' shared fill.
 
 #include "platform/vb/money.h"
+#include "platform/vb/quantity.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,7 +23,8 @@ struct ChargeRow {
   QString RefNum;
   QDateTime TransDate;
   QString ItemID, Description;
-  vb::Money Quantity, Amount;
+  vb::Quantity Quantity;
+  vb::Money Amount;
   QString UserID, RevenueID;
   QString RequestDoctor;  // the doctor who requested it, by name
 

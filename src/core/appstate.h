@@ -5,6 +5,7 @@
 // screens and helpers receive it, none reaches it through a global.
 
 #include "core/clscheckaccess.h"
+#include "platform/vb/quantity.h"
 #include "core/clsglobal.h"
 #include "platform/components/clscodesearch.h"
 #include "platform/components/clscurrentuser.h"
@@ -80,7 +81,7 @@ struct AppState {
   QDateTime ServerDate;
   QString StockLocationID;
   QString MarkupAccountNum;
-  double MarkupPercent = 0.0;
+  vb::Quantity MarkupPercent;
   bool HMORateTable = false;
   QString StaffCode;
   QString StaffName;

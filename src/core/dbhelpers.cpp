@@ -68,7 +68,7 @@ void GetAccountMarkup(AppState& app, const QString& IdNum, bool openStayOnly) {
   // is charged at its account's markup whenever it is charged. A number on
   // file nowhere, or a stay without an account, has no markup.
   app.MarkupAccountNum = r ? r->text(QStringLiteral("AccountNum")) : QString();
-  app.MarkupPercent = r ? r->number(QStringLiteral("Mark")) : 0.0;
+  app.MarkupPercent = r ? vb::Quantity::fromVariant(r->value(QStringLiteral("Mark"))) : vb::Quantity();
 }
 
 bool IsPNF(AppState& app, const QString& DrugCode) {

@@ -114,9 +114,7 @@ WardCellEntry::Outcome WardCellEntry::enterCode(QString& box) {
       }
       g.setCell(wcol::Code, box);
       g.setCell(wcol::Description, drug.generic.GenericName + QLatin1Char('(') + drug.generic.ClassificationName + QLatin1Char(')'));
-      g.setCell(wcol::Amount, QStringLiteral("0"));
-      g.setCell(wcol::UnitPrice, QStringLiteral("0"));
-      g.setCell(wcol::InPrice, QStringLiteral("0"));
+      for (int c : {wcol::Amount, wcol::UnitPrice, wcol::InPrice}) g.setMoney(g.Row(), c, vb::Money());
       g.setCell(wcol::Generic, QStringLiteral("1"));
       return accept();
     }
@@ -171,13 +169,14 @@ bool WardCellEntry::itemSearch(CodeRoute route, QString& box) {
   const vb::Money unit = e.unitPriceOut ? drug.Invent.SellingPriceOut : drug.Invent.SellingPriceIn;
   g.setCell(wcol::Code, box);
   g.setCell(wcol::Description, drug.DrugName);
-  g.setCell(wcol::Amount, requests::plainNumber(drug.Invent.SellingPriceIn));
-  g.setCell(wcol::UnitPrice, requests::plainNumber(unit));
-  g.setCell(wcol::InPrice, requests::plainNumber(drug.Invent.SellingPriceIn));
+  const int row = g.Row();
+  g.setMoney(row, wcol::Amount, drug.Invent.SellingPriceIn);
+  g.setMoney(row, wcol::UnitPrice, unit);
+  g.setMoney(row, wcol::InPrice, drug.Invent.SellingPriceIn);
   const bool genericFallback = route == CodeRoute::TypedGenericFallback || route == CodeRoute::ListGenericFallback;
   if (genericFallback) {
     g.setCell(wcol::Freq, QStringLiteral("PRN"));
-    g.setCell(wcol::Quantity, QStringLiteral("1"));
+    setQuantity(row, vb::Quantity::fromInt(1));
   } else {
     g.setCell(wcol::Generic, QStringLiteral("0"));
   }
@@ -190,8 +189,12 @@ WardCellEntry::Outcome WardCellEntry::enterDosage(QString& box) {
     m_app.ui->msgBox(QStringLiteral("Dosage Code Does not Exist !"), vb::vbOKOnly);
     return Outcome::Refused;
   }
+  // The dosage's count a day ("TID": 3) is the line's quantity, charged as
+  // any quantity typed.
+  // A dosage without a count (as needed) leaves the quantity to be typed.
+  const auto perDay = vb::Quantity::parse(m_app.CodeSearch->DosageRecord().Frequency.trimmed());
+  if (!perDay || !(*perDay > vb::Quantity()) || !setQuantity(g.Row(), *perDay)) g.setQuantity(g.Row(), wcol::Quantity, std::nullopt);
   g.setCell(wcol::Freq, m_app.CodeSearch->DosageRecord().ResultCode);
-  g.setCell(wcol::Quantity, m_app.CodeSearch->DosageRecord().Frequency);
   return accept();
 }
 
@@ -200,9 +203,8 @@ WardCellEntry::Outcome WardCellEntry::enterQuantity(QString& box) {
   requests::RequestGrid& g = m_lines.grid();
   const int row = g.Row();
   // A quantity must be a number as a whole ("1.2.3" is not), above zero.
-  bool numeric = false;
-  const double quantity = box.trimmed().toDouble(&numeric);
-  if (leadingNumber(box) <= 0 || !numeric || quantity <= 0) {
+  const auto typed = vb::Quantity::parse(box.trimmed());
+  if (leadingNumber(box) <= 0 || !typed || !(*typed > vb::Quantity()) || box.contains(QLatin1Char(','))) {
     m_app.ui->msgBox(QStringLiteral("Quantity should be greater than zero!"), vb::vbOKOnly);
     return Outcome::Refused;
   }
@@ -211,7 +213,7 @@ WardCellEntry::Outcome WardCellEntry::enterQuantity(QString& box) {
   const QString code = g.TextMatrix(row, wcol::Code).trimmed();
   if (g.TextMatrix(row, wcol::Generic).trimmed() != QLatin1String("1") && !code.isEmpty()) {
     m_stockOnHand = core::StockOnHand(m_app, code, e.location);
-    if (quantity > m_stockOnHand) {
+    if (typed->toDouble() > m_stockOnHand) {
       QString name;
       if (e.quantityMessageNamesItem) name = g.TextMatrix(row, wcol::Description);
       const QString text = (e.quantityMessageNamesItem ? QStringLiteral("Available stockOnhand of ") + name + QStringLiteral(" is : (")
@@ -222,16 +224,27 @@ WardCellEntry::Outcome WardCellEntry::enterQuantity(QString& box) {
       return Outcome::Refused;
     }
   }
-  g.setCell(wcol::Quantity, box);
-  const bool inPrice = e.confinedPayInPrice && !m_outPatient;
-  const auto price = vb::Money::parse(g.TextMatrix(row, inPrice ? wcol::InPrice : wcol::UnitPrice).trimmed());
-  try {
-    g.setCell(wcol::Amount, requests::plainNumber(price.value_or(vb::Money()).times(leadingNumber(box))));
-  } catch (const std::overflow_error&) {
+  if (!setQuantity(row, *typed)) {
     m_app.ui->msgBox(QStringLiteral("Quantity should be greater than zero!"), vb::vbOKOnly);
     return Outcome::Refused;
   }
   return accept();
+}
+
+bool WardCellEntry::setQuantity(int row, vb::Quantity quantity) {
+  requests::RequestGrid& g = m_lines.grid();
+  // A confined patient's line is charged at the in-patient price where the
+  // edition says so, every other line at its unit price.
+  const bool inPrice = m_lines.edition().confinedPayInPrice && !m_outPatient;
+  vb::Money amount;
+  try {
+    amount = g.money(row, inPrice ? wcol::InPrice : wcol::UnitPrice).times(quantity);
+  } catch (const std::overflow_error&) {
+    return false;
+  }
+  g.setQuantity(row, wcol::Quantity, quantity);
+  g.setMoney(row, wcol::Amount, amount);
+  return true;
 }
 
 WardCellEntry::Outcome WardCellEntry::accept() {

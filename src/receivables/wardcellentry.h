@@ -28,6 +28,10 @@ public:
   void setIdNum(const QString& idNum) { m_idNum = idNum; }
   // The OPD option is selected (central supply prices by it).
   void setOutPatient(bool outPatient) { m_outPatient = outPatient; }
+  // Every change of a line's quantity: the quantity and the amount it makes
+  // at the line's price; false (the line unchanged) when that amount would
+  // not fit in money.
+  bool setQuantity(int row, vb::Quantity quantity);
 
   // The handler of a key going down in the box; box is the box's text, which
   // Enter may change.

@@ -27,6 +27,9 @@ void WardItemGrid::Form_Load(int gridWidthTwips) {
 void WardItemGrid::clearLines() {
   m_rowCounter = 1;
   m_grid.setCols(wcol::Count);
+  for (int c = 0; c < wcol::Count; ++c) m_grid.setColumnKind(c, requests::CellKind::Text);
+  m_grid.setColumnKind(wcol::Quantity, requests::CellKind::Quantity);
+  for (int c : {wcol::Amount, wcol::UnitPrice, wcol::InPrice}) m_grid.setColumnKind(c, requests::CellKind::Money);
   m_grid.setRows(2);
   for (int c = 0; c < wcol::Count; ++c) {
     m_grid.setTextMatrix(0, c, kCaptions[c]);
@@ -86,7 +89,7 @@ void WardItemGrid::AddRow(int Row) {
 void WardItemGrid::DeleteRow(int Row) {
   if (Row < 1 || Row >= m_grid.Rows()) return;
   if (Row == 1) {
-    for (int c = wcol::Code; c <= wcol::Remarks; ++c) m_grid.setTextMatrix(m_grid.Row(), c, QString());
+    for (int c = wcol::Code; c <= wcol::Remarks; ++c) m_grid.setTextMatrix(1, c, QString());
     return;
   }
   m_grid.removeRow(Row);

@@ -29,8 +29,8 @@ QVariantList WardSave::appendArgs(const WardSaveHeader& header, int row, const Q
           vb::Trim(header.idNum),
           patientType(header),
           cell(wcol::Code),
-          cell(wcol::Amount),
-          cell(wcol::Quantity),
+          requests::plainNumber(m_lines.grid().money(row, wcol::Amount)),
+          m_lines.grid().quantityAt(row, wcol::Quantity).value_or(vb::Quantity()).toString(),
           cell(wcol::Freq),
           e.arg8,
           vb::FormatDate(serverDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")),
@@ -65,8 +65,7 @@ std::optional<WardSaveRefused> WardSave::refusal(const WardSaveHeader& header) c
   for (int row = 1; row <= m_lines.dataRows(); ++row) {
     if (!m_lines.CompleteRow(row) || vb::Trim(m_lines.cell(row, wcol::Generic)) == QLatin1String("1")) continue;
     const double onHand = core::StockOnHand(m_app, m_lines.cell(row, wcol::Code), e.location);
-    const QString q = vb::Trim(m_lines.cell(row, wcol::Quantity));
-    const double quantity = vb::IsNumeric(q) ? vb::Val(q) : 0.0;
+    const double quantity = m_lines.grid().quantityAt(row, wcol::Quantity).value_or(vb::Quantity()).toDouble();
     if (quantity > onHand)
       return WardSaveRefused(QStringLiteral("Available stockOnhand of ") + m_lines.cell(row, wcol::Description) + QStringLiteral(" is : (") +
                                  requests::plainNumber(onHand) +

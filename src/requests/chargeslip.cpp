@@ -30,8 +30,9 @@ void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines) {
   const QString user = employeeCode(app);
   db.execute(kClearBuffer, {app.WorkstationKey});
   for (const SlipLine& line : lines)
-    db.call(kDumpChargeSlip, {line.code, line.description, plainNumber(line.quantity), plainNumber(line.price),
-                              plainNumber(line.amount), user, line.department, app.WorkstationKey});
+    db.call(kDumpChargeSlip, {line.code, line.description, line.quantity.toString(),
+                              plainNumber(vb::unitPrice(line.amount, line.quantity)), plainNumber(line.amount), user,
+                              line.department, app.WorkstationKey});
 }
 
 void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result, SlipAudit audit) {
@@ -39,7 +40,7 @@ void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const 
   const QString user = employeeCode(app);
   sql::Transaction tx(db);
   std::vector<SlipLine> lines;
-  for (const PostedLine& l : result.lines) lines.push_back({l.code, l.description, l.quantity, l.price, l.amount, l.department});
+  for (const PostedLine& l : result.lines) lines.push_back({l.code, l.description, l.quantity, l.amount, l.department});
   fillSlipBuffer(app, lines);
   if (audit == SlipAudit::OnePerLine)
     for (const PostedLine& line : result.lines) auditPrint(app, user, input, result, line.code);

@@ -12,12 +12,14 @@
 
 namespace requests {
 
-// One line of a slip as the print buffer holds it.
+// One line of a slip: the amount as posted and its quantity. Its price is
+// not kept: every slip, first print or reprint, prints vb::unitPrice of the
+// two, so a slip's lines sum to its total and a reprint prints what the
+// first print did.
 struct SlipLine {
   QString code;
   QString description;
-  double quantity = 1.0;
-  vb::Money price;
+  vb::Quantity quantity = vb::Quantity::fromInt(1);
   vb::Money amount;
   QString department;  // the line's revenue code
 };

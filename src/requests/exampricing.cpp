@@ -18,7 +18,7 @@ vb::Money hmoRate(const ExamRateInputs& in) {
   if (!in.hmo) return in.rate[A];
   const vb::Money h = in.rate[H];
   // The "VA" account's company markup is charged on top of the HMO price.
-  if (in.markupAccountNum == QStringLiteral("VA")) return h + h.times(in.markupPercent / 100.0);
+  if (in.markupAccountNum == QStringLiteral("VA")) return h + h.percent(in.markupPercent);
   return h;
 }
 
@@ -73,7 +73,7 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     const bool found = search.SearchListing(Code, Tamsul::clsCodeSearch::kSectionItems);
     if (!found) {
       // Nothing picked: no rate, whatever the picker held from an earlier pick.
-      m_grid.setTextMatrix(row, col::RoutinePrice, QStringLiteral("0.00"));
+      m_grid.setMoney(row, col::RoutinePrice, vb::Money());
       return false;
     }
     const Tamsul::clsOtherRevenueRecord item = search.OtherRevenueRecord();
@@ -106,8 +106,8 @@ bool LinePricing::Get_ExamRate(QString& Code) {
       in.markupPercent = m_app.MarkupPercent;
     }
     const vb::Money rate = chooseExamRate(in);
-    const QString rateText = vb::Format(rate, QStringLiteral("0.00"));
-    m_grid.setTextMatrix(row, col::RoutinePrice, rateText);
+    const vb::Money price = rate.roundedHalfUp(2);
+    m_grid.setMoney(row, col::RoutinePrice, price);
 
     if (Check_IfExamSelected(row, m_grid.TextMatrix(row, col::Department), item.ResultCode)) {
       m_app.ui->msgBox(QStringLiteral("Exam already selected."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
@@ -118,11 +118,10 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     }
     m_grid.setTextMatrix(row, col::Code, item.ResultCode);
     m_grid.setTextMatrix(row, col::Particular, item.OtherRevenue);
-    m_grid.setTextMatrix(row, col::Price, rateText);
+    m_grid.setMoney(row, col::Price, price);
     m_grid.setTextMatrix(row, col::Adjustable, item.Fixrate == QStringLiteral("N") ? QStringLiteral("Y") : QStringLiteral("N"));
     // Priced is charged: a line saved before its quantity step is one exam.
-    if (vb::Trim(m_grid.TextMatrix(row, col::Quantity)).isEmpty()) m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
-    m_grid.computeLineAmount(row);
+    m_grid.setQuantityAndAmount(row, m_grid.quantityAt(row, col::Quantity).value_or(vb::Quantity::fromInt(1)));
     return true;
   } catch (const sql::SqlError& e) {
     m_app.ui->msgBox(e.message(), vb::vbOKOnly | vb::vbCritical);

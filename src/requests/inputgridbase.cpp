@@ -279,7 +279,14 @@ void InputGridBase::fillDoctorLine() {
 // ---- Cells -----------------------------------------------------------------
 
 vb::Money InputGridBase::cellMoney(int column) const {
-  return vb::Money::fromDouble(vb::Val(cell(column).remove(QLatin1Char(','))));
+  const QString text = cell(column);
+  if (const auto exact = vb::Money::parse(text)) return *exact;
+  // Anything else is read as the runtime's Val reads it, to the cent.
+  try {
+    return vb::Money::fromDouble(vb::Val(QString(text).remove(QLatin1Char(',')))).roundedHalfUp(2);
+  } catch (const std::overflow_error&) {
+    return vb::Money();
+  }
 }
 
 bool InputGridBase::searchesByLine() const {
@@ -291,7 +298,7 @@ vb::Money InputGridBase::typedOrListPrice() const {
   return cellMoney(Price);
 }
 
-QString InputGridBase::amountText(const vb::Money& amount) { return vb::Format(amount, QStringLiteral("0.00")); }
+QString InputGridBase::amountText(const vb::Money& amount) { return vb::amountText(amount); }
 
 void InputGridBase::showTotal() {
   if (!m_rules.showsTotal) return;

@@ -49,7 +49,7 @@ struct ExamRateInputs {
   vb::Money internationalRate;      // the exam's HMO rate "A" (international price)
   bool hmo = false;                 // the account is an HMO
   QString markupAccountNum;         // the account and markup of the patient's open stay
-  double markupPercent = 0.0;
+  vb::Quantity markupPercent;
   // The cash assessment's rules: the client hospital's code and its setting.
   QString clientName;
   bool isAllowAssessmentRateG = false;

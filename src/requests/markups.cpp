@@ -9,7 +9,7 @@ namespace {
 
 // A line counts as priced when its Price cell holds anything: a doctor's fee
 // line has none, its amount is typed.
-bool hasPrice(const RequestGrid& grid, int row) { return !vb::Trim(grid.TextMatrix(row, col::Price)).isEmpty(); }
+bool hasPrice(const RequestGrid& grid, int row) { return grid.moneyAt(row, col::Price).has_value(); }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::vector<MarkupRow> loadActiveMarkups(sql::Connection& db) {
 
 std::optional<vb::Money> applyMarkup(RequestGrid& grid, const QString& markup, const QString& operation,
                                      const QString& sectionCode) {
-  const auto value = vb::Money::parse(vb::Trim(markup));
+  const auto value = vb::Quantity::parse(vb::Trim(markup));
   const QString op = vb::Trim(operation);
   if (!value || (op != QStringLiteral("*") && op != QStringLiteral("+"))) return std::nullopt;
   for (int r = 1; r < grid.Rows(); ++r) {
@@ -41,9 +41,10 @@ std::optional<vb::Money> applyMarkup(RequestGrid& grid, const QString& markup, c
     // Each mark-up starts again from the line's own amount, so they never
     // stack: a percentage of it, or the amount added to each unit.
     const vb::Money base = grid.unmarkedAmount(r);
-    const vb::Money marked =
-        op == QStringLiteral("*") ? base + base.times(value->toDouble() / 100.0) : base + value->times(grid.number(r, col::Quantity));
-    grid.setMarkedAmount(r, vb::Format(marked, QStringLiteral("0.00")));
+    const vb::Quantity quantity = grid.quantityAt(r, col::Quantity).value_or(vb::Quantity());
+    const vb::Money marked = op == QStringLiteral("*") ? base + base.percent(*value)
+                                                       : base + vb::Money::fromUnits(value->units()).times(quantity);
+    grid.setMarkedAmount(r, marked);
   }
   return grid.totalAmount();
 }
@@ -75,7 +76,7 @@ void MarkupPanel::chkHoliday_Click(bool ticked) {
     return;
   }
   m_total = removeMarkups(m_grid);
-  m_grossText = vb::Format(m_total, QStringLiteral("0.00"));
+  m_grossText = RequestGrid::totalText(m_total);
 }
 
 void MarkupPanel::chkStatFee_Click(bool ticked) {
@@ -94,7 +95,7 @@ bool MarkupPanel::grdMarkup_Click(int row) {
   const MarkupRow& m = m_rows[size_t(row - 1)];
   const auto total = applyMarkup(m_grid, m.Markup, m.Operation, m_section);
   if (!total) return false;
-  m_markupValue = vb::Val(m.Markup);
+  m_markupValue = vb::Quantity::fromTyped(m.Markup);
   m_total = *total;
   m_grossText = RequestGrid::totalText(m_total);
   m_visible = false;

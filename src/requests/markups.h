@@ -10,6 +10,7 @@
 #include "requests/requestgrid.h"
 
 #include "platform/vb/money.h"
+#include "platform/vb/quantity.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,7 +75,7 @@ public:
   bool visible() const { return m_visible; }
   bool statFeeTicked() const { return m_statFeeTicked; }
   // The value of the mark-up clicked last (0 before any).
-  double markupValue() const { return m_markupValue; }
+  vb::Quantity markupValue() const { return m_markupValue; }
   // The text txtGross shows after the last call; empty before any total.
   const QString& grossText() const { return m_grossText; }
   vb::Money total() const { return m_total; }
@@ -88,7 +89,7 @@ private:
   std::vector<MarkupRow> m_rows;
   bool m_visible = false;
   bool m_statFeeTicked = false;
-  double m_markupValue = 0.0;
+  vb::Quantity m_markupValue;
   vb::Money m_total;
   QString m_grossText;
 };

@@ -33,7 +33,7 @@ void OutInputGrid::grdInput_CellChange() {
       if (!departmentLine) break;
       // The pending type decides: the cell still holds the one being replaced.
       const vb::Money base = vb::IsNumeric(cell(BaseRate)) ? cellMoney(BaseRate) : vb::Money();
-      setCell(Price, amountText(m_grid.EditText() == kStat ? base.times(1.25) : base));
+      setCell(Price, amountText(m_grid.EditText() == kStat ? base.times(kStatFactor) : base));
       break;
     }
     default: InputGridBase::grdInput_CellChange(); break;
@@ -63,7 +63,7 @@ vb::Money OutInputGrid::Compute_GridAmount(int column) const {
   const double typed = vb::Val(cell(Quantity));
   const qint64 quantity = typed > 0 ? vb::CLng(typed) : 1;
   if (column != Type) return price.times(quantity);
-  return cell(Type) == kStat ? base.times(1.25) : price;
+  return cell(Type) == kStat ? base.times(kStatFactor) : price;
 }
 
 }  // namespace requests

@@ -101,13 +101,12 @@ bool PackagePicker::ValidateStockOnhand(const QString& LocationID, const QString
   return numberOf(Quantity) > onHand;
 }
 
-std::optional<QString> PackagePicker::unitPriceText(const PackageItem& item) {
+std::optional<vb::Money> PackagePicker::unitPrice(const PackageItem& item) {
   // A quantity that is not a positive number gives no unit price; the package
   // is refused rather than a line priced by a division by zero.
-  if (!vb::IsNumeric(vb::Trim(item.Quantity))) return std::nullopt;
-  const double quantity = numberOf(item.Quantity);
-  if (!(quantity > 0.0)) return std::nullopt;
-  return vb::Trim(vb::CStr(QVariant(numberOf(item.Amount) / quantity)));
+  const auto quantity = vb::Quantity::parse(vb::Trim(item.Quantity));
+  if (!quantity || !(*quantity > vb::Quantity())) return std::nullopt;
+  return vb::unitPrice(vb::Money::parse(vb::Trim(item.Amount)).value_or(vb::Money()), *quantity);
 }
 
 PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageItemsList* packageItems) {
@@ -122,10 +121,10 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
 
   // Every item becomes a request line, crossed ones too, so each needs a
   // unit price before anything is written.
-  std::vector<QString> prices;
+  std::vector<vb::Money> prices;
   prices.reserve(m_items.size());
   for (const PackageItem& item : m_items) {
-    const auto price = unitPriceText(item);
+    const auto price = unitPrice(item);
     if (!price) {
       out.result = AcceptResult::BadQuantity;
       out.message = vb::Trim(item.Description) + kPackageBadQuantitySuffix;
@@ -180,17 +179,21 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
     source.setTextMatrix(row, col::Code, vb::Trim(item.ItemID));
     source.setTextMatrix(row, col::Particular, vb::Trim(item.Description));
     source.setTextMatrix(row, col::Type, QString());
-    source.setTextMatrix(row, col::Price, prices[i]);
-    source.setTextMatrix(row, col::Quantity, vb::Trim(item.Quantity));
-    source.setTextMatrix(row, col::Amount, vb::Trim(item.Amount));
+    // The line is charged the package's amount; its price is that amount
+    // over the quantity, to the cent (a package line of 54 for 9,000.00
+    // shows 166.67 and still charges 9,000.00).
+    source.setMoney(row, col::Price, prices[i]);
+    source.setQuantity(row, col::Quantity, vb::Quantity::parse(vb::Trim(item.Quantity)));
+    source.setMoney(row, col::Amount, vb::Money::parse(vb::Trim(item.Amount)));
     source.setTextMatrix(row, col::WithItems, QString());
     source.setTextMatrix(row, col::Adjustable, m_package.packageId);
-    source.setTextMatrix(row, col::StockPrice, prices[i]);
-    for (int c : {col::Location, col::InventoryCode, col::RoutinePrice, 14}) source.setTextMatrix(row, c, QString());
+    source.setTextMatrix(row, col::StockPrice, vb::amountText(prices[i]));
+    for (int c : {col::Location, col::InventoryCode, 14}) source.setTextMatrix(row, c, QString());
+    source.setMoney(row, col::RoutinePrice, std::nullopt);
     if (source.Cols() > col::PackageCode) source.setTextMatrix(row, col::PackageCode, packageCode);
 
     if (item.crossed() && packageItems)
-      packageItems->addItem(item.ItemID, item.RevenueID, item.Description, item.Quantity, prices[i], item.LocationID,
+      packageItems->addItem(item.ItemID, item.RevenueID, item.Description, item.Quantity, vb::amountText(prices[i]), item.LocationID,
                             packageCode);
   }
   out.result = AcceptResult::Accepted;

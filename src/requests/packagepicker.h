@@ -75,7 +75,7 @@ public:
   // The unit price of an item as the request line carries it (Amount / Quantity,
   // written by the runtime's number-to-text conversion); empty when the
   // quantity is 0 or not a number, since no price can be had from it.
-  static std::optional<QString> unitPriceText(const PackageItem& item);
+  static std::optional<vb::Money> unitPrice(const PackageItem& item);
 
   enum class AcceptResult { Accepted, NothingSelected, NoStock, BadQuantity, ExamSelected };
   struct AcceptOutcome {

@@ -12,14 +12,6 @@ namespace {
 
 const QString kOpd = QStringLiteral("OPD");
 
-// A quantity as typed, grouped digits too ("1,500"); empty is 1.
-double quantityOf(const RequestGrid& grid, int row) {
-  const QString text = Trim(grid.TextMatrix(row, col::Quantity));
-  if (text.isEmpty()) return 1.0;
-  if (const auto m = vb::Money::parse(text)) return m->toDouble();
-  return grid.number(row, col::Quantity);
-}
-
 QString classOf(const PostingHeader& h) { return h.inPatient() ? QStringLiteral("I") : QStringLiteral("O"); }
 
 }  // namespace
@@ -46,12 +38,12 @@ PostingLine readLine(const RequestGrid& grid, int row, const PostingHeader& h) {
   p.department = grid.TextMatrix(row, col::Department);
   p.code = Trim(grid.TextMatrix(row, col::Code));
   p.description = Trim(grid.TextMatrix(row, col::Particular));
-  p.quantity = quantityOf(grid, row);
+  p.quantity = grid.quantityAt(row, col::Quantity).value_or(vb::Quantity::fromInt(1));
   p.amount = grid.money(row, col::Amount);
   // A doctor's fee has no unit price of its own; a line without a price was
   // priced as a whole.
-  const bool noPrice = Trim(grid.TextMatrix(row, col::Price)).isEmpty();
-  p.price = (p.department == kDoctorFee || noPrice) ? p.amount : grid.money(row, col::Price);
+  const auto price = grid.moneyAt(row, col::Price);
+  p.price = (p.department == kDoctorFee || !price) ? p.amount : *price;
   p.location = Trim(grid.TextMatrix(row, col::Location));
   // A ward request's loaded lines carry the nurse's request number; several
   // requests may be posted at once, so the line's own number wins.
@@ -99,7 +91,7 @@ sql::Params addRequestArgs(const PostingHeader& h, const PostingLine& line) {
   const QString flag = (cash && h.inPatient()) ? QString() : (line.doctorFee(h) ? QStringLiteral("1") : QStringLiteral("0"));
   return {h.deptRevenueId,      Trim(h.in.hospNum), Trim(h.in.idNum), p.requestNum, p.code,
           plainNumber(p.amount), doctor,            classOf(h),       h.reference,  h.employeeCode,
-          nurseNum,             QString(),          plainNumber(p.quantity), flag,   p.department};
+          nurseNum,             QString(),          p.quantity.toString(), flag,   p.department};
 }
 
 sql::Params checkNurseCommunicationArgs(const PostingHeader& h, const PostingLine& line) {
@@ -114,7 +106,7 @@ sql::Params addNurseLogBookArgs(const PostingHeader& h, const PostingLine& line)
   const PostedLine& p = line.posted;
   return {h.in.hospNum,          h.in.patIdNum,   p.code,         p.description,
           plainNumber(p.amount), h.employeeCode,  h.employeeCode, h.reference,
-          h.sectionCode,         classOf(h),      p.requestNum,   plainNumber(p.quantity),
+          h.sectionCode,         classOf(h),      p.requestNum,   p.quantity.toString(),
           h.inPatient() ? QString() : h.sectionCode};
 }
 
@@ -133,14 +125,14 @@ sql::Params addBillArgs(const PostingHeader& h, const PostingLine& line) {
                 plainNumber(p.amount),
                 form == BillForm::OwnSection ? h.sectionCode : p.department,
                 h.employeeCode,
-                plainNumber(p.quantity),
+                p.quantity.toString(),
                 form == BillForm::OwnSection ? QString() : h.sectionCode,
                 kind,
                 room,
                 h.in.doctorId,
                 h.in.doctorName};
   // The out-patient screen's bills carry no markup of their own.
-  const QString markup = h.inPatient() ? plainNumber(h.in.markupValue) : QStringLiteral("0");
+  const QString markup = h.inPatient() ? h.in.markupValue.toString() : QStringLiteral("0");
   if (form == BillForm::OwnSection) a << markup << h.packageId;
   if (h.in.receivable) {
     if (form == BillForm::OtherDepartment) a.resize(12);
@@ -167,7 +159,7 @@ Pelgrin::StockCardLine stockCardLine(const PostingHeader& h, const PostingLine& 
   // The posting's own clock, as every other row of the posting.
   s.TransDate = h.postingDate;
   s.RefNum = h.reference;
-  s.Quantity = p.quantity;
+  s.Quantity = p.quantity.toDouble();
   s.Amount = p.amount;
   s.UserID = h.employeeCode;
   s.LocationID = p.location;

@@ -18,12 +18,13 @@ const QString kDoctor = QStringLiteral("MD");
 const QString kFee = QStringLiteral("FN");
 const QString kAmountTooLarge = QStringLiteral("The amount of this line is too large. Please check the quantity and the amount.");
 
-// The quantity a line would take from the editor's text, as the amount reads it.
-double typedQuantity(const QString& text) {
+// A rate typed into Price, as the runtime's Val reads it ("abc" is 0), to the cent.
+vb::Money typedPrice(const QString& text) {
+  if (const auto exact = vb::Money::parse(text)) return exact->roundedHalfUp(2);
   try {
-    return vb::Val(vb::Trim(text));
+    return vb::Money::fromDouble(vb::Val(vb::Trim(text))).roundedHalfUp(2);
   } catch (const std::overflow_error&) {
-    return 0.0;
+    return vb::Money();
   }
 }
 
@@ -33,9 +34,6 @@ bool isDoctorLine(const QString& department) { return department == kDoctor || d
 bool isDoctorLine(Screen screen, const QString& department) {
   return screen == Screen::Assessment ? department == kDoctor : isDoctorLine(department);
 }
-
-// A number as plain text, as the Type editor writes prices (1500.00 -> 1500).
-QString plainNumber(const vb::Money& m) { return vb::decimalText(m.toDouble()); }
 
 }  // namespace
 
@@ -101,29 +99,26 @@ void RequestEntry::grdPackage_EnterCell() {
   m_editorText = text;
   m_editorTyped = false;
   m_view.showTextEditor(row, column, text);
-  if (column == col::Quantity) {
-    m_quantityOpen = true;
-    m_quantityRow = row;
-    m_quantityBefore = text;
-  }
   txtEntry_GotFocus();
 }
 
 void RequestEntry::grdPackage_LeaveCell() {
   const Editor was = m_editor;
-  const int column = m_editCol;
+  const int row = m_editRow, column = m_editCol;
+  const bool typed = m_editorTyped;
   m_editor = Editor::None;
-  if (m_quantityOpen) {
-    // A quantity is taken only by Enter (with its stock check and the line's
-    // amount); leaving it any other way keeps the quantity the amount was
-    // computed from.
-    m_quantityOpen = false;
-    if (m_quantityRow >= 1 && m_quantityRow < m_grid.Rows())
-      m_grid.setTextMatrix(m_quantityRow, col::Quantity, m_quantityBefore);
-  }
+  m_editorTyped = false;
   m_view.hideEditors();
-  // An amount typed and left without Enter still counts in the total.
-  if (was == Editor::Text && column == col::Amount) Compute_TotalAmount();
+  // A quantity or a price is taken only by Enter (with its checks and the
+  // line's amount): leaving it any other way keeps the line as it was, so its
+  // price, quantity and amount never disagree. An amount typed and left
+  // without Enter is the line's and counts in the total, when it is one.
+  if (was != Editor::Text || column != col::Amount) return;
+  vb::Money amount;
+  if (typed && !vb::Trim(m_editorText).isEmpty() && row >= 1 && row < m_grid.Rows() &&
+      amountRefusal(m_editorText, &amount).isEmpty())
+    m_grid.setMoney(row, col::Amount, amount);
+  Compute_TotalAmount();
 }
 
 bool RequestEntry::completeOpenCell() {
@@ -144,7 +139,6 @@ bool RequestEntry::completeOpenCell() {
 void RequestEntry::reset() {
   m_editor = Editor::None;
   m_editorTyped = false;
-  m_quantityOpen = false;
   m_editorText.clear();
   m_typeText.clear();
   m_view.hideEditors();
@@ -194,7 +188,10 @@ void RequestEntry::txtEntry_Change(const QString& text) {
   m_editorText = text;
   if (m_editor != Editor::Text) return;
   m_editorTyped = true;
-  if (m_editRow >= 1 && m_editRow < m_grid.Rows() && m_editCol < m_grid.Cols()) m_grid.setTextMatrix(m_editRow, m_editCol, text);
+  // A price, quantity or amount is the line's only once its step took it.
+  if (m_editRow >= 1 && m_editRow < m_grid.Rows() && m_editCol < m_grid.Cols() &&
+      m_grid.columnKind(m_editCol) == CellKind::Text)
+    m_grid.setTextMatrix(m_editRow, m_editCol, text);
 }
 
 void RequestEntry::txtEntry_GotFocus() {
@@ -352,6 +349,9 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
       return;
     }
   } else if (!m_pricing.Get_SupplyItem(Code, location)) {
+    // The receivable entry says so after the look-up's own message; the
+    // other screens leave it to the look-up.
+    if (receivable()) m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
     return;
   }
   Compute_TotalAmount();
@@ -363,66 +363,62 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
 
 void RequestEntry::quantityStep() {
   const int row = m_grid.Row();
-  m_grid.setTextMatrix(row, col::Quantity, m_editorText);
-  if (!(typedQuantity(m_editorText) > 0.0)) {
-    // A credit is not entered here: the cancellation screens take it back.
-    m_app.ui->msgBox(quantityNotPositiveText(), vb::vbOKOnly | vb::vbInformation);
+  // A refused quantity empties the box for another one; the line keeps the
+  // quantity and amount it had until one is taken.
+  const auto refuse = [this](const QString& text) {
+    m_app.ui->msgBox(text, vb::vbOKOnly | vb::vbInformation);
     m_editorText.clear();
     m_view.setEditorText(m_editorText);
-    m_grid.setTextMatrix(row, col::Quantity, QString());
+  };
+  const vb::Quantity quantity = vb::Quantity::fromTyped(m_editorText);
+  if (!(quantity > vb::Quantity())) {
+    // A credit is not entered here: the cancellation screens take it back.
+    refuse(quantityNotPositiveText());
     return;
   }
   const QString location = m_grid.TextMatrix(row, col::Location);
   if (m_app.AllowZeroOnHand && !location.isEmpty()) {
     // The stock of this line's own item at its own location.
     const double onHand = m_pricing.Get_StockOnHand(m_grid.TextMatrix(row, col::Code), location);
-    if (onHand < vb::Val(vb::Trim(m_editorText))) {
-      m_app.ui->msgBox(QStringLiteral("Available stockOnhand of ") + m_grid.TextMatrix(row, col::Particular) + QStringLiteral(" is : (") +
-                           vb::decimalText(onHand) + QStringLiteral(") ") + QStringLiteral("\r\n") +
-                           QStringLiteral(" Please enter quantity not greater than the stock onhand"),
-                       vb::vbOKOnly | vb::vbInformation);
-      m_editorText.clear();
-      m_view.setEditorText(m_editorText);
-      m_grid.setTextMatrix(row, col::Quantity, QString());
+    if (onHand < quantity.toDouble()) {
+      refuse(QStringLiteral("Available stockOnhand of ") + m_grid.TextMatrix(row, col::Particular) + QStringLiteral(" is : (") +
+             vb::decimalText(onHand) + QStringLiteral(") ") + QStringLiteral("\r\n") +
+             QStringLiteral(" Please enter quantity not greater than the stock onhand"));
       return;
     }
   }
-  if (!Compute_LineAmount()) {
+  if (!takeQuantity(row, quantity)) {
     // An amount beyond what money holds would end the program; the quantity
     // is refused like one above the stock.
-    m_app.ui->msgBox(kAmountTooLarge, vb::vbOKOnly | vb::vbInformation);
-    m_editorText.clear();
-    m_view.setEditorText(m_editorText);
-    m_grid.setTextMatrix(row, col::Quantity, QString());
+    refuse(kAmountTooLarge);
     return;
   }
-  m_quantityOpen = false;
   Compute_TotalAmount();
   moveOn();
 }
 
 void RequestEntry::amountStep() {
   vb::Money amount;
-  const QString why = amountRefusal(m_grid.cell(col::Amount), &amount);
+  const QString why = amountRefusal(m_editorText, &amount);
   if (!why.isEmpty()) {
     m_app.ui->msgBox(why, vb::vbOKOnly | vb::vbInformation);
     m_editorText.clear();
     m_view.setEditorText(m_editorText);
-    m_grid.setCell(col::Amount, QString());
     return;
   }
-  m_grid.setCell(col::Amount, vb::Format(amount, QStringLiteral("0.00")));
+  m_grid.setMoney(m_grid.Row(), col::Amount, amount);
+  m_editorTyped = false;
   m_view.enableSave();
   Compute_TotalAmount();
   moveOn();
 }
 
 void RequestEntry::priceStep() {
-  // A typed rate is its number with two decimals ("abc" is 0.00), and the
-  // line's amount follows it at once.
+  // A typed rate is its number to the cent ("abc" is 0.00), and the line's
+  // amount follows it at once.
   const int row = m_grid.Row();
-  m_grid.setTextMatrix(row, col::Price, vb::Format(m_grid.money(row, col::Price), QStringLiteral("0.00")));
-  if (!vb::Trim(m_grid.TextMatrix(row, col::Quantity)).isEmpty()) Compute_LineAmount();
+  m_grid.setMoney(row, col::Price, typedPrice(m_editorText));
+  if (m_grid.quantityAt(row, col::Quantity)) Compute_LineAmount();
   Compute_TotalAmount();
   moveOn();
 }
@@ -434,8 +430,11 @@ bool RequestEntry::Add_DoctorLine(QString& Code) {
   const Tamsul::clsDoctorRecord& doctor = search.DoctorRecord();
   m_grid.setCell(col::Code, doctor.ResultCode);
   m_grid.setCell(col::Particular, QStringLiteral("(PF) DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
-  m_grid.setCell(col::Price, QString());
-  m_grid.setCell(col::Quantity, QStringLiteral("1"));
+  const int row = m_grid.Row();
+  m_grid.setMoney(row, col::Price, std::nullopt);
+  // The fee is typed as the amount; the assessment leaves its quantity empty.
+  m_grid.setQuantity(row, col::Quantity,
+                     m_grid.screen() == Screen::Assessment ? std::nullopt : std::optional(vb::Quantity::fromInt(1)));
   return true;
 }
 
@@ -475,13 +474,21 @@ void RequestEntry::Move_NextCell() {
   m_grid.setCol(target);
 }
 
+bool RequestEntry::feeStands(int row) const {
+  // A doctor's fee is typed as the line's amount and has no price to multiply.
+  return isDoctorDepartment(m_grid.TextMatrix(row, col::Department)) && !m_grid.moneyAt(row, col::Price);
+}
+
 bool RequestEntry::Compute_LineAmount() {
   const int row = m_grid.Row();
-  // A doctor's fee is typed as the line's amount and has no price to multiply:
-  // the typed fee stands.
-  if (isDoctorDepartment(m_grid.TextMatrix(row, col::Department)) && vb::Trim(m_grid.TextMatrix(row, col::Price)).isEmpty())
-    return true;
+  if (feeStands(row)) return true;
   return m_grid.computeLineAmount(row);
+}
+
+bool RequestEntry::takeQuantity(int row, vb::Quantity quantity) {
+  if (!feeStands(row)) return m_grid.setQuantityAndAmount(row, quantity);
+  m_grid.setQuantity(row, col::Quantity, quantity);
+  return true;
 }
 
 void RequestEntry::Compute_TotalAmount() { m_view.showTotal(RequestGrid::totalText(m_grid.totalAmount())); }
@@ -518,31 +525,26 @@ void RequestEntry::typeChosen(const QString& text, bool picked) {
   repriceForType(picked);
 }
 
-void RequestEntry::repriceForType(bool picked) {
+void RequestEntry::repriceForType(bool /*picked*/) {
   const QString department = m_grid.cell(col::Department);
-  const QString price = vb::Trim(m_grid.cell(col::Price));
-  const QString routine = vb::Trim(m_grid.cell(col::RoutinePrice));
   const int row = m_grid.Row();
-  if (department == kSection || isDoctorLine(m_grid.screen(), department)) {
-    // The exam keeps its price whatever the type (a STAT surcharge is a
-    // mark-up); a line without a routine price keeps the price it has, and a
-    // doctor's line without one stays without a price.
-    if (!routine.isEmpty()) m_grid.setCell(col::Price, plainNumber(m_grid.money(row, col::RoutinePrice)));
-    return;
-  }
-  if (picked && !price.isEmpty()) m_grid.setCell(col::Price, plainNumber(m_grid.money(row, col::Price)));
+  // The exam keeps its price whatever the type (a STAT surcharge is a
+  // mark-up); a line without a routine price keeps the price it has, and a
+  // doctor's line without one stays without a price. Other lines keep theirs.
+  if (department != kSection && !isDoctorLine(m_grid.screen(), department)) return;
+  if (const auto routine = m_grid.moneyAt(row, col::RoutinePrice)) m_grid.setMoney(row, col::Price, *routine);
 }
 
 void RequestEntry::receivableTypeChange(const QString& text) {
   if (m_grid.cell(col::Type) == text) return;
   m_grid.setCell(col::Type, text);
   const QString department = m_grid.cell(col::Department);
-  const QString routine = vb::Trim(m_grid.cell(col::RoutinePrice));
+  const int row = m_grid.Row();
+  const auto routine = m_grid.moneyAt(row, col::RoutinePrice);
   // A line never priced by the exam look-up (a supply, a fee) keeps its price.
-  if (routine.isEmpty() || !(department == kSection || isDoctorLine(department))) return;
-  const vb::Money base = m_grid.money(m_grid.Row(), col::RoutinePrice);
+  if (!routine || !(department == kSection || isDoctorLine(department))) return;
   const bool stat = department == kSection && text == kStat;
-  m_grid.setCell(col::Price, vb::Format(stat ? base.times(1.25) : base, QStringLiteral("0.00")));
+  m_grid.setMoney(row, col::Price, stat ? routine->times(kStatFactor) : *routine);
   Compute_LineAmount();
   Compute_TotalAmount();
 }

@@ -86,8 +86,8 @@ public:
   // opens over it unless the column is locked.
   void grdPackage_EnterCell();
   void grdPackage_Click() { grdPackage_EnterCell(); }
-  // Hides the editors. A quantity left without Enter keeps the quantity its
-  // line had, so quantity and amount never disagree.
+  // Hides the editors. A quantity or price left without Enter keeps the one
+  // its line had, so price, quantity and amount never disagree.
   void grdPackage_LeaveCell();
   // Save while the text editor is open over a cell the user typed in: the
   // cell is completed exactly as Enter would (look-up, price, stock test,
@@ -153,6 +153,11 @@ private:
   // amount and the total follow.
   void receivableTypeChange(const QString& text);
   bool receivable() const { return m_grid.screen() == Screen::Receivable; }
+  // A doctor's fee line without a price: its typed amount stands.
+  bool feeStands(int row) const;
+  // The quantity becomes the line's with the amount it makes; false (the
+  // line unchanged) when that amount would not fit in money.
+  bool takeQuantity(int row, vb::Quantity quantity);
 
   core::AppState& m_app;
   RequestGrid& m_grid;
@@ -167,10 +172,6 @@ private:
   QString m_editorText;
   bool m_editorTyped = false;  // the user typed in the text editor since it opened
   QString m_typeText;
-  // The quantity the line had when its Quantity cell was entered.
-  QString m_quantityBefore;
-  int m_quantityRow = 0;
-  bool m_quantityOpen = false;
 };
 
 }  // namespace requests

@@ -1,13 +1,34 @@
 #include "requests/requestgrid.h"
 
-#include "platform/vb/runtime.h"
-
 #include <algorithm>
 #include <stdexcept>
 
 namespace requests {
 
+namespace {
+
+// The value columns of a request line, in both of its layouts.
+void setRequestKinds(std::vector<CellKind>& kinds, bool withRoutinePrice) {
+  kinds[col::Price] = kinds[col::Amount] = CellKind::Money;
+  kinds[col::Quantity] = CellKind::Quantity;
+  if (withRoutinePrice) kinds[col::RoutinePrice] = CellKind::Money;
+}
+
+}  // namespace
+
 RequestGrid::RequestGrid(QObject* parent) : QObject(parent) { Initialize_PackageGrid(Screen::OutPatient); }
+
+RequestGrid::Line RequestGrid::blankLine() const {
+  Line line;
+  line.text = QStringList(QList<QString>(m_cols));
+  line.units.assign(size_t(m_cols), std::nullopt);
+  return line;
+}
+
+void RequestGrid::setCaptions(const std::vector<std::pair<int, QString>>& captions) {
+  for (const auto& [column, text] : captions)
+    if (column < m_cols) m_cells[0].text[column] = text;
+}
 
 void RequestGrid::Initialize_PackageGrid(Screen screen) {
   m_screen = screen;
@@ -17,9 +38,9 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
 
   // The assessment's grid stops at its RoutinePrice column.
   m_cols = screen == Screen::Assessment ? 14 : 17;
-  m_cells.assign(2, QStringList());
-  for (QStringList& r : m_cells) r = QStringList(QList<QString>(m_cols));
-  m_unmarked.assign(m_cells.size(), QString());
+  m_kinds.assign(size_t(m_cols), CellKind::Text);
+  setRequestKinds(m_kinds, true);
+  m_cells.assign(2, blankLine());
   m_widths.assign(m_cols, 0);
   m_left.assign(m_cols, false);
   const int widths[] = {200, 1200, 1000, 4000, 1500, 1000, 1000, 1000};
@@ -30,17 +51,16 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
     for (int c = 14; c <= 16; ++c) m_widths[c] = 1000;
   m_left[col::Code] = m_left[col::Particular] = true;
 
-  QStringList& caption = m_cells[0];
-  caption[col::Department] = QStringLiteral("Department");
-  caption[col::Code] = QStringLiteral("Code");
-  caption[col::Particular] = QStringLiteral("Particular");
-  caption[col::Type] = QStringLiteral("Type");
-  caption[col::Price] = QStringLiteral("Price");
-  caption[col::Quantity] = QStringLiteral("Quantity");
-  caption[col::Amount] = QStringLiteral("Amount");
-  if (screen != Screen::InPatient) caption[col::WithItems] = QStringLiteral("With Items");
-  caption[col::InventoryCode] = QStringLiteral("Inventory Code");
-  caption[col::RoutinePrice] = QStringLiteral("RoutinePrice");
+  setCaptions({{col::Department, QStringLiteral("Department")},
+               {col::Code, QStringLiteral("Code")},
+               {col::Particular, QStringLiteral("Particular")},
+               {col::Type, QStringLiteral("Type")},
+               {col::Price, QStringLiteral("Price")},
+               {col::Quantity, QStringLiteral("Quantity")},
+               {col::Amount, QStringLiteral("Amount")},
+               {col::InventoryCode, QStringLiteral("Inventory Code")},
+               {col::RoutinePrice, QStringLiteral("RoutinePrice")}});
+  if (screen != Screen::InPatient) m_cells[0].text[col::WithItems] = QStringLiteral("With Items");
 
   m_editKind[col::Department] = UpperCase;
   m_editKind[col::Code] = UpperCase;
@@ -57,13 +77,14 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
 
 void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, const QStringList& resultColumnNames) {
   m_cols = 18;
-  m_cells.assign(lines.size() + 1, QStringList());
-  for (QStringList& r : m_cells) r = QStringList(QList<QString>(m_cols));
+  m_kinds.assign(size_t(m_cols), CellKind::Text);
+  setRequestKinds(m_kinds, false);
+  m_cells.assign(lines.size() + 1, blankLine());
   // The caption row holds the result's column names, then the screen's own.
-  for (int c = 0; c < resultColumnNames.size() && c + 1 < m_cols; ++c) m_cells[0][c + 1] = resultColumnNames[c];
+  for (int c = 0; c < resultColumnNames.size() && c + 1 < m_cols; ++c) m_cells[0].text[c + 1] = resultColumnNames[c];
   for (size_t i = 0; i < lines.size(); ++i) {
-    for (int c = 0; c < lines[i].size() && c + 1 < m_cols; ++c) m_cells[i + 1][c + 1] = lines[i][c];
-    m_cells[i + 1][col::NurseRequestNum] = m_cells[i + 1][col::WithItems];
+    for (int c = 0; c < lines[i].size() && c + 1 < m_cols; ++c) setTextMatrix(int(i + 1), c + 1, lines[i][c]);
+    m_cells[i + 1].text[col::NurseRequestNum] = m_cells[i + 1].text[col::WithItems];
   }
 
   m_widths.assign(m_cols, 1000);
@@ -73,23 +94,21 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
   m_left.assign(m_cols, false);
   m_left[col::Code] = m_left[col::Particular] = true;
 
-  QStringList& caption = m_cells[0];
-  caption[col::Department] = QStringLiteral("Department");
-  caption[col::Code] = QStringLiteral("Code");
-  caption[col::Particular] = QStringLiteral("Particular");
-  caption[col::Price] = QStringLiteral("Price");
-  caption[col::Quantity] = QStringLiteral("Quantity");
-  caption[col::Amount] = QStringLiteral("Amount");
-  caption[col::WithItems] = QStringLiteral("With Items");
-  caption[col::Location] = QStringLiteral("NurseRequestNum");
-  caption[col::InventoryCode] = QStringLiteral("Inventory Code");
+  setCaptions({{col::Department, QStringLiteral("Department")},
+               {col::Code, QStringLiteral("Code")},
+               {col::Particular, QStringLiteral("Particular")},
+               {col::Price, QStringLiteral("Price")},
+               {col::Quantity, QStringLiteral("Quantity")},
+               {col::Amount, QStringLiteral("Amount")},
+               {col::WithItems, QStringLiteral("With Items")},
+               {col::Location, QStringLiteral("NurseRequestNum")},
+               {col::InventoryCode, QStringLiteral("Inventory Code")}});
 
   for (int c : {3, 5, 8, 9, 10, 11, 12}) m_locked[c] = true;
   m_locked[col::Amount] = false;
   m_validated[col::Code] = true;
 
-  m_cells.push_back(QStringList(QList<QString>(m_cols)));
-  m_unmarked.assign(m_cells.size(), QString());
+  m_cells.push_back(blankLine());
   m_row = Rows() - 1;
   m_col = 1;
   Q_EMIT layoutChanged();
@@ -98,20 +117,19 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
 
 void RequestGrid::setRows(int rows) {
   rows = std::max(rows, 1);
-  const int before = Rows();
-  m_cells.resize(rows);
-  m_unmarked.resize(size_t(rows));
-  for (int r = before; r < rows; ++r) m_cells[r] = QStringList(QList<QString>(m_cols));
+  m_cells.resize(size_t(rows), blankLine());
   m_row = std::min(m_row, rows - 1);
   Q_EMIT layoutChanged();
 }
 
 void RequestGrid::setCols(int cols) {
   cols = std::max(cols, 1);
-  for (QStringList& r : m_cells) {
-    while (r.size() < cols) r.append(QString());
-    while (r.size() > cols) r.removeLast();
+  for (Line& line : m_cells) {
+    while (line.text.size() < cols) line.text.append(QString());
+    while (line.text.size() > cols) line.text.removeLast();
+    line.units.resize(size_t(cols));
   }
+  m_kinds.resize(size_t(cols), CellKind::Text);
   m_widths.resize(cols, 1000);
   m_left.resize(cols, false);
   m_cols = cols;
@@ -119,53 +137,136 @@ void RequestGrid::setCols(int cols) {
   Q_EMIT layoutChanged();
 }
 
+void RequestGrid::checkCell(int row, int column) const {
+  if (row < 0 || row >= Rows() || column < 0 || column >= m_cols)
+    throw std::out_of_range("request grid cell outside the grid");
+}
+
 QString RequestGrid::TextMatrix(int row, int column) const {
   if (row < 0 || row >= Rows() || column < 0 || column >= m_cols) return QString();
-  return m_cells[row][column];
+  return m_cells[size_t(row)].text[column];
 }
 
 void RequestGrid::setTextMatrix(int row, int column, const QString& text) {
-  if (row < 0 || row >= Rows() || column < 0 || column >= m_cols)
-    throw std::out_of_range("request grid cell outside the grid");
-  // An amount written by anyone but a mark-up is the line's own again.
-  if (column == col::Amount) m_unmarked[size_t(row)].clear();
-  if (m_cells[row][column] == text) return;
-  m_cells[row][column] = text;
+  checkCell(row, column);
+  const CellKind kind = m_kinds[size_t(column)];
+  if (row == 0 || kind == CellKind::Text) {
+    // An amount written by anyone but a mark-up is the line's own again.
+    if (column == col::Amount) m_cells[size_t(row)].unmarked.reset();
+    if (m_cells[size_t(row)].text[column] == text) return;
+    m_cells[size_t(row)].text[column] = text;
+    Q_EMIT cellChanged(row, column);
+    return;
+  }
+  std::optional<std::int64_t> units;
+  if (!text.trimmed().isEmpty()) {
+    if (kind == CellKind::Money) {
+      if (const auto m = vb::Money::parse(text)) units = m->units();
+    } else if (const auto q = vb::Quantity::parse(text)) {
+      units = q->units();
+    }
+    if (!units) throw std::invalid_argument("not a number for a price, quantity or amount: " + text.toStdString());
+  }
+  storeValue(row, column, kind, units);
+}
+
+CellKind RequestGrid::columnKind(int column) const {
+  return column >= 0 && column < m_cols ? m_kinds[size_t(column)] : CellKind::Text;
+}
+
+void RequestGrid::setColumnKind(int column, CellKind kind) {
+  if (column < 0 || column >= m_cols || m_kinds[size_t(column)] == kind) return;
+  m_kinds[size_t(column)] = kind;
+  for (size_t r = 1; r < m_cells.size(); ++r) {
+    m_cells[r].units[size_t(column)].reset();
+    m_cells[r].text[column].clear();
+  }
+  Q_EMIT layoutChanged();
+}
+
+const std::optional<std::int64_t>& RequestGrid::valueOf(int row, int column, CellKind kind) const {
+  checkCell(row, column);
+  if (row == 0 || m_kinds[size_t(column)] != kind) throw std::logic_error("request grid cell of another kind");
+  return m_cells[size_t(row)].units[size_t(column)];
+}
+
+std::optional<vb::Money> RequestGrid::moneyAt(int row, int column) const {
+  const auto& units = valueOf(row, column, CellKind::Money);
+  if (!units) return std::nullopt;
+  return vb::Money::fromUnits(*units);
+}
+
+void RequestGrid::setMoney(int row, int column, std::optional<vb::Money> value) {
+  valueOf(row, column, CellKind::Money);
+  storeValue(row, column, CellKind::Money, value ? std::optional<std::int64_t>(value->units()) : std::nullopt);
+}
+
+std::optional<vb::Quantity> RequestGrid::quantityAt(int row, int column) const {
+  const auto& units = valueOf(row, column, CellKind::Quantity);
+  if (!units) return std::nullopt;
+  return vb::Quantity::fromUnits(*units);
+}
+
+void RequestGrid::setQuantity(int row, int column, std::optional<vb::Quantity> value) {
+  valueOf(row, column, CellKind::Quantity);
+  storeValue(row, column, CellKind::Quantity, value ? std::optional<std::int64_t>(value->units()) : std::nullopt);
+}
+
+QString RequestGrid::shown(CellKind kind, std::int64_t units) {
+  return kind == CellKind::Money ? vb::amountText(vb::Money::fromUnits(units)) : vb::Quantity::fromUnits(units).toString();
+}
+
+void RequestGrid::storeValue(int row, int column, CellKind kind, std::optional<std::int64_t> units) {
+  Line& line = m_cells[size_t(row)];
+  if (column == col::Amount) line.unmarked.reset();
+  const QString text = units ? shown(kind, *units) : QString();
+  if (line.units[size_t(column)] == units && line.text[column] == text) return;
+  line.units[size_t(column)] = units;
+  line.text[column] = text;
   Q_EMIT cellChanged(row, column);
 }
 
-void RequestGrid::setMarkedAmount(int row, const QString& text) {
+void RequestGrid::setMarkedAmount(int row, vb::Money amount) {
   if (row < 1 || row >= Rows() || col::Amount >= m_cols) throw std::out_of_range("request grid cell outside the grid");
-  QString& unmarked = m_unmarked[size_t(row)];
-  const QString before = m_cells[row][col::Amount];
-  if (!markedUp(row)) unmarked = before.isEmpty() ? QStringLiteral("0.00") : before;
-  if (before == text) return;
-  m_cells[row][col::Amount] = text;
-  Q_EMIT cellChanged(row, col::Amount);
+  const vb::Money before = money(row, col::Amount);
+  const std::optional<vb::Money> unmarked = markedUp(row) ? m_cells[size_t(row)].unmarked : before;
+  setMoney(row, col::Amount, amount);
+  m_cells[size_t(row)].unmarked = unmarked;
 }
 
-bool RequestGrid::markedUp(int row) const { return row >= 1 && row < Rows() && !m_unmarked[size_t(row)].isEmpty(); }
+bool RequestGrid::markedUp(int row) const { return row >= 1 && row < Rows() && m_cells[size_t(row)].unmarked.has_value(); }
 
 vb::Money RequestGrid::unmarkedAmount(int row) const {
   if (!markedUp(row)) return money(row, col::Amount);
-  return vb::Money::parse(m_unmarked[size_t(row)]).value_or(vb::Money());
+  return *m_cells[size_t(row)].unmarked;
 }
 
 bool RequestGrid::restoreUnmarkedAmount(int row) {
   if (!markedUp(row)) return false;
-  const QString text = m_unmarked[size_t(row)];
-  setTextMatrix(row, col::Amount, text);
+  setMoney(row, col::Amount, *m_cells[size_t(row)].unmarked);
   return true;
 }
 
-bool RequestGrid::computeLineAmount(int row) {
-  vb::Money amount;
+std::optional<vb::Money> RequestGrid::lineAmount(int row, vb::Quantity quantity) const {
   try {
-    amount = money(row, col::Price).times(number(row, col::Quantity));
+    return money(row, col::Price).times(quantity);
   } catch (const std::overflow_error&) {
-    return false;
+    return std::nullopt;
   }
-  setTextMatrix(row, col::Amount, vb::Format(amount, QStringLiteral("0.00")));
+}
+
+bool RequestGrid::computeLineAmount(int row) {
+  const auto amount = lineAmount(row, quantityAt(row, col::Quantity).value_or(vb::Quantity()));
+  if (!amount) return false;
+  setMoney(row, col::Amount, *amount);
+  return true;
+}
+
+bool RequestGrid::setQuantityAndAmount(int row, vb::Quantity quantity) {
+  const auto amount = lineAmount(row, quantity);
+  if (!amount) return false;
+  setQuantity(row, col::Quantity, quantity);
+  setMoney(row, col::Amount, *amount);
   return true;
 }
 
@@ -200,36 +301,17 @@ void RequestGrid::setCol(int column) {
 }
 
 void RequestGrid::appendRow() {
-  m_cells.push_back(QStringList(QList<QString>(m_cols)));
-  m_unmarked.emplace_back();
+  m_cells.push_back(blankLine());
   Q_EMIT layoutChanged();
 }
 
 void RequestGrid::removeRow(int row) {
   if (row < 1 || row >= Rows()) return;
   m_cells.erase(m_cells.begin() + row);
-  m_unmarked.erase(m_unmarked.begin() + row);
-  if (Rows() < 2) {
-    m_cells.push_back(QStringList(QList<QString>(m_cols)));
-    m_unmarked.emplace_back();
-  }
+  if (Rows() < 2) m_cells.push_back(blankLine());
   m_row = std::clamp(m_row, 1, Rows() - 1);
   Q_EMIT layoutChanged();
   Q_EMIT currentCellChanged(m_row, m_col);
-}
-
-double RequestGrid::number(int row, int column) const {
-  try {
-    return vb::Val(TextMatrix(row, column));
-  } catch (const std::overflow_error&) {
-    return 0.0;
-  }
-}
-
-vb::Money RequestGrid::money(int row, int column) const {
-  const QString text = vb::Trim(TextMatrix(row, column));
-  if (const auto m = vb::Money::parse(text)) return *m;
-  return vb::Money::fromDouble(number(row, column));
 }
 
 int RequestGrid::findLine(const QString& department, const QString& code, int exceptRow) const {
@@ -244,8 +326,6 @@ vb::Money RequestGrid::totalAmount() const {
   for (int r = 1; r < Rows(); ++r) total += money(r, col::Amount);
   return total;
 }
-
-QString RequestGrid::totalText(const vb::Money& total) { return vb::Format(total, QStringLiteral("#,##0.00")); }
 
 bool RequestGrid::ColumnLocked(int column) const { return column >= 0 && column < kSettingColumns && m_locked[column]; }
 void RequestGrid::setColumnLocked(int column, bool locked) {

@@ -1,17 +1,26 @@
 #pragma once
-// The lines of a request being entered (the screens' grdPackage): a grid of
-// texts with one caption row and one fixed column, a current cell, and the
-// per-column editing settings the floating editors obey. Every request screen,
-// the package picker, the mark-ups, the posting and the charge slip read and
+// The lines of a request being entered (the screens' grdPackage): a grid with
+// one caption row and one fixed column, a current cell, and the per-column
+// editing settings the floating editors obey. Every request screen, the
+// package picker, the mark-ups, the posting and the charge slip read and
 // write it by the column numbers below. It holds no widget: the screens show
 // it and follow its signals.
+//
+// Prices, quantities and amounts are values: a column of those kinds keeps
+// the line's exact vb::Money or vb::Quantity, and its text is only how the
+// grid shows it (amounts "#,##0.00", quantities as plain numbers). Rules read
+// and write the values; nothing parses a cell's text back.
 
 #include "platform/vb/money.h"
+#include "platform/vb/quantity.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace sql {
@@ -50,8 +59,13 @@ enum class Screen {
   Receivable,
 };
 
+// What the data cells of a column hold (the caption row is always text).
+enum class CellKind { Text, Money, Quantity };
+
 inline const QString kRoutine = QStringLiteral("ROUTINE");
 inline const QString kStat = QStringLiteral("STAT");
+// Where a STAT exam is dearer than routine, it costs its routine price and a quarter.
+inline constexpr vb::Quantity kStatFactor = vb::Quantity::fromUnits(12500);
 
 class RequestGrid : public QObject {
   Q_OBJECT
@@ -78,8 +92,25 @@ public:
   int Cols() const { return m_cols; }
   void setRows(int rows);
   void setCols(int cols);
+  // The cell's text; for a value column, the value as shown.
   QString TextMatrix(int row, int column) const;
+  // Text of a text column or a caption. Into a value column it is a value
+  // given as decimal text (a look-up's or a ward request's column): read
+  // exactly, empty for no value; text that is no number throws
+  // std::invalid_argument, as the value setters below are what rules use.
   void setTextMatrix(int row, int column, const QString& text);
+
+  // Value columns. The layouts set the kinds; a data cell of another kind
+  // than the one asked for throws std::logic_error.
+  CellKind columnKind(int column) const;
+  // Changing a column's kind empties its data cells.
+  void setColumnKind(int column, CellKind kind);
+  std::optional<vb::Money> moneyAt(int row, int column) const;
+  // The amount, 0 when the cell is empty.
+  vb::Money money(int row, int column) const { return moneyAt(row, column).value_or(vb::Money()); }
+  void setMoney(int row, int column, std::optional<vb::Money> value);
+  std::optional<vb::Quantity> quantityAt(int row, int column) const;
+  void setQuantity(int row, int column, std::optional<vb::Quantity> value);
   int ColWidth(int column) const;  // twips; 0 hides the column
   void setColWidth(int column, int twips);
   bool ColumnAlignedLeft(int column) const;
@@ -98,24 +129,23 @@ public:
   // Cell text of the current line.
   QString cell(int column) const { return TextMatrix(m_row, column); }
   void setCell(int column, const QString& text) { setTextMatrix(m_row, column, text); }
-  // The number of a cell: its leading number, 0 when empty or not a number.
-  double number(int row, int column) const;
-  // An exact amount read from a cell ("1,500.00" too); 0 when not a number.
-  vb::Money money(int row, int column) const;
 
   // A mark-up's amount for a line: the amount the line had before its first
   // mark-up is kept, so removing the mark-ups gives back exactly that amount
   // (a ward line of 3 x 33.33 loaded as 100.00 stays 100.00). Any other write
   // of the Amount cell makes that write the line's own amount again.
-  void setMarkedAmount(int row, const QString& text);
+  void setMarkedAmount(int row, vb::Money amount);
   bool markedUp(int row) const;
   // The amount the line has without any mark-up.
   vb::Money unmarkedAmount(int row) const;
   // Puts back the amount the line had before its mark-up; false when it has none.
   bool restoreUnmarkedAmount(int row);
-  // Amount := price x quantity, "0.00"; false (the line unchanged) when the
-  // amount would not fit in money.
+  // Amount := price x quantity (an empty quantity counts 0), to the cent;
+  // false (the line unchanged) when the amount would not fit in money.
   bool computeLineAmount(int row);
+  // The same with another quantity, which becomes the line's only when its
+  // amount fits: false and nothing changed otherwise.
+  bool setQuantityAndAmount(int row, vb::Quantity quantity);
 
   // The first data row (other than exceptRow) holding the department and
   // code exactly; 0 when none does.
@@ -123,8 +153,8 @@ public:
 
   // Sum of the Amount column over every data row.
   vb::Money totalAmount() const;
-  // The total as txtGross shows it: two decimals, thousands grouped.
-  static QString totalText(const vb::Money& total);
+  // The total as txtGross shows it: as every amount shows.
+  static QString totalText(const vb::Money& total) { return vb::amountText(total); }
 
   // Per-column editing settings, entries 0 to 17.
   bool ColumnLocked(int column) const;
@@ -143,9 +173,26 @@ Q_SIGNALS:
   void currentCellChanged(int row, int column);
 
 private:
-  std::vector<QStringList> m_cells;
-  // Per row: the amount before a mark-up ("" when the line is not marked up).
-  std::vector<QString> m_unmarked;
+  // A line: every cell's text (a value cell's as shown), the values of the
+  // value columns, and the amount it had before a mark-up, if marked up.
+  struct Line {
+    QStringList text;
+    std::vector<std::optional<std::int64_t>> units;
+    std::optional<vb::Money> unmarked;
+  };
+
+  Line blankLine() const;
+  // price x quantity, empty when it would not fit in money.
+  std::optional<vb::Money> lineAmount(int row, vb::Quantity quantity) const;
+  void checkCell(int row, int column) const;
+  // The data cell's value in units, checked against the kind asked for.
+  const std::optional<std::int64_t>& valueOf(int row, int column, CellKind kind) const;
+  void storeValue(int row, int column, CellKind kind, std::optional<std::int64_t> units);
+  static QString shown(CellKind kind, std::int64_t units);
+  void setCaptions(const std::vector<std::pair<int, QString>>& captions);
+
+  std::vector<Line> m_cells;
+  std::vector<CellKind> m_kinds;
   int m_cols = 0;
   std::vector<int> m_widths;
   std::vector<bool> m_left;

@@ -10,10 +10,6 @@ namespace requests {
 
 namespace {
 
-const QString kZeroDecimals = QStringLiteral("0.00");
-
-QString moneyText(const vb::Money& m) { return vb::Format(m, kZeroDecimals); }
-
 }  // namespace
 
 PatientFacts RequestSession::patientFacts() const {
@@ -28,7 +24,7 @@ PatientFacts RequestSession::patientFacts() const {
 
 void resetSharedRequestState(core::AppState& app) {
   app.MarkupAccountNum.clear();
-  app.MarkupPercent = 0.0;
+  app.MarkupPercent = vb::Quantity();
   app.StockLocationID.clear();
 }
 
@@ -64,9 +60,10 @@ int loadNurseLines(sql::Connection& db, const QString& procedure, const QString&
     QStringList cells;
     for (int i = 0; i < r.count(); ++i) {
       const QString name = r.name(i);
-      // Prices and amounts show as the look-ups write them.
-      if ((name == QLatin1String("price") || name == QLatin1String("amount")) && !r.value(i).isNull())
-        cells << moneyText(vb::Money::fromVariant(r.value(i)));
+      // Prices, quantities and amounts go in as their exact values.
+      static const QStringList values{QStringLiteral("price"), QStringLiteral("quantity"), QStringLiteral("amount")};
+      if (values.contains(name, Qt::CaseInsensitive) && !r.value(i).isNull())
+        cells << vb::Money::fromVariant(r.value(i)).toString();
       else
         cells << lookup::fieldText(r, name);
     }
@@ -84,16 +81,16 @@ vb::Money loadCashLines(core::AppState& app, const QString& orNum, RequestGrid& 
   for (const sql::Record& r : rows) {
     if (row >= grid.Rows()) grid.appendRow();
     const vb::Money amount = r.money(QStringLiteral("Amount"));
-    const double quantity = r.number(QStringLiteral("Quantity"));
+    const vb::Quantity paid = vb::Quantity::fromVariant(r.value(QStringLiteral("Quantity")));
+    const vb::Quantity quantity = paid > vb::Quantity() ? paid : vb::Quantity::fromInt(1);
     const QString revenue = r.text(QStringLiteral("RevenueID")).trimmed();
     grid.setTextMatrix(row, col::Department, revenue.isEmpty() ? app.DeptRevenueID : revenue);
     grid.setTextMatrix(row, col::Code, r.text(QStringLiteral("ItemID")));
     grid.setTextMatrix(row, col::Particular, r.text(QStringLiteral("Exam")));
-    grid.setTextMatrix(row, col::Quantity, vb::CStr(QVariant(quantity > 0 ? quantity : 1.0)));
-    // The unit price the receipt was paid at, so a slip shows price x quantity.
-    const vb::Money price = quantity > 1 ? vb::Money::fromDouble(amount.toDouble() / quantity).roundedHalfUp(2) : amount;
-    grid.setTextMatrix(row, col::Price, moneyText(price));
-    grid.setTextMatrix(row, col::Amount, moneyText(amount));
+    grid.setQuantity(row, col::Quantity, quantity);
+    // The unit price the receipt was paid at, so the line shows price x quantity.
+    grid.setMoney(row, col::Price, vb::unitPrice(amount, quantity));
+    grid.setMoney(row, col::Amount, amount);
     total += amount;
     ++row;
   }

@@ -92,21 +92,20 @@ QString RequestPosting::refusal(const RequestGrid& grid) const {
 }
 
 QString lineRefusal(const RequestGrid& grid, int row) {
-  const QString amountText = vb::Trim(grid.TextMatrix(row, col::Amount));
+  const auto amount = grid.moneyAt(row, col::Amount);
   const QString line = QStringLiteral("Line %1").arg(row);
   if (!hasCode(grid, row)) {
     // Only lines with a code are posted: an amount on any other line would
     // be in the total shown and not in the charges.
-    const auto amount = vb::Money::parse(amountText);
-    if (amountText.isEmpty() || (amount && amount->isZero())) return QString();
+    if (!amount || amount->isZero()) return QString();
     const QString department = vb::Trim(grid.TextMatrix(row, col::Department));
     return line + (department.isEmpty() ? QString() : QStringLiteral(" (") + department + QStringLiteral(")")) +
            QStringLiteral(" has an amount but no item code. Please enter its code, or remove the line with F3, before saving.");
   }
   const QString named = line + QStringLiteral(" (") + vb::Trim(grid.TextMatrix(row, col::Code)) + QStringLiteral("): ");
-  const QString quantity = vb::Trim(grid.TextMatrix(row, col::Quantity));
-  if (!quantity.isEmpty() && !(grid.number(row, col::Quantity) > 0.0)) return named + quantityNotPositiveText();
-  if (const QString why = amountRefusal(amountText); !why.isEmpty()) return named + why;
+  const auto quantity = grid.quantityAt(row, col::Quantity);
+  if (quantity && !(*quantity > vb::Quantity())) return named + quantityNotPositiveText();
+  if (amount && *amount < vb::Money()) return named + amountNegativeText();
   return QString();
 }
 

@@ -11,6 +11,7 @@
 // the user can correct the lines or try again.
 
 #include "platform/vb/money.h"
+#include "platform/vb/quantity.h"
 #include "requests/packagestate.h"
 
 #include <QDateTime>
@@ -65,7 +66,7 @@ struct PostingInput {
   QString nurseRequestNum;
   // The markup value last picked on the in-patient screen (0: none); the
   // out-patient bills carry 0.
-  double markupValue = 0.0;
+  vb::Quantity markupValue;
   // The package the screen's picker applied to these lines.
   PackageState package;
   // The screen's ChargeSlipNo before this posting: a cash posting takes no
@@ -83,7 +84,7 @@ struct PostedLine {
   QString department;       // column 1 as shown
   QString code;             // column 2, trimmed
   QString description;      // column 3, trimmed
-  double quantity = 1.0;    // column 6; empty is 1
+  vb::Quantity quantity = vb::Quantity::fromInt(1);  // column 6; empty is 1
   vb::Money price;          // column 5; a doctor's fee ("MD") or an empty price: the amount
   vb::Money amount;         // column 7; empty is 0
   QString requestNum;       // the request number taken for the line

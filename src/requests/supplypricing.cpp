@@ -29,7 +29,8 @@ bool LinePricing::Get_SupplyItem(const QString& Code, const QString& LocationID)
     const int answer = m_app.ui->msgBox(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                                         vb::vbYesNo | vb::vbQuestion);
     if (answer == vb::vbNo) {
-      for (int c : {col::Particular, col::Type, col::Price}) m_grid.setTextMatrix(row, c, QString());
+      for (int c : {col::Particular, col::Type}) m_grid.setTextMatrix(row, c, QString());
+      m_grid.setMoney(row, col::Price, std::nullopt);
       return false;
     }
   }
@@ -37,7 +38,11 @@ bool LinePricing::Get_SupplyItem(const QString& Code, const QString& LocationID)
   if (m_app.AllowZeroOnHand && Get_StockOnHand(itemCode, LocationID) <= 0) {
     m_app.ui->msgBox(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                      vb::vbOKOnly | vb::vbInformation);
-    for (int c : {col::Code, col::Particular, col::Price, col::StockPrice}) m_grid.setTextMatrix(row, c, QString());
+    for (int c : {col::Code, col::Particular}) m_grid.setTextMatrix(row, c, QString());
+    m_grid.setMoney(row, col::Price, std::nullopt);
+    // The assessment forgets the looked-up price; the request screens the stock price they keep beside it.
+    if (m_grid.screen() == Screen::Assessment) m_grid.setMoney(row, col::RoutinePrice, std::nullopt);
+    else m_grid.setTextMatrix(row, col::StockPrice, QString());
     return false;
   }
 
@@ -46,14 +51,16 @@ bool LinePricing::Get_SupplyItem(const QString& Code, const QString& LocationID)
   const bool priceIn =
       m_grid.screen() == Screen::InPatient || m_grid.screen() == Screen::Receivable ||
       (m_patient.seniorCitizen && m_app.scdgetipdprice);
-  const QString price = vb::Format(priceIn ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut, QStringLiteral("0.00"));
+  const vb::Money price = (priceIn ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut).roundedHalfUp(2);
   m_grid.setTextMatrix(row, col::Code, itemCode);
   m_grid.setTextMatrix(row, col::Particular, drug.DrugName);
-  m_grid.setTextMatrix(row, col::Price, price);
-  m_grid.setTextMatrix(row, col::StockPrice, price);
+  m_grid.setMoney(row, col::Price, price);
+  // The assessment keeps the looked-up price as its routine price; the
+  // request screens keep it beside the stock flag.
+  if (m_grid.screen() == Screen::Assessment) m_grid.setMoney(row, col::RoutinePrice, price);
+  else m_grid.setTextMatrix(row, col::StockPrice, vb::amountText(price));
   m_grid.setTextMatrix(row, col::Location, LocationID);
-  m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
-  m_grid.computeLineAmount(row);
+  m_grid.setQuantityAndAmount(row, vb::Quantity::fromInt(1));
   return true;
 }
 

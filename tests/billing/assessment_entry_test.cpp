@@ -110,11 +110,11 @@ TEST(AssessmentEntry, AnExamAndADoctorsFeeAreTypedFromDepartmentToTheNextLine) {
   EXPECT_EQ(e.cell(1, col::Particular), "ENDOSCOPY");
   EXPECT_EQ(e.view.column, col::Code);
   e.typeAndEnter("E001");
-  EXPECT_EQ(e.cell(1, col::Price), "5000.00") << "a visit prices at rate A";
-  EXPECT_EQ(e.cell(1, col::RoutinePrice), "5000.00");
+  EXPECT_EQ(e.cell(1, col::Price), "5,000.00") << "a visit prices at rate A";
+  EXPECT_EQ(e.cell(1, col::RoutinePrice), "5,000.00");
   EXPECT_EQ(e.view.column, col::Quantity) << "a fixed rate is not typed; the Type is passed";
   e.typeAndEnter("2");
-  EXPECT_EQ(e.cell(1, col::Amount), "10000.00");
+  EXPECT_EQ(e.cell(1, col::Amount), "10,000.00");
   EXPECT_EQ(e.view.total, "10,000.00");
   EXPECT_EQ(e.view.row, 2);
   EXPECT_EQ(e.view.column, col::Department);
@@ -122,9 +122,11 @@ TEST(AssessmentEntry, AnExamAndADoctorsFeeAreTypedFromDepartmentToTheNextLine) {
   e.typeAndEnter("MD");
   e.typeAndEnter("D01");
   EXPECT_EQ(e.cell(2, col::Particular), "(PF) DR. RIZAL, JOSE");
+  EXPECT_EQ(e.cell(2, col::Price), "");
+  EXPECT_EQ(e.cell(2, col::Quantity), "") << "the assessment's fee line has no quantity";
   EXPECT_EQ(e.view.column, col::Amount);
   e.typeAndEnter("1500");
-  EXPECT_EQ(e.cell(2, col::Amount), "1500.00");
+  EXPECT_EQ(e.cell(2, col::Amount), "1,500.00");
   EXPECT_EQ(e.view.total, "11,500.00");
   EXPECT_EQ(e.view.row, 3);
 
@@ -174,6 +176,9 @@ TEST(AssessmentEntry, SuppliesTakeTheSeniorPriceOnlyWithTheSettingAndAreRefusedW
     e.typeAndEnter("PH");
     e.typeAndEnter("10001");
     EXPECT_EQ(e.cell(1, col::Price), QString::fromLatin1(c.price));
+    // The price looked up is the line's routine price; the stock flag stays.
+    EXPECT_EQ(e.cell(1, col::RoutinePrice), QString::fromLatin1(c.price));
+    EXPECT_EQ(e.cell(1, col::StockPrice), "Y");
     if (*c.price) {
       EXPECT_EQ(e.view.column, col::Quantity) << "looked up once, moved on once";
       EXPECT_TRUE(e.messages.prompts().isEmpty());
@@ -197,7 +202,9 @@ TEST(AssessmentEntry, SuppliesTakeTheSeniorPriceOnlyWithTheSettingAndAreRefusedW
   e.typeAndEnter("5");
   EXPECT_EQ(e.messages.prompts(), QStringList{"Available stockOnhand of PARACETAMOL 500MG is : (3) \r\n Please enter quantity not greater "
                                               "than the stock onhand"});
-  EXPECT_EQ(e.cell(1, col::Quantity), "");
+  // The line keeps the quantity and amount it had until one is taken.
+  EXPECT_EQ(e.cell(1, col::Quantity), "1");
+  EXPECT_EQ(e.cell(1, col::Amount), "95.00");
   e.typeAndEnter("3");
   EXPECT_EQ(e.cell(1, col::Amount), "285.00");
 }

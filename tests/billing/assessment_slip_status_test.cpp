@@ -95,7 +95,7 @@ TEST(AssessmentSlip, TheReprintIsTheListedLinesOfTheNumberAsAReprintCopy) {
   std::vector<StatusLine> lines = status.load(QString());
   ASSERT_EQ(lines.size(), 3u);
   // A line listed without a quantity, and one of zero: one unit at its amount.
-  lines[1].Quantity = QStringLiteral("0");
+  lines[1].Quantity = vb::Quantity();
   const billing::AssessmentSlip slip = AssessmentStatus::reprintSlip(lines, lines[2], QStringLiteral("EY"));
   EXPECT_EQ(slip.copyLabel, "REPRINT COPY");
   ASSERT_TRUE(billing::printAssessmentSlip(d.app, slip, kPrinted));
@@ -125,7 +125,7 @@ TEST(AssessmentStatusList, ASearchListsByAdmissionNumberOrNamePrefixAndAnEmptyOn
   const auto names = [](const std::vector<StatusLine>& lines) {
     QStringList out;
     for (const StatusLine& l : lines)
-      out << QStringList{l.PatientName, l.Code, l.Exam, l.Quantity, l.RefNum, l.Amount, l.Status, l.iconKey(), l.IDNum, l.RevenueId}.join('|');
+      out << QStringList{l.PatientName, l.Code, l.Exam, l.quantityText(), l.RefNum, l.amountText(), l.Status, l.iconKey(), l.IDNum, l.RevenueId}.join('|');
     return out;
   };
   const QStringList all = names(status.load(QString()));

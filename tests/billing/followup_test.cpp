@@ -9,6 +9,7 @@
 #include "billing/dischargenotices.h"
 #include "billing/patientledger.h"
 #include "billing/requesttransactions.h"
+#include "requests/chargeslip.h"
 #include "platform/components/clspatientsearch.h"
 #include "platform/reports/report.h"
 
@@ -47,6 +48,36 @@ TEST(ChargeSlipReprint, TheSlipsLinesReplaceOnlyThisWorkstationsBufferRows) {
   // A revoked line is off its slip.
   d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'R' WHERE ItemID = 'SYR5'"));
   EXPECT_EQ(reprint.charges(QStringLiteral("2600007")).size(), 4u);
+}
+
+// A package line of 3 for 100.00 cannot show a price that multiplies back to
+// its amount: every slip prints the amount posted and the price to the cent,
+// the lines sum to the total, and the reprint prints what the first print did.
+TEST(ChargeSlipReprint, ALineWhoseAmountDoesNotDividePrintsThePostedAmountOnBothPrints) {
+  Clerk d;
+  const requests::PostingInput in = postingtest::postingInput(true);
+  const requests::PostingResult posted = d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "33.33", "3", "100.00"},
+                                                 {"PH", "SYR5", "SYRINGE 5CC", "66.67", "3", "200.00", "PH01"},
+                                                 {"MD", "DR01", "DOCTOR'S FEE", "", "1", "1,500.50"}});
+  const QString buffer = QStringLiteral("SELECT ItemID, Quantity, Price, Amount FROM CLINICAL_AREA..tbEndoChargeSlip WHERE SlipKey = ?"
+                                        " ORDER BY LineID");
+  const QStringList printed{"EY001|3|33.33|100", "SYR5|3|66.67|200", "DR01|1|1500.5|1500.5"};
+  const auto slipText = [&d] { return d.app.Report ? d.app.Report->toPlainText() : QString(); };
+  const auto expectOnPaper = [](const QString& text) {
+    for (const char* line : {"3           33.33          100.00", "3           66.67          200.00", "1        1,500.50        1,500.50",
+                             "TOTAL (3 items)", "1,800.50"})
+      EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+  };
+
+  ASSERT_TRUE(requests::Print_ChargeSlip(d.app, in, posted));
+  EXPECT_EQ(d.rows(buffer, {"ItemID", "#Quantity", "#Price", "#Amount"}, {d.app.WorkstationKey}), printed);
+  expectOnPaper(slipText());
+
+  billing::ChargeSlipReprint reprint(d.app);
+  ASSERT_TRUE(reprint.print(reprint.charges(QStringLiteral("2600007")), posted.reference, QStringLiteral("2600007"),
+                            {"2600007", "H100", "DELA CRUZ", "JUAN", "P", "R201"}));
+  EXPECT_EQ(d.rows(buffer, {"ItemID", "#Quantity", "#Price", "#Amount"}, {d.app.WorkstationKey}), printed);
+  expectOnPaper(slipText());
 }
 
 TEST(PatientLedger, ReversalsAreNegativeLinesAndTheTotalIsNet) {

@@ -48,10 +48,10 @@ TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfTheStayDischarged
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     app.MarkupAccountNum = QStringLiteral("stale");
-    app.MarkupPercent = 99;
+    app.MarkupPercent = vb::Quantity::fromInt(99);
     core::GetAccountMarkup(app, QString::fromLatin1(c.id));
     EXPECT_EQ(app.MarkupAccountNum, QString::fromLatin1(c.account));
-    EXPECT_DOUBLE_EQ(app.MarkupPercent, c.percent);
+    EXPECT_EQ(app.MarkupPercent, vb::Quantity::parse(QString::number(c.percent)));
   }
 }
 

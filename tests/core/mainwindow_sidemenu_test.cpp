@@ -229,7 +229,7 @@ TEST(SideMenuDispatch, ChargeEntryRefusesAClosedAccountAndOpensTheRequestForAnOp
   EXPECT_EQ(screens.opened, (QStringList{"clsOutPatientSearch", "frmOutRequest:2600002B"}));
   EXPECT_FALSE(screens.lastOpening.CashBasis);
   EXPECT_TRUE(screens.lastOpening.CashOrNum.isEmpty());
-  EXPECT_EQ(screens.lastOpening.CashPrice, 0.0);
+  EXPECT_EQ(screens.lastOpening.CashPrice, vb::Money());
   EXPECT_FALSE(screens.lastOpening.NurseCommnunication);
   EXPECT_TRUE(screens.lastOpening.ShowListPatient);
   EXPECT_TRUE(item(&w, 1)->isEnabled());

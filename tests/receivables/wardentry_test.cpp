@@ -3,6 +3,8 @@
 // and the quantity checks.
 #include "wardfixture.h"
 
+#include "receivables/wardsave.h"
+
 #include <gtest/gtest.h>
 
 using namespace receivables;
@@ -161,7 +163,9 @@ TEST(WardEntry, CancelledListChangesNoCellButSetsTheExemptColumns) {
   EXPECT_EQ(en.g.exemptCol(2), 3);
 }
 
-TEST(WardEntry, DosageSetsFrequencyAndQuantityButNotTheAmount) {
+// "TID" makes the quantity 3, and a Save right then sends 3 at three units'
+// amount, not one unit's.
+TEST(WardEntry, DosageSetsFrequencyQuantityAndTheAmountTheyMake) {
   wardtest::WardDesk d;
   Entry en(d, pharmacyEdition());
   ASSERT_EQ(en.code(QStringLiteral("10001"), false), Outcome::Placed);
@@ -169,7 +173,14 @@ TEST(WardEntry, DosageSetsFrequencyAndQuantityButNotTheAmount) {
   ASSERT_EQ(en.enter(box), Outcome::Placed);
   EXPECT_EQ(en.g.cell(1, wcol::Freq), "TID");
   EXPECT_EQ(en.g.cell(1, wcol::Quantity), "3");
-  EXPECT_EQ(en.g.cell(1, wcol::Amount), "18.5");
+  EXPECT_EQ(en.g.cell(1, wcol::Amount), "55.50");
+  WardSaveHeader header;
+  header.hospNum = QStringLiteral("H1");
+  header.idNum = QStringLiteral("2618001");
+  header.doctorId = QStringLiteral("DR9");
+  const QVariantList args = WardSave(d.app, en.g).appendArgs(header, 1, QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)));
+  EXPECT_EQ(args.value(4).toString(), "55.5") << "the amount of three";
+  EXPECT_EQ(args.value(5).toString(), "3");
   en.g.grid().setCol(wcol::Freq);
   box = QStringLiteral("XX");
   d.picker.answers.push_back(std::nullopt);

@@ -169,7 +169,7 @@ TEST(MarkupPanel, BoxesPanelAndTotalText) {
   ASSERT_TRUE(panel.grdMarkup_Click(1));
   EXPECT_FALSE(panel.visible());
   EXPECT_EQ(panel.grossText(), QStringLiteral("3,250.00"));
-  EXPECT_DOUBLE_EQ(panel.markupValue(), 25.0);
+  EXPECT_EQ(panel.markupValue(), vb::Quantity::fromInt(25));
   EXPECT_EQ(amounts(g)[0], QStringLiteral("2500.00"));
 
   // The caption row, a row past the list and a row of an unknown operation

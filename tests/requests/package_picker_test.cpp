@@ -240,16 +240,19 @@ TEST(PackagePicker, AnItemWithoutAUsableQuantityRefusesThePackageInsteadOfDividi
   }
 }
 
-TEST(PackagePicker, UnitPriceIsTheAmountOverTheQuantityAsTheRuntimeWritesIt) {
+TEST(PackagePicker, UnitPriceIsTheAmountOverTheQuantityToTheCent) {
   struct Case {
     const char* quantity;
     const char* amount;
-    std::optional<QString> price;
+    std::optional<vb::Money> price;
   };
-  const Case cases[] = {{"1", "150.00", QStringLiteral("150")},
-                        {"3", "100", QStringLiteral("33.3333333333333")},
-                        {" 4 ", "10", QStringLiteral("2.5")},
-                        {"2", "", QStringLiteral("0")},
+  const auto m = [](const char* text) { return vb::Money::parse(QString::fromLatin1(text)); };
+  const Case cases[] = {{"1", "150.00", m("150")},
+                        {"3", "100", m("33.33")},
+                        {"3", "200", m("66.67")},
+                        {"54", "9000", m("166.67")},
+                        {" 4 ", "10", m("2.5")},
+                        {"2", "", m("0")},
                         {"0", "10", std::nullopt},
                         {"", "10", std::nullopt},
                         {"2x", "10", std::nullopt},
@@ -258,7 +261,7 @@ TEST(PackagePicker, UnitPriceIsTheAmountOverTheQuantityAsTheRuntimeWritesIt) {
     requests::PackageItem item;
     item.Quantity = QString::fromLatin1(c.quantity);
     item.Amount = QString::fromLatin1(c.amount);
-    EXPECT_EQ(PackagePicker::unitPriceText(item), c.price) << c.quantity << " / " << c.amount;
+    EXPECT_EQ(PackagePicker::unitPrice(item), c.price) << c.quantity << " / " << c.amount;
   }
 }
 

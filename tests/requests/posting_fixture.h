@@ -131,7 +131,7 @@ inline requests::PostingInput postingInput(bool inPatient, requests::PostingMode
   in.requestingDoctorId = QStringLiteral("D09");
   in.cashOrNum = QStringLiteral("OR-55");
   in.nurseRequestNum = QStringLiteral("NR1");
-  in.markupValue = inPatient ? 1.25 : 0.0;
+  in.markupValue = inPatient ? *vb::Quantity::parse(QStringLiteral("1.25")) : vb::Quantity();
   in.keptChargeSlipNo = QStringLiteral("C999Y");
   return in;
 }
@@ -142,7 +142,7 @@ inline requests::PostingInput receivablePostingInput(requests::PostingMode mode 
   requests::PostingInput in = postingInput(true, mode);
   in.patientKind.clear();
   in.receivable = true;
-  in.markupValue = 0.0;
+  in.markupValue = vb::Quantity();
   in.nurseRequestNum.clear();
   return in;
 }

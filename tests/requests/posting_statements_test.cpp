@@ -26,7 +26,7 @@ PostingHeader header(const char* patientClass, PostingMode mode) {
   h.in.requestingDoctorId = QStringLiteral("D09");
   h.in.cashOrNum = QStringLiteral("OR-55");
   h.in.nurseRequestNum = QStringLiteral("NR1");
-  h.in.markupValue = 1.25;
+  h.in.markupValue = *vb::Quantity::parse(QStringLiteral("1.25"));
   h.sectionCode = QStringLiteral("EY");
   h.deptRevenueId = QStringLiteral("EY");
   h.employeeCode = QStringLiteral("1001");
@@ -41,7 +41,7 @@ PostingLine line(const char* dept, const char* code, const char* location = "", 
   l.posted.department = QString::fromLatin1(dept);
   l.posted.code = QString::fromLatin1(code);
   l.posted.description = QStringLiteral("ITEM ") + l.posted.code;
-  l.posted.quantity = 2;
+  l.posted.quantity = vb::Quantity::fromInt(2);
   l.posted.amount = vb::Money::parse(QStringLiteral("1500.50")).value();
   l.posted.price = vb::Money::parse(QStringLiteral("750.25")).value();
   l.posted.requestNum = QStringLiteral("5001");
@@ -120,7 +120,7 @@ TEST(PostingLines, GridCellsBecomeLineValues) {
     EXPECT_EQ(plainNumber(l.posted.price), e.price);
     EXPECT_EQ(plainNumber(l.posted.amount), e.amount);
     EXPECT_EQ(l.posted.location, e.location);
-    EXPECT_EQ(l.posted.quantity, e.qty);
+    EXPECT_EQ(l.posted.quantity.toDouble(), e.qty);
     EXPECT_EQ(l.nurseRequestNum, e.nurseNum);
   }
   // Outside a ward request column 8 holds no request number.

@@ -63,7 +63,7 @@ TEST(ReceivablePricing, ExamsFollowTheOutPatientRulesOnRateB) {
     e.app.IsAllowHMOPriceToAllPatients = c.hmoToAll;
     // The last patient's markup account is never this one's.
     e.app.MarkupAccountNum = QStringLiteral("VA");
-    e.app.MarkupPercent = 10;
+    e.app.MarkupPercent = vb::Quantity::fromInt(10);
     requests::PatientFacts p;
     p.idNum = QString::fromLatin1(c.patient);
     e.pricing->setPatient(p);
@@ -157,12 +157,12 @@ TEST(RequestEntryFee, EnterOnAFeeLinesQuantityKeepsTheTypedFeeOnEveryScreen) {
       e.enter();  // the picked doctor's code: on to Amount
       ASSERT_EQ(e.grid.Col(), col::Amount);
       e.typeAndEnter(QStringLiteral("1500"));
-      EXPECT_EQ(e.cell(1, col::Amount), QStringLiteral("1500.00"));
+      EXPECT_EQ(e.cell(1, col::Amount), QStringLiteral("1,500.00"));
       // Back on the fee line's Quantity: Enter keeps the fee.
       e.click(1, col::Quantity);
       ASSERT_EQ(e.view.shown, FakeView::Text);
       e.typeAndEnter(QStringLiteral("1"));
-      EXPECT_EQ(e.cell(1, col::Amount), QStringLiteral("1500.00"));
+      EXPECT_EQ(e.cell(1, col::Amount), QStringLiteral("1,500.00"));
       EXPECT_EQ(e.view.total, QStringLiteral("1,500.00"));
     }
 }
@@ -194,4 +194,35 @@ TEST(ReceivableEntrySteps, DepartmentMovesAsTheReceivableEntryKnowsIt) {
   EXPECT_EQ(e.messages.last().prompt, QStringLiteral("Item does not exists."));
   EXPECT_EQ(e.grid.Col(), col::Quantity);
   EXPECT_EQ(e.grid.Row(), 1);
+}
+
+// A supply the look-up refuses: the receivable entry says "Invalid Code."
+// after the look-up's own message; the other screens leave it at that.
+TEST(ReceivableEntrySteps, ARefusedSupplyCodeIsNamedInvalidOnTheReceivableEntryOnly) {
+  TestDb db;
+  entrytest::addRevenueCode(db, QStringLiteral("PH"), QStringLiteral("PHARMACY"), QStringLiteral("N"), 1, QStringLiteral("PH01"));
+  entrytest::addItem(db, QStringLiteral("10001"), QStringLiteral("PARACETAMOL 500MG"), QStringLiteral("80"), QStringLiteral("95"),
+                     QStringLiteral("PH01"), 0);
+  const struct {
+    const char* name;
+    const char* code;
+    const char* lookUpSays;
+  } refusals[] = {
+      {"not on file", "99999", "Item not found on file."},
+      {"no stock", "10001", "PARACETAMOL 500MG has no stocks left. The system can't process the specified item."},
+  };
+  for (const auto& r : refusals)
+    for (Screen screen : {Screen::Receivable, Screen::InPatient, Screen::OutPatient}) {
+      SCOPED_TRACE(std::string(r.name) + " on screen " + std::to_string(int(screen)));
+      Entry e(db, screen);
+      e.app.AllowZeroOnHand = true;
+      e.entry->grdPackage_EnterCell();
+      e.typeAndEnter(QStringLiteral("PH"));
+      e.typeAndEnter(QString::fromLatin1(r.code));
+      QStringList expected{QString::fromLatin1(r.lookUpSays)};
+      if (screen == Screen::Receivable) expected << QStringLiteral("Invalid Code.");
+      EXPECT_EQ(e.messages.prompts(), expected);
+      EXPECT_EQ(e.grid.Col(), col::Code) << "the cursor stays for another code";
+      EXPECT_EQ(e.cell(1, col::Price), "");
+    }
 }

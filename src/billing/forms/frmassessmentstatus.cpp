@@ -112,7 +112,7 @@ void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
 
 void frmAssessmentStatus::showLine(int index) {
   const StatusLine& l = m_lines[size_t(index)];
-  auto* item = new QTreeWidgetItem(lvwListAssessment, QStringList{l.PatientName, l.Code, l.Exam, l.Quantity, l.RefNum, l.Amount,
+  auto* item = new QTreeWidgetItem(lvwListAssessment, QStringList{l.PatientName, l.Code, l.Exam, l.quantityText(), l.RefNum, l.amountText(),
                                                                   l.Status, l.RecordStatus, l.AssessID, l.IDNum, l.RevenueId,
                                                                   l.RequestDoctor});
   item->setIcon(0, stateIcon(l.iconKey()));

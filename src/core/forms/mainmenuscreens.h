@@ -7,6 +7,7 @@
 // line says otherwise), after setting the properties its arguments carry.
 
 #include "core/appstate.h"
+#include "platform/vb/money.h"
 
 #include <functional>
 #include <optional>
@@ -28,7 +29,7 @@ struct OutRequestOpening {
   QString IdNumber;
   bool CashBasis = false;
   QString CashOrNum;
-  double CashPrice = 0.0;
+  vb::Money CashPrice;
   bool NurseCommnunication = false;
   bool ShowListPatient = true;
 };

@@ -131,7 +131,44 @@ std::int64_t checkedPow10(int n) {
   return p;
 }
 
+std::uint64_t magnitudeOf(std::int64_t units) {
+  return units < 0 ? static_cast<std::uint64_t>(-(units + 1)) + 1 : static_cast<std::uint64_t>(units);
+}
+
+// numerator / denominator units, half away from zero to the cent (100 units).
+Money toCent(bool negative, Wide numerator, Wide denominator) {
+  const Wide cents = denominator * 100;
+  Wide q = numerator / cents;
+  if ((numerator % cents) * 2 >= cents) ++q;
+  const auto result = signedUnits(negative, q * 100);
+  if (!result || q > kMaxUnits / 100) throw std::overflow_error("Overflow: money out of range");
+  return *result;
+}
+
 }  // namespace
+
+Money Money::times(Quantity quantity) const {
+  const bool negative = (m_units < 0) != (quantity.units() < 0);
+  return toCent(negative, static_cast<Wide>(magnitudeOf(m_units)) * magnitudeOf(quantity.units()), Quantity::kScale);
+}
+
+Money Money::dividedBy(Quantity quantity) const {
+  if (quantity.isZero()) throw std::domain_error("Division by zero: no quantity to divide the amount by");
+  const bool negative = (m_units < 0) != (quantity.units() < 0);
+  return toCent(negative, static_cast<Wide>(magnitudeOf(m_units)) * Quantity::kScale, magnitudeOf(quantity.units()));
+}
+
+Money Money::percent(Quantity rate) const {
+  const bool negative = (m_units < 0) != (rate.units() < 0);
+  return toCent(negative, static_cast<Wide>(magnitudeOf(m_units)) * magnitudeOf(rate.units()), Wide(Quantity::kScale) * 100);
+}
+
+Money unitPrice(Money amount, std::optional<Quantity> quantity) {
+  if (!quantity || quantity->isZero()) return amount;
+  return amount.dividedBy(*quantity);
+}
+
+QString amountText(const Money& amount) { return Format(amount, QStringLiteral("#,##0.00")); }
 
 std::optional<Money> Money::parse(const QString& text) {
   const auto parts = scanDecimal(text);

@@ -8,6 +8,8 @@
 // the other conversions, times(), + and - throw std::overflow_error: a
 // mistyped quantity or price must not wrap around into a plausible amount.
 
+#include "platform/vb/quantity.h"
+
 #include <QString>
 #include <QVariant>
 #include <compare>
@@ -64,6 +66,18 @@ public:
   template <std::integral I>
   Money times(I factor) const { return times(static_cast<std::int64_t>(factor)); }
 
+  // Money meets quantities and rates with one rounding rule: the exact
+  // result, half away from zero to the cent. Amounts so made are what a line
+  // shows, posts and prints; they throw std::overflow_error beyond the range.
+  //
+  // A line's amount: this unit price times the quantity.
+  Money times(Quantity quantity) const;
+  // A unit price: this amount divided by the quantity. A zero quantity
+  // throws std::domain_error (see unitPrice for the slips' rule).
+  Money dividedBy(Quantity quantity) const;
+  // rate percent of this amount ("15" is 15 %, "12.5" is 12.5 %).
+  Money percent(Quantity rate) const;
+
   // Every amount in range has its negative in range (see checked()).
   constexpr Money operator-() const { return fromUnits(-m_units); }
   constexpr Money operator+(Money o) const {
@@ -92,6 +106,16 @@ private:
 
   std::int64_t m_units = 0;
 };
+
+// The unit price shown beside a quantity and an amount (a charge slip, its
+// reprint, a loaded receipt): the amount is the one posted, the price its
+// quotient by the quantity to the cent, so price x quantity may differ from
+// the amount by the rounding (3 x 33.33 beside 100.00). No quantity, or a
+// quantity of zero, prices the line as a whole.
+Money unitPrice(Money amount, std::optional<Quantity> quantity);
+
+// An amount as every grid, total box and slip line shows it: "#,##0.00".
+QString amountText(const Money& amount);
 
 }  // namespace vb
 

@@ -10,6 +10,7 @@
 // package, markup account or mode of an earlier opening carries into it.
 
 #include "lookup/billedpatientlist.h"
+#include "platform/vb/money.h"
 #include "receivables/receivableinputgrid.h"
 #include "receivables/receivableslip.h"
 #include "requests/forms/frmrequest.h"
@@ -29,7 +30,7 @@ public:
   void setCashBasis(bool value) { m_next.CashBasis = value; }
   void setPatIdNum(const QString& value) { m_next.PatIdNum = value; }
   void setCashOrNum(const QString& value) { m_next.CashOrNum = value; }
-  void setCashPrice(double value) { m_next.CashPrice = value; }
+  void setCashPrice(vb::Money value) { m_next.CashPrice = value; }
   void setNurseCommnunication(bool value) { m_next.NurseCommnunication = value; }
   void setNursingRemarks(const QString& value) { m_next.NursingRemarks = value; }
   void setRequestingNurse(const QString& value) { m_next.RequestingNurse = value; }

@@ -6,6 +6,7 @@
 // the request's lines, posted and marked charged).
 
 #include "core/forms/mainmenuscreens.h"
+#include "platform/vb/money.h"
 #include "requests/forms/requestscreen.h"
 #include "requests/nursecommunications.h"
 #include "requests/outinputgrid.h"
@@ -64,7 +65,7 @@ private:
   QString m_idNumber;
   bool m_cashBasis = false;
   QString m_cashOrNum;
-  double m_cashPrice = 0.0;
+  vb::Money m_cashPrice;
   bool m_nurse = false;
   bool m_showListPatient = false;
   QString m_requestingNurse, m_nursingRemarks;

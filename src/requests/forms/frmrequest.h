@@ -6,6 +6,7 @@
 // ("O") or a walk-in cash patient ("W"); only an admission's request posts.
 
 #include "lookup/inpatientlist.h"
+#include "platform/vb/money.h"
 #include "requests/forms/requestscreen.h"
 #include "requests/ininputgrid.h"
 #include "requests/inrequestload.h"
@@ -23,7 +24,7 @@ struct InRequestProperties {
   QString PatientType = QStringLiteral("I");
   bool NurseCommnunication = false;
   QString CashOrNum;
-  double CashPrice = 0.0;
+  vb::Money CashPrice;
   QString RequestingNurse;
   QString NursingRemarks;
 };

@@ -117,7 +117,7 @@ protected:
   // Shows the heading band with its bold title (lblHeading).
   QLabel* addHeading(const QString& text);
   // The current markup picked on the lines (0 when none is applied).
-  double appliedMarkup() const { return m_markupApplied && m_markups ? m_markups->markupValue() : 0.0; }
+  vb::Quantity appliedMarkup() const { return m_markupApplied && m_markups ? m_markups->markupValue() : vb::Quantity(); }
 
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

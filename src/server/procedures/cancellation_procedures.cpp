@@ -197,14 +197,14 @@ Rows chargesBySlip(Connection& c, const Params& a) {
   for (const sql::Record& r : lines) {
     const QString sectionOf = r.text(QStringLiteral("Section"));
     const vb::Money amount = r.money(QStringLiteral("Amount"));
-    const vb::Money quantity = r.money(QStringLiteral("Quantity"));
-    const bool whole = sectionOf == QLatin1String("MD") || quantity.isZero();
-    const vb::Money price = whole ? amount : vb::Money::fromDouble(amount.toDouble() / quantity.toDouble()).roundedHalfUp(2);
+    const vb::Quantity quantity = vb::Quantity::fromVariant(r.value(QStringLiteral("Quantity")));
+    // A doctor's fee is priced as a whole, whatever its quantity.
+    const vb::Money price = sectionOf == QLatin1String("MD") ? amount : vb::unitPrice(amount, quantity);
     QString name = r.text(QStringLiteral("Name"));
     if (sectionOf != r.text(QStringLiteral("RevenueID"))) name = QStringLiteral("** ") + name + QStringLiteral(" **");
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID, Description, Quantity, Price, Amount, UserID,"
                              " RevenueID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {key, r.value(QStringLiteral("ItemID")), name, QVariant::fromValue(quantity), QVariant::fromValue(price),
+              {key, r.value(QStringLiteral("ItemID")), name, quantity.toString(), QVariant::fromValue(price),
                QVariant::fromValue(amount), argText(a, 3), sectionOf});
   }
   return {};

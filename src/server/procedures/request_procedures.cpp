@@ -82,13 +82,11 @@ Rows commSearchExam(Connection& c, const QString& idNum, const QString& patientT
     const QString type = !l.ItemType.isEmpty()                    ? l.ItemType
                          : l.Highlight == QLatin1String("Y")     ? QStringLiteral("STAT")
                                                                   : QStringLiteral("ROUTINE");
-    const vb::Money quantity = l.Quantity.isNull() ? vb::Money::fromInt(1) : vb::Money::fromVariant(l.Quantity);
+    const vb::Quantity quantity = l.Quantity.isNull() ? vb::Quantity::fromInt(1) : vb::Quantity::fromVariant(l.Quantity);
     const vb::Money amount = vb::Money::fromVariant(l.Amount);
     // A log-book line carries no price: the amount of one.
-    const vb::Money price = !l.Price.isNull()   ? vb::Money::fromVariant(l.Price)
-                            : quantity.isZero() ? amount
-                                                : vb::Money::fromDouble(amount.toDouble() / quantity.toDouble());
-    out.push_back(sql::makeRecord(names, {l.RevenueID, l.ItemID, l.Description, type, QVariant::fromValue(price), QVariant::fromValue(quantity),
+    const vb::Money price = !l.Price.isNull() ? vb::Money::fromVariant(l.Price) : vb::unitPrice(amount, quantity);
+    out.push_back(sql::makeRecord(names, {l.RevenueID, l.ItemID, l.Description, type, QVariant::fromValue(price), quantity.toString(),
                                           QVariant::fromValue(amount), l.RequestNum, QStringLiteral("N"), QStringLiteral("N"), location,
                                           inventory}));
   }

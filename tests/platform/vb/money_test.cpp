@@ -274,3 +274,109 @@ TEST(Money, AddsWithoutDriftAndComparesByValue) {
   EXPECT_TRUE((amount("1") - amount("1")).isZero());
   EXPECT_DOUBLE_EQ(amount("-1234.5678").toDouble(), -1234.5678);
 }
+
+namespace {
+
+vb::Quantity qty(const char* typed) {
+  const auto q = vb::Quantity::parse(QString::fromUtf8(typed));
+  if (!q) throw std::invalid_argument(std::string("not a quantity: ") + typed);
+  return *q;
+}
+
+}  // namespace
+
+// One rounding rule for every amount a line is priced, marked up or split
+// into: the exact result, half away from zero to the cent.
+TEST(Money, QuantitiesAndRatesRoundHalfAwayFromZeroToTheCent) {
+  enum Op { Times, Divided, Percent };
+  struct Case {
+    const char* value;
+    Op op;
+    const char* by;
+    const char* expected;
+  } cases[] = {
+      {"100.00", Divided, "3", "33.3300"},
+      {"200.00", Divided, "3", "66.6700"},
+      {"1.00", Divided, "3", "0.3300"},
+      {"2.00", Divided, "3", "0.6700"},
+      {"0.01", Divided, "2", "0.0100"},      // 0.005: half goes up
+      {"0.0149", Divided, "1", "0.0100"},    // just under half a cent
+      {"0.015", Divided, "1", "0.0200"},
+      {"0.025", Divided, "1", "0.0300"},     // not to the even cent
+      {"-0.01", Divided, "2", "-0.0100"},    // a reversal: half away from zero
+      {"-100.00", Divided, "3", "-33.3300"},
+      {"-200.00", Divided, "3", "-66.6700"},
+      {"100.00", Divided, "-3", "-33.3300"},
+      {"9000.00", Divided, "54", "166.6700"},
+      {"10.00", Divided, "0.5", "20.0000"},
+      {"33.33", Times, "3", "99.9900"},
+      {"166.67", Times, "54", "9000.1800"},
+      {"0.3333", Times, "1.5", "0.5000"},    // 0.49995
+      {"0.3333", Times, "0.15", "0.0500"},   // 0.049995
+      {"12.345", Times, "1", "12.3500"},
+      {"-12.345", Times, "1", "-12.3500"},
+      {"1200.00", Percent, "15", "180.0000"},
+      {"1200.00", Percent, "12.5", "150.0000"},
+      {"33.33", Percent, "10", "3.3300"},    // 3.333
+      {"0.50", Percent, "1", "0.0100"},      // 0.005
+      {"-0.50", Percent, "1", "-0.0100"},
+      {"99.99", Percent, "0.005", "0.0000"}, // 0.0049995
+      {"100.00", Percent, "0.005", "0.0100"},  // 0.005
+      {"1200.00", Percent, "0", "0.0000"},
+      // The largest amounts keep every digit.
+      {"922337203685477.58", Divided, "1", "922337203685477.5800"},
+      {"922337203685477.5807", Divided, "3", "307445734561825.8600"},
+      {"-922337203685477.5807", Divided, "7", "-131762457669353.9400"},
+      {"922337203685477.58", Percent, "50", "461168601842738.7900"},
+      {"92233720368547.75", Times, "10", "922337203685477.5000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << (c.op == Times ? " x " : c.op == Divided ? " / " : " % of ") << c.by);
+    const Money m = amount(c.value);
+    const vb::Quantity q = qty(c.by);
+    const Money got = c.op == Times ? m.times(q) : c.op == Divided ? m.dividedBy(q) : m.percent(q);
+    EXPECT_EQ(text(got), c.expected);
+  }
+  EXPECT_THROW(amount("1.00").dividedBy(vb::Quantity()), std::domain_error);
+  EXPECT_THROW(amount("922337203685477.58").times(qty("2")), std::overflow_error);
+  EXPECT_THROW(amount("922337203685477.58").dividedBy(qty("0.5")), std::overflow_error);
+  EXPECT_THROW(amount("922337203685477.58").percent(qty("200")), std::overflow_error);
+}
+
+TEST(Money, UnitPriceIsThePostedAmountsQuotientAndAmountsShowOneWay) {
+  EXPECT_EQ(text(vb::unitPrice(amount("100.00"), qty("3"))), "33.3300");
+  EXPECT_EQ(text(vb::unitPrice(amount("-100.00"), qty("3"))), "-33.3300");
+  EXPECT_EQ(text(vb::unitPrice(amount("100.00"), vb::Quantity())), "100.0000");
+  EXPECT_EQ(text(vb::unitPrice(amount("100.00"), std::nullopt)), "100.0000");
+  const struct {
+    const char* value;
+    const char* shown;
+  } shown[] = {{"9000", "9,000.00"}, {"1200", "1,200.00"}, {"0", "0.00"}, {"0.005", "0.01"},
+               {"-1234567.891", "-1,234,567.89"}, {"166.6666", "166.67"}};
+  for (const auto& s : shown) {
+    SCOPED_TRACE(s.value);
+    EXPECT_EQ(vb::amountText(amount(s.value)).toStdString(), s.shown);
+  }
+}
+
+TEST(Quantity, ReadsTypedAndStoredQuantitiesExactly) {
+  // As typed (Val's leading number) and then as bound and shown.
+  const struct {
+    const char* typed;
+    const char* read;
+  } cases[] = {
+      {"3", "3"},     {"1.5", "1.5"}, {"2.0000", "2"}, {"1-2", "1"},   {"2abc", "2"},   {"abc", "0"},
+      {"", "0"},      {" 4 ", "4"},   {"0.33335", "0.3334"},          {"-1", "-1"},    {"99999999999999999999", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(vb::Quantity::fromTyped(QString::fromUtf8(c.typed)).toString().toStdString(), c.read);
+  }
+  EXPECT_EQ(vb::Quantity::fromVariant(QVariant(QStringLiteral("3.0000"))), qty("3"));
+  EXPECT_EQ(vb::Quantity::fromVariant(QVariant(2.5)), qty("2.5"));
+  EXPECT_EQ(vb::Quantity::fromVariant(QVariant()), vb::Quantity());
+  EXPECT_EQ(qty("2.5").wholeHalfEven(), 2);
+  EXPECT_EQ(qty("3.5").wholeHalfEven(), 4);
+  EXPECT_TRUE(qty("3").isWhole());
+  EXPECT_FALSE(qty("3.25").isWhole());
+}

@@ -1,0 +1,42 @@
+#include "platform/vb/quantity.h"
+
+#include "platform/vb/money.h"
+#include "platform/vb/runtime.h"
+
+#include <stdexcept>
+
+namespace vb {
+
+// A quantity has the scale of money, so money's exact decimal reader serves both.
+
+Quantity Quantity::fromInt(std::int64_t whole) { return fromUnits(Money::fromInt(whole).units()); }
+
+std::optional<Quantity> Quantity::parse(const QString& text) {
+  const auto m = Money::parse(text);
+  if (!m) return std::nullopt;
+  return fromUnits(m->units());
+}
+
+Quantity Quantity::fromTyped(const QString& text) {
+  if (const auto exact = parse(text)) return *exact;
+  try {
+    return parse(decimalText(Val(text))).value_or(Quantity());
+  } catch (const std::overflow_error&) {
+    return Quantity();
+  }
+}
+
+Quantity Quantity::fromVariant(const QVariant& value) { return fromUnits(Money::fromVariant(value).units()); }
+
+std::int64_t Quantity::wholeHalfEven() const {
+  return Money::fromUnits(m_units).roundedHalfEven(0).units() / kScale;
+}
+
+QString Quantity::toString() const {
+  QString text = Money::fromUnits(m_units).toString();
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+}  // namespace vb
