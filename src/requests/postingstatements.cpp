@@ -20,6 +20,8 @@ double quantityOf(const RequestGrid& grid, int row) {
   return grid.number(row, col::Quantity);
 }
 
+// The kind on the request row and on the ward's rows alike: a cancellation
+// finds those rows by the request's kind.
 QString classOf(const PostingHeader& h) { return h.inPatient() ? QStringLiteral("I") : QStringLiteral("O"); }
 
 }  // namespace
