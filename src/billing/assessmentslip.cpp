@@ -1,7 +1,6 @@
 #include "billing/assessmentslip.h"
 
 #include "core/appstate.h"
-#include "core/reporthelpers.h"
 #include "platform/vb/runtime.h"
 
 namespace billing {
@@ -32,8 +31,7 @@ QVariantList assessmentSlipParameters(core::AppState& app, const AssessmentSlip&
           app.HospitalName,
           app.Address1,
           QString(),
-          slip.copyLabel,
-          app.WorkstationKey};
+          slip.copyLabel};
 }
 
 bool printAssessmentSlip(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt) {
@@ -42,8 +40,8 @@ bool printAssessmentSlip(core::AppState& app, const AssessmentSlip& slip, const 
     requests::fillSlipBuffer(app, slip.lines);
     tx.commit();
   }
-  return core::LoadReport(app, core::ReportPath(kAssessmentSlipReport), QStringLiteral("CLINICAL_AREA"),
-                          assessmentSlipParameters(app, slip, printedAt.isValid() ? printedAt : app.db().serverNow()));
+  return requests::loadBufferedSlip(app, kAssessmentSlipReport,
+                                    assessmentSlipParameters(app, slip, printedAt.isValid() ? printedAt : app.db().serverNow()));
 }
 
 }  // namespace billing

@@ -3,7 +3,7 @@
 // ("ORIGINAL COPY") and again from the assessment status list ("REPRINT
 // COPY"): the slip's lines go into this workstation's rows of the print
 // buffer, then "Chargeslip.RPT" opens over them with the slip's thirteen
-// parameters followed by the buffer's key. The screen then shows it with
+// parameters, the buffer's key by name. The screen then shows it with
 // core::ShowReport(app, false, "Charge Slip Printing", false).
 
 #include "billing/assessmentsave.h"
@@ -44,7 +44,7 @@ std::vector<requests::SlipLine> savedSlipLines(const std::vector<AssessmentLine>
 // The report's parameters in order: the title ("ENDOSCOPY COST CENTER SLIP "
 // and the number), the patient, "", the admission number, the issuer, "",
 // the date and time printed, the doctor, the number, the hospital's name and
-// address, "", the copy label; then the buffer's key.
+// address, "", the copy label.
 QVariantList assessmentSlipParameters(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt);
 
 // Fills the buffer (one transaction) and opens the report on "CLINICAL_AREA",

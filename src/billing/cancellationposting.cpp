@@ -94,6 +94,8 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
   if (!charged.empty() && !(charged.front().money(QStringLiteral("Amount")) > vb::Money()))
     throw CancellationRefused(amountAlreadyZeroText());
 
+  if (const auto request = db.first(requests::stmt::KindOfRequest, {vb::Trim(m_item.requestNum)}))
+    h.postedKind = request->text(QStringLiteral("PatientType"));
   revokeNurseRows(h);
 
   switch (requests::reversalFor(m_item)) {

@@ -2,7 +2,6 @@
 
 #include "billing/assessmentslip.h"
 #include "core/appstate.h"
-#include "core/reporthelpers.h"
 #include "platform/vb/runtime.h"
 #include "requests/chargeslip.h"
 
@@ -32,8 +31,7 @@ QVariantList cancellationSlipParameters(core::AppState& app, const CancellationS
           app.HospitalName,
           app.Address1,
           QString(),
-          kReprintCopy,
-          app.WorkstationKey};
+          kReprintCopy};
 }
 
 bool Print_CancelChargeSlip(core::AppState& app, const CancellationSlip& slip, const QDateTime& printedAt) {
@@ -52,8 +50,7 @@ bool Print_CancelChargeSlip(core::AppState& app, const CancellationSlip& slip, c
     }
     tx.commit();
   }
-  return core::LoadReport(app, core::ReportPath(kAssessmentSlipReport), QStringLiteral("CLINICAL_AREA"),
-                          cancellationSlipParameters(app, slip, printedAt));
+  return requests::loadBufferedSlip(app, kAssessmentSlipReport, cancellationSlipParameters(app, slip, printedAt));
 }
 
 }  // namespace billing

@@ -2,9 +2,9 @@
 // The reprint of a slip from the cancellation screen: the slip's live lines
 // of each item code go into this workstation's rows of the print buffer
 // (emptied first) through sp_Endo_ChargesbySlip, then "Chargeslip.RPT" opens
-// over them with the cost-center slip's thirteen parameters and the buffer's
-// key. The screen shows it with core::ShowReport(app, false, "Charge Slip
-// Printing", false).
+// over them with the cost-center slip's thirteen parameters, the buffer's
+// key by name. The screen shows it with core::ShowReport(app, false, "Charge
+// Slip Printing", false).
 
 #include <QDateTime>
 #include <QStringList>
@@ -29,7 +29,7 @@ QString cancellationSlipTitle(const QString& deptRevenueId, const QString& charg
 
 // Title, patient line, "", admission number, issuer, "", printed at (the
 // general date form), "", slip, the hospital's name and address, "",
-// "REPRINT COPY"; then the buffer's key.
+// "REPRINT COPY".
 QVariantList cancellationSlipParameters(core::AppState& app, const CancellationSlip& slip, const QDateTime& printedAt);
 
 // Fills the buffer in one transaction and opens the report on

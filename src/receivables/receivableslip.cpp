@@ -1,8 +1,6 @@
 #include "receivables/receivableslip.h"
 
 #include "core/appstate.h"
-#include "core/reporthelpers.h"
-#include "platform/reports/report.h"
 #include "platform/vb/runtime.h"
 #include "requests/chargeslip.h"
 
@@ -24,11 +22,8 @@ QVariantList receivableSlipParameters(core::AppState& app, const ReceivableSlipH
 bool Print_ChargeSlip(core::AppState& app, const requests::PostingInput& input, const requests::PostingResult& result,
                       const ReceivableSlipHeader& header) {
   requests::fillChargeSlipBuffer(app, input, result, requests::SlipAudit::OnePerLine);
-  if (!core::LoadReport(app, core::ReportPath(kReceivableSlipReport), QStringLiteral("CLINICAL_AREA"),
-                        receivableSlipParameters(app, header, result.reference, QDateTime::currentDateTime())))
-    return false;
-  app.Report->setParameterValue(kSlipKeyParameter, app.WorkstationKey);
-  return true;
+  return requests::loadBufferedSlip(app, kReceivableSlipReport,
+                                    receivableSlipParameters(app, header, result.reference, QDateTime::currentDateTime()));
 }
 
 }  // namespace receivables

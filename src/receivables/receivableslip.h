@@ -35,7 +35,5 @@ bool Print_ChargeSlip(core::AppState& app, const requests::PostingInput& input, 
 
 inline const QString kReceivableSlipReport = QStringLiteral("Chargeslip.RPT");
 inline const QString kReceivableSlipTitle = QStringLiteral("Charge Slip Printing");
-// The report's parameter that selects this workstation's buffer rows.
-inline const QString kSlipKeyParameter = QStringLiteral("SlipKey");
 
 }  // namespace receivables

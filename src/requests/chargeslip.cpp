@@ -4,6 +4,7 @@
 
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
+#include "platform/reports/report.h"
 #include "platform/vb/runtime.h"
 
 namespace requests {
@@ -47,6 +48,12 @@ void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const 
   else
     auditPrint(app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code);
   tx.commit();
+}
+
+bool loadBufferedSlip(core::AppState& app, const QString& fileName, const QVariantList& params) {
+  if (!core::LoadReport(app, core::ReportPath(fileName), QStringLiteral("CLINICAL_AREA"), params)) return false;
+  app.Report->setParameterValue(kSlipKeyParameter, app.WorkstationKey);
+  return true;
 }
 
 QVariantList chargeSlipParameters(core::AppState& app, const PostingInput& input, const PostingResult& result) {

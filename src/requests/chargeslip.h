@@ -50,6 +50,15 @@ QVariantList chargeSlipParameters(core::AppState& app, const PostingInput& input
 // shown its message). Throws sql::SqlError when the buffer cannot be filled.
 bool Print_ChargeSlip(core::AppState& app, const PostingInput& input, const PostingResult& result);
 
+// The slip reports' parameter that selects this workstation's buffer rows.
+inline const QString kSlipKeyParameter = QStringLiteral("SlipKey");
+
+// core::LoadReport of a slip report that reads the buffer on "CLINICAL_AREA"
+// with its positional parameters, then this workstation's buffer key by
+// name, wherever the file declares it. Answers whether app.Report is open (a
+// missing file has shown its message).
+bool loadBufferedSlip(core::AppState& app, const QString& fileName, const QVariantList& params);
+
 inline const QString kChargeSlipReport = QStringLiteral("ChargeSlipNew.rpt");
 inline const QString kChargeSlipTitle = QStringLiteral("Charge Slip Printing");
 

@@ -12,6 +12,8 @@ namespace {
 
 const QString kOpd = QStringLiteral("OPD");
 
+// The kind on the request row and on the ward's rows alike: a cancellation
+// finds those rows by the request's kind.
 QString classOf(const PostingHeader& h) { return h.inPatient() ? QStringLiteral("I") : QStringLiteral("O"); }
 
 }  // namespace

@@ -12,6 +12,10 @@ QString cancellationKind(const QString& idNum) {
   return vb::IsNumeric(Trim(idNum)) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
+QString nurseKind(const ReversalHeader& h, const ChargedItem& item) {
+  return Trim(h.postedKind).isEmpty() ? cancellationKind(item.idNum) : Trim(h.postedKind);
+}
+
 Reversal reversalFor(const ChargedItem& item) { return Trim(item.location).isEmpty() ? Reversal::Bill : Reversal::StockCard; }
 
 sql::Params verifyChargesArgs(const ChargedItem& item) { return {item.idNum, item.code, item.chargeSlip, item.revenueId}; }
@@ -19,11 +23,11 @@ sql::Params verifyChargesArgs(const ChargedItem& item) { return {item.idNum, ite
 sql::Params requestOfSlipArgs(const ChargedItem& item) { return {item.idNum, item.code, item.chargeSlip, item.requestNum}; }
 
 sql::Params revokeNurseCommunicationArgs(const ReversalHeader& h, const ChargedItem& item) {
-  return {QStringLiteral("1"), cancellationKind(item.idNum), h.sectionCode, Trim(item.code), Trim(item.idNum), item.nurseRequestNum};
+  return {QStringLiteral("1"), nurseKind(h, item), h.sectionCode, Trim(item.code), Trim(item.idNum), item.nurseRequestNum};
 }
 
 sql::Params revokeNurseLogBookArgs(const ReversalHeader& h, const ChargedItem& item) {
-  return {QStringLiteral("1"), cancellationKind(item.idNum), Trim(item.idNum), h.sectionCode, Trim(item.code), item.nurseRequestNum};
+  return {QStringLiteral("1"), nurseKind(h, item), Trim(item.idNum), h.sectionCode, Trim(item.code), item.nurseRequestNum};
 }
 
 sql::Params reversingBillArgs(const ReversalHeader& h, const ChargedItem& item) {

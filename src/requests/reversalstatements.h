@@ -27,6 +27,9 @@ inline const QString RevokeRequest = QStringLiteral(
 inline const QString RevokeCommunication =
     QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE CommID = ? AND RecordStatus = 'X'");
 inline const QString RevokeLogBook = QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' WHERE LogID = ? AND RecordStatus = 'X'");
+// The patient kind the posting wrote on the request row: it wrote the same on
+// the ward's rows of the line.
+inline const QString KindOfRequest = QStringLiteral("SELECT PatientType FROM CLINICAL_AREA..tbEndoMaster WHERE requestnum = ?");
 }  // namespace stmt
 
 // One charged item of a slip as the cancellation list shows it.
@@ -55,10 +58,15 @@ struct ReversalHeader {
   QDateTime postingDate;  // the server's clock, read once in the transaction
   QString room;           // the room the screen keeps for a stay without admission (txtRoomID)
   CancellationRoad road = CancellationRoad::Admission;
+  QString postedKind;     // the request row's patient kind (stmt::KindOfRequest); empty when it has none
 };
 
 // "I" when the admission number is numeric, else "O".
 QString cancellationKind(const QString& idNum);
+// The kind the ward's rows of the item are found by: the one the posting
+// wrote, which follows the screen and not the number (the receivable entry
+// writes "I" for a visit too); cancellationKind for a request without one.
+QString nurseKind(const ReversalHeader& h, const ChargedItem& item);
 
 enum class Reversal { StockCard, Bill };
 // The stock card's location says the posting issued the item from stock;
@@ -67,7 +75,7 @@ Reversal reversalFor(const ChargedItem& item);
 
 sql::Params verifyChargesArgs(const ChargedItem& item);
 sql::Params requestOfSlipArgs(const ChargedItem& item);
-// The "1" form: the rows the posting processed for the line.
+// The "1" form: the rows the posting processed for the line, by nurseKind.
 sql::Params revokeNurseCommunicationArgs(const ReversalHeader& h, const ChargedItem& item);
 sql::Params revokeNurseLogBookArgs(const ReversalHeader& h, const ChargedItem& item);
 // The twelve arguments of the reversing bill line: the amount negated, the

@@ -1,6 +1,7 @@
 // The assessment's slip (first print and reprint) against its checked-in text
-// and through PDF, and the status list's rules: what it lists for a search,
-// its icons, the revocation and its refusals, a revocation racing a payment.
+// and through PDF, two workstations' slips kept apart, and the status list's
+// rules: what it lists for a search, its icons, the revocation and its
+// refusals, a revocation racing a payment.
 #include "assessmentfixture.h"
 
 #include "billing/assessmentslip.h"
@@ -77,7 +78,7 @@ TEST(AssessmentSlip, TheFirstPrintShowsTheSavedLinesUnderTheAssessmentNumber) {
   const QVariantList params = billing::assessmentSlipParameters(d.app, slip, kPrinted);
   EXPECT_EQ(params, (QVariantList{"ENDOSCOPY COST CENTER SLIP EY1", "DELA CRUZ, JUAN P", "", "2600007B", "SANTOS, MARIA", "",
                                   "03/02/2026 02:05:09 PM", "DR. JOSE RIZAL", "EY1", "TEST GENERAL HOSPITAL", "1 Test Street", "",
-                                  "ORIGINAL COPY", d.app.WorkstationKey}));
+                                  "ORIGINAL COPY"}));
   const QString text = d.app.Report->toPlainText();
   EXPECT_EQ(text, expectedText(QStringLiteral("Chargeslip.assessment.expected.txt"))) << text.toStdString();
 
@@ -107,6 +108,22 @@ TEST(AssessmentSlip, TheReprintIsTheListedLinesOfTheNumberAsAReprintCopy) {
   const QString pdf = pdfText(d.app);
   if (pdf.isEmpty()) GTEST_SKIP() << "pdftotext is missing";
   EXPECT_TRUE(pdf.contains(QStringLiteral("REPRINT COPY"))) << pdf.toStdString();
+}
+
+TEST(AssessmentSlip, TwoWorkstationsSlipsStayApart) {
+  Desk d;
+  postingtest::Workstation other(d.db.info());
+  billing::AssessmentSlip mine, theirs;
+  mine.assessmentNum = QStringLiteral("EY1");
+  mine.lines = {{QStringLiteral("E001"), QStringLiteral("COLONOSCOPY"), 1, vb::Money::fromInt(4500), vb::Money::fromInt(4500), QStringLiteral("EY")}};
+  theirs.assessmentNum = QStringLiteral("EY2");
+  theirs.lines = {{QStringLiteral("E002"), QStringLiteral("GASTROSCOPY"), 1, vb::Money::fromInt(2800), vb::Money::fromInt(2800), QStringLiteral("EY")}};
+  ASSERT_TRUE(billing::printAssessmentSlip(d.app, mine, kPrinted));
+  ASSERT_TRUE(billing::printAssessmentSlip(other.app, theirs, kPrinted));
+  const QString a = d.app.Report->toPlainText();
+  const QString b = other.app.Report->toPlainText();
+  EXPECT_TRUE(a.contains(QStringLiteral("COLONOSCOPY")) && !a.contains(QStringLiteral("GASTROSCOPY"))) << a.toStdString();
+  EXPECT_TRUE(b.contains(QStringLiteral("GASTROSCOPY")) && !b.contains(QStringLiteral("COLONOSCOPY"))) << b.toStdString();
 }
 
 TEST(AssessmentStatusList, ASearchListsByAdmissionNumberOrNamePrefixAndAnEmptyOneTheNewestWhole) {

@@ -1,7 +1,7 @@
-// A line posted by the request screens and then revoked: the reversal takes
-// back exactly what the posting wrote for it (bill line or stock card, the
-// ward's rows), marks the request revoked, and a second try finds nothing
-// left to take back.
+// A line posted by the request screens or the receivable entry and then
+// revoked: the reversal takes back exactly what the posting wrote for it
+// (bill line or stock card, the ward's rows), marks the request revoked, and
+// a second try finds nothing left to take back.
 #include "cancellationfixture.h"
 
 #include "requests/reversalstatements.h"
@@ -23,6 +23,7 @@ struct Case {
   bool stock;
   QStringList nurseRows;     // item|status|slip of the ward's rows, communication file then log book ("*" the slip)
   const char* idNum = nullptr;  // another stay than the screen's
+  bool receivable = false;      // posted by the receivable entry (for the stay idNum)
 };
 
 QStringList withSlip(QStringList rows, const QString& slip) {
@@ -56,6 +57,14 @@ TEST(CancellationPosting, RevokingAPostedLineTakesBackWhatThePostingWrote) {
       // A walk-in's stay has no admission; its bill is taken back all the same.
       {"own exam of a walk-in", false, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
        "O|T100|EY001|-6500|EY|1001|1||D|", false, {"EY001|R|*"}, "T100"},
+      // The receivable entry writes its nurse lines as an admission's, for a
+      // visit too, and bills by the number.
+      {"receivable exam of an admission", true, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
+       "I|2600007|EY001|-6500|EY|1001|1||D|OPD", false, {"EY001|R|*"}, "2600007", true},
+      {"receivable exam of a visit", true, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
+       "O|2600007B|EY001|-6500|EY|1001|1||D|", false, {"EY001|R|*"}, "2600007B", true},
+      {"receivable E3 line of a visit", true, PostingMode::Normal, false, {{"E3", "E301", "ENDOSCOPY 3 ITEM", "800", "1", "800"}}, "E301",
+       "O|2600007B|E301|-800|E3|1001|1|EY|D|", false, {"E301|R|*"}, "2600007B", true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -69,7 +78,8 @@ TEST(CancellationPosting, RevokingAPostedLineTakesBackWhatThePostingWrote) {
                                    " Quantity, Amount, RequestNum, RecordStatus) VALUES ('H100', ?, 'I', 'EY', 'EY', 'EY002', 1, 9000, 'NR7', NULL)"),
                     {id});
     }
-    const QString slip = d.post(k.inPatient, k.lines, k.mode, k.package, k.idNum ? id : QString());
+    const QString slip =
+        k.receivable ? d.postReceivable(k.lines, id) : d.post(k.inPatient, k.lines, k.mode, k.package, k.idNum ? id : QString());
     const QStringList stockBefore = d.onHand();
     const requests::ChargedItem item = d.item(id, slip, QString::fromLatin1(k.code));
 

@@ -33,6 +33,15 @@ struct Desk : postingtest::PostingDb {
     return requests::RequestPosting(ws.app, in).post(grid).reference;
   }
 
+  // Posts the lines as the receivable entry does, for the stay given.
+  QString postReceivable(const std::vector<GridLine>& lines, const QString& idNum) {
+    requests::RequestGrid grid;
+    postingtest::fillGrid(grid, requests::Screen::Receivable, lines);
+    requests::PostingInput in = postingtest::receivablePostingInput();
+    in.idNum = in.patIdNum = idNum;
+    return requests::RequestPosting(ws.app, in).post(grid).reference;
+  }
+
   // The slip's item with this code, as the cancellation list gives it.
   requests::ChargedItem item(const QString& idNum, const QString& slip, const QString& code) {
     for (const sql::Record& r : billing::RequestMaster(ws.app).slipItems(idNum, slip))

@@ -271,16 +271,18 @@ TEST(CancellationScreen, TheReprintRefillsThisWorkstationsBufferAndPrintsTheCost
   EXPECT_TRUE(report.contains(QStringLiteral("ENDOSCOPY COST CENTER SLIP ") + slip)) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("REPRINT COPY"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("DELA CRUZ, JUAN"))) << report.toStdString();
+  // Only this workstation's refilled rows print.
+  EXPECT_TRUE(report.contains(QStringLiteral("** SYR5 **")) && report.contains(QStringLiteral("TOTAL (3 items)"))) << report.toStdString();
+  EXPECT_FALSE(report.contains(QStringLiteral("OTHER")) || report.contains(QStringLiteral("OLD"))) << report.toStdString();
 
   const QVariantList params = billing::cancellationSlipParameters(
       d.ws.app, {QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QStringLiteral("M"), QStringLiteral("2600007"), slip, {}},
       QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9)));
-  ASSERT_EQ(params.size(), 14);
+  ASSERT_EQ(params.size(), 13);
   EXPECT_EQ(params[0].toString(), QStringLiteral("ENDOSCOPY COST CENTER SLIP ") + slip);
   EXPECT_EQ(params[1].toString(), QStringLiteral("DELA CRUZ, JUAN M"));
   EXPECT_EQ(params[8].toString(), slip);
   EXPECT_EQ(params[9].toString(), QStringLiteral("TEST GENERAL HOSPITAL"));
   EXPECT_EQ(params[12].toString(), QStringLiteral("REPRINT COPY"));
-  EXPECT_EQ(params[13].toString(), d.ws.app.WorkstationKey);
   EXPECT_EQ(billing::cancellationSlipTitle(QStringLiteral("RL"), slip), QStringLiteral("LINAC AND SIMULATION COST CENTER SLIP"));
 }
