@@ -95,7 +95,7 @@ bool MarkupPanel::grdMarkup_Click(int row) {
   const MarkupRow& m = m_rows[size_t(row - 1)];
   const auto total = applyMarkup(m_grid, m.Markup, m.Operation, m_section);
   if (!total) return false;
-  m_markupValue = vb::Quantity::fromTyped(m.Markup);
+  m_markupValue = vb::Quantity::fromTyped(m.Markup).value_or(vb::Quantity());
   m_total = *total;
   m_grossText = RequestGrid::totalText(m_total);
   m_visible = false;

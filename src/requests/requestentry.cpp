@@ -370,7 +370,12 @@ void RequestEntry::quantityStep() {
     m_editorText.clear();
     m_view.setEditorText(m_editorText);
   };
-  const vb::Quantity quantity = vb::Quantity::fromTyped(m_editorText);
+  const auto typed = vb::Quantity::fromTyped(m_editorText);
+  if (!typed) {
+    refuse(kAmountTooLarge);
+    return;
+  }
+  const vb::Quantity quantity = *typed;
   if (!(quantity > vb::Quantity())) {
     // A credit is not entered here: the cancellation screens take it back.
     refuse(quantityNotPositiveText());

@@ -216,7 +216,7 @@ TEST(AssessmentMarkups, AMarkupRaisesTheDepartmentsLinesByTheUnitAndUntickingGiv
   requests::RequestGrid g;
   g.Initialize_PackageGrid(Screen::Assessment);
   g.setRows(3);
-  const QStringList exam{"EY", "E001", "COLONOSCOPY", "", "1500.00", "2", "3000.00"};
+  const QStringList exam{"EY", "E001", "COLONOSCOPY", "", "1500.00", "2", "3,000.00"};
   const QStringList drug{"PH", "10001", "PARACETAMOL", "", "50.00", "3", "150.00"};
   for (int c = 1; c <= 7; ++c) {
     g.setTextMatrix(1, c, exam[c - 1]);
@@ -226,15 +226,15 @@ TEST(AssessmentMarkups, AMarkupRaisesTheDepartmentsLinesByTheUnitAndUntickingGiv
   panel.chkStatFee_Click(true);
   ASSERT_EQ(panel.rows().size(), 3u);
   EXPECT_TRUE(panel.grdMarkup_Click(1));
-  EXPECT_EQ(g.TextMatrix(1, col::Amount), "3200.00");
+  EXPECT_EQ(g.TextMatrix(1, col::Amount), "3,200.00");
   EXPECT_EQ(g.TextMatrix(2, col::Amount), "150.00");
   EXPECT_EQ(panel.grossText(), "3,350.00");
   EXPECT_TRUE(panel.grdMarkup_Click(2)) << "mark-ups do not stack";
-  EXPECT_EQ(g.TextMatrix(1, col::Amount), "3300.00");
+  EXPECT_EQ(g.TextMatrix(1, col::Amount), "3,300.00");
   EXPECT_FALSE(panel.grdMarkup_Click(3));
-  EXPECT_EQ(g.TextMatrix(1, col::Amount), "3300.00");
+  EXPECT_EQ(g.TextMatrix(1, col::Amount), "3,300.00");
   panel.chkStatFee_Click(false);
-  EXPECT_EQ(g.TextMatrix(1, col::Amount), "3000.00");
+  EXPECT_EQ(g.TextMatrix(1, col::Amount), "3,000.00");
   EXPECT_EQ(g.TextMatrix(2, col::Amount), "150.00");
   EXPECT_EQ(panel.grossText(), "3,150.00");
   EXPECT_FALSE(panel.visible());

@@ -74,7 +74,7 @@ TEST(AssessmentSlip, TheFirstPrintShowsTheSavedLinesUnderTheAssessmentNumber) {
   // A doctor's fee prints its amount as unit price; a line saved without an
   // amount, its price as amount; another section's line is marked.
   EXPECT_EQ(buffer(d), (QStringList{"E001|COLONOSCOPY|2|4500|9000|1001|EY", "D01|** (PF) DR. RIZAL, JOSE **|1|1500|1500|1001|MD",
-                                    "SYR5|** SYRINGE 5CC **|3|12.5|12.5|1001|PH"}));
+                                    "SYR5|** SYRINGE 5CC **|3|4.17|12.5|1001|PH"}));
   const QVariantList params = billing::assessmentSlipParameters(d.app, slip, kPrinted);
   EXPECT_EQ(params, (QVariantList{"ENDOSCOPY COST CENTER SLIP EY1", "DELA CRUZ, JUAN P", "", "2600007B", "SANTOS, MARIA", "",
                                   "03/02/2026 02:05:09 PM", "DR. JOSE RIZAL", "EY1", "TEST GENERAL HOSPITAL", "1 Test Street", "",
@@ -115,9 +115,9 @@ TEST(AssessmentSlip, TwoWorkstationsSlipsStayApart) {
   postingtest::Workstation other(d.db.info());
   billing::AssessmentSlip mine, theirs;
   mine.assessmentNum = QStringLiteral("EY1");
-  mine.lines = {{QStringLiteral("E001"), QStringLiteral("COLONOSCOPY"), 1, vb::Money::fromInt(4500), vb::Money::fromInt(4500), QStringLiteral("EY")}};
+  mine.lines = {{QStringLiteral("E001"), QStringLiteral("COLONOSCOPY"), vb::Quantity::fromInt(1), vb::Money::fromInt(4500), QStringLiteral("EY")}};
   theirs.assessmentNum = QStringLiteral("EY2");
-  theirs.lines = {{QStringLiteral("E002"), QStringLiteral("GASTROSCOPY"), 1, vb::Money::fromInt(2800), vb::Money::fromInt(2800), QStringLiteral("EY")}};
+  theirs.lines = {{QStringLiteral("E002"), QStringLiteral("GASTROSCOPY"), vb::Quantity::fromInt(1), vb::Money::fromInt(2800), QStringLiteral("EY")}};
   ASSERT_TRUE(billing::printAssessmentSlip(d.app, mine, kPrinted));
   ASSERT_TRUE(billing::printAssessmentSlip(other.app, theirs, kPrinted));
   const QString a = d.app.Report->toPlainText();
@@ -146,10 +146,10 @@ TEST(AssessmentStatusList, ASearchListsByAdmissionNumberOrNamePrefixAndAnEmptyOn
     return out;
   };
   const QStringList all = names(status.load(QString()));
-  EXPECT_EQ(all, (QStringList{"O`BRIEN, JUAN P|E002|E002|1|EY2|2800|PENDING|pending|2600009|EY",
-                              "DELA CRUZ, JUAN P|E001|E001|2|EY1|9000|OR-77|paid|2600007B|EY",
-                              "DELA CRUZ, JUAN P|D01|D01|1|EY1|1500|PENDING|pending|2600007B|MD",
-                              "DELA CRUZ, JUAN P|SYR5|SYR5|3|EY1|12.5|PENDING|pending|2600007B|PH"}));
+  EXPECT_EQ(all, (QStringList{"O`BRIEN, JUAN P|E002|E002|1|EY2|2,800.00|PENDING|pending|2600009|EY",
+                              "DELA CRUZ, JUAN P|E001|E001|2|EY1|9,000.00|OR-77|paid|2600007B|EY",
+                              "DELA CRUZ, JUAN P|D01|D01|1|EY1|1,500.00|PENDING|pending|2600007B|MD",
+                              "DELA CRUZ, JUAN P|SYR5|SYR5|3|EY1|12.50|PENDING|pending|2600007B|PH"}));
   EXPECT_EQ(names(status.load(QStringLiteral("2600009"))), all.mid(0, 1));
   EXPECT_EQ(names(status.load(QStringLiteral("DELA"))), all.mid(1));
   EXPECT_EQ(names(status.load(QStringLiteral("O`B"))), all.mid(0, 1));

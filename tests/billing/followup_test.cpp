@@ -27,9 +27,9 @@ TEST(ChargeSlipReprint, TheSlipsLinesReplaceOnlyThisWorkstationsBufferRows) {
   for (const auto& r : rows)
     shown << r.RefNum + QLatin1Char('|') + r.ItemID + QLatin1Char('|') + r.Description + QLatin1Char('|') + r.quantityText() +
                  QLatin1Char('|') + r.amountText() + QLatin1Char('|') + r.UserID;
-  EXPECT_EQ(shown, (QStringList{slip + "|EY001|UPPER GI ENDOSCOPY|1|6500.00|1001", slip + "|DR01|DR. ANA CRUZ|1|2000.00|1001",
+  EXPECT_EQ(shown, (QStringList{slip + "|EY001|UPPER GI ENDOSCOPY|1|6,500.00|1001", slip + "|DR01|DR. ANA CRUZ|1|2,000.00|1001",
                                 slip + "|SYR5|SYRINGE 5CC|2|25.00|1001", slip + "|XR01||1|350.00|1001",
-                                other + "|EY001|UPPER GI ENDOSCOPY|1|6500.00|1001"}));
+                                other + "|EY001|UPPER GI ENDOSCOPY|1|6,500.00|1001"}));
 
   // A stale print of this workstation and another workstation's print.
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID) VALUES (?, 'STALE')"), {d.app.WorkstationKey});

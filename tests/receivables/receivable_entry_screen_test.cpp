@@ -107,7 +107,7 @@ TEST(ReceivableEntryScreen, FromTheListAnExamAFeeAndASupplySavedAndPrintedOnTheC
     d.pickDoctor(w);
     EXPECT_EQ(text(w, "txtDoctorID"), "D01");
     d.typeLines(w);
-    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "4500.00") << "the exam's rate B";
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "4,500.00") << "the exam's rate B";
     EXPECT_EQ(d.screen.lines().TextMatrix(3, col::Quantity), "12") << "the whole quantity";
     EXPECT_EQ(text(w, "txtGross"), "10,650.00");
     QTest::mouseClick(child<QPushButton>(w, "cmdSavePrint"), Qt::LeftButton);

@@ -24,7 +24,7 @@ TEST(ReceivableInputGrid, AnExamIsListPricedAndItsAmountsStayInTheGrid) {
 
   t.commit(ic::Code, QStringLiteral("E001"));
   EXPECT_EQ(t.cell(ic::Description), "COLONOSCOPY");
-  for (int c : {ic::Price, ic::Amount, ic::BaseRate}) EXPECT_EQ(t.cell(c), "5000.00") << c;
+  for (int c : {ic::Price, ic::Amount, ic::BaseRate}) EXPECT_EQ(t.cell(c), "5,000.00") << c;
   EXPECT_EQ(t.cell(ic::Quantity), "1");
   EXPECT_EQ(t.grid.CurrentCol(), ic::Amount);
   EXPECT_TRUE(t.grid.ColumnLocked(ic::Amount));
@@ -34,7 +34,7 @@ TEST(ReceivableInputGrid, AnExamIsListPricedAndItsAmountsStayInTheGrid) {
     bool onEnter;
     const char* amount;
   };
-  for (const Case& c : {Case{"3", false, "15000.00"}, Case{"0", false, "5000.00"}, Case{"", true, "5000.00"}, Case{"2", true, "10000.00"}}) {
+  for (const Case& c : {Case{"3", false, "15,000.00"}, Case{"0", false, "5,000.00"}, Case{"", true, "5,000.00"}, Case{"2", true, "10,000.00"}}) {
     SCOPED_TRACE(std::string(c.quantity) + (c.onEnter ? " with Enter" : " committed"));
     if (c.onEnter) {
       t.set(ic::Quantity, QString::fromLatin1(c.quantity));
@@ -47,7 +47,7 @@ TEST(ReceivableInputGrid, AnExamIsListPricedAndItsAmountsStayInTheGrid) {
   }
   t.grid.placeCursor(1, ic::Price);
   t.h.grdInput_CellChange();
-  EXPECT_EQ(t.cell(ic::Amount), "5000.00") << "a changed price is the amount";
+  EXPECT_EQ(t.cell(ic::Amount), "5,000.00") << "a changed price is the amount";
   EXPECT_TRUE(t.view.total.isEmpty()) << "txtGross shows the lines' total only";
   EXPECT_FALSE(t.view.saveEnabled || t.view.savePrintEnabled);
   EXPECT_TRUE(t.messages.prompts().isEmpty());

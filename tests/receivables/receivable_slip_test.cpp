@@ -71,7 +71,7 @@ TEST(ReceivableSlip, ListsThePostedLinesWithAnAuditLinePerRowUnderTheNumberedCos
 
   EXPECT_EQ(s.buffer(s.ws.app.WorkstationKey),
             QStringList({"EY001|UPPER GI ENDOSCOPY|1|6500|6500|1001|EY", "DR01|DOCTOR'S FEE|1|2000|2000|1001|MD",
-                         "SYR5|SYRINGE 5CC|2|25|25|1001|PH"}));
+                         "SYR5|SYRINGE 5CC|2|12.5|25|1001|PH"}));
   EXPECT_EQ(s.printAudit(), QStringList({"Save / Print Charges for Patient: DELA CRUZ,JUAN ( C1234Y - EY001 ) ",
                                          "Save / Print Charges for Patient: DELA CRUZ,JUAN ( C1234Y - DR01 ) ",
                                          "Save / Print Charges for Patient: DELA CRUZ,JUAN ( C1234Y - SYR5 ) "}));

@@ -116,8 +116,8 @@ TEST(WardRoutes, EachRouteRunsItsChecksAndFill) {
       EXPECT_TRUE(d.messages.shown().empty());
       EXPECT_EQ(en.g.cell(1, wcol::Code), own);
       EXPECT_EQ(en.g.cell(1, wcol::Description), r.pharmacy ? "AMOXIL" : "GAUZE PAD");
-      EXPECT_EQ(en.g.cell(1, wcol::Amount), r.pharmacy ? "18.5" : "6.25");
-      EXPECT_EQ(en.g.cell(1, wcol::UnitPrice), r.pharmacy ? "18.5" : "6") << "pharmacy in-patient price, central supply out-patient";
+      EXPECT_EQ(en.g.cell(1, wcol::Amount), r.pharmacy ? "18.50" : "6.25");
+      EXPECT_EQ(en.g.cell(1, wcol::UnitPrice), r.pharmacy ? "18.50" : "6.00") << "pharmacy in-patient price, central supply out-patient";
       EXPECT_EQ(en.g.cell(1, wcol::Freq), r.d1 ? "PRN" : "");
       EXPECT_EQ(en.g.cell(1, wcol::Quantity), r.d1 ? "1" : "");
       EXPECT_EQ(en.g.cell(1, wcol::Generic), r.d1 ? "" : "0");
@@ -134,7 +134,7 @@ TEST(WardEntry, GenericHitFillsTheNameAndSkipsEveryItemCheck) {
   ASSERT_EQ(en.enter(box), Outcome::Placed);
   EXPECT_TRUE(d.messages.shown().empty());
   EXPECT_EQ(en.g.cell(1, wcol::Description), "AMOXICILLIN(ANTIBIOTIC)");
-  EXPECT_EQ(en.g.cell(1, wcol::Amount), "0");
+  EXPECT_EQ(en.g.cell(1, wcol::Amount), "0.00");
   EXPECT_EQ(en.g.cell(1, wcol::Generic), "1");
   EXPECT_EQ(en.g.cell(1, wcol::Freq), "");
 }
@@ -197,9 +197,9 @@ TEST(WardEntry, QuantityAtStockPassesAndAboveIsRefusedWithoutCompounding) {
     const char* amountAtStock;
     const char* refusal;
   } cases[] = {
-      {&pharmacyEdition(), "10001", false, "10", "185", "Available stockOnhand for this item is : (10) \r\n Please enter quantity not greater than the stock onhand"},
-      {&centralSupplyEdition(), "20001", false, "30", "187.5", "Available stockOnhand of GAUZE PAD is : (30) \r\n Please enter quantity not greater than the stock onhand"},
-      {&centralSupplyEdition(), "20001", true, "30", "180", "Available stockOnhand of GAUZE PAD is : (30)"},
+      {&pharmacyEdition(), "10001", false, "10", "185.00", "Available stockOnhand for this item is : (10) \r\n Please enter quantity not greater than the stock onhand"},
+      {&centralSupplyEdition(), "20001", false, "30", "187.50", "Available stockOnhand of GAUZE PAD is : (30) \r\n Please enter quantity not greater than the stock onhand"},
+      {&centralSupplyEdition(), "20001", true, "30", "180.00", "Available stockOnhand of GAUZE PAD is : (30)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edition->formName.toStdString() + (c.opd ? " OPD" : " confined"));

@@ -5,6 +5,7 @@
 // inactive item and one without stock at each, dosages, generic names, one
 // doctor, and pickers and messages answered from scripts.
 
+#include "support/qtprinters.h"
 #include "requests/entryfixture.h"
 #include "requests/posting_fixture.h"
 

@@ -79,7 +79,7 @@ TEST(WardRows, F3ClearsTheFirstLineAndRemovesOthersWithoutRenumbering) {
   g.DeleteRow(1);
   EXPECT_EQ(g.dataRows(), 3) << "line 1 stays";
   EXPECT_EQ(g.cell(1, wcol::Code), "");
-  EXPECT_EQ(g.cell(1, wcol::UnitPrice), "18.5") << "the hidden columns keep their text";
+  EXPECT_EQ(g.cell(1, wcol::UnitPrice), "18.50") << "the hidden columns keep their text";
   g.DeleteRow(2);
   EXPECT_EQ(numbers(g), (QStringList{" 1", " 3"}));
 }

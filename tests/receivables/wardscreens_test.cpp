@@ -79,8 +79,8 @@ TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
     enter(w, QStringLiteral("BID"));
     enter(w, QStringLiteral("2"));
     auto* grid = child<QTableWidget>(w, "mshflexEntry");
-    EXPECT_EQ(grid->item(0, 5)->text(), "55.5");
-    EXPECT_EQ(grid->item(1, 5)->text(), "9.5");
+    EXPECT_EQ(grid->item(0, 5)->text(), "55.50");
+    EXPECT_EQ(grid->item(1, 5)->text(), "9.50");
     QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
   });
   d.menu.frmPHEntry(d.app, nullptr);

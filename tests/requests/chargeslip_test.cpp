@@ -78,7 +78,7 @@ TEST(ChargeSlip, BufferHoldsEveryPostedLineOfThisWorkstationOnly) {
 
   EXPECT_EQ(s.buffer(s.ws.app.WorkstationKey),
             QStringList({"EY001|UPPER GI ENDOSCOPY|1|6500|6500|1001|EY", "DR01|DOCTOR'S FEE|1|2000|2000|1001|MD",
-                         "SYR5|SYRINGE 5CC|2|25|25|1001|PH", "GAUZE|GAUZE PAD|1.5|5|7.5|1001|CS"}));
+                         "SYR5|SYRINGE 5CC|2|12.5|25|1001|PH", "GAUZE|GAUZE PAD|1.5|5|7.5|1001|CS"}));
   EXPECT_EQ(s.buffer(other.app.WorkstationKey), QStringList({"THEIRS|THEIRS|1|1|1|9|XX"}));
   const auto audit = s.ws.conn().first(QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs ORDER BY LogID DESC LIMIT 1"));
   ASSERT_TRUE(audit);

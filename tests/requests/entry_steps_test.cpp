@@ -82,7 +82,7 @@ TEST(EntrySteps, ExamLineRunsDepartmentCodeTypeQuantityAndAppendsTheNextLine) {
   EXPECT_EQ(s.cell(1, col::WithItems), QStringLiteral("N"));
   EXPECT_EQ(s.cell(1, col::StockPrice), QStringLiteral("N"));
   EXPECT_EQ(s.cell(1, col::Location), QString());
-  EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1200.00"));
+  EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1,200.00"));
   ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Code));
   EXPECT_EQ(s.view.text, QStringLiteral("E001"));
 
@@ -97,11 +97,13 @@ TEST(EntrySteps, ExamLineRunsDepartmentCodeTypeQuantityAndAppendsTheNextLine) {
   EXPECT_FALSE(s.view.saveEnabled);
 
   s.keys(QStringLiteral("2x"));
-  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2"));
+  EXPECT_EQ(s.entry->editorText(), QStringLiteral("2"));
+  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("1")) << "the line's until Enter takes the typed one";
   s.enter();
+  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2"));
   EXPECT_TRUE(s.view.saveEnabled);
   EXPECT_TRUE(s.view.savePrintEnabled);
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00"));
   EXPECT_EQ(s.view.total, QStringLiteral("2,400.00"));
   EXPECT_EQ(s.grid.Rows(), 3);
   EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Department));
@@ -113,7 +115,7 @@ TEST(EntrySteps, ExamLineRunsDepartmentCodeTypeQuantityAndAppendsTheNextLine) {
   EXPECT_EQ(s.grid.Rows(), 4);
   s.click(1, col::Quantity);
   s.typeAndEnter(QStringLiteral("3"));
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("3600.00"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("3,600.00"));
   EXPECT_EQ(s.view.total, QStringLiteral("4,450.00"));
   EXPECT_EQ(s.grid.Rows(), 4);
   EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Department));
@@ -191,7 +193,7 @@ TEST(EntrySteps, DoctorLineTakesATypedFeeAndUnlocksAmount) {
   s.enter();
   ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Amount));
   s.typeAndEnter(QStringLiteral("1500"));
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1500.00"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1,500.00"));
   EXPECT_TRUE(s.view.saveEnabled);
   EXPECT_FALSE(s.view.savePrintEnabled);
   EXPECT_EQ(s.view.total, QStringLiteral("1,500.00"));
@@ -253,7 +255,8 @@ TEST(EntrySteps, QuantityOverStockIsRefusedForTheLinesOwnItem) {
                                                      " Please enter quantity not greater than the stock onhand"));
   EXPECT_EQ(s.messages.last().style, vb::vbOKOnly | vb::vbInformation);
   EXPECT_EQ(s.view.text, QString());
-  EXPECT_EQ(s.cell(1, col::Quantity), QString());
+  // The line keeps the quantity its amount was computed from.
+  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("1"));
   EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("6.50"));
   EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
 
@@ -267,7 +270,7 @@ TEST(EntrySteps, QuantityOverStockIsRefusedForTheLinesOwnItem) {
   s.click(2, col::Quantity);
   s.typeAndEnter(QStringLiteral("50"));
   EXPECT_EQ(s.messages.shown().size(), 1u);
-  EXPECT_EQ(s.cell(2, col::Amount), QStringLiteral("3000.00"));
+  EXPECT_EQ(s.cell(2, col::Amount), QStringLiteral("3,000.00"));
 
   // Without the setting there is no stock test.
   s.app.AllowZeroOnHand = false;
@@ -282,7 +285,7 @@ TEST(EntrySteps, QuantityLeftWithoutEnterKeepsTheQuantityItsAmountWasComputedFro
   masterFiles(db);
   Screen_ s(db);
   s.exam(QStringLiteral("E001"), QStringLiteral("2"));
-  ASSERT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00"));
+  ASSERT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00"));
 
   // Entering shows 1 but does not change the line.
   s.click(1, col::Quantity);
@@ -290,7 +293,7 @@ TEST(EntrySteps, QuantityLeftWithoutEnterKeepsTheQuantityItsAmountWasComputedFro
   EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2"));
   // Typed, then left with Escape, Down or a click.
   s.type(QStringLiteral("7"));
-  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("7"));
+  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2"));
   int key = RequestEntry::kEscape;
   s.entry->txtEntry_KeyPress(key);
   EXPECT_EQ(key, 0);
@@ -304,7 +307,7 @@ TEST(EntrySteps, QuantityLeftWithoutEnterKeepsTheQuantityItsAmountWasComputedFro
   EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2"));
   EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Quantity));
   EXPECT_EQ(s.cell(2, col::Quantity), QString());
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00"));
 }
 
 TEST(EntrySteps, AmountTypedOnAnAdjustableLineAndSkippedOnAWithItemsLine) {
@@ -318,7 +321,7 @@ TEST(EntrySteps, AmountTypedOnAnAdjustableLineAndSkippedOnAWithItemsLine) {
   s.click(1, col::Amount);
   ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Amount));
   s.typeAndEnter(QStringLiteral("1,000.5"));
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1000.50"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1,000.50"));
   EXPECT_EQ(s.view.total, QStringLiteral("1,000.50"));
 
   // A typed amount left without Enter still counts in the total.
@@ -353,12 +356,12 @@ TEST(EntrySteps, TextEditorKeyFilterFollowsTheColumnsEditKind) {
     s.entry->txtEntry_KeyPress(key);
     EXPECT_EQ(key, c.out);
   }
-  // Quantity "1-2" counts 1.
+  // Quantity "1-2" counts 1, and the line shows the 1 it counts.
   s.grid.setTextMatrix(1, col::Price, QStringLiteral("100.00"));
   s.click(1, col::Quantity);
   s.keys(QStringLiteral("1-2"));
   s.enter();
-  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("1-2"));
+  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("1"));
   EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("100.00"));
 }
 
@@ -369,7 +372,7 @@ TEST(EntrySteps, TypeEditorKeysKeepASoundPrice) {
   s.exam(QStringLiteral("E001"));
   s.click(1, col::Type);
   ASSERT_TRUE(s.editorAt(FakeView::Type, 1, col::Type));
-  EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1200"));
+  EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1,200.00"));
 
   const struct {
     int key;
@@ -383,7 +386,7 @@ TEST(EntrySteps, TypeEditorKeysKeepASoundPrice) {
     EXPECT_EQ(s.view.typeText, QString::fromLatin1(k.type));
     EXPECT_EQ(s.cell(1, col::Type), QString::fromLatin1(k.type));
     // A STAT exam keeps its price: the surcharge is a mark-up.
-    EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1200"));
+    EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1,200.00"));
   }
   // Leaving and entering again starts from ROUTINE.
   s.click(1, col::Type);
@@ -410,11 +413,11 @@ TEST(EntrySteps, TypeEditorKeysKeepASoundPrice) {
   EXPECT_EQ(s.cell(1, col::Type), QStringLiteral("STAT"));
   s.view.package = false;
 
-  // Another section's line: a pick rewrites its price as a plain number.
+  // Another section's line keeps its price whatever is picked.
   s.grid.setTextMatrix(1, col::Department, QStringLiteral("PH"));
   s.grid.setTextMatrix(1, col::Price, QStringLiteral("6.50"));
   s.entry->cboEntry_Click(QStringLiteral("ROUTINE"));
-  EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("6.5"));
+  EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("6.50"));
   EXPECT_EQ(s.cell(1, col::Type), QStringLiteral("ROUTINE"));
 
   // Enter moves on.
@@ -525,14 +528,14 @@ TEST(EntrySteps, AQuantityOrFeeTooLargeForMoneyIsRefusedAndTheLineKept) {
   masterFiles(db);
   Screen_ s(db);
   s.exam(QStringLiteral("E001"), QStringLiteral("2"));
-  ASSERT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00"));
+  ASSERT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00"));
   s.click(1, col::Quantity);
   s.typeAndEnter(QStringLiteral("999999999999999"));
   ASSERT_EQ(s.messages.shown().size(), 1u);
   EXPECT_EQ(s.messages.last().prompt,
             QStringLiteral("The amount of this line is too large. Please check the quantity and the amount."));
-  EXPECT_EQ(s.cell(1, col::Quantity), QString());
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00"));
+  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00"));
   EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
 
   s.messages.clear();
@@ -554,7 +557,7 @@ TEST(EntrySteps, APickedExamOrSupplyIsOneUnitAtItsPriceBeforeAnyQuantityStep) {
   s.codePicker.answers = {QStringLiteral("E001")};
   s.typeAndEnter(QStringLiteral("EY"));
   EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("1"));
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1200.00"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1,200.00"));
   EXPECT_EQ(s.view.total, QStringLiteral("1,200.00"));
 
   s.grid.appendRow();
@@ -577,8 +580,8 @@ TEST(EntrySteps, AQuantityNotAboveZeroIsRefusedWhereTyped) {
     s.typeAndEnter(QString::fromLatin1(typed));
     ASSERT_EQ(s.messages.shown().size(), 1u);
     EXPECT_EQ(s.messages.last().prompt, requests::quantityNotPositiveText());
-    EXPECT_EQ(s.cell(1, col::Quantity), QString());
-    EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2400.00")) << "the amount is not recomputed";
+    EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2")) << "the line keeps the quantity its amount was computed from";
+    EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00")) << "the amount is not recomputed";
     EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
   }
 }
@@ -594,7 +597,7 @@ TEST(EntrySteps, ATypedAmountThatIsNotANumberOrIsNegativeIsRefusedWhereTyped) {
       {"abc-1,500.505", requests::amountNotANumberText(), ""},
       {"12abc", requests::amountNotANumberText(), ""},
       {"-500", requests::amountNegativeText(), ""},
-      {"1,500.50", QString(), "1500.50"},
+      {"1,500.50", QString(), "1,500.50"},
       {"", QString(), "0.00"},
   };
   for (const auto& c : cases) {
@@ -633,10 +636,10 @@ TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
   // A quantity typed and not entered is taken with its amount and total.
   s.click(1, col::Quantity);
   s.type(QStringLiteral("3"));
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1200.00"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1,200.00"));
   EXPECT_TRUE(s.entry->completeOpenCell());
   EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("3"));
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("3600.00"));
+  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("3,600.00"));
   EXPECT_EQ(s.view.total, QStringLiteral("3,600.00"));
 
   // A quantity above the stock is refused as Enter refuses it: no save.
@@ -648,7 +651,7 @@ TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
   EXPECT_FALSE(s.entry->completeOpenCell());
   ASSERT_EQ(s.messages.shown().size(), 1u);
   EXPECT_TRUE(s.messages.last().prompt.startsWith(QStringLiteral("Available stockOnhand of PARACETAMOL 500MG is : (3)")));
-  EXPECT_EQ(s.cell(2, col::Quantity), QString());
+  EXPECT_EQ(s.cell(2, col::Quantity), QStringLiteral("1"));
   EXPECT_EQ(s.cell(2, col::Amount), QStringLiteral("6.50"));
   EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Quantity));
 

@@ -4,6 +4,7 @@
 // from scripts, the line grid, its pricing and its entry, and a view that
 // records what the screen would show.
 
+#include "support/qtprinters.h"
 #include "core/appstate.h"
 #include "lookup/clsrevenuecode.h"
 #include "lookup/lookupfixture.h"

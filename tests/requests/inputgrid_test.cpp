@@ -41,8 +41,8 @@ TEST(OutInputGrid, ADepartmentThenAnExamThenAQuantityMakeAPricedLine) {
   EXPECT_TRUE(t.picker.requests.empty());
   EXPECT_EQ(t.cell(ic::Code), "E001");
   EXPECT_EQ(t.cell(ic::Description), "COLONOSCOPY");
-  EXPECT_EQ(t.cell(ic::Price), "5000.00");
-  EXPECT_EQ(t.cell(ic::BaseRate), "5000.00");
+  EXPECT_EQ(t.cell(ic::Price), "5,000.00");
+  EXPECT_EQ(t.cell(ic::BaseRate), "5,000.00");
   EXPECT_EQ(t.cell(ic::Quantity), "1");
   EXPECT_EQ(t.grid.CurrentCol(), ic::Type) << "an accepted exam leaves the cursor in Type";
   EXPECT_TRUE(t.view.saveEnabled && t.view.savePrintEnabled);
@@ -53,15 +53,15 @@ TEST(OutInputGrid, ADepartmentThenAnExamThenAQuantityMakeAPricedLine) {
   t.grid.placeCursor(1, ic::Type);
   t.grid.setEditText(requests::kStat);
   t.h.grdInput_CellChange();
-  EXPECT_EQ(t.cell(ic::Price), "6250.00");
+  EXPECT_EQ(t.cell(ic::Price), "6,250.00");
   t.grid.setEditText(requests::kRoutine);
   t.h.grdInput_CellChange();
-  EXPECT_EQ(t.cell(ic::Price), "5000.00");
+  EXPECT_EQ(t.cell(ic::Price), "5,000.00");
 
   // Quantity: two characters at most, then quantity x price and the total.
   t.commit(ic::Quantity, QStringLiteral("123"));
   EXPECT_EQ(t.cell(ic::Quantity), "12");
-  EXPECT_EQ(t.cell(ic::Amount), "60000.00");
+  EXPECT_EQ(t.cell(ic::Amount), "60,000.00");
   EXPECT_EQ(t.view.total, "60,000.00");
   for (const char* q : {"0", "", "x"}) {
     t.set(ic::Quantity, QString::fromLatin1(q));
@@ -191,7 +191,7 @@ TEST(InInputGrid, ExamsArePricedByTheAdmissionsRoomClassOrTheOutPatientRate) {
     const char* roomClass;
     const char* price;
   };
-  const Case cases[] = {{"I", "C", "4000.00"}, {"I", "A", "5000.00"}, {"I", "F", "0.00"}, {"I", "", "0.00"}, {"O", "C", "0.00"}};
+  const Case cases[] = {{"I", "C", "4,000.00"}, {"I", "A", "5,000.00"}, {"I", "F", "0.00"}, {"I", "", "0.00"}, {"O", "C", "0.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + "/" + c.roomClass);
     InInput t;
@@ -212,8 +212,8 @@ TEST(InInputGrid, QuantityAmountAndTheClickRules) {
   t.h.setPatientKind(QStringLiteral("I"), QStringLiteral("C"));
   t.commit(ic::Dept, QStringLiteral("EY"));
   t.commit(ic::Code, QStringLiteral("E002"));  // not fixed: the price may change
-  EXPECT_EQ(t.cell(ic::Price), "2600.00");
-  for (auto [q, amount] : {std::pair{"", "2600.00"}, std::pair{"0", "2600.00"}, std::pair{"3", "7800.00"}}) {
+  EXPECT_EQ(t.cell(ic::Price), "2,600.00");
+  for (auto [q, amount] : {std::pair{"", "2,600.00"}, std::pair{"0", "2,600.00"}, std::pair{"3", "7,800.00"}}) {
     t.commit(ic::Quantity, QString::fromLatin1(q));
     EXPECT_EQ(t.cell(ic::Amount), QString::fromLatin1(amount)) << q;
     EXPECT_EQ(t.grid.CurrentCol(), ic::Amount);

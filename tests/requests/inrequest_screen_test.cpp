@@ -67,7 +67,7 @@ TEST(InRequestScreen, TheInPatientListOpensItOnTheAdmissionPricedByItsRoomClassA
     EXPECT_EQ(child<QLabel>(w, "Label8")->text(), "Dept. Codes :");
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     // Room class C: the exam's rate C.
-    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "4000") << "as the type editor writes it back";
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "4,000.00");
     EXPECT_EQ(text(w, "txtGross"), "8,000.00");
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
   });
@@ -116,7 +116,7 @@ TEST(InRequestScreen, APatientKindTheSaveDoesNotPostIsRefusedBeforeAnythingIsWri
     EXPECT_EQ(d.screen.RoomClassCode(), "OPD") << "no room OPD on file";
     typeExamLine(w, d, QStringLiteral("E001"), "1");
     // Class "OPD" has no rate column.
-    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "0");
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Price), "0.00");
     d.screen.lines().setTextMatrix(1, col::Amount, QStringLiteral("100.00"));
     child<QLineEdit>(w, "txtGross")->setText(QStringLiteral("100.00"));
     child<QLineEdit>(w, "txtDoctor")->setText(QStringLiteral("DR. JOSE RIZAL"));

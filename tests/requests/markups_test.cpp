@@ -24,7 +24,7 @@ struct Line {
 
 // An exam of 1000.00 twice, a supply of 50.00 three times, a typed doctor's
 // fee, a lower-case "ey" line, and the empty line the entry keeps last.
-void fill(RequestGrid& g, std::initializer_list<Line> lines = {{"EY", "1000.00", "2", "2000.00"},
+void fill(RequestGrid& g, std::initializer_list<Line> lines = {{"EY", "1,000.00", "2", "2,000.00"},
                                                                {"PH", "50.00", "3", "150.00"},
                                                                {"MD", "", "1", "500.00"},
                                                                {"ey", "100.00", "1", "100.00"}}) {
@@ -61,10 +61,10 @@ TEST(Markups, ApplyRaisesTheSectionsPricedLinesByQuantityAndKeepsTheOthers) {
     const char* exam;
     const char* total;
   } cases[] = {
-      {"25", "*", "2500.00", "3250.00"},   // 1250.00 a unit, twice
-      {"500", "+", "3000.00", "3750.00"},  // 1500.00 a unit, twice
-      {"0", "*", "2000.00", "2750.00"},
-      {"12.5", "*", "2250.00", "3000.00"},
+      {"25", "*", "2,500.00", "3,250.00"},   // 1250.00 a unit, twice
+      {"500", "+", "3,000.00", "3,750.00"},  // 1500.00 a unit, twice
+      {"0", "*", "2,000.00", "2,750.00"},
+      {"12.5", "*", "2,250.00", "3,000.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.op) + c.markup);
@@ -76,19 +76,19 @@ TEST(Markups, ApplyRaisesTheSectionsPricedLinesByQuantityAndKeepsTheOthers) {
     EXPECT_EQ(*total, vb::Money::parse(QString::fromLatin1(c.total)).value());
     EXPECT_EQ(*total, g.totalAmount());
     // The price stays the list price.
-    EXPECT_EQ(g.TextMatrix(1, col::Price), QStringLiteral("1000.00"));
+    EXPECT_EQ(g.TextMatrix(1, col::Price), QStringLiteral("1,000.00"));
   }
 }
 
 TEST(Markups, MarkupsDoNotStackAndRoundOnceOnTheLineAmount) {
   RequestGrid g;
-  fill(g, {{"EY", "1000.00", "2", "2000.00"}, {"EY", "33.33", "3", "99.99"}});
+  fill(g, {{"EY", "1,000.00", "2", "2,000.00"}, {"EY", "33.33", "3", "99.99"}});
   ASSERT_TRUE(requests::applyMarkup(g, QStringLiteral("10"), QStringLiteral("*")));
   const auto total = requests::applyMarkup(g, QStringLiteral("20"), QStringLiteral("*"));
   ASSERT_TRUE(total);
   // 1000 x 1.2 x 2, not 1000 x 1.1 x 1.2 x 2; 33.33 x 1.2 x 3 = 119.988.
-  EXPECT_EQ(amounts(g), (QStringList{"2400.00", "119.99", ""}));
-  EXPECT_EQ(*total, vb::Money::parse("2519.99").value());
+  EXPECT_EQ(amounts(g), (QStringList{"2,400.00", "119.99", ""}));
+  EXPECT_EQ(*total, vb::Money::parse("2,519.99").value());
 }
 
 TEST(Markups, UnknownOperationOrNonNumericMarkupChangesNothing) {
@@ -107,26 +107,26 @@ TEST(Markups, RemoveGivesBackExactlyTheAmountsTheLinesHadBeforeTheMarkup) {
   // A ward line of 3 x 33.33 loaded as 100.00, a package line of 300 for
   // 1,000.00, an exam, a supply and a typed fee.
   fill(g, {{"EY", "33.33", "3", "100.00"},
-           {"EY", "3.33333333333333", "300", "1000.00"},
-           {"EY", "1000.00", "2", "2000.00"},
+           {"EY", "3.33333333333333", "300", "1,000.00"},
+           {"EY", "1,000.00", "2", "2,000.00"},
            {"PH", "50.00", "3", "150.00"},
            {"MD", "", "1", "500.00"}});
   ASSERT_TRUE(requests::applyMarkup(g, QStringLiteral("10"), QStringLiteral("*")));
-  EXPECT_EQ(amounts(g), (QStringList{"110.00", "1100.00", "2200.00", "150.00", "500.00", ""}));
+  EXPECT_EQ(amounts(g), (QStringList{"110.00", "1,100.00", "2,200.00", "150.00", "500.00", ""}));
   ASSERT_TRUE(requests::applyMarkup(g, QStringLiteral("7.5"), QStringLiteral("+")));
-  EXPECT_EQ(amounts(g), (QStringList{"122.50", "3250.00", "2015.00", "150.00", "500.00", ""}));
+  EXPECT_EQ(amounts(g), (QStringList{"122.50", "3,250.00", "2,015.00", "150.00", "500.00", ""}));
   EXPECT_EQ(requests::removeMarkups(g), vb::Money::fromInt(3750));
-  EXPECT_EQ(amounts(g), (QStringList{"100.00", "1000.00", "2000.00", "150.00", "500.00", ""}));
+  EXPECT_EQ(amounts(g), (QStringList{"100.00", "1,000.00", "2,000.00", "150.00", "500.00", ""}));
 
   // A line whose amount the entry wrote after the mark-up keeps that amount.
   ASSERT_TRUE(requests::applyMarkup(g, QStringLiteral("25"), QStringLiteral("*")));
-  g.setTextMatrix(3, col::Amount, QStringLiteral("1000.00"));  // quantity 1 entered
+  g.setTextMatrix(3, col::Amount, QStringLiteral("1,000.00"));  // quantity 1 entered
   g.removeRow(1);
   const vb::Money total = requests::removeMarkups(g);
-  EXPECT_EQ(amounts(g), (QStringList{"1000.00", "1000.00", "150.00", "500.00", ""}));
+  EXPECT_EQ(amounts(g), (QStringList{"1,000.00", "1,000.00", "150.00", "500.00", ""}));
   EXPECT_EQ(total, g.totalAmount());
   EXPECT_FALSE(requests::removeMarkups(g).isZero()) << "a second removal changes nothing";
-  EXPECT_EQ(amounts(g), (QStringList{"1000.00", "1000.00", "150.00", "500.00", ""}));
+  EXPECT_EQ(amounts(g), (QStringList{"1,000.00", "1,000.00", "150.00", "500.00", ""}));
 }
 
 TEST(MarkupPanel, ReopeningThePanelShowsTheCurrentTotal) {
@@ -141,7 +141,7 @@ TEST(MarkupPanel, ReopeningThePanelShowsTheCurrentTotal) {
   // A line is removed and another typed after the mark-up.
   g.removeRow(2);
   g.setTextMatrix(4, col::Department, QStringLiteral("MD"));
-  g.setTextMatrix(4, col::Amount, QStringLiteral("1000.00"));
+  g.setTextMatrix(4, col::Amount, QStringLiteral("1,000.00"));
   panel.chkStatFee_Click(true);
   EXPECT_EQ(panel.grossText(), QStringLiteral("4,100.00"));
   EXPECT_EQ(panel.total(), g.totalAmount());
@@ -163,14 +163,14 @@ TEST(MarkupPanel, BoxesPanelAndTotalText) {
   EXPECT_EQ(vb::Val(panel.rows()[0].Markup), 25.0);
   EXPECT_EQ(panel.rows()[0].Operation, QStringLiteral("*"));
   EXPECT_EQ(panel.rows()[0].cells().size(), 5);
-  EXPECT_EQ(amounts(g)[0], QStringLiteral("2000.00"));
+  EXPECT_EQ(amounts(g)[0], QStringLiteral("2,000.00"));
 
   // A click applies, shows the grouped total and hides the panel.
   ASSERT_TRUE(panel.grdMarkup_Click(1));
   EXPECT_FALSE(panel.visible());
   EXPECT_EQ(panel.grossText(), QStringLiteral("3,250.00"));
   EXPECT_EQ(panel.markupValue(), vb::Quantity::fromInt(25));
-  EXPECT_EQ(amounts(g)[0], QStringLiteral("2500.00"));
+  EXPECT_EQ(amounts(g)[0], QStringLiteral("2,500.00"));
 
   // The caption row, a row past the list and a row of an unknown operation
   // change nothing.
@@ -180,14 +180,14 @@ TEST(MarkupPanel, BoxesPanelAndTotalText) {
     EXPECT_FALSE(panel.grdMarkup_Click(row));
     EXPECT_TRUE(panel.visible());
     EXPECT_EQ(panel.grossText(), QStringLiteral("3,250.00"));
-    EXPECT_EQ(amounts(g)[0], QStringLiteral("2500.00"));
+    EXPECT_EQ(amounts(g)[0], QStringLiteral("2,500.00"));
   }
 
   // Unticking the hidden holiday box: amounts back, "0.00" text, panel as it was.
   panel.chkHoliday_Click(false);
   EXPECT_TRUE(panel.visible());
-  EXPECT_EQ(panel.grossText(), QStringLiteral("2750.00"));
-  EXPECT_EQ(amounts(g), (QStringList{"2000.00", "150.00", "500.00", "100.00", ""}));
+  EXPECT_EQ(panel.grossText(), QStringLiteral("2,750.00"));
+  EXPECT_EQ(amounts(g), (QStringList{"2,000.00", "150.00", "500.00", "100.00", ""}));
 
   // Mark-up again, then untick the fee box: grouped text, panel hidden.
   ASSERT_TRUE(panel.grdMarkup_Click(2));
@@ -215,7 +215,7 @@ TEST(MarkupPanel, WithNoActiveMarkupTheListKeepsWhatItShowed) {
   panel.chkStatFee_Click(true);
   EXPECT_TRUE(panel.rows().empty());
   EXPECT_FALSE(panel.grdMarkup_Click(1));
-  EXPECT_EQ(amounts(g)[0], QStringLiteral("2000.00"));
+  EXPECT_EQ(amounts(g)[0], QStringLiteral("2,000.00"));
 
   addMarkups(db);
   panel.Get_Markup();

@@ -99,7 +99,7 @@ TEST(OutRequestScreen, ATypedRequestIsPostedAndTheNextOpeningStartsClean) {
   d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     // No account number: the exam's rate B, times the quantity.
-    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9000.00");
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9,000.00");
     EXPECT_EQ(text(w, "txtGross"), "9,000.00");
     EXPECT_EQ(d.screen.lines().Row(), 2) << "Enter on the quantity opened the next line";
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
@@ -367,10 +367,10 @@ TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack)
     EXPECT_EQ(markups->item(0, 3)->text(), "HOLIDAY");
     QTest::mouseClick(markups->viewport(), Qt::LeftButton, {}, markups->visualItemRect(markups->item(0, 3)).center());
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "11250.00");
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "11,250.00");
     EXPECT_EQ(text(w, "txtGross"), "11,250.00");
     stat->click();
-    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9000.00");
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9,000.00");
     EXPECT_EQ(text(w, "txtGross"), "9,000.00");
     d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();

@@ -68,17 +68,18 @@ TEST(PackagePicker, AcceptFillsTheEmptyFirstLineThenAppendsEveryItemCrossedOnesT
   ASSERT_EQ(outcome.result, Result::Accepted);
   EXPECT_TRUE(t.messages.shown().empty());
   ASSERT_EQ(g.Rows(), 4);
-  EXPECT_EQ(line(g, 1), cells({" 1", "EY", "E001", "COLONOSCOPY", "", "150", "1", "150", "", "PK01", "150", "", "", "", "", "PK01"}));
-  EXPECT_EQ(line(g, 2), cells({" 2", "PH", "S010", "LIDOCAINE JELLY", "", "33.3333333333333", "3", "100", "", "PK01",
-                               "33.3333333333333", "", "", "", "", "PK01"}));
-  EXPECT_EQ(line(g, 3), cells({" 3", "PH", "S011", "GAUZE PAD", "", "0.25", "2", "0.5", "", "PK01", "0.25", "", "", "", "", "PK01"}));
+  // Each line charges the package's amount; its price is that amount over
+  // the quantity to the cent (3 for 100.00: 33.33).
+  EXPECT_EQ(line(g, 1), cells({" 1", "EY", "E001", "COLONOSCOPY", "", "150.00", "1", "150.00", "", "PK01", "150.00", "", "", "", "", "PK01"}));
+  EXPECT_EQ(line(g, 2), cells({" 2", "PH", "S010", "LIDOCAINE JELLY", "", "33.33", "3", "100.00", "", "PK01", "33.33", "", "", "", "", "PK01"}));
+  EXPECT_EQ(line(g, 3), cells({" 3", "PH", "S011", "GAUZE PAD", "", "0.25", "2", "0.50", "", "PK01", "0.25", "", "", "", "", "PK01"}));
   EXPECT_EQ(g.totalAmount(), vb::Money::parse("250.50").value());
 
   // The crossed item is also listed for the request, and only it.
   ASSERT_EQ(crossed.Rows(), 2);
   QStringList listed;
   for (int c = 1; c < crossed.Cols(); ++c) listed << crossed.TextMatrix(1, c);
-  EXPECT_EQ(listed, cells({"S010", "PH", "LIDOCAINE JELLY", "3", "33.3333333333333", "PH01", "PK01"}));
+  EXPECT_EQ(listed, cells({"S010", "PH", "LIDOCAINE JELLY", "3", "33.33", "PH01", "PK01"}));
 }
 
 TEST(PackagePicker, AcceptAfterExistingLinesAppendsAndASecondAcceptAppendsAgain) {
@@ -107,7 +108,7 @@ TEST(PackagePicker, AcceptAfterExistingLinesAppendsAndASecondAcceptAppendsAgain)
   EXPECT_EQ(again.message, "Exam already selected.\r\nCOLONOSCOPY" + requests::kPackageExamSelectedSuffix);
   EXPECT_EQ(again.title, "Assessment");
   EXPECT_EQ(g.Rows(), 5) << "nothing copied";
-  EXPECT_EQ(g.totalAmount(), vb::Money::parse("1250.50").value());
+  EXPECT_EQ(g.totalAmount(), vb::Money::parse("1,250.50").value());
   EXPECT_EQ(crossed.Rows(), 2) << "nor listed";
 }
 
@@ -293,7 +294,7 @@ TEST(PackagePicker, AnExamTypedOnTheRequestIsNotChargedAgainByAPackageButOtherIt
     RequestGrid g;
     g.setTextMatrix(1, col::Department, QString::fromLatin1(c.typedDepartment));
     g.setTextMatrix(1, col::Code, QString::fromLatin1(c.typedCode));
-    g.setTextMatrix(1, col::Amount, QStringLiteral("4500.00"));
+    g.setTextMatrix(1, col::Amount, QStringLiteral("4,500.00"));
     requests::PackageItemsList crossed;
     const auto outcome = p.Accept(g, &crossed);
     EXPECT_EQ(outcome.result, c.result);

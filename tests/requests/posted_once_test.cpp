@@ -53,14 +53,12 @@ TEST(PostedAsShown, ALineThatCannotBePostedAsShownRefusesTheRequestNamingItsRow)
       {"an amount typed after a doctor's fee on a line without a code",
        {{"MD", "DR01", "(PF) DR. RIZAL", "", "1", "2,000.00"}, {"XR", "", "RADIOLOGY", "", "", "500.00"}},
        "Line 2 (XR) has an amount but no item code. Please enter its code, or remove the line with F3, before saving."},
-      {"a quantity of zero", {{"EY", "EY001", "UPPER GI", "6500.00", "0", "0.00"}},
+      {"a quantity of zero", {{"EY", "EY001", "UPPER GI", "6,500.00", "0", "0.00"}},
        "Line 1 (EY001): " + requests::quantityNotPositiveText()},
-      {"a negative quantity", {{"EY", "EY001", "UPPER GI", "6500.00", "-2", "-13000.00"}},
+      {"a negative quantity", {{"EY", "EY001", "UPPER GI", "6,500.00", "-2", "-13,000.00"}},
        "Line 1 (EY001): " + requests::quantityNotPositiveText()},
-      {"a negative amount", {{"EY", "EY001", "UPPER GI", "6500.00", "1", "6500.00"}, {"MD", "DR01", "FEE", "", "1", "-500.00"}},
+      {"a negative amount", {{"EY", "EY001", "UPPER GI", "6,500.00", "1", "6,500.00"}, {"MD", "DR01", "FEE", "", "1", "-500.00"}},
        "Line 2 (DR01): " + requests::amountNegativeText()},
-      {"an amount that is not a number", {{"MD", "DR01", "FEE", "", "1", "abc-1,500.505"}},
-       "Line 1 (DR01): " + requests::amountNotANumberText()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,10 +74,15 @@ TEST(PostedAsShown, ALineThatCannotBePostedAsShownRefusesTheRequestNamingItsRow)
     EXPECT_EQ(d.requests(), QStringList());
     EXPECT_EQ(d.bills(), QStringList());
   }
+  // An amount that is not a number never gets into a line to be posted.
+  {
+    Desk d;
+    EXPECT_THROW(fillGrid(d.grid, Screen::OutPatient, {{"MD", "DR01", "FEE", "", "1", "abc-1,500.505"}}), std::invalid_argument);
+  }
   // An empty line, or one left with a department and nothing else, is no line.
   Desk d;
   fillGrid(d.grid, Screen::OutPatient,
-           {{"EY", "EY001", "UPPER GI", "6500.00", "", "6500.00"}, {"ZZ", "", "", "", "", ""}, {"", "", "", "", "", "0.00"}});
+           {{"EY", "EY001", "UPPER GI", "6,500.00", "", "6,500.00"}, {"ZZ", "", "", "", "", ""}, {"", "", "", "", "", "0.00"}});
   d.post(postingInput(false));
   EXPECT_EQ(d.bills(), QStringList{"EY001|6500"});
 }

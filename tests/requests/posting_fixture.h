@@ -6,6 +6,7 @@
 // filled line by line. Every procedure call the posting makes is recorded.
 
 #include "core/appstate.h"
+#include "support/qtprinters.h"
 #include "core/drugcomponents.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
@@ -17,7 +18,6 @@
 #include <ostream>
 
 // Readable failures: texts print as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace postingtest {
 

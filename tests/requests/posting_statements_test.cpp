@@ -42,7 +42,7 @@ PostingLine line(const char* dept, const char* code, const char* location = "", 
   l.posted.code = QString::fromLatin1(code);
   l.posted.description = QStringLiteral("ITEM ") + l.posted.code;
   l.posted.quantity = vb::Quantity::fromInt(2);
-  l.posted.amount = vb::Money::parse(QStringLiteral("1500.50")).value();
+  l.posted.amount = vb::Money::parse(QStringLiteral("1,500.50")).value();
   l.posted.price = vb::Money::parse(QStringLiteral("750.25")).value();
   l.posted.requestNum = QStringLiteral("5001");
   l.posted.location = QString::fromLatin1(location);
@@ -66,7 +66,7 @@ TEST(PostingNumbers, SlipNumberIsCounterBetweenCAndSuffix) {
   EXPECT_EQ(chargeSlipNumber(7, QString()), "C7");
   EXPECT_EQ(chargeSlipNumber(1000000, QStringLiteral("Y")), "C1000000Y");
   EXPECT_EQ(plainNumber(vb::Money::parse(QStringLiteral("1500")).value()), "1500");
-  EXPECT_EQ(plainNumber(vb::Money::parse(QStringLiteral("1500.50")).value()), "1500.5");
+  EXPECT_EQ(plainNumber(vb::Money::parse(QStringLiteral("1,500.50")).value()), "1500.5");
   EXPECT_EQ(plainNumber(vb::Money::parse(QStringLiteral("-0.0025")).value()), "-0.0025");
   EXPECT_EQ(plainNumber(vb::Money()), "0");
   EXPECT_EQ(plainNumber(2.0), "2");

@@ -76,32 +76,32 @@ TEST(ExamPricing, OutPatientRateFollowsAccountInternationalAndHmoRulesInPreceden
   const Settings none, intl{true, false, false}, hmo{false, true, false}, all{false, false, true};
   const Settings intlHmo{true, true, false}, hmoAll{false, true, true};
   const PriceCase cases[] = {
-      {"numeric account: rate A", Screen::OutPatient, "O-PERSONAL", "12345", "", none, "1000.00"},
-      {"company account: rate B", Screen::OutPatient, "O-CORP", "C-12", "", none, "1200.00"},
-      {"no account: rate B", Screen::OutPatient, "O-NOACCT", "", "", none, "1200.00"},
-      {"room class is not read out-patient", Screen::OutPatient, "O-CORP", "C-12", "C", none, "1200.00"},
-      {"international company, rounded", Screen::OutPatient, "O-INTL", "INTL", "", intl, "1234.57"},
-      {"international setting, other company", Screen::OutPatient, "O-CORP", "C-12", "", intl, "1200.00"},
-      {"international company, setting off", Screen::OutPatient, "O-INTL", "INTL", "", none, "1200.00"},
-      {"HMO rate: HMO patient gets H", Screen::OutPatient, "O-HMO", "HMO1", "", hmo, "2000.00"},
-      {"HMO rate: others get A whatever the account", Screen::OutPatient, "O-CORP", "C-12", "", hmo, "1000.00"},
-      {"HMO rate beats international", Screen::OutPatient, "O-INTL", "INTL", "", intlHmo, "1000.00"},
-      {"HMO rate beats international for an HMO", Screen::OutPatient, "O-INTLHMO", "INTLHMO", "", intlHmo, "2000.00"},
-      {"HMO to all: VA account adds its markup", Screen::OutPatient, "O-VA", "VA", "", all, "2200.00"},
-      {"HMO to all: other HMO account", Screen::OutPatient, "O-HMO", "HMO1", "", all, "2000.00"},
-      {"HMO to all: non-HMO gets A", Screen::OutPatient, "O-CORP", "C-12", "", all, "1000.00"},
-      {"HMO to all beats HMO rate", Screen::OutPatient, "O-VA", "VA", "", hmoAll, "2200.00"},
-      {"in-patient class A", Screen::InPatient, "I-CORP", "", "A", none, "1000.00"},
-      {"in-patient class C", Screen::InPatient, "I-CORP", "", "C", none, "1300.00"},
-      {"in-patient class G", Screen::InPatient, "I-CORP", "", "G", none, "1700.00"},
+      {"numeric account: rate A", Screen::OutPatient, "O-PERSONAL", "12345", "", none, "1,000.00"},
+      {"company account: rate B", Screen::OutPatient, "O-CORP", "C-12", "", none, "1,200.00"},
+      {"no account: rate B", Screen::OutPatient, "O-NOACCT", "", "", none, "1,200.00"},
+      {"room class is not read out-patient", Screen::OutPatient, "O-CORP", "C-12", "C", none, "1,200.00"},
+      {"international company, rounded", Screen::OutPatient, "O-INTL", "INTL", "", intl, "1,234.57"},
+      {"international setting, other company", Screen::OutPatient, "O-CORP", "C-12", "", intl, "1,200.00"},
+      {"international company, setting off", Screen::OutPatient, "O-INTL", "INTL", "", none, "1,200.00"},
+      {"HMO rate: HMO patient gets H", Screen::OutPatient, "O-HMO", "HMO1", "", hmo, "2,000.00"},
+      {"HMO rate: others get A whatever the account", Screen::OutPatient, "O-CORP", "C-12", "", hmo, "1,000.00"},
+      {"HMO rate beats international", Screen::OutPatient, "O-INTL", "INTL", "", intlHmo, "1,000.00"},
+      {"HMO rate beats international for an HMO", Screen::OutPatient, "O-INTLHMO", "INTLHMO", "", intlHmo, "2,000.00"},
+      {"HMO to all: VA account adds its markup", Screen::OutPatient, "O-VA", "VA", "", all, "2,200.00"},
+      {"HMO to all: other HMO account", Screen::OutPatient, "O-HMO", "HMO1", "", all, "2,000.00"},
+      {"HMO to all: non-HMO gets A", Screen::OutPatient, "O-CORP", "C-12", "", all, "1,000.00"},
+      {"HMO to all beats HMO rate", Screen::OutPatient, "O-VA", "VA", "", hmoAll, "2,200.00"},
+      {"in-patient class A", Screen::InPatient, "I-CORP", "", "A", none, "1,000.00"},
+      {"in-patient class C", Screen::InPatient, "I-CORP", "", "C", none, "1,300.00"},
+      {"in-patient class G", Screen::InPatient, "I-CORP", "", "G", none, "1,700.00"},
       {"in-patient room not on file", Screen::InPatient, "I-CORP", "", "OPD", none, "0.00"},
       {"in-patient class H is no room class", Screen::InPatient, "I-CORP", "", "H", none, "0.00"},
-      {"in-patient ignores the account kind", Screen::InPatient, "I-PERSONAL", "12345", "B", none, "1200.00"},
-      {"in-patient ignores HMO rate", Screen::InPatient, "I-HMO", "", "C", hmo, "1300.00"},
-      {"in-patient ignores international", Screen::InPatient, "I-INTL", "", "C", intl, "1300.00"},
-      {"in-patient HMO to all: non-HMO in C gets A", Screen::InPatient, "I-CORP", "", "C", all, "1000.00"},
-      {"in-patient HMO to all: HMO in OPD gets H", Screen::InPatient, "I-HMO", "", "OPD", all, "2000.00"},
-      {"in-patient HMO to all: VA adds its markup", Screen::InPatient, "I-VA", "", "D", all, "2200.00"},
+      {"in-patient ignores the account kind", Screen::InPatient, "I-PERSONAL", "12345", "B", none, "1,200.00"},
+      {"in-patient ignores HMO rate", Screen::InPatient, "I-HMO", "", "C", hmo, "1,300.00"},
+      {"in-patient ignores international", Screen::InPatient, "I-INTL", "", "C", intl, "1,300.00"},
+      {"in-patient HMO to all: non-HMO in C gets A", Screen::InPatient, "I-CORP", "", "C", all, "1,000.00"},
+      {"in-patient HMO to all: HMO in OPD gets H", Screen::InPatient, "I-HMO", "", "OPD", all, "2,000.00"},
+      {"in-patient HMO to all: VA adds its markup", Screen::InPatient, "I-VA", "", "D", all, "2,200.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,8 +130,8 @@ TEST(ExamPricing, PickedExamFillsTheLineAndNothingPickedWritesOnlyANilRoutinePri
   EXPECT_TRUE(e.app.CodeSearch->SearchMode);
   EXPECT_EQ(e.cell(1, col::Code), QStringLiteral("E001"));
   EXPECT_EQ(e.cell(1, col::Particular), QStringLiteral("COLONOSCOPY"));
-  EXPECT_EQ(e.cell(1, col::Price), QStringLiteral("1200.00"));
-  EXPECT_EQ(e.cell(1, col::RoutinePrice), QStringLiteral("1200.00"));
+  EXPECT_EQ(e.cell(1, col::Price), QStringLiteral("1,200.00"));
+  EXPECT_EQ(e.cell(1, col::RoutinePrice), QStringLiteral("1,200.00"));
 
   // The adjustable mark: only an exact "N" fixed rate is adjustable.
   const struct {

@@ -29,12 +29,14 @@ TEST(RequestGrid, NormalLayoutDiffersOnlyWhereTheScreensDo) {
 TEST(RequestGrid, TotalIsTheExactSumOfTheAmountsAlsoAfterALineIsRemoved) {
   RequestGrid g;
   g.Initialize_PackageGrid(requests::Screen::InPatient);
-  const char* amounts[] = {"1,500.00", "0.10", "0.20", "", "abc", "12x"};
+  const char* amounts[] = {"1,500.00", "0.10", "0.20", "", "12"};
   for (const char* a : amounts) {
     g.setTextMatrix(g.Rows() - 1, col::Amount, QString::fromLatin1(a));
     g.appendRow();
   }
-  EXPECT_EQ(g.totalAmount(), vb::Money::parse("1512.30").value());
+  // Text that is no amount never becomes one.
+  for (const char* a : {"abc", "12x"}) EXPECT_THROW(g.setTextMatrix(1, col::Amount, QString::fromLatin1(a)), std::invalid_argument);
+  EXPECT_EQ(g.totalAmount(), vb::Money::parse("1,512.30").value());
   EXPECT_EQ(RequestGrid::totalText(g.totalAmount()), "1,512.30");
   g.setRow(1);
   g.removeRow(1);
@@ -44,8 +46,8 @@ TEST(RequestGrid, TotalIsTheExactSumOfTheAmountsAlsoAfterALineIsRemoved) {
 
 TEST(RequestGrid, NurseLinesComeBeforeOneEmptyCurrentLine) {
   RequestGrid g;
-  g.loadNurseCommunication({{"EY", "E001", "COLONOSCOPY", "", "5000.00", "1", "5000.00", "NR-7", "N", "N", "", ""},
-                            {"EY", "E002", "EGD", "", "3000.00", "1", "3000.00", "NR-8", "N", "N", "", ""}},
+  g.loadNurseCommunication({{"EY", "E001", "COLONOSCOPY", "", "5,000.00", "1", "5,000.00", "NR-7", "N", "N", "", ""},
+                            {"EY", "E002", "EGD", "", "3,000.00", "1", "3,000.00", "NR-8", "N", "N", "", ""}},
                            {"RevenueID", "ItemID"});
   EXPECT_EQ(g.Cols(), 18);
   EXPECT_EQ(g.Rows(), 4);

@@ -166,7 +166,7 @@ TEST(NurseLines, AWardRequestBecomesTheLinesWithOneEmptyCurrentLine) {
     EXPECT_TRUE(g.TextMatrix(4, col::Code).isEmpty());
     EXPECT_EQ(g.TextMatrix(1, col::Code), "E001");
     EXPECT_EQ(g.TextMatrix(1, col::Department), "EY");
-    EXPECT_EQ(g.TextMatrix(1, col::Amount), "5000.00");
+    EXPECT_EQ(g.TextMatrix(1, col::Amount), "5,000.00");
     EXPECT_EQ(g.TextMatrix(3, col::Department), "PH");
     EXPECT_EQ(g.TextMatrix(3, col::Location), "PH01") << "another section's line carries its stock location";
     EXPECT_EQ(g.TextMatrix(1, col::WithItems), "NR-7") << "each line carries its ward request number";
@@ -199,8 +199,8 @@ TEST(CashLines, TheReceiptsPaidLinesBecomeTheLinesThatArePosted) {
   const vb::Money total = requests::loadCashLines(d.app, QStringLiteral("OR-1"), g);
   EXPECT_EQ(total, vb::Money::fromInt(11600));
   ASSERT_EQ(g.Rows(), 4);
-  const QStringList expected[] = {{"EY", "E001", "COLONOSCOPY", "4500.00", "2", "9000.00"},
-                                  {"EY", "E002", "GASTROSCOPY", "2600.00", "1", "2600.00"}};
+  const QStringList expected[] = {{"EY", "E001", "COLONOSCOPY", "4,500.00", "2", "9,000.00"},
+                                  {"EY", "E002", "GASTROSCOPY", "2,600.00", "1", "2,600.00"}};
   for (int r = 1; r <= 2; ++r) {
     const QStringList line{g.TextMatrix(r, col::Department), g.TextMatrix(r, col::Code), g.TextMatrix(r, col::Particular),
                            g.TextMatrix(r, col::Price),      g.TextMatrix(r, col::Quantity), g.TextMatrix(r, col::Amount)};
@@ -234,7 +234,7 @@ TEST(RequestSessionState, APackageAppliedOnOneScreenSurvivesTheOtherScreensOpeni
   requests::forms::RequestScreens screens{d.app};
   packagetest::addPackage(d.db, QStringLiteral("PK05"), QStringLiteral("GASTRO PACKAGE"), QStringLiteral("3025"));
   packagetest::addItems(d.db, QStringLiteral("PK05"),
-                        {{"E002", "EY", "GASTROSCOPY", "1", "3000.00", "", "1"}, {"SYR5", "PH", "SYRINGE 5CC", "2", "25.00", "", "1"}});
+                        {{"E002", "EY", "GASTROSCOPY", "1", "3,000.00", "", "1"}, {"SYR5", "PH", "SYRINGE 5CC", "2", "25.00", "", "1"}});
   requests::forms::frmOutRequest& out = screens.outRequest();
   requests::OutPatientNurseOpening opening;
   opening.IdNumber = QStringLiteral("2600007B");

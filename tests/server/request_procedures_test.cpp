@@ -95,8 +95,8 @@ TEST(WardRequests, TheLinesLoadInGridOrderForThePatientKindWithTheStockLocationO
   for (int i = 0; i < in[0].count(); ++i) names << in[0].name(i);
   EXPECT_EQ(names, (QStringList{"revenueid", "itemid", "description", "type", "price", "quantity", "amount", "requestnum", "adjustable",
                                 "stockflag", "locationid", "inventorycode"}));
-  EXPECT_EQ(cells(in[0]), (QStringList{"EY", "EY002", "EY002 DESC", "STAT", "100.0000", "2.0000", "200.0000", "N-1", "N", "N", "", ""}));
-  EXPECT_EQ(cells(in[1]), (QStringList{"PH", "PH0001", "PH0001 DESC", "ROUTINE", "100.0000", "2.0000", "200.0000", "N-1", "N", "N", "PH01", "PH"}));
+  EXPECT_EQ(cells(in[0]), (QStringList{"EY", "EY002", "EY002 DESC", "STAT", "100.0000", "2", "200.0000", "N-1", "N", "N", "", ""}));
+  EXPECT_EQ(cells(in[1]), (QStringList{"PH", "PH0001", "PH0001 DESC", "ROUTINE", "100.0000", "2", "200.0000", "N-1", "N", "N", "PH01", "PH"}));
   EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"2600101B"}).empty());
   const auto out = call(db, "CLINICAL_AREA..sp_Endo_commsearchexam_out", {"2600101B"});
   ASSERT_EQ(out.size(), 1u);

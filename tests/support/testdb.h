@@ -4,6 +4,7 @@
 // server's address in ENDO_TEST_PG as a postgresql:// URL).
 
 #include "platform/sql/connection.h"
+#include "support/qtprinters.h"
 
 #include <QTemporaryDir>
 #include <memory>

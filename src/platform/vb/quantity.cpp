@@ -17,12 +17,12 @@ std::optional<Quantity> Quantity::parse(const QString& text) {
   return fromUnits(m->units());
 }
 
-Quantity Quantity::fromTyped(const QString& text) {
-  if (const auto exact = parse(text)) return *exact;
+std::optional<Quantity> Quantity::fromTyped(const QString& text) {
+  if (const auto exact = parse(text)) return exact;
   try {
-    return parse(decimalText(Val(text))).value_or(Quantity());
+    return parse(decimalText(Val(text)));
   } catch (const std::overflow_error&) {
-    return Quantity();
+    return std::nullopt;
   }
 }
 

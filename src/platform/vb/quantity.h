@@ -23,9 +23,9 @@ public:
   // beyond the fourth decimal round half to even. Empty when not a number.
   static std::optional<Quantity> parse(const QString& text);
   // What a user typed into a quantity box, read as the old runtime's Val
-  // reads it: the leading number ("1-2" is 1, "2abc" 2, "abc" 0). A number
-  // beyond the range reads 0, which every quantity check refuses.
-  static Quantity fromTyped(const QString& text);
+  // reads it: the leading number ("1-2" is 1, "2abc" 2, "abc" 0). Empty when
+  // the number is beyond the range.
+  static std::optional<Quantity> fromTyped(const QString& text);
   // A database column's value: numbers, decimal text, NULL (0).
   static Quantity fromVariant(const QVariant& value);
 

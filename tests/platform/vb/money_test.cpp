@@ -366,12 +366,13 @@ TEST(Quantity, ReadsTypedAndStoredQuantitiesExactly) {
     const char* read;
   } cases[] = {
       {"3", "3"},     {"1.5", "1.5"}, {"2.0000", "2"}, {"1-2", "1"},   {"2abc", "2"},   {"abc", "0"},
-      {"", "0"},      {" 4 ", "4"},   {"0.33335", "0.3334"},          {"-1", "-1"},    {"99999999999999999999", "0"},
+      {"", "0"},      {" 4 ", "4"},   {"0.33335", "0.3334"},          {"-1", "-1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    EXPECT_EQ(vb::Quantity::fromTyped(QString::fromUtf8(c.typed)).toString().toStdString(), c.read);
+    EXPECT_EQ(vb::Quantity::fromTyped(QString::fromUtf8(c.typed)).value().toString().toStdString(), c.read);
   }
+  EXPECT_EQ(vb::Quantity::fromTyped(QStringLiteral("99999999999999999999")), std::nullopt) << "beyond the range";
   EXPECT_EQ(vb::Quantity::fromVariant(QVariant(QStringLiteral("3.0000"))), qty("3"));
   EXPECT_EQ(vb::Quantity::fromVariant(QVariant(2.5)), qty("2.5"));
   EXPECT_EQ(vb::Quantity::fromVariant(QVariant()), vb::Quantity());
