@@ -40,10 +40,10 @@ QByteArray clsImages::ReadPictureFile(const QString& path) {
   return bytes;
 }
 
-void clsImages::store(const QString& RequestNum, int slot, const QByteArray& bytes) { store(RequestNum, {{slot, bytes}}); }
+bool clsImages::store(const QString& RequestNum, int slot, const QByteArray& bytes) { return store(RequestNum, {{slot, bytes}}); }
 
-void clsImages::store(const QString& RequestNum, const std::map<int, QByteArray>& photos) {
-  if (photos.empty()) return;
+bool clsImages::store(const QString& RequestNum, const std::map<int, QByteArray>& photos) {
+  if (photos.empty()) return true;
   QStringList sets;
   sql::Params values;
   for (const auto& [slot, bytes] : photos) {
@@ -55,9 +55,9 @@ void clsImages::store(const QString& RequestNum, const std::map<int, QByteArray>
     if (!sets.contains(flag)) sets << flag;
   }
   values << vb::Trim(RequestNum);
-  m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE RequestNum = ?"),
-              values);
+  return m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE RequestNum = ?"),
+                     values) > 0;
 }
 
 namespace {

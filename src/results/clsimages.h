@@ -51,10 +51,12 @@ public:
   void SavePhoto(const QString& RequestNum, const QString& path) { store(RequestNum, 0, ReadPictureFile(path)); }
   void SavePhoto1(const QString& RequestNum, const QString& path) { store(RequestNum, 1, ReadPictureFile(path)); }
   void SavePhoto2(const QString& RequestNum, const QString& path) { store(RequestNum, 2, ReadPictureFile(path)); }
-  void store(const QString& RequestNum, int slot, const QByteArray& bytes);
+  // Answers false when there was a photo to store and no result row took it:
+  // a save that has just written the row must not go on as if it had.
+  bool store(const QString& RequestNum, int slot, const QByteArray& bytes);
   // Several slots at once, in one statement: the row is written once, not
   // once a photo.
-  void store(const QString& RequestNum, const std::map<int, QByteArray>& photos);
+  bool store(const QString& RequestNum, const std::map<int, QByteArray>& photos);
 
   ShownPhoto GetPhoto(const QString& RequestNum) { return show(RequestNum, 0); }
   ShownPhoto GetPhoto1(const QString& RequestNum) { return show(RequestNum, 1); }

@@ -2,7 +2,6 @@
 
 #include "core/appstate.h"
 #include "platform/vb/runtime.h"
-#include "results/patientblock.h"
 #include "results/resultrecord.h"
 
 #include <QDate>
@@ -68,8 +67,7 @@ sql::Params OlderResult::saveValues(const QString& RequestNum, const OlderEntrie
 
 void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
   const QString request = vb::Trim(RequestNum);
-  if (request.isEmpty() || !LoadPatientInfo(m_app, request)) throw ResultRefused(unknownRequestText(request));
-  m_app.db().call(m_form.saveProcedure, saveValues(request, e));
+  saveLiveResult(m_app, request, [&] { m_app.db().call(m_form.saveProcedure, saveValues(request, e)); });
 }
 
 }  // namespace results

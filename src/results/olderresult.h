@@ -68,7 +68,8 @@ public:
   // The saved result read into the boxes it fills; nothing while none is saved.
   std::optional<OlderEntries> load(const QString& RequestNum);
   sql::Params saveValues(const QString& RequestNum, const OlderEntries& entries) const;
-  // Throws ResultRefused (resultrecord.h) for a request not on file.
+  // Throws ResultRefused (resultrecord.h) for a request not on file, revoked
+  // or with its result cancelled, also when that happens during the save.
   void save(const QString& RequestNum, const OlderEntries& entries);
 
 private:

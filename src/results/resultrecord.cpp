@@ -8,7 +8,39 @@
 namespace results {
 
 QString unknownRequestText(const QString& RequestNum) {
-  return QStringLiteral("The request \"%1\" is not on file. The result cannot be saved.").arg(RequestNum);
+  return QStringLiteral("The request \"%1\" is not on file. No result can be entered for it.").arg(RequestNum);
+}
+
+QString revokedRequestText(const QString& RequestNum) {
+  return QStringLiteral("The request \"%1\" has been revoked. No result can be entered for it.").arg(RequestNum);
+}
+
+QString cancelledResultText(const QString& RequestNum) {
+  return QStringLiteral("The result of request \"%1\" has been cancelled. No result can be entered for it again.").arg(RequestNum);
+}
+
+QString ResultRefusal(core::AppState& app, const QString& RequestNum) {
+  const QString request = vb::Trim(RequestNum);
+  const auto r = request.isEmpty() ? std::nullopt
+                                   : app.db().first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"),
+                                                    {request});
+  if (!r) return unknownRequestText(request);
+  const QString status = vb::Trim(r->text(QStringLiteral("RequestStatus")));
+  if (status == QLatin1String("R")) return revokedRequestText(request);
+  if (status == QLatin1String("X")) return cancelledResultText(request);
+  return QString();
+}
+
+void saveLiveResult(core::AppState& app, const QString& RequestNum, const std::function<void()>& save) {
+  if (const QString why = ResultRefusal(app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
+  try {
+    save();
+  } catch (const sql::SqlError&) {
+    // The save's transaction is rolled back by now; what stopped it may be a
+    // revocation or cancellation that landed while the form was open.
+    if (const QString why = ResultRefusal(app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
+    throw;
+  }
 }
 
 std::optional<ResultEntries> ResultRecord::load(const QString& RequestNum) {
@@ -65,7 +97,6 @@ sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntr
 void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const QString& approver,
                         const std::function<void(sql::Connection&)>& alsoWrite) {
   const QString request = vb::Trim(RequestNum);
-  if (request.isEmpty() || !LoadPatientInfo(m_app, request)) throw ResultRefused(unknownRequestText(request));
   // Every picked file is read before anything is written, so a file that is
   // gone or no picture stores nothing.
   std::map<int, QByteArray> photos;
@@ -73,12 +104,17 @@ void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const
     const QString path = vb::Trim(e.photoPaths.value(p.slot));
     if (!path.isEmpty()) photos[p.slot] = clsImages::ReadPictureFile(path);
   }
-  sql::Connection& c = m_app.db();
-  sql::Transaction tx(c);
-  c.call(m_d.saveProcedure, saveValues(request, e, approver));
-  clsImages(c).store(request, photos);
-  if (alsoWrite) alsoWrite(c);
-  tx.commit();
+  saveLiveResult(m_app, request, [&] {
+    sql::Connection& c = m_app.db();
+    sql::Transaction tx(c);
+    c.call(m_d.saveProcedure, saveValues(request, e, approver));
+    // The row was just written and its request is held: photos that find no
+    // row to take them mean the save did not land.
+    if (!clsImages(c).store(request, photos))
+      throw sql::SqlError(QStringLiteral("The result of request %1 is not on file; its photos were not stored.").arg(request));
+    if (alsoWrite) alsoWrite(c);
+    tx.commit();
+  });
 }
 
 }  // namespace results

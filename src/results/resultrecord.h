@@ -48,8 +48,20 @@ private:
   QString m_text;
 };
 
-// The form's words when sp_Endo_GetPatientInfo does not know the request.
+// The form's words for a request no result may be entered for: one not on
+// file, one revoked, one whose result was cancelled.
 QString unknownRequestText(const QString& RequestNum);
+QString revokedRequestText(const QString& RequestNum);
+QString cancelledResultText(const QString& RequestNum);
+
+// Why no result may be entered for the request now, in the words above;
+// empty when one may.
+QString ResultRefusal(core::AppState& app, const QString& RequestNum);
+// Runs a save of the request's result: refused (ResultRefused) before it
+// when the request is not live, and in the same words when the save failed
+// because another workstation revoked the request or cancelled its result
+// meanwhile. Any other failure is passed on as it came.
+void saveLiveResult(core::AppState& app, const QString& RequestNum, const std::function<void()>& save);
 
 class ResultRecord {
 public:
@@ -62,8 +74,9 @@ public:
   sql::Params saveValues(const QString& RequestNum, const ResultEntries& entries, const QString& approver = QString()) const;
   // Saves the row, the picked photos and whatever alsoWrite writes (an audit
   // line) in one transaction. Throws ResultRefused for a request not on
-  // file, PhotoRefused for a picked file that cannot be stored, or the
-  // database's error; nothing is stored then.
+  // file, revoked or with its result cancelled (also when that happens on
+  // another workstation during the save), PhotoRefused for a picked file
+  // that cannot be stored, or the database's error; nothing is stored then.
   void save(const QString& RequestNum, const ResultEntries& entries, const QString& approver = QString(),
             const std::function<void(sql::Connection&)>& alsoWrite = {});
 

@@ -21,6 +21,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {20, &step020Cancellation},
       {21, &step021BillingFollowUp},
       {22, &step022VisitNames},
+      {23, &step023Nationality},
   };
   return steps;
 }

@@ -43,5 +43,6 @@ QStringList step015Assessment();
 QStringList step016Supervisor();
 QStringList step021BillingFollowUp();
 QStringList step022VisitNames();
+QStringList step023Nationality();
 
 }  // namespace server

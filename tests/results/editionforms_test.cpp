@@ -227,13 +227,20 @@ TEST(EditionForms, ARequestNotOnFileIsRefusedInEveryEdition) {
     grantRights(d, QStringLiteral("1001"), QStringLiteral("|19|20"));
     SaveRecorder recorder(d.conn());
     OpenForm f(d, *desc, QStringLiteral("R-ZZ"));
+    // Said when the form opens, before anything is typed.
+    ASSERT_EQ(d.messages.shown().size(), 1u);
+    EXPECT_EQ(d.messages.last().prompt, results::unknownRequestText(QStringLiteral("R-ZZ")));
+    // Pressed anyway: refused again before any user is asked to approve.
     setTextOf(&f.form, QStringLiteral("txtDoctorID_0"), QStringLiteral("D01"));
     f.approval.answers = {QStringLiteral("U2")};
     d.messages.clear();
     EXPECT_FALSE(f.form.btnSave_Click());
+    // Joral's Print/Verify and VBNX's Save/Print ask for a verifier first.
+    if (desc->edition != results::Edition::Kova) f.form.btnSavePrint_Click();
+    EXPECT_EQ(f.approval.asked, 0);
     EXPECT_TRUE(recorder.saves.empty());
-    ASSERT_EQ(d.messages.shown().size(), 1u);
-    EXPECT_EQ(d.messages.last().prompt, results::unknownRequestText(QStringLiteral("R-ZZ")));
+    ASSERT_GE(d.messages.shown().size(), 1u);
+    for (const QString& prompt : d.messages.prompts()) EXPECT_EQ(prompt, results::unknownRequestText(QStringLiteral("R-ZZ")));
     EXPECT_NE(f.form.result(), QDialog::Accepted);
   }
 }

@@ -64,7 +64,7 @@ QStringList vbnx(const QStringList& sections) {
 QStringList kova(const QStringList& tail) {
   return QStringList{"R-A", "U2", "@", "`txtMedication", "`txtIndication", "`txtInstrument", "`txtAnesthesia", "Y", "N", "`txtRVU"} +
          sectionsOf("`", 0, 11) +
-         QStringList{"`txtRecommendation", "`txtFinding", " D01 ", "DR. JOSE PROTACIO RIZAL", "D02", "DR. ANA O'NEIL", "N1", "NA", "NA",
+         QStringList{"`txtRecommendation", "`txtFinding", "D01", "DR. JOSE PROTACIO RIZAL", "D02", "DR. ANA O'NEIL", "N1", "NA", "NA",
                      "NA", "", "#"} +
          tail;
 }
@@ -288,12 +288,17 @@ TEST(EditionFlows, KovaRefusesInItsOrderThenSavesWithTheApproverAndAnAuditLine) 
   ScriptedApproval approval;
   EditionFlow flow(d.app, kovaSigmoidoscopy(), approval);
   ResultEntries e;
-  e.doctors.insert(0, {QString(), QStringLiteral("DR. JOSE PROTACIO RIZAL")});  // a name alone is no endoscopist
-  const FlowOutcome noDoctor = flow.save(QStringLiteral("R-C"), e);
-  EXPECT_TRUE(noDoctor.focusEndoscopist);
-  EXPECT_EQ(approval.asked, 0);
-  EXPECT_EQ(d.messages.prompts(), QStringList{kNoEndoscopist});
-  EXPECT_EQ(d.messages.last().title, "Message");
+  // A name alone is no endoscopist, nor is a code of blanks.
+  for (const QString& code : {QString(), QStringLiteral("   ")}) {
+    SCOPED_TRACE(code.size());
+    d.messages.clear();
+    e.doctors.insert(0, {code, QStringLiteral("DR. JOSE PROTACIO RIZAL")});
+    const FlowOutcome noDoctor = flow.save(QStringLiteral("R-C"), e);
+    EXPECT_TRUE(noDoctor.focusEndoscopist);
+    EXPECT_EQ(approval.asked, 0);
+    EXPECT_EQ(d.messages.prompts(), QStringList{kNoEndoscopist});
+    EXPECT_EQ(d.messages.last().title, "Message");
+  }
 
   e.doctors[0].code = QStringLiteral("D01");
   approval.answers = {""};

@@ -156,11 +156,12 @@ TEST(ResultProcedures, PatientInfoOfAnAdmissionAndOfAWalkIn) {
   EXPECT_EQ(r.text(QStringLiteral("Address")), "7 Acacia Lane, Makati");
   EXPECT_EQ(r.text(QStringLiteral("Exam")), "EXAM D");
   EXPECT_EQ(r.text(QStringLiteral("ItemID")), "X-D");
-  EXPECT_TRUE(r.isNull(QStringLiteral("Nationality")));
+  EXPECT_EQ(r.text(QStringLiteral("Nationality")), "FILIPINO");
   const sql::Record w = d.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetPatientInfo"), {QStringLiteral("R-W")}).front();
   EXPECT_EQ(w.text(QStringLiteral("LastName")), "LIM");
   EXPECT_EQ(w.text(QStringLiteral("Age")), "48");
   EXPECT_TRUE(w.isNull(QStringLiteral("BirthDate")));
   EXPECT_TRUE(w.isNull(QStringLiteral("AdmDate")));
+  EXPECT_TRUE(w.isNull(QStringLiteral("Nationality")));  // walk-ins are registered without one
   EXPECT_TRUE(d.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetPatientInfo"), {QStringLiteral("NONE")}).empty());
 }

@@ -54,8 +54,8 @@ struct ResultDesk {
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES"
                            " ('D01', 'RIZAL', 'JOSE', 'PROTACIO', 'A'), ('D02', 'SANTOS', 'ANA', '', 'A')"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('ACC1', 'PACIFIC SHIPPING CORP.')"));
-    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, HouseStreet, Town)"
-                           " VALUES ('H300', 'O''HARA', 'LINDA', 'M', 'F', ?, '7 Acacia Lane', 'Makati')"),
+    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, HouseStreet, Town,"
+                           " Nationality) VALUES ('H300', 'O''HARA', 'LINDA', 'M', 'F', ?, '7 Acacia Lane', 'Makati', 'FILIPINO')"),
             {QDateTime(QDate(1970, 1, 15), QTime(0, 0))});
     db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, RoomID, AttendingDr)"
                            " VALUES ('3001', 'H300', 'ACC1', ?, '301', 'D01')"),

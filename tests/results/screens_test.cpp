@@ -3,6 +3,7 @@
 #include "resultfixture.h"
 
 #include "platform/reports/report.h"
+#include "results/editions/editiondescriptions.h"
 #include "results/forms/frmbronchospy.h"
 #include "results/forms/frmgastro.h"
 #include "results/forms/frmresult.h"
@@ -155,6 +156,7 @@ TEST(ResultScreens, ColonoscopyIsSavedWithDoctorsSectionsAndPhotoAndReopensAsSav
     EXPECT_EQ(lineText(&form, "txtLname"), "O'HARA");
     EXPECT_EQ(lineText(&form, "txtRequestnum"), "R-D");
     EXPECT_EQ(lineText(&form, "txtAttendingDr"), "DR. JOSE PROTACIO RIZAL");
+    EXPECT_EQ(lineText(&form, "txtNationality"), "FILIPINO");
     child<QLineEdit>(&form, "txtDoctor_2")->setText(QStringLiteral("SAN"));
     d.picker.answers.push_back(QStringLiteral("D02"));
     QTest::mouseClick(child<QPushButton>(&form, "cmdColonoscopist"), Qt::LeftButton);
@@ -204,14 +206,55 @@ TEST(ResultScreens, ColonoscopyIsSavedWithDoctorsSectionsAndPhotoAndReopensAsSav
   EXPECT_TRUE(previewed);
 }
 
-TEST(ResultScreens, AnUnknownRequestSaysSoAndSavesNothing) {
-  ResultDesk d;
-  frmResultFrame form(d.app, results::colonoscopyDescription());
-  form.setRequestNum(QStringLiteral("NONE"));
-  form.Form_Load();
-  EXPECT_FALSE(form.btnSave_Click());
-  EXPECT_TRUE(d.messages.last().prompt.contains(QStringLiteral("\"NONE\" is not on file")));
-  EXPECT_FALSE(d.row(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbEndoResult")));
+TEST(ResultScreens, ARequestNoResultMayBeEnteredForIsSaidAtOpeningAndNoFormIsShown) {
+  // Through the openers the request list calls: the generic, an older and
+  // two client editions' forms, on a request not on file, revoked, or whose
+  // result was cancelled; a live request opens as a check of the watch.
+  struct Case {
+    const char* request;
+    const char* status;  // set on the request first, when given
+    QString said;        // "" when the form opens
+  };
+  const Case cases[] = {{"R-ZZ", nullptr, results::unknownRequestText(QStringLiteral("R-ZZ"))},
+                        {"R-D", "R", results::revokedRequestText(QStringLiteral("R-D"))},
+                        {"R-D", "X", results::cancelledResultText(QStringLiteral("R-D"))},
+                        {" R-D ", nullptr, QString()}};
+  results::ResultFormRegistry forms;
+  addResultForms(forms);
+  for (const QString& name : {results::colonoscopyDescription().form, QStringLiteral("frmGastro"), results::editions::joralColonoscopy().form,
+                              results::editions::kovaSigmoidoscopy().form}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(name.toStdString() + " " + k.request);
+      ResultDesk d;
+      if (k.status)
+        d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = ? WHERE RequestNum = 'R-D'"),
+                  {QString::fromLatin1(k.status)});
+      // A form shown for typing is noted and closed.
+      QStringList shown;
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+          shown << w->objectName();
+          w->close();
+        }
+      });
+      watch.start(10);
+      const results::ResultFormOpener* opener = forms.find(name);
+      ASSERT_NE(opener, nullptr);
+      (*opener)(d.app, nullptr, QString::fromLatin1(k.request));
+      if (k.said.isEmpty()) {
+        EXPECT_EQ(shown, QStringList{name});
+        EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
+        continue;
+      }
+      EXPECT_TRUE(shown.isEmpty());
+      ASSERT_EQ(d.messages.shown().size(), 1u);
+      EXPECT_EQ(d.messages.last().prompt, k.said);
+      EXPECT_EQ(d.messages.last().title, "Message");
+      EXPECT_EQ(d.messages.last().style, vb::vbInformation);
+      EXPECT_FALSE(d.row(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbEndoResult")));
+    }
+  }
 }
 
 TEST(ResultScreens, NonPicturePickIsRefusedAndTheFormKeepsItsEntries) {

@@ -35,11 +35,18 @@ FlowOutcome EditionFlow::saved(const QString& RequestNum, const ResultEntries& e
   return out;
 }
 
+void EditionFlow::requireLiveRequest(const QString& RequestNum) {
+  if (const QString why = ResultRefusal(m_app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
+}
+
 FlowOutcome EditionFlow::save(const QString& RequestNum, const ResultEntries& entries, const AuditNames& names) {
   if (m_d.edition != Edition::Kova) return saved(RequestNum, entries, QString(), QString(), nullptr);
+  // Before anyone is asked to approve a result that cannot be stored.
+  requireLiveRequest(RequestNum);
   if (!allowed(kSaveRight)) return {};
-  // Only the code counts: a name without a code names nobody the server knows.
-  if (entries.doctors.value(0).code.isEmpty()) {
+  // Only the code counts: a name without a code names nobody the server
+  // knows, and blanks are no code.
+  if (vb::Trim(entries.doctors.value(0).code).isEmpty()) {
     m_app.ui->msgBox(kNoEndoscopist, vb::vbInformation, QStringLiteral("Message"));
     FlowOutcome out;
     out.focusEndoscopist = true;
@@ -54,6 +61,7 @@ FlowOutcome EditionFlow::save(const QString& RequestNum, const ResultEntries& en
 }
 
 FlowOutcome EditionFlow::savePrint(const QString& RequestNum, const ResultEntries& entries) {
+  requireLiveRequest(RequestNum);
   if (!allowed(kVerifyRight)) return {};
   m_approved = m_approval.approve();
   if (m_d.edition == Edition::Joral) {

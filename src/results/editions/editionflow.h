@@ -62,7 +62,9 @@ public:
 
   // Save. Joral and VBNX: a draft, anyone may save it. KOVA: right "19", an
   // endoscopist, one approval, then the save and its audit line together.
-  // Throws what the save throws; nothing is saved then.
+  // Throws what the save throws; nothing is saved then. A request no result
+  // may be entered for is refused (ResultRefused) before anything is asked,
+  // here and in savePrint.
   FlowOutcome save(const QString& RequestNum, const ResultEntries& entries, const AuditNames& names = {});
   // Print/Verify (Joral): right "20", the approval asked again for as long as
   // the user wants, the save with the verifier. Save/Print (VBNX): right
@@ -78,6 +80,7 @@ public:
 
 private:
   bool allowed(const QString& right);
+  void requireLiveRequest(const QString& RequestNum);
   FlowOutcome saved(const QString& RequestNum, const ResultEntries& entries, const QString& approver, const QString& reportTitle,
                     const AuditNames* audit);
 

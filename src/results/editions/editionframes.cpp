@@ -1,6 +1,6 @@
 // What the forms of each edition share. Every box goes as typed (only the
-// request number is trimmed); the KOVA forms send a typed apostrophe of a
-// free text as a back-quote.
+// request number and the KOVA endoscopist's typed code are trimmed); the
+// KOVA forms send a typed apostrophe of a free text as a back-quote.
 #include "results/descriptionparts.h"
 #include "results/editions/editiondescriptions.h"
 
@@ -29,7 +29,9 @@ DoctorSlotDef editionDoctor(int index, const char* caption, const char* button, 
   DoctorSlotDef d = doctor(index, caption, button, code, name, position);
   d.namePosition = position + 1;
   d.codeBox = codeBox;
-  d.trimmed = false;
+  // A typed code may carry blanks around it; a picked one never does, and
+  // goes as the picker gave it.
+  d.trimmed = codeBox == DoctorSlotDef::CodeTyped;
   return d;
 }
 

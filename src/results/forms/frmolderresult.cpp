@@ -163,10 +163,12 @@ void frmOlderResult::showEntries(const OlderEntries& e) {
   if (m_general && e.anesthesia == 1) m_general->setChecked(true);
 }
 
-void frmOlderResult::Form_Load() {
+bool frmOlderResult::Form_Load() {
+  if (!mayOpenOn(m_app, m_requestNum)) return false;
   ui::runStep(*m_app.ui, QStringLiteral("Message"),
               [&] { m_patient.show(patientTexts(results::LoadPatientInfo(m_app, m_requestNum), m_header)); });
   LoadResult();
+  return true;
 }
 
 void frmOlderResult::LoadResult() {

@@ -30,7 +30,9 @@ public:
   void setRequestNum(const QString& RequestNum);
   const QString& RequestNum() const { return m_requestNum; }
 
-  void Form_Load();
+  // Answers false, having said why, when no result may be entered for the
+  // request: the form is then not shown.
+  bool Form_Load();
   void LoadResult();
   // Answers whether the result was saved.
   bool SaveResult();

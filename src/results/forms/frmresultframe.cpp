@@ -273,8 +273,9 @@ void frmResultFrame::LoadPatientInfo() {
               [&] { m_patient.show(patientTexts(results::LoadPatientInfo(m_app, m_requestNum), m_d.header)); });
 }
 
-void frmResultFrame::Form_Load() {
+bool frmResultFrame::Form_Load() {
   if (SSTab1) SSTab1->setCurrentIndex(0);
+  if (!mayOpenOn(m_app, m_requestNum)) return false;
   LoadPatientInfo();
   const QDateTime now = QDateTime::currentDateTime();
   dtDate->setDate(now.date());
@@ -284,6 +285,7 @@ void frmResultFrame::Form_Load() {
   // The client editions are titled by the request's exam.
   const QLineEdit* exam = m_patient.boxes.value(QStringLiteral("txtProcedure"));
   if (edition() && exam && !exam->text().trimmed().isEmpty()) setWindowTitle(exam->text());
+  return true;
 }
 
 void frmResultFrame::LoadResult() {

@@ -50,7 +50,9 @@ public:
   void setRequestNum(const QString& RequestNum);
   const QString& RequestNum() const { return m_requestNum; }
 
-  void Form_Load();
+  // Answers false, having said why, when no result may be entered for the
+  // request: the form is then not shown.
+  bool Form_Load();
   void LoadResult();
   void cmdDoctor_Click(int index);
   void cmdSearch_Click(int slot);

@@ -21,8 +21,7 @@ template <typename Form>
 void showOlder(core::AppState& app, QWidget* parent, const QString& RequestNum) {
   Form form(app, parent);
   form.setRequestNum(RequestNum);
-  form.Form_Load();
-  form.exec();
+  if (form.Form_Load()) form.exec();
 }
 
 // The approval of a cancellation: the approval dialog, approval only.
@@ -63,8 +62,7 @@ void addResultForms(ResultFormRegistry& forms) {
     forms.add(d->form, [d](core::AppState& app, QWidget* parent, const QString& RequestNum) {
       frmResultFrame form(app, *d, parent);
       form.setRequestNum(RequestNum);
-      form.Form_Load();
-      form.exec();
+      if (form.Form_Load()) form.exec();
     });
   for (const ResultFormDescription* d : editions::editionResultForms())
     forms.add(d->form, [d](core::AppState& app, QWidget* parent, const QString& RequestNum) {
@@ -73,8 +71,7 @@ void addResultForms(ResultFormRegistry& forms) {
       DialogStaffPicker staff(app, &form);
       form.setEditionServices(approval, staff);
       form.setRequestNum(RequestNum);
-      form.Form_Load();
-      form.exec();
+      if (form.Form_Load()) form.exec();
     });
   forms.add(QStringLiteral("frmGastro"), &showOlder<frmGastro>);
   forms.add(QStringLiteral("frmUpperGas"), &showOlder<frmUpperGas>);

@@ -1,5 +1,9 @@
 #include "results/forms/resultwidgets.h"
 
+#include "core/appstate.h"
+#include "platform/ui/screenstep.h"
+#include "results/resultrecord.h"
+
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <QGroupBox>
@@ -142,6 +146,14 @@ QLineEdit* makeLineBox(QWidget* parent, const QString& name) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   return box;
+}
+
+bool mayOpenOn(core::AppState& app, const QString& RequestNum) {
+  QString refused;
+  if (!ui::runStep(*app.ui, QStringLiteral("Message"), [&] { refused = ResultRefusal(app, RequestNum); })) return false;
+  if (refused.isEmpty()) return true;
+  app.ui->msgBox(refused, vb::vbInformation, QStringLiteral("Message"));
+  return false;
 }
 
 }  // namespace results::forms

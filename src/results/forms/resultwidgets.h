@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QMap>
 
+namespace core {
+struct AppState;
+}
+
 class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
@@ -26,6 +30,11 @@ struct PatientFrame {
 };
 PatientFrame makePatientFrame(QWidget* parent, const QString& caption, const PatientBlockLayout& layout,
                               const QStringList& editable = {});
+
+// Whether a result form may open on the request for typing. When no result
+// may be entered for it (not on file, revoked, its result cancelled) the
+// user is told so at once, not after typing a whole result.
+bool mayOpenOn(core::AppState& app, const QString& RequestNum);
 
 // A picture scaled to the box, keeping its proportions; or the words that
 // it cannot be shown.

@@ -83,12 +83,13 @@ void loadResultsDemo(sql::Connection& c) {
   // Patients: two admitted, one out-patient, one walk-in.
   insertRows(c,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,"
-                            " HouseStreet, Barangay, Town, Province, SeniorCitizen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            " HouseStreet, Barangay, Town, Province, SeniorCitizen, Nationality) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {{"000201", "MENDOZA", "CARLOS", "VILLAR", "M", QDate(1961, 8, 9), 2, "21 Kamagong St.", "San Antonio", "Makati",
-               "Metro Manila", 1},
-              {"000202", "TAN", "LOURDES", "GO", "F", QDate(1979, 2, 25), 2, "9 Narra Road", "Ugong", "Pasig", "Metro Manila", 0},
+               "Metro Manila", 1, "FILIPINO"},
+              {"000202", "TAN", "LOURDES", "GO", "F", QDate(1979, 2, 25), 2, "9 Narra Road", "Ugong", "Pasig", "Metro Manila", 0,
+               "FILIPINO"},
               {"000203", "VILLANUEVA", "ROBERTO", "", "M", QDate(1993, 12, 1), 1, "14 Molave St.", "Concepcion", "Marikina",
-               "Metro Manila", 0}});
+               "Metro Manila", 0, "FILIPINO"}});
   insertRows(c,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                             " AttendingDr, AdmittingDr, Age, CashBasis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),

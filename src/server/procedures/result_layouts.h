@@ -62,10 +62,12 @@ const ResultLayout& upperGiLayout();
 const ResultLayout& bronchoLayout();
 
 // Inserts or replaces the request's result row with the layout's columns,
-// marks the request as having a result ("W"), in one transaction. Refuses an
-// empty or unknown request number, and, for a layout with a verifier, any
-// save over a row that is verified already: a verified result stays as it
-// was signed.
+// marks the request as having a result ("W"), in one transaction that holds
+// the request's row from its first statement. Refuses an empty or unknown
+// request number, a revoked request ("R") and one whose result was cancelled
+// ("X"), also when that lands on another workstation while the save waits;
+// and, for a layout with a verifier, any save over a row that is verified
+// already: a verified result stays as it was signed.
 sql::Rows saveResultRow(sql::Connection& c, const QString& procedure, const ResultLayout& layout, const sql::Params& args);
 
 }  // namespace server

@@ -6,6 +6,12 @@
 // requested is refused, so no result is stored under a number nobody can
 // open again. A save writes only the columns of its own layout, so the photos
 // and what other forms keep in the same row survive it.
+//
+// A save takes the request's row before anything else, and only while the
+// request is live: a revocation or a result cancellation of another
+// workstation either lands first, and the save is refused, or waits for the
+// save and then meets the result as saved. Both of them take the request row
+// first too, so no two of them wait on each other's rows.
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
@@ -39,18 +45,23 @@ QString doctorName(const QString& first, const QString& middle, const QString& l
   return parts.size() > 1 ? parts.join(QLatin1Char(' ')) : QString();
 }
 
-// The request a save names; refuses an empty or unknown number.
-QString requireRequest(Connection& c, const QString& procedure, const Params& a) {
-  const QString requestNum = argText(a, 0);
-  if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("Procedure %1: no request number was given.").arg(procedure));
+// Marks the request as having a result, holding its row to the end of the
+// save's transaction; refuses an unknown, revoked or cancelled request. The
+// condition is the check: a status read before the write would let a
+// revocation land in between.
+void holdRequest(Connection& c, const QString& procedure, const QString& requestNum) {
+  if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'W'"
+                               " WHERE RequestNum = ? AND COALESCE(RequestStatus, '') NOT IN ('R', 'X')"),
+                {requestNum}) == 1)
+    return;
   const auto request = c.first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {requestNum});
   if (!request) throw sql::SqlError(QStringLiteral("Procedure %1: there is no request %2.").arg(procedure, requestNum));
-  // A form left open while the request was revoked must not bring it back
-  // as done.
-  const QString status = request->text(QStringLiteral("RequestStatus")).trimmed();
-  if (status == QLatin1String("R") || status == QLatin1String("X"))
-    throw sql::SqlError(QStringLiteral("Procedure %1: request %2 was cancelled; its result cannot be saved.").arg(procedure, requestNum));
-  return requestNum;
+  if (request->text(QStringLiteral("RequestStatus")).trimmed() == QLatin1String("R"))
+    throw sql::SqlError(
+        QStringLiteral("Procedure %1: request %2 has been revoked; its result cannot be saved. Nothing was saved.").arg(procedure, requestNum));
+  throw sql::SqlError(
+      QStringLiteral("Procedure %1: the result of request %2 has been cancelled; it cannot be saved again. Nothing was saved.")
+          .arg(procedure, requestNum));
 }
 
 QVariant resolvedDoctor(Connection& c, const QString& code) {
@@ -76,7 +87,8 @@ QVariant resolvedStaff(Connection& c, const QString& code) {
 }  // namespace
 
 Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& layout, const Params& a) {
-  const QString requestNum = requireRequest(c, procedure, a);
+  const QString requestNum = argText(a, 0);
+  if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("Procedure %1: no request number was given.").arg(procedure));
   const QDateTime now = c.serverNow();
   QStringList columns{QStringLiteral("SaveDate")};
   Params values{now};
@@ -122,6 +134,7 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
     }
   }
   sql::Transaction tx(c);
+  holdRequest(c, procedure, requestNum);
   if (const auto saved = c.first(QStringLiteral("SELECT VerifyDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {requestNum})) {
     // A form opened before another workstation verified the result still
     // offers Save: its draft must not undo the signature.
@@ -134,14 +147,18 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
                                       QStringLiteral(" WHERE RequestNum = ?") +
                                       (signs ? QStringLiteral(" AND VerifyDate IS NULL") : QString()),
                                   values + Params{requestNum});
-    if (signs && changed == 0) refuseVerified(procedure, requestNum);
+    if (changed == 0 && signs) refuseVerified(procedure, requestNum);
+    // The row was there a moment ago: whoever removed it did so without the
+    // request's row, and this save must not pretend it landed.
+    if (changed == 0)
+      throw sql::SqlError(QStringLiteral("Procedure %1: the result of request %2 was removed while it was being saved. Nothing was saved.")
+                              .arg(procedure, requestNum));
   } else {
     QStringList marks(columns.size() + 1, QStringLiteral("?"));
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ") + columns.join(QStringLiteral(", ")) +
                   QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
               Params{requestNum} + values);
   }
-  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'W' WHERE RequestNum = ?"), {requestNum});
   tx.commit();
   return {};
 }
@@ -221,6 +238,7 @@ Rows patientInfo(Connection& c, const Params& a) {
           " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, COALESCE(M.Sex, W.Sex) AS Sex,"
           " COALESCE(M.BirthDate, W.BirthDate) AS BirthDate, W.Age AS WalkInAge,"
           " COALESCE(M.HouseStreet, W.HouseStreet) AS HouseStreet, COALESCE(M.Barangay, W.Barangay) AS Barangay, M.Town, M.Province,"
+          " M.Nationality,"
           " COALESCE(P.AdmDate, O.AdmDate) AS AdmDate, P.RoomID, COALESCE(P.AccountNum, O.AccountNum) AS AccountNum,"
           " D.FirstName AS DrFirst, D.MiddleName AS DrMiddle, D.LastName AS DrLast"
           " FROM CLINICAL_AREA..tbEndoMaster E"
@@ -254,7 +272,8 @@ Rows patientInfo(Connection& c, const Params& a) {
        company ? company->value(QStringLiteral("Company")) : QVariant(), orNull(doctor), r->value(QStringLiteral("DoctorID")),
        r->value(QStringLiteral("FirstName")), r->value(QStringLiteral("LastName")), r->value(QStringLiteral("MiddleName")),
        r->value(QStringLiteral("Sex")), r->value(QStringLiteral("IdNum")), r->value(QStringLiteral("RefNum")), r->value(QStringLiteral("RoomID")),
-       r->value(QStringLiteral("Exam")), r->value(QStringLiteral("RequestNum")), QVariant(), orNull(address), r->value(QStringLiteral("ItemID"))})};
+       r->value(QStringLiteral("Exam")), r->value(QStringLiteral("RequestNum")), r->value(QStringLiteral("Nationality")), orNull(address),
+       r->value(QStringLiteral("ItemID"))})};
 }
 
 Rows endoResult(Connection& c, const Params& a) {
