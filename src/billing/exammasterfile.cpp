@@ -53,7 +53,7 @@ std::optional<ExamItem> ExamMasterFile::Show_ItemDetails(const QString& section,
   std::optional<ExamItem> item = editDetails(section, code);
   if (!item) return item;
   // Plain numbers here: 1500.00 shows as 1500.
-  for (QString& rate : item->rates) rate = rate.isEmpty() ? QStringLiteral("0") : vb::decimalText(vb::Money::fromVariant(rate).toDouble());
+  for (QString& rate : item->rates) rate = rate.isEmpty() ? QStringLiteral("0") : vb::plainText(vb::Money::fromVariant(rate));
   return item;
 }
 

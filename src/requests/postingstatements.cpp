@@ -24,14 +24,7 @@ QString chargeSlipNumber(qint64 counter, const QString& suffix) {
 
 QString plainNumber(double value) { return vb::decimalText(value); }
 
-QString plainNumber(const vb::Money& value) {
-  QString text = value.toString();
-  if (text.contains(QLatin1Char('.'))) {
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  }
-  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
+QString plainNumber(const vb::Money& value) { return vb::plainText(value); }
 
 PostingLine readLine(const RequestGrid& grid, int row, const PostingHeader& h) {
   PostingLine l;

@@ -234,7 +234,7 @@ TEST(RequestSessionState, APackageAppliedOnOneScreenSurvivesTheOtherScreensOpeni
   requests::forms::RequestScreens screens{d.app};
   packagetest::addPackage(d.db, QStringLiteral("PK05"), QStringLiteral("GASTRO PACKAGE"), QStringLiteral("3025"));
   packagetest::addItems(d.db, QStringLiteral("PK05"),
-                        {{"E002", "EY", "GASTROSCOPY", "1", "3,000.00", "", "1"}, {"SYR5", "PH", "SYRINGE 5CC", "2", "25.00", "", "1"}});
+                        {{"E002", "EY", "GASTROSCOPY", "1", "3000.00", "", "1"}, {"SYR5", "PH", "SYRINGE 5CC", "2", "25.00", "", "1"}});
   requests::forms::frmOutRequest& out = screens.outRequest();
   requests::OutPatientNurseOpening opening;
   opening.IdNumber = QStringLiteral("2600007B");

@@ -170,6 +170,13 @@ Money unitPrice(Money amount, std::optional<Quantity> quantity) {
 
 QString amountText(const Money& amount) { return Format(amount, QStringLiteral("#,##0.00")); }
 
+QString plainText(const Money& amount) {
+  QString text = amount.toString();
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 std::optional<Money> Money::parse(const QString& text) {
   const auto parts = scanDecimal(text);
   if (!parts) return std::nullopt;

@@ -116,6 +116,9 @@ Money unitPrice(Money amount, std::optional<Quantity> quantity);
 
 // An amount as every grid, total box and slip line shows it: "#,##0.00".
 QString amountText(const Money& amount);
+// Plain decimal text without grouping or trailing zeros ("1500", "12.5"):
+// what statements bind and the price files' edit boxes show.
+QString plainText(const Money& amount);
 
 }  // namespace vb
 

@@ -32,11 +32,6 @@ std::int64_t Quantity::wholeHalfEven() const {
   return Money::fromUnits(m_units).roundedHalfEven(0).units() / kScale;
 }
 
-QString Quantity::toString() const {
-  QString text = Money::fromUnits(m_units).toString();
-  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
+QString Quantity::toString() const { return plainText(Money::fromUnits(m_units)); }
 
 }  // namespace vb
