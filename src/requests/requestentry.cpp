@@ -56,7 +56,8 @@ QString amountRefusal(const QString& text, vb::Money* amount) {
     value = *parsed;
   }
   if (value < vb::Money()) return amountNegativeText();
-  if (amount) *amount = value;
+  // Typed to the tenth of a cent, an amount is still charged in cents.
+  if (amount) *amount = value.roundedHalfUp(2);
   return QString();
 }
 

@@ -39,7 +39,7 @@ QString quantityNotPositiveText();
 QString amountNotANumberText();
 QString amountNegativeText();
 // Why a typed amount cannot stand (not a number, beyond money, negative);
-// empty when it can, with its value in amount (an empty text is 0).
+// empty when it can, with its value to the cent in amount (an empty text is 0).
 QString amountRefusal(const QString& text, vb::Money* amount = nullptr);
 
 // What the entry asks of the screen.

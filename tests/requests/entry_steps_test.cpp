@@ -598,6 +598,7 @@ TEST(EntrySteps, ATypedAmountThatIsNotANumberOrIsNegativeIsRefusedWhereTyped) {
       {"12abc", requests::amountNotANumberText(), ""},
       {"-500", requests::amountNegativeText(), ""},
       {"1,500.50", QString(), "1,500.50"},
+      {"1500.505", QString(), "1,500.51"},
       {"", QString(), "0.00"},
   };
   for (const auto& c : cases) {
@@ -609,6 +610,8 @@ TEST(EntrySteps, ATypedAmountThatIsNotANumberOrIsNegativeIsRefusedWhereTyped) {
     ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Amount));
     s.typeAndEnter(QString::fromLatin1(c.typed));
     EXPECT_EQ(s.cell(1, col::Amount), QString::fromLatin1(c.cell));
+    // The line charges what it shows, to the cent.
+    EXPECT_EQ(s.grid.money(1, col::Amount), s.grid.money(1, col::Amount).roundedHalfUp(2));
     if (c.message.isEmpty()) {
       EXPECT_TRUE(s.messages.shown().empty());
       EXPECT_TRUE(s.editorAt(FakeView::Text, 2, col::Department));

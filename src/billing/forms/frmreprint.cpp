@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "lookup/forms/grid.h"
 #include "lookup/forms/textboxes.h"
 #include "platform/components/clsvelkor.h"
 #include "platform/ui/screenstep.h"
@@ -151,6 +152,7 @@ void frmRePrint::Load_Charges() {
       grdTable->setItem(n, c, item);
     }
   }
+  lookup::forms::fitColumnToCells(grdTable, 6);
   grdTable->setCurrentCell(0, 1);
   cmdPrint->setEnabled(true);
 }

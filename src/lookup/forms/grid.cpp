@@ -3,7 +3,9 @@
 #include "lookup/patientfields.h"
 #include "platform/ui/twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace lookup::forms {
@@ -17,6 +19,17 @@ QTableWidget* makeGrid(QWidget* parent, const QString& objectName) {
   g->verticalHeader()->hide();
   g->horizontalHeader()->setHighlightSections(false);
   return g;
+}
+
+void fitColumnToCells(QTableWidget* grid, int column) {
+  if (column < 0 || column >= grid->columnCount() || grid->isColumnHidden(column)) return;
+  const QFontMetrics metrics(grid->font());
+  int needed = 0;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (const QTableWidgetItem* it = grid->item(r, column)) needed = std::max(needed, metrics.horizontalAdvance(it->text()));
+  // The cell's margins on both sides, as the style draws them.
+  needed += 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 4);
+  if (needed > grid->columnWidth(column)) grid->setColumnWidth(column, needed);
 }
 
 void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips) {

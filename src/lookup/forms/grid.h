@@ -16,6 +16,9 @@ namespace lookup::forms {
 
 QTableWidget* makeGrid(QWidget* parent, const QString& objectName);
 void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips);
+// Widens a column, never narrows it, so every cell's text shows whole (an
+// amount of "25,000.00" in a column laid out for "1200.00").
+void fitColumnToCells(QTableWidget* grid, int column);
 // Replaces the rows. columns < 0: as many as the rows have (plus column 0);
 // headersFromRows: the header captions become the rows' column names, except
 // where the grid already shows that name in another case.
