@@ -62,17 +62,19 @@ TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage
     clickCell(packages, 1, 2);
     EXPECT_FALSE(accept->isEnabled());
     EXPECT_FALSE(items->isEnabled());
-    EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 0");
+    EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 0.00");
 
     clickCell(packages, 0, 2);
     EXPECT_EQ(caller.package.packageId, "PK01");
     EXPECT_TRUE(accept->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "lblDescription")->text(), "COLONOSCOPY PACKAGE");
-    EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 250.5");
+    EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 250.50");
     EXPECT_EQ(packages->item(0, 1)->foreground().color(), QColor(255, 0, 0));
     EXPECT_TRUE(packages->item(0, 1)->font().underline());
     EXPECT_FALSE(packages->item(1, 1)->font().underline());
     ASSERT_EQ(items->rowCount(), 3);
+    // The package's amounts show as every amount does.
+    EXPECT_EQ(items->item(1, 6)->text(), "100.00");
     EXPECT_EQ(picture(items, 0), "Checked");
     EXPECT_EQ(picture(items, 1), "Crossed");
     EXPECT_EQ(picture(items, 2), "");

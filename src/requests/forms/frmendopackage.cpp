@@ -27,6 +27,13 @@ using lookup::forms::setHeaders;
 const QColor kRed{255, 0, 0};
 constexpr int kItemRowHeightTwips = 280;
 
+// A package's amount as every amount shows; text the price file holds that
+// is no amount shows as it stands.
+QString shownAmount(const QString& stored) {
+  const auto amount = vb::Money::parse(stored);
+  return amount ? vb::amountText(*amount) : vb::Trim(stored);
+}
+
 // The pictures of the old image list, drawn: 20 x 18, a tick ("Checked") and
 // a cross ("Crossed").
 QPixmap picture(bool tick) {
@@ -236,7 +243,7 @@ void frmEndoPackage::mshflexPackage_Click(int row) {
 
   const PackageRow& chosen = m_picker.packages()[size_t(row)];
   lblDescription->setText(chosen.Description);
-  lblGross->setText(QStringLiteral("Gross: ") + vb::Trim(chosen.Gross));
+  lblGross->setText(QStringLiteral("Gross: ") + shownAmount(chosen.Gross));
   const QColor normal = palette().color(QPalette::WindowText);
   for (int r = 0; r < mshflexPackage->rowCount(); ++r) {
     for (int c = 1; c < mshflexPackage->columnCount(); ++c) {
@@ -257,7 +264,7 @@ void frmEndoPackage::fillItems() {
   mshflexPackageItems->setRowCount(int(items.size()));
   for (int r = 0; r < int(items.size()); ++r) {
     const PackageItem& it = items[size_t(r)];
-    const QString cells[] = {it.First, it.ItemID, it.RevenueID, it.Description, it.Quantity, it.Amount, it.LocationID, it.Status};
+    const QString cells[] = {it.First, it.ItemID, it.RevenueID, it.Description, it.Quantity, shownAmount(it.Amount), it.LocationID, it.Status};
     for (int c = 0; c < 8; ++c) setCell(mshflexPackageItems, r, c + 1, cells[c]);
     mshflexPackageItems->setRowHeight(r, ui::twipsToPixels(kItemRowHeightTwips));
     paintItemRow(r);
