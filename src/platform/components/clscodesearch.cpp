@@ -1,6 +1,7 @@
 #include "platform/components/clscodesearch.h"
 
 #include "platform/components/likepattern.h"
+#include "platform/vb/money.h"
 
 namespace Tamsul {
 
@@ -86,7 +87,15 @@ std::vector<QStringList> clsCodeSearch::candidates(int kind, const QString& text
                                {OtherSectionID.trimmed().toUpper(), pattern, pattern});
   }
   out.reserve(rows.size());
-  for (const auto& r : rows) out.push_back(cells(r));
+  const bool items = kind != kAddresses && kind != kDoctors && kind != kDosages;
+  for (const auto& r : rows) {
+    QStringList line = cells(r);
+    // An item's rates show as every amount shows.
+    if (items)
+      for (int c : {2, 3})
+        if (!r.value(c).isNull()) line[c] = vb::amountText(vb::Money::fromVariant(r.value(c)));
+    out.push_back(line);
+  }
   return out;
 }
 

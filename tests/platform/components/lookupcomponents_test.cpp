@@ -83,7 +83,9 @@ TEST(CodeSearch, FixesAnExactCodeAtOnceAndOtherwiseAsksThePickList) {
   EXPECT_EQ(codes.OtherRevenueRecord().Fixrate, QStringLiteral("Y"));
   picker.answers = {QStringLiteral("EY002")};
   ASSERT_TRUE(codes.SearchListing(QStringLiteral("COLON 100%"), 21));
-  EXPECT_EQ(picker.shown.back().size(), 1u);
+  ASSERT_EQ(picker.shown.back().size(), 1u);
+  // The list shows an item's rates as every amount shows.
+  EXPECT_EQ(picker.shown.back().front().mid(2), (QStringList{"10.00", "12.00"}));
   EXPECT_EQ(codes.OtherRevenueRecord().OtherRevenue, QStringLiteral("COLON 100% PREP_KIT"));
   picker.answers = {std::nullopt};
   EXPECT_FALSE(codes.SearchListing(QStringLiteral("LB001"), 21));
