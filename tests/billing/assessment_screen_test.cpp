@@ -97,10 +97,18 @@ TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty)
     QTest::keyClicks(doctorId, "d01");
     pressEnter(doctorId);
     EXPECT_EQ(text(w, "txtDoctor"), "DR. JOSE RIZAL");
-    doctorId->setFocus();
-    pressEnter(doctorId);  // both boxes filled: on to the lines
-
-    typeLine(w, "ey", "e001", "2");
+    // The department typed at once after the doctor is the first line's, not lost on "...".
+    auto* doctorButton = child<QPushButton>(w, "cmdDoctor");
+    ASSERT_EQ(w->focusWidget(), doctorButton);
+    QTest::keyClicks(doctorButton, "ey");
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->text(), "EY");
+    pressEnter(entry);
+    QTest::keyClicks(entry, "e001");
+    pressEnter(entry);
+    QTest::keyClicks(entry, "2");
+    pressEnter(entry);
     typeLine(w, "md", "d02", "1500");
     EXPECT_EQ(text(w, "txtGross"), "11,500.00");
     onModal(QStringLiteral("frmAssessment"), second);

@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -430,8 +431,19 @@ bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
     }
     return true;
   }
+  const bool doctorChosen = !txtDoctorID->text().isEmpty() && !txtDoctor->text().isEmpty();
   if (watched == cmdDoctor && ascii == RequestEntry::kEnter) {
-    if (!txtDoctorID->text().isEmpty() && !txtDoctor->text().isEmpty()) m_entry.grdPackage_EnterCell();
+    if (doctorChosen) m_entry.grdPackage_EnterCell();
+    return true;
+  }
+  if (watched == cmdDoctor && doctorChosen && ascii > 32 && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+    // A clerk types the first line's department straight after the doctor:
+    // the keys go to the line's editor instead of being lost on the button.
+    if (!m_entry.textEditorShown()) m_entry.grdPackage_EnterCell();
+    if (!txtEntry->isVisible()) return true;
+    txtEntry->setFocus();
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(txtEntry, &typed);
     return true;
   }
   return false;
