@@ -251,10 +251,11 @@ TEST(LedgerScreen, AnAdmissionFoundShowsItsLedgerAndAnUnknownOneIsSaid) {
     auto* idnum = child<QLineEdit>(w, "txtIdnum");
     idnum->setFocus();
     QTest::keyClicks(idnum, "2600007");
-    QTest::keyClick(idnum, Qt::Key_Return);  // no class chosen yet
-    EXPECT_TRUE(d.messages.prompts().isEmpty());
+    QTest::keyClick(idnum, Qt::Key_Return);  // no class chosen yet: said, and the class box is next
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Please choose the patient class, Inpatient or Outpatient, first."});
+    d.messages.clear();
     auto* kind = child<QComboBox>(w, "cmbPatientClass");
-    kind->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), kind);
     QTest::keyClick(kind, Qt::Key_I);
     EXPECT_EQ(kind->currentText(), "Inpatient");
     EXPECT_EQ(QApplication::focusWidget(), idnum) << "on to the number";

@@ -21,6 +21,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Patient'S Ledger");
 QString notInRecordsText() { return QStringLiteral("Patient is not in the records."); }
+QString chooseClassText() { return QStringLiteral("Please choose the patient class, Inpatient or Outpatient, first."); }
 
 }  // namespace
 
@@ -56,6 +57,12 @@ void frmPatientLedger::openScreen() {
 void frmPatientLedger::txtIdnum_Enter() {
   if (cmbPatientClass->currentIndex() == 0) inPatient();
   else if (cmbPatientClass->currentIndex() == 1) outPatient();
+  else {
+    // Without a class the number cannot be looked up; an Enter that does
+    // nothing leaves the clerk guessing.
+    m_app.ui->msgBox(chooseClassText(), vb::vbInformation, QString());
+    cmbPatientClass->setFocus();
+  }
 }
 
 void frmPatientLedger::inPatient() {
