@@ -93,6 +93,12 @@ TEST(EditionForms, JoralAndVbnxShowTheStatusOfTheSavedRow) {
     EXPECT_EQ(f.button("btnSavePrint")->isEnabled(), c.saveEnabled);
     if (c.d.edition == results::Edition::Vbnx) {
       EXPECT_TRUE(f.button("btnPrint")->isEnabled());
+      if (!c.verifyDate.isValid()) {
+        // Nothing saved: Re-Print says so instead of printing an empty report.
+        f.button("btnPrint")->click();
+        EXPECT_TRUE(f.reports.empty());
+        EXPECT_EQ(d.messages.prompts(), QStringList{results::editions::kNothingToReprint});
+      }
     } else {
       EXPECT_EQ(f.form.findChild<QPushButton*>(QStringLiteral("btnPrint")), nullptr);
     }

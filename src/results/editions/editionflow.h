@@ -54,6 +54,7 @@ inline const QString kNotSaved = QStringLiteral("Result not successfully SAVED."
 inline const QString kNoEndoscopist = QStringLiteral("ENDOSCOPIST ID Is Empty. Result not successfully SAVED.");
 inline const QString kVerifyAgain = QStringLiteral("Proceed to Verify the Result?\r\nEnter User Log-In! ");
 inline const QString kVerifyRight = QStringLiteral("20");
+inline const QString kNothingToReprint = QStringLiteral("There is no saved result of this request to print yet. Save it first.");
 inline const QString kSaveRight = QStringLiteral("19");
 
 class EditionFlow {

@@ -7,6 +7,7 @@
 #include "core/forms/showreport.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
+#include "platform/vb/messages.h"
 #include "results/resultprint.h"
 
 #include <QEvent>
@@ -229,6 +230,12 @@ void frmResultFrame::editionSavePrint() {
 }
 
 void frmResultFrame::btnPrint_Click() {
+  // A result never saved has nothing on file to print: the report would come
+  // out empty.
+  if (m_state == editions::ResultState::New) {
+    m_app.ui->msgBox(editions::kNothingToReprint, vb::vbOKOnly | vb::vbInformation);
+    return;
+  }
   editions::FlowOutcome out;
   if (runFlow([&] { return m_flow->rePrint(); }, out) && out.report) openReport(*out.report);
 }
