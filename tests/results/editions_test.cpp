@@ -301,6 +301,16 @@ TEST(EditionFlows, KovaRefusesInItsOrderThenSavesWithTheApproverAndAnAuditLine) 
   }
 
   e.doctors[0].code = QStringLiteral("D01");
+  // An end before the start is refused before anyone is asked to approve.
+  e.examDate = QDateTime(QDate(2026, 3, 2), QTime(10, 30));
+  e.examEnd = QDateTime(QDate(2026, 3, 2), QTime(9, 15));
+  d.messages.clear();
+  EXPECT_FALSE(flow.save(QStringLiteral("R-C"), e).saved);
+  EXPECT_EQ(approval.asked, 0);
+  EXPECT_EQ(d.messages.prompts(),
+            QStringList{"The end time (09:15 AM) is before the start time (10:30 AM). Result not successfully SAVED."});
+  e.examEnd = QDateTime(QDate(2026, 3, 2), QTime(11, 0));
+
   approval.answers = {""};
   d.messages.clear();
   EXPECT_FALSE(flow.save(QStringLiteral("R-C"), e).saved);

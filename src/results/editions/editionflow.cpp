@@ -39,6 +39,12 @@ void EditionFlow::requireLiveRequest(const QString& RequestNum) {
   if (const QString why = ResultRefusal(m_app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
 }
 
+QString endBeforeStartText(const QDateTime& start, const QDateTime& end) {
+  const QString format = QStringLiteral("hh:mm AM/PM");
+  return QStringLiteral("The end time (%1) is before the start time (%2). Result not successfully SAVED.")
+      .arg(vb::FormatDate(end, format), vb::FormatDate(start, format));
+}
+
 FlowOutcome EditionFlow::save(const QString& RequestNum, const ResultEntries& entries, const AuditNames& names) {
   if (m_d.edition != Edition::Kova) return saved(RequestNum, entries, QString(), QString(), nullptr);
   // Before anyone is asked to approve a result that cannot be stored.
@@ -51,6 +57,12 @@ FlowOutcome EditionFlow::save(const QString& RequestNum, const ResultEntries& en
     FlowOutcome out;
     out.focusEndoscopist = true;
     return out;
+  }
+  // An exam cannot end before it starts; such a result would be printed as
+  // typed. The end is stored on the start's day, so the times are compared.
+  if (entries.examDate.isValid() && entries.examEnd.isValid() && entries.examEnd.time() < entries.examDate.time()) {
+    m_app.ui->msgBox(endBeforeStartText(entries.examDate, entries.examEnd), vb::vbInformation, QStringLiteral("Message"));
+    return {};
   }
   m_approved = m_approval.approve();
   if (m_approved.isEmpty()) {

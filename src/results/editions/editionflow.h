@@ -57,6 +57,9 @@ inline const QString kVerifyRight = QStringLiteral("20");
 inline const QString kNothingToReprint = QStringLiteral("There is no saved result of this request to print yet. Save it first.");
 inline const QString kSaveRight = QStringLiteral("19");
 
+// KOVA's refusal of an exam that ends before it starts, naming both times.
+QString endBeforeStartText(const QDateTime& start, const QDateTime& end);
+
 class EditionFlow {
 public:
   EditionFlow(core::AppState& app, const ResultFormDescription& description, UserApproval& approval);
