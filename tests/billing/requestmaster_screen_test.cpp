@@ -11,9 +11,12 @@
 #include "lookup/forms/grid.h"
 #include "requests/screendriver.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <map>
+#include <vector>
 
 using namespace cancellationtest;
 using billing::forms::frmCancellation;
@@ -99,6 +102,44 @@ TEST(RequestMasterList, SearchesByNameOrAdmissionNumberAndHandsASlipToResultEntr
   ASSERT_EQ(d.resultCalls.size(), 2u);
   EXPECT_EQ(d.resultCalls[1].mode, QString());
   EXPECT_TRUE(d.resultCalls[1].requests.isEmpty());
+}
+
+// Enter on the list takes the row the keys typed in the search box stepped
+// to, as a double click on it does; before, Enter did nothing there.
+TEST(RequestMasterList, EnterTakesTheRowTheSearchBoxKeysSteppedTo) {
+  ListDesk d;
+  std::map<QString, QString> examOfSlip{{d.slip, QStringLiteral("EY001")}};
+  for (const char* exam : {"EY002", "EY003"})
+    examOfSlip[d.post(true, {{"EY", exam, "UPPER GI", "6500", "1", "6500"}})] = QString::fromLatin1(exam);
+  d.list.setFormMode(QStringLiteral("R"));
+  d.list.show();
+  d.list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d.list));
+
+  struct Case {
+    const char* what;
+    std::vector<Qt::Key> keys;
+    int row;
+  };
+  const Case cases[] = {
+      {"enter on the row the search left current", {}, 0},
+      {"down", {Qt::Key_Down}, 1},
+      {"down down", {Qt::Key_Down, Qt::Key_Down}, 2},
+      {"up after down down", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1},
+      {"page down", {Qt::Key_PageDown}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.search("2600007");
+    ASSERT_EQ(d.listed().size(), 3);
+    d.list.txtSearch->setFocus();
+    for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+    if (c.keys.empty()) d.list.grdTable->setFocus();  // Enter in the box searches again
+    const size_t calls = d.resultCalls.size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(d.resultCalls.size(), calls + 1);
+    EXPECT_EQ(d.resultCalls.back().requests, QStringList{examOfSlip[cellText(d.list.grdTable, c.row, 6)]});
+  }
 }
 
 TEST(RequestMasterList, AnOpeningWithoutAModeRunsInCancellationMode) {

@@ -4,11 +4,13 @@
 #include "core/staffusersearch.h"
 #include "validation_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 using validationtest::Department;
 using validationtest::runModal;
@@ -111,6 +113,44 @@ TEST(frmStaffUsers, ADoubleClickedRowIsPickedAndClosesTheDialog) {
   EXPECT_EQ(d.app.StaffName, QStringLiteral("D'SOUZA, ANNA LIM"));
   EXPECT_EQ(box(form, "txtEmployeeID")->text(), QStringLiteral("2004"));
   EXPECT_EQ(box(form, "txtEmployee")->text(), QStringLiteral("D'SOUZA, ANNA LIM"));
+}
+
+// Keys typed in the search box step the list (no row is current after a
+// search, so the first Down lights the first row); Enter in the list picks
+// the row they stepped to, not the first one.
+TEST(frmStaffUsers, EnterPicksTheRowTheSearchBoxKeysSteppedTo) {
+  const struct {
+    const char* what;
+    std::vector<Qt::Key> keys;
+    const char* code;
+  } cases[] = {
+      {"down", {Qt::Key_Down}, "2002"},
+      {"down down", {Qt::Key_Down, Qt::Key_Down}, "2004"},
+      {"down three times", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, "2001"},
+      {"up after down down", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "2002"},
+      // With no row current, any step lights the first, as in the list itself.
+      {"page down", {Qt::Key_PageDown}, "2002"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Department d;
+    addStaff(d);
+    core::frmStaffUsers form(d.app);
+    const int result = runModal(form, [&] {
+      form.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+      QLineEdit* search = box(form, "txtEmployeeID");
+      search->setFocus();
+      QTest::keyClicks(search, QStringLiteral("200"));
+      QTest::keyClick(search, Qt::Key_Return);
+      ASSERT_EQ(grid(form)->rowCount(), 3);
+      for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+      EXPECT_TRUE(grid(form)->hasFocus());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(d.app.StaffCode, QString::fromLatin1(c.code));
+  }
 }
 
 TEST(frmStaffUsers, ASearchThatFindsNobodyLeavesNothingToPick) {

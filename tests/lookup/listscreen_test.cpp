@@ -1,7 +1,11 @@
-// The pieces the list screens are built from, on a bare dialog: which key or
-// click reaches Select, and when the list takes the focus.
+// The pieces the list screens are built from, on a bare dialog, and the
+// components' pick list: which key or click reaches Select, which row the
+// keys typed in the search box leave current, and when the list takes the
+// focus.
+#include "lookup/forms/codepickerdialog.h"
 #include "lookup/forms/listscreen.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -61,15 +66,99 @@ TEST(ListScreen, EitherEnterInTheSearchBoxSearchesAndOtherKeysStillType) {
   EXPECT_EQ(d.search->text(), QStringLiteral("DELA CRUZ"));
 }
 
-TEST(ListScreen, DownArrowMovesIntoTheListAtItsFirstRow) {
-  ListDialog d;
-  d.show();
-  d.list.grid->setCurrentCell(2, 1);
-  d.search->setFocus();
-  QTest::keyClick(d.search, Qt::Key_Down);
-  EXPECT_EQ(d.list.grid->currentRow(), 0);
-  EXPECT_TRUE(d.list.grid->hasFocus());
-  EXPECT_EQ(d.searches, 0);
+// The keys a user types in a search box over a list, and the row each leaves
+// current; the picker's cases below use the same table.
+struct StepCase {
+  const char* what;
+  std::vector<Qt::Key> keys;
+  int row;
+};
+const StepCase kStepCases[] = {
+    {"nothing typed", {}, 0},
+    {"down", {Qt::Key_Down}, 1},
+    {"down down", {Qt::Key_Down, Qt::Key_Down}, 2},
+    {"down past the last row", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 5},
+    {"up after down", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1},
+    {"page down", {Qt::Key_PageDown}, 5},
+    {"page up after page down", {Qt::Key_PageDown, Qt::Key_PageUp}, 0},
+};
+
+TEST(ListScreen, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterThereSelectsThatRow) {
+  for (const StepCase& c : kStepCases) {
+    SCOPED_TRACE(c.what);
+    ListDialog d;
+    d.list.grid->setRowCount(6);
+    for (int r = 0; r < 6; ++r) d.list.grid->setItem(r, 1, new QTableWidgetItem(QStringLiteral("row %1").arg(r)));
+    int chosen = -1;
+    QObject::connect(d.list.select, &QPushButton::clicked, [&] { chosen = d.list.grid->currentRow(); });
+    d.dialog.resize(480, 480);  // every row in sight, so a page is the whole list
+    d.show();
+    d.list.grid->setCurrentCell(0, 1);
+    d.search->setFocus();
+    QTest::keyClicks(d.search, QStringLiteral("row"));
+    // Each key goes where the user's next key would: the focused control.
+    for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(d.list.grid->currentRow(), c.row);
+    EXPECT_EQ(d.list.grid->hasFocus(), !c.keys.empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (c.keys.empty()) {
+      EXPECT_EQ(d.searches, 1);  // Enter in the box still searches
+      EXPECT_EQ(chosen, -1);
+    } else {
+      EXPECT_EQ(d.searches, 0);
+      EXPECT_EQ(chosen, c.row);
+    }
+    EXPECT_EQ(d.search->text(), QStringLiteral("ROW"));
+  }
+}
+
+// The doctors' pick list: what is typed filters, the keys step, Enter takes
+// the row they stepped to (DR003 after two Downs, not DR001).
+TEST(PickList, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterTakesThatRow) {
+  components::PickRequest request;
+  request.title = QStringLiteral("Doctors");
+  request.headers = {QStringLiteral("Code"), QStringLiteral("Name")};
+  request.search = [](const QString& text) {
+    std::vector<QStringList> rows;
+    for (int n = 1; n <= 6; ++n) {
+      const QString code = QStringLiteral("DR%1").arg(n, 3, 10, QLatin1Char('0'));
+      if (code.startsWith(text)) rows.push_back({code, QStringLiteral("DOCTOR %1").arg(n)});
+    }
+    return rows;
+  };
+  for (const StepCase& c : kStepCases) {
+    SCOPED_TRACE(c.what);
+    lookup::forms::CodePickerDialog dialog(request);
+    dialog.resize(560, 480);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    auto* list = dialog.findChild<QTableWidget*>(QStringLiteral("grdList"));
+    ASSERT_TRUE(search && list);
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("dr00"));
+    ASSERT_EQ(list->rowCount(), 6);
+    for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(list->currentRow(), c.row);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(dialog.chosen().has_value());
+    EXPECT_EQ(dialog.chosen()->value(0), QStringLiteral("DR%1").arg(c.row + 1, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+}
+
+TEST(ListScreen, AnEmptyOrDisabledListKeepsTheFocusInTheSearchBox) {
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty" : "disabled");
+    ListDialog d;
+    if (empty) d.list.grid->setRowCount(0);
+    else d.list.grid->setEnabled(false);
+    d.show();
+    d.search->setFocus();
+    QTest::keyClick(d.search, Qt::Key_Down);
+    EXPECT_TRUE(d.search->hasFocus());
+  }
 }
 
 TEST(ListScreen, DoubleClickAndEnterInTheListPressSelectOnlyWhileItIsEnabled) {
@@ -77,25 +166,29 @@ TEST(ListScreen, DoubleClickAndEnterInTheListPressSelectOnlyWhileItIsEnabled) {
     const char* what;
     bool doubleClickSelects;
     bool selectEnabled;
-    int expected;  // selects after a double click and an Enter in the list
+    int selects;     // after a double click and an Enter in the list
+    int screenRows;  // the screen's own double click handler: both on row 1
   };
   const Case cases[] = {
-      {"enabled", true, true, 2},
-      {"disabled", true, false, 0},
-      {"double click left to the screen", false, true, 1},
+      {"enabled", true, true, 2, 2},
+      {"disabled", true, false, 0, 2},
+      // Enter reaches the screen's own handler as the double click does.
+      {"double click left to the screen", false, true, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PatientListOptions options;
     options.doubleClickSelects = c.doubleClickSelects;
     ListDialog d(options);
-    enterPressesSelect(d.list.grid, d.list.select);
+    int screenRows = 0;
+    QObject::connect(d.list.grid, &QTableWidget::cellDoubleClicked, [&](int row, int) { screenRows += row == 1 ? 1 : 100; });
     d.show();
     d.list.select->setEnabled(c.selectEnabled);
     d.doubleClickRow(1);
     d.list.grid->setFocus();
     QTest::keyClick(d.list.grid, Qt::Key_Return);
-    EXPECT_EQ(d.selects, c.expected);
+    EXPECT_EQ(d.selects, c.selects);
+    EXPECT_EQ(screenRows, c.screenRows);
   }
 }
 

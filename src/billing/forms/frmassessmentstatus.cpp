@@ -68,6 +68,7 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   lvwListAssessment = lookup::forms::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
   layout->addWidget(lvwListAssessment, 1);
+  ui::stepListFromBox(txtSearch, lvwListAssessment);
 
   const lookup::forms::RevokePrintClose buttons = lookup::forms::addRevokePrintClose(this, layout, QStringLiteral(" &Print"));
   btnCancel = buttons.revoke;

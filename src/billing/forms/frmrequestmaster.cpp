@@ -5,7 +5,6 @@
 #include "lookup/forms/grid.h"
 #include "lookup/forms/listscreen.h"
 #include "lookup/forms/textboxes.h"
-#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 
@@ -45,7 +44,6 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   cmbSearch = lookup::forms::makeSearchKinds(searchFrame, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
   txtSearch = lookup::forms::makeSearchBox(searchFrame);
   txtSearch->setToolTip(QStringLiteral("Type the admission number or the beginning of the last name, then press Enter."));
-  ui::onEnter(txtSearch, [this] { txtSearch_Enter(); });
   search->addWidget(cmbSearch);
   search->addWidget(new QLabel(QStringLiteral("Search"), searchFrame));
   search->addWidget(txtSearch, 1);
@@ -56,6 +54,7 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   options.doubleClickSelects = false;
   const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout, options);
   grdTable = list.grid;
+  lookup::forms::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
   cmdSelect = list.select;
   cmdClose = list.close;
   auto* legend = new QLabel(QStringLiteral("Charge slips whose items are all cancelled are no longer listed;"

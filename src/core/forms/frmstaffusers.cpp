@@ -2,6 +2,7 @@
 
 #include "core/staffusersearch.h"
 #include "platform/ui/columnwidth.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/twips.h"
 
 #include <QGroupBox>
@@ -53,6 +54,8 @@ frmStaffUsers::frmStaffUsers(AppState& app, QWidget* parent) : QDialog(parent), 
 
   // The dialog sees every key before its controls.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  ui::stepListFromBox(txtEmployeeID, grdUsers);
+  ui::enterDoubleClicks(grdUsers);
 
   connect(cmdSearch, &QPushButton::clicked, this, &frmStaffUsers::cmdSearch_Click);
   connect(cmdClose, &QPushButton::clicked, this, &frmStaffUsers::cmdClose_Click);
@@ -82,14 +85,6 @@ bool frmStaffUsers::eventFilter(QObject* watched, QEvent* event) {
   if (key->text() == QLatin1String("'")) return true;
   if (watched == txtEmployeeID && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
     cmdSearch_Click();
-    return true;
-  }
-  if (watched == txtEmployeeID && key->key() == Qt::Key_Down) {
-    const QTableWidgetItem* first = grdUsers->rowCount() > 0 ? grdUsers->item(0, 1) : nullptr;
-    if (first && !first->text().isEmpty()) {
-      grdUsers->setFocus(Qt::TabFocusReason);
-      if (grdUsers->currentRow() < 0) grdUsers->setCurrentCell(0, 1);
-    }
     return true;
   }
   return QDialog::eventFilter(watched, event);

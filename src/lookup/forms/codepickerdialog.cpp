@@ -3,6 +3,7 @@
 #include "lookup/forms/grid.h"
 #include "lookup/forms/pickers.h"
 #include "lookup/forms/textboxes.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidg
   grdList->horizontalHeader()->setStretchLastSection(true);
   grdList->installEventFilter(this);
   layout->addWidget(grdList, 1);
+  ui::stepListFromBox(txtSearch, grdList);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   const SelectCancel chosen = addSelectCancel(this, buttons);
@@ -69,10 +71,6 @@ bool CodePickerDialog::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && (watched == grdList || watched == txtSearch)) {
       choose();
-      return true;
-    }
-    if (watched == txtSearch && key->key() == Qt::Key_Down) {
-      grdList->setFocus();
       return true;
     }
   }

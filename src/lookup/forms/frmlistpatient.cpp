@@ -45,7 +45,6 @@ frmListPatient::frmListPatient(core::AppState& app, QWidget* parent) : QDialog(p
                          new QLabel(QStringLiteral("CASH BASIS"), this)})
     list.buttons->insertWidget(at++, legend);
   connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
-  enterPressesSelect(grdTable, cmdSelect);
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] {

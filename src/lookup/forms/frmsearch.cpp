@@ -2,6 +2,7 @@
 
 #include "lookup/forms/grid.h"
 #include "lookup/forms/textboxes.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
 
@@ -42,6 +43,7 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
   txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
   KeyPress().attach(txtSearchStr);
   txtSearchStr->installEventFilter(this);
+  ui::stepListFromBox(txtSearchStr, grdDispWindow);
   chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
   chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
   chkAutoSearch->setChecked(true);
@@ -145,11 +147,6 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (watched == txtSearchStr) {
-    if (key->key() == Qt::Key_Down) {
-      if (hasData(grdDispWindow)) selectTopVisibleRow();
-      grdDispWindow->setFocus();
-      return true;
-    }
     if (enter) {
       if (hasData(grdDispWindow)) {
         selectTopVisibleRow();

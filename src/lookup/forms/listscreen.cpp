@@ -47,15 +47,13 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
   f.buttons->addWidget(f.close);
   layout->addLayout(f.buttons);
   if (options.doubleClickSelects) QObject::connect(f.grid, &QTableWidget::cellDoubleClicked, f.select, &QPushButton::click);
+  ui::enterDoubleClicks(f.grid);
   return f;
 }
 
 void connectSearchKeys(QLineEdit* search, QTableWidget* list, std::function<void()> runSearch) {
   ui::onEnter(search, std::move(runSearch));
-  ui::onKey(search, Qt::Key_Down, [list] {
-    if (list->rowCount() > 0) list->setCurrentCell(0, 1);
-    if (list->isVisible()) list->setFocus();
-  });
+  ui::stepListFromBox(search, list);
 }
 
 QTreeWidget* makeListView(QWidget* parent, const QString& name, std::span<const ListColumn> columns) {
@@ -63,6 +61,7 @@ QTreeWidget* makeListView(QWidget* parent, const QString& name, std::span<const 
   list->setObjectName(name);
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui::enterDoubleClicks(list);
   QStringList captions;
   for (const ListColumn& c : columns) captions << QString::fromLatin1(c.caption);
   list->setHeaderLabels(captions);
@@ -95,7 +94,5 @@ QLabel* makeSwatch(QWidget* parent, const QString& name, const QColor& colour) {
   swatch->setPalette(p);
   return swatch;
 }
-
-void enterPressesSelect(QTableWidget* list, QPushButton* select) { ui::onEnter(list, [select] { select->click(); }); }
 
 }  // namespace lookup::forms

@@ -48,13 +48,14 @@ struct PatientListOptions {
 };
 
 // Adds the frame (taking the spare height) and the button row to layout.
+// Enter in the grid does what a double click on its current row does.
 PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const PatientListOptions& options = {});
 
-// Enter in the search box runs the search. Down arrow makes row 1 of the list
-// current and, when the list is shown, moves the focus into it.
+// Enter in the search box runs the search; the arrow and page keys step the
+// list's current row and move the focus into it.
 void connectSearchKeys(QLineEdit* search, QTableWidget* list, std::function<void()> runSearch);
 
-// A flat list of lines (no tree): columns as caption and width in twips, a
+// A flat list of lines (no tree), Enter doing what a double click does: columns as caption and width in twips, a
 // width of 0 hiding a column the screen still reads.
 struct ListColumn {
   const char* caption;
@@ -73,8 +74,5 @@ RevokePrintClose addRevokePrintClose(QWidget* parent, QBoxLayout* layout, const 
 
 // A legend's 16 x 16 colour sample.
 QLabel* makeSwatch(QWidget* parent, const QString& name, const QColor& colour);
-
-// Enter in the list presses Select, as a double click does.
-void enterPressesSelect(QTableWidget* list, QPushButton* select);
 
 }  // namespace lookup::forms

@@ -45,7 +45,6 @@ PatientPickDialog::PatientPickDialog(core::AppState& app, const QString& objectN
   m_buttons = list.buttons;
   list.inside->insertLayout(0, searchRow);
   connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
-  enterPressesSelect(grdTable, cmdSelect);
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

@@ -1,5 +1,7 @@
 #include "platform/ui/keyactions.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
@@ -30,6 +32,33 @@ private:
   std::function<void()> m_action;
 };
 
+bool isListStep(int key) {
+  return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
+class ListStepper : public QObject {
+public:
+  ListStepper(QWidget* box, QAbstractItemView* list) : QObject(box), m_list(list) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (!isListStep(key->key())) return QObject::eventFilter(watched, event);
+    const QAbstractItemModel* model = m_list->model();
+    if (!m_list->isEnabled() || !model || model->rowCount() == 0) return true;
+    // The list moves its own current row, so hidden rows and the page height
+    // count as they do for keys typed in the list.
+    QKeyEvent step(QEvent::KeyPress, key->key(), key->modifiers());
+    QCoreApplication::sendEvent(m_list, &step);
+    if (m_list->isVisible()) m_list->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+
+private:
+  QAbstractItemView* m_list;
+};
+
 }  // namespace
 
 bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -40,6 +69,15 @@ void onKey(QWidget* widget, int key, std::function<void()> action) {
 
 void onEnter(QWidget* widget, std::function<void()> action) {
   widget->installEventFilter(new KeyAction(widget, kEitherEnter, std::move(action)));
+}
+
+void stepListFromBox(QWidget* box, QAbstractItemView* list) { box->installEventFilter(new ListStepper(box, list)); }
+
+void enterDoubleClicks(QAbstractItemView* list) {
+  onEnter(list, [list] {
+    const QModelIndex current = list->currentIndex();
+    if (current.isValid()) Q_EMIT list->doubleClicked(current);
+  });
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QKeyEvent;
 class QWidget;
 
@@ -19,5 +20,16 @@ bool isEnterKey(const QKeyEvent* key);
 void onKey(QWidget* widget, int key, std::function<void()> action);
 // The same for either Enter key.
 void onEnter(QWidget* widget, std::function<void()> action);
+
+// Up, Down, Page Up and Page Down typed in a search box move the current row
+// of the list under it, as they would in the list itself, and the focus goes
+// into the list (when it is shown), where Enter takes that row. Moving only
+// the focus left the first row current, so Enter took the wrong one. An empty
+// or disabled list keeps the focus in the box.
+void stepListFromBox(QWidget* box, QAbstractItemView* list);
+
+// Enter in a list does what a double click on its current row does, so each
+// list needs its choosing written once, on the double click.
+void enterDoubleClicks(QAbstractItemView* list);
 
 }  // namespace ui

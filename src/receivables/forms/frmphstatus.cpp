@@ -55,6 +55,7 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
 
   lvwListAssessment = lookup::forms::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
   layout->addWidget(lvwListAssessment, 1);
+  ui::stepListFromBox(txtSearch, lvwListAssessment);
 
   const lookup::forms::RevokePrintClose buttons = lookup::forms::addRevokePrintClose(this, layout, QStringLiteral(" &Print by Patient"));
   btnCancel = buttons.revoke;

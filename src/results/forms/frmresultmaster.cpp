@@ -5,7 +5,6 @@
 #include "core/appstate.h"
 #include "lookup/forms/grid.h"
 #include "lookup/forms/listscreen.h"
-#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 
@@ -32,13 +31,13 @@ frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests,
   auto* searchRow = new QHBoxLayout;
   searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
   txtSearch = lookup::forms::makeSearchBox(this);
-  ui::onEnter(txtSearch, [this] { txtSearch_Enter(); });
   cmbSearch = lookup::forms::makeSearchKinds(this, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
   searchRow->addWidget(txtSearch, 1);
   searchRow->addWidget(cmbSearch);
   layout->addLayout(searchRow);
   const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout);
   grdTable = list.grid;
+  lookup::forms::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
   cmdSelect = list.select;
   cmdClose = list.close;
   lookup::forms::setHeaders(grdTable, {QString(), QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
