@@ -25,7 +25,7 @@ namespace col = requests::col;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Data Successfully Saved.");
+const QString kSaved = QStringLiteral("Data Successfully Saved. Assessment No. ");
 
 struct AssessmentDesk : Desk {
   billing::forms::BillingScreens screens{app};
@@ -108,7 +108,7 @@ TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty)
   });
   d.screens.openAssessment();
   EXPECT_EQ(opened, 2);
-  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved + "EY1"});
   EXPECT_EQ(d.saved(), (QStringList{"H100|2600007B|DELA CRUZ, JUAN P|EY1|EY1|E001|10000|2|EY|D01|DR. JOSE RIZAL",
                                     "H100|2600007B|DELA CRUZ, JUAN P|EY1|EY2|D02|1500|1|MD|D01|DR. JOSE RIZAL"}));
 }
@@ -136,7 +136,7 @@ TEST(AssessmentScreen, AnInPatientsAssessmentIsPricedByRoomClassPrintedAndClosed
     QTest::mouseClick(child<QPushButton>(w, "btnClear"), Qt::LeftButton);
   });
   d.screens.openAssessment();
-  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved + "EY1"});
   EXPECT_FALSE(d.screens.assessment().isVisible());
   EXPECT_TRUE(slip.contains(QStringLiteral("ENDOSCOPY COST CENTER SLIP EY1"))) << slip.toStdString();
   EXPECT_TRUE(slip.contains(QStringLiteral("ORIGINAL COPY")));
