@@ -242,6 +242,7 @@ TEST(AssessmentCashOpenings, APaidDemoReceiptIsPostedThroughEachCashOpening) {
   requests::forms::InCashOpening in;
   in.CashOrNum = QStringLiteral("OR-55020");
   in.HospNum = QStringLiteral("000104");
+  in.IdNum = QStringLiteral("2600002");
   in.LastName = QStringLiteral("SANTOS");
   in.FirstName = QStringLiteral("ANA");
   in.RoomID = QStringLiteral("305");
@@ -260,8 +261,8 @@ TEST(AssessmentCashOpenings, APaidDemoReceiptIsPostedThroughEachCashOpening) {
                                 {"ORNumber", "Code", "Charged"}),
             (QStringList{"OR-55010|EY003|1", "OR-55010|PH0001|1", "OR-55020|EY001|1"}));
   EXPECT_EQ(postingtest::rowsOf(db.conn(),
-                                QStringLiteral("SELECT RefNum, ItemID, PatientType FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum IN"
+                                QStringLiteral("SELECT RefNum, ItemID, PatientType, HospNum, IdNum FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum IN"
                                                " ('OR-55010', 'OR-55020') ORDER BY RequestNum"),
-                                {"RefNum", "ItemID", "PatientType"}),
-            (QStringList{"OR-55010|EY003|O", "OR-55010|PH0001|O", "OR-55020|EY001|I"}));
+                                {"RefNum", "ItemID", "PatientType", "HospNum", "IdNum"}),
+            (QStringList{"OR-55010|EY003|O|000105|000105", "OR-55010|PH0001|O|000105|000105", "OR-55020|EY001|I|000104|2600002"}));
 }
