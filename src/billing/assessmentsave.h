@@ -61,7 +61,9 @@ struct AssessmentResult {
 QString noAssessmentLineText();
 QString duplicateLineText(int row, const QString& department, const QString& code);
 QString lineAlreadySavedText(int row, const QString& code, const QString& assessmentNum);
-QString savedText();  // "Data Successfully Saved."
+// "Data Successfully Saved. Assessment No. EY12": the number is what the
+// cashier is asked for, so the user must see it before the screen clears.
+QString savedText(const QString& assessmentNum);
 
 // Every row with a code, in grid order, read as the save reads it.
 std::vector<AssessmentLine> assessmentLines(const requests::RequestGrid& grid);

@@ -78,7 +78,9 @@ std::optional<CashRequestOpening> CashLinkList::opening(CashPatientKind kind, co
   CashRequestOpening o = fromRow(row);
   o.PatientType = QStringLiteral("I");
   o.txtHospnum = p.HospitalNumber;
-  o.txtIdnum = p.HospitalNumber;
+  // The charge belongs on the bill of the stay the listing fixed, which is
+  // kept by its admission number, not by the patient's hospital number.
+  o.txtIdnum = p.IdNumber;
   o.txtAge = p.Age;
   o.txtBdate = p.BirthDate.isValid() ? vb::FormatDate(p.BirthDate, QStringLiteral("mm/dd/yyyy")) : QString();
   o.txtFname = p.FirstName;

@@ -8,6 +8,8 @@
 #include "requests/resultcells.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace billing {
 
@@ -15,6 +17,9 @@ namespace {
 
 const QString kRateColumns[8] = {QStringLiteral("RateA"), QStringLiteral("RateB"), QStringLiteral("RateC"), QStringLiteral("RateD"),
                                  QStringLiteral("RateE"), QStringLiteral("RateF"), QStringLiteral("RateG"), QStringLiteral("RateH")};
+
+// The captions beside the rate boxes, as the price list's readers know them.
+const char* const kRateCaptions[8] = {"(A) OPD", "(B) Ward", "(C) Private", "(D) Suite", "(E) Suite", "(F)", "(G)", "(H)"};
 
 QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
@@ -91,7 +96,29 @@ qint64 ExamMasterFile::Get_NewItemNumber(const QString& section) {
   return candidate;
 }
 
+ExamRateRefused::ExamRateRefused(const ExamRateRefusal& refusal) : std::runtime_error(refusal.text.toStdString()), m_refusal(refusal) {}
+
+QString ExamMasterFile::rateCaption(int i) { return QString::fromLatin1(kRateCaptions[i]); }
+
+std::optional<ExamRateRefusal> ExamMasterFile::rateRefusal(const ExamItemEntry& entry) {
+  for (int i = 0; i < 8; ++i) {
+    const QString box = QStringLiteral("Rate %1").arg(rateCaption(i));
+    // The rate as Save would store it: the box's leading number.
+    std::optional<vb::Money> rate;
+    try {
+      rate = vb::Money::parse(vb::decimalText(vb::Val(entry.rateTexts[size_t(i)])));
+    } catch (const std::overflow_error&) {
+    }
+    if (!rate)
+      return ExamRateRefusal{i, QStringLiteral("%1 is too large: a rate may be at most %2.")
+                                    .arg(box, vb::amountText(vb::Money::fromUnits(std::numeric_limits<std::int64_t>::max())))};
+    if (*rate < vb::Money()) return ExamRateRefusal{i, QStringLiteral("%1 may not be below zero.").arg(box)};
+  }
+  return std::nullopt;
+}
+
 qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
+  if (const auto refused = rateRefusal(entry)) throw ExamRateRefused(*refused);
   sql::Connection& db = m_app.db();
   sql::Transaction tx(db);
   const qint64 number = Get_NewItemNumber(entry.section);
@@ -101,6 +128,7 @@ qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
 }
 
 void ExamMasterFile::updateItem(const ExamItemEntry& entry) {
+  if (const auto refused = rateRefusal(entry)) throw ExamRateRefused(*refused);
   sql::Connection& db = m_app.db();
   sql::Transaction tx(db);
   db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry));

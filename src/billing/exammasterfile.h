@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace core {
@@ -50,6 +51,22 @@ struct ExamItemEntry {
   bool common = false;
 };
 
+// A rate Save refuses: which box (0 is A) and why, in the user's words.
+struct ExamRateRefusal {
+  int rate = 0;
+  QString text;
+};
+
+// Thrown by the saves for a rate they refuse; nothing is written.
+class ExamRateRefused : public std::runtime_error {
+public:
+  explicit ExamRateRefused(const ExamRateRefusal& refusal);
+  const ExamRateRefusal& refusal() const { return m_refusal; }
+
+private:
+  ExamRateRefusal m_refusal;
+};
+
 class ExamMasterFile {
 public:
   explicit ExamMasterFile(core::AppState& app);
@@ -68,9 +85,16 @@ public:
   // which it keeps other adders of the section waiting on.
   qint64 Get_NewItemNumber(const QString& section);
   // Draws the number and inserts the item in one transaction; answers the
-  // number. Nothing is stored when it throws.
+  // number. Nothing is stored when it throws (ExamRateRefused for a rate
+  // rateRefusal refuses; so does updateItem).
   qint64 insertItem(const ExamItemEntry& entry);
   void updateItem(const ExamItemEntry& entry);
+
+  // Why the boxes' rates cannot be saved: a rate below zero, or one beyond
+  // what an amount holds, names its box. Nothing when every rate may be saved.
+  static std::optional<ExamRateRefusal> rateRefusal(const ExamItemEntry& entry);
+  // The caption beside rate box i (0 is A).
+  static QString rateCaption(int i);
 
   // The sixteen arguments of the saving statements.
   static QVariantList insertArguments(const ExamItemEntry& entry, qint64 number);

@@ -59,6 +59,11 @@ void settleWardRequest(sql::Connection& db, const PostingHeader& h, const Postin
 
 bool hasCode(const RequestGrid& grid, int row) { return !vb::Trim(grid.TextMatrix(row, col::Code)).isEmpty(); }
 
+// "Line 3 (D01): ", before why a coded line cannot be posted.
+QString lineName(const RequestGrid& grid, int row) {
+  return QStringLiteral("Line %1 (%2): ").arg(row).arg(vb::Trim(grid.TextMatrix(row, col::Code)));
+}
+
 }  // namespace
 
 QString noLineToPostText() {
@@ -70,6 +75,10 @@ QString wardRequestTakenText(int row, const QString& code, const QString& reques
                         " Nothing was saved. Please close this screen and open the ward's requests again.")
       .arg(row)
       .arg(code, requestNum);
+}
+
+QString amountZeroText() {
+  return QStringLiteral("A receivable cannot be charged at zero. Please enter its amount, or remove the line with F3, before saving.");
 }
 
 QString notAnInPatientText() {
@@ -86,6 +95,10 @@ QString RequestPosting::refusal(const RequestGrid& grid) const {
   bool anyLine = false;
   for (int row = 1; row < grid.Rows(); ++row) {
     if (const QString why = lineRefusal(grid, row); !why.isEmpty()) return why;
+    // A receivable of nothing would stand on the patient's slip for good:
+    // its revocation refuses a bill that is already zero.
+    if (m_input.receivable && hasCode(grid, row) && grid.money(row, col::Amount).isZero())
+      return lineName(grid, row) + amountZeroText();
     anyLine = anyLine || hasCode(grid, row);
   }
   return anyLine ? QString() : noLineToPostText();
@@ -102,7 +115,7 @@ QString lineRefusal(const RequestGrid& grid, int row) {
     return line + (department.isEmpty() ? QString() : QStringLiteral(" (") + department + QStringLiteral(")")) +
            QStringLiteral(" has an amount but no item code. Please enter its code, or remove the line with F3, before saving.");
   }
-  const QString named = line + QStringLiteral(" (") + vb::Trim(grid.TextMatrix(row, col::Code)) + QStringLiteral("): ");
+  const QString named = lineName(grid, row);
   const auto quantity = grid.quantityAt(row, col::Quantity);
   if (quantity && !(*quantity > vb::Quantity())) return named + quantityNotPositiveText();
   if (amount && *amount < vb::Money()) return named + amountNegativeText();

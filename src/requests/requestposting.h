@@ -118,6 +118,8 @@ private:
 // The refusals' texts, so screens and tests name them once.
 QString noLineToPostText();
 QString notAnInPatientText();  // also for a patient class neither "O" nor "I"
+// A coded line of the receivable entry whose amount is zero (or empty).
+QString amountZeroText();
 // A line of a ward request whose rows another workstation charged or revoked.
 QString wardRequestTakenText(int row, const QString& code, const QString& requestNum);
 
@@ -135,7 +137,8 @@ public:
 
   // Why this grid cannot be posted, decided before anything is written:
   // no line with a code, an in-patient screen whose patient is not "I", or
-  // the first line that cannot be posted as shown (lineRefusal). Empty text
+  // the first line that cannot be posted as shown (lineRefusal; on the
+  // receivable entry also a coded line of zero amount). Empty text
   // when it can be posted.
   QString refusal(const RequestGrid& grid) const;
 

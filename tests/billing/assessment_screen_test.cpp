@@ -25,7 +25,7 @@ namespace col = requests::col;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Data Successfully Saved.");
+const QString kSaved = QStringLiteral("Data Successfully Saved. Assessment No. ");
 
 struct AssessmentDesk : Desk {
   billing::forms::BillingScreens screens{app};
@@ -116,7 +116,7 @@ TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty)
   });
   d.screens.openAssessment();
   EXPECT_EQ(opened, 2);
-  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved + "EY1"});
   EXPECT_EQ(d.saved(), (QStringList{"H100|2600007B|DELA CRUZ, JUAN P|EY1|EY1|E001|10000|2|EY|D01|DR. JOSE RIZAL",
                                     "H100|2600007B|DELA CRUZ, JUAN P|EY1|EY2|D02|1500|1|MD|D01|DR. JOSE RIZAL"}));
 }
@@ -144,7 +144,7 @@ TEST(AssessmentScreen, AnInPatientsAssessmentIsPricedByRoomClassPrintedAndClosed
     QTest::mouseClick(child<QPushButton>(w, "btnClear"), Qt::LeftButton);
   });
   d.screens.openAssessment();
-  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+  EXPECT_EQ(d.messages.prompts(), QStringList{kSaved + "EY1"});
   EXPECT_FALSE(d.screens.assessment().isVisible());
   EXPECT_TRUE(slip.contains(QStringLiteral("ENDOSCOPY COST CENTER SLIP EY1"))) << slip.toStdString();
   EXPECT_TRUE(slip.contains(QStringLiteral("ORIGINAL COPY")));
@@ -250,6 +250,7 @@ TEST(AssessmentCashOpenings, APaidDemoReceiptIsPostedThroughEachCashOpening) {
   requests::forms::InCashOpening in;
   in.CashOrNum = QStringLiteral("OR-55020");
   in.HospNum = QStringLiteral("000104");
+  in.IdNum = QStringLiteral("2600002");
   in.LastName = QStringLiteral("SANTOS");
   in.FirstName = QStringLiteral("ANA");
   in.RoomID = QStringLiteral("305");
@@ -268,8 +269,8 @@ TEST(AssessmentCashOpenings, APaidDemoReceiptIsPostedThroughEachCashOpening) {
                                 {"ORNumber", "Code", "Charged"}),
             (QStringList{"OR-55010|EY003|1", "OR-55010|PH0001|1", "OR-55020|EY001|1"}));
   EXPECT_EQ(postingtest::rowsOf(db.conn(),
-                                QStringLiteral("SELECT RefNum, ItemID, PatientType FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum IN"
+                                QStringLiteral("SELECT RefNum, ItemID, PatientType, HospNum, IdNum FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum IN"
                                                " ('OR-55010', 'OR-55020') ORDER BY RequestNum"),
-                                {"RefNum", "ItemID", "PatientType"}),
-            (QStringList{"OR-55010|EY003|O", "OR-55010|PH0001|O", "OR-55020|EY001|I"}));
+                                {"RefNum", "ItemID", "PatientType", "HospNum", "IdNum"}),
+            (QStringList{"OR-55010|EY003|O|000105|000105", "OR-55010|PH0001|O|000105|000105", "OR-55020|EY001|I|000104|2600002"}));
 }

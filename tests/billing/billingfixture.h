@@ -49,7 +49,7 @@ inline billing::ExamItemEntry newEntry(const QString& section, const QString& de
   e.section = section;
   e.description = description;
   e.rateTexts = {rateA, QStringLiteral("200.50"), QString(), QStringLiteral(" 4 00"), QStringLiteral("12abc"), QStringLiteral("0"),
-                 QStringLiteral("-5"), QStringLiteral("1,5")};
+                 QStringLiteral("5"), QStringLiteral("1,5")};
   e.fixedRate = true;
   e.active = true;
   return e;

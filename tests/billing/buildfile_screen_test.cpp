@@ -144,7 +144,7 @@ TEST(BuildFileScreen, StatesAddTwoItemsInARowAndEditOne) {
       << "New empties the texts and leaves the flags as the last item showed them";
 }
 
-TEST(BuildFileScreen, AFailedSaveSaysWhyAndStaysOnTheItem) {
+TEST(BuildFileScreen, ARefusedRateSaysWhichBoxAndStaysOnTheItem) {
   BuildFileDesk d;
   d.run([&](billing::forms::frmBuildFile* w) {
     child<QRadioButton>(w, "optDept_0")->click();
@@ -152,10 +152,19 @@ TEST(BuildFileScreen, AFailedSaveSaysWhyAndStaysOnTheItem) {
     typeInto(w, "txtDecription", QStringLiteral("too dear"));
     typeInto(w, "txtRateA", QStringLiteral("9000000000000000"));
     click(w, "btnSave");
-    EXPECT_EQ(d.messages.last().style, vb::vbCritical);
-    EXPECT_NE(d.messages.last().prompt, "Record Saved");
+    EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
+    EXPECT_EQ(d.messages.last().prompt, "Rate (A) OPD is too large: a rate may be at most 922,337,203,685,477.58.");
     EXPECT_EQ(state(w), "0100000 save cancel");
     EXPECT_EQ(text(w, "txtDecription"), "TOO DEAR");
+
+    // A negative ward rate is refused the same way.
+    child<QLineEdit>(w, "txtRateA")->clear();
+    typeInto(w, "txtRateA", QStringLiteral("100"));
+    child<QLineEdit>(w, "txtRateB")->clear();
+    typeInto(w, "txtRateB", QStringLiteral("-500.00"));
+    click(w, "btnSave");
+    EXPECT_EQ(d.messages.last().prompt, "Rate (B) Ward may not be below zero.");
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(w, "txtRateB"));
   });
   EXPECT_EQ(d.items(QStringLiteral("RL")).size(), 2);
 }

@@ -4,10 +4,12 @@
 #include "billingfixture.h"
 
 #include "billing/cashlink.h"
+#include "billing/forms/cashrequestopeners.h"
 #include "billing/forms/frmlistcashcomm.h"
 #include "billing/forms/supervisorscreens.h"
 #include "lookup/lookupfixture.h"
 #include "requests/entryfixture.h"
+#include "requests/forms/requestscreens.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
 #include "requests/screenfixture.h"
@@ -122,7 +124,7 @@ TEST(CashLinkList, EachKindOfPatientHandsItsHeaderToItsRequestScreen) {
   } cases[] = {
       {billing::CashPatientKind::WalkIn, "OR-1", {"", "T121", "T121", "48", "OPD", "M", "ANTONIO", "LIM", "SY"}},
       {billing::CashPatientKind::Regular, "OR-2", {"", "000105", "000105", "", "OPD", "M", "JOSE", "GARCIA", "RAMOS"}},
-      {billing::CashPatientKind::Confined, "OR-3", {"I", "000106", "000106", "31", "402", "F", "MARIA", "DELA CRUZ", "REYES"}},
+      {billing::CashPatientKind::Confined, "OR-3", {"I", "000106", "2618001", "31", "402", "F", "MARIA", "DELA CRUZ", "REYES"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.orNum);
@@ -302,3 +304,28 @@ TEST(CashLinkScreen, AReceiptChosenIsPostedInCashModeAndLeavesTheList) {
   });
 }
 
+
+TEST(CashLinkScreen, AConfinedPatientsReceiptIsChargedToTheAdmissionTheListingFixed) {
+  CashScreens d;
+  requests::forms::RequestScreens requestScreens(d.app);
+  d.screens.setCashRequestOpeners(billing::forms::cashRequestOpeners(requestScreens));
+  d.picker.answers.push_back(QStringLiteral("2618001"));
+  bool saved = false;
+  d.run([&](QWidget* w) {
+    onModal(QStringLiteral("frmRequest"), [&](QWidget* request) {
+      QApplication::processEvents();
+      EXPECT_EQ(screentest::text(request, "txtHospNum"), "000106");
+      EXPECT_EQ(screentest::text(request, "txtIdNum"), "2618001");
+      QTest::mouseClick(child<QPushButton>(request, "cmdSave"), Qt::LeftButton);
+      saved = true;
+    });
+    choose(w, 2, "OR-3");
+  });
+  EXPECT_TRUE(saved);
+  // The stay's bill is kept by its admission: the request is charged there.
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT RefNum, HospNum, IdNum, ItemID, PatientType, CashBasis FROM CLINICAL_AREA..tbEndoMaster"),
+                   {"RefNum", "HospNum", "IdNum", "ItemID", "PatientType", "CashBasis"}),
+            QStringList{"OR-3|000106|2618001|EY001|I|1"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ORNumber, Charged FROM BILLING..tbCashAssessment WHERE ORNumber = 'OR-3'"), {"ORNumber", "Charged"}),
+            QStringList{"OR-3|1"});
+}

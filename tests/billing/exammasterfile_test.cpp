@@ -39,7 +39,7 @@ TEST(ExamMasterFileRules, SavingArgumentsCarryTheRatesLeadingNumbersAndTheFlags)
     for (const QVariant& v : ExamMasterFile::insertArguments(e, 40000)) out << v.toString();
     return out;
   }();
-  EXPECT_EQ(inserted, QStringList({"RL", "40000", "", "O`NEIL SCAN", "100", "200.5", "0", "400", "12", "0", "-5", "1", "Y", "A", "N", "Y"}));
+  EXPECT_EQ(inserted, QStringList({"RL", "40000", "", "O`NEIL SCAN", "100", "200.5", "0", "400", "12", "0", "5", "1", "Y", "A", "N", "Y"}));
   e.fixedRate = false;
   e.active = false;
   e.common = false;
@@ -89,11 +89,70 @@ TEST(ExamMasterFileNumbers, NewItemsTakeTheNextFreeNumberOfTheirSection) {
 TEST(ExamMasterFileNumbers, AFailedInsertKeepsNothingAndTheNextSaveTakesItsNumber) {
   SupervisorDesk d;
   addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("A"));
-  // A rate beyond what an amount holds fails the insert after the number was drawn.
-  EXPECT_THROW(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("TOO DEAR"), QStringLiteral("9e15"))), sql::SqlError);
+  // A rate beyond what an amount holds is refused before a number is drawn.
+  EXPECT_THROW(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("TOO DEAR"), QStringLiteral("9e15"))), billing::ExamRateRefused);
   EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500"}));
   EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("FAIR"))), 2);
   EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500", "RL0002|2|FAIR|100"}));
+}
+
+TEST(ExamMasterFileRates, ARateBelowZeroOrBeyondAnAmountIsRefusedNamingItsBoxAndNothingIsWritten) {
+  const QString tooLarge = QStringLiteral(" is too large: a rate may be at most 922,337,203,685,477.58.");
+  struct Case {
+    int rate;          // the box typed into, 0 is A
+    const char* typed;
+    QString refusal;   // empty: saved
+    const char* stored;
+  } cases[] = {
+      {1, "-500.00", QStringLiteral("Rate (B) Ward may not be below zero."), nullptr},
+      {0, "-0.01", QStringLiteral("Rate (A) OPD may not be below zero."), nullptr},
+      {7, "-1e3", QStringLiteral("Rate (H) may not be below zero."), nullptr},
+      {2, "99999999999999999", QStringLiteral("Rate (C) Private") + tooLarge, nullptr},
+      {2, "922337203685478", QStringLiteral("Rate (C) Private") + tooLarge, nullptr},
+      {3, "9e15", QStringLiteral("Rate (D) Suite") + tooLarge, nullptr},
+      {5, "-9e15", QStringLiteral("Rate (F)") + tooLarge, nullptr},
+      {4, "1e999", QStringLiteral("Rate (E) Suite") + tooLarge, nullptr},
+      {2, "922337203685477", QString(), "922337203685477"},
+      {1, "0", QString(), "0"},
+      {1, "-0", QString(), "0"},
+      {1, "", QString(), "0"},
+      {1, "2500.75", QString(), "2500.75"},
+  };
+  const QString columns[8] = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    billing::ExamItemEntry e = newEntry(QStringLiteral("RL"), QStringLiteral("PRICED"));
+    e.rateTexts[size_t(c.rate)] = QString::fromLatin1(c.typed);
+    const auto refusal = ExamMasterFile::rateRefusal(e);
+    EXPECT_EQ(refusal ? refusal->text : QString(), c.refusal);
+    if (refusal) EXPECT_EQ(refusal->rate, c.rate);
+
+    // Both saves, on a section holding one item.
+    SupervisorDesk d;
+    addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("KEPT"));
+    const QString select = QStringLiteral("SELECT OtherRevenueID, OtherRevenue, %1 FROM BUILD_FILE..tbCoOtherRevenue ORDER BY OtherRevenueID")
+                               .arg(columns[c.rate]);
+    const QStringList shown{"OtherRevenueID", "OtherRevenue", "#" + columns[c.rate]};
+    const QStringList before = d.rows(select, shown);
+    billing::ExamItemEntry change = e;
+    change.code = QStringLiteral("RL0001");
+    if (!c.refusal.isEmpty()) {
+      try {
+        d.file.insertItem(e);
+        ADD_FAILURE() << "inserted";
+      } catch (const billing::ExamRateRefused& refused) {
+        EXPECT_EQ(QString::fromStdString(refused.what()), c.refusal);
+        EXPECT_EQ(refused.refusal().rate, c.rate);
+      }
+      EXPECT_THROW(d.file.updateItem(change), billing::ExamRateRefused);
+      EXPECT_EQ(d.rows(select, shown), before);
+      continue;
+    }
+    d.file.insertItem(e);
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT %1 FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = 'RL0002'").arg(columns[c.rate]),
+                     {"#" + columns[c.rate]}),
+              QStringList{QString::fromLatin1(c.stored)});
+  }
 }
 
 TEST(ExamMasterFileNumbers, AnUpdateOfAnItemNotOnFileFailsAndChangesNothing) {

@@ -64,8 +64,8 @@ struct ReceivableDesk : Desk {
     picker.answers.push_back(QStringLiteral("D01"));
     QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
   }
-  // An exam (rate B), the fee of doctor D02 and two syringes.
-  void typeLines(QWidget* w) {
+  // An exam (rate B), the fee of doctor D02 and twelve syringes.
+  void typeLines(QWidget* w, const char* fee = "1500") {
     typeExamLine(w, *this, QStringLiteral("E001"), "2");
     auto* entry = child<QLineEdit>(w, "txtEntry");
     ASSERT_TRUE(entry->isVisible());
@@ -74,7 +74,7 @@ struct ReceivableDesk : Desk {
     QTest::keyClick(entry, Qt::Key_Return);
     QTest::keyClick(entry, Qt::Key_Return);  // the picked doctor: on to the fee
     ASSERT_EQ(screen.lines().Col(), col::Amount);
-    QTest::keyClicks(entry, "1500");
+    QTest::keyClicks(entry, fee);
     QTest::keyClick(entry, Qt::Key_Return);
     QTest::keyClicks(entry, "ph");
     QTest::keyClick(entry, Qt::Key_Return);
@@ -161,6 +161,27 @@ TEST(ReceivableEntryScreen, RefusalsKeepTheScreenAndAFailedPostingKeepsTheLines)
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "");
     EXPECT_EQ(d.screen.session().package.packageId, "");
   });
+}
+
+TEST(ReceivableEntryScreen, AFeeOfZeroIsRefusedNamingItsLineAndNothingIsWritten) {
+  for (const char* fee : {"0", "0.00", "0.004"}) {
+    SCOPED_TRACE(fee);
+    ReceivableDesk d;
+    d.openFromList([&](QWidget* w) {
+      d.pickDoctor(w);
+      d.typeLines(w, fee);
+      EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Amount), "0.00");
+      d.messages.clear();
+      QTest::mouseClick(child<QPushButton>(w, "cmdSavePrint"), Qt::LeftButton);
+      EXPECT_EQ(d.messages.prompts(), QStringList{"Line 2 (D02): " + requests::amountZeroText()});
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "D02");
+    });
+    EXPECT_EQ(d.counters(), "1234/5001");
+    EXPECT_EQ(d.requestsPosted(), QStringList());
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID FROM BILLING..tbBillDetail"), {"ItemID"}), QStringList());
+    EXPECT_TRUE(QDir(d.printed.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+  }
 }
 
 TEST(ReceivableEntryScreen, ASlipFailingAfterThePostingIsSaidAndTheChargeStaysPostedOnce) {

@@ -202,6 +202,7 @@ TEST(InRequestScreen, ACashReceiptOfAConfinedPatientIsPostedFromTheListingsHeade
   requests::forms::InCashOpening cash;
   cash.CashOrNum = QStringLiteral("OR-7");
   cash.HospNum = QStringLiteral("H100");
+  cash.IdNum = QStringLiteral("2600007");
   cash.LastName = QStringLiteral("DELA CRUZ");
   cash.FirstName = QStringLiteral("JUAN");
   cash.Sex = QStringLiteral("M");
@@ -225,12 +226,12 @@ TEST(InRequestScreen, ACashReceiptOfAConfinedPatientIsPostedFromTheListingsHeade
   onModal(QStringLiteral("frmRequest"), [&](QWidget* w) {
     QApplication::processEvents();
     EXPECT_EQ(text(w, "txtHospNum"), "H100");
-    EXPECT_EQ(text(w, "txtIdNum"), "H100");
+    EXPECT_EQ(text(w, "txtIdNum"), "2600007") << "the admission, not the hospital number";
     EXPECT_EQ(text(w, "txtRoom"), "R201");
     EXPECT_EQ(text(w, "txtSex"), "M");
     EXPECT_EQ(text(w, "txtOrNo"), "OR-7");
     EXPECT_EQ(d.screen.PatientType(), "I");
-    EXPECT_TRUE(d.screen.PatIdNum().isEmpty());
+    EXPECT_EQ(d.screen.PatIdNum(), "2600007");
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E002");
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
   });
@@ -238,6 +239,7 @@ TEST(InRequestScreen, ACashReceiptOfAConfinedPatientIsPostedFromTheListingsHeade
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
   EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Charged FROM BILLING..tbCashAssessment"), {"Code", "Charged"}),
             QStringList{"E002|1"});
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, RefNum, PatientType FROM CLINICAL_AREA..tbEndoMaster"), {"ItemID", "RefNum", "PatientType"}),
-            QStringList{"E002|OR-7|I"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, RefNum, PatientType, HospNum, IdNum FROM CLINICAL_AREA..tbEndoMaster"),
+                   {"ItemID", "RefNum", "PatientType", "HospNum", "IdNum"}),
+            QStringList{"E002|OR-7|I|H100|2600007"});
 }

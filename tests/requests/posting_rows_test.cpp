@@ -23,6 +23,11 @@ const std::vector<GridLine> kMixed{
 
 requests::PostingInput outPatient(PostingMode mode = PostingMode::Normal) { return postingInput(false, mode); }
 requests::PostingInput inPatient(PostingMode mode = PostingMode::Normal) { return postingInput(true, mode); }
+requests::PostingInput receivable(PostingMode mode = PostingMode::Normal) {
+  requests::PostingInput in = inPatient(mode);
+  in.receivable = true;
+  return in;
+}
 
 struct Posting : PostingDb {
   Workstation ws{db.info()};
@@ -247,6 +252,14 @@ TEST(RequestPostingRows, RequestWithoutAnyCodedLineOrOfAnotherPatientKindIsRefus
        requests::notAnInPatientText()},
       {"unknown class", [] { auto i = inPatient(); i.patientClass = QStringLiteral("W"); return i; }(), kMixed,
        requests::notAnInPatientText()},
+      // A receivable of nothing could never be revoked afterwards.
+      {"a receivable doctor's fee of zero", receivable(),
+       {{"EY", "EY001", "UPPER GI", "6,500.00", "1", "6,500.00"}, {"MD", "DR01", "(PF) DR. RIZAL", "", "1", "0.00"}},
+       "Line 2 (DR01): " + requests::amountZeroText()},
+      {"a receivable line without an amount", receivable(), {{"MD", "DR01", "(PF) DR. RIZAL", "", "1", ""}},
+       "Line 1 (DR01): " + requests::amountZeroText()},
+      {"a receivable exam of zero on a receipt", receivable(PostingMode::Cash), {{"EY", "EY001", "UPPER GI", "0.00", "1", "0.00"}},
+       "Line 1 (EY001): " + requests::amountZeroText()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,6 +277,13 @@ TEST(RequestPostingRows, RequestWithoutAnyCodedLineOrOfAnotherPatientKindIsRefus
     EXPECT_EQ(counters(p.c()), "1234/5001");
     EXPECT_EQ(p.requests(), QStringList());
     EXPECT_EQ(p.auditLines(), QStringList());
+  }
+  // The request screens still post a line of zero, as a free item is.
+  for (const bool in : {false, true}) {
+    SCOPED_TRACE(in ? "in-patient, zero line" : "out-patient, zero line");
+    Posting p;
+    fillGrid(p.grid, in ? Screen::InPatient : Screen::OutPatient, {{"MD", "DR01", "(PF) DR. RIZAL", "", "1", "0.00"}});
+    EXPECT_EQ(requests::RequestPosting(p.ws.app, in ? inPatient() : outPatient()).refusal(p.grid), QString());
   }
 }
 

@@ -36,6 +36,7 @@ CashRequestOpeners cashRequestOpeners(requests::forms::RequestScreens& screens) 
   openers.inPatient = [&screens](const CashRequestOpening& o) {
     requests::forms::InCashOpening c;
     takePatient(o, c);
+    c.IdNum = o.txtIdnum;
     c.RoomID = o.txtRoom;
     c.DoctorID = o.txtDoctorID;
     c.Doctor = o.txtDoctor;

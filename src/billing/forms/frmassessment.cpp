@@ -365,7 +365,7 @@ void frmAssessment::saveAssessment(bool print) {
   // A failed save keeps every line on the screen for another try.
   if (!ok) return;
   m_assessmentNum = saved.assessmentNum;
-  m_app.ui->msgBox(savedText(), vb::vbOKOnly, kMessage);
+  m_app.ui->msgBox(savedText(saved.assessmentNum), vb::vbOKOnly, kMessage);
   if (!print) {
     done(SavedForNext);
     return;

@@ -347,6 +347,14 @@ ExamItemEntry frmBuildFile::entry() const {
 void frmBuildFile::btnSave_Click() {
   setStatus(QStringLiteral("Add Exam"));
   const ExamItemEntry e = entry();
+  // A wrong rate would be printed on the price list and charged from it.
+  if (const auto refused = ExamMasterFile::rateRefusal(e)) {
+    m_app.ui->msgBox(refused->text, vb::vbExclamation, kMessage);
+    QLineEdit* box = txtRate[size_t(refused->rate)];
+    box->setFocus();
+    box->selectAll();
+    return;
+  }
   if (m_entryMode == QLatin1String("E")) {
     if (!ui::runStep(*m_app.ui, kMessage, [&] { m_file.updateItem(e); })) return;
     m_app.ui->msgBox(QStringLiteral("Record Saved"), vb::vbInformation, kMessage);

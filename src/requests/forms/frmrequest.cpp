@@ -51,6 +51,8 @@ void frmRequest::openCash(const InCashOpening& opening) {
   m_props.CashBasis = true;
   m_props.CashOrNum = opening.CashOrNum;
   m_props.PatientType = QStringLiteral("I");
+  // The stay's own records (its log book) are kept by the admission too.
+  m_props.PatIdNum = opening.IdNum;
   m_cash = opening;
   Form_Load();
   showOpened(true, cmdSavePrint);
@@ -66,7 +68,8 @@ void frmRequest::Form_Load() {
   if (m_cash) {
     // The receipt's patient, as the listing fixed the admission.
     RequestHeader& h = m_session.header;
-    h.HospNum = h.IdNum = m_cash->HospNum;
+    h.HospNum = m_cash->HospNum;
+    h.IdNum = m_cash->IdNum;
     h.LastName = m_cash->LastName;
     h.FirstName = m_cash->FirstName;
     h.MiddleName = m_cash->MiddleName;

@@ -33,7 +33,8 @@ struct InRequestProperties {
 // paid receipt: the admission it picked in the patient listing.
 struct InCashOpening {
   QString CashOrNum;
-  QString HospNum;  // also shown as the admission number
+  QString HospNum;
+  QString IdNum;    // the admission the receipt is charged to
   QString LastName, FirstName, MiddleName, Sex, Age, BirthDate;
   QString RoomID;
   QString DoctorID, Doctor;
