@@ -282,11 +282,7 @@ vb::Money InputGridBase::cellMoney(int column) const {
   const QString text = cell(column);
   if (const auto exact = vb::Money::parse(text)) return *exact;
   // Anything else is read as the runtime's Val reads it, to the cent.
-  try {
-    return vb::Money::fromDouble(vb::Val(QString(text).remove(QLatin1Char(',')))).roundedHalfUp(2);
-  } catch (const std::overflow_error&) {
-    return vb::Money();
-  }
+  return vb::Money::parseLeading(QString(text).remove(QLatin1Char(','))).value_or(vb::Money()).roundedHalfUp(2);
 }
 
 bool InputGridBase::searchesByLine() const {

@@ -21,11 +21,7 @@ const QString kAmountTooLarge = QStringLiteral("The amount of this line is too l
 // A rate typed into Price, as the runtime's Val reads it ("abc" is 0), to the cent.
 vb::Money typedPrice(const QString& text) {
   if (const auto exact = vb::Money::parse(text)) return exact->roundedHalfUp(2);
-  try {
-    return vb::Money::fromDouble(vb::Val(vb::Trim(text))).roundedHalfUp(2);
-  } catch (const std::overflow_error&) {
-    return vb::Money();
-  }
+  return vb::Money::parseLeading(text).value_or(vb::Money()).roundedHalfUp(2);
 }
 
 bool isDoctorLine(const QString& department) { return department == kDoctor || department == kFee; }

@@ -177,6 +177,30 @@ QString plainText(const Money& amount) {
   return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+std::optional<Money> Money::parseLeading(const QString& raw) {
+  const QString text = raw.trimmed();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+  bool anyDigit = false;
+  while (i < n && isDigit(text[i])) ++i, anyDigit = true;
+  if (i < n && text[i] == u'.') {
+    ++i;
+    while (i < n && isDigit(text[i])) ++i, anyDigit = true;
+  }
+  if (!anyDigit) return Money();
+  // An exponent counts only when digits follow it.
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    qsizetype j = i + 1;
+    if (j < n && (text[j] == u'+' || text[j] == u'-')) ++j;
+    if (j < n && isDigit(text[j])) {
+      while (j < n && isDigit(text[j])) ++j;
+      i = j;
+    }
+  }
+  return parse(text.left(i));
+}
+
 std::optional<Money> Money::parse(const QString& text) {
   const auto parts = scanDecimal(text);
   if (!parts) return std::nullopt;

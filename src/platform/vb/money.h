@@ -36,6 +36,10 @@ public:
   // "1e3". Digits beyond the fourth decimal round half to even. Empty optional
   // when the text is not a number (a currency sign included) or out of range.
   static std::optional<Money> parse(const QString& text);
+  // What a user typed into a box, read as the runtime's Val reads it: its
+  // leading number ("12abc" is 12, "1-2" is 1, "abc" and "" are 0), exactly.
+  // Empty when that number is out of range.
+  static std::optional<Money> parseLeading(const QString& text);
   // Half to even at the fourth decimal, after reading the double to 15
   // significant digits as the old runtime does.
   static Money fromDouble(double value);

@@ -19,11 +19,9 @@ std::optional<Quantity> Quantity::parse(const QString& text) {
 
 std::optional<Quantity> Quantity::fromTyped(const QString& text) {
   if (const auto exact = parse(text)) return exact;
-  try {
-    return parse(decimalText(Val(text)));
-  } catch (const std::overflow_error&) {
-    return std::nullopt;
-  }
+  const auto leading = Money::parseLeading(text);
+  if (!leading) return std::nullopt;
+  return fromUnits(leading->units());
 }
 
 Quantity Quantity::fromVariant(const QVariant& value) { return fromUnits(Money::fromVariant(value).units()); }

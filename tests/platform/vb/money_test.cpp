@@ -359,6 +359,20 @@ TEST(Money, UnitPriceIsThePostedAmountsQuotientAndAmountsShowOneWay) {
   }
 }
 
+TEST(Money, ReadsTheLeadingNumberOfATypedBoxExactly) {
+  const struct {
+    const char* typed;
+    const char* read;  // "" when beyond the range
+  } cases[] = {{"12abc", "12.0000"},   {"1-2", "1.0000"},    {"abc", "0.0000"}, {"", "0.0000"},   {" 4.5 ", "4.5000"},
+               {"-3.25x", "-3.2500"}, {"1e3", "1000.0000"}, {"2e", "2.0000"},  {"0.12345", "0.1234"},
+               {"1,500", "1.0000"},   {"99999999999999999999", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto m = Money::parseLeading(QString::fromLatin1(c.typed));
+    EXPECT_EQ(m ? text(*m) : std::string(), c.read);
+  }
+}
+
 TEST(Quantity, ReadsTypedAndStoredQuantitiesExactly) {
   // As typed (Val's leading number) and then as bound and shown.
   const struct {
