@@ -1,6 +1,7 @@
 #include "results/olderresult.h"
 
 #include "core/appstate.h"
+#include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
 #include "results/resultrecord.h"
 
@@ -24,6 +25,7 @@ QVector<bool> UnpackCheckGroup(const QString& text, int size) {
 
 std::optional<OlderEntries> OlderResult::load(const QString& RequestNum) {
   const sql::Rows rows = m_app.db().call(m_form.readProcedure, {RequestNum});
+  m_loadedVersion = rows.empty() ? 0 : int(rows.front().integer(QStringLiteral("RowVersion")));
   if (rows.empty()) return std::nullopt;
   const sql::Record& r = rows.front();
   OlderEntries e;
@@ -67,7 +69,14 @@ sql::Params OlderResult::saveValues(const QString& RequestNum, const OlderEntrie
 
 void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
   const QString request = vb::Trim(RequestNum);
-  saveLiveResult(m_app, request, [&] { m_app.db().call(m_form.saveProcedure, saveValues(request, e)); });
+  if (const QString why = ResultRefusal(m_app, request); !why.isEmpty()) throw ResultRefused(why);
+  bool typed = false;
+  for (const OlderSaveValue& v : m_form.save)
+    if (v.kind == OlderSaveValue::Box && v.name != m_form.examBox) typed = typed || !e.boxes.value(v.name).trimmed().isEmpty();
+  for (const QVector<bool>& ticks : e.groups) typed = typed || ticks.contains(true);
+  if (!typed) throw ResultRefused(emptyResultText());
+  m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion,
+                                   [&](sql::Connection& c) { c.call(m_form.saveProcedure, saveValues(request, e)); });
 }
 
 }  // namespace results

@@ -43,12 +43,15 @@ struct OlderResultForm {
   std::vector<CheckGroupDef> groups;
   QString anesthesiaColumn;  // "" when the form has none
   QString reportFile;
+  QString examBox;  // sent, but filled by the form with the exam's name, not typed
 };
 
 struct OlderEntries {
   QMap<QString, QString> boxes;
   QMap<QString, QVector<bool>> groups;
   int anesthesia = -1;  // -1 neither, 0 local, 1 general
+
+  bool operator==(const OlderEntries&) const = default;
 };
 
 const OlderResultForm& gastroForm();
@@ -65,16 +68,21 @@ class OlderResult {
 public:
   OlderResult(core::AppState& app, const OlderResultForm& form) : m_app(app), m_form(form) {}
 
-  // The saved result read into the boxes it fills; nothing while none is saved.
+  // The saved result read into the boxes it fills; nothing while none is
+  // saved. A later save of this result is refused when the row changes
+  // meanwhile.
   std::optional<OlderEntries> load(const QString& RequestNum);
   sql::Params saveValues(const QString& RequestNum, const OlderEntries& entries) const;
-  // Throws ResultRefused (resultrecord.h) for a request not on file, revoked
-  // or with its result cancelled, also when that happens during the save.
+  // Throws ResultRefused (resultrecord.h) for an empty result (no box it
+  // sends typed, no box ticked), for a request not on file, revoked or with
+  // its result cancelled, also when that happens during the save, and for a
+  // row saved by another workstation since this result was loaded.
   void save(const QString& RequestNum, const OlderEntries& entries);
 
 private:
   core::AppState& m_app;
   const OlderResultForm& m_form;
+  std::optional<int> m_loadedVersion;  // of the row as loaded, or as this result saved it since
 };
 
 }  // namespace results

@@ -24,6 +24,7 @@ const OlderResultForm& gastroForm() {
     r.saveProcedure = QStringLiteral("CLINICAL_AREA..sp_Endo_SaveColonResult");
     r.readProcedure = QStringLiteral("CLINICAL_AREA..sp_Endo_PrintResult");
     r.reportFile = QStringLiteral("ResultColon.RPT");
+    r.examBox = QStringLiteral("txtProcedure");
     r.save = {key(), box(QStringLiteral("txtCaseNum")), {OlderSaveValue::Today, QString()}};
     for (int i = 0; i < 14; ++i) r.save.push_back(box(item(i)));
     for (const char* b : {"txtOperativeFindings", "txtPostOP", "txtRemarks", "rtfHistopath", "txtEndoscopistID", "txtEndoscopist"})
@@ -77,6 +78,7 @@ const OlderResultForm& bronchoForm() {
     r.saveProcedure = QStringLiteral("CLINICAL_AREA..sp_Endo_SaveBroncho");
     r.readProcedure = QStringLiteral("CLINICAL_AREA..sp_Endo_PrintResult");
     r.reportFile = QStringLiteral("ResultBronchoscopy.RPT");
+    r.examBox = QStringLiteral("txtProcedure");
     r.groups = {{QStringLiteral("chkBronchus"), 11, QStringLiteral("result3")}, {QStringLiteral("chkTumor"), 6, QStringLiteral("result4")},
                 {QStringLiteral("chkCarina"), 5, QStringLiteral("result5")},    {QStringLiteral("chkBronx"), 3, QStringLiteral("result6")},
                 {QStringLiteral("chkSecretions"), 4, QStringLiteral("result7")}, {QStringLiteral("chkOthers"), 12, QStringLiteral("result12")}};

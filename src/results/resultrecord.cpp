@@ -4,6 +4,9 @@
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
 #include "results/clsimages.h"
+#include "results/doctorpick.h"
+
+#include <algorithm>
 
 namespace results {
 
@@ -19,6 +22,35 @@ QString cancelledResultText(const QString& RequestNum) {
   return QStringLiteral("The result of request \"%1\" has been cancelled. No result can be entered for it again.").arg(RequestNum);
 }
 
+QString emptyResultText() {
+  return QStringLiteral("The result is empty: no section is typed and no doctor is named. Type the result, or name its doctor,"
+                        " before saving. Nothing was saved.");
+}
+
+QString changedMeanwhileText(const QString& RequestNum, const QString& savedBy, const QDateTime& savedAt) {
+  const QString when =
+      savedAt.isValid() ? QStringLiteral(" on ") + vb::FormatDate(savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")) : QString();
+  return QStringLiteral("The result of request \"%1\" was saved by %2%3, after this form loaded it. Nothing was saved, so that"
+                        " save is not undone; what you typed is still on the form. Open the result again to see it.")
+      .arg(RequestNum, savedBy.isEmpty() ? QStringLiteral("another user") : savedBy, when);
+}
+
+namespace {
+
+// Who saved the result row last and when, as changedMeanwhileText says it.
+QString changedMeanwhile(sql::Connection& c, const QString& RequestNum) {
+  const auto row = c.first(QStringLiteral("SELECT ChangedBy, SaveDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {RequestNum});
+  QString who = row ? vb::Trim(row->text(QStringLiteral("ChangedBy"))) : QString();
+  if (!who.isEmpty())
+    if (const auto user = c.first(QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? ORDER BY UserID LIMIT 1"),
+                                  {who});
+        user && !vb::Trim(user->text(QStringLiteral("EmployeeName"))).isEmpty())
+      who = vb::Trim(user->text(QStringLiteral("EmployeeName"))) + QStringLiteral(" (") + who + QLatin1Char(')');
+  return changedMeanwhileText(RequestNum, who, row ? row->dateTime(QStringLiteral("SaveDate")) : QDateTime());
+}
+
+}  // namespace
+
 QString ResultRefusal(core::AppState& app, const QString& RequestNum) {
   const QString request = vb::Trim(RequestNum);
   const auto r = request.isEmpty() ? std::nullopt
@@ -31,20 +63,43 @@ QString ResultRefusal(core::AppState& app, const QString& RequestNum) {
   return QString();
 }
 
-void saveLiveResult(core::AppState& app, const QString& RequestNum, const std::function<void()>& save) {
+std::optional<int> saveLiveResult(core::AppState& app, const QString& RequestNum, std::optional<int> loadedVersion,
+                                  const std::function<void(sql::Connection&)>& save) {
   if (const QString why = ResultRefusal(app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
+  sql::Connection& c = app.db();
+  const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
   try {
-    save();
+    sql::Transaction tx(c);
+    save(c);
+    // The save held the request, then counted the row's version up from the
+    // one it found. Only when that was the version this form loaded is the
+    // row written over the one the user saw; a workstation that saved
+    // meanwhile made it another, at once under PostgreSQL's read committed
+    // too, since the request's row kept the two saves apart.
+    if (loadedVersion) {
+      if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ? AND RowVersion = ?"),
+                    {user, RequestNum, *loadedVersion + 1}) == 1) {
+        tx.commit();
+        return *loadedVersion + 1;
+      }
+    } else {
+      c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ?"), {user, RequestNum});
+      tx.commit();
+      return std::nullopt;
+    }
   } catch (const sql::SqlError&) {
     // The save's transaction is rolled back by now; what stopped it may be a
     // revocation or cancellation that landed while the form was open.
     if (const QString why = ResultRefusal(app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
     throw;
   }
+  // Rolled back: the row as the other save left it says who and when.
+  throw ResultRefused(changedMeanwhile(c, RequestNum));
 }
 
 std::optional<ResultEntries> ResultRecord::load(const QString& RequestNum) {
   const sql::Rows rows = m_app.db().call(QStringLiteral("CLINICAL_AREA..sp_Endo_Result"), {RequestNum});
+  m_loadedVersion = rows.empty() ? 0 : int(rows.front().integer(QStringLiteral("RowVersion")));
   if (rows.empty()) return std::nullopt;
   const sql::Record& r = rows.front();
   ResultEntries e;
@@ -60,6 +115,21 @@ std::optional<ResultEntries> ResultRecord::load(const QString& RequestNum) {
   for (const ChoiceDef& a : m_d.answers) e.answers.insert(a.group, a.codeOf(r.text(a.column)));
   for (const SectionDef& s : m_d.sections) e.texts.insert(s.box, r.text(s.column));
   return e;
+}
+
+QString ResultRecord::refusal(const QString& RequestNum, const ResultEntries& e) const {
+  if (const QString why = ResultRefusal(m_app, RequestNum); !why.isEmpty()) return why;
+  // Blanks, tabs and line breaks alone are no text.
+  const bool typed = std::any_of(m_d.sections.begin(), m_d.sections.end(),
+                                 [&](const SectionDef& s) { return !e.texts.value(s.box).trimmed().isEmpty(); });
+  const bool named = std::any_of(m_d.doctors.begin(), m_d.doctors.end(),
+                                 [&](const DoctorSlotDef& d) { return !e.doctors.value(d.index).code.trimmed().isEmpty(); });
+  if (!typed && !named) return emptyResultText();
+  for (const DoctorSlotDef& d : m_d.doctors) {
+    const QString code = e.doctors.value(d.index).code.trimmed();
+    if (!code.isEmpty() && !DoctorOfCode(m_app, code)) return unknownDoctorText(d.caption, code) + QStringLiteral(" Nothing was saved.");
+  }
+  return QString();
 }
 
 sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntries& e, const QString& approver) const {
@@ -97,6 +167,7 @@ sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntr
 void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const QString& approver,
                         const std::function<void(sql::Connection&)>& alsoWrite) {
   const QString request = vb::Trim(RequestNum);
+  if (const QString why = refusal(request, e); !why.isEmpty()) throw ResultRefused(why);
   // Every picked file is read before anything is written, so a file that is
   // gone or no picture stores nothing.
   std::map<int, QByteArray> photos;
@@ -104,16 +175,13 @@ void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const
     const QString path = vb::Trim(e.photoPaths.value(p.slot));
     if (!path.isEmpty()) photos[p.slot] = clsImages::ReadPictureFile(path);
   }
-  saveLiveResult(m_app, request, [&] {
-    sql::Connection& c = m_app.db();
-    sql::Transaction tx(c);
+  m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion, [&](sql::Connection& c) {
     c.call(m_d.saveProcedure, saveValues(request, e, approver));
     // The row was just written and its request is held: photos that find no
     // row to take them mean the save did not land.
     if (!clsImages(c).store(request, photos))
       throw sql::SqlError(QStringLiteral("The result of request %1 is not on file; its photos were not stored.").arg(request));
     if (alsoWrite) alsoWrite(c);
-    tx.commit();
   });
 }
 

@@ -22,6 +22,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {21, &step021BillingFollowUp},
       {22, &step022VisitNames},
       {23, &step023Nationality},
+      {24, &step024ResultVersions},
   };
   return steps;
 }

@@ -44,5 +44,6 @@ QStringList step016Supervisor();
 QStringList step021BillingFollowUp();
 QStringList step022VisitNames();
 QStringList step023Nationality();
+QStringList step024ResultVersions();
 
 }  // namespace server

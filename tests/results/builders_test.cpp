@@ -144,6 +144,7 @@ TEST(ResultBuilders, AGoneFileOrUnknownRequestStoresNothing) {
   ResultDesk d;
   results::ResultRecord record(d.app, results::colonoscopyDescription());
   ResultEntries e;
+  e.texts.insert(QStringLiteral("txtFinding"), QStringLiteral("polyp"));
   e.photoPaths.insert(0, d.files.path() + QStringLiteral("/gone.jpg"));
   EXPECT_THROW(record.save(QStringLiteral("R-D"), e), results::PhotoRefused);
   e.photoPaths.clear();

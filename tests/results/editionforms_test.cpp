@@ -303,6 +303,7 @@ TEST(EditionForms, JoralVerifiesWithAnotherUserClosesAndPrintsAndTheResultStaysV
   grantRights(d, QStringLiteral("1001"), QStringLiteral("|20"));
   {
     OpenForm f(d, joralSigmoidoscopy(), QStringLiteral("R-C"));
+    setTextOf(&f.form, QStringLiteral("txtResult_0"), QStringLiteral("normal"));
     f.approval.answers = {QString(), QStringLiteral("1002")};
     d.messages.answer(vb::vbYes);
     f.button("btnSavePrint")->click();

@@ -181,7 +181,9 @@ TEST(EditionFlows, JoralAsksAgainUntilAUserPassesThenSavesOnceWithTheVerifierLas
   d.messages.answer(vb::vbYes);
   d.messages.answer(vb::vbYes);
   EditionFlow flow(d.app, joralColonoscopy(), approval);
-  const FlowOutcome out = flow.savePrint(QStringLiteral("R-A"), ResultEntries{});
+  ResultEntries typed;
+  typed.texts.insert(QStringLiteral("txtResult_0"), QStringLiteral("normal"));
+  const FlowOutcome out = flow.savePrint(QStringLiteral("R-A"), typed);
   EXPECT_TRUE(out.saved);
   EXPECT_EQ(approval.asked, 3);
   ASSERT_EQ(recorder.saves.size(), 1u);
@@ -199,7 +201,7 @@ TEST(EditionFlows, JoralAsksAgainUntilAUserPassesThenSavesOnceWithTheVerifierLas
   d.messages.clear();
   approval.answers = {""};
   d.messages.answer(vb::vbNo);
-  const FlowOutcome no = flow.savePrint(QStringLiteral("R-A"), ResultEntries{});
+  const FlowOutcome no = flow.savePrint(QStringLiteral("R-A"), typed);
   EXPECT_FALSE(no.saved);
   EXPECT_FALSE(no.report);
   EXPECT_EQ(recorder.saves.size(), 1u);
@@ -244,21 +246,23 @@ TEST(EditionFlows, VbnxValidatesOnceAndACancelledOneLeavesNoVerifier) {
   ScriptedApproval approval;
   approval.answers = {"U2", ""};
   EditionFlow flow(d.app, vbnxColonoscopy(), approval);
-  const FlowOutcome printed = flow.savePrint(QStringLiteral("R-A"), ResultEntries{});
+  ResultEntries typed;
+  typed.texts.insert(QStringLiteral("txtResult_0"), QStringLiteral("normal"));
+  const FlowOutcome printed = flow.savePrint(QStringLiteral("R-A"), typed);
   ASSERT_TRUE(printed.report);
   EXPECT_EQ(printed.report->file, "Colonoscopy_VBNX.RPT");
   EXPECT_EQ(printed.report->title, "Endoscopy Report");
   EXPECT_EQ(recorder.saves.back()[1].toString(), "U2");
 
   d.messages.clear();
-  const FlowOutcome refused = flow.savePrint(QStringLiteral("R-A"), ResultEntries{});
+  const FlowOutcome refused = flow.savePrint(QStringLiteral("R-A"), typed);
   EXPECT_FALSE(refused.saved);
   EXPECT_EQ(approval.asked, 2);  // once each time, never again
   EXPECT_EQ(d.messages.prompts(), QStringList{kNotSaved});
   EXPECT_EQ(d.messages.last().title, "Message");
   EXPECT_EQ(flow.approvedUser(), "");
   // A plain Save that follows sends no verifier.
-  flow.save(QStringLiteral("R-A"), ResultEntries{});
+  flow.save(QStringLiteral("R-A"), typed);
   EXPECT_EQ(recorder.saves.size(), 2u);
   EXPECT_EQ(recorder.saves.back()[1].toString(), "");
 

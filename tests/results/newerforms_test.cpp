@@ -227,6 +227,8 @@ TEST(NewerForms, EachPhotoSlotIsStoredOnlyWhenPickedInThisOpening) {
     frmResultFrame form(d.app, results::endoscopyDescription());
     form.setRequestNum(QStringLiteral("R-H"));
     form.Form_Load();
+    // A photo alone is no result.
+    setTextOf(&form, QStringLiteral("txtFinding"), QStringLiteral("see the photos"));
     step(form);
     EXPECT_TRUE(form.btnSave_Click());
   };

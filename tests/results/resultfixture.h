@@ -24,6 +24,20 @@ namespace resulttest {
 
 using testsupport::ScriptedPicker;
 
+// Logs the user in as the log-in window would, on a connection of the
+// workstation's own.
+inline void logIn(core::AppState& app, const sql::ConnectionInfo& database, const QString& userId, const QString& password) {
+  auto once = std::make_shared<bool>(false);
+  app.CurrentUser = std::make_unique<Halvex_User::clsCurrentUser>(
+      database, [once, userId, password](const QString&, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
+        if (std::exchange(*once, true)) return std::nullopt;
+        return Halvex_User::Credentials{userId, password};
+      });
+  app.CurrentUser->ShowMain();
+  if (!app.CurrentUser->Connected()) throw std::runtime_error("log-in failed");
+  app.conEndo = app.CurrentUser->SQLConnection();
+}
+
 struct ResultDesk {
   testsupport::TestDb db;
   core::AppState app;
@@ -38,15 +52,7 @@ struct ResultDesk {
     app.ClientName = clientName;
     app.HospitalName = QStringLiteral("TEST GENERAL HOSPITAL");
     app.Address1 = QStringLiteral("1 Test Street");
-    auto once = std::make_shared<bool>(false);
-    app.CurrentUser = std::make_unique<Halvex_User::clsCurrentUser>(
-        db.info(), [once](const QString&, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
-          if (std::exchange(*once, true)) return std::nullopt;
-          return Halvex_User::Credentials{QStringLiteral("ENDO"), QStringLiteral("pw")};
-        });
-    app.CurrentUser->ShowMain();
-    if (!app.CurrentUser->Connected()) throw std::runtime_error("log-in failed");
-    app.conEndo = app.CurrentUser->SQLConnection();
+    logIn(app, db.info(), QStringLiteral("ENDO"), QStringLiteral("pw"));
     app.CodeSearch = std::make_unique<Tamsul::clsCodeSearch>();
     app.CodeSearch->setConnection(app.conEndo);
     app.CodeSearch->setPicker(&picker);

@@ -303,7 +303,11 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
     QString saveTold;
     auto save = [&](const std::function<void(sql::Connection&)>& inside) {
       saveTold = toldBy([&] {
-        if (k.older) results::OlderResult(d.app, results::gastroForm()).save(request, {});
+        if (k.older) {
+          results::OlderEntries e;
+          e.boxes.insert(QStringLiteral("txtCaseNum"), QStringLiteral("GC-1"));
+          results::OlderResult(d.app, results::gastroForm()).save(request, e);
+        }
         else ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("second")), QString(), inside);
       });
     };
@@ -395,5 +399,53 @@ TEST(ResultSaveRace, SavesAgainstRevocationsAndCancellationsAtOnceLeaveEachReque
         }
       }
     }
+  }
+}
+
+TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaitedIsToldAndWritesNothing) {
+  // Both loaded the result; one holds the request inside its save until the
+  // other's save waits for it (on PostgreSQL two sessions at READ COMMITTED,
+  // on SQLite the write lock). The one that waited would write over a result
+  // it never saw.
+  for (const bool savedBefore : {true, false}) {
+    SCOPED_TRACE(savedBefore ? "saved before both loaded it" : "new when both loaded it");
+    ResultDesk d;
+    const QString request = QStringLiteral("Q-1");
+    addChargedRequest(d, request);
+    if (savedBefore) ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("first")));
+    ResultRecord mine(d.app, results::colonoscopyDescription());
+    mine.load(request);
+    std::atomic<bool> loaded{false}, holding{false};
+    QString theirsTold = QStringLiteral("(nothing)");
+    std::thread other([&] {
+      theirsTold = toldBy([&] {
+        OtherDesk desk(d.db.info());
+        ResultRecord theirs(desk.app, results::colonoscopyDescription());
+        theirs.load(request);
+        loaded = true;
+        QElapsedTimer waited;
+        waited.start();
+        while (!holding && waited.elapsed() < 20000) QThread::msleep(1);
+        theirs.save(request, colonoscopy(QStringLiteral("theirs")));
+      });
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 20000) QThread::msleep(1);
+    const QString mineTold = toldBy([&] {
+      mine.save(request, colonoscopy(QStringLiteral("mine")), QString(), [&](sql::Connection& c) {
+        holding = true;
+        awaitWaiter(c);
+      });
+    });
+    other.join();
+
+    EXPECT_EQ(mineTold, QString());
+    EXPECT_EQ(stateOf(d, request), QStringLiteral("W|mine|0"));
+    const auto saved = d.result(request);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(theirsTold, results::changedMeanwhileText(request, QStringLiteral("SANTOS, MARIA (1001)"),
+                                                        saved->dateTime(QStringLiteral("SaveDate"))));
+    EXPECT_EQ(d.conn().transactionDepth(), 0);
   }
 }

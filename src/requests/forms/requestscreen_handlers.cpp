@@ -5,6 +5,7 @@
 #include "core/forms/showreport.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/exitquestion.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
 #include "requests/chargeslip.h"
@@ -356,7 +357,7 @@ bool RequestScreen::linesEntered() const {
 // the user's work: closing asks before it is dropped.
 bool RequestScreen::confirmUnload() {
   if (m_unloadConfirmed || !asksBeforeClosing() || (!m_session.askOnExit && !linesEntered())) return true;
-  return m_app.ui->msgBox(QStringLiteral("Are you Sure you want to Exit ?"), vb::vbYesNo | vb::vbQuestion, kMessage) == vb::vbYes;
+  return ui::confirmExit(*m_app.ui);
 }
 
 void RequestScreen::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,11 @@
 namespace results::editions {
 
 EditionFlow::EditionFlow(core::AppState& app, const ResultFormDescription& description, UserApproval& approval)
-    : m_app(app), m_d(description), m_approval(approval), m_record(app, description) {}
+    : m_app(app), m_d(description), m_approval(approval), m_ownRecord(std::make_unique<ResultRecord>(app, description)),
+      m_record(*m_ownRecord) {}
+
+EditionFlow::EditionFlow(core::AppState& app, ResultRecord& record, UserApproval& approval)
+    : m_app(app), m_d(record.description()), m_approval(approval), m_record(record) {}
 
 bool EditionFlow::allowed(const QString& right) {
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
@@ -39,6 +43,10 @@ void EditionFlow::requireLiveRequest(const QString& RequestNum) {
   if (const QString why = ResultRefusal(m_app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
 }
 
+void EditionFlow::requireSavable(const QString& RequestNum, const ResultEntries& entries) {
+  if (const QString why = m_record.refusal(vb::Trim(RequestNum), entries); !why.isEmpty()) throw ResultRefused(why);
+}
+
 QString endBeforeStartText(const QDateTime& start, const QDateTime& end) {
   const QString format = QStringLiteral("hh:mm AM/PM");
   return QStringLiteral("The end time (%1) is before the start time (%2). Result not successfully SAVED.")
@@ -64,6 +72,7 @@ FlowOutcome EditionFlow::save(const QString& RequestNum, const ResultEntries& en
     m_app.ui->msgBox(endBeforeStartText(entries.examDate, entries.examEnd), vb::vbInformation, QStringLiteral("Message"));
     return {};
   }
+  requireSavable(RequestNum, entries);
   m_approved = m_approval.approve();
   if (m_approved.isEmpty()) {
     m_app.ui->msgBox(kNotSaved, vb::vbInformation, QStringLiteral("Message"));
@@ -73,7 +82,7 @@ FlowOutcome EditionFlow::save(const QString& RequestNum, const ResultEntries& en
 }
 
 FlowOutcome EditionFlow::savePrint(const QString& RequestNum, const ResultEntries& entries) {
-  requireLiveRequest(RequestNum);
+  requireSavable(RequestNum, entries);
   if (!allowed(kVerifyRight)) return {};
   m_approved = m_approval.approve();
   if (m_d.edition == Edition::Joral) {

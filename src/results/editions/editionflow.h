@@ -8,6 +8,7 @@
 #include "results/resultrecord.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace core {
@@ -62,13 +63,18 @@ QString endBeforeStartText(const QDateTime& start, const QDateTime& end);
 
 class EditionFlow {
 public:
+  // Saving through a result record of its own.
   EditionFlow(core::AppState& app, const ResultFormDescription& description, UserApproval& approval);
+  // Saving through the form's record, which loaded what the form shows: a
+  // save is refused when another workstation saved the result since.
+  EditionFlow(core::AppState& app, ResultRecord& record, UserApproval& approval);
 
   // Save. Joral and VBNX: a draft, anyone may save it. KOVA: right "19", an
   // endoscopist, one approval, then the save and its audit line together.
   // Throws what the save throws; nothing is saved then. A request no result
   // may be entered for is refused (ResultRefused) before anything is asked,
-  // here and in savePrint.
+  // here and in savePrint; so are entries the record refuses (an empty
+  // result, a doctor's code no doctor has), before any approval is asked.
   FlowOutcome save(const QString& RequestNum, const ResultEntries& entries, const AuditNames& names = {});
   // Print/Verify (Joral): right "20", the approval asked again for as long as
   // the user wants, the save with the verifier. Save/Print (VBNX): right
@@ -85,13 +91,15 @@ public:
 private:
   bool allowed(const QString& right);
   void requireLiveRequest(const QString& RequestNum);
+  void requireSavable(const QString& RequestNum, const ResultEntries& entries);
   FlowOutcome saved(const QString& RequestNum, const ResultEntries& entries, const QString& approver, const QString& reportTitle,
                     const AuditNames* audit);
 
   core::AppState& m_app;
   const ResultFormDescription& m_d;
   UserApproval& m_approval;
-  ResultRecord m_record;
+  std::unique_ptr<ResultRecord> m_ownRecord;
+  ResultRecord& m_record;
   QString m_approved;
 };
 

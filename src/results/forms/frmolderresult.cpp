@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/exitquestion.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "results/doctorpick.h"
@@ -168,7 +169,13 @@ bool frmOlderResult::Form_Load() {
   ui::runStep(*m_app.ui, QStringLiteral("Message"),
               [&] { m_patient.show(patientTexts(results::LoadPatientInfo(m_app, m_requestNum), m_header)); });
   LoadResult();
+  m_shown = entries();
   return true;
+}
+
+void frmOlderResult::reject() {
+  if (unsaved() && !ui::confirmExit(*m_app.ui)) return;
+  QDialog::reject();
 }
 
 void frmOlderResult::LoadResult() {
@@ -184,7 +191,10 @@ bool frmOlderResult::SaveResult() {
     ui::WaitCursor wait;
     saved = ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { m_result.save(m_requestNum, e); });
   }
-  if (saved) m_app.ui->msgBox(kSaved, vb::vbInformation);
+  if (saved) {
+    m_shown = e;
+    m_app.ui->msgBox(kSaved, vb::vbInformation);
+  }
   return saved;
 }
 

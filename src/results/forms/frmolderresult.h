@@ -44,6 +44,11 @@ public:
 
   OlderEntries entries() const;
   QString text(const QString& box) const;
+  // Whether the boxes hold anything not as loaded or last saved.
+  bool unsaved() const { return entries() != m_shown; }
+  // Close, Esc and the close box: what was typed since the result was loaded
+  // or saved goes only when the user says so.
+  void reject() override;
 
 protected:
   frmOlderResult(core::AppState& app, const OlderResultForm& form, bool withExam, QWidget* parent);
@@ -72,6 +77,8 @@ protected:
 
 private:
   void showEntries(const OlderEntries& e);
+
+  OlderEntries m_shown;  // what the boxes held after the load or the last save
 };
 
 }  // namespace results::forms

@@ -49,7 +49,7 @@ private:
 
 void frmResultFrame::setEditionServices(editions::UserApproval& approval, editions::StaffPicker& staff) {
   m_staff = &staff;
-  m_flow = std::make_unique<editions::EditionFlow>(m_app, m_d, approval);
+  m_flow = std::make_unique<editions::EditionFlow>(m_app, m_record, approval);
 }
 
 void frmResultFrame::addNurses(QWidget* exam, QGridLayout* grid, int& row) {

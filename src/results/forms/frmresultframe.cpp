@@ -2,12 +2,15 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/exitquestion.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "results/clsimages.h"
 #include "results/doctorpick.h"
 #include "results/resultprint.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <algorithm>
 #include <QDateEdit>
@@ -15,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +28,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace results::forms {
@@ -31,6 +36,46 @@ namespace results::forms {
 namespace {
 
 const QString kPictureFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif)|*.bmp;*.jpg;*.jpeg;*.png;*.gif");
+
+// A doctor's code typed into its box is looked up when the user leaves the
+// box, and, where asked, on Enter. Not when a click on a button takes the
+// focus: Save refuses a wrong code itself, and Close must not be held up by
+// one; nor when a picker or a message takes it from the window.
+class TypedDoctorCheck : public QObject {
+public:
+  TypedDoctorCheck(QLineEdit* box, bool onEnter, std::function<void(bool onEnter)> check)
+      : QObject(box), m_box(box), m_onEnter(onEnter), m_check(std::move(check)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (m_onEnter && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_check(true);
+        return true;
+      }
+    }
+    if (event->type() == QEvent::FocusOut && m_box->isModified()) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // The focus has moved by now: the widget that has it is where the user went.
+      const bool clickedButton = reason == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      const bool left = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
+                        (reason == Qt::MouseFocusReason && !clickedButton);
+      if (left)
+        // Once the focus has settled, so the message does not come in the
+        // middle of its move.
+        QTimer::singleShot(0, m_box, [this] {
+          if (m_box->isModified()) m_check(false);
+        });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QLineEdit* m_box;
+  bool m_onEnter;
+  std::function<void(bool)> m_check;
+};
 
 QString textOf(const QWidget* w) {
   if (auto* line = qobject_cast<const QLineEdit*>(w)) return line->text();
@@ -80,6 +125,11 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
       m_lockSet.push_back(pick);
       if (d.codeBox == DoctorSlotDef::CodeTyped) m_lockSet.push_back(code);
     }
+    // A code the user types is looked up as it is left, and on Enter too,
+    // except in an edition's box, where Enter opens the doctors' list.
+    if (!code->isReadOnly())
+      code->installEventFilter(
+          new TypedDoctorCheck(code, !edition(), [this, i = d.index](bool onEnter) { checkTypedDoctor(i, onEnter); }));
     if (!d.visible) {
       for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(name), static_cast<QWidget*>(code), static_cast<QWidget*>(pick)})
         w->hide();
@@ -285,7 +335,13 @@ bool frmResultFrame::Form_Load() {
   // The client editions are titled by the request's exam.
   const QLineEdit* exam = m_patient.boxes.value(QStringLiteral("txtProcedure"));
   if (edition() && exam && !exam->text().trimmed().isEmpty()) setWindowTitle(exam->text());
+  m_shown = entries();
   return true;
+}
+
+void frmResultFrame::reject() {
+  if (unsaved() && !ui::confirmExit(*m_app.ui)) return;
+  QDialog::reject();
 }
 
 void frmResultFrame::LoadResult() {
@@ -354,6 +410,37 @@ void frmResultFrame::cmdDoctor_Click(int index) {
   row.name->setText(picked->name);
   row.code->setText(picked->code);
   focusNextChild();
+}
+
+bool frmResultFrame::txtDoctorID_Validate(int index) {
+  DoctorRow& row = m_doctors[index];
+  const QString code = row.code->text().trimmed();
+  if (code.isEmpty()) {
+    // A code cleared names nobody.
+    row.code->clear();
+    row.name->clear();
+    return true;
+  }
+  std::optional<PickedDoctor> doctor;
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { doctor = DoctorOfCode(m_app, code); })) return false;
+  if (!doctor) {
+    // The name beside it is the doctor the box named before.
+    row.name->clear();
+    QString caption;
+    for (const DoctorSlotDef& d : m_d.doctors)
+      if (d.index == index) caption = d.caption;
+    m_app.ui->msgBox(unknownDoctorText(caption, code), vb::vbInformation, QStringLiteral("Message"));
+    row.code->setFocus(Qt::OtherFocusReason);
+    row.code->selectAll();
+    return false;
+  }
+  row.code->setText(doctor->code);
+  row.name->setText(doctor->name);
+  return true;
+}
+
+void frmResultFrame::checkTypedDoctor(int index, bool onEnter) {
+  if (txtDoctorID_Validate(index) && onEnter) focusNextChild();
 }
 
 void frmResultFrame::cmdSearch_Click(int slot) {

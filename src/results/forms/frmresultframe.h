@@ -55,11 +55,18 @@ public:
   bool Form_Load();
   void LoadResult();
   void cmdDoctor_Click(int index);
+  // A doctor's code typed into its box, on Enter or on leaving the box: the
+  // doctor's name beside it, or, for a code no doctor has, a message naming
+  // the box and the focus back in it. Answers whether the code stands.
+  bool txtDoctorID_Validate(int index);
   void cmdSearch_Click(int slot);
   // Answers whether the result was saved (the form is then closed).
   bool btnSave_Click();
   void btnSavePrint_Click();
   void btnClose_Click() { reject(); }
+  // Close, Esc and the close box: what was typed since the result was loaded
+  // or saved goes only when the user says so.
+  void reject() override;
   // Client editions.
   void cmdNurse_Click(int index);
   void btnPrint_Click();  // Re-Print (btnPrint, cmdRePrint)
@@ -70,6 +77,8 @@ public:
 
   // What the boxes hold now.
   ResultEntries entries() const;
+  // Whether they hold anything not as loaded or last saved.
+  bool unsaved() const { return entries() != m_shown; }
 
 private:
   struct DoctorRow {
@@ -92,6 +101,7 @@ private:
   void addNarrative(QLayout* layout);
   void addButtons(QBoxLayout* layout);
   void typedCode(QLineEdit* code);
+  void checkTypedDoctor(int index, bool onEnter);
   void showState(editions::ResultState state);
   void loadEdition(const std::optional<ResultEntries>& saved);
   bool editionSave();
@@ -121,6 +131,7 @@ private:
   QMap<QString, QWidget*> m_sections;
   QMap<QString, std::vector<QRadioButton*>> m_answers;  // option group -> its options in order
   QMap<int, PhotoSlot> m_photos;
+  ResultEntries m_shown;  // what the boxes held after the load or the last save
 };
 
 }  // namespace results::forms

@@ -12,6 +12,7 @@ ResultSlot user() { return {SlotKind::User, QStringLiteral("UserID"), QString()}
 ResultSlot doctor(const char* code, const char* name) {
   return {SlotKind::Doctor, QString::fromLatin1(code), QString::fromLatin1(name)};
 }
+ResultSlot doctorCode(const char* column) { return {SlotKind::DoctorCode, QString::fromLatin1(column), QString()}; }
 ResultSlot ignored() { return {SlotKind::Ignored, QString(), QString()}; }
 ResultSlot verifier() { return {SlotKind::Verifier, QStringLiteral("Verifier"), QString()}; }
 ResultSlot nurse(int n) {
@@ -27,8 +28,8 @@ ResultLayout editionHead(const ResultSlot& second, const ResultSlot& ninth, int 
   static const char* const sections[] = {"Result1", "Result2", "result3", "result4",  "result5",  "result6",
                                          "result7", "result8", "result9", "result10", "result11", "result12"};
   for (const char* c : sections) v.push_back(text(c));
-  for (const ResultSlot& s : {text("Remarks"), text("Interpretation"), text("EndoscopistID"), text("Endoscopist"),
-                              text("AnesthesiologistID"), text("Anesthesiologist")})
+  for (const ResultSlot& s : {text("Remarks"), text("Interpretation"), doctorCode("EndoscopistID"), text("Endoscopist"),
+                              doctorCode("AnesthesiologistID"), text("Anesthesiologist")})
     v.push_back(s);
   for (int n = 1; n <= 4; ++n) v.push_back(n <= nurses ? nurse(n) : ignored());
   return v;

@@ -15,6 +15,7 @@ enum class SlotKind {
   YesNo,     // "Y", anything else "N"
   User,      // the saving user's code
   Doctor,    // a doctor's code; the name column gets the doctor's name from the code
+  DoctorCode,  // a doctor's code whose name is sent beside it, as its own value
   Verifier,  // the verifying user's code; a non-empty one sets VerifyDate
   Nurse,     // a staff nurse's code; the name column gets the staff member's name from the code
   Ignored,   // sent but not kept
@@ -33,7 +34,7 @@ using ResultLayout = std::vector<ResultSlot>;
 const ResultLayout& colonoscopyLayout();
 // sp_Save_Endo_Result, 25 values: the ERCP form.
 const ResultLayout& ercpLayout();
-// The client editions send each doctor as code and name (stored as sent),
+// The client editions send each doctor as code and name (the name stored as sent),
 // the nurses as codes, the exam's start in Examdate (and its end in
 // Examdate_Ended), the history in History, the recommendations in Remarks and
 // the findings in Interpretation; their twelve sections go to Result1 to
@@ -63,11 +64,12 @@ const ResultLayout& bronchoLayout();
 
 // Inserts or replaces the request's result row with the layout's columns,
 // marks the request as having a result ("W"), in one transaction that holds
-// the request's row from its first statement. Refuses an empty or unknown
-// request number, a revoked request ("R") and one whose result was cancelled
-// ("X"), also when that lands on another workstation while the save waits;
-// and, for a layout with a verifier, any save over a row that is verified
-// already: a verified result stays as it was signed.
+// the request's row from its first statement, and counts up the row's
+// RowVersion. Refuses an empty or unknown request number, a revoked request
+// ("R") and one whose result was cancelled ("X"), also when that lands on
+// another workstation while the save waits; a doctor's code that no doctor
+// has; and, for a layout with a verifier, any save over a row that is
+// verified already: a verified result stays as it was signed.
 sql::Rows saveResultRow(sql::Connection& c, const QString& procedure, const ResultLayout& layout, const sql::Params& args);
 
 }  // namespace server

@@ -28,7 +28,7 @@ using sql::Params;
 using sql::Rows;
 
 // Every column of the result row but the photo bytes, which only
-// sp_GetResultPhoto hands out.
+// sp_GetResultPhoto hands out; with the row's version, which a save checks.
 const QString kResultColumns = QStringLiteral(
     "RequestNum, ResultDate, VerifyDate, Verifier, Examdate, Examdate_Ended, UserID, SaveDate,"
     " EndoscopistID, Endoscopist, AssistantID, Assistant, colonoscopistID, colonoscopist, AnesthesiologistID, Anesthesiologist,"
@@ -36,7 +36,8 @@ const QString kResultColumns = QStringLiteral(
     " Medications, Indication, History, instrument, Anesthesia, TECH, RVUCode, Bowel, ORNumber,"
     " Biopsy, rectal, sedation, pylori, PreDiagnosis, PostDiagnosis, Findings, diagnosis, Interpretation, Remarks, UpTo,"
     " Result1, Result2, result3, result4, result5, result6, result7, result8, result9, result10,"
-    " result11, result12, result13, result14, result15, result16, result17, rapidurease, PhotoStat1, PhotoStat2");
+    " result11, result12, result13, result14, result15, result16, result17, rapidurease, PhotoStat1, PhotoStat2,"
+    " RowVersion, ChangedBy");
 
 QString doctorName(const QString& first, const QString& middle, const QString& last) {
   QStringList parts{QStringLiteral("DR.")};
@@ -64,11 +65,25 @@ void holdRequest(Connection& c, const QString& procedure, const QString& request
           .arg(procedure, requestNum));
 }
 
-QVariant resolvedDoctor(Connection& c, const QString& code) {
-  if (code.isEmpty()) return QVariant(QString());
-  const auto d = c.first(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {code});
-  if (!d) return QVariant(QString());
-  return doctorName(d->text(QStringLiteral("FirstName")), d->text(QStringLiteral("MiddleName")), d->text(QStringLiteral("LastName")));
+struct Doctor {
+  QString code;  // as the doctors' file spells it
+  QString name;
+};
+
+// The doctor a sent code names; an empty code names nobody. A code no doctor
+// has is refused: stored, it would print a result signed by nobody, under a
+// name column left empty.
+Doctor sentDoctor(Connection& c, const QString& procedure, const ResultSlot& slot, int position, const QString& code) {
+  if (code.isEmpty()) return {};
+  const auto d = c.first(
+      QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM BUILD_FILE..tbCoDoctor WHERE UPPER(DoctorID) = ?"),
+      {code.toUpper()});
+  if (!d)
+    throw sql::SqlError(QStringLiteral("Procedure %1: no doctor has the code %2 given as %3 (value %4). Nothing was saved.")
+                            .arg(procedure, code, slot.column)
+                            .arg(position + 1));
+  return {d->text(QStringLiteral("DoctorID")),
+          doctorName(d->text(QStringLiteral("FirstName")), d->text(QStringLiteral("MiddleName")), d->text(QStringLiteral("LastName")))};
 }
 
 QVariant resolvedStaff(Connection& c, const QString& code) {
@@ -118,9 +133,15 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
         columns << slot.column;
         values << argText(a, i);
         break;
-      case SlotKind::Doctor:
+      case SlotKind::Doctor: {
+        const Doctor d = sentDoctor(c, procedure, slot, i, argText(a, i));
         columns << slot.column << slot.nameColumn;
-        values << argText(a, i) << resolvedDoctor(c, argText(a, i));
+        values << d.code << d.name;
+        break;
+      }
+      case SlotKind::DoctorCode:
+        columns << slot.column;
+        values << sentDoctor(c, procedure, slot, i, argText(a, i)).code;
         break;
       case SlotKind::Verifier:
         signs = true;
@@ -139,7 +160,9 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
     // A form opened before another workstation verified the result still
     // offers Save: its draft must not undo the signature.
     if (signs && saved->dateTime(QStringLiteral("VerifyDate")).isValid()) refuseVerified(procedure, requestNum);
-    QStringList sets;
+    // Every save is a new version of the row: a form that loaded the one
+    // before learns that its load is out of date.
+    QStringList sets{QStringLiteral("RowVersion = RowVersion + 1")};
     for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
     // Column names come from the layouts, never from a caller. The condition
     // holds the refusal when the signature lands between the read and here.
@@ -155,8 +178,8 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
                               .arg(procedure, requestNum));
   } else {
     QStringList marks(columns.size() + 1, QStringLiteral("?"));
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RowVersion, RequestNum, ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES (1, ") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
               Params{requestNum} + values);
   }
   tx.commit();
@@ -286,20 +309,21 @@ Rows resultPhoto(Connection& c, const Params& a) {
 }
 
 // The older forms' row: the gastro form reads its fourteen boxes from the
-// columns at positions 4 to 17, the bronchoscopy form by name.
+// columns at positions 4 to 17, the bronchoscopy form by name; the version
+// comes last.
 Rows printResult(Connection& c, const Params& a) {
   return c.query(QStringLiteral(
                      "SELECT RequestNum, Casenum, ResultDate, ProcedureName AS procname, Result1, Result2, result3, result4, result5,"
                      " result6, result7, result8, result9, result10, result11, result12, result13, result14,"
                      " Operativefindings, diagnosis, Remarks, Histopath, Refby, reftelnum, EndoscopistID, Endoscopist,"
-                     " AnesthesiologistID, Anesthesiologist, nurse, ProcedureName AS Procedurename, Findings"
+                     " AnesthesiologistID, Anesthesiologist, nurse, ProcedureName AS Procedurename, Findings, RowVersion"
                      " FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"),
                  {argText(a, 0)});
 }
 
 Rows retrieveResult(Connection& c, const Params& a) {
   return c.query(QStringLiteral("SELECT RequestNum, Casenum, Indication, PreImpression, Findings, Impression, Suggestion,"
-                                " BiopsyText AS Biopsy, Others, EndoscopistID, Endoscopist"
+                                " BiopsyText AS Biopsy, Others, EndoscopistID, Endoscopist, RowVersion"
                                 " FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"),
                  {argText(a, 0)});
 }
