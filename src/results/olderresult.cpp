@@ -1,6 +1,7 @@
 #include "results/olderresult.h"
 
 #include "core/appstate.h"
+#include "platform/sql/columnlimits.h"
 #include "platform/vb/runtime.h"
 #include "results/resultrecord.h"
 
@@ -66,6 +67,9 @@ sql::Params OlderResult::saveValues(const QString& RequestNum, const OlderEntrie
 }
 
 void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
+  std::vector<sql::CaptionedValue> bounded;
+  for (const BoundedBox& b : m_form.bounded) bounded.push_back({b.column, e.boxes.value(b.box), b.caption});
+  sql::refuseTooLong(m_app.db(), QStringLiteral("CLINICAL_AREA..tbEndoResult"), bounded);
   const QString request = vb::Trim(RequestNum);
   saveLiveResult(m_app, request, [&] { m_app.db().call(m_form.saveProcedure, saveValues(request, e)); });
 }

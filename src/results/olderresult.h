@@ -34,6 +34,14 @@ struct CheckGroupDef {
   QString column;
 };
 
+// A box whose text goes into a column of bounded length of the result row,
+// with the caption the user knows it by.
+struct BoundedBox {
+  QString box;
+  QString column;
+  QString caption;
+};
+
 struct OlderResultForm {
   QString form;
   QString saveProcedure;
@@ -42,6 +50,9 @@ struct OlderResultForm {
   std::vector<OlderReadValue> read;
   std::vector<CheckGroupDef> groups;
   QString anesthesiaColumn;  // "" when the form has none
+  // Refused by name before anything is written when longer than the column:
+  // the server would fail with its own words, SQLite would keep it all.
+  std::vector<BoundedBox> bounded;
   QString reportFile;
 };
 
@@ -69,7 +80,8 @@ public:
   std::optional<OlderEntries> load(const QString& RequestNum);
   sql::Params saveValues(const QString& RequestNum, const OlderEntries& entries) const;
   // Throws ResultRefused (resultrecord.h) for a request not on file, revoked
-  // or with its result cancelled, also when that happens during the save.
+  // or with its result cancelled, also when that happens during the save;
+  // sql::SqlError naming the box of a text too long for its column.
   void save(const QString& RequestNum, const OlderEntries& entries);
 
 private:
