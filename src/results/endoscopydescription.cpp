@@ -10,6 +10,7 @@ const ResultFormDescription& endoscopyDescription() {
   static const ResultFormDescription d = [] {
     ResultFormDescription r;
     r.form = QStringLiteral("frmEndoscopy");
+    r.caption = QStringLiteral("Endoscopy Result Entry");
     r.header = newerPatientBlock();
     r.pages = {QStringLiteral("Screen 1"), QStringLiteral("Screen 2")};
     r.columns = 3;

@@ -10,6 +10,7 @@ const ResultFormDescription& ercpDescription() {
   static const ResultFormDescription d = [] {
     ResultFormDescription r;
     r.form = QStringLiteral("frmERCP");
+    r.caption = QStringLiteral("ERCP Result Entry");
     r.header = withoutExamCode();
     r.columns = 4;
     r.sections = {

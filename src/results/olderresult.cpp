@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/columnlimits.h"
 #include "platform/vb/runtime.h"
 #include "results/resultrecord.h"
 
@@ -68,6 +69,9 @@ sql::Params OlderResult::saveValues(const QString& RequestNum, const OlderEntrie
 }
 
 void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
+  std::vector<sql::CaptionedValue> bounded;
+  for (const BoundedBox& b : m_form.bounded) bounded.push_back({b.column, e.boxes.value(b.box), b.caption});
+  sql::refuseTooLong(m_app.db(), QStringLiteral("CLINICAL_AREA..tbEndoResult"), bounded);
   const QString request = vb::Trim(RequestNum);
   if (const QString why = ResultRefusal(m_app, request); !why.isEmpty()) throw ResultRefused(why);
   bool typed = false;

@@ -34,6 +34,14 @@ struct CheckGroupDef {
   QString column;
 };
 
+// A box whose text goes into a column of bounded length of the result row,
+// with the caption the user knows it by.
+struct BoundedBox {
+  QString box;
+  QString column;
+  QString caption;
+};
+
 struct OlderResultForm {
   QString form;
   QString saveProcedure;
@@ -42,6 +50,9 @@ struct OlderResultForm {
   std::vector<OlderReadValue> read;
   std::vector<CheckGroupDef> groups;
   QString anesthesiaColumn;  // "" when the form has none
+  // Refused by name before anything is written when longer than the column:
+  // the server would fail with its own words, SQLite would keep it all.
+  std::vector<BoundedBox> bounded;
   QString reportFile;
   QString examBox;  // sent, but filled by the form with the exam's name, not typed
 };
@@ -76,7 +87,8 @@ public:
   // Throws ResultRefused (resultrecord.h) for an empty result (no box it
   // sends typed, no box ticked), for a request not on file, revoked or with
   // its result cancelled, also when that happens during the save, and for a
-  // row saved by another workstation since this result was loaded.
+  // row saved by another workstation since this result was loaded;
+  // sql::SqlError naming the box of a text too long for its column.
   void save(const QString& RequestNum, const OlderEntries& entries);
 
 private:

@@ -14,6 +14,9 @@ OlderReadValue column(const QString& b, const char* c, bool onlyIfNotBlank = fal
   return {b, QString::fromLatin1(c), -1, onlyIfNotBlank};
 }
 QString item(int i) { return QStringLiteral("txtResult_%1").arg(i); }
+BoundedBox bounded(const char* b, const char* column, const char* caption) {
+  return {QString::fromLatin1(b), QString::fromLatin1(column), QString::fromLatin1(caption)};
+}
 
 }  // namespace
 
@@ -43,6 +46,9 @@ const OlderResultForm& gastroForm() {
     r.read.push_back(column(QStringLiteral("txtEndoscopistID"), "EndoscopistID"));
     r.read.push_back(column(QStringLiteral("txtEndoscopist"), "Endoscopist"));
     r.read.push_back(column(QStringLiteral("txtProcedure"), "procname", true));
+    r.bounded = {bounded("txtCaseNum", "Casenum", "Case Number"),         bounded("txtRefName", "Refby", "Referred by"),
+                 bounded("txtTelNum", "reftelnum", "Tel. Num."),          bounded("txtEndoscopistID", "EndoscopistID", "Endoscopist code"),
+                 bounded("txtEndoscopist", "Endoscopist", "Endoscopist"), bounded("txtProcedure", "ProcedureName", "Procedure")};
     return r;
   }();
   return f;
@@ -66,6 +72,8 @@ const OlderResultForm& upperGiForm() {
       r.read.push_back(column(QString::fromLatin1(b), c));
     }
     r.save.push_back(user());
+    r.bounded = {bounded("txtCaseNum", "Casenum", "Case No."), bounded("txtEndoscopistID", "EndoscopistID", "Endoscopist code"),
+                 bounded("txtEndoscopist", "Endoscopist", "Endoscopist")};
     return r;
   }();
   return f;
@@ -113,6 +121,13 @@ const OlderResultForm& bronchoForm() {
                                                                                          {"txtAnesthesiologist", "Anesthesiologist"},
                                                                                          {"txtNurse", "nurse"}})
       r.read.push_back(column(QString::fromLatin1(b), c));
+    r.bounded = {bounded("txtCaseNum", "Casenum", "Case Number"),
+                 bounded("txtEndoscopistID", "EndoscopistID", "Endoscopist code"),
+                 bounded("txtEndoscopist", "Endoscopist", "Endoscopist"),
+                 bounded("txtAnesthesiologistID", "AnesthesiologistID", "Anesthesiologist code"),
+                 bounded("txtAnesthesiologist", "Anesthesiologist", "Anesthesiologist"),
+                 bounded("txtNurse", "nurse", "Nurse"),
+                 bounded("txtProcedure", "ProcedureName", "Procedure")};
     return r;
   }();
   return f;

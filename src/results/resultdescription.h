@@ -102,7 +102,9 @@ struct PhotoSlotDef {
 
 struct ResultFormDescription {
   QString form;     // objectName and dispatch name ("frmColonoscopy")
-  QString caption;  // the window title
+  // The window title. Every form names itself: a window without a title
+  // shows the program's name, which tells the clerk nothing.
+  QString caption;
   PatientBlockLayout header;
   QStringList pages;  // captions of the tab pages; none: every section on one page
   int columns = 2;    // section frames side by side on a page

@@ -12,7 +12,7 @@ const ResultFormDescription& sigmoidoscopyDescription() {
   static const ResultFormDescription d = [] {
     ResultFormDescription r = colonoscopyDescription();
     r.form = QStringLiteral("frmSigmoidoscopy");
-    r.caption = QString();
+    r.caption = QStringLiteral("Sigmoidoscopy Result Entry");
     r.columns = 3;  // the OR number makes a fifth row of two
     for (SectionDef& s : r.sections) {
       if (s.box == QLatin1String("txtAnesthesia")) s = examBox("txtBowel", "Bowel Preparation", "Bowel", 6);

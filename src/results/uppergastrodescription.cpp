@@ -10,6 +10,7 @@ const ResultFormDescription& upperGastroDescription() {
   static const ResultFormDescription d = [] {
     ResultFormDescription r;
     r.form = QStringLiteral("frmUpperGastro_QMTR");
+    r.caption = QStringLiteral("Upper Gastrointestinal Result Entry");
     r.header = withoutExamCode();
     r.columns = 3;
     r.sections = {

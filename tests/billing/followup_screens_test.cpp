@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,25 +37,11 @@
 
 using screentest::child;
 using screentest::onModal;
+using followuptest::Desk;
 
 namespace {
 
 QString boxText(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
-
-struct Desk : followuptest::Clerk {
-  billing::forms::FollowUpScreens screens{app};
-  testsupport::ScriptedPicker picker;
-  Desk() {
-    app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
-    app.RadiologySearch->InitConnection(app.conEndo);
-    app.RadiologySearch->setPicker(&picker);
-  }
-  void notice(const char* idNum, const char* status = "F") {
-    db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus, Remarks)"
-                           " VALUES (?, 'BAUTISTA, ROSALIE', ?, ?, 'FOR HOME')"),
-            {QString::fromLatin1(idNum), QDateTime(QDate(2026, 3, 5), QTime(10, 15)), QString::fromLatin1(status)});
-  }
-};
 
 }  // namespace
 
@@ -101,8 +88,22 @@ TEST(DischargeNoticeScreens, APatientWithPendingRequestsIsRefusedAnotherIsHanded
     EXPECT_EQ(boxText(w, "txtAdmNo"), "2600007");
     EXPECT_EQ(boxText(w, "txtRemarks"), "FOR HOME");
     EXPECT_EQ(boxText(w, "txtDischargeNurse"), "BAUTISTA, ROSALIE");
-    QTest::keyClicks(child<QPlainTextEdit>(w, "txtClearRemarks"), "O'BRIEN CLEARED THE PATIENT'S ACCOUNT TODAY");
-    EXPECT_EQ(child<QPlainTextEdit>(w, "txtClearRemarks")->toPlainText().size(), 30);
+    auto* remarks = child<QPlainTextEdit>(w, "txtClearRemarks");
+    // A paste longer than the box holds is refused whole, with a word; typing
+    // stops at the thirtieth character. Nothing is cut off unseen.
+    QApplication::clipboard()->setText(QStringLiteral("PATIENT CLEARED AFTER THE BILLING SECTION CALLED"));
+    remarks->setFocus();
+    remarks->paste();
+    EXPECT_EQ(remarks->toPlainText(), QString());
+    EXPECT_EQ(d.messages.prompts(),
+              QStringList{QStringLiteral("Remarks holds at most 30 characters: the 48 characters given do not fit and were not put in.")});
+    d.messages.clear();
+    QTest::keyClicks(remarks, "O'BRIEN CLEARED THE PATIENT'S ACCOUNT TODAY");
+    EXPECT_EQ(remarks->toPlainText(), QStringLiteral("O'BRIEN CLEARED THE PATIENT'S "));
+    QApplication::clipboard()->setText(QStringLiteral("X"));
+    remarks->paste();
+    EXPECT_EQ(remarks->toPlainText().size(), 30) << "a full box takes no paste";
+    d.messages.clear();
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
   });
   d.screens.clearPatient().open(list.IDNum());
@@ -189,7 +190,8 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 9)->text(), slip);
     EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole), 1) << "not printed yet";
-    EXPECT_EQ(grid->item(0, 2)->background().color(), QColor(128, 128, 255)) << "a slip's row";
+    EXPECT_EQ(grid->item(0, 2)->foreground().style(), Qt::NoBrush) << "a slip's row keeps the list's dark text";
+    EXPECT_GE(grid->item(0, 2)->background().color().lightness(), 200) << "on a light tint";
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
       EXPECT_EQ(v->windowTitle(), "Request Form");
       form = d.app.Report ? d.app.Report->toPlainText() : QString();
@@ -204,6 +206,36 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
   d.screens.transactions().openScreen();
   EXPECT_TRUE(form.contains(QStringLiteral("UPPER GI ENDOSCOPY")));
   EXPECT_TRUE(d.messages.prompts().isEmpty());
+}
+
+// Receipts and charge slips keep rows of two colours, both light tints under
+// the list's own dark text: white on a strong violet could not be read.
+TEST(TransactionScreen, ReceiptAndSlipRowsAreTwoLightTintsUnderDarkText) {
+  Desk d;
+  d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}});
+  d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, SectionID,"
+                           " RecordStatus, ORNumber, PaidDate) VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN', ?, 'EY001', 6500, 'EY',"
+                           " '1', 'OR12345', ?)"),
+            {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 30))});
+  onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) {
+    auto* grid = child<QTableWidget>(w, "grdList");
+    ASSERT_EQ(grid->rowCount(), 2);
+    QColor receipt, slip;
+    for (int r = 0; r < 2; ++r) {
+      const bool isReceipt = grid->item(r, 9)->text().startsWith(QLatin1String("OR"));
+      for (int c = 1; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* cell = grid->item(r, c);
+        SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(c).toStdString());
+        EXPECT_EQ(cell->foreground().style(), Qt::NoBrush);
+        EXPECT_GE(cell->background().color().lightness(), 200);
+        (isReceipt ? receipt : slip) = cell->background().color();
+      }
+    }
+    EXPECT_TRUE(receipt.isValid() && slip.isValid());
+    EXPECT_NE(receipt, slip) << "the two kinds of row stay apart";
+    QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton);
+  });
+  d.screens.transactions().openScreen();
 }
 
 TEST(CounterScreen, AUsedNumberIsRefusedAndAFreeOneStoredAndShownInTheMainWindow) {

@@ -2,11 +2,15 @@
 // A clerk's workstation (employee 1001) on a fresh database with a request
 // posted to admission 2600007 by the request posting itself: the
 // department's exam and a doctor's fee billed, a pharmacy supply issued on a
-// stock card, an x-ray item billed for its section.
+// stock card, an x-ray item billed for its section; and the same clerk at
+// the follow-up screens.
 
 #include "requests/posting_fixture.h"
 
+#include "billing/forms/followupscreens.h"
+#include "platform/components/clsvelkor.h"
 #include "requests/requestposting.h"
+#include "support/scriptedpicker.h"
 
 namespace followuptest {
 
@@ -37,6 +41,24 @@ struct Clerk : postingtest::PostingDb {
   }
   QStringList rows(const QString& select, const QStringList& columns, const sql::Params& params = {}) {
     return postingtest::rowsOf(db.conn(), select, columns, params);
+  }
+};
+
+// The clerk at the follow-up screens, the patient listing answering from a
+// script.
+struct Desk : Clerk {
+  billing::forms::FollowUpScreens screens{app};
+  testsupport::ScriptedPicker picker;
+  Desk() {
+    app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
+    app.RadiologySearch->InitConnection(app.conEndo);
+    app.RadiologySearch->setPicker(&picker);
+  }
+  // A ward's discharge notice for the admission.
+  void notice(const char* idNum, const char* status = "F") {
+    db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus, Remarks)"
+                           " VALUES (?, 'BAUTISTA, ROSALIE', ?, ?, 'FOR HOME')"),
+            {QString::fromLatin1(idNum), QDateTime(QDate(2026, 3, 5), QTime(10, 15)), QString::fromLatin1(status)});
   }
 };
 

@@ -112,7 +112,7 @@ TEST(frmUserValidation, ClosingWithoutACheckLeavesNoApprovalFromAnEarlierShowing
   }
 }
 
-TEST(frmTransaction_UserValidation, PostModeIsShortAndAsksNoReason) {
+TEST(frmTransaction_UserValidation, PostModeIsShortAsksNoReasonAndShowsItsButtons) {
   Department d;
   d.addUsual();
   d.app.ValidatedUserID = QStringLiteral("EARLIER");
@@ -123,8 +123,16 @@ TEST(frmTransaction_UserValidation, PostModeIsShortAndAsksNoReason) {
     EXPECT_EQ(d.app.ValidatedUserID, QString());  // cleared when it loads
     EXPECT_EQ(form.height(), ui::twipsToPixels(2505));
     EXPECT_FALSE(control<QGroupBox>(form, "fraRemarks")->isVisible());
-    auto* ok = control<QPushButton>(form, "cmdOK");
-    EXPECT_GT(ok->geometry().bottom(), form.height());  // below the window's edge
+    // A window of its own with a title bar, and OK and Cancel in sight, not
+    // a bare panel whose buttons lie below its edge.
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Access Code Entry"));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::FramelessWindowHint);
+    for (const char* name : {"cmdOK", "cmdCancel"}) {
+      auto* button = control<QPushButton>(form, name);
+      EXPECT_TRUE(button->isVisible()) << name;
+      EXPECT_TRUE(form.rect().contains(button->geometry())) << name;
+    }
     auto* user = control(form, "txtUserID");
     type(user, QStringLiteral("10'02"));
     EXPECT_EQ(user->text(), QStringLiteral("1002"));
@@ -146,7 +154,9 @@ TEST(frmTransaction_UserValidation, CancelModeHandsBackTheReasonOnOneLineAndRese
     EXPECT_EQ(form.height(), ui::twipsToPixels(4155));
     EXPECT_TRUE(control<QGroupBox>(form, "fraRemarks")->isVisible());
     auto* ok = control<QPushButton>(form, "cmdOK");
-    EXPECT_LE(ok->geometry().bottom(), form.height());
+    for (QWidget* button : {static_cast<QWidget*>(ok), static_cast<QWidget*>(control<QPushButton>(form, "cmdCancel"))})
+      EXPECT_TRUE(form.rect().contains(button->geometry())) << button->objectName().toStdString();
+    EXPECT_GE(ok->geometry().top(), control<QGroupBox>(form, "fraRemarks")->geometry().bottom()) << "under the reason";
     EXPECT_EQ(control<QPushButton>(form, "Command1")->toolTip(), QStringLiteral("Search CM Remarks"));
     type(control(form, "txtUserID"), QStringLiteral("2002"));
     type(control(form, "txtAccessCode"), QStringLiteral("carlo"));
@@ -163,7 +173,7 @@ TEST(frmTransaction_UserValidation, CancelModeHandsBackTheReasonOnOneLineAndRese
   EXPECT_EQ(form.PostOrCancel(), 0);
 }
 
-TEST(frmTransaction_UserValidation, ARefusalOrEscapeClosesItWithNobodyApproved) {
+TEST(frmTransaction_UserValidation, ARefusalEscapeOrCancelClosesItWithNobodyApproved) {
   Department d;
   d.addUsual();
   {
@@ -179,7 +189,7 @@ TEST(frmTransaction_UserValidation, ARefusalOrEscapeClosesItWithNobodyApproved) 
     EXPECT_EQ(d.app.ValidatedUserID, QString());
     EXPECT_EQ(form.PostOrCancel(), 0);
   }
-  for (const char* where : {"txtUserID", "txtAccessCode", "txtRemarks"}) {
+  for (const char* where : {"txtUserID", "txtAccessCode", "txtRemarks", "cmdCancel"}) {
     SCOPED_TRACE(where);
     core::frmTransaction_UserValidation form(d.app);
     form.setPostOrCancel(1);
@@ -187,7 +197,9 @@ TEST(frmTransaction_UserValidation, ARefusalOrEscapeClosesItWithNobodyApproved) 
       type(control(form, "txtUserID"), QStringLiteral("1002"));
       type(control(form, "txtAccessCode"), QStringLiteral("rose-123"));
       d.app.ValidatedUserID = QStringLiteral("1002");
-      QTest::keyClick(form.findChild<QWidget*>(QString::fromLatin1(where)), Qt::Key_Escape);
+      QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(where));
+      if (auto* cancel = qobject_cast<QPushButton*>(w)) QTest::mouseClick(cancel, Qt::LeftButton);
+      else QTest::keyClick(w, Qt::Key_Escape);
     });
     EXPECT_EQ(d.app.ValidatedUserID, QString());
     EXPECT_EQ(form.PostOrCancel(), 0);

@@ -359,7 +359,11 @@ TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) 
     onModal(QStringLiteral("frmPatientList"), [&](QWidget* w) {
       auto* grid = child<QTableWidget>(w, "grdTable");
       ASSERT_EQ(grid->rowCount(), 1);
-      EXPECT_EQ(header(grid, 1), QStringLiteral("HospNum"));  // as declared, whatever case the server answers in
+      // The walk-in screens' captions, whatever the procedure's columns are
+      // called, and the civil status by its name, not its number.
+      EXPECT_EQ(header(grid, 1), QStringLiteral("Hospital #"));
+      EXPECT_EQ(header(grid, 5), QStringLiteral("Civil Status"));
+      EXPECT_EQ(grid->item(0, 5)->text(), QStringLiteral("Single"));
       breakTable(d.db, "PATIENT_DATA..tbCashPatient");
       QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
       expectOneFailureShown(d.messages);
@@ -445,7 +449,7 @@ TEST(WalkInScreens, TheRegistrationStartsEmptyAtEachOpeningAndOneSaveRegistersOn
   onModal(QStringLiteral("frmAddWalkIn"), [](QWidget* w) {
     for (const char* box : {"txtLastName", "txtFirstName", "txtMiddleName", "txtAge", "txtZipCode"})
       EXPECT_TRUE(child<QLineEdit>(w, box)->text().isEmpty()) << box;
-    EXPECT_EQ(child<QDateEdit>(w, "mskBdate")->date(), QDate(2001, 9, 24));
+    EXPECT_TRUE(child<QDateEdit>(w, "mskBdate")->text().trimmed().isEmpty()) << "no birth date until one is given";
     EXPECT_TRUE(child<QRadioButton>(w, "optSex_0")->isChecked());
     EXPECT_TRUE(child<QRadioButton>(w, "optCivil_1")->isChecked());
     QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);  // nothing to register
@@ -455,6 +459,37 @@ TEST(WalkInScreens, TheRegistrationStartsEmptyAtEachOpeningAndOneSaveRegistersOn
   EXPECT_FALSE(add.NewEntry());
   EXPECT_EQ(d.db.conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient")).size(), 1u);
   EXPECT_EQ(d.messages.prompts(), QStringList{"Please enter firstname."});
+}
+
+// No birth date is offered for a patient nobody asked; the age takes digits
+// only, and a birth date given sets it.
+TEST(WalkInScreens, TheBirthDateStartsBlankAndTheAgeTakesDigitsOnly) {
+  Screens d;
+  lookup::forms::frmAddWalkIn add(d.app);
+  const QDate today = d.db.conn().serverNow().date();
+  onModal(QStringLiteral("frmAddWalkIn"), [&](QWidget* w) {
+    auto* birth = child<QDateEdit>(w, "mskBdate");
+    auto* age = child<QLineEdit>(w, "txtAge");
+    EXPECT_TRUE(birth->text().trimmed().isEmpty());
+    EXPECT_TRUE(age->text().isEmpty());
+    QTest::keyClicks(age, "abc25");
+    EXPECT_EQ(age->text(), "25");
+    QTest::keyClicks(age, "x07");
+    EXPECT_EQ(age->text(), "250") << "three digits at most";
+    birth->setDate(QDate(today.year() - 40, 1, 1));
+    EXPECT_EQ(age->text(), "40");
+    QTest::mouseClick(child<QPushButton>(w, "btnClear"), Qt::LeftButton);
+    EXPECT_TRUE(birth->text().trimmed().isEmpty());
+    EXPECT_TRUE(age->text().isEmpty());
+    w->close();
+  });
+  add.showModal();
+  // The master file's age box is the same box.
+  lookup::forms::frmWalkInMaster master(d.app, add);
+  auto* age = master.findChild<QLineEdit*>(QStringLiteral("txtAge"));
+  ASSERT_NE(age, nullptr);
+  QTest::keyClicks(age, "abc25");
+  EXPECT_EQ(age->text(), "25");
 }
 
 TEST(WalkInScreens, TheMasterFileStartsEmptyAndAnEditNeverCarriesAnotherPatientsBirthDate) {

@@ -152,3 +152,41 @@ TEST(ResultBuilders, AGoneFileOrUnknownRequestStoresNothing) {
   EXPECT_THROW(record.save(QString(), e), results::ResultRefused);
   EXPECT_FALSE(d.row(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbEndoResult")));
 }
+
+// A text longer than its column is refused under the box's caption before
+// anything is written: PostgreSQL would fail with its own words, SQLite
+// would keep all of it. A saved result is left as it was.
+TEST(ResultBuilders, OlderFormsRefuseATextTooLongForItsColumnByTheBoxsCaption) {
+  struct Case {
+    const results::OlderResultForm& form;
+    const char* request;
+    const char* box;
+    const char* message;
+  };
+  const Case cases[] = {
+      {results::upperGiForm(), "R-A", "txtCaseNum", "Case No. is too long: it holds at most 50 characters."},
+      {results::gastroForm(), "R-C", "txtCaseNum", "Case Number is too long: it holds at most 50 characters."},
+      {results::bronchoForm(), "R-B", "txtCaseNum", "Case Number is too long: it holds at most 50 characters."},
+      {results::gastroForm(), "R-C", "txtRefName", "Referred by is too long: it holds at most 200 characters."},
+      {results::bronchoForm(), "R-B", "txtNurse", "Nurse is too long: it holds at most 200 characters."},
+      {results::upperGiForm(), "R-A", "txtEndoscopistID", "Endoscopist code is too long: it holds at most 20 characters."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form.form.toStdString() + " " + c.box);
+    ResultDesk d;
+    results::OlderResult result(d.app, c.form);
+    results::OlderEntries first;
+    first.boxes.insert(QStringLiteral("txtCaseNum"), QStringLiteral("C-1"));
+    result.save(QString::fromLatin1(c.request), first);
+    results::OlderEntries longer = first;
+    longer.boxes.insert(QString::fromLatin1(c.box), QString(300, QLatin1Char('7')));
+    try {
+      result.save(QString::fromLatin1(c.request), longer);
+      ADD_FAILURE() << "saved";
+    } catch (const sql::SqlError& e) {
+      EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(d.result(QString::fromLatin1(c.request))->text(QStringLiteral("Casenum")), "C-1");
+    EXPECT_EQ(d.conn().transactionDepth(), 0);
+  }
+}

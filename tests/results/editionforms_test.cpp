@@ -202,6 +202,28 @@ TEST(EditionForms, KovaOpensNewWithTheDefaultEndoscopistAndSavedOnesLocked) {
   EXPECT_FALSE(child<QWidget>(&f.form, QStringLiteral("SSTab1"))->isHidden());
 }
 
+// A locked result is there to be read: its boxes keep the text colour, where
+// the style's pale grey on a grey ground could not be read on a real screen.
+TEST(EditionForms, KovaLockedTextIsDrawnInTheTextColour) {
+  ResultDesk d(QStringLiteral("KOVA"));
+  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, EndoscopistID, Endoscopist, Result1) VALUES"
+                           " ('R-B', 'D02', 'DR. ANA SANTOS', 'STORED')"));
+  OpenForm f(d, kovaColonoscopy(), QStringLiteral("R-B"));
+  ASSERT_EQ(f.form.state(), ResultState::Locked);
+  f.form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+  for (const char* name : {"txtResult_0", "txtDoctorID_0"}) {
+    SCOPED_TRACE(name);
+    QWidget* box = child<QWidget>(&f.form, QString::fromLatin1(name));
+    ASSERT_FALSE(box->isEnabled());
+    const QImage shot = box->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    EXPECT_LT(darkest, 100) << "the locked text is too pale to read";
+  }
+}
+
 TEST(EditionForms, KovaCodeBoxTypesUpperCaseEnterPicksAndClearingClearsTheName) {
   ResultDesk d(QStringLiteral("KOVA"));
   OpenForm f(d, kovaSigmoidoscopy(), QStringLiteral("R-C"));

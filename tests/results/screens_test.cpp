@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -369,4 +371,64 @@ TEST(ResultScreens, BronchoscopyStoresItsGroupsAndReopensThem) {
   EXPECT_EQ(plainText(&third, "txtFindings"), "ENDOBRONCHIAL LESION");
   EXPECT_TRUE(third.SaveResult());
   EXPECT_EQ(d.result(QStringLiteral("R-B"))->text(QStringLiteral("Findings")), "ENDOBRONCHIAL LESION");
+}
+
+// Laid out for 760 pixels, the older forms open no taller than the screen
+// they are on (here the test platform's 800 x 600): the whole form is
+// within reach, its pages scrolling and its buttons in sight below them.
+TEST(ResultScreens, TheOlderFormsFitTheScreenWithTheirButtonsInSight) {
+  ResultDesk d;
+  frmGastro gastro(d.app);
+  frmUpperGas upperGi(d.app);
+  frmBronchospy broncho(d.app);
+  struct Case {
+    frmOlderResult& form;
+    const char* request;
+    const char* save;
+    const char* lastField;
+  };
+  const Case cases[] = {{gastro, "R-C", "cmdSave", "rtfHistopath"},
+                        {upperGi, "R-A", "btnSave", "txtFindings"},
+                        {broncho, "R-B", "cmdSave", "txtFindings"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form.objectName().toStdString());
+    c.form.setRequestNum(QString::fromLatin1(c.request));
+    ASSERT_TRUE(c.form.Form_Load());
+    c.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.form));
+    const QRect free = c.form.screen()->availableGeometry();
+    EXPECT_LE(c.form.frameGeometry().height(), free.height());
+    EXPECT_LE(c.form.frameGeometry().width(), free.width());
+    auto* save = child<QPushButton>(&c.form, c.save);
+    EXPECT_TRUE(save->isVisible());
+    const QRect shown(save->mapTo(&c.form, QPoint(0, 0)), save->size());
+    EXPECT_TRUE(c.form.rect().contains(shown)) << "the save button lies outside the window";
+    // A field further down is reached by scrolling, not cut off.
+    auto* pages = child<QScrollArea>(&c.form, "scrPages");
+    QWidget* field = child<QWidget>(&c.form, c.lastField);
+    EXPECT_TRUE(pages->widget()->isAncestorOf(field));
+    c.form.close();
+  }
+}
+
+// Each form names itself in its title bar; a form without a title showed
+// the program's name, "Endoscopy", whatever it was.
+TEST(ResultScreens, EveryResultFormHasATitleOfItsOwn) {
+  ResultDesk d;
+  struct Case {
+    const results::ResultFormDescription& description;
+    const char* title;
+  };
+  for (const Case& c : {Case{results::endoscopyDescription(), "Endoscopy Result Entry"},
+                        Case{results::sigmoidoscopyDescription(), "Sigmoidoscopy Result Entry"},
+                        Case{results::upperGastroDescription(), "Upper Gastrointestinal Result Entry"},
+                        Case{results::ercpDescription(), "ERCP Result Entry"},
+                        Case{results::colonoscopyDescription(), "Colonoscopy Result Entry"}}) {
+    SCOPED_TRACE(c.description.form.toStdString());
+    frmResultFrame form(d.app, c.description);
+    EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.title));
+  }
+  EXPECT_EQ(frmUpperGas(d.app).windowTitle(), "Upper GI Endoscopy Result Entry");
+  EXPECT_EQ(frmGastro(d.app).windowTitle(), "Gastro/Colon/Rectum Endoscopy Result Entry");
+  EXPECT_EQ(frmBronchospy(d.app).windowTitle(), "Bronchospy Result Entry");
 }

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "lookup/forms/textboxes.h"
+#include "platform/ui/limitedtextedit.h"
 #include "platform/ui/screenstep.h"
 
 #include <QFormLayout>
@@ -12,8 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -68,18 +67,14 @@ frmClearPatient::frmClearPatient(core::AppState& app, QWidget* parent) : QDialog
 
   auto* clearing = frame(this, QStringLiteral("Clearing Information"),
                          {{QStringLiteral("Cleared Date:"), box("txtClearDate")}, {QStringLiteral("Cleared by:"), box("txtClearedBy")}});
-  txtClearRemarks = new QPlainTextEdit(this);
+  // At most 30 characters, as the clearance keeps them: typing stops there,
+  // and a longer paste is refused whole with a word, never cut short.
+  auto* remarks = new ui::LimitedTextEdit(kRemarksLength, this);
+  remarks->tellThrough(*m_app.ui, QStringLiteral("Remarks"), QStringLiteral("Clear Patient"));
+  txtClearRemarks = remarks;
   txtClearRemarks->setObjectName(QStringLiteral("txtClearRemarks"));
   txtClearRemarks->setTabChangesFocus(true);
   txtClearRemarks->setMaximumHeight(60);
-  // The box holds at most 30 characters, as the clearance stores them.
-  connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
-    const QString t = txtClearRemarks->toPlainText();
-    if (t.size() <= kRemarksLength) return;
-    QSignalBlocker block(txtClearRemarks);
-    txtClearRemarks->setPlainText(t.left(kRemarksLength));
-    txtClearRemarks->moveCursor(QTextCursor::End);
-  });
   static_cast<QFormLayout*>(clearing->layout())->addRow(QStringLiteral("Remarks"), txtClearRemarks);
   layout->addWidget(clearing);
 

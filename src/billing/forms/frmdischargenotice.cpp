@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "lookup/forms/textboxes.h"
 #include "core/forms/announcer.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 
 #include <QHBoxLayout>
@@ -76,6 +77,7 @@ frmDischargeNotice::frmDischargeNotice(core::AppState& app, core::Announcer* age
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
+  ui::enterDoubleClicks(lvwRequest);
 }
 
 void frmDischargeNotice::openList() {

@@ -5,6 +5,7 @@
 #include "lookup/forms/grid.h"
 #include "lookup/forms/textboxes.h"
 #include "platform/components/clsvelkor.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "requests/chargeslip.h"
 
@@ -78,6 +79,7 @@ frmRePrint::frmRePrint(core::AppState& app, QWidget* parent) : QDialog(parent), 
   connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] {
     if (cmdPrint->isEnabled()) cmdPrint_Click();
   });
+  ui::enterDoubleClicks(grdTable);
 }
 
 void frmRePrint::openScreen() {

@@ -3,6 +3,7 @@
 #include "billing/forms/picturelabel.h"
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 
@@ -19,6 +20,11 @@ namespace billing::forms {
 namespace {
 
 const QString kMessage = QStringLiteral("Message");
+
+// A receipt's row is pink, a charge slip's violet; both light tints under
+// the list's own dark text. White text on a strong violet could not be read.
+const QColor kReceiptRow(255, 192, 192);
+const QColor kChargeSlipRow(214, 214, 255);
 
 // Picture 1 (not printed) and 2 (printed) of the status column.
 QIcon statusPicture(bool printed) {
@@ -68,6 +74,7 @@ frmTransaction::frmTransaction(core::AppState& app, QWidget* parent) : QDialog(p
 
   connect(Label2, &PictureLabel::clicked, this, [this] { Label2_Click(); });
   connect(grdList, &QTableWidget::cellDoubleClicked, this, [this] { Label2_Click(); });
+  ui::enterDoubleClicks(grdList);
   connect(ToolbarButton2, &QToolButton::clicked, this, &QDialog::reject);
 }
 
@@ -124,8 +131,7 @@ void frmTransaction::ShowList() {
       }
       auto* item = new QTableWidgetItem(text);
       if (c == 11) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      item->setBackground(receipt ? QColor(255, 192, 192) : QColor(128, 128, 255));
-      if (!receipt) item->setForeground(grdList->palette().color(QPalette::Base));
+      item->setBackground(receipt ? kReceiptRow : kChargeSlipRow);
       grdList->setItem(r, c, item);
     }
     const bool printed = cols > 10 && rec.value(9).toString() == QLatin1String("Y");

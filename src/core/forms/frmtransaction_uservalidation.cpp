@@ -15,12 +15,24 @@ namespace core {
 namespace {
 
 constexpr int kWidthTwips = 4890;
+// The OK and Cancel buttons stand at the bottom of the window in either
+// mode: under the sign-in rows when no reason is asked, under the reason
+// when one is.
+constexpr int kPostButtonTopTwips = 1920;
+constexpr int kCancelButtonTopTwips = 3570;
+constexpr int kButtonWidthTwips = 1140;
+constexpr int kButtonHeightTwips = 420;
+constexpr int kOkLeftTwips = 2400;
+constexpr int kCancelLeftTwips = 3630;
 
 }  // namespace
 
 frmTransaction_UserValidation::frmTransaction_UserValidation(AppState& app, QWidget* parent)
-    : SignInDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_app(app), m_validation(app) {
+    : SignInDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_app(app),
+      m_validation(app) {
   setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+  // A window of its own, with a title bar, so the approver sees what asks.
+  setWindowTitle(QStringLiteral("Access Code Entry"));
   setFixedSize(ui::twipsToPixels(kWidthTwips), ui::twipsToPixels(kPostHeightTwips));
 
   QLabel* title = placeLabel(QStringLiteral("lblTitle"), QStringLiteral("Access Code Entry"), 120, 90, 4600, 390);
@@ -45,27 +57,36 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(AppState& app, QWid
   Command1->setToolTip(QStringLiteral("Search CM Remarks"));
   ui::placeTwips(Command1, 4170, 300, 375, 315);
 
-  // Below the frame: only the tall (cancel) window shows it.
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  ui::placeTwips(cmdOK, 3630, 3570, 1140, 420);
-  for (QPushButton* b : {cmdOK, Command1}) b->setAutoDefault(false);
+  cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  placeButtons(kPostButtonTopTwips);
+  for (QPushButton* b : {cmdOK, cmdCancel, Command1}) b->setAutoDefault(false);
 
   setTabOrder(txtUserID, txtAccessCode);
   setTabOrder(txtAccessCode, txtRemarks);
   setTabOrder(txtRemarks, cmdOK);
-  setTabOrder(cmdOK, Command1);
+  setTabOrder(cmdOK, cmdCancel);
+  setTabOrder(cmdCancel, Command1);
 
   // The form sees every key before its controls.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
   connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmTransaction_UserValidation::reject);
+}
+
+void frmTransaction_UserValidation::placeButtons(int topTwips) {
+  ui::placeTwips(cmdOK, kOkLeftTwips, topTwips, kButtonWidthTwips, kButtonHeightTwips);
+  ui::placeTwips(cmdCancel, kCancelLeftTwips, topTwips, kButtonWidthTwips, kButtonHeightTwips);
 }
 
 void frmTransaction_UserValidation::Form_Load() {
   m_validation.load();
   const bool cancelMode = m_postOrCancel != 0;
   fraRemarks->setVisible(cancelMode);
+  placeButtons(cancelMode ? kCancelButtonTopTwips : kPostButtonTopTwips);
   setFixedHeight(ui::twipsToPixels(cancelMode ? kCancelHeightTwips : kPostHeightTwips));
   txtUserID->setFocus();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Approval of a posting or a cancellation: user code and access code, and in
-// cancel mode a reason. The caller sets PostOrCancel (1 = cancel) before each
-// showing and reads ValidatedUserID, ValidatedUserName and CancelReason after.
+// cancel mode a reason; OK checks them, Cancel (or Escape) approves nobody.
+// The caller sets PostOrCancel (1 = cancel) before each showing and reads
+// ValidatedUserID, ValidatedUserName and CancelReason after.
 
 #include "core/appstate.h"
 #include "core/transactionuservalidation.h"
@@ -39,6 +40,7 @@ protected:
 
 private:
   void cmdOK_Click();
+  void placeButtons(int topTwips);
   void txtAccessCode_Enter();
 
   AppState& m_app;
@@ -47,6 +49,7 @@ private:
   QGroupBox* fraRemarks;
   QPlainTextEdit* txtRemarks;
   QPushButton* cmdOK;
+  QPushButton* cmdCancel;
   QPushButton* Command1;
 };
 

@@ -3,6 +3,7 @@
 #include "core/forms/frmprogsettings.h"
 #include "core/userrightsstore.h"
 #include "platform/ui/columnwidth.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/twips.h"
 
@@ -63,7 +64,7 @@ frmUserRights::frmUserRights(AppState& app, QWidget* parent)
   m_grdUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grdUsers->setSelectionMode(QAbstractItemView::SingleSelection);
   m_grdUsers->verticalHeader()->hide();
-  m_grdUsers->installEventFilter(this);
+  ui::enterDoubleClicks(m_grdUsers);
   (new QVBoxLayout(m_fmeUsers))->addWidget(m_grdUsers);
 
   auto* search = named(new QGroupBox(QStringLiteral("1. Search User"), this), "Frame1");
@@ -232,17 +233,6 @@ void frmUserRights::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
-}
-
-bool frmUserRights::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_grdUsers && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      grdUsers_DblClick();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace core

@@ -31,7 +31,6 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void LoadRightsList();

@@ -8,9 +8,11 @@
 #include "platform/ui/keypress.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/screenstep.h"
+#include "server/civilstatus.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -28,7 +30,6 @@ namespace lookup::forms {
 namespace {
 
 const QDate kBlankDate(1900, 1, 1);
-const QDate kPresetBirthDate(2001, 9, 24);
 
 }  // namespace
 
@@ -54,8 +55,10 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   // The lowest date stands for "no birth date" and shows blank.
   mskBdate->setMinimumDate(kBlankDate);
   mskBdate->setSpecialValueText(QStringLiteral(" "));
-  mskBdate->setDate(kPresetBirthDate);
-  txtAge = makeBox(this, "txtAge", 10);
+  mskBdate->setDate(kBlankDate);
+  // A blank birth date's calendar opens on this month, not on the blank's 1900.
+  mskBdate->calendarWidget()->installEventFilter(this);
+  txtAge = makeAgeBox(this);
   dates->addRow(QStringLiteral("Birth Date"), mskBdate);
   dates->addRow(QStringLiteral("Age"), txtAge);
   personal->addLayout(dates);
@@ -70,9 +73,8 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   personal->addWidget(sexFrame);
   auto* civilFrame = new QGroupBox(QStringLiteral("Civil Status"), this);
   auto* civilLayout = new QGridLayout(civilFrame);
-  const char* civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
   for (int i = 0; i < 6; ++i) {
-    optCivil[i] = new QRadioButton(QString::fromLatin1(civil[i]), civilFrame);
+    optCivil[i] = new QRadioButton(server::civilstatus::names().at(i), civilFrame);
     optCivil[i]->setObjectName(QStringLiteral("optCivil_%1").arg(i));
     civilLayout->addWidget(optCivil[i], i / 2, i % 2);
   }
@@ -139,9 +141,11 @@ void frmAddWalkIn::showModal() {
 void frmAddWalkIn::Form_Load() {
   m_newEntry = false;
   for (QLineEdit* e : {txtLastName, txtFirstName, txtMiddleName, txtAge, txtHouse, txtBarangay, txtZipCode, txtTown}) e->clear();
+  // No birth date until one is given: a preset date would be saved for a
+  // patient whose birth date nobody asked, beside an age typed apart from it.
   {
     const QSignalBlocker block(mskBdate);
-    mskBdate->setDate(kPresetBirthDate);
+    mskBdate->setDate(kBlankDate);
   }
   optSex[0]->setChecked(true);
   optCivil[1]->setChecked(true);
@@ -218,6 +222,10 @@ void frmAddWalkIn::SearchAddress() {
 }
 
 bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched == mskBdate->calendarWidget() && birthDateBlank()) {
+    const QDate today = QDate::currentDate();
+    mskBdate->calendarWidget()->setCurrentPage(today.year(), today.month());
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -3,6 +3,7 @@
 #include "lookup/forms/frmaddwalkin.h"
 #include "lookup/forms/grid.h"
 #include "platform/vb/runtime.h"
+#include "server/civilstatus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace lookup::forms {
 
@@ -19,6 +21,7 @@ frmPatientList::frmPatientList(core::AppState& app, QWidget* parent) : PatientPi
   cmdAddWalkIn->setAutoDefault(false);
   m_buttons->insertWidget(0, cmdAddWalkIn);
   connect(cmdAddWalkIn, &QPushButton::clicked, this, [this] { cmdAddWalkIn_Click(); });
+  m_headersFromRows = false;
 }
 
 ProcedureCall frmPatientList::spPatientList(const QString& currentFlag, const QString& searchMode, const QString& searchText) const {
@@ -32,11 +35,22 @@ void frmPatientList::Form_Load() {
   chkCurrent->setVisible(!m_currentCaption.isEmpty());
   if (!m_currentCaption.isEmpty()) chkCurrent->setText(m_currentCaption);
   cmdAddWalkIn->setVisible(m_enableAddPatient);
-  // The names the two look-ups' procedures declare; a server that folds
-  // names to lower case does not change what the list shows.
-  setHeaders(grdTable, {QString(), QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-                        QStringLiteral("MiddleName"), QStringLiteral("CivilStatus")});
   PatientPickDialog::Form_Load();
+}
+
+void frmPatientList::Initialize_Grid() {
+  PatientPickDialog::Initialize_Grid();
+  // The captions the walk-in screens give these fields, not the procedures'
+  // column names.
+  setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                        QStringLiteral("Middle Name"), QStringLiteral("Civil Status")});
+  // Both look-ups' statements give the civil status as its number: the list
+  // shows its name.
+  for (int r = 0; r < grdTable->rowCount(); ++r)
+    if (QTableWidgetItem* status = grdTable->item(r, 5)) {
+      const QString name = server::civilstatus::nameOf(status->text());
+      if (!name.isEmpty()) status->setText(name);
+    }
 }
 
 ProcedureCall frmPatientList::listStatement() {

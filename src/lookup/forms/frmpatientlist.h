@@ -25,6 +25,7 @@ public:
 protected:
   void Form_Load() override;
   ProcedureCall listStatement() override;
+  void Initialize_Grid() override;
 
 private:
   void cmdAddWalkIn_Click();

@@ -8,8 +8,10 @@
 #include "lookup/walkinmaster.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/entermoveson.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
+#include "server/civilstatus.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -93,14 +95,13 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   dtpBirthDate->setCalendarPopup(true);
   dtpBirthDate->setMinimumDate(kBlankDate);
   dtpBirthDate->setSpecialValueText(QStringLiteral(" "));
-  txtAge = makeBox(personalFrame, "txtAge", 10);
+  txtAge = makeAgeBox(personalFrame);
   cmbSex = new QComboBox(personalFrame);
   cmbSex->setObjectName(QStringLiteral("cmbSex"));
   cmbSex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
   cmbCivil = new QComboBox(personalFrame);
   cmbCivil->setObjectName(QStringLiteral("cmbCivil"));
-  cmbCivil->addItems({QStringLiteral("Child"), QStringLiteral("Single"), QStringLiteral("Married"), QStringLiteral("Widow/er"),
-                      QStringLiteral("Separated"), QStringLiteral("Divorced")});
+  cmbCivil->addItems(server::civilstatus::names());
   personal->addRow(QStringLiteral("Birth Date:"), dtpBirthDate);
   personal->addRow(QStringLiteral("Age"), txtAge);
   personal->addRow(QStringLiteral("Sex:"), cmbSex);
@@ -149,6 +150,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   connect(cmdZipCode, &QPushButton::clicked, this, [this] { cmdZipCode_Click(); });
   connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
+  ui::enterDoubleClicks(grdTable);
 }
 
 void frmWalkInMaster::showModal() {

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace lookup::forms {
 
@@ -40,6 +42,14 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
   e->setMaxLength(maxLength);
+  return e;
+}
+
+QLineEdit* makeAgeBox(QWidget* parent) {
+  // As long as the file's column, so an age on file shows whole; typing is
+  // held to three digits.
+  QLineEdit* e = makeBox(parent, "txtAge", 10);
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), e));
   return e;
 }
 

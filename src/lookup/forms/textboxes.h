@@ -20,6 +20,10 @@ QLabel* makeHeading(QWidget* parent, const QString& text, int pointSize = 0);
 // A text box named for its control, holding at most maxLength characters.
 QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength);
 
+// The age box (txtAge): an age in whole years, digits only, at most three;
+// letters are not taken, so no age reaches the file as "abc25".
+QLineEdit* makeAgeBox(QWidget* parent);
+
 // The three name boxes (txtLastName, txtFirstName, txtMiddleName) in a frame
 // with the given caption, as the walk-in screens lay them out.
 struct NameBoxes {

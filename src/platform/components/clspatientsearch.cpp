@@ -1,18 +1,11 @@
 #include "platform/components/clspatientsearch.h"
 
+#include "server/civilstatus.h"
 #include "server/procedures/lookup_age.h"
 
 namespace Quindar {
 
 namespace {
-
-QString civilStatusText(const QString& code) {
-  static const QStringList names{QStringLiteral("Child"),     QStringLiteral("Single"),   QStringLiteral("Married"),
-                                 QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")};
-  bool ok = false;
-  const int i = code.toInt(&ok);
-  return ok && i >= 0 && i < names.size() ? names.at(i) : QString();
-}
 
 clsDoctor doctor(sql::Connection& c, const QString& id) {
   clsDoctor d;
@@ -45,7 +38,7 @@ bool clsPatientRecord::LoadPatient(const QString& hospNum) {
   BirthDate = r->dateTime(QStringLiteral("BirthDate"));
   Age = server::ageInYears(BirthDate.date(), m_c->serverNow().date());
   CivilStatus.Code = r->text(QStringLiteral("CivilStatus"));
-  CivilStatus.Description = civilStatusText(CivilStatus.Code);
+  CivilStatus.Description = server::civilstatus::nameOf(CivilStatus.Code);
   Address = {r->text(QStringLiteral("HouseStreet")), r->text(QStringLiteral("Barangay")), r->text(QStringLiteral("Town")),
              r->text(QStringLiteral("Province")), r->text(QStringLiteral("ZipCode"))};
   return true;

@@ -34,13 +34,19 @@ QString tooLongMessage(const QString& column, int length) {
   return QStringLiteral("%1 is too long: it holds at most %2 characters.").arg(column).arg(length);
 }
 
-void refuseTooLong(Connection& c, const QString& table, const std::initializer_list<std::pair<const char*, QVariant>>& values) {
-  for (const auto& [column, value] : values) {
-    if (value.isNull()) continue;
-    const QString name = QString::fromLatin1(column);
-    const int length = columnLength(c, table, name);
-    if (length > 0 && value.toString().size() > length) throw SqlError(tooLongMessage(name, length));
+void refuseTooLong(Connection& c, const QString& table, const std::vector<CaptionedValue>& values) {
+  for (const CaptionedValue& v : values) {
+    if (v.value.isNull()) continue;
+    const int length = columnLength(c, table, v.column);
+    if (length > 0 && v.value.toString().size() > length)
+      throw SqlError(tooLongMessage(v.caption.isEmpty() ? v.column : v.caption, length));
   }
+}
+
+void refuseTooLong(Connection& c, const QString& table, const std::initializer_list<std::pair<const char*, QVariant>>& values) {
+  std::vector<CaptionedValue> named;
+  for (const auto& [column, value] : values) named.push_back({QString::fromLatin1(column), value, QString()});
+  refuseTooLong(c, table, named);
 }
 
 }  // namespace sql

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <utility>
+#include <vector>
 
 namespace sql {
 
@@ -20,5 +21,15 @@ QString tooLongMessage(const QString& column, int length);
 // Throws SqlError with tooLongMessage for the first value longer than its
 // column; null values and values of unbounded columns always fit.
 void refuseTooLong(Connection& c, const QString& table, const std::initializer_list<std::pair<const char*, QVariant>>& values);
+
+// A value for a column, under the name the user knows it by (the caption of
+// the box it was typed in); the column's own name when that is empty.
+struct CaptionedValue {
+  QString column;
+  QVariant value;
+  QString caption;
+};
+// The same refusal, naming the box.
+void refuseTooLong(Connection& c, const QString& table, const std::vector<CaptionedValue>& values);
 
 }  // namespace sql

@@ -6,6 +6,7 @@
 #include "lookup/forms/grid.h"
 #include "lookup/forms/textboxes.h"
 #include "platform/ui/columnwidth.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "requests/resultcells.h"
@@ -158,6 +159,7 @@ frmPrepaidRequest::frmPrepaidRequest(core::AppState& app, QWidget* parent)
   connect(cmdPending, &QPushButton::clicked, this, [this] { cmdPending_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(grdPendingList, &QTableWidget::cellDoubleClicked, this, [this] { cmdPending_Click(); });
+  ui::enterDoubleClicks(grdPendingList);
 }
 
 void frmPrepaidRequest::showModal() {

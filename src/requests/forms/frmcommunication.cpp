@@ -42,7 +42,7 @@ frmCommunication::frmCommunication(core::AppState& app, QWidget* parent)
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* frameLayout = new QVBoxLayout(frame);
   mfgrdPatient = lookup::forms::makeGrid(frame, QStringLiteral("mfgrdPatient"));
-  ui::onEnter(mfgrdPatient, [this] { cmdChoose_Click(); });
+  ui::enterDoubleClicks(mfgrdPatient);
   frameLayout->addWidget(mfgrdPatient);
   layout->addWidget(frame, 1);
 

@@ -1,6 +1,7 @@
 #include "results/forms/frmbronchospy.h"
 
 #include "platform/ui/entermoveson.h"
+#include "platform/ui/lockedtext.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,10 +26,13 @@ QString item(int i) { return QStringLiteral("txtResult_%1").arg(i); }
 
 frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderResult(app, bronchoForm(), true, parent) {
   setWindowTitle(QStringLiteral("Bronchospy Result Entry"));
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_patient.frame);
+  QVBoxLayout* layout = pageLayout();
+  // Locked, yet read as the other boxes are.
   for (const char* disabled : {"txtOrNo", "txtCompany"})
-    if (QLineEdit* box = m_patient.boxes.value(QString::fromLatin1(disabled))) box->setEnabled(false);
+    if (QLineEdit* box = m_patient.boxes.value(QString::fromLatin1(disabled))) {
+      box->setEnabled(false);
+      ui::keepLockedTextReadable(*box);
+    }
 
   // The procedure: case, indication, anesthesia, the people, free findings.
   auto* first = new QWidget(SSTab1);
@@ -68,8 +72,7 @@ frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderRes
   g1->addWidget(addLine(first, QStringLiteral("txtNurse")), r++, 1, 1, 3);
   auto* findingsFrame = new QGroupBox(QStringLiteral("Findings"), first);
   auto* fl = new QVBoxLayout(findingsFrame);
-  auto* findings = addText(findingsFrame, QStringLiteral("txtFindings"), false);
-  limitLength(findings, 15);
+  auto* findings = addText(findingsFrame, QStringLiteral("txtFindings"), false, 15, QStringLiteral("Findings"));
   fl->addWidget(findings);
   g1->addWidget(findingsFrame, r, 0, 1, 4);
   SSTab1->addTab(first, QStringLiteral("Procedure"));
@@ -125,11 +128,12 @@ frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderRes
   for (int index = 0; index < 12; ++index)
     sg->addWidget(addCheck(specimens, QStringLiteral("chkOthers"), QString::fromLatin1(captions[index])), index % 4, 2 + index / 4);
   g3->addWidget(specimens);
-  SSTab1->addTab(third, QStringLiteral("Findings & Remarks "));
+  // "&&" shows one ampersand; a single one would underline the blank after it.
+  SSTab1->addTab(third, QStringLiteral("Findings && Remarks "));
   layout->addWidget(SSTab1, 1);
   SSTab1->setCurrentIndex(0);
 
-  addCommandButtons(layout);
+  addCommandButtons();
   ui::installEnterMovesOn(this, {QStringLiteral("txtDoctorID")});
 }
 

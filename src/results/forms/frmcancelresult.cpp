@@ -1,6 +1,7 @@
 #include "results/forms/frmcancelresult.h"
 
 #include "core/appstate.h"
+#include "platform/ui/lockedtext.h"
 #include "platform/ui/screenstep.h"
 #include "results/forms/resultwidgets.h"
 
@@ -36,9 +37,11 @@ frmCancelResult::frmCancelResult(core::AppState& app, CancelApproval& approval, 
   txtRefNum = makeLineBox(detail, QStringLiteral("txtRefNum"));
   txtPatientName = makeLineBox(detail, QStringLiteral("txtPatientName"));
   txtExamName = makeLineBox(detail, QStringLiteral("txtExamName"));
+  // What was retrieved is read before it is cancelled: locked, not pale.
   for (QLineEdit* box : {txtHospnum, txtRefNum, txtPatientName, txtExamName}) {
     box->setReadOnly(true);
     box->setEnabled(false);
+    ui::keepLockedTextReadable(*box);
   }
   form->addRow(QStringLiteral("Hospital #"), txtHospnum);
   form->addRow(QStringLiteral("Reference # :"), txtRefNum);

@@ -31,8 +31,7 @@ QGroupBox* framed(QWidget* parent, const QString& caption, QWidget* box) {
 
 frmGastro::frmGastro(core::AppState& app, QWidget* parent) : frmOlderResult(app, gastroForm(), true, parent) {
   setWindowTitle(QStringLiteral("Gastro/Colon/Rectum Endoscopy Result Entry"));
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_patient.frame);
+  QVBoxLayout* layout = pageLayout();
 
   // Allergies and medications, referral, vital signs, the people of the procedure.
   auto* first = new QWidget(SSTab1);
@@ -118,7 +117,7 @@ frmGastro::frmGastro(core::AppState& app, QWidget* parent) : frmOlderResult(app,
   });
   layout->addWidget(SSTab1, 1);
 
-  addCommandButtons(layout);
+  addCommandButtons();
   SSTab1->setCurrentIndex(SSTab1->count() - 1);
   ui::installEnterMovesOn(this, {QStringLiteral("txtDoctorID")});
 }

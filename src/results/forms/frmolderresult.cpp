@@ -3,6 +3,8 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/exitquestion.h"
+#include "platform/ui/limitedtextedit.h"
+#include "platform/ui/screenfit.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "results/doctorpick.h"
@@ -18,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace results::forms {
 
@@ -53,7 +57,19 @@ frmOlderResult::frmOlderResult(core::AppState& app, const OlderResultForm& form,
     : QDialog(parent), m_app(app), m_form(form), m_header(olderPatientBlock(withExam)), m_result(app, form) {
   setObjectName(form.form);
   setModal(true);
-  resize(1000, 760);
+  // Laid out for 760 pixels: on a smaller screen the window takes what the
+  // screen has and the pages scroll, the buttons staying below them.
+  ui::fitToScreen(*this, QSize(1000, 760));
+  m_commandLayout = new QVBoxLayout(this);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("scrPages"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* pages = new QWidget(scroll);
+  m_pageLayout = new QVBoxLayout(pages);
+  m_pageLayout->setContentsMargins(0, 0, 0, 0);
+  scroll->setWidget(pages);
+  m_commandLayout->addWidget(scroll, 1);
   m_patient = makePatientFrame(this, QStringLiteral("Patient's Information / Hospital Information"), m_header,
                                {QStringLiteral("txtDoctorID"), QStringLiteral("txtDoctor")});
   for (auto it = m_patient.boxes.cbegin(); it != m_patient.boxes.cend(); ++it) m_boxes.insert(it.key(), it.value());
@@ -64,7 +80,8 @@ frmOlderResult::frmOlderResult(core::AppState& app, const OlderResultForm& form,
   cmdDoctor->setToolTip(QStringLiteral("Doctor"));
   grid->addWidget(cmdDoctor, grid->rowCount(), 0);
   connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
-  SSTab1 = new QTabWidget(this);
+  m_pageLayout->addWidget(m_patient.frame);
+  SSTab1 = new QTabWidget(pages);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
 }
 
@@ -77,8 +94,9 @@ QLineEdit* frmOlderResult::addLine(QWidget* parent, const QString& name, int max
   return box;
 }
 
-QPlainTextEdit* frmOlderResult::addText(QWidget* parent, const QString& name, bool fixedPitch) {
-  auto* box = makeTextBox(parent, name, fixedPitch);
+QPlainTextEdit* frmOlderResult::addText(QWidget* parent, const QString& name, bool fixedPitch, int maxLength, const QString& caption) {
+  auto* box = makeTextBox(parent, name, fixedPitch, maxLength);
+  if (auto* limited = dynamic_cast<ui::LimitedTextEdit*>(box)) limited->tellThrough(*m_app.ui, caption, QStringLiteral("Message"));
   m_boxes.insert(name, box);
   return box;
 }
@@ -103,7 +121,7 @@ QPushButton* frmOlderResult::addButton(QWidget* parent, const QString& name, con
   return b;
 }
 
-void frmOlderResult::addCommandButtons(QBoxLayout* layout) {
+void frmOlderResult::addCommandButtons() {
   auto* buttons = new QHBoxLayout;
   auto* cmdSaveDisk = addButton(this, QStringLiteral("cmdSaveDisk"), QStringLiteral("Save to &Disk"));
   auto* cmdSavePrint = addButton(this, QStringLiteral("cmdSavePrint"), QStringLiteral("Save/&Print"));
@@ -111,7 +129,7 @@ void frmOlderResult::addCommandButtons(QBoxLayout* layout) {
   auto* cmdClose = addButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
   buttons->addStretch();
   for (QPushButton* b : {cmdSaveDisk, cmdSavePrint, cmdSave, cmdClose}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  m_commandLayout->addLayout(buttons);
   connect(cmdSaveDisk, &QPushButton::clicked, this, [this] { SaveDisk(); });
   connect(cmdSavePrint, &QPushButton::clicked, this, [this] { SavePrint(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { SaveResult(); });

@@ -11,13 +11,13 @@
 #include <QDialog>
 #include <QVector>
 
-class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace core {
 struct AppState;
@@ -54,12 +54,19 @@ protected:
   frmOlderResult(core::AppState& app, const OlderResultForm& form, bool withExam, QWidget* parent);
 
   QLineEdit* addLine(QWidget* parent, const QString& name, int maxLength = 0);
-  QPlainTextEdit* addText(QWidget* parent, const QString& name, bool fixedPitch);
+  // maxLength > 0: typing stops there and a longer paste is refused, the
+  // user told under the box's caption.
+  QPlainTextEdit* addText(QWidget* parent, const QString& name, bool fixedPitch, int maxLength = 0, const QString& caption = {});
   QCheckBox* addCheck(QWidget* parent, const QString& group, const QString& caption);
   void addAnesthesia(QRadioButton* local, QRadioButton* general);
   QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption);
   // "Save to &Disk", "Save/&Print", "&Save" and "&Close" in a row under the pages.
-  void addCommandButtons(QBoxLayout* layout);
+  void addCommandButtons();
+  // Where a form puts its tabs: under the patient block, in an area that
+  // scrolls when the screen is too small for the whole form.
+  QVBoxLayout* pageLayout() const { return m_pageLayout; }
+  // Under the scrolling area, always in sight: the form's command buttons.
+  QVBoxLayout* commandLayout() const { return m_commandLayout; }
   // The requesting doctor's search text.
   virtual QString doctorSearchText() const;
 
@@ -76,6 +83,9 @@ protected:
   QRadioButton* m_general = nullptr;
 
 private:
+  QVBoxLayout* m_pageLayout = nullptr;
+  QVBoxLayout* m_commandLayout = nullptr;
+
   void showEntries(const OlderEntries& e);
 
   OlderEntries m_shown;  // what the boxes held after the load or the last save

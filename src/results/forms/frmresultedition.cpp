@@ -6,6 +6,7 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/lockedtext.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/messages.h"
 #include "results/resultprint.h"
@@ -156,6 +157,8 @@ void frmResultFrame::showState(editions::ResultState state) {
   set("btnSavePrint", [&](QPushButton* b) { b->setEnabled(v.savePrintEnabled); });
   set("btnPrint", [&](QPushButton* b) { b->setEnabled(v.printEnabled); });
   if (m_d.edition != Edition::Kova) return;
+  // A locked result is there to be read.
+  ui::keepLockedTextReadable(*this);
   set("cmdSave", [&](QPushButton* b) { b->setVisible(v.saveShown); });
   set("cmdEdit", [&](QPushButton* b) { b->setVisible(v.editShown); });
   set("cmdRePrint", [&](QPushButton* b) { b->setVisible(v.rePrintShown); });

@@ -26,8 +26,8 @@ QGroupBox* framed(QWidget* parent, const QString& caption, QWidget* box) {
 }  // namespace
 
 frmUpperGas::frmUpperGas(core::AppState& app, QWidget* parent) : frmOlderResult(app, upperGiForm(), false, parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_patient.frame);
+  setWindowTitle(QStringLiteral("Upper GI Endoscopy Result Entry"));
+  QVBoxLayout* layout = pageLayout();
 
   auto* first = new QWidget(SSTab1);
   auto* g1 = new QVBoxLayout(first);
@@ -75,7 +75,7 @@ frmUpperGas::frmUpperGas(core::AppState& app, QWidget* parent) : frmOlderResult(
   buttons->addWidget(ToolbarButton2);
   buttons->addStretch();
   for (QPushButton* b : {btnSave, btnClear, btnClose}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  commandLayout()->addLayout(buttons);
   connect(btnSave, &QPushButton::clicked, this, [this] { SaveResult(); });
   connect(btnClear, &QPushButton::clicked, this, [this] { SavePrint(); });
   connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });

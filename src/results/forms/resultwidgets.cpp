@@ -1,6 +1,7 @@
 #include "results/forms/resultwidgets.h"
 
 #include "core/appstate.h"
+#include "platform/ui/limitedtextedit.h"
 #include "platform/ui/screenstep.h"
 #include "results/resultrecord.h"
 
@@ -111,18 +112,6 @@ void keepApostropheAsBackquote(QLineEdit* box) {
 
 void keepApostropheAsBackquote(QPlainTextEdit* box) { box->installEventFilter(new BackquoteFilter(box)); }
 
-void limitLength(QPlainTextEdit* box, int maxLength) {
-  QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-    const QString text = box->toPlainText();
-    if (text.size() <= maxLength) return;
-    QSignalBlocker block(box);
-    box->setPlainText(text.left(maxLength));
-    QTextCursor c = box->textCursor();
-    c.movePosition(QTextCursor::End);
-    box->setTextCursor(c);
-  });
-}
-
 QLabel* addTitle(QWidget* parent, QBoxLayout* layout, const QString& text) {
   auto* title = new QLabel(text, parent);
   title->setObjectName(QStringLiteral("lblTitle"));
@@ -134,8 +123,8 @@ QLabel* addTitle(QWidget* parent, QBoxLayout* layout, const QString& text) {
   return title;
 }
 
-QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, bool fixedPitch) {
-  auto* box = new QPlainTextEdit(parent);
+QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, bool fixedPitch, int maxLength) {
+  auto* box = maxLength > 0 ? new ui::LimitedTextEdit(maxLength, parent) : new QPlainTextEdit(parent);
   box->setObjectName(name);
   box->setTabChangesFocus(true);
   if (fixedPitch) box->setFont(QFont(QStringLiteral("Courier New"), 9));

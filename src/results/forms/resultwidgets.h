@@ -1,7 +1,7 @@
 #pragma once
 // Pieces every result form is made of: the read-only patient block, the
-// photo box, boxes that keep a typed apostrophe as a back-quote, and a
-// multi-line box with a length limit.
+// photo box, boxes that keep a typed apostrophe as a back-quote, and
+// multi-line boxes, with or without a length limit.
 
 #include "results/patientblock.h"
 
@@ -57,12 +57,11 @@ private:
 // A typed apostrophe becomes a back-quote, as the older forms stored them.
 void keepApostropheAsBackquote(QLineEdit* box);
 void keepApostropheAsBackquote(QPlainTextEdit* box);
-// At most maxLength characters can be typed into the box.
-void limitLength(QPlainTextEdit* box, int maxLength);
 
 // A list screen's big title line.
 QLabel* addTitle(QWidget* parent, QBoxLayout* layout, const QString& text);
-QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, bool fixedPitch);
+// maxLength > 0: a ui::LimitedTextEdit holding at most that many characters.
+QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, bool fixedPitch, int maxLength = 0);
 QLineEdit* makeLineBox(QWidget* parent, const QString& name);
 
 }  // namespace results::forms

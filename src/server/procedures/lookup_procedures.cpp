@@ -4,6 +4,7 @@
 //
 // Name searches match the beginning of the upper-cased last name
 // (name_search.h) and stop at kListLimit rows.
+#include "server/civilstatus.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/registry.h"
@@ -30,10 +31,6 @@ namespace {
 using sql::Connection;
 using sql::Params;
 using sql::Rows;
-
-const QString kCivilStatusText = QStringLiteral(
-    "CASE %1 WHEN 0 THEN 'Child' WHEN 1 THEN 'Single' WHEN 2 THEN 'Married' WHEN 3 THEN 'Widow/er'"
-    " WHEN 4 THEN 'Separated' WHEN 5 THEN 'Divorced' ELSE '' END");
 
 // Rows with their "Age" column worked out from "BirthDate" on the server's day.
 Rows withAge(Connection& c, Rows rows) {
@@ -65,7 +62,7 @@ Rows cashPatient(Connection& c, const Params& a) {
                                                    : beginsWith(c, QStringLiteral("C.LastName"), text, p);
   const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY ") + upperName(c, QStringLiteral("C.LastName"));
   return c.query(QStringLiteral("SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid AS CivilStatus, ") +
-                     kCivilStatusText.arg(QStringLiteral("C.Civilstatusid")) +
+                     server::civilstatus::sqlName(QStringLiteral("C.Civilstatusid")) +
                      QStringLiteral(" AS CivilStatusDesc, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town, A.Province,"
                                     " C.ZipCode FROM PATIENT_DATA..tbCashPatient C"
                                     " LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode WHERE ") +
@@ -83,7 +80,7 @@ Rows regularPatients(Connection& c, const Params& a) {
                                                    : beginsWith(c, QStringLiteral("M.LastName"), text, p);
   const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, QStringLiteral("M"));
   return withAge(c, c.query(QStringLiteral("SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, ") +
-                                kCivilStatusText.arg(QStringLiteral("M.CivilStatus")) +
+                                server::civilstatus::sqlName(QStringLiteral("M.CivilStatus")) +
                                 QStringLiteral(" AS CivilStatusDesc, M.Sex, M.BirthDate, NULL AS Age, M.HouseStreet, M.Barangay,"
                                                " M.Town, M.Province, M.ZipCode FROM PATIENT_DATA..tbMaster M WHERE ") +
                                 where + order + listLimit(),
