@@ -1,6 +1,7 @@
 #include "billing/assessmentstatus.h"
 
 #include "core/appstate.h"
+#include "platform/sql/sqlerror.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
 
@@ -34,6 +35,10 @@ QString revokeRefusal(const QString& statusText) {
   return QString();
 }
 
+QString revokeQuestion(const StatusLine& line) {
+  return QStringLiteral("Revoke every line of assessment %1 of %2?").arg(vb::Trim(line.RefNum), vb::Trim(line.PatientName));
+}
+
 std::vector<StatusLine> AssessmentStatus::load(const QString& searchText) {
   std::vector<StatusLine> out;
   for (const sql::Record& r : m_app.db().call(kStatusList, {m_app.DeptRevenueID, searchText})) {
@@ -58,12 +63,13 @@ std::vector<StatusLine> AssessmentStatus::load(const QString& searchText) {
 QString AssessmentStatus::revoke(const StatusLine& line) {
   if (const QString why = revokeRefusal(line.Status); !why.isEmpty()) return why;
   const auto rows = m_app.db().call(kRevoke, {m_app.DeptRevenueID, line.RefNum});
-  if (!rows.empty() && rows.front().integer(QStringLiteral("Revoked")) > 0) return revokedText();
-  // The server found a paid or revoked line since the list was read.
-  const auto revoked = m_app.db().first(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment"
-                                                       " WHERE SectionID = ? AND RefNum = ? AND RecordStatus IN ('R', 'X') LIMIT 1"),
-                                        {m_app.DeptRevenueID, line.RefNum});
-  return revoked ? alreadyRevokedText() : alreadyPaidText();
+  if (rows.empty()) throw sql::SqlError(QStringLiteral("The server did not answer the revocation of assessment %1.").arg(line.RefNum));
+  const sql::Record& answer = rows.front();
+  if (answer.integer(QStringLiteral("Revoked")) > 0) return revokedText();
+  // The server judged the lines as they are now: a cashier or another
+  // workstation may have taken the assessment since the list was read.
+  if (const QString why = revokeRefusal(answer.text(QStringLiteral("Refused"))); !why.isEmpty()) return why;
+  throw sql::SqlError(QStringLiteral("Assessment %1 is not on file.").arg(vb::Trim(line.RefNum)));
 }
 
 QString AssessmentStatus::reprintRefusal(const std::vector<StatusLine>& lines, const StatusLine& selected) {

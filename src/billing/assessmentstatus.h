@@ -41,6 +41,8 @@ QString slipRevokedText();      // "Assessment Slip is revoked."
 // Why a line whose Status text is this may not be revoked (a receipt number,
 // which holds "OR", or "PAID": already paid; "REVOKED"); empty when it may.
 QString revokeRefusal(const QString& statusText);
+// Asked before the line's assessment is revoked: every line of it goes.
+QString revokeQuestion(const StatusLine& line);
 
 class AssessmentStatus {
 public:
@@ -52,7 +54,8 @@ public:
   // Revokes the assessment of the line unless its Status refuses it. Answers
   // the text to show: revokedText() when the server revoked it, otherwise why
   // not (also when a cashier took or another workstation revoked it after
-  // the list was read: the server changed nothing).
+  // the list was read: the server changed nothing). Throws sql::SqlError when
+  // the assessment is not on file.
   QString revoke(const StatusLine& line);
 
   // The reprint of the line's assessment: refused (slipRevokedText()) when a

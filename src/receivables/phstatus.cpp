@@ -47,9 +47,14 @@ std::vector<PHStatusLine> PHStatusList::Load_PHStatusList(const QString& Search)
   return out;
 }
 
+std::optional<PHStatusList::RevokeOutcome> PHStatusList::refusal(const QString& s) {
+  if (s == ns::kRevoked || s == ns::kShownRevoked) return RevokeOutcome::AlreadyRevoked;
+  if (s == ns::kPaid || s == ns::kProcessed) return RevokeOutcome::ProcessedOrPaid;
+  return std::nullopt;
+}
+
 PHStatusList::RevokeOutcome PHStatusList::revoke(const PHStatusLine& line) {
-  if (line.RecordStatus == ns::kRevoked || line.RecordStatus == ns::kShownRevoked) return RevokeOutcome::AlreadyRevoked;
-  if (line.RecordStatus == ns::kPaid || line.RecordStatus == ns::kProcessed) return RevokeOutcome::ProcessedOrPaid;
+  if (const auto refused = refusal(line.RecordStatus)) return *refused;
   sql::Connection& db = m_app.db();
   sql::Transaction tx(db);
   // The status is tested again in the statement: another workstation may have
@@ -57,13 +62,22 @@ PHStatusList::RevokeOutcome PHStatusList::revoke(const PHStatusLine& line) {
   const int changed = db.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE LogID = ? AND ") +
                                      ns::pendingSql(QStringLiteral("RecordStatus")),
                                  {ns::kRevoked, line.logId});
-  if (changed != 1) return RevokeOutcome::NotRevoked;
+  if (changed != 1) {
+    // What the line has become since: the winner has committed by now.
+    const auto now = db.first(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE LogID = ?"), {line.logId});
+    const auto refused = now ? refusal(now->text(QStringLiteral("RecordStatus"))) : std::nullopt;
+    return refused.value_or(RevokeOutcome::NotRevoked);
+  }
   db.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ?"
                             " AND ItemID = ? AND ") +
                  ns::pendingSql(QStringLiteral("RecordStatus")),
              {ns::kRevoked, line.IDNum, vb::Trim(line.RequestNum), line.ItemID});
   tx.commit();
   return RevokeOutcome::Revoked;
+}
+
+QString PHStatusList::revokeQuestion(const PHStatusLine& line) {
+  return QStringLiteral("Revoke %1 of request %2?").arg(vb::Trim(line.ItemName), vb::Trim(line.RequestNum));
 }
 
 QString PHStatusList::message(RevokeOutcome outcome) {

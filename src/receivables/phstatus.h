@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -30,10 +31,16 @@ public:
   std::vector<PHStatusLine> Load_PHStatusList(const QString& Search);
 
   enum class RevokeOutcome { Revoked, AlreadyRevoked, ProcessedOrPaid, NotRevoked };
+  // Why a line of this status may not be revoked; nothing while it may.
+  static std::optional<RevokeOutcome> refusal(const QString& recordStatus);
   // Revokes the listed line while it is pending: its log-book row and any
-  // communication row of the same request and item, both or neither.
+  // communication row of the same request and item, both or neither. A line
+  // another workstation revoked, processed or charged since the list was
+  // read is refused for what it has become.
   RevokeOutcome revoke(const PHStatusLine& line);
   static QString message(RevokeOutcome outcome);
+  // Asked before the line is revoked.
+  static QString revokeQuestion(const PHStatusLine& line);
 
   // Writes the print's user log and answers the report's parameters.
   QVariantList printParameters(const PHStatusLine& line);

@@ -321,6 +321,13 @@ int RequestGrid::findLine(const QString& department, const QString& code, int ex
   return 0;
 }
 
+bool RequestGrid::hasTypedLines() const {
+  for (int r = 1; r < Rows(); ++r)
+    for (int c : {col::Department, col::Code, col::Amount})
+      if (!TextMatrix(r, c).trimmed().isEmpty()) return true;
+  return false;
+}
+
 vb::Money RequestGrid::totalAmount() const {
   vb::Money total;
   for (int r = 1; r < Rows(); ++r) total += money(r, col::Amount);

@@ -151,6 +151,10 @@ public:
   // code exactly; 0 when none does.
   int findLine(const QString& department, const QString& code, int exceptRow = 0) const;
 
+  // Whether a line holds anything the user typed or picked (a department, a
+  // code or an amount): what closing the screen unsaved would drop.
+  bool hasTypedLines() const;
+
   // Sum of the Amount column over every data row.
   vb::Money totalAmount() const;
   // The total as txtGross shows it: as every amount shows.

@@ -52,6 +52,17 @@ void findPatient(QWidget* w, const char* kind, const QString& text) {
   pressEnter(name);
 }
 
+// Out-patient visit 2600007B found and doctor D01 taken by Enter, the
+// focus on to the lines.
+void findVisitWithDoctor(QWidget* w) {
+  findPatient(w, "optType_1", QStringLiteral("2600007B"));
+  auto* doctorId = child<QLineEdit>(w, "txtDoctorID");
+  QTest::keyClicks(doctorId, "D01");
+  pressEnter(doctorId);
+  doctorId->setFocus();
+  pressEnter(doctorId);
+}
+
 // Department, Enter, code, Enter, then the quantity or the amount and Enter.
 void typeLine(QWidget* w, const char* dept, const char* code, const char* last) {
   auto* entry = child<QLineEdit>(w, "txtEntry");
@@ -157,21 +168,54 @@ TEST(AssessmentScreen, AFailedSaveKeepsTheLinesAndTakesNoNumber) {
   AssessmentDesk d;
   d.db.exec(QStringLiteral("DELETE FROM BILLING..tbAssessmentNum"));
   onModal(QStringLiteral("frmAssessment"), [&](QWidget* w) {
-    findPatient(w, "optType_1", QStringLiteral("2600007B"));
-    auto* doctorId = child<QLineEdit>(w, "txtDoctorID");
-    QTest::keyClicks(doctorId, "D01");
-    pressEnter(doctorId);
-    doctorId->setFocus();
-    pressEnter(doctorId);
+    findVisitWithDoctor(w);
     typeLine(w, "ey", "e001", "1");
     QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
     ASSERT_EQ(d.messages.shown().size(), 1u);
     EXPECT_EQ(d.messages.last().style, vb::vbCritical);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(qobject_cast<billing::forms::frmAssessment*>(w)->lines().TextMatrix(1, col::Code), "E001");
+    d.messages.answer(vb::vbYes);
     QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   });
   d.screens.openAssessment();
+  EXPECT_TRUE(d.saved().isEmpty());
+}
+
+// Typed lines are the clerk's work: Close (also by its Alt+C from the line's
+// editor), Esc and the window's close box ask before dropping them, and No
+// keeps them. Alt+P, a letter no button of the screen has, types nothing.
+TEST(AssessmentScreen, ClosingOverTypedLinesAsksAndAnAltChordTypesNothing) {
+  AssessmentDesk d;
+  onModal(QStringLiteral("frmAssessment"), [&](QWidget* w) {
+    auto* screen = qobject_cast<billing::forms::frmAssessment*>(w);
+    findVisitWithDoctor(w);
+    EXPECT_TRUE(d.messages.shown().empty());
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    ASSERT_TRUE(entry->isVisible());
+    QTest::keyClicks(entry, "e");
+    QTest::keyClick(entry, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(entry->text(), "E");
+    EXPECT_EQ(screen->lines().TextMatrix(1, col::Department), "E");
+    entry->clear();
+    typeLine(w, "ey", "e001", "1");
+    ASSERT_EQ(screen->lines().TextMatrix(1, col::Code), "E001");
+
+    std::vector<CloseWay> ways = closingWays(w, "cmdClose");
+    ways.insert(ways.begin(), {"Alt+C in the line's editor", [&] {
+                                 ASSERT_TRUE(entry->hasFocus());
+                                 QTest::keyClick(entry, Qt::Key_C, Qt::AltModifier);
+                                 // A mnemonic presses its button for a moment, then clicks it.
+                                 EXPECT_TRUE(QTest::qWaitFor([&] { return !d.messages.shown().empty(); }, 2000));
+                               }});
+    expectEachWayAsksAndNoKeeps(w, d.messages, ways, [&] { EXPECT_EQ(screen->lines().TextMatrix(1, col::Code), "E001"); });
+    d.messages.clear();
+    d.messages.answer(vb::vbYes);
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+  });
+  d.screens.openAssessment();
+  EXPECT_EQ(d.messages.prompts(), QStringList{"Are you Sure you want to Exit ?"});
   EXPECT_TRUE(d.saved().isEmpty());
 }
 
@@ -202,7 +246,9 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
 
     list->setCurrentItem(list->topLevelItem(1));
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
-    EXPECT_EQ(d.messages.prompts(), QStringList{"Entry is already Paid."});
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Entry is already Paid."}) << "refused as listed: nothing to ask";
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(1)) << "the list read again keeps the line";
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewer) {
       const QString slip = d.app.Report ? d.app.Report->toPlainText() : QString();
       EXPECT_TRUE(slip.contains(QStringLiteral("REPRINT COPY"))) << slip.toStdString();
@@ -213,8 +259,17 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
 
     d.messages.clear();
     list->setCurrentItem(list->topLevelItem(0));
+    // No, the default, revokes nothing.
+    d.messages.answer(vb::vbNo);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
-    EXPECT_EQ(d.messages.prompts(), QStringList{"Data is Successfully Revoked."});
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Revoke every line of assessment EY8 of DELA CRUZ, JUAN P?"});
+    EXPECT_EQ(d.messages.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment WHERE RefNum = 'EY8'"), {"RecordStatus"}),
+              QStringList{""});
+    d.messages.clear();
+    d.messages.answer(vb::vbYes);
+    QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), (QStringList{"Revoke every line of assessment EY8 of DELA CRUZ, JUAN P?", "Data is Successfully Revoked."}));
     EXPECT_EQ(list->topLevelItem(0)->text(6), "REVOKED");
     EXPECT_EQ(list->topLevelItem(0)->data(1, Qt::UserRole).toString(), "revoke");
     QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
@@ -224,6 +279,42 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
   screen.openList();
   EXPECT_EQ(d.rows(QStringLiteral("SELECT RefNum, RecordStatus FROM BILLING..tbCashAssessment ORDER BY RefNum"), {"RefNum", "RecordStatus"}),
             (QStringList{"EY7|1", "EY8|R"}));
+}
+
+// A line listed pending that a cashier or another workstation took since the
+// list was read: Yes to the question is refused for what it became, and the
+// list is read again to show it.
+TEST(AssessmentStatusScreen, ARevocationRefusedForWhatAnotherWorkstationDidShowsTheListAsItIsNow) {
+  const struct {
+    const char* meanwhile;
+    const char* said;
+    const char* shown;
+  } cases[] = {{"UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R'", "Entry is already Revoked.", "REVOKED"},
+               {"UPDATE BILLING..tbCashAssessment SET RecordStatus = '1', ORNumber = 'OR-31'", "Entry is already Paid.", "OR-31"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    AssessmentDesk d;
+    for (const char* code : {"E001", "E002"})
+      d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                               " RefNum, RevenueId, SectionID, Quantity, RequestDoctor, RecordStatus)"
+                               " VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN P', ?, ?, ?, 5000, 'EY8', 'EY', 'EY', 1, 'DR. JOSE RIZAL', '')"),
+                {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QString(QStringLiteral("R") + QString::fromLatin1(code)), QString::fromLatin1(code)});
+    onModal(QStringLiteral("frmAssessmentStatus"), [&](QWidget* w) {
+      auto* list = child<QTreeWidget>(w, "lvwListAssessment");
+      ASSERT_EQ(list->topLevelItemCount(), 2);
+      list->setCurrentItem(list->topLevelItem(1));
+      EXPECT_EQ(list->topLevelItem(1)->text(6), "PENDING");
+      d.db.exec(QString::fromLatin1(c.meanwhile));
+      d.messages.answer(vb::vbYes);
+      QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
+      EXPECT_EQ(d.messages.prompts(), (QStringList{"Revoke every line of assessment EY8 of DELA CRUZ, JUAN P?", c.said}));
+      ASSERT_EQ(list->topLevelItemCount(), 2);
+      for (int i = 0; i < 2; ++i) EXPECT_EQ(list->topLevelItem(i)->text(6), c.shown);
+      EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+      QTest::mouseClick(child<QPushButton>(w, "btnClose"), Qt::LeftButton);
+    });
+    d.screens.assessmentStatus().openList();
+  }
 }
 
 TEST(AssessmentCashOpenings, APaidDemoReceiptIsPostedThroughEachCashOpening) {

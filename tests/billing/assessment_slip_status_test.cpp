@@ -1,7 +1,7 @@
 // The assessment's slip (first print and reprint) against its checked-in text
 // and through PDF, two workstations' slips kept apart, and the status list's
 // rules: what it lists for a search, its icons, the revocation and its
-// refusals, a revocation racing a payment.
+// refusals, a revocation racing a payment or another revocation.
 #include "assessmentfixture.h"
 
 #include "billing/assessmentslip.h"
@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <thread>
 
 using namespace assessmenttest;
@@ -228,5 +229,52 @@ TEST(AssessmentStatusList, ARevocationAndAPaymentOfOneAssessmentAtOnceOneWins) {
       EXPECT_EQ(states, (QStringList{"1", "1", "1"}));
       EXPECT_EQ(paid, 3);
     }
+  }
+}
+
+// Two workstations revoke one assessment, or a cashier pays one of its lines
+// while it is revoked. The first holds the assessment (its transaction still
+// open) while the second asks: the second waits for it and is refused for
+// what the first did, nothing half done. Written so on PostgreSQL's READ
+// COMMITTED too, where a statement that judged the lines before the first
+// committed would revoke the lines the cashier did not take.
+TEST(AssessmentStatusList, WhileOneWorkstationHoldsTheAssessmentAnotherIsRefusedForWhatItDid) {
+  enum First { Revokes, PaysOneLine };
+  const struct {
+    const char* name;
+    First first;
+    QString said;
+    QStringList states;
+  } cases[] = {{"two revocations", Revokes, billing::alreadyRevokedText(), {"R", "R", "R"}},
+               {"a payment of one line", PaysOneLine, billing::alreadyPaidText(), {"", "", "1"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk d;
+    saveThree(d);
+    const std::vector<StatusLine> lines = AssessmentStatus(d.app).load(QString());
+    ASSERT_EQ(lines.size(), 3u);
+    postingtest::Workstation first(d.db.info());
+    QString said;
+    {
+      sql::Transaction held(first.conn());
+      if (c.first == Revokes)
+        EXPECT_EQ(AssessmentStatus(first.app).revoke(lines[0]), billing::revokedText());
+      else
+        EXPECT_EQ(first.conn().execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = '1', ORNumber = 'OR-5'"
+                                                      " WHERE Code = 'SYR5'")),
+                  1);
+      std::thread second([&] {
+        postingtest::Workstation other(d.db.info());
+        said = AssessmentStatus(other.app).revoke(lines[1]);
+      });
+      // Long enough for the second to be waiting on the held lines; when it
+      // comes later it finds the first's work committed, the same outcome.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      held.commit();
+      second.join();
+    }
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(rowsOf(d.ws.conn(), QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment ORDER BY AssessID"), {"RecordStatus"}),
+              c.states);
   }
 }

@@ -210,6 +210,34 @@ TEST(BuildFileScreen, TheSearchFindsByDescriptionOrCodeAsTyped) {
   });
 }
 
+// The keys the buttons' captions name work from every box of the screen,
+// not only from the list, and only while their button may be clicked.
+TEST(BuildFileScreen, TheCaptionsKeysWorkFromEveryBox) {
+  BuildFileDesk d;
+  d.run([&](billing::forms::frmBuildFile* w) {
+    child<QRadioButton>(w, "optDept_0")->click();
+    auto* search = child<QLineEdit>(w, "txtSearch");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_F8);
+    EXPECT_EQ(w->EntryMode(), "N") << "F8=New from the search box";
+    EXPECT_EQ(state(w), "0100000 shown cancel");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(w->EntryMode(), "N") << "Edit is not to be had while an item is typed";
+    click(w, "btnCancel");
+
+    child<QTableWidget>(w, "grdExams")->setCurrentCell(1, 1);
+    auto* kind = child<QComboBox>(w, "cmbSearch");
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_F7);
+    EXPECT_EQ(w->EntryMode(), "E") << "F7=Edit from the search kind";
+    EXPECT_EQ(text(w, "txtCode"), "RL0002");
+    click(w, "btnCancel");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_F5);
+    EXPECT_EQ(w->statusText(), "Linac Exams") << "F5=Refresh";
+  });
+}
+
 TEST(BuildFileScreen, ADepartmentOfTheSectionsOpensOnItsOwnSection) {
   BuildFileDesk d;
   d.app.DeptRevenueID = QStringLiteral("3D");

@@ -1,11 +1,14 @@
 // The pharmacy request status list: status words, the list by admission
-// number and name, and the revoke of one pending line (both rows or neither).
+// number and name, and the revoke of one pending line (both rows or neither),
+// also against another workstation at the same moment.
 #include "wardfixture.h"
 
 #include "receivables/phstatus.h"
 #include "receivables/prepaidrequests.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 using namespace receivables;
 
@@ -76,9 +79,61 @@ TEST(PHStatus, RevokeOnlyThePendingListedLineAndItsCommunicationRow) {
                    {"RequestNum", "s"}),
             (QStringList{"101|R", "102|R", "103|C", "104|1", "105|X", "106|R"}));
   EXPECT_EQ(d.rows(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile"), {"RecordStatus"}), QStringList{"R"});
-  // Taken by another workstation since the list was read.
-  EXPECT_EQ(list.revoke(byNum("101")), PHStatusList::RevokeOutcome::NotRevoked);
-  EXPECT_EQ(PHStatusList::message(PHStatusList::RevokeOutcome::NotRevoked), "Record Not Successfully Revoked");
+  // Revoked, processed or charged by another workstation since the list was
+  // read: refused for what the line has become.
+  EXPECT_EQ(list.revoke(byNum("101")), PHStatusList::RevokeOutcome::AlreadyRevoked);
+  d.db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X' WHERE RequestNum = '106'"));
+  EXPECT_EQ(list.revoke(byNum("106")), PHStatusList::RevokeOutcome::ProcessedOrPaid);
+  d.db.exec(QStringLiteral("DELETE FROM STATION..tbNurseLogBook WHERE RequestNum = '106'"));
+  EXPECT_EQ(list.revoke(byNum("106")), PHStatusList::RevokeOutcome::NotRevoked);
+  const std::pair<PHStatusList::RevokeOutcome, const char*> said[] = {
+      {PHStatusList::RevokeOutcome::Revoked, "Record Successfully Revoked"},
+      {PHStatusList::RevokeOutcome::AlreadyRevoked, "Request was already revoked."},
+      {PHStatusList::RevokeOutcome::ProcessedOrPaid, "Cannot revoked processed or paid requests."},
+      {PHStatusList::RevokeOutcome::NotRevoked, "Record Not Successfully Revoked"}};
+  for (const auto& [outcome, text] : said) EXPECT_EQ(PHStatusList::message(outcome), text);
+}
+
+// Two workstations revoke one line, or one revokes it while the ward's
+// posting processes it: the first holds the line (its transaction still
+// open) while the second tries; the second waits for it and is told what the
+// first did. On PostgreSQL's READ COMMITTED as on SQLite.
+TEST(PHStatus, WhileOneWorkstationHoldsTheLineAnotherIsRefusedForWhatItDid) {
+  const struct {
+    const char* first;
+    PHStatusList::RevokeOutcome second;
+    const char* status;
+  } cases[] = {{"revokes", PHStatusList::RevokeOutcome::AlreadyRevoked, "R"},
+               {"processes", PHStatusList::RevokeOutcome::ProcessedOrPaid, "X"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    wardtest::WardDesk d;
+    addLines(d);
+    d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, RequestNum, ItemID, RevenueID) VALUES ('2618001', '101', '10001', 'PH')"));
+    const PHStatusLine line = PHStatusList(d.app).Load_PHStatusList(QString()).back();
+    ASSERT_EQ(line.RequestNum, "101");
+    postingtest::Workstation first(d.db.info());
+    PHStatusList::RevokeOutcome second = PHStatusList::RevokeOutcome::Revoked;
+    {
+      sql::Transaction held(first.conn());
+      if (QLatin1String(c.first) == QLatin1String("revokes"))
+        EXPECT_EQ(PHStatusList(first.app).revoke(line), PHStatusList::RevokeOutcome::Revoked);
+      else
+        EXPECT_EQ(first.conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X' WHERE LogID = ?"), {line.logId}), 1);
+      std::thread other([&] {
+        postingtest::Workstation ws(d.db.info());
+        second = PHStatusList(ws.app).revoke(line);
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      held.commit();
+      other.join();
+    }
+    EXPECT_EQ(second, c.second);
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE LogID = ?"), {"RecordStatus"}, {line.logId}),
+              QStringList{QString::fromLatin1(c.status)});
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT COALESCE(RecordStatus, '-') AS s FROM STATION..tbNurseCommunicationFile"), {"s"}),
+              QStringList{QLatin1String(c.first) == QLatin1String("revokes") ? "R" : "-"});
+  }
 }
 
 TEST(PHStatus, ARevokeFailingHalfwayChangesNeitherRow) {

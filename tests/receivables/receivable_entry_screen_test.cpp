@@ -1,7 +1,8 @@
 // The receivable entry driven as a user would, offscreen: opened by the
 // billed patients' list for an admission, an exam, a doctor's fee and a
 // supply entered, saved and printed to PDF; the refusals; a posting that
-// fails and keeps the screen; a slip that fails after the posting.
+// fails and keeps the screen, which asks before its lines are dropped; a slip
+// that fails after the posting.
 #include "lookup/forms/lookupscreens.h"
 #include "receivables/forms/frmreceivableentry.h"
 #include "receivables/forms/receivablescreens.h"
@@ -149,11 +150,13 @@ TEST(ReceivableEntryScreen, RefusalsKeepTheScreenAndAFailedPostingKeepsTheLines)
     EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "D02");
     EXPECT_EQ(d.counters(), "1234/5001");
     EXPECT_EQ(d.requestsPosted(), QStringList{"5002|OLD||||||"});
-    // Closing asks nothing.
-    d.messages.clear();
+    // The lines kept are the clerk's work: Exit, Esc and the close box ask
+    // before dropping them, and No keeps them.
+    expectEachWayAsksAndNoKeeps(w, d.messages, closingWays(w, "cmdClose"),
+                                [&] { EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "D02"); });
+    d.messages.answer(vb::vbYes);
     QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(d.messages.shown().empty());
   });
   // The next opening starts clean: no doctor, no lines.
   d.openFromList([&](QWidget* w) {
@@ -176,6 +179,7 @@ TEST(ReceivableEntryScreen, AFeeOfZeroIsRefusedNamingItsLineAndNothingIsWritten)
       EXPECT_EQ(d.messages.prompts(), QStringList{"Line 2 (D02): " + requests::amountZeroText()});
       EXPECT_TRUE(w->isVisible());
       EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "D02");
+      d.messages.answer(vb::vbYes);  // closing drops the typed lines
     });
     EXPECT_EQ(d.counters(), "1234/5001");
     EXPECT_EQ(d.requestsPosted(), QStringList());

@@ -89,6 +89,35 @@ TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
   EXPECT_EQ(d.logBook(), (QStringList{"2618001|I|10001|PH|EY|TID|1|0||3|55.5", "2618001|I|10002|PH|EY|BID|2|0||2|9.5"}));
 }
 
+// Each letter is one control's: Alt+N picks "Confined Patients", Alt+C is
+// Cancel's alone; a letter no control has types nothing into the line.
+TEST(WardScreens, EachMnemonicRunsOneControlAndAnUnknownOneTypesNothing) {
+  Screens d;
+  bool ran = false;
+  onModal(QStringLiteral("frmPHEntry"), [&](QWidget* w) {
+    ran = true;
+    auto* name = child<QLineEdit>(w, "txtPname");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_N, Qt::AltModifier);
+    // A mnemonic presses its control for a moment, then clicks it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QRadioButton>(w, "optType_2")->isChecked(); }, 2000));
+    EXPECT_TRUE(w->isVisible());
+    typeInto(w, "txtPname", QStringLiteral("2618001"));
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    ASSERT_TRUE(entry->isVisible());
+    entry->setFocus();
+    QTest::keyClicks(entry, "100");
+    QTest::keyClick(entry, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(entry->text(), "100");
+    QTest::keyClick(entry, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000)) << "Cancel closed the screen";
+    if (w->isVisible()) w->close();
+  });
+  d.menu.frmPHEntry(d.app, nullptr);
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(d.logBook().isEmpty());
+}
+
 TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumbers) {
   Screens d;
   d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, OPDStatus) VALUES ('1809B', 'H2', 'R')"));
@@ -140,6 +169,13 @@ TEST(WardScreens, StatusListRevokesAndPrintsByPatient) {
     auto* list = child<QTreeWidget>(w, "lvwListAssessment");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "pending");
+    // No, the default, leaves the line pending.
+    d.messages.answer(vb::vbNo);
+    QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Revoke AMOXIL of request 7?"});
+    EXPECT_EQ(d.messages.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "pending");
+    d.messages.answer(vb::vbYes);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
     EXPECT_EQ(d.messages.last().prompt, "Record Successfully Revoked");
     EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "revoke");
@@ -160,6 +196,42 @@ TEST(WardScreens, StatusListRevokesAndPrintsByPatient) {
   EXPECT_TRUE(printed.contains(QStringLiteral("GARCIA, LORNA S"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("AMOXIL")));
   EXPECT_TRUE(printed.contains(QStringLiteral("REVOKED")));
+}
+
+// A line listed pending that another workstation revoked, or the ward's
+// posting processed, since the list was read: Yes is refused for what the
+// line became, and the list is read again to show it.
+TEST(WardScreens, AStatusListRevokeRefusedForWhatAnotherWorkstationDidShowsTheListAsItIsNow) {
+  const struct {
+    const char* meanwhile;
+    const char* said;
+    const char* shown;
+  } cases[] = {{"R", "Request was already revoked.", "revoke"}, {"X", "Cannot revoked processed or paid requests.", "paid"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    Screens d;
+    for (const char* num : {"7", "8"})
+      d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
+                               " ItemID, Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH',"
+                               " 'EY', '10001', 'AMOXIL', 3, 55.5, ?, ?)"),
+                {QString::fromLatin1(num), QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+    onModal(QStringLiteral("frmPHStatus"), [&](QWidget* w) {
+      auto* list = child<QTreeWidget>(w, "lvwListAssessment");
+      ASSERT_EQ(list->topLevelItemCount(), 2);
+      list->setCurrentItem(list->topLevelItem(1));
+      const QString num = list->topLevelItem(1)->text(8);
+      d.db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE RequestNum = ?"), {QString::fromLatin1(c.meanwhile), num});
+      d.messages.answer(vb::vbYes);
+      QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
+      EXPECT_EQ(d.messages.prompts(), (QStringList{QStringLiteral("Revoke AMOXIL of request %1?").arg(num), QString::fromLatin1(c.said)}));
+      ASSERT_EQ(list->topLevelItemCount(), 2);
+      EXPECT_EQ(list->currentItem(), list->topLevelItem(1)) << "the list read again keeps the line";
+      EXPECT_EQ(list->topLevelItem(1)->data(0, Qt::UserRole + 1).toString(), c.shown);
+      EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "pending");
+      w->close();
+    });
+    d.menu.frmPHStatus(d.app, nullptr);
+  }
 }
 
 namespace {

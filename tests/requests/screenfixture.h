@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace screentest {
 
@@ -113,5 +116,31 @@ inline void typeExamLine(QWidget* w, Desk& d, const QString& exam, const char* q
 }
 
 inline QString text(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
+
+// A way the user leaves a screen, by name.
+using CloseWay = std::pair<const char*, std::function<void()>>;
+
+// The screen's close button, Esc and the window's close box.
+inline std::vector<CloseWay> closingWays(QWidget* w, const char* closeButton) {
+  return {{"the close button", [=] { QTest::mouseClick(child<QPushButton>(w, closeButton), Qt::LeftButton); }},
+          {"Esc", [=] { QTest::keyClick(w, Qt::Key_Escape); }},
+          {"the close box", [=] { w->close(); }}};
+}
+
+// Each way of leaving a screen with typed lines asks first, and No keeps the
+// screen; kept checks that its lines are still there.
+inline void expectEachWayAsksAndNoKeeps(QWidget* w, vb::ScriptedMessages& messages, const std::vector<CloseWay>& ways,
+                                        const std::function<void()>& kept) {
+  for (const auto& [way, close] : ways) {
+    SCOPED_TRACE(way);
+    messages.clear();
+    messages.answer(vb::vbNo);
+    close();
+    EXPECT_EQ(messages.prompts(), QStringList{"Are you Sure you want to Exit ?"});
+    EXPECT_EQ(messages.last().style, vb::vbYesNo | vb::vbQuestion);
+    EXPECT_TRUE(w->isVisible());
+    kept();
+  }
+}
 
 }  // namespace screentest

@@ -57,7 +57,7 @@ QLineEdit* box(QWidget* parent, const QString& name, bool locked) {
 }  // namespace
 
 frmAssessment::frmAssessment(core::AppState& app, lookup::PickLists& lists, QWidget* parent)
-    : QDialog(parent),
+    : ui::UnsavedWorkDialog(parent),
       m_app(app),
       m_pricing(app, m_lines),
       m_revenueCode(app.db(), lists, *app.ui),
@@ -328,6 +328,8 @@ void frmAssessment::cmdDoctor_Click() {
 
 void frmAssessment::cmdClose_Click() { reject(); }
 
+vb::Messages& frmAssessment::messages() const { return *m_app.ui; }
+
 // --- saving -----------------------------------------------------------------
 
 AssessmentInput frmAssessment::input() const {
@@ -367,11 +369,11 @@ void frmAssessment::saveAssessment(bool print) {
   m_assessmentNum = saved.assessmentNum;
   m_app.ui->msgBox(savedText(saved.assessmentNum), vb::vbOKOnly, kMessage);
   if (!print) {
-    done(SavedForNext);
+    closeSaved(SavedForNext);
     return;
   }
   printSlip(saved);
-  done(Printed);
+  closeSaved(Printed);
 }
 
 void frmAssessment::printSlip(const AssessmentResult& saved) {
@@ -396,7 +398,7 @@ void frmAssessment::gridCellClicked(int row, int column) { requests::forms::Line
 void frmAssessment::showTotal(const QString& text) { txtGross->setText(text); }
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  if (event->type() != QEvent::KeyPress) return ui::UnsavedWorkDialog::eventFilter(watched, event);
   // A key whose step failed is consumed: the step has said why.
   bool handled = true;
   guarded(m_app, [&] { handled = keyFilter(watched, static_cast<QKeyEvent*>(event)); });

@@ -5,17 +5,18 @@
 // "&Save" saves and asks its opener for a fresh screen; "P&rint" saves, logs,
 // shows the charge slip and closes. The lines are the request screens' own
 // (RequestGrid, RequestEntry, LinePricing, MarkupPanel) of the assessment kind.
+// Closing over typed lines asks first, as the request screens do.
 
 #include "billing/assessmentheader.h"
 #include "billing/assessmentsave.h"
 #include "lookup/clsrevenuecode.h"
+#include "platform/ui/unsavedworkdialog.h"
 #include "requests/forms/lineeditors.h"
 #include "requests/linepricing.h"
 #include "requests/markups.h"
 #include "requests/requestentry.h"
 #include "requests/requestgrid.h"
 
-#include <QDialog>
 #include <memory>
 
 class QButtonGroup;
@@ -40,7 +41,7 @@ class RequestGridView;
 
 namespace billing::forms {
 
-class frmAssessment : public QDialog, public requests::forms::LineEditorsView {
+class frmAssessment : public ui::UnsavedWorkDialog, public requests::forms::LineEditorsView {
   Q_OBJECT
 public:
   // What the screen closed with: a saved assessment asks for a fresh screen.
@@ -74,6 +75,8 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool holdsUnsavedWork() const override { return m_lines.hasTypedLines(); }
+  vb::Messages& messages() const override;
 
 private:
   void buildControls();

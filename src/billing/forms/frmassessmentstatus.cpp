@@ -100,6 +100,7 @@ void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
   std::vector<StatusLine> lines;
   // A failed search keeps the list it had.
   if (!ui::runStep(*m_app.ui, kMessage, [&] { lines = m_status.load(text); })) return;
+  m_search = text;
   m_lines = std::move(lines);
   lvwListAssessment->clear();
   for (size_t i = 0; i < m_lines.size(); ++i) showLine(int(i));
@@ -129,10 +130,21 @@ int frmAssessmentStatus::selectedLine() const {
 void frmAssessmentStatus::btnCancel_Click() {
   const int index = selectedLine();
   if (index < 0) return;
-  QString said;
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { said = m_status.revoke(m_lines[size_t(index)]); })) return;
+  const StatusLine line = m_lines[size_t(index)];
+  QString said = revokeRefusal(line.Status);
+  if (said.isEmpty()) {
+    // One click takes back every line of the assessment: a click on the
+    // wrong line must not do that unasked.
+    if (m_app.ui->msgBox(revokeQuestion(line), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kMessage) != vb::vbYes) return;
+    if (!ui::runStep(*m_app.ui, kMessage, [&] { said = m_status.revoke(line); })) return;
+  }
   m_app.ui->msgBox(said, vb::vbOKOnly, kMessage);
-  if (said != revokedText()) return;
+  if (said != revokedText()) {
+    // Refused: the list may be older than what a cashier or another
+    // workstation did meanwhile, so it shows the lines as they are now.
+    reloadAt(line.AssessID);
+    return;
+  }
   StatusLine& l = m_lines[size_t(index)];
   l.Status = QStringLiteral("REVOKED");
   l.RecordStatus = QStringLiteral("R");
@@ -141,6 +153,16 @@ void frmAssessmentStatus::btnCancel_Click() {
   item->setText(7, l.RecordStatus);
   item->setIcon(0, stateIcon(l.iconKey()));
   item->setData(1, Qt::UserRole, l.iconKey());
+}
+
+void frmAssessmentStatus::reloadAt(const QString& assessId) {
+  Load_AssessmentStatus(m_search);
+  for (int i = 0; i < lvwListAssessment->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lvwListAssessment->topLevelItem(i);
+    if (m_lines[size_t(item->data(0, Qt::UserRole).toInt())].AssessID != assessId) continue;
+    lvwListAssessment->setCurrentItem(item);
+    return;
+  }
 }
 
 void frmAssessmentStatus::btnPrint_Click() {

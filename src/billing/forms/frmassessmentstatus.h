@@ -41,10 +41,14 @@ private:
   // The selected line's index in m_lines; -1 when none.
   int selectedLine() const;
   void showLine(int index);
+  // Loads the list again for the last search, the line of that AssessID
+  // selected when it is still listed.
+  void reloadAt(const QString& assessId);
 
   core::AppState& m_app;
   AssessmentStatus m_status;
   std::vector<StatusLine> m_lines;
+  QString m_search;  // the text of the last load
 
   QTreeWidget* lvwListAssessment;
   QComboBox* cmbSearch;

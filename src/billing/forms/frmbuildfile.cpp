@@ -6,6 +6,7 @@
 #include "lookup/forms/grid.h"
 #include "lookup/forms/textboxes.h"
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +145,9 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   for (QPushButton* b : {btnNew, btnEdit, btnRefresh, btnPrint, btnSave, btnCancel, btnExit}) buttons->addWidget(b);
   layout->addLayout(buttons);
 
+  // The keys the captions name work from every box of the screen.
+  const std::pair<QPushButton*, Qt::Key> keys[] = {{btnNew, Qt::Key_F8}, {btnEdit, Qt::Key_F7}, {btnRefresh, Qt::Key_F5}, {btnPrint, Qt::Key_F9}};
+  for (const auto& [button, key] : keys) ui::clickOnKey(button, QKeySequence(key));
   connect(btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
   connect(btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
   connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });

@@ -40,7 +40,8 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   auto* top = new QHBoxLayout;
   auto* types = new QGroupBox(QStringLiteral("Patient Type"), this);
   auto* typeRow = new QHBoxLayout(types);
-  const char* const captions[3] = {"&Walk-In", "&OPD Charge ", "&Confined Patient"};
+  // Alt+C is Close's: the confined option takes the next free letter of its caption.
+  const char* const captions[3] = {"&Walk-In", "&OPD Charge ", "Co&nfined Patient"};
   for (int i = 0; i < 3; ++i) {
     optType[size_t(i)] = new QRadioButton(QString::fromLatin1(captions[i]), types);
     optType[size_t(i)]->setObjectName(QStringLiteral("optType_%1").arg(i));

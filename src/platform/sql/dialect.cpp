@@ -96,4 +96,6 @@ QString Dialect::beginStatement() const {
   return m_backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString Dialect::holdRowsSuffix() const { return m_backend == Backend::SQLite ? QString() : QStringLiteral(" FOR UPDATE"); }
+
 }  // namespace sql

@@ -49,6 +49,11 @@ public:
   // The server's local time as an SQL expression, for rows stamped on insert.
   QString nowExpression() const;
   QString beginStatement() const;
+  // What ends a SELECT whose rows the transaction holds until it ends, so a
+  // decision read from them cannot be overtaken by another workstation:
+  // " FOR UPDATE" on PostgreSQL. SQLite needs nothing: every transaction
+  // begins holding the write lock (beginStatement).
+  QString holdRowsSuffix() const;
 
 private:
   Backend m_backend;

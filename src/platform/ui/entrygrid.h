@@ -23,8 +23,16 @@ class QKeyEvent;
 namespace ui {
 
 // The old key-press code of a typed key: Enter 13, Escape 27, Backspace 8, a
-// character its code; -1 for a key that types nothing (arrows, F-keys).
+// character its code; -1 for a key that types nothing (arrows, F-keys, an
+// Alt chord).
 int keyAscii(const QKeyEvent* event);
+
+// A letter or sign pressed with Alt (AltGr, which types, aside) is a command,
+// never typing: a chord that is a mnemonic of the window has run its button
+// before any box sees it, so one that reaches a box is a mnemonic the window
+// lacks. Every box that types into a grid's cell drops it instead of typing
+// the letter into the line.
+bool isAltChord(const QKeyEvent* event);
 
 class EntryGrid : public QTableWidget {
   Q_OBJECT

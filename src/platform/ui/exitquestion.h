@@ -6,10 +6,12 @@
 
 namespace ui {
 
+// The question itself (Yes and No, titled "Message").
+inline QString exitQuestion() { return QStringLiteral("Are you Sure you want to Exit ?"); }
+
 // True when the user answers Yes: the screen may close and drop it.
 inline bool confirmExit(vb::Messages& messages) {
-  return messages.msgBox(QStringLiteral("Are you Sure you want to Exit ?"), vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")) ==
-         vb::vbYes;
+  return messages.msgBox(exitQuestion(), vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")) == vb::vbYes;
 }
 
 }  // namespace ui

@@ -1,10 +1,12 @@
 #include "platform/ui/keyactions.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
+#include <QShortcut>
 #include <QWidget>
 
 namespace ui {
@@ -78,6 +80,14 @@ void enterDoubleClicks(QAbstractItemView* list) {
     const QModelIndex current = list->currentIndex();
     if (current.isValid()) Q_EMIT list->doubleClicked(current);
   });
+}
+
+void clickOnKey(QAbstractButton* button, const QKeySequence& key) {
+  // A shortcut owned by the button is live only while the button is visible
+  // and enabled, in its window, whichever of the window's boxes has the focus.
+  auto* shortcut = new QShortcut(key, button);
+  shortcut->setContext(Qt::WindowShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
 }
 
 }  // namespace ui

@@ -6,8 +6,10 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QKeyEvent;
+class QKeySequence;
 class QWidget;
 
 namespace ui {
@@ -31,5 +33,11 @@ void stepListFromBox(QWidget* box, QAbstractItemView* list);
 // Enter in a list does what a double click on its current row does, so each
 // list needs its choosing written once, on the double click.
 void enterDoubleClicks(QAbstractItemView* list);
+
+// The key clicks the button from wherever the focus is in the button's
+// window, while the button is shown and enabled: a caption such as "F8=New"
+// promises the key on the whole screen, not in one list. The key goes to the
+// button before the box that has the focus sees it.
+void clickOnKey(QAbstractButton* button, const QKeySequence& key);
 
 }  // namespace ui

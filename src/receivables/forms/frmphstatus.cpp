@@ -119,12 +119,29 @@ const PHStatusLine* frmPHStatus::selectedLine() const {
 void frmPHStatus::txtSearch_Enter() { Load_PHStatusList(txtSearch->text().trimmed()); }
 
 void frmPHStatus::btnCancel_Click() {
-  const PHStatusLine* line = selectedLine();
-  if (!line) return;
-  PHStatusList::RevokeOutcome outcome = PHStatusList::RevokeOutcome::NotRevoked;
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_list.revoke(*line); })) return;
-  m_app.ui->msgBox(PHStatusList::message(outcome), vb::vbOKOnly | vb::vbInformation, kMessage);
-  if (outcome == PHStatusList::RevokeOutcome::Revoked) Load_PHStatusList(txtSearch->text());
+  const PHStatusLine* selected = selectedLine();
+  if (!selected) return;
+  const PHStatusLine line = *selected;
+  std::optional<PHStatusList::RevokeOutcome> outcome = PHStatusList::refusal(line.RecordStatus);
+  if (!outcome) {
+    // A click on the wrong line must not take a request back unasked.
+    if (m_app.ui->msgBox(PHStatusList::revokeQuestion(line), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kMessage) != vb::vbYes)
+      return;
+    if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_list.revoke(line); })) return;
+  }
+  m_app.ui->msgBox(PHStatusList::message(*outcome), vb::vbOKOnly | vb::vbInformation, kMessage);
+  // Revoked or refused, the list shows the lines as they are now: a refusal
+  // often means another workstation changed the line meanwhile.
+  Load_PHStatusList(txtSearch->text());
+  select(line.logId);
+}
+
+void frmPHStatus::select(qint64 logId) {
+  for (size_t i = 0; i < m_lines.size(); ++i)
+    if (m_lines[i].logId == logId) {
+      lvwListAssessment->setCurrentItem(lvwListAssessment->topLevelItem(int(i)));
+      return;
+    }
 }
 
 void frmPHStatus::btnPrint_Click() {

@@ -35,6 +35,8 @@ private:
   void Load_PHStatusList(const QString& Search);
   const PHStatusLine* selectedLine() const;
   void updateButtons();
+  // Selects the listed line of that log-book row, when it is listed.
+  void select(qint64 logId);
 
   core::AppState& m_app;
   PHStatusList m_list;

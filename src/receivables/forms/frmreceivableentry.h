@@ -52,7 +52,6 @@ public:
 protected:
   requests::PostingInput postingInput() const override;
   bool refusesZeroTotal() const override { return false; }
-  bool asksBeforeClosing() const override { return false; }
   void printChargeSlip(const requests::PostingInput& input, const requests::PostingResult& result) override;
   void inputEnterCell() override { m_input->grdInput_EnterCell(); }
   void inputAfterEdit() override { m_input->grdInput_AfterEdit(); }

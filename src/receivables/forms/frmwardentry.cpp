@@ -63,7 +63,8 @@ void frmWardEntry::buildWidgets() {
   auto* typeLayout = new QVBoxLayout(m_frameType);
   optType1 = new QRadioButton(QStringLiteral("&OPD Patients"), m_frameType);
   optType1->setObjectName(QStringLiteral("optType_1"));
-  optType2 = new QRadioButton(QStringLiteral("&Confined Patients"), m_frameType);
+  // Alt+C is Cancel's: the option takes the next letter of its caption.
+  optType2 = new QRadioButton(QStringLiteral("Co&nfined Patients"), m_frameType);
   optType2->setObjectName(QStringLiteral("optType_2"));
   typeLayout->addWidget(optType1);
   typeLayout->addWidget(optType2);
@@ -305,6 +306,7 @@ void frmWardEntry::save() {
 }
 
 bool frmWardEntry::entryKey(QKeyEvent* key) {
+  if (ui::isAltChord(key)) return true;
   int code = requests::forms::oldKeyCode(key);
   if (key->key() == Qt::Key_Home) code = 36;
   if (key->key() == Qt::Key_End) code = 35;

@@ -76,6 +76,7 @@ void LineEditors::setTypeEditorText(const QString& text) {
 }
 
 bool LineEditors::textKey(RequestEntry& entry, QKeyEvent* key) {
+  if (ui::isAltChord(key)) return true;
   int keyCode = oldKeyCode(key);
   if (keyCode != 0) {
     entry.txtEntry_KeyDown(keyCode, oldShift(key));
@@ -94,6 +95,7 @@ bool LineEditors::textKey(RequestEntry& entry, QKeyEvent* key) {
 }
 
 bool LineEditors::typeKey(RequestEntry& entry, QKeyEvent* key) {
+  if (ui::isAltChord(key)) return true;
   int keyCode = oldKeyCode(key);
   if (keyCode != 0) {
     entry.cboEntry_KeyDown(keyCode, oldShift(key));

@@ -56,7 +56,7 @@ QTableWidget* hiddenGrid(QWidget* parent, const QString& name) {
 
 RequestScreen::RequestScreen(core::AppState& app, lookup::PickLists& lists, Screen screen, const QString& hospNumName,
                              const QString& idNumName, QWidget* parent)
-    : QDialog(parent),
+    : ui::UnsavedWorkDialog(parent),
       m_app(app),
       m_pricing(app, m_lines),
       m_revenueCode(app.db(), lists, *app.ui),

@@ -25,9 +25,9 @@
 #include "requests/requestposting.h"
 
 #include "lookup/clsrevenuecode.h"
+#include "platform/ui/unsavedworkdialog.h"
 #include "requests/forms/lineeditors.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
@@ -51,7 +51,7 @@ namespace requests::forms {
 
 class RequestGridView;
 
-class RequestScreen : public QDialog, public LineEditorsView {
+class RequestScreen : public ui::UnsavedWorkDialog, public LineEditorsView {
   Q_OBJECT
 public:
   ~RequestScreen() override;
@@ -95,8 +95,6 @@ protected:
   PostingInput commonPostingInput(bool cashBasis, bool nurseCommunication) const;
   // Saving refuses a request whose total is zero.
   virtual bool refusesZeroTotal() const { return true; }
-  // Closing over typed lines asks first.
-  virtual bool asksBeforeClosing() const { return true; }
   // Prints the charge slip of a completed posting (runs inside ui::runStep).
   virtual void printChargeSlip(const PostingInput& input, const PostingResult& result);
   // The entry grid's events.
@@ -122,8 +120,11 @@ protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool keyFilter(QObject* watched, QKeyEvent* key);
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
+  // A request loaded from the ward, or any line typed here and not posted,
+  // is the user's work: closing asks before it is dropped.
+  bool holdsUnsavedWork() const override { return m_session.askOnExit || m_lines.hasTypedLines(); }
+  vb::Messages& messages() const override { return *m_app.ui; }
+  void leaving() override;
 
   core::AppState& m_app;
   RequestGrid m_lines;
@@ -175,14 +176,11 @@ private:
   void gridCellClicked(int row, int column);
   void showMarkupPanel();
   void saveRequest(bool print);
-  bool linesEntered() const;
-  bool confirmUnload();
   void closeAfterPosting();
 
   std::function<void()> m_afterPosting;
   bool m_postingCompleted = false;
   bool m_markupApplied = false;
-  bool m_unloadConfirmed = false;
 };
 
 }  // namespace requests::forms

@@ -5,7 +5,6 @@
 #include "core/forms/showreport.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/entrygrid.h"
-#include "platform/ui/exitquestion.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
 #include "requests/chargeslip.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -119,7 +117,7 @@ void RequestScreen::Load_RevenueLegend() { lblCaption->setText(loadRevenueLegend
 bool RequestScreen::event(QEvent* e) {
   // The legend is read again whenever the screen becomes active.
   if (e->type() == QEvent::WindowActivate && m_app.conEndo) guarded(m_app, [this] { Load_RevenueLegend(); });
-  return QDialog::event(e);
+  return ui::UnsavedWorkDialog::event(e);
 }
 
 // --- the floating editors ---------------------------------------------------
@@ -209,7 +207,7 @@ bool RequestScreen::doctorNameKey(QKeyEvent* key) {
 }
 
 bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  if (event->type() != QEvent::KeyPress) return ui::UnsavedWorkDialog::eventFilter(watched, event);
   // A key whose step failed is consumed: the step has said why.
   bool handled = true;
   guarded(m_app, [&] { handled = keyFilter(watched, static_cast<QKeyEvent*>(event)); });
@@ -227,7 +225,7 @@ bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
     if (outcome == RequestingDoctor::Outcome::Chosen) doctorChosen();
     return true;
   }
-  return QDialog::eventFilter(watched, key);
+  return ui::UnsavedWorkDialog::eventFilter(watched, key);
 }
 
 // --- mark-ups and packages --------------------------------------------------
@@ -336,49 +334,16 @@ void RequestScreen::printChargeSlip(const PostingInput& input, const PostingResu
 }
 
 void RequestScreen::closeAfterPosting() {
-  hideEditors();
-  m_session.package = PackageState{};
-  m_unloadConfirmed = true;
-  accept();
-  m_unloadConfirmed = false;
+  closeSaved(QDialog::Accepted);
   if (m_afterPosting) m_afterPosting();
 }
 
 void RequestScreen::cmdClose_Click() { close(); }
 
-bool RequestScreen::linesEntered() const {
-  for (int r = 1; r < m_lines.Rows(); ++r)
-    for (int c : {col::Department, col::Code, col::Amount})
-      if (!m_lines.TextMatrix(r, c).trimmed().isEmpty()) return true;
-  return false;
-}
-
-// A request loaded from the ward, or any line typed here and not posted, is
-// the user's work: closing asks before it is dropped.
-bool RequestScreen::confirmUnload() {
-  if (m_unloadConfirmed || !asksBeforeClosing() || (!m_session.askOnExit && !linesEntered())) return true;
-  return ui::confirmExit(*m_app.ui);
-}
-
-void RequestScreen::closeEvent(QCloseEvent* event) {
-  if (!confirmUnload()) {
-    event->ignore();
-    return;
-  }
-  m_unloadConfirmed = true;
+// The package belongs to this opening: it goes with the screen.
+void RequestScreen::leaving() {
   hideEditors();
   m_session.package = PackageState{};
-  QDialog::closeEvent(event);
-  m_unloadConfirmed = false;
-}
-
-void RequestScreen::reject() {
-  if (!confirmUnload()) return;
-  m_unloadConfirmed = true;
-  hideEditors();
-  m_session.package = PackageState{};
-  QDialog::reject();
-  m_unloadConfirmed = false;
 }
 
 }  // namespace requests::forms

@@ -1,6 +1,7 @@
 // Procedures of the cash assessments: the existing-line check and the line
 // insert the assessment save runs inside its transaction, the status list of
 // the department's assessments and their revocation.
+#include "platform/sql/connection.h"
 #include "server/procedures/item_names.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
@@ -138,23 +139,35 @@ Rows assessmentStatus(Connection& c, const Params& a) {
                                        p));
 }
 
-// Department, assessment number: every line of the assessment becomes "R", in
-// one statement and only while none of its lines is paid or revoked (a
-// cashier may have taken it since the list was read). Answers Revoked: the
-// lines changed, 0 when the assessment was not revocable.
+// Department, assessment number: every line of the assessment becomes "R",
+// only while none of its lines is paid ("1") or revoked ("R", "X"). The lines
+// are held before they are judged, so a cashier's payment or another
+// workstation's revocation of the same assessment has either finished and is
+// seen here, or waits until this one has. Answers Revoked, the lines changed
+// (0 when refused), and Refused: "PAID" when a line is paid, else "REVOKED"
+// when one is revoked, else empty.
 Rows revokeAssessment(Connection& c, const Params& a) {
   requireArgCount(kRevoke, a, {2});
   const QString section = argText(a, 0), ref = argText(a, 1);
-  const QString open = QStringLiteral("COALESCE(RecordStatus, '') NOT IN ('1', 'R', 'X')");
-  const int changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R'"
-                                               " WHERE SectionID = ? AND RefNum = ? AND ") +
-                                    open +
-                                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment B"
-                                                   " WHERE B.SectionID = ? AND B.RefNum = ? AND NOT (") +
-                                    QString(open).replace(QStringLiteral("RecordStatus"), QStringLiteral("B.RecordStatus")) +
-                                    QStringLiteral("))"),
-                                {section, ref, section, ref});
-  return {sql::makeRecord({QStringLiteral("Revoked")}, {changed})};
+  sql::Transaction tx(c);
+  const Rows lines = c.query(QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment WHERE SectionID = ? AND RefNum = ?") +
+                                 c.dialect().holdRowsSuffix(),
+                             {section, ref});
+  QString refused;
+  for (const sql::Record& r : lines) {
+    const QString status = r.text(QStringLiteral("RecordStatus"));
+    if (status == QLatin1String("1")) refused = QStringLiteral("PAID");
+    if (refused.isEmpty() && (status == QLatin1String("R") || status == QLatin1String("X"))) refused = QStringLiteral("REVOKED");
+  }
+  int changed = 0;
+  if (refused.isEmpty() && !lines.empty()) {
+    changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R' WHERE SectionID = ? AND RefNum = ?"),
+                        {section, ref});
+    if (changed != int(lines.size()))
+      throw sql::SqlError(QStringLiteral("Assessment %1 changed while it was being revoked; nothing was revoked.").arg(ref));
+  }
+  tx.commit();
+  return {sql::makeRecord({QStringLiteral("Revoked"), QStringLiteral("Refused")}, {changed, refused})};
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// What a window does with its keys: its mnemonics listed and the shared ones
+// found, a button's key working from every box, an Alt chord the window has
+// no button for never typed into a cell, and closing over typed work asking.
+#include "platform/ui/entrygrid.h"
+#include "platform/ui/keyactions.h"
+#include "platform/ui/mnemonics.h"
+#include "platform/ui/unsavedworkdialog.h"
+#include "platform/vb/messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+template <typename T>
+T* add(QWidget* parent, const char* name, const char* caption) {
+  auto* w = new T(QString::fromLatin1(caption), parent);
+  w->setObjectName(QString::fromLatin1(name));
+  parent->layout()->addWidget(w);
+  return w;
+}
+
+void showActive(QWidget* w) {
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+}  // namespace
+
+TEST(WindowMnemonics, ListsTheLiveLettersAndReportsTheSharedOnes) {
+  QDialog window;
+  new QVBoxLayout(&window);
+  add<QRadioButton>(&window, "optType_2", "&Confined Patients");
+  add<QPushButton>(&window, "cmdCancel", "&Cancel");
+  add<QPushButton>(&window, "cmdSave", "&Save");
+  add<QCheckBox>(&window, "chkSenior", "&Senior Citizen")->setVisible(false);  // hidden: its letter is dead
+  add<QPushButton>(&window, "cmdAnd", "Save && Print");                        // a plain ampersand
+  add<QLabel>(&window, "lblPlain", "&Plain");                                  // no box to lead to
+  auto* name = add<QLabel>(&window, "lblName", "&Name");
+  name->setBuddy(add<QLineEdit>(&window, "txtName", ""));
+  add<QPushButton>(&window, "cmdNext", "&next");
+  auto* frame = add<QGroupBox>(&window, "fraType", "&Type");
+  new QVBoxLayout(frame);
+  add<QCheckBox>(frame, "chkStat", "S&TAT");
+  // A dialog of its own keeps its letters to itself.
+  QDialog other(&window);
+  new QVBoxLayout(&other);
+  add<QPushButton>(&other, "cmdOther", "&Cancel");
+
+  QStringList listed;
+  for (const ui::Mnemonic& m : ui::mnemonics(&window)) listed << m.key + QLatin1Char(' ') + m.owner;
+  EXPECT_EQ(listed, (QStringList{"Alt+C optType_2", "Alt+C cmdCancel", "Alt+S cmdSave", "Alt+N lblName", "Alt+N cmdNext", "Alt+T fraType",
+                                 "Alt+T chkStat"}));
+  EXPECT_EQ(ui::duplicateMnemonics(&window),
+            (QStringList{"Alt+C: optType_2 \"&Confined Patients\", cmdCancel \"&Cancel\"", "Alt+N: lblName \"&Name\", cmdNext \"&next\"",
+                         "Alt+T: fraType \"&Type\", chkStat \"S&TAT\""}));
+  EXPECT_TRUE(ui::duplicateMnemonics(&other).isEmpty());
+}
+
+TEST(WindowKeys, AButtonsKeyWorksFromEveryBoxWhileTheButtonIsShownAndEnabled) {
+  QDialog window;
+  new QVBoxLayout(&window);
+  auto* search = add<QLineEdit>(&window, "txtSearch", "");
+  auto* list = new QListWidget(&window);
+  list->addItems({QStringLiteral("ONE"), QStringLiteral("TWO")});
+  window.layout()->addWidget(list);
+  auto* button = add<QPushButton>(&window, "btnNew", "F8=New");
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  ui::clickOnKey(button, QKeySequence(Qt::Key_F8));
+  showActive(&window);
+
+  const struct {
+    const char* state;
+    bool enabled, visible;
+    QWidget* focus;
+    int clicks;
+  } cases[] = {{"in the search box", true, true, search, 1}, {"in the list", true, true, list, 1}, {"on the button", true, true, button, 1},
+               {"disabled", false, true, search, 0},         {"hidden", true, false, search, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    button->setEnabled(c.enabled);
+    button->setVisible(c.visible);
+    if (c.focus->isVisible()) c.focus->setFocus();
+    clicks = 0;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F8);
+    EXPECT_EQ(clicks, c.clicks);
+    button->setVisible(true);
+  }
+  EXPECT_TRUE(search->text().isEmpty());
+}
+
+TEST(WindowKeys, AnAltChordIsNeverTypedButTheWindowsOwnMnemonicRuns) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+    const char* text;
+    int ascii;
+    bool chord;
+  } keys[] = {{Qt::Key_P, Qt::NoModifier, "p", 'p', false},
+              {Qt::Key_P, Qt::ShiftModifier, "P", 'P', false},
+              {Qt::Key_P, Qt::AltModifier, "p", -1, true},
+              {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "P", -1, true},
+              {Qt::Key_P, Qt::AltModifier, "", -1, true},  // a platform that gives the chord no text
+              {Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@", '@', false},  // AltGr types
+              {Qt::Key_Down, Qt::AltModifier, "", -1, false},                         // a combo box opens its list
+              {Qt::Key_Return, Qt::NoModifier, "\r", 13, false}};
+  for (const auto& k : keys) {
+    const QKeyEvent event(QEvent::KeyPress, k.key, k.held, QString::fromLatin1(k.text));
+    SCOPED_TRACE(QKeySequence(k.key | k.held).toString().toStdString() + " text " + k.text);
+    EXPECT_EQ(ui::keyAscii(&event), k.ascii);
+    EXPECT_EQ(ui::isAltChord(&event), k.chord);
+  }
+
+  // An entry grid's open cell: Alt+P is no letter of the line, and once the
+  // window has a "&Print" it is that button's.
+  QDialog window;
+  new QVBoxLayout(&window);
+  auto* grid = new ui::EntryGrid(&window);
+  grid->model().setRowCount(3);
+  window.layout()->addWidget(grid);
+  showActive(&window);
+  grid->setCurrentCell(0, 2);
+  QTest::keyClicks(grid, "E");
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) editor = e;
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(editor->text(), "E");
+  auto* print = add<QPushButton>(&window, "cmdPrint", "&Print");
+  print->show();
+  int printed = 0;
+  QObject::connect(print, &QPushButton::clicked, [&] { ++printed; });
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_P, Qt::AltModifier);
+  // A mnemonic presses its button for a moment, then clicks it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return printed == 1; }, 2000));
+  EXPECT_EQ(editor->text(), "E");
+}
+
+namespace {
+
+// A screen whose typed work is a flag.
+class WorkDialog : public ui::UnsavedWorkDialog {
+public:
+  explicit WorkDialog(vb::Messages& messages) : m_messages(messages) {}
+  bool work = false;
+  int left = 0;
+  using ui::UnsavedWorkDialog::closeSaved;
+
+protected:
+  bool holdsUnsavedWork() const override { return work; }
+  vb::Messages& messages() const override { return m_messages; }
+  void leaving() override { ++left; }
+
+private:
+  vb::Messages& m_messages;
+};
+
+}  // namespace
+
+TEST(UnsavedWork, ClosingOverTypedWorkAsksByEveryWayOutAndASaveDoesNot) {
+  enum Way { CloseBox, Escape, Reject, Saved };
+  const struct {
+    const char* name;
+    Way way;
+    bool work;
+    int answer;  // 0: no question expected
+    bool closes;
+  } cases[] = {{"close box, nothing typed", CloseBox, false, 0, true},
+               {"close box, No", CloseBox, true, vb::vbNo, false},
+               {"close box, Yes", CloseBox, true, vb::vbYes, true},
+               {"Esc, No", Escape, true, vb::vbNo, false},
+               {"Esc, Yes", Escape, true, vb::vbYes, true},
+               {"Close button, No", Reject, true, vb::vbNo, false},
+               {"Close button, nothing typed", Reject, false, 0, true},
+               {"saved", Saved, true, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vb::ScriptedMessages messages;
+    WorkDialog screen(messages);
+    screen.work = c.work;
+    showActive(&screen);
+    if (c.answer) messages.answer(c.answer);
+    switch (c.way) {
+      case CloseBox: screen.close(); break;
+      case Escape: QTest::keyClick(&screen, Qt::Key_Escape); break;
+      case Reject: screen.reject(); break;
+      case Saved: screen.closeSaved(QDialog::Accepted); break;
+    }
+    EXPECT_EQ(messages.prompts(), c.answer ? QStringList{ui::exitQuestion()} : QStringList{});
+    if (c.answer) {
+      EXPECT_EQ(messages.last().style, vb::vbYesNo | vb::vbQuestion);
+      EXPECT_EQ(messages.last().title, "Message");
+    }
+    EXPECT_EQ(screen.isVisible(), !c.closes);
+    EXPECT_EQ(screen.left > 0, c.closes) << "what closing drops goes only when it closes";
+    EXPECT_EQ(screen.result(), c.closes ? (c.way == Saved ? QDialog::Accepted : QDialog::Rejected) : QDialog::Rejected);
+  }
+}
