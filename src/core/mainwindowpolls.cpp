@@ -27,9 +27,10 @@ PollResult MainWindowPolls::pendingRequests(sql::Connection& c) {
   return poll(c, [&] { return firstCount(c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")), QStringLiteral("TotalPending")); });
 }
 
-PollResult MainWindowPolls::dischargeNotices(sql::Connection& c) {
+PollResult MainWindowPolls::dischargeNotices(sql::Connection& c, const std::function<bool()>& mayOpen) {
   return poll(c, [&] {
-    return firstCount(c.call(QStringLiteral("Clinical_Area..sp_Endo_LoadDischargeNoticeCount")), QStringLiteral("recCount"));
+    const qint64 count = firstCount(c.call(QStringLiteral("Clinical_Area..sp_Endo_LoadDischargeNoticeCount")), QStringLiteral("recCount"));
+    return count > 0 && mayOpen() ? count : 0;
   });
 }
 

@@ -10,6 +10,8 @@
 
 #include <QColor>
 #include <QHash>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace core {
@@ -32,8 +34,10 @@ class MainWindowPolls {
 public:
   // "TotalPending" of sp_EndoCheckPending: ward requests not yet taken.
   static PollResult pendingRequests(sql::Connection& c);
-  // "recCount" of sp_Endo_LoadDischargeNoticeCount.
-  static PollResult dischargeNotices(sql::Connection& c);
+  // "recCount" of sp_Endo_LoadDischargeNoticeCount, for a user who may open
+  // the notices: when some wait, mayOpen is asked, and for a user who may not
+  // the count is 0, so nothing urges him toward a list he is refused.
+  static PollResult dischargeNotices(sql::Connection& c, const std::function<bool()>& mayOpen);
   // The number of rows spGlobal_PrepaidCheckRequest answers for the section.
   static PollResult prepaidRequests(sql::Connection& c, const QString& revenueId);
 

@@ -38,11 +38,18 @@ TEST(MainWindowPolls, CountsDecideTheSignals) {
   EXPECT_EQ(pending.kind, core::PollResult::Counted);
   EXPECT_EQ(pending.count, 1);
 
+  // Discharge notices count only for a user who may open them; a rights
+  // check that fails is a failed poll, not an exception.
+  const auto mayOpen = [] { return true; };
   s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, NoticeDate) VALUES ('2600001', NULL)"));
-  EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn()).count, 1);
+  EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn(), mayOpen).count, 1);
+  EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn(), [] { return false; }).show(), std::optional<bool>(false));
+  const auto unreadable = core::MainWindowPolls::dischargeNotices(s.conn(), []() -> bool { throw sql::SqlError(QStringLiteral("no rights table")); });
+  EXPECT_EQ(unreadable.kind, core::PollResult::Failed);
+  EXPECT_EQ(unreadable.error, QStringLiteral("no rights table"));
   s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES ('2600001', 'EY', ?)"),
             {QDateTime::currentDateTime()});
-  EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn()).show(), std::optional<bool>(false));
+  EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn(), mayOpen).show(), std::optional<bool>(false));
 
   s.conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, RequestDate) VALUES ('EY', '1', ?)"),
             {QDateTime::currentDateTime()});
@@ -123,6 +130,7 @@ TEST(MainWindowTimers, DischargeNoticesAreAnnouncedAgainUntilNoneRemain) {
   s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
             {QDateTime::currentDateTime()});
   Screens screens;
+  screens.rights = {QStringLiteral("4")};
   core::frmMainMenu w(s.app, screens.make());
   core::Announcer* merlin = w.Agent1();
   EXPECT_EQ(merlin->characterName(), QStringLiteral("merlin"));
@@ -148,6 +156,44 @@ TEST(MainWindowTimers, DischargeNoticesAreAnnouncedAgainUntilNoneRemain) {
   EXPECT_FALSE(merlin->characterShown());
   EXPECT_FALSE(w.tmrMerlin()->isActive());
   EXPECT_TRUE(w.tmrNotice()->isActive());
+}
+
+// The saved rights decide, through the same check as every guarded action:
+// a user who would be refused the list is not urged toward it, and a right
+// given or taken away counts at the next check.
+TEST(MainWindowTimers, DischargeNoticesAreAnnouncedOnlyToUsersWhoMayOpenThem) {
+  Session s;
+  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
+                   {QDateTime::currentDateTime()});
+  s.conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1|2|19')"));
+  Screens screens;
+  core::MainMenuScreens made = screens.make();
+  made.WithRights = nullptr;  // the user's saved rights
+  core::frmMainMenu w(s.app, std::move(made));
+  w.show();
+  QApplication::processEvents();
+  core::Announcer* merlin = w.Agent1();
+  EXPECT_FALSE(merlin->requests().contains(QStringLiteral("Show")));
+  EXPECT_FALSE(merlin->characterShown());
+  EXPECT_FALSE(merlin->isVisible());
+  EXPECT_FALSE(w.tmrMerlin()->isActive());
+  EXPECT_TRUE(w.tmrNotice()->isActive());
+  EXPECT_TRUE(s.messages.shown().empty());
+
+  s.conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoUserRights SET EmployeeRights = '|1|2|4|19' WHERE EmployeeID = '1001'"));
+  w.tmrNotice_Timer();
+  EXPECT_TRUE(merlin->requests().contains(QStringLiteral("Speak: You have discharge notice.")));
+  EXPECT_TRUE(merlin->isVisible());
+  EXPECT_TRUE(w.tmrMerlin()->isActive());
+
+  s.conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoUserRights SET EmployeeRights = '|1|2|19' WHERE EmployeeID = '1001'"));
+  merlin->Stop();
+  merlin->clearRequests();
+  w.tmrNotice_Timer();
+  EXPECT_EQ(merlin->requests(), QStringList{"Hide"});
+  EXPECT_FALSE(merlin->isVisible());
+  EXPECT_FALSE(w.tmrMerlin()->isActive());
+  EXPECT_TRUE(s.messages.shown().empty());
 }
 
 TEST(MainWindowTimers, ClickingTheCharacterOpensTheNoticesAndTheClearance) {
@@ -230,50 +276,4 @@ TEST(MainWindowTimers, PollsWaitForAnOpenTransactionAndSurviveFailures) {
   EXPECT_TRUE(timer(&w, "Timer1")->isActive());
   EXPECT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Cannot check ")));
   EXPECT_FALSE(button->isHidden());  // the last good answer stands
-}
-
-// Announcements repeat all day: the character keeps only its latest requests,
-// shows already cut to its drawing (no box around it where the desktop draws
-// no see-through windows), stands clear of the menu bar and steps aside for a
-// modal screen.
-TEST(Announcer, KeepsALimitedLogStaysOffTheMenuBarAndStepsAsideForModalScreens) {
-  Session s;
-  Screens screens;
-  core::frmMainMenu w(s.app, screens.make());
-  w.move(0, 0);
-  w.show();
-  QApplication::processEvents();
-  core::Announcer* merlin = w.Agent1();
-  for (int i = 0; i < 100; ++i) w.AnnounceNotice();
-  EXPECT_EQ(merlin->requests().size(), core::Announcer::kLogLimit);
-  EXPECT_EQ(merlin->requests().last(), QStringLiteral("Play: idle1_1"));
-
-  merlin->Stop();
-  merlin->Hide();
-  ASSERT_FALSE(merlin->isVisible());
-  merlin->Show();
-  merlin->MoveTo(200, 1);
-  merlin->Speak(QStringLiteral("You have discharge notice."));
-  ASSERT_TRUE(merlin->isVisible());
-  EXPECT_FALSE(merlin->mask().isEmpty());
-  EXPECT_LT(merlin->mask().boundingRect().width() * merlin->mask().boundingRect().height(),
-            merlin->width() * merlin->height() + 1);
-  const QMenuBar* bar = w.menuBar();
-  const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-  EXPECT_FALSE(merlin->frameGeometry().intersects(barRect)) << merlin->y() << " " << barRect.bottom();
-
-  bool hiddenDuringModal = false;
-  QDialog modal(&w);
-  modal.setModal(true);
-  QTimer::singleShot(20, [&] {
-    QApplication::processEvents();
-    hiddenDuringModal = !merlin->isVisible();
-    modal.reject();
-  });
-  modal.exec();
-  EXPECT_TRUE(hiddenDuringModal);
-  // The next announcement brings it back.
-  merlin->Stop();
-  w.AnnounceNotice();
-  EXPECT_TRUE(merlin->isVisible());
 }

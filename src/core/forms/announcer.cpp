@@ -1,15 +1,13 @@
 #include "core/forms/announcer.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QMainWindow>
-#include <QMenuBar>
+#include <QBitmap>
+#include <QEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QWindow>
 #include <QTimer>
+#include <algorithm>
 
 namespace core {
 
@@ -17,32 +15,57 @@ namespace {
 
 constexpr int kCharacterSize = 72;
 constexpr int kBalloonWidth = 220;
+// Room left between the character and the controls it keeps clear of, so it
+// does not read as part of one of them.
+constexpr int kClearance = 8;
 
 // Long enough to read the text once.
 int speakingTime(const QString& text) { return 2500 + 60 * int(text.size()); }
 
 }  // namespace
 
-Announcer::Announcer(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+Announcer::Announcer(QWidget* stage) : QWidget(stage) {
   setObjectName(QStringLiteral("Agent1"));
-  setAttribute(Qt::WA_TranslucentBackground);
-  setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(kBalloonWidth + kCharacterSize + 8, kCharacterSize + 70);
   setToolTip(QStringLiteral("Click to see the discharge notices"));
+  setCursor(Qt::PointingHandCursor);
+  setVisible(false);
+  if (stage) stage->installEventFilter(this);
   m_speech = new QTimer(this);
   m_speech->setSingleShot(true);
   connect(m_speech, &QTimer::timeout, this, [this] {
     m_speaking = false;
     runQueue();
   });
-  // A modal screen opening or closing moves the focus: the character steps
-  // aside for it and comes back after.
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { place(); });
+  setMask(shape());
 }
 
 bool Announcer::Load(const QString& characterName, const QString&) {
   m_name = characterName;
   return true;
+}
+
+void Announcer::keepClearOf(const QList<QWidget*>& controls) {
+  for (QWidget* w : controls) {
+    if (!w || w == this) continue;
+    m_keepClear.append(w);
+    w->installEventFilter(this);
+  }
+  place();
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (watched != this) place();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void Announcer::log(const QString& line) {
@@ -79,6 +102,7 @@ void Announcer::Stop() {
   m_speech->stop();
   m_speaking = false;
   m_balloonVisible = false;
+  setMask(shape());
   place();
   update();
 }
@@ -111,49 +135,75 @@ void Announcer::runQueue() {
         m_balloonVisible = !r.text.isEmpty();
         break;
     }
+    if (r.kind != Request::Show && r.kind != Request::MoveTo) setMask(shape());
     place();
     update();
   }
 }
 
-void Announcer::place() {
-  const QRegion want = outline();
-  if (mask() != want) setMask(want);
-  QPoint at = m_asked;
-  // The asked place lies over the main window's menu bar: the character
-  // stands just below it instead.
-  if (const auto* main = qobject_cast<const QMainWindow*>(parentWidget()); main && main->isVisible() && main->menuBar()) {
-    const QMenuBar* bar = main->menuBar();
-    const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    if (QRect(at, size()).intersects(barRect)) at.setY(barRect.bottom() + 1);
+std::optional<QPoint> Announcer::freePlace(const QRect& area, const QList<QRect>& obstacles, const QSize& size, const QPoint& asked) {
+  // The nearest free place is the asked one, or it touches an edge of the
+  // area or of an obstacle in each direction it had to give way in: trying
+  // every such line against every other finds it.
+  QList<int> xs{asked.x(), area.left(), area.right() + 1 - size.width()};
+  QList<int> ys{asked.y(), area.top(), area.bottom() + 1 - size.height()};
+  for (const QRect& o : obstacles) {
+    xs << o.right() + 1 << o.left() - size.width();
+    ys << o.bottom() + 1 << o.top() - size.height();
   }
-  if (pos() != at) move(at);
-  const bool visible = m_shown && !QApplication::activeModalWidget();
-  if (visible != isVisible()) setVisible(visible);
+  std::optional<QPoint> best;
+  qint64 bestDistance = 0;
+  for (const int x : xs) {
+    for (const int y : ys) {
+      const QRect box(QPoint(x, y), size);
+      if (!area.contains(box)) continue;
+      if (std::any_of(obstacles.begin(), obstacles.end(), [&](const QRect& o) { return o.intersects(box); })) continue;
+      const qint64 dx = x - asked.x();
+      const qint64 dy = y - asked.y();
+      const qint64 distance = dx * dx + dy * dy;
+      if (!best || distance < bestDistance) {
+        best = QPoint(x, y);
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
 }
 
-QRegion Announcer::outline() const {
-  const int cx = width() - kCharacterSize / 2 - 4;
-  const int base = height() - 4;
-  QPainterPath path;
-  path.addRect(QRectF(cx - 24, base - 84, 58, 86));
-  if (m_balloonVisible && !m_text.isEmpty()) {
-    const QRect box(2, 2, kBalloonWidth - 4, height() - 40);
-    path.addRect(box.adjusted(-1, -1, 1, 1));
-    path.addPolygon(QPolygonF{QPointF(box.right() - 31, box.bottom()), QPointF(cx - 14, base - 52),
-                              QPointF(box.right() - 11, box.bottom())});
-  }
-  QRegion region;
-  for (const QPolygonF& poly : path.toFillPolygons()) region += QRegion(poly.toPolygon());
-  return region;
+void Announcer::place() {
+  QWidget* stage = parentWidget();
+  if (!stage) return;
+  QList<QRect> blocked;
+  for (const QPointer<QWidget>& w : std::as_const(m_keepClear))
+    if (w && w->isVisibleTo(stage))
+      blocked.append(QRect(w->mapTo(stage, QPoint(0, 0)), w->size()).adjusted(-kClearance, -kClearance, kClearance, kClearance));
+  const std::optional<QPoint> at = freePlace(stage->rect(), blocked, size(), m_asked);
+  if (at && pos() != *at) move(*at);
+  // With no room left (a window made very small) it waits out of sight
+  // rather than cover a control.
+  const bool visible = m_shown && at.has_value();
+  if (visible != isHidden()) return;
+  setVisible(visible);
+  if (visible) raise();
+}
+
+QRegion Announcer::shape() const {
+  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  draw(p);
+  p.end();
+  return QRegion(QBitmap::fromImage(image.createAlphaMask()));
 }
 
 void Announcer::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  // Where the desktop draws no see-through windows, whatever the mask lets
-  // through and nothing paints would show black: it is filled first.
-  p.fillRect(rect(), palette().window());
+  draw(p);
+}
+
+void Announcer::draw(QPainter& p) const {
   p.setRenderHint(QPainter::Antialiasing);
+  p.setFont(font());
   const int cx = width() - kCharacterSize / 2 - 4;
   const int base = height() - 4;
   // A robed figure with a pointed hat; it raises its arm while announcing.
@@ -179,7 +229,7 @@ void Announcer::paintEvent(QPaintEvent*) {
   else
     p.drawLine(QPointF(cx + 16, base - 24), QPointF(cx + 22, base));
 
-  if (!m_balloonVisible || m_text.isEmpty()) return;
+  if (!balloonShown()) return;
   const QRect box(2, 2, kBalloonWidth - 4, height() - 40);
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(QColor(255, 255, 225));

@@ -136,7 +136,12 @@ void frmMainMenu::buildControls() {
   row->addWidget(right, 1);
   setCentralWidget(central);
 
-  m_agent = new Announcer(this);
+  // The character stands in the window's free space: never over the side
+  // menu or a control of the right-hand column, whichever of them shows.
+  m_agent = new Announcer(central);
+  QList<QWidget*> controls{m_picMainMenu};
+  controls += right->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  m_agent->keepClearOf(controls);
   connect(m_agent, &Announcer::clicked, this, [this] { Agent1_Click(); });
 }
 
@@ -283,7 +288,7 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
   std::vector<QPointer<QWidget>> windows;
   for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
   for (const QPointer<QWidget>& w : windows) {
-    if (!w || w == this || w == m_agent || !w->isVisible()) continue;
+    if (!w || w == this || !w->isVisible()) continue;
     if (!w->close()) {
       event->ignore();
       return;
@@ -299,9 +304,9 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
 void frmMainMenu::Form_Unload() {
   for (QTimer* t : {m_Timer1, m_Timer2, m_tmrNotice, m_tmrMerlin, m_tmrPrepaid, m_clock}) t->stop();
   m_agent->Stop();
-  m_agent->hide();
+  m_agent->Hide();
   for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w->isWindow() && w != m_agent) w->close();
+    if (w->isWindow()) w->close();
 }
 
 }  // namespace core

@@ -130,6 +130,8 @@ private:
   bool rightsEditorAllowed();
   bool available(SideMenuAction action) const;
   bool canShowDischargeNotice() const;
+  // The right the discharge notices need, whichever way leads to them.
+  static QString dischargeNoticeRight() { return QStringLiteral("4"); }
   // Whether the user holds the supervisor right "A" (false when it cannot be told).
   bool isSupervisor();
   // The same, with "Access Denied!" when the user lacks it.

@@ -186,7 +186,7 @@ void frmMainMenu::mnuListCashComm_Click() {
 }
 
 void frmMainMenu::mnuDischarges_Click() {
-  if (canShowDischargeNotice() && allowed(QStringLiteral("4"))) ShowDischargeNotice();
+  if (canShowDischargeNotice() && allowed(dischargeNoticeRight())) ShowDischargeNotice();
 }
 
 void frmMainMenu::mnuUserRights_Click() {

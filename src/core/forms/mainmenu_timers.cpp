@@ -76,7 +76,7 @@ void frmMainMenu::Timer2_Timer() {
 void frmMainMenu::tmrNotice_Timer() {
   m_tmrNotice->stop();
   sql::Connection* c = m_app.CurrentUser ? m_app.CurrentUser->SQLConnection() : nullptr;
-  const PollResult r = c ? MainWindowPolls::dischargeNotices(*c) : PollResult{};
+  const PollResult r = c ? MainWindowPolls::dischargeNotices(*c, [this] { return hasRight(dischargeNoticeRight()); }) : PollResult{};
   if (r.kind == PollResult::Failed) pollFailed(QStringLiteral("discharge notices"), r.error);
   if (const auto show = r.show()) {
     pollSucceeded(QStringLiteral("discharge notices"));
@@ -130,9 +130,11 @@ void frmMainMenu::ShowDischargeNotice() {
   tmrNotice_Timer();
 }
 
-// The character leads to the same list as "List of Discharges", under the same right.
+// The character leads to the same list as "List of Discharges", under the
+// same right: it speaks only to holders of that right, but the right may have
+// been taken away since it last spoke.
 void frmMainMenu::Agent1_Click() {
-  if (canShowDischargeNotice() && allowed(QStringLiteral("4"))) ShowDischargeNotice();
+  if (canShowDischargeNotice() && allowed(dischargeNoticeRight())) ShowDischargeNotice();
 }
 
 void frmMainMenu::cmdCommunication_Click() {
