@@ -2,6 +2,7 @@
 // found, a button's key working from every box, an Alt chord the window has
 // no button for never typed into a cell, and closing over typed work asking.
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/exitquestion.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/mnemonics.h"
 #include "platform/ui/unsavedworkdialog.h"
