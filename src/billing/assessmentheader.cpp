@@ -4,6 +4,7 @@
 #include "core/dbhelpers.h"
 #include "lookup/clsoutpatientsearch.h"
 #include "platform/vb/runtime.h"
+#include "server/doctornames.h"
 
 namespace billing {
 
@@ -44,7 +45,7 @@ bool AssessmentHeader::txtDoctorID_Enter(AssessmentDoctor& doctor) {
   m_app.CodeSearch->SearchMode = true;
   if (!m_app.CodeSearch->SearchListing(doctor.code, Tamsul::clsCodeSearch::kDoctors)) return false;
   const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-  doctor.name = QStringLiteral("DR. ") + d.FirstName + QStringLiteral(" ") + d.LastName;
+  doctor.name = server::doctorShortName(d.FirstName, d.LastName);
   doctor.code = d.ResultCode;
   return true;
 }
@@ -53,7 +54,7 @@ bool AssessmentHeader::cmdDoctor_Search(AssessmentDoctor& doctor) {
   if (!m_app.CodeSearch) return false;
   if (!m_app.CodeSearch->SearchListing(doctor.name, Tamsul::clsCodeSearch::kDoctors)) return false;
   const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-  doctor.name = QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName;
+  doctor.name = QStringLiteral("DR. ") + server::doctorFiledName(d.FirstName, d.MiddleName, d.LastName);
   doctor.code = d.ResultCode;
   return true;
 }

@@ -40,7 +40,7 @@ struct CashRequestOpeners {
 
 // The list's columns: blank, receipt, patient, exam, date, amount, user,
 // doctor's code, doctor's name.
-inline constexpr int kColOrNumber = 1, kColPatientName = 2, kColDoctorID = 7, kColDoctor = 8;
+inline constexpr int kColOrNumber = 1, kColPatientName = 2, kColAmount = 5, kColDoctorID = 7, kColDoctor = 8;
 
 // The text before the first comma of a "LAST, FIRST" name (all of it
 // without a comma), blanks trimmed.

@@ -18,11 +18,4 @@ QString PadString(const QString& Text, int Width, int Mode) {
   return QString();
 }
 
-QString pickedName(const QString& first, const QString& middle, const QString& last) {
-  QStringList parts{QStringLiteral("DR.")};
-  for (const QString& p : {first, middle, last})
-    if (!p.trimmed().isEmpty()) parts << p.trimmed();
-  return parts.join(QLatin1Char(' '));
-}
-
 }  // namespace core

@@ -12,8 +12,4 @@ QString NullToSpace(QVariant& Value);
 // Mode 2: centred by leading blanks when narrower than Width. Else "".
 QString PadString(const QString& Text, int Width, int Mode);
 
-// A doctor picked from the code picker as the screens show and store him:
-// "DR." and the name's parts, one blank between each, empty parts left out.
-QString pickedName(const QString& first, const QString& middle, const QString& last);
-
 }  // namespace core

@@ -4,6 +4,7 @@
 #include "lookup/clsrevenuecode.h"
 #include "platform/vb/runtime.h"
 #include "requests/requestentry.h"
+#include "server/doctornames.h"
 
 #include <utility>
 
@@ -271,7 +272,7 @@ bool InputGridBase::supplyItem(const QString& code, const QString& location) {
 void InputGridBase::fillDoctorLine() {
   const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
   setCell(Code, d.ResultCode);
-  setCell(Description, d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+  setCell(Description, server::doctorFiledName(d.FirstName, d.MiddleName, d.LastName));
   setCell(Quantity, QStringLiteral("1"));
   setCell(Dept, kDoctorDepartment);
 }

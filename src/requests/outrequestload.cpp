@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "platform/sql/connection.h"
+#include "server/doctornames.h"
 
 namespace requests {
 
@@ -24,7 +25,7 @@ bool OutRequestLoad::loadHeader(const QString& idNumber, RequestSession& session
     search.SearchMode = true;
     if (search.SearchListing(h.DoctorID, Tamsul::clsCodeSearch::kDoctors)) {
       const Tamsul::clsDoctorRecord& d = search.DoctorRecord();
-      h.Doctor = QStringLiteral("DR. ") + d.FirstName + QStringLiteral(" ") + d.LastName;
+      h.Doctor = server::doctorShortName(d.FirstName, d.LastName);
       h.DoctorID = d.ResultCode;
       session.requestingDoctorId = d.ResultCode;
     }

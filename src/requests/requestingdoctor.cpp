@@ -1,7 +1,7 @@
 #include "requests/requestingdoctor.h"
 
 #include "core/appstate.h"
-#include "core/texthelpers.h"
+#include "server/doctornames.h"
 
 namespace requests {
 
@@ -33,21 +33,21 @@ RequestingDoctor::Outcome RequestingDoctor::cancelledOrNothing() {
 RequestingDoctor::Outcome RequestingDoctor::cmdDoctor_Click(DoctorBoxes& boxes) {
   if (!search(boxes.name)) return cancelledOrNothing();
   const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-  take(boxes, core::pickedName(d.FirstName, d.MiddleName, d.LastName));
+  take(boxes, server::doctorFullName(d.FirstName, d.MiddleName, d.LastName));
   return Outcome::Chosen;
 }
 
 RequestingDoctor::Outcome RequestingDoctor::txtDoctorID_Enter(DoctorBoxes& boxes) {
   if (!search(boxes.code)) return cancelledOrNothing();
   const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-  take(boxes, QStringLiteral("DR. ") + d.FirstName + QStringLiteral(" ") + d.LastName);
+  take(boxes, server::doctorShortName(d.FirstName, d.LastName));
   return Outcome::Chosen;
 }
 
 bool RequestingDoctor::txtDoctor_KeyPress(DoctorBoxes& boxes) {
   if (search(boxes.name)) {
     const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-    take(boxes, d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
+    take(boxes, server::doctorFiledName(d.FirstName, d.MiddleName, d.LastName));
     return false;
   }
   // A name typed by hand names no doctor on file yet.

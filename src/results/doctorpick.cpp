@@ -1,7 +1,7 @@
 #include "results/doctorpick.h"
 
 #include "core/appstate.h"
-#include "core/texthelpers.h"
+#include "server/doctornames.h"
 
 namespace results {
 
@@ -10,7 +10,7 @@ std::optional<PickedDoctor> PickDoctor(core::AppState& app, const QString& text)
   app.CodeSearch->SearchMode = true;
   if (!app.CodeSearch->SearchListing(text, Tamsul::clsCodeSearch::kDoctors)) return std::nullopt;
   const Tamsul::clsDoctorRecord& d = app.CodeSearch->DoctorRecord();
-  return PickedDoctor{d.ResultCode, core::pickedName(d.FirstName, d.MiddleName, d.LastName)};
+  return PickedDoctor{d.ResultCode, server::doctorFullName(d.FirstName, d.MiddleName, d.LastName)};
 }
 
 std::optional<PickedDoctor> DoctorOfCode(core::AppState& app, const QString& code) {
@@ -20,7 +20,7 @@ std::optional<PickedDoctor> DoctorOfCode(core::AppState& app, const QString& cod
       QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM BUILD_FILE..tbCoDoctor WHERE UPPER(DoctorID) = ?"), {typed});
   if (!d) return std::nullopt;
   return PickedDoctor{d->text(QStringLiteral("DoctorID")),
-                      core::pickedName(d->text(QStringLiteral("FirstName")), d->text(QStringLiteral("MiddleName")),
+                      server::doctorFullName(d->text(QStringLiteral("FirstName")), d->text(QStringLiteral("MiddleName")),
                                        d->text(QStringLiteral("LastName")))};
 }
 

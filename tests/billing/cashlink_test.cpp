@@ -93,7 +93,7 @@ TEST(CashLinkList, OffersTheDepartmentsPaidLinesNotYetChargedNewestFirst) {
   const auto all = list.Load_PatientList(QString());
   EXPECT_EQ(receipts(all), (QStringList{"OR-3", "OR-2", "OR-1"}));
   ASSERT_FALSE(all.empty());
-  EXPECT_EQ(all.back(), (QStringList{"", "OR-1", "LIM, ANTONIO SY", "ESOPHAGOGASTRODUODENOSCOPY", "03/02/2026 10:00:00 AM", "6500", "1001",
+  EXPECT_EQ(all.back(), (QStringList{"", "OR-1", "LIM, ANTONIO SY", "ESOPHAGOGASTRODUODENOSCOPY", "03/02/2026 10:00:00 AM", "6,500.00", "1001",
                                      "DR9", "DR. BENIGNO AQUINO"}));
   const struct {
     const char* search;

@@ -1,8 +1,8 @@
 // The requesting-doctor boxes: whichever way a doctor is chosen, the code
 // box, the name box and the code the screen keeps name the same doctor.
-#include "core/texthelpers.h"
 #include "requests/requestingdoctor.h"
 #include "screenfixture.h"
+#include "server/doctornames.h"
 
 #include <gtest/gtest.h>
 
@@ -103,5 +103,20 @@ TEST(RequestingDoctor, ACodeEditedByHandEmptiesTheName) {
   EXPECT_EQ(boxes.code, "D019");
   EXPECT_TRUE(boxes.name.isEmpty());
   EXPECT_TRUE(boxes.keptCode.isEmpty());
-  EXPECT_EQ(core::pickedName(QStringLiteral("ANA"), QString(), QStringLiteral("SANTOS")), "DR. ANA SANTOS");
+}
+
+TEST(DoctorNames, EachFormFromTheFilesThreeNames) {
+  struct Case {
+    QString first, middle, last, full, shortName, filed;
+  } cases[] = {
+      {"ANA", "M", "SANTOS", "DR. ANA M SANTOS", "DR. ANA SANTOS", "SANTOS,ANA M"},
+      {"ANA", "", "SANTOS", "DR. ANA SANTOS", "DR. ANA SANTOS", "SANTOS,ANA "},
+      {"", "", "", "DR.", "DR.  ", ", "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.full);
+    EXPECT_EQ(server::doctorFullName(c.first, c.middle, c.last), c.full);
+    EXPECT_EQ(server::doctorShortName(c.first, c.last), c.shortName);
+    EXPECT_EQ(server::doctorFiledName(c.first, c.middle, c.last), c.filed);
+  }
 }

@@ -1,6 +1,7 @@
 #include "platform/components/clspatientsearch.h"
 
 #include "server/civilstatus.h"
+#include "server/doctornames.h"
 #include "server/procedures/lookup_age.h"
 
 namespace Quindar {
@@ -13,12 +14,8 @@ clsDoctor doctor(sql::Connection& c, const QString& id) {
   if (id.isEmpty()) return d;
   const auto r = c.first(QStringLiteral("SELECT FirstName, MiddleName, LastName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"), {id});
   if (!r) return d;
-  QStringList parts{QStringLiteral("DR.")};
-  for (const char* col : {"FirstName", "MiddleName", "LastName"}) {
-    const QString p = r->text(QString::fromLatin1(col)).trimmed();
-    if (!p.isEmpty()) parts << p;
-  }
-  d.CompleteName = parts.join(QLatin1Char(' '));
+  d.CompleteName = server::doctorFullName(r->text(QStringLiteral("FirstName")), r->text(QStringLiteral("MiddleName")),
+                                          r->text(QStringLiteral("LastName")));
   return d;
 }
 

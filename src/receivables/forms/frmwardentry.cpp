@@ -1,7 +1,6 @@
 #include "receivables/forms/frmwardentry.h"
 
 #include "core/appstate.h"
-#include "core/texthelpers.h"
 #include "lookup/forms/pickers.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/entrygrid.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "requests/forms/requestgridview.h"
+#include "server/doctornames.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -243,7 +243,7 @@ void frmWardEntry::cmdDoctor_Click() {
     if (!m_app.CodeSearch) return;
     if (m_app.CodeSearch->SearchListing(txtDoctor->text(), Tamsul::clsCodeSearch::kDoctors)) {
       const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
-      txtDoctor->setText(core::pickedName(d.FirstName, d.MiddleName, d.LastName));
+      txtDoctor->setText(server::doctorFullName(d.FirstName, d.MiddleName, d.LastName));
       txtDoctorID->setText(d.ResultCode);
       focusNextChild();
     } else if (m_app.CodeSearch->Cancelled()) {

@@ -12,6 +12,7 @@
 // workstation either lands first, and the save is refused, or waits for the
 // save and then meets the result as saved. Both of them take the request row
 // first too, so no two of them wait on each other's rows.
+#include "server/doctornames.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
@@ -40,10 +41,9 @@ const QString kResultColumns = QStringLiteral(
     " RowVersion, ChangedBy");
 
 QString doctorName(const QString& first, const QString& middle, const QString& last) {
-  QStringList parts{QStringLiteral("DR.")};
-  for (const QString& p : {first, middle, last})
-    if (!p.trimmed().isEmpty()) parts << p.trimmed();
-  return parts.size() > 1 ? parts.join(QLatin1Char(' ')) : QString();
+  // No name on file is no name, not a bare "DR.".
+  if ((first + middle + last).trimmed().isEmpty()) return QString();
+  return server::doctorFullName(first, middle, last);
 }
 
 // Marks the request as having a result, holding its row to the end of the
