@@ -114,7 +114,7 @@ TEST(DoctorNames, EachFormFromTheFilesThreeNames) {
       {"", "", "", "DR.", "DR.  ", ", "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.full);
+    SCOPED_TRACE(c.full.toStdString());
     EXPECT_EQ(server::doctorFullName(c.first, c.middle, c.last), c.full);
     EXPECT_EQ(server::doctorShortName(c.first, c.last), c.shortName);
     EXPECT_EQ(server::doctorFiledName(c.first, c.middle, c.last), c.filed);

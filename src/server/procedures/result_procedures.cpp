@@ -42,7 +42,7 @@ const QString kResultColumns = QStringLiteral(
 
 QString doctorName(const QString& first, const QString& middle, const QString& last) {
   // No name on file is no name, not a bare "DR.".
-  if ((first + middle + last).trimmed().isEmpty()) return QString();
+  if (QString(first + middle + last).trimmed().isEmpty()) return QString();
   return server::doctorFullName(first, middle, last);
 }
 
