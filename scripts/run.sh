@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+ENDO_BUILD_TARGET=endoscopy "$root/scripts/build.sh"
 demo=(--demo)
 for a in "$@"; do
   case "$a" in --database|--database=*) demo=() ;; esac
