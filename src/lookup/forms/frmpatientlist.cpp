@@ -1,7 +1,7 @@
 #include "lookup/forms/frmpatientlist.h"
 
 #include "lookup/forms/frmaddwalkin.h"
-#include "lookup/forms/grid.h"
+#include "platform/ui/grid.h"
 #include "platform/vb/runtime.h"
 
 #include <QCheckBox>
@@ -34,7 +34,7 @@ void frmPatientList::Form_Load() {
   cmdAddWalkIn->setVisible(m_enableAddPatient);
   // The names the two look-ups' procedures declare; a server that folds
   // names to lower case does not change what the list shows.
-  setHeaders(grdTable, {QString(), QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+  ui::setHeaders(grdTable, {QString(), QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
                         QStringLiteral("MiddleName"), QStringLiteral("CivilStatus")});
   PatientPickDialog::Form_Load();
 }

@@ -1,4 +1,4 @@
-#include "lookup/forms/textboxes.h"
+#include "platform/ui/textboxes.h"
 
 #include "platform/ui/keypress.h"
 
@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace lookup::forms {
+namespace ui {
 
 void attachNameBox(QLineEdit* box) {
   QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
@@ -64,4 +64,4 @@ SelectCancel addSelectCancel(QWidget* parent, QBoxLayout* row) {
   return b;
 }
 
-}  // namespace lookup::forms
+}  // namespace ui

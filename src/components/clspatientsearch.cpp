@@ -1,4 +1,4 @@
-#include "platform/components/clspatientsearch.h"
+#include "components/clspatientsearch.h"
 
 #include "server/procedures/lookup_age.h"
 
