@@ -1,8 +1,8 @@
 #include "billing/cancellationposting.h"
 
+#include "components/clspatient.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
-#include "platform/components/clspatient.h"
 #include "platform/vb/runtime.h"
 
 namespace billing {

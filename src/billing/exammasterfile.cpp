@@ -1,7 +1,7 @@
 #include "billing/exammasterfile.h"
 
+#include "components/likepattern.h"
 #include "core/appstate.h"
-#include "platform/components/likepattern.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"

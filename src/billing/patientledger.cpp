@@ -1,9 +1,9 @@
 #include "billing/patientledger.h"
 
+#include "components/clspatientsearch.h"
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
 #include "lookup/clsoutpatientsearch.h"
-#include "platform/components/clspatientsearch.h"
 #include "platform/reports/report.h"
 #include "platform/vb/runtime.h"
 

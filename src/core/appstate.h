@@ -4,17 +4,17 @@
 // and the values one screen hands to the next. One instance lives for the run;
 // screens and helpers receive it, none reaches it through a global.
 
+#include "components/clscodesearch.h"
+#include "components/clscurrentuser.h"
+#include "components/clsdrug.h"
+#include "components/clspatient.h"
+#include "components/clspatientsearch.h"
+#include "components/clsvelkor.h"
+#include "components/druglist.h"
+#include "components/suitecomponents.h"
 #include "core/clscheckaccess.h"
 #include "platform/vb/quantity.h"
 #include "core/clsglobal.h"
-#include "platform/components/clscodesearch.h"
-#include "platform/components/clscurrentuser.h"
-#include "platform/components/clsdrug.h"
-#include "platform/components/clspatient.h"
-#include "platform/components/clspatientsearch.h"
-#include "platform/components/clsvelkor.h"
-#include "platform/components/druglist.h"
-#include "platform/components/suitecomponents.h"
 #include "platform/reports/report.h"
 #include "platform/vb/messages.h"
 

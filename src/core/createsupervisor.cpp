@@ -1,6 +1,6 @@
 #include "core/createsupervisor.h"
 
-#include "platform/components/useraccounts.h"
+#include "components/useraccounts.h"
 
 #include <QFile>
 #include <cstdio>

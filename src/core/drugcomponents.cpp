@@ -1,7 +1,7 @@
 #include "core/drugcomponents.h"
 
-#include "platform/components/clslistdrugs.h"
-#include "platform/components/clslistgeneric.h"
+#include "components/clslistdrugs.h"
+#include "components/clslistgeneric.h"
 
 namespace core {
 

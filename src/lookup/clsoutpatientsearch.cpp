@@ -15,9 +15,9 @@ bool clsOutPatientSearch::ValidatePatient(QString text) {
   }
   const sql::Record& r = rows.front();
   m_f = personFields(r);
-  m_id = fieldText(r, QStringLiteral("IDNum"));
-  m_accountNum = fieldText(r, QStringLiteral("AccountNum"));
-  m_company = fieldText(r, QStringLiteral("Company"));
+  m_id = sql::fieldText(r, QStringLiteral("IDNum"));
+  m_accountNum = sql::fieldText(r, QStringLiteral("AccountNum"));
+  m_company = sql::fieldText(r, QStringLiteral("Company"));
   m_admDate = dateText(r, QStringLiteral("AdmDate"));
   m_admTime = timeText(r, QStringLiteral("AdmDate"));
   m_dcrDate = dateText(r, QStringLiteral("DcrDate"));

@@ -10,8 +10,6 @@ struct PersonFields {
   QString HospitalNumber, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, Age, HouseStreet, Barangay, Town, Province;
 };
 
-// A column as text: NULL gives "", a date its "mm/dd/yyyy" text.
-QString fieldText(const sql::Record& row, const QString& column);
 // The twelve person fields of a row; an empty civil status reads "1" (single).
 PersonFields personFields(const sql::Record& row);
 // "mm/dd/yyyy" and "hh:mmAM" of a date-time column; "" when NULL.

@@ -1,7 +1,7 @@
 #include "receivables/receivableinputgrid.h"
 
+#include "components/clscodesearch.h"
 #include "core/appstate.h"
-#include "platform/components/clscodesearch.h"
 #include "platform/vb/runtime.h"
 
 namespace receivables {

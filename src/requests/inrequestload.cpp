@@ -1,9 +1,9 @@
 #include "requests/inrequestload.h"
 
+#include "components/clspatientsearch.h"
 #include "core/appstate.h"
-#include "lookup/patientfields.h"
-#include "platform/components/clspatientsearch.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/record.h"
 #include "platform/vb/runtime.h"
 
 namespace requests {
@@ -73,7 +73,7 @@ bool InRequestLoad::loadWalkIn(const QString& patIdNum, RequestSession& session,
   h.LastName = r.text(QStringLiteral("LastName"));
   h.FirstName = r.text(QStringLiteral("FirstName"));
   h.MiddleName = r.text(QStringLiteral("MiddleName"));
-  h.Age = lookup::fieldText(r, QStringLiteral("Age"));
+  h.Age = sql::fieldText(r, QStringLiteral("Age"));
   h.Sex = r.text(QStringLiteral("Sex"));
   h.BirthDate = dateBoxText(r.dateTime(QStringLiteral("BirthDate")));
   h.Room = QStringLiteral("OPD");

@@ -1,8 +1,8 @@
 #include "requests/outinputgrid.h"
 
+#include "components/clscodesearch.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
-#include "platform/components/clscodesearch.h"
 #include "platform/vb/runtime.h"
 
 namespace requests {

@@ -6,7 +6,7 @@
 
 #include "requests/requestposting.h"
 
-#include "platform/components/clsdrug.h"
+#include "components/clsdrug.h"
 #include "platform/sql/record.h"
 
 namespace requests {

@@ -1,9 +1,9 @@
 #include "requests/requestload.h"
 
+#include "components/clspatientsearch.h"
 #include "core/appstate.h"
-#include "lookup/patientfields.h"
-#include "platform/components/clspatientsearch.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/record.h"
 #include "platform/vb/runtime.h"
 
 namespace requests {
@@ -65,7 +65,7 @@ int loadNurseLines(sql::Connection& db, const QString& procedure, const QString&
       if (values.contains(name, Qt::CaseInsensitive) && !r.value(i).isNull())
         cells << vb::Money::fromVariant(r.value(i)).toString();
       else
-        cells << lookup::fieldText(r, name);
+        cells << sql::fieldText(r, name);
     }
     lines.push_back(cells);
   }

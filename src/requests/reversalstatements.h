@@ -5,7 +5,7 @@
 // touches the database: billing::CancellationPosting runs these in its
 // transaction, and the tests read them to know what a cancellation sends.
 
-#include "platform/components/clsdrug.h"
+#include "components/clsdrug.h"
 #include "platform/sql/record.h"
 #include "platform/vb/money.h"
 

@@ -13,9 +13,9 @@
 #include "billing/forms/frmreprint.h"
 #include "billing/forms/frmtransaction.h"
 #include "billing/forms/picturelabel.h"
+#include "components/clspatientsearch.h"
+#include "components/clsvelkor.h"
 #include "core/mainwindow_fixture.h"
-#include "platform/components/clspatientsearch.h"
-#include "platform/components/clsvelkor.h"
 #include "platform/reports/report.h"
 #include "support/scriptedpicker.h"
 

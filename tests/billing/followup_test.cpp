@@ -9,8 +9,8 @@
 #include "billing/dischargenotices.h"
 #include "billing/patientledger.h"
 #include "billing/requesttransactions.h"
+#include "components/clspatientsearch.h"
 #include "requests/chargeslip.h"
-#include "platform/components/clspatientsearch.h"
 #include "platform/reports/report.h"
 
 #include <gtest/gtest.h>

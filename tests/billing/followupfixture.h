@@ -8,7 +8,7 @@
 #include "requests/posting_fixture.h"
 
 #include "billing/forms/followupscreens.h"
-#include "platform/components/clsvelkor.h"
+#include "components/clsvelkor.h"
 #include "requests/requestposting.h"
 #include "support/scriptedpicker.h"
 

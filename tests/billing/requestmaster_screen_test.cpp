@@ -8,7 +8,7 @@
 #include "billing/forms/billingscreens.h"
 #include "billing/forms/frmcancellation.h"
 #include "billing/forms/frmrequestmaster.h"
-#include "lookup/forms/grid.h"
+#include "platform/ui/grid.h"
 #include "requests/screendriver.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@
 using namespace cancellationtest;
 using billing::forms::frmCancellation;
 using billing::forms::frmRequestMaster;
-using lookup::forms::cellText;
+using ui::cellText;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // back, and the card says it reverses an issue and for which kind of patient.
 #include "requests/posting_fixture.h"
 
-#include "platform/components/clsdrug.h"
+#include "components/clsdrug.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "components/useraccounts.h"
 #include "core/createsupervisor.h"
-#include "platform/components/useraccounts.h"
 #include "support/testdb.h"
 
 #include <QTemporaryFile>

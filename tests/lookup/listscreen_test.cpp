@@ -2,8 +2,8 @@
 // components' pick list: which key or click reaches Select, which row the
 // keys typed in the search box leave current, and when the list takes the
 // focus.
-#include "lookup/forms/codepickerdialog.h"
-#include "lookup/forms/listscreen.h"
+#include "core/forms/codepickerdialog.h"
+#include "platform/ui/listscreen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace lookup::forms;
+using namespace ui;
 
 struct ListDialog {
   explicit ListDialog(const PatientListOptions& options = {}) {
@@ -128,7 +128,7 @@ TEST(PickList, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterTakesThatRow) {
   };
   for (const StepCase& c : kStepCases) {
     SCOPED_TRACE(c.what);
-    lookup::forms::CodePickerDialog dialog(request);
+    core::CodePickerDialog dialog(request);
     dialog.resize(560, 480);
     dialog.show();
     dialog.activateWindow();

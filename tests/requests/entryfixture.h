@@ -4,11 +4,11 @@
 // from scripts, the line grid, its pricing and its entry, and a view that
 // records what the screen would show.
 
+#include "components/clslistdrugs.h"
 #include "support/qtprinters.h"
 #include "core/appstate.h"
 #include "lookup/clsrevenuecode.h"
 #include "lookup/lookupfixture.h"
-#include "platform/components/clslistdrugs.h"
 #include "requests/linepricing.h"
 #include "requests/requestentry.h"
 #include "support/scriptedpicker.h"

@@ -1,8 +1,8 @@
 // The in-patient request screen driven as a user would, offscreen: opened by
 // the in-patient list for an admission, priced by the room's class, saved;
 // the patient kinds it does not post; the ward nurses' openings.
+#include "components/clspatient.h"
 #include "lookup/forms/lookupscreens.h"
-#include "platform/components/clspatient.h"
 #include "nursefixture.h"
 #include "packagefixture.h"
 #include "screendriver.h"

@@ -2,7 +2,7 @@
 // A pick list answering from a script: a key, or nothing for Close. A list
 // shown without an answer left is a test fault and throws.
 
-#include "platform/components/picklist.h"
+#include "components/picklist.h"
 
 #include <deque>
 #include <stdexcept>

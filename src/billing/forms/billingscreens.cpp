@@ -3,7 +3,7 @@
 #include "billing/forms/frmassessment.h"
 #include "billing/forms/frmassessmentstatus.h"
 #include "billing/forms/frmrequestmaster.h"
-#include "lookup/forms/pickers.h"
+#include "core/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
 
 namespace billing::forms {
@@ -15,7 +15,7 @@ BillingScreens::~BillingScreens() = default;
 // outlive the main window.
 frmAssessment& BillingScreens::assessment() {
   if (!m_assessment) {
-    lookup::forms::installPickers(m_app);
+    core::installPickers(m_app);
     m_lists = std::make_unique<lookup::forms::ScreenPickLists>(m_app);
     m_assessment = std::make_unique<frmAssessment>(m_app, *m_lists);
   }

@@ -7,7 +7,7 @@
 #include "billing/forms/frmreprint.h"
 #include "billing/forms/frmtransaction.h"
 #include "core/forms/frmmainmenu.h"
-#include "lookup/forms/pickers.h"
+#include "core/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
 
 namespace billing::forms {
@@ -29,7 +29,7 @@ frmClearPatient& FollowUpScreens::clearPatient() {
 
 frmRePrint& FollowUpScreens::reprint() {
   if (!m_reprint) {
-    lookup::forms::installPickers(m_app);
+    core::installPickers(m_app);
     m_reprint = std::make_unique<frmRePrint>(m_app);
   }
   return *m_reprint;
@@ -37,7 +37,7 @@ frmRePrint& FollowUpScreens::reprint() {
 
 frmPatientLedger& FollowUpScreens::ledger() {
   if (!m_ledger) {
-    lookup::forms::installPickers(m_app);
+    core::installPickers(m_app);
     m_lists = std::make_unique<lookup::forms::ScreenPickLists>(m_app);
     m_ledger = std::make_unique<frmPatientLedger>(m_app, *m_lists);
   }

@@ -2,10 +2,10 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
-#include "lookup/forms/listscreen.h"
-#include "lookup/forms/textboxes.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -45,13 +45,13 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   setWindowTitle(QStringLiteral("Assessment Status"));
   resize(1100, 600);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Assessment Status"), 14));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Assessment Status"), 14));
 
   auto* search = new QHBoxLayout;
-  cmbSearch = lookup::forms::makeSearchKinds(this, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  cmbSearch = ui::makeSearchKinds(this, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
   auto* label = new QLabel(QStringLiteral("Search"), this);
   label->setObjectName(QStringLiteral("lblLabel"));
-  txtSearch = lookup::forms::makeSearchBox(this);
+  txtSearch = ui::makeSearchBox(this);
   ui::onEnter(txtSearch, [this] { Load_AssessmentStatus(txtSearch->text().toUpper()); });
   search->addWidget(cmbSearch);
   search->addWidget(label);
@@ -61,16 +61,16 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   hint->setObjectName(QStringLiteral("Label3"));
   layout->addWidget(hint);
 
-  static constexpr lookup::forms::ListColumn kColumns[] = {
+  static constexpr ui::ListColumn kColumns[] = {
       {"Name", 2880},   {"Code", 1000},       {"Item Description", 2880}, {"Quantity", 800},
       {"RefNum", 1300}, {"Amount", 1200},     {"Status", 1500},           {"RecordStatus", 0},
       {"AssessID", 1000}, {"Adm.Num.", 1440}, {"RevenueId", 500},         {"RequestingDoctor", 2000}};
-  lvwListAssessment = lookup::forms::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
+  lvwListAssessment = ui::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
   layout->addWidget(lvwListAssessment, 1);
   ui::stepListFromBox(txtSearch, lvwListAssessment);
 
-  const lookup::forms::RevokePrintClose buttons = lookup::forms::addRevokePrintClose(this, layout, QStringLiteral(" &Print"));
+  const ui::RevokePrintClose buttons = ui::addRevokePrintClose(this, layout, QStringLiteral(" &Print"));
   btnCancel = buttons.revoke;
   btnPrint = buttons.print;
   btnClose = buttons.close;

@@ -3,11 +3,11 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "core/reporthelpers.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/textboxes.h"
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 
 #include <QButtonGroup>
@@ -51,7 +51,7 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   setWindowTitle(QStringLiteral("Build File: Cancer Institute Exams"));
   resize(ui::twipsToPixels(19500), ui::twipsToPixels(9000));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Add/ Edit Cancer Institute Exams/ Supplies")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Add/ Edit Cancer Institute Exams/ Supplies")));
 
   auto* top = new QHBoxLayout;
   auto* depts = new QGroupBox(QStringLiteral("Select Department"), this);
@@ -75,8 +75,8 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
   cmbSearch->addItems({QStringLiteral("Decription"), QStringLiteral("Code")});
   searchRow->addWidget(cmbSearch);
-  txtSearch = lookup::forms::makeBox(searchFrame, "txtSearch", 150);
-  lookup::forms::attachNameBox(txtSearch);
+  txtSearch = ui::makeBox(searchFrame, "txtSearch", 150);
+  ui::attachNameBox(txtSearch);
   searchRow->addWidget(txtSearch, 1);
   top->addWidget(searchFrame, 2);
   layout->addLayout(top);
@@ -84,17 +84,17 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   auto* middle = new QHBoxLayout;
   auto* listFrame = new QGroupBox(QStringLiteral("List of Nuclear Exams"), this);
   auto* listLayout = new QVBoxLayout(listFrame);
-  grdExams = lookup::forms::makeGrid(listFrame, QStringLiteral("grdExams"));
+  grdExams = ui::makeGrid(listFrame, QStringLiteral("grdExams"));
   listLayout->addWidget(grdExams);
   middle->addWidget(listFrame, 3);
 
   fmeExamInfo = new QGroupBox(QStringLiteral("Exam Information"), this);
   fmeExamInfo->setObjectName(QStringLiteral("fmeExamInfo"));
   auto* info = new QGridLayout(fmeExamInfo);
-  txtCode = lookup::forms::makeBox(fmeExamInfo, "txtCode", 20);
+  txtCode = ui::makeBox(fmeExamInfo, "txtCode", 20);
   txtCode->setReadOnly(true);
-  txtDecription = lookup::forms::makeBox(fmeExamInfo, "txtDecription", 150);
-  lookup::forms::attachNameBox(txtDecription);
+  txtDecription = ui::makeBox(fmeExamInfo, "txtDecription", 150);
+  ui::attachNameBox(txtDecription);
   cmbMedicareType = new QComboBox(fmeExamInfo);
   cmbMedicareType->setObjectName(QStringLiteral("cmbMedicareType"));
   cmbMedicareType->addItem(QStringLiteral("N = Non-Medicare"));
@@ -234,20 +234,20 @@ void frmBuildFile::Load_Exams() {
     // A section without items leaves the list as it was.
     if (rows.empty()) return;
     Initialize_Grid();
-    lookup::forms::setCells(grdExams, rows);
+    ui::setCells(grdExams, rows);
     m_hasItemRows = true;
   });
 }
 
 void frmBuildFile::Initialize_Grid() {
-  lookup::forms::setFormatString(grdExams, QStringLiteral(" dumm | Exam Description | Exam Code | NucSectionID | Rate A | Rate B | Rate C|"
+  ui::setFormatString(grdExams, QStringLiteral(" dumm | Exam Description | Exam Code | NucSectionID | Rate A | Rate B | Rate C|"
                                                           " Rate D | Rate E | FixRate | Status "));
-  lookup::forms::setColumnWidthsTwips(grdExams, {0, 3500, 900, 0, 1200, 1200, 1200, 1200, 1200, 0, 1100});
+  ui::setColumnWidthsTwips(grdExams, {0, 3500, 900, 0, 1200, 1200, 1200, 1200, 1200, 0, 1100});
 }
 
 std::optional<QString> frmBuildFile::currentCode() const {
   if (!m_hasItemRows || grdExams->currentRow() < 0) return std::nullopt;
-  return lookup::forms::cellText(grdExams, grdExams->currentRow(), kCodeColumn);
+  return ui::cellText(grdExams, grdExams->currentRow(), kCodeColumn);
 }
 
 void frmBuildFile::showItem(const ExamItem& item) {
@@ -308,7 +308,7 @@ void frmBuildFile::txtSearch_Change() {
     return;
   if (!m_hasItemRows) return;
   for (int r = 0; r < grdExams->rowCount(); ++r) {
-    if (lookup::forms::cellText(grdExams, r, kCodeColumn) != found) continue;
+    if (ui::cellText(grdExams, r, kCodeColumn) != found) continue;
     grdExams->setCurrentCell(r, 0);
     grdExams->selectRow(r);
     grdExams->scrollToItem(grdExams->item(r, 0), QAbstractItemView::PositionAtTop);

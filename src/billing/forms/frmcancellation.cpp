@@ -6,8 +6,8 @@
 #include "billing/requestmaster.h"
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
-#include "lookup/forms/grid.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
@@ -65,7 +65,7 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
   auto* requestsFrame = new QGroupBox(QStringLiteral("Requests"), this);
   auto* requestsLayout = new QVBoxLayout(requestsFrame);
   requestsLayout->addWidget(new QLabel(QStringLiteral("Click on the examination you want to cancel."), requestsFrame));
-  grdExams = lookup::forms::makeGrid(requestsFrame, QStringLiteral("grdExams"));
+  grdExams = ui::makeGrid(requestsFrame, QStringLiteral("grdExams"));
   requestsLayout->addWidget(grdExams, 1);
   auto* legend = new QLabel(QStringLiteral("Items already cancelled are no longer listed; an item WITH RESULT cannot be cancelled."),
                             requestsFrame);
@@ -84,7 +84,7 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
   connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
-  lookup::forms::setHeaders(grdExams, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Qty"),
+  ui::setHeaders(grdExams, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Qty"),
                                        QStringLiteral("Amount"), QStringLiteral("Section"), QStringLiteral("Request #"),
                                        QStringLiteral("Nurse Request"), QStringLiteral("Location"), QStringLiteral("Room"),
                                        QStringLiteral("Status")});
@@ -92,7 +92,7 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
 
 void frmCancellation::Form_Load() {
   // The description wider than the old grid's: exam names run long.
-  lookup::forms::setColumnWidthsTwips(grdExams, {100, 1200, 4500, 800, 1200, 1000, 1100, 0, 1000, 900, 1500});
+  ui::setColumnWidthsTwips(grdExams, {100, 1200, 4500, 800, 1200, 1000, 1100, 0, 1000, 900, 1500});
   grdExams->setColumnHidden(7, true);
   CancellationGateAnswer answer;
   const bool ran = ui::runStep(*m_app.ui, kMessage, [&] {
@@ -120,7 +120,7 @@ void frmCancellation::bindItems(const sql::Rows& rows) {
                      vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00")),
                      r.text(QStringLiteral("RevenueID")), r.text(QStringLiteral("RequestNum")), r.text(QStringLiteral("NurseRequestNum")),
                      r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("Room")), r.text(QStringLiteral("Status"))});
-  lookup::forms::setCells(grdExams, cells);
+  ui::setCells(grdExams, cells);
   if (!rows.empty()) grdExams->setCurrentCell(0, 1);
 }
 

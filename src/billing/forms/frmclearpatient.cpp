@@ -1,9 +1,10 @@
 #include "billing/forms/frmclearpatient.h"
 
 #include "core/appstate.h"
-#include "lookup/forms/textboxes.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/limitedtextedit.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -45,7 +46,7 @@ frmClearPatient::frmClearPatient(core::AppState& app, QWidget* parent) : QDialog
   setWindowTitle(QStringLiteral("Clear Patient"));
   resize(720, 560);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Clear Patient for Discharge")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Clear Patient for Discharge")));
 
   auto* top = new QHBoxLayout;
   top->addWidget(frame(this, QStringLiteral("Hospital Information"),

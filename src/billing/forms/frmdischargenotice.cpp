@@ -1,10 +1,10 @@
 #include "billing/forms/frmdischargenotice.h"
 
 #include "core/appstate.h"
-#include "lookup/forms/textboxes.h"
 #include "core/forms/announcer.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,7 +43,7 @@ frmDischargeNotice::frmDischargeNotice(core::AppState& app, core::Announcer* age
   setWindowTitle(QStringLiteral("Discharge Notice"));
   resize(820, 460);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Discharge Notice")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Discharge Notice")));
 
   lvwRequest = new QTreeWidget(this);
   lvwRequest->setObjectName(QStringLiteral("lvwRequest"));

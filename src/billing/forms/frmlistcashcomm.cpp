@@ -1,10 +1,10 @@
 #include "billing/forms/frmlistcashcomm.h"
 
 #include "core/appstate.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
-#include "lookup/forms/textboxes.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -35,7 +35,7 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   setModal(true);
   resize(ui::twipsToPixels(13500), ui::twipsToPixels(7000));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("List of Cash Patient ")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("List of Cash Patient ")));
 
   auto* top = new QHBoxLayout;
   auto* types = new QGroupBox(QStringLiteral("Patient Type"), this);
@@ -49,16 +49,16 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   }
   top->addWidget(types);
   top->addWidget(new QLabel(QStringLiteral("Search"), this));
-  cmbSearch = lookup::forms::makeSearchKinds(this, {QStringLiteral("LastName")});
+  cmbSearch = ui::makeSearchKinds(this, {QStringLiteral("LastName")});
   top->addWidget(cmbSearch);
-  txtSearch = lookup::forms::makeSearchBox(this);
+  txtSearch = ui::makeSearchBox(this);
   txtSearch->setMaxLength(60);
   connect(txtSearch, &QLineEdit::returnPressed, this, [this] { txtSearch_Enter(); });
   top->addWidget(txtSearch, 1);
   layout->addLayout(top);
 
   // Select is never disabled here, so a double click always chooses.
-  const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout);
+  const ui::PatientListFrame list = ui::addPatientListFrame(this, layout);
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
@@ -94,17 +94,17 @@ void frmListCashComm::Load_PatientList() {
     // A search that finds nothing leaves the rows of the last one.
     if (rows.empty()) return;
     Initialize_Grid();
-    lookup::forms::setCells(grdTable, rows);
+    ui::setCells(grdTable, rows);
     grdTable->setCurrentCell(0, 1);
     m_hasRows = true;
   });
 }
 
 void frmListCashComm::Initialize_Grid() {
-  lookup::forms::setFormatString(grdTable,
+  ui::setFormatString(grdTable,
                                  QStringLiteral(" | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor "));
   // The last two are sized too, so "Requesting Doctor" and its names show whole.
-  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 2000, 1500, 1100, 1000, 1000, 2600});
+  ui::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 2000, 1500, 1100, 1000, 1000, 2600});
 }
 
 std::optional<CashPatientKind> frmListCashComm::selectedKind() const {
@@ -116,7 +116,7 @@ std::optional<CashPatientKind> frmListCashComm::selectedKind() const {
 void frmListCashComm::cmdSelect_Click() {
   const int row = grdTable->currentRow();
   if (!m_hasRows || row < 0) return;
-  const QStringList cells = lookup::forms::rowCells(grdTable, row);
+  const QStringList cells = ui::rowCells(grdTable, row);
   if (cells.size() <= kColPatientName || cells.at(kColPatientName).trimmed().isEmpty()) return;
   const auto kind = selectedKind();
   if (!kind) return;

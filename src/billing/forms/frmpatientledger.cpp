@@ -1,12 +1,12 @@
 #include "billing/forms/frmpatientledger.h"
 
 #include "billing/patientledger.h"
+#include "components/clspatientsearch.h"
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
-#include "lookup/forms/textboxes.h"
 #include "lookup/clsoutpatientsearch.h"
-#include "platform/components/clspatientsearch.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,7 +31,7 @@ frmPatientLedger::frmPatientLedger(core::AppState& app, lookup::PickLists& lists
   setWindowTitle(kTitle);
   resize(520, 340);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Patients Ledger")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Patients Ledger")));
   m_search = makeSearchPatientFrame(this, "cmbPatientClass", QStringLiteral("Patient Class"));
   cmbPatientClass = m_search.kind;
   cmbPatientClass->setPlaceholderText(QStringLiteral("(choose a class)"));

@@ -1,12 +1,15 @@
 #include "billing/forms/frmreprint.h"
 
+#include "components/clsvelkor.h"
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/textboxes.h"
-#include "platform/components/clsvelkor.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/textboxes.h"
+#include "components/clsvelkor.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 #include "requests/chargeslip.h"
 
 #include <QComboBox>
@@ -35,7 +38,7 @@ frmRePrint::frmRePrint(core::AppState& app, QWidget* parent) : QDialog(parent), 
   setWindowTitle(kTitle);
   resize(900, 560);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("RePrint Charge Slip")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("RePrint Charge Slip")));
   m_search = makeSearchPatientFrame(this, "cmbPatientCode", QStringLiteral("Patient Code:"));
   cmbPatientCode = m_search.kind;
   txtIdnum = m_search.txtIdnum;
@@ -154,7 +157,7 @@ void frmRePrint::Load_Charges() {
       grdTable->setItem(n, c, item);
     }
   }
-  lookup::forms::fitColumnToCells(grdTable, 6);
+  ui::fitColumnToCells(grdTable, 6);
   grdTable->setCurrentCell(0, 1);
   cmdPrint->setEnabled(true);
 }

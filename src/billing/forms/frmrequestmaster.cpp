@@ -2,10 +2,10 @@
 
 #include "billing/forms/frmcancellation.h"
 #include "core/appstate.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
-#include "lookup/forms/textboxes.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 #include "platform/vb/runtime.h"
 
 #include <QComboBox>
@@ -37,12 +37,12 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   setModal(true);
   resize(1040, 540);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Request Master File"), 14));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Request Master File"), 14));
 
   auto* searchFrame = new QGroupBox(this);
   auto* search = new QHBoxLayout(searchFrame);
-  cmbSearch = lookup::forms::makeSearchKinds(searchFrame, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
-  txtSearch = lookup::forms::makeSearchBox(searchFrame);
+  cmbSearch = ui::makeSearchKinds(searchFrame, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  txtSearch = ui::makeSearchBox(searchFrame);
   txtSearch->setToolTip(QStringLiteral("Type the admission number or the beginning of the last name, then press Enter."));
   search->addWidget(cmbSearch);
   search->addWidget(new QLabel(QStringLiteral("Search"), searchFrame));
@@ -50,11 +50,11 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   layout->addWidget(searchFrame);
 
   // A double click on an empty list tells what to do instead of choosing.
-  lookup::forms::PatientListOptions options;
+  ui::PatientListOptions options;
   options.doubleClickSelects = false;
-  const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout, options);
+  const ui::PatientListFrame list = ui::addPatientListFrame(this, layout, options);
   grdTable = list.grid;
-  lookup::forms::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
+  ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
   cmdSelect = list.select;
   cmdClose = list.close;
   auto* legend = new QLabel(QStringLiteral("Charge slips whose items are all cancelled are no longer listed;"
@@ -62,7 +62,7 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
                             list.frame);
   legend->setObjectName(QStringLiteral("lblLegend"));
   list.inside->addWidget(legend);
-  lookup::forms::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Adm #"), QStringLiteral("Last Name"),
+  ui::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Adm #"), QStringLiteral("Last Name"),
                                        QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Charge Slip"),
                                        QStringLiteral("Date"), QStringLiteral("Items"), QStringLiteral("Amount")});
   Format_RequestGrid();
@@ -83,8 +83,8 @@ void frmRequestMaster::Form_Load() {
 }
 
 void frmRequestMaster::Format_RequestGrid() {
-  lookup::forms::clearToEmptyRow(grdTable);
-  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 2500, 1800, 1400, 1200, 700, 1300});
+  ui::clearToEmptyRow(grdTable);
+  ui::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 2500, 1800, 1400, 1200, 700, 1300});
 }
 
 void frmRequestMaster::bind(const sql::Rows& rows) {
@@ -94,7 +94,7 @@ void frmRequestMaster::bind(const sql::Rows& rows) {
     cells.push_back({QString(), r.text(QStringLiteral("HospNum")), r.text(QStringLiteral("IdNum")), r.text(QStringLiteral("LastName")),
                      r.text(QStringLiteral("FirstName")), r.text(QStringLiteral("MiddleName")), r.text(QStringLiteral("RefNum")),
                      shownDate(r), r.text(QStringLiteral("Items")), vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00"))});
-  lookup::forms::setCells(grdTable, cells);
+  ui::setCells(grdTable, cells);
   grdTable->setCurrentCell(0, 1);
 }
 
@@ -112,7 +112,7 @@ void frmRequestMaster::txtSearch_Enter() {
 }
 
 void frmRequestMaster::grdTable_DblClick() {
-  if (vb::Trim(lookup::forms::cellText(grdTable, 0, 1)).isEmpty()) {
+  if (vb::Trim(ui::cellText(grdTable, 0, 1)).isEmpty()) {
     m_app.ui->msgBox(selectPatientToCancelText(), vb::vbInformation, kMessage);
     return;
   }
@@ -121,13 +121,13 @@ void frmRequestMaster::grdTable_DblClick() {
 
 void frmRequestMaster::cmdSelect_Click() {
   // An empty list has no patient to hand on.
-  if (!lookup::forms::hasData(grdTable)) {
+  if (!ui::hasData(grdTable)) {
     m_app.ui->msgBox(selectPatientToCancelText(), vb::vbInformation, kMessage);
     return;
   }
   const int row = grdTable->currentRow() < 0 ? 0 : grdTable->currentRow();
   QStringList columns;
-  for (int c = mastercol::HospNum; c <= mastercol::ChargeSlip; ++c) columns << vb::Trim(lookup::forms::cellText(grdTable, row, c));
+  for (int c = mastercol::HospNum; c <= mastercol::ChargeSlip; ++c) columns << vb::Trim(ui::cellText(grdTable, row, c));
   if (m_formMode == QLatin1String("R"))
     selectForResult(columns);
   else

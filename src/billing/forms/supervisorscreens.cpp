@@ -2,7 +2,7 @@
 
 #include "billing/forms/frmbuildfile.h"
 #include "billing/forms/frmlistcashcomm.h"
-#include "lookup/forms/pickers.h"
+#include "core/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
 
 namespace billing::forms {
@@ -17,7 +17,7 @@ void SupervisorScreens::setPickLists(lookup::PickLists* lists) { m_givenLists = 
 lookup::PickLists& SupervisorScreens::lists() {
   if (m_givenLists) return *m_givenLists;
   if (!m_lists) {
-    lookup::forms::installPickers(m_app);
+    core::installPickers(m_app);
     m_lists = std::make_unique<lookup::forms::ScreenPickLists>(m_app);
   }
   return *m_lists;

@@ -1,11 +1,11 @@
 #include "lookup/forms/frmaddwalkin.h"
 
+#include "core/forms/pickers.h"
 #include "lookup/calcage.h"
-#include "lookup/forms/pickers.h"
-#include "lookup/forms/textboxes.h"
 #include "lookup/walkinregistration.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/textboxes.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/screenstep.h"
 #include "server/civilstatus.h"
@@ -38,9 +38,9 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   setWindowTitle(QStringLiteral("Add Walk-In Patients"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(makeHeading(this, QStringLiteral("Add Walk-In")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Add Walk-In")));
 
-  const NameBoxes names = makeNameFrame(this, QStringLiteral("Patient's Name"));
+  const ui::NameBoxes names = ui::makeNameFrame(this, QStringLiteral("Patient's Name"));
   txtLastName = names.lastName;
   txtFirstName = names.firstName;
   txtMiddleName = names.middleName;
@@ -58,7 +58,7 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   mskBdate->setDate(kBlankDate);
   // A blank birth date's calendar opens on this month, not on the blank's 1900.
   mskBdate->calendarWidget()->installEventFilter(this);
-  txtAge = makeAgeBox(this);
+  txtAge = ui::makeAgeBox(this);
   dates->addRow(QStringLiteral("Birth Date"), mskBdate);
   dates->addRow(QStringLiteral("Age"), txtAge);
   personal->addLayout(dates);
@@ -85,14 +85,14 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
 
   auto* addressFrame = new QGroupBox(QStringLiteral("Address"), this);
   auto* address = new QFormLayout(addressFrame);
-  txtHouse = makeBox(addressFrame, "txtHouse", 100);
-  txtBarangay = makeBox(addressFrame, "txtBarangay", 60);
+  txtHouse = ui::makeBox(addressFrame, "txtHouse", 100);
+  txtBarangay = ui::makeBox(addressFrame, "txtBarangay", 60);
   address->addRow(QStringLiteral("St./House No."), txtHouse);
   address->addRow(QStringLiteral("Barangay"), txtBarangay);
   auto* townRow = new QHBoxLayout;
-  txtZipCode = makeBox(addressFrame, "txtZipCode", 10);
+  txtZipCode = ui::makeBox(addressFrame, "txtZipCode", 10);
   txtZipCode->setMaximumWidth(90);
-  txtTown = makeBox(addressFrame, "txtTown", 130);
+  txtTown = ui::makeBox(addressFrame, "txtTown", 130);
   txtTown->setReadOnly(true);
   txtTown->setFocusPolicy(Qt::NoFocus);
   cmdTown = new QPushButton(QStringLiteral("..."), addressFrame);
@@ -118,7 +118,7 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   }
   layout->addLayout(buttons);
 
-  for (QLineEdit* e : {txtLastName, txtFirstName, txtMiddleName, txtHouse, txtBarangay}) attachNameBox(e);
+  for (QLineEdit* e : {txtLastName, txtFirstName, txtMiddleName, txtHouse, txtBarangay}) ui::attachNameBox(e);
   KeyPress().attach(txtZipCode);
   ui::installEnterMovesOn(this, {QStringLiteral("txtZipCode"), QStringLiteral("txtAge"), QStringLiteral("mskBdate")});
   for (QWidget* w : std::initializer_list<QWidget*>{txtZipCode, txtAge, mskBdate}) w->installEventFilter(this);
@@ -214,7 +214,7 @@ void frmAddWalkIn::btnClose_Click() {
 
 void frmAddWalkIn::SearchAddress() {
   if (!m_app.CodeSearch) return;
-  installPickers(m_app);
+  core::installPickers(m_app);
   if (!m_app.CodeSearch->SearchListing(txtZipCode->text(), Tamsul::clsCodeSearch::kAddresses)) return;
   const auto& a = m_app.CodeSearch->AddressRecord();
   txtZipCode->setText(a.ResultCode);

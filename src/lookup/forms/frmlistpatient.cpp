@@ -1,7 +1,7 @@
 #include "lookup/forms/frmlistpatient.h"
 
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 
 #include <QComboBox>
@@ -24,15 +24,15 @@ frmListPatient::frmListPatient(core::AppState& app, QWidget* parent) : QDialog(p
   heading->setObjectName(QStringLiteral("lblHeading"));
   layout->addWidget(heading);
   auto* searchRow = new QHBoxLayout;
-  cmbSearch = makeSearchKinds(this, {});
-  txtSearch = makeSearchBox(this);
+  cmbSearch = ui::makeSearchKinds(this, {});
+  txtSearch = ui::makeSearchBox(this);
   searchRow->addWidget(cmbSearch);
   searchRow->addWidget(txtSearch, 1);
   layout->addLayout(searchRow);
-  PatientListOptions options;
+  ui::PatientListOptions options;
   options.selectCaption = QStringLiteral("Process");
   options.closeCaption = QStringLiteral("Close");
-  const PatientListFrame list = addPatientListFrame(this, layout, options);
+  const ui::PatientListFrame list = ui::addPatientListFrame(this, layout, options);
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
@@ -41,10 +41,10 @@ frmListPatient::frmListPatient(core::AppState& app, QWidget* parent) : QDialog(p
   hint->setObjectName(QStringLiteral("lblListPatient"));
   list.buttons->insertWidget(0, hint);
   int at = 2;
-  for (QLabel* legend : {new QLabel(QStringLiteral("LEGEND"), this), makeSwatch(this, QStringLiteral("lblLegendColour"), kCashBasisColour),
+  for (QLabel* legend : {new QLabel(QStringLiteral("LEGEND"), this), ui::makeSwatch(this, QStringLiteral("lblLegendColour"), kCashBasisColour),
                          new QLabel(QStringLiteral("CASH BASIS"), this)})
     list.buttons->insertWidget(at++, legend);
-  connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
+  ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] {
@@ -75,11 +75,11 @@ void frmListPatient::Form_Load() {
 }
 
 void frmListPatient::setCaptions(const QString& lastColumn) {
-  setHeaders(grdTable, {QString(), QStringLiteral("Hosp.No."), QStringLiteral("Adm.No."), QStringLiteral("Patient Name"),
+  ui::setHeaders(grdTable, {QString(), QStringLiteral("Hosp.No."), QStringLiteral("Adm.No."), QStringLiteral("Patient Name"),
                         QStringLiteral("Billed Date"), QStringLiteral("DcrDate"), QString(), lastColumn});
 }
 
-void frmListPatient::setWidths() { setColumnWidthsTwips(grdTable, {100, 1100, 1100, 3000, 2500, 0, 0, 2500}); }
+void frmListPatient::setWidths() { ui::setColumnWidthsTwips(grdTable, {100, 1100, 1100, 3000, 2500, 0, 0, 2500}); }
 
 void frmListPatient::txtSearch_Enter() {
   const auto kind = static_cast<InPatientSearchKind>(std::max(0, cmbSearch->currentIndex()));
@@ -93,13 +93,13 @@ void frmListPatient::txtSearch_Enter() {
     txtSearch->setFocus();
     return;
   }
-  bindRows(grdTable, rows, 8, false);
+  ui::bindRows(grdTable, rows, 8, false);
   // The load captions stop at the discharge date; the company the searches
   // add as their last column is headed by its own name.
   setCaptions(QStringLiteral("Company"));
   setWidths();
   for (int r = 0; r < grdTable->rowCount(); ++r) {
-    if (cellText(grdTable, r, 6).trimmed() != QLatin1String("Not Okey")) continue;
+    if (ui::cellText(grdTable, r, 6).trimmed() != QLatin1String("Not Okey")) continue;
     for (int c = 0; c < grdTable->columnCount(); ++c)
       if (auto* item = grdTable->item(r, c)) item->setBackground(kCashBasisColour);
   }
@@ -107,11 +107,11 @@ void frmListPatient::txtSearch_Enter() {
 
 void frmListPatient::cmdSelect_Click() {
   const int row = std::max(0, grdTable->currentRow());
-  const InPatientRow chosen = inPatientRow(rowCells(grdTable, row).mid(1));
+  const InPatientRow chosen = inPatientRow(ui::rowCells(grdTable, row).mid(1));
   const auto openAdmission = [this](const QString& id) { return m_app.PatientAdmission && m_app.PatientAdmission->OpenAdmission(id); };
   InPatientChoice choice = InPatientChoice::Nothing;
   if (!ui::runStep(*m_app.ui, QStringLiteral("Message"),
-                   [&] { choice = chooseInPatient(cellText(grdTable, 0, 1).isEmpty(), chosen, openAdmission); }))
+                   [&] { choice = chooseInPatient(ui::cellText(grdTable, 0, 1).isEmpty(), chosen, openAdmission); }))
     return;
   switch (choice) {
   case InPatientChoice::Nothing:

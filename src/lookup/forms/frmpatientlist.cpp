@@ -1,7 +1,7 @@
 #include "lookup/forms/frmpatientlist.h"
 
 #include "lookup/forms/frmaddwalkin.h"
-#include "lookup/forms/grid.h"
+#include "platform/ui/grid.h"
 #include "platform/vb/runtime.h"
 #include "server/civilstatus.h"
 
@@ -42,7 +42,7 @@ void frmPatientList::Initialize_Grid() {
   PatientPickDialog::Initialize_Grid();
   // The captions the walk-in screens give these fields, not the procedures'
   // column names.
-  setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+  ui::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                         QStringLiteral("Middle Name"), QStringLiteral("Civil Status")});
   // Both look-ups' statements give the civil status as its number: the list
   // shows its name.

@@ -1,6 +1,6 @@
 #include "lookup/forms/frmpatients.h"
 
-#include "lookup/patientfields.h"
+#include "platform/sql/record.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -109,7 +109,7 @@ void frmPatients::Load_Patients() {
   for (const sql::Record& r : rows) {
     auto* item = new QTreeWidgetItem(ListView1);
     item->setIcon(0, patient);
-    for (int i = 0; i < int(std::size(kColumns)); ++i) item->setText(i, fieldText(r, QString::fromLatin1(kColumns[i].source)));
+    for (int i = 0; i < int(std::size(kColumns)); ++i) item->setText(i, sql::fieldText(r, QString::fromLatin1(kColumns[i].source)));
   }
 }
 

@@ -1,7 +1,7 @@
 #include "lookup/forms/frmreceivablesearch.h"
 
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 
 #include <QCheckBox>
@@ -27,19 +27,19 @@ frmReceivableSearch::frmReceivableSearch(core::AppState& app, QWidget* parent) :
   auto* searchLabel = new QLabel(QStringLiteral("Search"), this);
   searchLabel->setObjectName(QStringLiteral("lblLabel_1"));
   searchRow->addWidget(searchLabel);
-  cmbSearch = makeSearchKinds(this, {});
-  txtSearch = makeSearchBox(this);
+  cmbSearch = ui::makeSearchKinds(this, {});
+  txtSearch = ui::makeSearchBox(this);
   chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
   chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
   searchRow->addWidget(cmbSearch);
   searchRow->addWidget(txtSearch, 1);
   searchRow->addWidget(chkCurrent);
   layout->addLayout(searchRow);
-  const PatientListFrame list = addPatientListFrame(this, layout);
+  const ui::PatientListFrame list = ui::addPatientListFrame(this, layout);
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
-  connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
+  ui::connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -68,10 +68,10 @@ void frmReceivableSearch::Form_Load() {
 
 void frmReceivableSearch::Initialize_Grid() {
   grdTable->setColumnCount(20);
-  setHeaders(grdTable, {QString(), QStringLiteral("Hosp. #"), QStringLiteral("Adm. #"), QStringLiteral("Last Name"),
+  ui::setHeaders(grdTable, {QString(), QStringLiteral("Hosp. #"), QStringLiteral("Adm. #"), QStringLiteral("Last Name"),
                         QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Room #"),
                         QStringLiteral("Adm. Date"), QStringLiteral("Dcr. Date")});
-  setColumnWidthsTwips(grdTable, {200, 900, 1000, 1800, 1800, 1500, 800, 2000, 2000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  ui::setColumnWidthsTwips(grdTable, {200, 900, 1000, 1800, 1800, 1500, 800, 2000, 2000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   cmdSelect->setEnabled(false);
 }
 
@@ -85,24 +85,24 @@ void frmReceivableSearch::Load_PatientList() {
       return;
   }
   if (rows.empty()) {
-    clearToEmptyRow(grdTable);
+    ui::clearToEmptyRow(grdTable);
     Initialize_Grid();
     return;
   }
-  bindRows(grdTable, rows, 20, false);
+  ui::bindRows(grdTable, rows, 20, false);
   Initialize_Grid();
   cmdSelect->setEnabled(true);
 }
 
 void frmReceivableSearch::cmdSelect_Click() {
   const int row = grdTable->currentRow();
-  if (row < 0 || cellText(grdTable, row, 2).trimmed().isEmpty()) return;
+  if (row < 0 || ui::cellText(grdTable, row, 2).trimmed().isEmpty()) return;
   FillReceivableEntry(row);
 }
 
 void frmReceivableSearch::FillReceivableEntry(int row) {
   ReceivableEntryOpening opening;
-  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { opening = receivableEntryFor(m_app.db(), rowCells(grdTable, row)); }))
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { opening = receivableEntryFor(m_app.db(), ui::rowCells(grdTable, row)); }))
     return;
   if (m_openEntry) m_openEntry(opening);
 }

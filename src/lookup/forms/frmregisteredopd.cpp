@@ -1,6 +1,6 @@
 #include "lookup/forms/frmregisteredopd.h"
 
-#include "lookup/forms/grid.h"
+#include "platform/ui/grid.h"
 #include "platform/vb/runtime.h"
 
 #include <QCheckBox>
@@ -35,7 +35,7 @@ ProcedureCall frmRegisteredOPD::listStatement() {
 
 void frmRegisteredOPD::Initialize_Grid() {
   PatientPickDialog::Initialize_Grid();
-  setHeaders(grdTable, {QString(), QStringLiteral("Adm #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+  ui::setHeaders(grdTable, {QString(), QStringLiteral("Adm #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                         QStringLiteral("Middle Name"), QStringLiteral("Adm. Date")});
 }
 

@@ -1,10 +1,10 @@
 #include "lookup/forms/frmsearch.h"
 
-#include "lookup/forms/grid.h"
-#include "lookup/forms/textboxes.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,7 +34,7 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
   auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
   frame->setObjectName(QStringLiteral("fraDispWinFrame"));
   auto* frameLayout = new QVBoxLayout(frame);
-  grdDispWindow = makeGrid(frame, QStringLiteral("grdDispWindow"));
+  grdDispWindow = ui::makeGrid(frame, QStringLiteral("grdDispWindow"));
   grdDispWindow->installEventFilter(this);
   frameLayout->addWidget(grdDispWindow);
   layout->addWidget(frame, 1);
@@ -55,7 +55,7 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
   tip->setObjectName(QStringLiteral("lblHelpTip"));
   buttons->addWidget(tip);
   buttons->addStretch();
-  const SelectCancel chosen = addSelectCancel(this, buttons);
+  const ui::SelectCancel chosen = ui::addSelectCancel(this, buttons);
   cmdSelect = chosen.select;
   cmdCancel = chosen.cancel;
   layout->addLayout(buttons);
@@ -69,7 +69,7 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
     Load_SearchList();
   });
   connect(grdDispWindow, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-    if (row >= 0 && row != previousRow && hasData(grdDispWindow)) txtSearchStr->setText(cellText(grdDispWindow, row, 1));
+    if (row >= 0 && row != previousRow && ui::hasData(grdDispWindow)) txtSearchStr->setText(ui::cellText(grdDispWindow, row, 1));
   });
   connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] {
     if (cmdSelect->isEnabled()) cmdSelect_Click();
@@ -88,7 +88,7 @@ void frmSearch::Form_Load() {
   setWindowTitle(m_searchCaption);
   // The names the revenue search declares; a server that folds names to
   // lower case does not change what the list shows.
-  setHeaders(grdDispWindow, {QString(), QStringLiteral("Revenue"), QStringLiteral("RevenueId")});
+  ui::setHeaders(grdDispWindow, {QString(), QStringLiteral("Revenue"), QStringLiteral("RevenueId")});
   txtSearchStr->setEnabled(!m_disableSearch);
   if (m_disableSearch) {
     grdDispWindow->setRowCount(0);
@@ -100,7 +100,7 @@ void frmSearch::Form_Load() {
   QFont bold = grdDispWindow->horizontalHeader()->font();
   bold.setBold(true);
   grdDispWindow->horizontalHeader()->setFont(bold);
-  setColumnWidthsTwips(grdDispWindow, {200, 4150, 1500});
+  ui::setColumnWidthsTwips(grdDispWindow, {200, 4150, 1500});
   if (m_disableSearch)
     grdDispWindow->setFocus();
   else {
@@ -116,12 +116,12 @@ void frmSearch::Load_SearchList() {
   // Moving to the first row must not write its description over the text.
   const QSignalBlocker block(grdDispWindow);
   if (rows.empty()) {
-    clearToEmptyRow(grdDispWindow);
+    ui::clearToEmptyRow(grdDispWindow);
     grdDispWindow->setColumnCount(3);
   } else {
-    bindRows(grdDispWindow, rows, 3, true);
+    ui::bindRows(grdDispWindow, rows, 3, true);
   }
-  setColumnWidthsTwips(grdDispWindow, {200, 4150, 1500});
+  ui::setColumnWidthsTwips(grdDispWindow, {200, 4150, 1500});
   cmdSelect->setEnabled(!rows.empty());
 }
 
@@ -132,7 +132,7 @@ void frmSearch::selectTopVisibleRow() {
 
 void frmSearch::cmdSelect_Click() {
   const int row = std::max(0, grdDispWindow->currentRow());
-  m_resultCode = cellText(grdDispWindow, row, 2);
+  m_resultCode = ui::cellText(grdDispWindow, row, 2);
   m_valid = true;
   accept();
 }
@@ -148,7 +148,7 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (watched == txtSearchStr) {
     if (enter) {
-      if (hasData(grdDispWindow)) {
+      if (ui::hasData(grdDispWindow)) {
         selectTopVisibleRow();
         cmdSelect_Click();
       }

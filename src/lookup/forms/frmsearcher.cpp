@@ -1,7 +1,7 @@
 #include "lookup/forms/frmsearcher.h"
 
-#include "lookup/forms/grid.h"
-#include "platform/components/likepattern.h"
+#include "components/likepattern.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/screenstep.h"
 
 #include <QGroupBox>
@@ -30,7 +30,7 @@ frmSearcher::frmSearcher(core::AppState& app, QWidget* parent) : QDialog(parent)
   layout->addWidget(txtSearchStr);
   auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
   auto* frameLayout = new QVBoxLayout(frame);
-  grdDispWindow = makeGrid(frame, QStringLiteral("grdDispWindow"));
+  grdDispWindow = ui::makeGrid(frame, QStringLiteral("grdDispWindow"));
   grdDispWindow->installEventFilter(this);
   frameLayout->addWidget(grdDispWindow);
   layout->addWidget(frame, 1);
@@ -59,7 +59,7 @@ frmSearcher::frmSearcher(core::AppState& app, QWidget* parent) : QDialog(parent)
 void frmSearcher::showModal() {
   txtSearchStr->setText(SearcherText);
   Load_UltraExamList(QString());
-  setColumnWidthsTwips(grdDispWindow, {100, 4200, 1500});
+  ui::setColumnWidthsTwips(grdDispWindow, {100, 4200, 1500});
   exec();
 }
 
@@ -75,15 +75,15 @@ void frmSearcher::Load_UltraExamList(const QString& filter) {
   if (rows.empty())
     grdDispWindow->setRowCount(0);
   else
-    bindRows(grdDispWindow, rows, 3, true);
-  setColumnWidthsTwips(grdDispWindow, {100, 4200, 1500});
+    ui::bindRows(grdDispWindow, rows, 3, true);
+  ui::setColumnWidthsTwips(grdDispWindow, {100, 4200, 1500});
 }
 
 void frmSearcher::cmdSelect_Click() {
   const int row = grdDispWindow->currentRow();
-  if (row >= 0 && !cellText(grdDispWindow, row, 2).isEmpty()) {
-    SearcherDescription = cellText(grdDispWindow, row, 1);
-    SearcherCode = cellText(grdDispWindow, row, 2);
+  if (row >= 0 && !ui::cellText(grdDispWindow, row, 2).isEmpty()) {
+    SearcherDescription = ui::cellText(grdDispWindow, row, 1);
+    SearcherCode = ui::cellText(grdDispWindow, row, 2);
   }
   accept();
 }

@@ -1,15 +1,15 @@
 #include "lookup/forms/frmwalkinmaster.h"
 
+#include "core/forms/pickers.h"
 #include "lookup/forms/frmaddwalkin.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
-#include "lookup/forms/pickers.h"
-#include "lookup/forms/textboxes.h"
 #include "lookup/walkinmaster.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/entermoveson.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 #include "platform/vb/runtime.h"
 #include "server/civilstatus.h"
 
@@ -57,13 +57,13 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   cmbSearchBy->setObjectName(QStringLiteral("cmbSearchBy"));
   cmbSearchBy->addItems({QStringLiteral("LastName"), QStringLiteral("HospNum")});
   searchRow->addWidget(cmbSearchBy);
-  txtSearch = makeSearchBox(search);
+  txtSearch = ui::makeSearchBox(search);
   txtSearch->setMaxLength(60);
   searchRow->addWidget(txtSearch, 1);
   searchLayout->addLayout(searchRow);
   auto* listFrame = new QGroupBox(QStringLiteral("Search List"), search);
   auto* listLayout = new QVBoxLayout(listFrame);
-  grdTable = makeGrid(listFrame, QStringLiteral("grdTable"));
+  grdTable = ui::makeGrid(listFrame, QStringLiteral("grdTable"));
   listLayout->addWidget(grdTable);
   searchLayout->addWidget(listFrame, 1);
   auto* searchButtons = new QHBoxLayout;
@@ -78,11 +78,11 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   auto* edit = new QWidget(ssWalkIn);
   auto* editLayout = new QVBoxLayout(edit);
   auto* form = new QFormLayout;
-  txtHospNum = makeBox(edit, "txtHospNum", 20);
+  txtHospNum = ui::makeBox(edit, "txtHospNum", 20);
   txtHospNum->setReadOnly(true);
   form->addRow(QStringLiteral("Hospital #"), txtHospNum);
   editLayout->addLayout(form);
-  const NameBoxes names = makeNameFrame(edit, QStringLiteral("Name"));
+  const ui::NameBoxes names = ui::makeNameFrame(edit, QStringLiteral("Name"));
   txtLastName = names.lastName;
   txtFirstName = names.firstName;
   txtMiddleName = names.middleName;
@@ -95,7 +95,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   dtpBirthDate->setCalendarPopup(true);
   dtpBirthDate->setMinimumDate(kBlankDate);
   dtpBirthDate->setSpecialValueText(QStringLiteral(" "));
-  txtAge = makeAgeBox(personalFrame);
+  txtAge = ui::makeAgeBox(personalFrame);
   cmbSex = new QComboBox(personalFrame);
   cmbSex->setObjectName(QStringLiteral("cmbSex"));
   cmbSex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
@@ -109,15 +109,15 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   editLayout->addWidget(personalFrame);
   auto* addressFrame = new QGroupBox(QStringLiteral("Address"), edit);
   auto* address = new QFormLayout(addressFrame);
-  txtAddress1 = makeBox(addressFrame, "txtAddress1", 100);
-  txtAddress2 = makeBox(addressFrame, "txtAddress2", 60);
+  txtAddress1 = ui::makeBox(addressFrame, "txtAddress1", 100);
+  txtAddress2 = ui::makeBox(addressFrame, "txtAddress2", 60);
   auto* zipRow = new QHBoxLayout;
-  txtZipCode = makeBox(addressFrame, "txtZipCode", 10);
+  txtZipCode = ui::makeBox(addressFrame, "txtZipCode", 10);
   cmdZipCode = ui::makeButton(addressFrame, QStringLiteral("cmdZipCode"), QStringLiteral("..."));
   zipRow->addWidget(txtZipCode);
   zipRow->addWidget(cmdZipCode);
   zipRow->addStretch();
-  txtAddress3 = makeBox(addressFrame, "txtAddress3", 130);
+  txtAddress3 = ui::makeBox(addressFrame, "txtAddress3", 130);
   txtAddress3->setReadOnly(true);
   address->addRow(QStringLiteral("House # / Street"), txtAddress1);
   address->addRow(QStringLiteral("Barangay"), txtAddress2);
@@ -142,7 +142,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
     });
   }
   ui::installEnterMovesOn(this, {QStringLiteral("txtSearch")});
-  connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
+  ui::connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
 
   connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -177,12 +177,12 @@ void frmWalkInMaster::Form_Load() {
 void frmWalkInMaster::Initialize_Grid() {
   grdTable->clearContents();
   grdTable->setColumnCount(14);
-  setHeaders(grdTable, QStringLiteral(" | HospNum | LastName | FirstName | MiddleName | CivilStatusID | CivilStatus | Sex | BirthDate | Age |"
+  ui::setHeaders(grdTable, QStringLiteral(" | HospNum | LastName | FirstName | MiddleName | CivilStatusID | CivilStatus | Sex | BirthDate | Age |"
                                       " Housestreet | Barangay | Town | Province ")
                            .split(QLatin1Char('|')));
   for (int c = 0; c < grdTable->columnCount(); ++c)
     if (auto* h = grdTable->horizontalHeaderItem(c)) h->setText(h->text().trimmed());
-  setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200});
+  ui::setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200});
 }
 
 void frmWalkInMaster::Load_PatientList() {
@@ -191,15 +191,15 @@ void frmWalkInMaster::Load_PatientList() {
     return;
   if (rows.empty()) return;  // the list keeps what it showed
   Initialize_Grid();
-  bindRows(grdTable, rows, 15, false);
-  setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200, 0});
+  ui::bindRows(grdTable, rows, 15, false);
+  ui::setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200, 0});
   grdTable->setEnabled(true);
 }
 
 void frmWalkInMaster::cmdEdit_Click() {
   const int row = grdTable->currentRow();
-  if (row < 0 || cellText(grdTable, row, 1).isEmpty()) return;  // nothing listed
-  const auto cell = [&](int c) { return cellText(grdTable, row, c); };
+  if (row < 0 || ui::cellText(grdTable, row, 1).isEmpty()) return;  // nothing listed
+  const auto cell = [&](int c) { return ui::cellText(grdTable, row, c); };
   txtHospNum->setText(cell(1));
   txtLastName->setText(cell(2));
   txtFirstName->setText(cell(3));
@@ -242,7 +242,7 @@ void frmWalkInMaster::cmdAdd_Click() { m_addWalkIn.showModal(); }
 
 void frmWalkInMaster::cmdZipCode_Click() {
   if (!m_app.CodeSearch) return;
-  installPickers(m_app);
+  core::installPickers(m_app);
   if (!m_app.CodeSearch->SearchListing(txtZipCode->text(), Tamsul::clsCodeSearch::kAddresses)) return;
   const auto& a = m_app.CodeSearch->AddressRecord();
   txtZipCode->setText(a.ResultCode);

@@ -1,11 +1,11 @@
 #include "lookup/forms/lookupscreens.h"
 
+#include "core/forms/pickers.h"
 #include "lookup/clsoutpatientsearch.h"
 #include "lookup/forms/frmlistpatient.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/frmreceivablesearch.h"
 #include "lookup/forms/frmwalkinmaster.h"
-#include "lookup/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
 
 namespace lookup::forms {
@@ -15,7 +15,7 @@ LookupScreens::~LookupScreens() = default;
 
 ScreenPickLists& LookupScreens::lists() {
   if (!m_lists) {
-    installPickers(m_app);
+    core::installPickers(m_app);
     m_lists = std::make_unique<ScreenPickLists>(m_app);
   }
   return *m_lists;

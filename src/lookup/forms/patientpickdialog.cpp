@@ -1,9 +1,9 @@
 #include "lookup/forms/patientpickdialog.h"
 
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
-#include "lookup/forms/textboxes.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,7 @@ PatientPickDialog::PatientPickDialog(core::AppState& app, const QString& objectN
   setModal(true);
   resize(720, 480);
   auto* layout = new QVBoxLayout(this);
-  m_lblHeading[0] = makeHeading(this, QString());
+  m_lblHeading[0] = ui::makeHeading(this, QString());
   m_lblHeading[1] = new QLabel(this);
   m_lblHeading[1]->setObjectName(QStringLiteral("lblHeading"));
   m_lblHeading[1]->hide();  // the old heading's shadow label
@@ -31,20 +31,20 @@ PatientPickDialog::PatientPickDialog(core::AppState& app, const QString& objectN
   // list; the frame takes them in when the row goes in.
   auto* searchRow = new QHBoxLayout;
   searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
-  txtSearch = makeSearchBox(this);
+  txtSearch = ui::makeSearchBox(this);
   searchRow->addWidget(txtSearch, 1);
-  cmbSearch = makeSearchKinds(this, {});
+  cmbSearch = ui::makeSearchKinds(this, {});
   searchRow->addWidget(cmbSearch);
   chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), this);
   chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
   searchRow->addWidget(chkCurrent);
-  const PatientListFrame list = addPatientListFrame(this, layout);
+  const ui::PatientListFrame list = ui::addPatientListFrame(this, layout);
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
   m_buttons = list.buttons;
   list.inside->insertLayout(0, searchRow);
-  connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
+  ui::connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -71,7 +71,7 @@ void PatientPickDialog::Form_Load() {
 void PatientPickDialog::Initialize_Grid() {
   grdTable->setColumnCount(6);
   // Wide enough for a visit number and a date with its time.
-  setColumnWidthsTwips(grdTable, {200, 1300, 1900, 1900, 1900, 2500});
+  ui::setColumnWidthsTwips(grdTable, {200, 1300, 1900, 1900, 1900, 2500});
   cmdSelect->setEnabled(false);
 }
 
@@ -83,11 +83,11 @@ void PatientPickDialog::Load_PatientList() {
     if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = listStatement().run(m_app.db()); })) return;
   }
   if (rows.empty()) {
-    clearToEmptyRow(grdTable);
+    ui::clearToEmptyRow(grdTable);
     Initialize_Grid();
     return;
   }
-  bindRows(grdTable, rows, -1, m_headersFromRows);
+  ui::bindRows(grdTable, rows, -1, m_headersFromRows);
   Initialize_Grid();
   cmdSelect->setEnabled(true);
 }
@@ -95,7 +95,7 @@ void PatientPickDialog::Load_PatientList() {
 void PatientPickDialog::cmdSelect_Click() {
   const int row = grdTable->currentRow() < 0 ? 0 : grdTable->currentRow();
   m_valid = true;
-  m_resultCode = cellText(grdTable, row, 1);
+  m_resultCode = ui::cellText(grdTable, row, 1);
   QDialog::accept();
 }
 

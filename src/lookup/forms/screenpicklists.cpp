@@ -1,14 +1,14 @@
 #include "lookup/forms/screenpicklists.h"
 
+#include "core/forms/pickers.h"
 #include "lookup/forms/frmaddwalkin.h"
 #include "lookup/forms/frmpatientlist.h"
 #include "lookup/forms/frmregisteredopd.h"
 #include "lookup/forms/frmsearch.h"
-#include "lookup/forms/pickers.h"
 
 namespace lookup::forms {
 
-ScreenPickLists::ScreenPickLists(core::AppState& app) : m_app(app) { installPickers(app); }
+ScreenPickLists::ScreenPickLists(core::AppState& app) : m_app(app) { core::installPickers(app); }
 ScreenPickLists::~ScreenPickLists() = default;
 
 frmAddWalkIn& ScreenPickLists::addWalkInForm() {

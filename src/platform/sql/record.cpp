@@ -54,6 +54,16 @@ bool Record::flag(const QString& column) const {
 
 QDateTime Record::dateTime(const QString& column) const { return toDateTime(value(column)); }
 
+QString fieldText(const Record& row, const QString& column) {
+  const QVariant v = row.value(column);
+  if (v.isNull()) return QString();
+  if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+    const QDateTime d = row.dateTime(column);
+    return d.time() == QTime(0, 0) ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy")) : vb::CStr(d);
+  }
+  return vb::CStr(v);
+}
+
 namespace {
 
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and

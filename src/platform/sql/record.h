@@ -48,6 +48,10 @@ private:
 using Rows = std::vector<Record>;
 using Params = QVariantList;
 
+// A column as the lists show it: NULL gives "", a date its "mm/dd/yyyy" text
+// (with its time when it has one).
+QString fieldText(const Record& row, const QString& column);
+
 // Reads a date-time the way both backends hand it back: QDateTime, or texts
 // "yyyy-MM-dd HH:mm:ss[.zzz]" and ISO forms.
 QDateTime toDateTime(const QVariant& value);

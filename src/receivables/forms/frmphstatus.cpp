@@ -3,10 +3,10 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "core/reporthelpers.h"
-#include "lookup/forms/listscreen.h"
-#include "lookup/forms/textboxes.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 // The request date with its time, the captions and a visit number are shown whole.
-constexpr lookup::forms::ListColumn kColumns[] = {
+constexpr ui::ListColumn kColumns[] = {
     {"Name", 2600},    {"RequestDate", 2500}, {"Code", 800},        {"ItemName", 2100},  {"ItemDesc", 1300},
     {"Quantity", 900}, {"Amount", 1000},      {"Remarks", 1200},    {"RequestNum", 1200}, {"RefNum", 0},
     {"RecordStatus", 0}, {"IdNum", 1300},     {"HospNum", 900}};
@@ -39,12 +39,12 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   setModal(true);
   resize(ui::twipsToPixels(16500), ui::twipsToPixels(7000));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Pharmacy Request Status")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Pharmacy Request Status")));
 
   auto* frame = new QGroupBox(this);
   auto* search = new QHBoxLayout(frame);
   search->addWidget(new QLabel(QStringLiteral("Search"), frame));
-  cmbSearch = lookup::forms::makeSearchKinds(frame, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  cmbSearch = ui::makeSearchKinds(frame, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
   search->addWidget(cmbSearch);
   txtSearch = new QLineEdit(frame);
   txtSearch->setObjectName(QStringLiteral("txtSearch"));
@@ -53,11 +53,11 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   search->addWidget(new QLabel(QStringLiteral("To Search, type the admission Number or Lastname on the box provided for it."), frame));
   layout->addWidget(frame);
 
-  lvwListAssessment = lookup::forms::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
+  lvwListAssessment = ui::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
   layout->addWidget(lvwListAssessment, 1);
   ui::stepListFromBox(txtSearch, lvwListAssessment);
 
-  const lookup::forms::RevokePrintClose buttons = lookup::forms::addRevokePrintClose(this, layout, QStringLiteral(" &Print by Patient"));
+  const ui::RevokePrintClose buttons = ui::addRevokePrintClose(this, layout, QStringLiteral(" &Print by Patient"));
   btnCancel = buttons.revoke;
   btnPrint = buttons.print;
   btnClose = buttons.close;

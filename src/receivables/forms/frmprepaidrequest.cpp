@@ -3,11 +3,11 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "core/reporthelpers.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/textboxes.h"
 #include "platform/ui/columnwidth.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 #include "requests/resultcells.h"
 
@@ -46,7 +46,7 @@ frmRequestForm::frmRequestForm(core::AppState& app, QWidget* parent) : QDialog(p
   setModal(true);
   resize(ui::twipsToPixels(14000), ui::twipsToPixels(7500));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Print Request Form")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Print Request Form")));
   auto* info = new QGroupBox(QStringLiteral("Patient's Info"), this);
   auto* grid = new QGridLayout(info);
   const auto add = [&](const QString& label, const QString& name, int row, int col, int span = 1) {
@@ -77,7 +77,7 @@ frmRequestForm::frmRequestForm(core::AppState& app, QWidget* parent) : QDialog(p
   layout->addWidget(info);
   auto* exams = new QGroupBox(QStringLiteral("Exams Requested"), this);
   auto* examLayout = new QVBoxLayout(exams);
-  grdRequests = lookup::forms::makeGrid(exams, QStringLiteral("grdRequests"));
+  grdRequests = ui::makeGrid(exams, QStringLiteral("grdRequests"));
   examLayout->addWidget(grdRequests);
   layout->addWidget(exams, 1);
   auto* buttons = new QHBoxLayout;
@@ -113,9 +113,9 @@ bool frmRequestForm::Load_RequestFormInfo() {
                      QStringLiteral("Request with Result cannot be printed"));
     return false;
   }
-  lookup::forms::bindRows(grdRequests, rows, -1, true);
+  ui::bindRows(grdRequests, rows, -1, true);
   grdRequests->setHorizontalHeaderLabels(QStringList{QString()} + requests::resultNames(rows.front(), PrepaidRequests::itemColumns()));
-  lookup::forms::setColumnWidthsTwips(grdRequests, {500, 1000, 1000, 3000, 1000, 1000, 1500, 3000, 3000, 0});
+  ui::setColumnWidthsTwips(grdRequests, {500, 1000, 1000, 3000, 1000, 1000, 1500, 3000, 3000, 0});
   txtCSNum->setText(m_csNumber);
   cmdPrint->setEnabled(true);
   return true;
@@ -141,7 +141,7 @@ frmPrepaidRequest::frmPrepaidRequest(core::AppState& app, QWidget* parent)
   setModal(true);
   resize(ui::twipsToPixels(15000), ui::twipsToPixels(6000));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lookup::forms::makeHeading(this, QStringLiteral("Prepaid Pending Requests")));
+  layout->addWidget(ui::makeHeading(this, QStringLiteral("Prepaid Pending Requests")));
   grdPendingList = new QTableWidget(this);
   grdPendingList->setObjectName(QStringLiteral("grdPendingList"));
   grdPendingList->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,7 +1,9 @@
 #include "receivables/forms/frmwardentry.h"
 
 #include "core/appstate.h"
-#include "lookup/forms/pickers.h"
+#include "core/forms/pickers.h"
+#include "core/texthelpers.h"
+#include "core/forms/pickers.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
@@ -142,7 +144,7 @@ void frmWardEntry::showModal() {
 }
 
 void frmWardEntry::Form_Load() {
-  lookup::forms::installPickers(m_app);
+  core::installPickers(m_app);
   for (QLineEdit* b : {txtPname, txtHospnum, txtIdnum, txtAgeSex, txtRoomNo, txtDoctor, txtDoctorID}) b->clear();
   // No option selected at all is a state of its own (the central supply opens so).
   optType1->setAutoExclusive(false);

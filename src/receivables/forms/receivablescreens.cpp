@@ -1,6 +1,6 @@
 #include "receivables/forms/receivablescreens.h"
 
-#include "lookup/forms/pickers.h"
+#include "core/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
 #include "receivables/forms/frmphstatus.h"
 #include "receivables/forms/frmprepaidrequest.h"
@@ -15,7 +15,7 @@ ReceivableScreens::~ReceivableScreens() = default;
 
 lookup::forms::ScreenPickLists& ReceivableScreens::lists() {
   if (!m_lists) {
-    lookup::forms::installPickers(m_app);
+    core::installPickers(m_app);
     m_lists = std::make_unique<lookup::forms::ScreenPickLists>(m_app);
   }
   return *m_lists;

@@ -1,10 +1,10 @@
 #include "requests/forms/frmcommunication.h"
 
 #include "core/forms/showreport.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -41,7 +41,7 @@ frmCommunication::frmCommunication(core::AppState& app, QWidget* parent)
   auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* frameLayout = new QVBoxLayout(frame);
-  mfgrdPatient = lookup::forms::makeGrid(frame, QStringLiteral("mfgrdPatient"));
+  mfgrdPatient = ui::makeGrid(frame, QStringLiteral("mfgrdPatient"));
   ui::enterDoubleClicks(mfgrdPatient);
   frameLayout->addWidget(mfgrdPatient);
   layout->addWidget(frame, 1);
@@ -55,7 +55,7 @@ frmCommunication::frmCommunication(core::AppState& app, QWidget* parent)
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(QStringLiteral("* Legend : "), this));
-  bottom->addWidget(lookup::forms::makeSwatch(this, QStringLiteral("lblPrintedColour"), kPrintedBack));
+  bottom->addWidget(ui::makeSwatch(this, QStringLiteral("lblPrintedColour"), kPrintedBack));
   bottom->addWidget(new QLabel(QStringLiteral("- Printed Request Form "), this));
   bottom->addStretch();
   cmdChoose = ui::makeFlatButton(this, QStringLiteral("cmdChoose"), QStringLiteral("C&hoose"));
@@ -155,7 +155,7 @@ void frmCommunication::Load_CommunicationList() {
 QStringList frmCommunication::currentRow() const {
   const int row = mfgrdPatient->currentRow();
   if (row < 0) return {};
-  return lookup::forms::rowCells(mfgrdPatient, row);
+  return ui::rowCells(mfgrdPatient, row);
 }
 
 void frmCommunication::unloadWindow() {

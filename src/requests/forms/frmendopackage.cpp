@@ -1,6 +1,6 @@
 #include "requests/forms/frmendopackage.h"
 
-#include "lookup/forms/grid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/runtime.h"
@@ -20,9 +20,9 @@ namespace requests::forms {
 namespace {
 
 const QString kMessage = QStringLiteral("Message");
-using lookup::forms::makeGrid;
-using lookup::forms::setColumnWidthsTwips;
-using lookup::forms::setHeaders;
+using ui::makeGrid;
+using ui::setColumnWidthsTwips;
+using ui::setHeaders;
 
 const QColor kRed{255, 0, 0};
 constexpr int kItemRowHeightTwips = 280;

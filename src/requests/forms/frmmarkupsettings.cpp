@@ -1,7 +1,7 @@
 #include "requests/forms/frmmarkupsettings.h"
 
-#include "lookup/forms/grid.h"
 #include "platform/ui/columnwidth.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/twips.h"
@@ -67,7 +67,7 @@ frmMarkupSettings::frmMarkupSettings(core::AppState& app, QWidget* parent)
   searchRow->addWidget(tlbbtnSearch);
   layout->addLayout(searchRow);
 
-  grdListing = lookup::forms::makeGrid(this, QStringLiteral("grdListing"));
+  grdListing = ui::makeGrid(this, QStringLiteral("grdListing"));
   layout->addWidget(grdListing, 1);
 
   auto* entry = new QGroupBox(this);
@@ -128,7 +128,7 @@ void frmMarkupSettings::Form_Load() {
   grdListing->clear();
   grdListing->setColumnCount(4);
   grdListing->setRowCount(1);
-  lookup::forms::setHeaders(grdListing, {QString(), QStringLiteral("Code"), QStringLiteral("MarkUp"), QStringLiteral("Description")});
+  ui::setHeaders(grdListing, {QString(), QStringLiteral("Code"), QStringLiteral("MarkUp"), QStringLiteral("Description")});
   setListingWidths(grdListing);
   load_Normalvalues();
 }
@@ -163,7 +163,7 @@ void frmMarkupSettings::bindListing(const MarkupListing& listing) {
 }
 
 QString frmMarkupSettings::currentCode() const {
-  return lookup::forms::cellText(grdListing, grdListing->currentRow(), 1);
+  return ui::cellText(grdListing, grdListing->currentRow(), 1);
 }
 
 void frmMarkupSettings::grdListing_Click() {

@@ -1,6 +1,6 @@
 #include "requests/forms/requestgridview.h"
 
-#include "lookup/forms/grid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
@@ -90,7 +90,7 @@ void RequestGridView::refreshCell(int row, int column) {
   const QString text = m_grid.TextMatrix(row, column);
   it->setText(text);
   // A price or amount is never cut (a working column kept out of sight stays so).
-  if (m_grid.columnKind(column) != CellKind::Text && m_grid.ColWidth(column) > 15) lookup::forms::fitColumnToCells(this, column);
+  if (m_grid.columnKind(column) != CellKind::Text && m_grid.ColWidth(column) > 15) ui::fitColumnToCells(this, column);
   const Qt::Alignment horizontal = m_grid.ColumnAlignedLeft(column) ? Qt::AlignLeft : Qt::AlignRight;
   it->setTextAlignment(horizontal | Qt::AlignVCenter);
 }

@@ -1,7 +1,7 @@
 #include "requests/forms/requestscreens.h"
 
 #include "core/forms/frmmainmenu.h"
-#include "lookup/forms/pickers.h"
+#include "core/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
 #include "requests/forms/communicationscreens.h"
 #include "requests/forms/frmoutrequest.h"
@@ -26,7 +26,7 @@ RequestScreens::~RequestScreens() = default;
 
 lookup::forms::ScreenPickLists& RequestScreens::lists() {
   if (!m_lists) {
-    lookup::forms::installPickers(m_app);
+    core::installPickers(m_app);
     m_lists = std::make_unique<lookup::forms::ScreenPickLists>(m_app);
   }
   return *m_lists;

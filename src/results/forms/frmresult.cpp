@@ -3,8 +3,8 @@
 #include "results/forms/resultwidgets.h"
 
 #include "core/appstate.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "platform/sql/procedures.h"
@@ -29,7 +29,7 @@ frmResult::frmResult(core::AppState& app, const ResultFormRegistry& forms, QWidg
   lblName = new QLabel(QStringLiteral("Patient's Name"), this);
   lblName->setObjectName(QStringLiteral("lblName"));
   layout->addWidget(lblName);
-  const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout);
+  const ui::PatientListFrame list = ui::addPatientListFrame(this, layout);
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
@@ -41,11 +41,11 @@ frmResult::frmResult(core::AppState& app, const ResultFormRegistry& forms, QWidg
 void frmResult::setPatientName(const QString& name) { lblName->setText(name); }
 
 void frmResult::Init_Grid() {
-  lookup::forms::clearToEmptyRow(grdTable);
-  lookup::forms::setHeaders(grdTable, {QString(), QStringLiteral("Request#"), QStringLiteral("Exam Date"), QStringLiteral("Code"),
+  ui::clearToEmptyRow(grdTable);
+  ui::setHeaders(grdTable, {QString(), QStringLiteral("Request#"), QStringLiteral("Exam Date"), QStringLiteral("Code"),
                                        QStringLiteral("Exam"), QStringLiteral("ResultDate"), QStringLiteral("FileNumber")});
   // Wide enough for a date with its time and a long exam name.
-  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 900, 3600, 2000, 1100});
+  ui::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 900, 3600, 2000, 1100});
 }
 
 void frmResult::bindRequests(const sql::Rows& rows) {
@@ -62,7 +62,7 @@ void frmResult::bindRequests(const sql::Rows& rows) {
                                     {r.value(QStringLiteral("RequestNum")), date("ExamDate"), r.value(QStringLiteral("Code")),
                                      r.value(QStringLiteral("Exam")), date("ResultDate"), r.value(QStringLiteral("FileNumber"))}));
   }
-  lookup::forms::bindRows(grdTable, shown, 7, false);
+  ui::bindRows(grdTable, shown, 7, false);
   grdTable->setCurrentCell(0, 1);
 }
 
@@ -74,7 +74,7 @@ QString frmResult::GetFormType(const QString& RequestNum) {
 
 void frmResult::cmdSelect_Click() {
   const int row = grdTable->currentRow() < 0 ? 0 : grdTable->currentRow();
-  m_requestNum = vb::Trim(lookup::forms::cellText(grdTable, row, 1));
+  m_requestNum = vb::Trim(ui::cellText(grdTable, row, 1));
   const QString form = ResultFormFor(m_app.ClientName, GetFormType(m_requestNum));
   const ResultFormOpener* opener = form.isEmpty() ? nullptr : m_forms.find(form);
   if (!opener) {

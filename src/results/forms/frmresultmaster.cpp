@@ -3,8 +3,8 @@
 #include "results/forms/resultwidgets.h"
 
 #include "core/appstate.h"
-#include "lookup/forms/grid.h"
-#include "lookup/forms/listscreen.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 
@@ -18,7 +18,7 @@
 
 namespace results::forms {
 
-using lookup::forms::cellText;
+using ui::cellText;
 
 frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests, QWidget* parent)
     : QDialog(parent), m_app(app), m_showRequests(std::move(showRequests)), m_selection(app) {
@@ -30,17 +30,17 @@ frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests,
   addTitle(this, layout, QStringLiteral("Result Master File"));
   auto* searchRow = new QHBoxLayout;
   searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
-  txtSearch = lookup::forms::makeSearchBox(this);
-  cmbSearch = lookup::forms::makeSearchKinds(this, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
+  txtSearch = ui::makeSearchBox(this);
+  cmbSearch = ui::makeSearchKinds(this, {QStringLiteral("Adm #"), QStringLiteral("Last Name")});
   searchRow->addWidget(txtSearch, 1);
   searchRow->addWidget(cmbSearch);
   layout->addLayout(searchRow);
-  const lookup::forms::PatientListFrame list = lookup::forms::addPatientListFrame(this, layout);
+  const ui::PatientListFrame list = ui::addPatientListFrame(this, layout);
   grdTable = list.grid;
-  lookup::forms::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
+  ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
   cmdSelect = list.select;
   cmdClose = list.close;
-  lookup::forms::setHeaders(grdTable, {QString(), QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+  ui::setHeaders(grdTable, {QString(), QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                                        QStringLiteral("Middle Name"), QStringLiteral("Request Number")});
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -49,8 +49,8 @@ frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests,
 void frmResultMaster::Form_Load() { cmbSearch->setCurrentIndex(1); }
 
 void frmResultMaster::Initialize_PatientGrid() {
-  lookup::forms::clearToEmptyRow(grdTable);
-  lookup::forms::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 1800, 1700});
+  ui::clearToEmptyRow(grdTable);
+  ui::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 1800, 1700});
 }
 
 void frmResultMaster::txtSearch_Enter() {
@@ -59,7 +59,7 @@ void frmResultMaster::txtSearch_Enter() {
     const sql::Rows rows = m_selection.searchPatients(txtSearch->text());
     if (rows.empty()) return;  // the list keeps what it showed
     Initialize_PatientGrid();
-    lookup::forms::bindRows(grdTable, rows, 6, false);
+    ui::bindRows(grdTable, rows, 6, false);
     grdTable->setCurrentCell(0, 1);
   });
 }

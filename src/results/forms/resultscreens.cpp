@@ -2,8 +2,8 @@
 
 #include "core/forms/frmstaffusers.h"
 #include "core/forms/frmtransaction_uservalidation.h"
+#include "core/forms/pickers.h"
 #include "results/editions/editiondescriptions.h"
-#include "lookup/forms/pickers.h"
 #include "platform/ui/screenstep.h"
 #include "results/forms/frmbronchospy.h"
 #include "results/forms/frmcancelresult.h"
@@ -99,7 +99,7 @@ void ResultScreens::addTo(core::MainMenuScreens& screens) {
     form.exec();
   };
   screens.frmResultMaster = [this](core::AppState& app, QWidget* /*parent*/, const QString& FormMode) {
-    lookup::forms::installPickers(app);
+    core::installPickers(app);
     // No parent: the list is owned here, and the main window that opened it
     // is deleted before this object when the program ends.
     if (!m_master)
@@ -116,7 +116,7 @@ void ResultScreens::addTo(core::MainMenuScreens& screens) {
 std::function<void(QWidget*, const QString&, const QString&, const QString&, const sql::Rows&)> ResultScreens::resultEntryOpener() {
   return [this](QWidget* parent, const QString& HospitalNumber, const QString& PatientName, const QString& FormMode,
                 const sql::Rows& rows) {
-    lookup::forms::installPickers(m_app);
+    core::installPickers(m_app);
     showRequests(parent, HospitalNumber, PatientName, FormMode, rows);
   };
 }

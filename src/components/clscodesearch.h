@@ -6,7 +6,7 @@
 // code or name), 21 the items of the section in OtherSectionID (by code or
 // name).
 
-#include "platform/components/picklist.h"
+#include "components/picklist.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/money.h"
 

@@ -2,7 +2,7 @@
 // The drug and supply list by generic name ("Fennory.clsListGeneric"), which
 // start-up chooses when the hospital's ByGeneric setting is on.
 
-#include "platform/components/druglist.h"
+#include "components/druglist.h"
 
 namespace Fennory {
 

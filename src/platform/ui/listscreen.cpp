@@ -1,7 +1,7 @@
-#include "lookup/forms/listscreen.h"
+#include "platform/ui/listscreen.h"
 
-#include "lookup/forms/grid.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/twips.h"
@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-namespace lookup::forms {
+namespace ui {
 
 QLineEdit* makeSearchBox(QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -95,4 +95,4 @@ QLabel* makeSwatch(QWidget* parent, const QString& name, const QColor& colour) {
   return swatch;
 }
 
-}  // namespace lookup::forms
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "platform/components/clscurrentuser.h"
+#include "components/clscurrentuser.h"
 
 #include "server/database.h"
 

@@ -1,4 +1,4 @@
-#include "platform/components/clsdrug.h"
+#include "components/clsdrug.h"
 
 #include "platform/sql/sqlerror.h"
 

@@ -1,8 +1,8 @@
 // The drug price and stock component and the two drug lists, as the supply
 // look-ups and the postings use them.
-#include "platform/components/clsdrug.h"
-#include "platform/components/clslistdrugs.h"
-#include "platform/components/clslistgeneric.h"
+#include "components/clsdrug.h"
+#include "components/clslistdrugs.h"
+#include "components/clslistgeneric.h"
 #include "support/testdb.h"
 
 #include <deque>

@@ -2,7 +2,7 @@
 // The components' pick list: a search box over the rows the component's
 // search gives, Select and Cancel.
 
-#include "platform/components/picklist.h"
+#include "components/picklist.h"
 
 #include <QDialog>
 
@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace lookup::forms {
+namespace core {
 
 class CodePickerDialog : public QDialog {
   Q_OBJECT
@@ -34,4 +34,4 @@ private:
   std::optional<QStringList> m_chosen;
 };
 
-}  // namespace lookup::forms
+}  // namespace core

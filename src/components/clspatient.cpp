@@ -1,4 +1,4 @@
-#include "platform/components/clspatient.h"
+#include "components/clspatient.h"
 
 namespace Orvelle {
 

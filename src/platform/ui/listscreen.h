@@ -22,7 +22,7 @@ class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 
-namespace lookup::forms {
+namespace ui {
 
 // txtSearch: what is typed goes in upper case, as codes and names are stored.
 QLineEdit* makeSearchBox(QWidget* parent);
@@ -75,4 +75,4 @@ RevokePrintClose addRevokePrintClose(QWidget* parent, QBoxLayout* layout, const 
 // A legend's 16 x 16 colour sample.
 QLabel* makeSwatch(QWidget* parent, const QString& name, const QColor& colour);
 
-}  // namespace lookup::forms
+}  // namespace ui

@@ -1,10 +1,10 @@
 #pragma once
 // The pick list the suite's components show, as a dialog of ours.
 
+#include "components/picklist.h"
 #include "core/appstate.h"
-#include "platform/components/picklist.h"
 
-namespace lookup::forms {
+namespace core {
 
 class DialogPickList : public components::PickList {
 public:
@@ -15,4 +15,4 @@ public:
 // they have none yet (start-up may already have given them one).
 void installPickers(core::AppState& app);
 
-}  // namespace lookup::forms
+}  // namespace core

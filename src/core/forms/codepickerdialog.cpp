@@ -1,10 +1,10 @@
-#include "lookup/forms/codepickerdialog.h"
+#include "core/forms/codepickerdialog.h"
 
-#include "lookup/forms/grid.h"
-#include "lookup/forms/pickers.h"
-#include "lookup/forms/textboxes.h"
+#include "core/forms/pickers.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/textboxes.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace lookup::forms {
+namespace core {
 
 CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidget* parent) : QDialog(parent), m_request(request) {
   setObjectName(QStringLiteral("frmCodePicker"));
@@ -28,7 +28,7 @@ CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidg
   KeyPress().attach(txtSearch);
   txtSearch->installEventFilter(this);
   layout->addWidget(txtSearch);
-  grdList = makeGrid(this, QStringLiteral("grdList"));
+  grdList = ui::makeGrid(this, QStringLiteral("grdList"));
   grdList->setColumnCount(int(request.headers.size()));
   grdList->setHorizontalHeaderLabels(request.headers);
   grdList->horizontalHeader()->setStretchLastSection(true);
@@ -37,7 +37,7 @@ CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidg
   ui::stepListFromBox(txtSearch, grdList);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  const SelectCancel chosen = addSelectCancel(this, buttons);
+  const ui::SelectCancel chosen = ui::addSelectCancel(this, buttons);
   cmdSelect = chosen.select;
   cmdCancel = chosen.cancel;
   layout->addLayout(buttons);
@@ -89,4 +89,4 @@ void installPickers(core::AppState& app) {
   if (app.RadiologySearch && !app.RadiologySearch->picker()) app.RadiologySearch->setPicker(&dialogs);
 }
 
-}  // namespace lookup::forms
+}  // namespace core

@@ -1,6 +1,6 @@
-#include "platform/components/clscodesearch.h"
+#include "components/clscodesearch.h"
 
-#include "platform/components/likepattern.h"
+#include "components/likepattern.h"
 #include "platform/vb/money.h"
 
 namespace Tamsul {

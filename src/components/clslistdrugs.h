@@ -1,7 +1,7 @@
 #pragma once
 // The drug and supply list by brand name ("Zorbel.clsListDrugs").
 
-#include "platform/components/druglist.h"
+#include "components/druglist.h"
 
 namespace Zorbel {
 

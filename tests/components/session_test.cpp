@@ -1,6 +1,6 @@
-#include "platform/components/clscurrentuser.h"
-#include "platform/components/clspatient.h"
-#include "platform/components/useraccounts.h"
+#include "components/clscurrentuser.h"
+#include "components/clspatient.h"
+#include "components/useraccounts.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>

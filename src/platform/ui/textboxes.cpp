@@ -1,4 +1,4 @@
-#include "lookup/forms/textboxes.h"
+#include "platform/ui/textboxes.h"
 
 #include "platform/ui/keypress.h"
 
@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-namespace lookup::forms {
+namespace ui {
 
 void attachNameBox(QLineEdit* box) {
   QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
@@ -74,4 +74,4 @@ SelectCancel addSelectCancel(QWidget* parent, QBoxLayout* row) {
   return b;
 }
 
-}  // namespace lookup::forms
+}  // namespace ui

@@ -1,6 +1,6 @@
-#include "platform/components/druglist.h"
+#include "components/druglist.h"
 
-#include "platform/components/likepattern.h"
+#include "components/likepattern.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/vb/runtime.h"
 

@@ -12,7 +12,7 @@
 class QTableWidget;
 class QWidget;
 
-namespace lookup::forms {
+namespace ui {
 
 QTableWidget* makeGrid(QWidget* parent, const QString& objectName);
 void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips);
@@ -38,4 +38,4 @@ QStringList rowCells(const QTableWidget* grid, int row);
 // True when the list holds rows of data (not just the empty row).
 bool hasData(const QTableWidget* grid);
 
-}  // namespace lookup::forms
+}  // namespace ui

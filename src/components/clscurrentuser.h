@@ -3,7 +3,7 @@
 // its log-in dialog opens the hospital's databases and fixes who is working.
 // The connection it holds is the one the whole program shares.
 
-#include "platform/components/useraccounts.h"
+#include "components/useraccounts.h"
 #include "platform/sql/connection.h"
 #include "server/database.h"
 

@@ -1,6 +1,5 @@
-#include "lookup/forms/grid.h"
+#include "platform/ui/grid.h"
 
-#include "lookup/patientfields.h"
 #include "platform/ui/twips.h"
 
 #include <QFontMetrics>
@@ -8,7 +7,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
-namespace lookup::forms {
+namespace ui {
 
 QTableWidget* makeGrid(QWidget* parent, const QString& objectName) {
   auto* g = new QTableWidget(parent);
@@ -91,7 +90,7 @@ void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool heade
   for (int r = 0; r < int(rows.size()); ++r) {
     grid->setItem(r, 0, new QTableWidgetItem());
     for (int c = 0; c < dataColumns && c + 1 < total; ++c)
-      grid->setItem(r, c + 1, new QTableWidgetItem(fieldText(rows[size_t(r)], rows[size_t(r)].name(c))));
+      grid->setItem(r, c + 1, new QTableWidgetItem(sql::fieldText(rows[size_t(r)], rows[size_t(r)].name(c))));
   }
   if (!rows.empty()) grid->setCurrentCell(0, std::min(1, total - 1));
   grid->setUpdatesEnabled(true);
@@ -116,4 +115,4 @@ QStringList rowCells(const QTableWidget* grid, int row) {
 
 bool hasData(const QTableWidget* grid) { return grid->rowCount() > 0 && !cellText(grid, 0, 1).isEmpty(); }
 
-}  // namespace lookup::forms
+}  // namespace ui

@@ -5,7 +5,7 @@
 // one by generic name ("Fennory.clsListGeneric"); start-up chooses by the
 // hospital's ByGeneric setting and callers see only this interface.
 
-#include "platform/components/picklist.h"
+#include "components/picklist.h"
 #include "platform/sql/connection.h"
 
 namespace components {

@@ -7,7 +7,7 @@ class QLineEdit;
 class QString;
 class QWidget;
 
-namespace lookup::forms {
+namespace ui {
 
 // A name or address box: typed letters in upper case, and a typed apostrophe
 // turned into a back-quote, as the walk-in files have always stored them.
@@ -42,4 +42,4 @@ struct SelectCancel {
 };
 SelectCancel addSelectCancel(QWidget* parent, QBoxLayout* row);
 
-}  // namespace lookup::forms
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "platform/components/useraccounts.h"
+#include "components/useraccounts.h"
 
 #include "server/passwordhash.h"
 

@@ -1,7 +1,7 @@
 // A hospital's new database: the schema and nothing else, until its first
 // supervisor is created; the demo hospital only when asked for.
-#include "platform/components/clscurrentuser.h"
-#include "platform/components/useraccounts.h"
+#include "components/clscurrentuser.h"
+#include "components/useraccounts.h"
 #include "server/demodata.h"
 #include "server/schema.h"
 #include "support/testdb.h"

@@ -4,7 +4,7 @@
 // number is taken at once, anything else opens the listing of stays whose
 // patient's last name begins with the text.
 
-#include "platform/components/picklist.h"
+#include "components/picklist.h"
 #include "platform/sql/connection.h"
 
 #include <QDateTime>

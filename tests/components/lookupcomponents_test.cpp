@@ -1,8 +1,8 @@
 // The suite's code picker, patient listing and patient master search as the
 // look-ups and later screens use them.
-#include "platform/components/clscodesearch.h"
-#include "platform/components/clspatientsearch.h"
-#include "platform/components/clsvelkor.h"
+#include "components/clscodesearch.h"
+#include "components/clspatientsearch.h"
+#include "components/clsvelkor.h"
 #include "support/testdb.h"
 
 #include <deque>

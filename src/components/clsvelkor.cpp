@@ -1,6 +1,6 @@
-#include "platform/components/clsvelkor.h"
+#include "components/clsvelkor.h"
 
-#include "platform/components/likepattern.h"
+#include "components/likepattern.h"
 #include "platform/vb/runtime.h"
 #include "server/procedures/lookup_age.h"
 

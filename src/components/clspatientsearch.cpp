@@ -1,4 +1,4 @@
-#include "platform/components/clspatientsearch.h"
+#include "components/clspatientsearch.h"
 
 #include "server/civilstatus.h"
 #include "server/doctornames.h"
