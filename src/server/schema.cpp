@@ -1,5 +1,7 @@
 #include "server/schema.h"
 
+#include <algorithm>
+
 namespace server {
 
 const std::vector<SchemaStep>& schemaSteps() {
@@ -51,11 +53,17 @@ int schemaVersion(sql::Connection& c) {
 }
 
 int upgradeSchema(sql::Connection& c, int upTo) {
+  const int before = schemaVersion(c);
+  // Only an upgrade creates anything: a workstation starting on a current
+  // database needs no right to create schemas.
+  const bool current = std::none_of(schemaSteps().begin(), schemaSteps().end(), [&](const SchemaStep& step) {
+    return step.version > before && (upTo <= 0 || step.version <= upTo);
+  });
+  if (current) return before;
   if (c.backend() == sql::Backend::PostgreSQL) {
     for (const QString& db : sql::Dialect::databases())
       c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + c.dialect().schemaOf(db));
   }
-  const int before = schemaVersion(c);
   for (const SchemaStep& step : schemaSteps()) {
     if (step.version <= before || (upTo > 0 && step.version > upTo)) continue;
     sql::Transaction tx(c);

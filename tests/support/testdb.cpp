@@ -7,8 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 #include <atomic>
 #include <stdexcept>
+#include <vector>
 
 namespace testsupport {
 
@@ -18,6 +23,111 @@ sql::ConnectionInfo serverInfo() {
   const QString url = qEnvironmentVariable("ENDO_TEST_PG");
   if (url.isEmpty()) throw std::runtime_error("ENDO_TEST_BACKEND=postgresql needs ENDO_TEST_PG (postgresql://user@host:port/db)");
   return sql::ConnectionInfo::parse(url);
+}
+
+// A plain driver connection for the fixture's own statements, which are not
+// the program's dialect (function bodies, catalog reads).
+class RawPg {
+public:
+  explicit RawPg(const sql::ConnectionInfo& info) : m_name(QStringLiteral("testsupport_raw_%1").arg(++serial())) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    db.setHostName(info.host);
+    db.setPort(info.port);
+    db.setUserName(info.user);
+    db.setPassword(info.password);
+    db.setDatabaseName(info.database);
+    if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+  }
+  ~RawPg() {
+    { QSqlDatabase::database(m_name, false).close(); }
+    QSqlDatabase::removeDatabase(m_name);
+  }
+  RawPg(const RawPg&) = delete;
+  RawPg& operator=(const RawPg&) = delete;
+
+  QVariant run(const QString& statement) {
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    if (!q.exec(statement)) throw std::runtime_error(q.lastError().text().toStdString());
+    return q.next() ? q.value(0) : QVariant();
+  }
+
+private:
+  static int& serial() {
+    static int n = 0;
+    return n;
+  }
+  QString m_name;
+};
+
+// A fresh copy of the template costs a CREATE DATABASE (half a second, most
+// of a PostgreSQL test's time). Instead a database whose test has ended is
+// emptied and given the template's rows and counters back. A test that
+// changed the schema (to make a statement fail, say) is noticed by an event
+// trigger, and its database is dropped rather than reused.
+void installReset(const sql::ConnectionInfo& info) {
+  RawPg db(info);
+  db.run(QStringLiteral(R"(
+CREATE SCHEMA testsupport;
+CREATE TABLE testsupport.ddl (happened boolean);
+CREATE TABLE testsupport.seeds (target text, copy text);
+CREATE TABLE testsupport.seqs (seq regclass, last_value bigint, is_called boolean);
+)"));
+  db.run(QStringLiteral(R"(
+DO $$
+DECLARE r record; n int := 0; has boolean;
+BEGIN
+  FOR r IN SELECT schemaname, tablename FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema', 'testsupport') LOOP
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I.%I)', r.schemaname, r.tablename) INTO has;
+    IF has THEN
+      n := n + 1;
+      EXECUTE format('CREATE TABLE testsupport.seed%s AS SELECT * FROM %I.%I', n, r.schemaname, r.tablename);
+      INSERT INTO testsupport.seeds VALUES (format('%I.%I', r.schemaname, r.tablename), 'seed' || n);
+    END IF;
+  END LOOP;
+  FOR r IN SELECT schemaname, sequencename FROM pg_sequences WHERE schemaname <> 'testsupport' LOOP
+    EXECUTE format('INSERT INTO testsupport.seqs SELECT %L::regclass, last_value, is_called FROM %I.%I',
+                   format('%I.%I', r.schemaname, r.sequencename), r.schemaname, r.sequencename);
+  END LOOP;
+END $$;
+)"));
+  db.run(QStringLiteral(R"(
+CREATE FUNCTION testsupport.reset() RETURNS boolean LANGUAGE plpgsql AS $$
+DECLARE r record;
+BEGIN
+  IF EXISTS (SELECT 1 FROM testsupport.ddl) THEN RETURN false; END IF;
+  -- Foreign keys are not checked while the rows go and come back.
+  PERFORM set_config('session_replication_role', 'replica', true);
+  FOR r IN SELECT schemaname, tablename FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema', 'testsupport') LOOP
+    EXECUTE format('DELETE FROM %I.%I', r.schemaname, r.tablename);
+  END LOOP;
+  FOR r IN SELECT target, copy FROM testsupport.seeds LOOP
+    EXECUTE format('INSERT INTO %s OVERRIDING SYSTEM VALUE SELECT * FROM testsupport.%I', r.target, r.copy);
+  END LOOP;
+  FOR r IN SELECT seq, last_value, is_called FROM testsupport.seqs LOOP
+    PERFORM setval(r.seq, r.last_value, r.is_called);
+  END LOOP;
+  RETURN true;
+END $$;
+CREATE FUNCTION testsupport.note_ddl() RETURNS event_trigger LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO testsupport.ddl VALUES (true);
+END $$;
+CREATE EVENT TRIGGER testsupport_ddl ON ddl_command_end EXECUTE FUNCTION testsupport.note_ddl();
+CREATE EVENT TRIGGER testsupport_drop ON sql_drop EXECUTE FUNCTION testsupport.note_ddl();
+)"));
+}
+
+// Empties a database whose test has ended; false when it must be dropped.
+bool resetForReuse(const sql::ConnectionInfo& info) {
+  try {
+    RawPg db(info);
+    // Connections a test left open would hold locks the reset waits on.
+    db.run(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
+                          " WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    return db.run(QStringLiteral("SELECT testsupport.reset()")).toBool();
+  } catch (...) {
+    return false;
+  }
 }
 
 // Building the schema once per test program and copying it per test keeps
@@ -45,14 +155,38 @@ Template& templ() {
       }
       sql::ConnectionInfo info = admin;
       info.database = t.pgDatabase;
-      auto c = server::openHospital(info, {.demoDataWhenNew = false});
+      server::openHospital(info, {.demoDataWhenNew = false});
+      installReset(info);
     }
     return t;
   }();
   return t;
 }
 
+// Databases whose test has ended, emptied back to the template's rows and
+// waiting for the next test of this program.
+std::vector<QString>& pool() {
+  static std::vector<QString> p;
+  return p;
+}
+
 std::atomic<int> g_serial{0};
+
+// The kept databases go when the program's tests end, while
+// the application object still stands.
+class DropLeftovers : public ::testing::Environment {
+public:
+  void TearDown() override {
+    if (pool().empty()) return;
+    try {
+      auto c = sql::Connection::open(serverInfo());
+      for (const QString& name : pool()) c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+      pool().clear();
+    } catch (...) {
+    }
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_dropLeftovers = ::testing::AddGlobalTestEnvironment(new DropLeftovers);
 
 }  // namespace
 
@@ -73,13 +207,17 @@ TestDb::TestDb(Start start) {
     m_info = sql::ConnectionInfo::parse(m_dir->path());
   } else {
     const sql::ConnectionInfo admin = serverInfo();
-    m_pgDatabase = QStringLiteral("endo_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
-    {
+    if (start == Start::Schema && !pool().empty()) {
+      m_pgDatabase = pool().back();
+      pool().pop_back();
+    } else {
+      m_pgDatabase = QStringLiteral("endo_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
       const QString from = start == Start::Schema ? QStringLiteral(" TEMPLATE ") + templ().pgDatabase : QString();
       auto c = sql::Connection::open(admin);
       c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase);
       c->execute(QStringLiteral("CREATE DATABASE ") + m_pgDatabase + from);
     }
+    m_reusable = start == Start::Schema;
     m_info = admin;
     m_info.database = m_pgDatabase;
   }
@@ -89,6 +227,10 @@ TestDb::TestDb(Start start) {
 TestDb::~TestDb() {
   m_conn.reset();
   if (!m_pgDatabase.isEmpty()) {
+    if (m_reusable && resetForReuse(m_info)) {
+      pool().push_back(m_pgDatabase);
+      return;
+    }
     try {
       auto c = sql::Connection::open(serverInfo());
       c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase + QStringLiteral(" WITH (FORCE)"));

@@ -41,6 +41,7 @@ private:
   sql::ConnectionInfo m_info;
   std::unique_ptr<QTemporaryDir> m_dir;
   QString m_pgDatabase;
+  bool m_reusable = false;
   std::unique_ptr<sql::Connection> m_conn;
 };
 
