@@ -1,8 +1,9 @@
 #pragma once
 // The state the whole program shares: who is working, on which connection,
-// the hospital's settings, the department's identity, the suite's components,
-// and the values one screen hands to the next. One instance lives for the run;
-// screens and helpers receive it, none reaches it through a global.
+// the hospital's settings, the department's identity and the suite's
+// components. One instance lives for the run; screens and helpers receive it,
+// none reaches it through a global. What one screen hands the next goes in
+// the opening or the answer of that screen, never here.
 
 #include "components/clscodesearch.h"
 #include "components/clscurrentuser.h"
@@ -13,13 +14,10 @@
 #include "components/druglist.h"
 #include "components/suitecomponents.h"
 #include "core/clscheckaccess.h"
-#include "platform/vb/quantity.h"
 #include "core/clsglobal.h"
 #include "platform/reports/report.h"
 #include "platform/vb/messages.h"
 
-#include <QDateTime>
-#include <QVariant>
 #include <memory>
 
 namespace core {
@@ -76,24 +74,6 @@ struct AppState {
 
   // The report being printed or viewed; empty otherwise.
   std::unique_ptr<reports::Report> Report;
-
-  // Values handed from one screen or helper to the next.
-  QDateTime ServerDate;
-  QString StockLocationID;
-  QString MarkupAccountNum;
-  vb::Quantity MarkupPercent;
-  bool HMORateTable = false;
-  QString StaffCode;
-  QString StaffName;
-  QString ValidatedUserID;
-  bool UserValidated = false;
-  QString CancelReason;
-  bool AskCancelReason = false;
-  QVariant ValidationDeptCode;
-  QVariant ValidationDeptName;
-  QString SelectedHospNum;
-  QString SelectedIdNum;
-  QString ValidatedUserName;
 
   // Tells this running program apart from the other workstations, so rows it
   // keeps for itself in shared tables (the charge-slip print buffer) are its own.

@@ -6,7 +6,7 @@ namespace core {
 
 using vb::Trim;
 
-void GetServerDate(AppState& app) { app.ServerDate = app.db().serverNow(); }
+QDateTime GetServerDate(AppState& app) { return app.db().serverNow(); }
 
 bool CheckExamAlreadyRequested(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept) {
   const auto rows = app.db().call(QStringLiteral("STATION..Nurse_CheckExamStatus"), {Trim(IdNum), Trim(ExamCode), Trim(Dept)});
@@ -38,19 +38,17 @@ QString GetInventoryType(AppState& app, const QString& LocationID) {
   return r ? r->text(QStringLiteral("InventoryType")) : QString();
 }
 
-bool GetRevenueStockLocation(AppState& app, const QString& RevenueID) {
-  app.StockLocationID.clear();
+std::optional<QString> GetRevenueStockLocation(AppState& app, const QString& RevenueID) {
   const auto r = app.db().first(QStringLiteral("Select LocationID, StockcardRevenueid from Build_file..tbCoRevenuecode where revenueid = ?"),
                                 {RevenueID});
   // An unknown revenue code keeps no stock.
-  if (!r) return false;
+  if (!r) return std::nullopt;
   const QString location = r->text(QStringLiteral("LocationID"));
-  if (location.isEmpty()) return false;
-  app.StockLocationID = location;
-  return true;
+  if (location.isEmpty()) return std::nullopt;
+  return location;
 }
 
-void GetAccountMarkup(AppState& app, const QString& IdNum, bool openStayOnly) {
+AccountMarkup GetAccountMarkup(AppState& app, const QString& IdNum, bool openStayOnly) {
   const QString open = openStayOnly ? QStringLiteral(" AND A.DcrDate IS NULL ") : QString();
   const auto r = app.db().first(QStringLiteral("Select A.Idnum, A.AccountNum, COALESCE(B.MarkupIn, 0) As Mark "
                                                " From PATIENT_DATA..tbPatient A "
@@ -67,8 +65,8 @@ void GetAccountMarkup(AppState& app, const QString& IdNum, bool openStayOnly) {
   // The stay the number names, discharged or not: a visit the look-ups offer
   // is charged at its account's markup whenever it is charged. A number on
   // file nowhere, or a stay without an account, has no markup.
-  app.MarkupAccountNum = r ? r->text(QStringLiteral("AccountNum")) : QString();
-  app.MarkupPercent = r ? vb::Quantity::fromVariant(r->value(QStringLiteral("Mark"))) : vb::Quantity();
+  if (!r) return {};
+  return {r->text(QStringLiteral("AccountNum")), vb::Quantity::fromVariant(r->value(QStringLiteral("Mark")))};
 }
 
 bool IsPNF(AppState& app, const QString& DrugCode) {

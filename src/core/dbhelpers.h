@@ -1,29 +1,38 @@
 #pragma once
 // Shared one-statement look-ups on the shared connection. Each answers one
-// fact; some also leave it in the application state for the screen that asked.
+// fact to the caller, which keeps it as long as it needs it.
 
 #include "core/appstate.h"
 
 #include "platform/sql/record.h"
+#include "platform/vb/quantity.h"
+
+#include <QDateTime>
 
 #include <optional>
 
 namespace core {
 
-// Refreshes ServerDate from the database server's clock.
-void GetServerDate(AppState& app);
+// The database server's clock, now.
+QDateTime GetServerDate(AppState& app);
 // A pending ward request for the exam: says so and answers True.
 bool CheckExamAlreadyRequested(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept);
 // Processed today: asks whether to repeat it; True when the user says No.
 bool CheckExamPostedToday(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept);
 bool IsHMO(AppState& app, const QString& IdNum);
 QString GetInventoryType(AppState& app, const QString& LocationID);
-// True when the revenue code keeps stock; StockLocationID is its location or "".
-bool GetRevenueStockLocation(AppState& app, const QString& RevenueID);
-// MarkupAccountNum and MarkupPercent of the admission or visit the number
-// names, discharged or not (openStayOnly: only one without a discharge date);
-// "" and 0 when it names none.
-void GetAccountMarkup(AppState& app, const QString& IdNum, bool openStayOnly = false);
+// The stock location of a revenue code that keeps stock; nothing for one
+// that keeps none or is unknown.
+std::optional<QString> GetRevenueStockLocation(AppState& app, const QString& RevenueID);
+// The account of a stay and its company's markup.
+struct AccountMarkup {
+  QString accountNum;
+  vb::Quantity percent;
+};
+// The account and markup of the admission or visit the number names,
+// discharged or not (openStayOnly: only one without a discharge date); "" and
+// 0 when it names none.
+AccountMarkup GetAccountMarkup(AppState& app, const QString& IdNum, bool openStayOnly = false);
 bool IsPNF(AppState& app, const QString& DrugCode);
 bool IsValidPHIC(AppState& app, const QString& IdNum);
 bool CheckClassificationType(AppState& app, const QString& DrugCode);

@@ -1,23 +1,20 @@
 #include "core/transactionuservalidation.h"
 
-#include "core/uservalidationcheck.h"
+#include "core/appstate.h"
+#include "platform/sql/sqlerror.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 namespace core {
 
-void TransactionUserValidation::load() {
-  m_app.ValidatedUserID.clear();
-  m_app.ValidatedUserName.clear();
-}
-
 QString TransactionUserValidation::deptCode() const {
-  const QString set = vb::Trim(m_app.ValidationDeptCode.toString());
+  const QString set = vb::Trim(m_request.deptCode);
   return set.isEmpty() ? kOwnDeptCode : set;
 }
 
 QString TransactionUserValidation::deptName() const {
-  if (vb::Trim(m_app.ValidationDeptCode.toString()).isEmpty()) return kOwnDeptName;
-  return vb::Trim(m_app.ValidationDeptName.toString());
+  if (vb::Trim(m_request.deptCode).isEmpty()) return kOwnDeptName;
+  return vb::Trim(m_request.deptName);
 }
 
 QString TransactionUserValidation::refusalMessage() const {
@@ -25,33 +22,28 @@ QString TransactionUserValidation::refusalMessage() const {
          QLatin1Char(')');
 }
 
-bool TransactionUserValidation::ValidateTransactionUser(const QString& userCode, const QString& accessCode) {
-  m_app.ValidatedUserName.clear();
-  const auto name = UserValidationCheck(m_app.db()).check(kProcedure, userCode, accessCode, deptCode());
-  if (!name) return false;
-  m_app.ValidatedUserName = *name;
-  return true;
+std::optional<ValidatedUser> TransactionUserValidation::ValidateTransactionUser(const QString& userCode,
+                                                                               const QString& accessCode) const {
+  return UserValidationCheck(m_app.db()).validate(kProcedure, userCode, accessCode, deptCode());
 }
 
 TransactionUserValidation::Outcome TransactionUserValidation::submit(const QString& userCode, const QString& accessCode,
                                                                      const QString& remarks, int PostOrCancel) {
-  bool accepted = false;
+  m_approved.reset();
+  std::optional<ValidatedUser> user;
   try {
-    accepted = ValidateTransactionUser(userCode, accessCode);
+    user = ValidateTransactionUser(userCode, accessCode);
   } catch (const sql::SqlError& e) {
-    m_app.ValidatedUserID.clear();
     m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Notification"));
     return Outcome::Refused;
   }
-  if (!accepted) {
+  if (!user) {
     m_app.ui->msgBox(refusalMessage(), vb::vbInformation, QStringLiteral("Notification"));
-    m_app.ValidatedUserID.clear();
     return Outcome::Refused;
   }
   if (PostOrCancel == 1) {
     const QString reason = reasonFromRemarks(remarks);
-    if (m_app.AskCancelReason) {
-      m_app.CancelReason.clear();
+    if (m_request.askCancelReason) {
       if (letterCount(remarks) <= 5) {
         m_app.ui->msgBox(QStringLiteral("Please enter more than 5 letters."), vb::vbCritical, QStringLiteral("Notification"));
         return Outcome::ReasonNeeded;
@@ -62,9 +54,9 @@ TransactionUserValidation::Outcome TransactionUserValidation::submit(const QStri
         return Outcome::ReasonNeeded;
       }
     }
-    m_app.CancelReason = reason;
+    user->reason = reason;
   }
-  m_app.ValidatedUserID = vb::Trim(userCode);
+  m_approved = std::move(user);
   return Outcome::Accepted;
 }
 

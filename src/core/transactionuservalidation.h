@@ -1,12 +1,25 @@
 #pragma once
 // What the transaction approval dialog decides: a user code and access code
 // are checked for a department through the nursing station's procedure; in
-// cancel mode the reason typed goes back as one line. The answer is left in
-// ValidatedUserID, ValidatedUserName and CancelReason for the caller.
+// cancel mode the reason typed goes back as one line with the user accepted.
 
-#include "core/appstate.h"
+#include "core/uservalidationcheck.h"
+
+#include <QString>
+#include <optional>
 
 namespace core {
+
+struct AppState;
+
+// What the caller asks of the approval.
+struct TransactionValidationRequest {
+  // The department the user must act for; this department when no code.
+  QString deptCode;
+  QString deptName;
+  // In cancel mode, a reason of more than five letters is required.
+  bool askCancelReason = false;
+};
 
 class TransactionUserValidation {
 public:
@@ -17,25 +30,31 @@ public:
 
   enum class Outcome {
     Accepted,      // the dialog closes with the user approved
-    Refused,       // the dialog closes with ValidatedUserID empty
+    Refused,       // the dialog closes with nobody approved
     ReasonNeeded,  // the dialog stays open for the reason
   };
 
-  explicit TransactionUserValidation(AppState& app) : m_app(app) {}
+  explicit TransactionUserValidation(AppState& app, TransactionValidationRequest request = {})
+      : m_app(app), m_request(std::move(request)) {}
 
   // Every showing starts with no approved user.
-  void load();
-  // ValidationDeptCode when a caller set it, else this department.
+  void load() { m_approved.reset(); }
+  // The requested department when the caller named one, else this department.
   QString deptCode() const;
   QString deptName() const;
   QString refusalMessage() const;
 
-  bool ValidateTransactionUser(const QString& userCode, const QString& accessCode);
+  // The check itself: the user when the codes are accepted, else nothing.
+  std::optional<ValidatedUser> ValidateTransactionUser(const QString& userCode, const QString& accessCode) const;
   // Enter in the access code box, or OK. PostOrCancel 1 also hands back the
   // reason. A database failure is shown and counts as a refusal.
   Outcome submit(const QString& userCode, const QString& accessCode, const QString& remarks, int PostOrCancel);
   // Escape: closed without an approval.
-  void abandon() { m_app.ValidatedUserID.clear(); }
+  void abandon() { m_approved.reset(); }
+
+  // The user accepted in this showing, with the reason in cancel mode;
+  // nothing until a submit is accepted.
+  const std::optional<ValidatedUser>& approved() const { return m_approved; }
 
   // The remarks as one line: each carriage return and line feed a blank, trimmed.
   static QString reasonFromRemarks(const QString& remarks);
@@ -44,6 +63,8 @@ public:
 
 private:
   AppState& m_app;
+  TransactionValidationRequest m_request;
+  std::optional<ValidatedUser> m_approved;
 };
 
 }  // namespace core

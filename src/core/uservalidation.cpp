@@ -1,33 +1,25 @@
 #include "core/uservalidation.h"
 
-#include "core/uservalidationcheck.h"
-#include "platform/vb/runtime.h"
+#include "core/appstate.h"
+#include "platform/sql/sqlerror.h"
+#include "platform/vb/messages.h"
 
 namespace core {
 
-bool UserValidation::ValidateUser(const QString& userCode, const QString& accessCode) {
-  const auto name = UserValidationCheck(m_app.db()).check(kProcedure, userCode, accessCode, kDeptCode);
-  m_app.UserValidated = name.has_value();
-  m_app.ValidatedUserName = name.value_or(QString());
-  return m_app.UserValidated;
+std::optional<ValidatedUser> UserValidation::ValidateUser(const QString& userCode, const QString& accessCode) const {
+  return UserValidationCheck(m_app.db()).validate(kProcedure, userCode, accessCode, kDeptCode);
 }
 
 bool UserValidation::submit(const QString& userCode, const QString& accessCode) {
-  bool accepted = false;
+  m_approved.reset();
   try {
-    accepted = ValidateUser(userCode, accessCode);
+    m_approved = ValidateUser(userCode, accessCode);
   } catch (const sql::SqlError& e) {
-    m_app.UserValidated = false;
-    m_app.ValidatedUserID.clear();
     m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
     return false;
   }
-  if (accepted) {
-    m_app.ValidatedUserID = vb::Trim(userCode);
-    return true;
-  }
+  if (m_approved) return true;
   m_app.ui->msgBox(kRefused, vb::vbInformation, QStringLiteral("Message"));
-  m_app.ValidatedUserID.clear();
   return false;
 }
 

@@ -24,4 +24,11 @@ std::optional<QString> UserValidationCheck::check(const QString& procedure, cons
          QLatin1Char(' ') + r.text(QStringLiteral("MiddleName"));
 }
 
+std::optional<ValidatedUser> UserValidationCheck::validate(const QString& procedure, const QString& userCode,
+                                                          const QString& accessCode, const QString& deptCode) const {
+  const auto name = check(procedure, userCode, accessCode, deptCode);
+  if (!name) return std::nullopt;
+  return ValidatedUser{vb::Trim(userCode), *name, QString()};
+}
+
 }  // namespace core

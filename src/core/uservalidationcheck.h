@@ -9,6 +9,13 @@
 
 namespace core {
 
+// The user an approval dialog accepted.
+struct ValidatedUser {
+  QString userID;    // the user code as typed, trimmed
+  QString userName;  // as the check names the user
+  QString reason;    // a cancellation's reason on one line; empty otherwise
+};
+
 class UserValidationCheck {
 public:
   // Longer entries cannot name a user or an access code of the suite; they are
@@ -24,6 +31,9 @@ public:
   // for the department; nothing when it refuses.
   std::optional<QString> check(const QString& procedure, const QString& userCode, const QString& accessCode,
                                const QString& deptCode) const;
+  // The same check, answered as the user accepted (the user code trimmed).
+  std::optional<ValidatedUser> validate(const QString& procedure, const QString& userCode, const QString& accessCode,
+                                        const QString& deptCode) const;
 
 private:
   sql::Connection& m_c;

@@ -9,6 +9,13 @@ namespace lookup {
 // ("O"), with the last-name, hospital-number and admission-number filters.
 ProcedureCall browserCall(bool inPatients, const QString& lastName, const QString& hospNum, const QString& idNum);
 
+// What the clinical screen is given for the patient picked in the browser.
+struct ClinicalScreenOpening {
+  QString HospNum;
+  QString IdNum;
+  QString PatientType;  // "I" in-patient
+};
+
 // A click on a header sorts by that column and flips the order, whichever
 // column was sorted before.
 struct BrowserSort {

@@ -80,8 +80,7 @@ QStringList WardSave::save(const WardSaveHeader& header) {
   sql::Connection& db = m_app.db();
   QStringList numbers;
   sql::Transaction tx(db);
-  core::GetServerDate(m_app);
-  const QDateTime when = m_app.ServerDate;
+  const QDateTime when = core::GetServerDate(m_app);
   for (int row = 1; row <= m_lines.dataRows(); ++row) {
     if (!m_lines.CompleteRow(row)) continue;
     const sql::Rows answer = db.call(kAppend, appendArgs(header, row, when));

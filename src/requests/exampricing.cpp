@@ -101,9 +101,9 @@ bool LinePricing::Get_ExamRate(QString& Code) {
       in.hmo = Check_IfPatientHMO(idNum);
     if (!assessment && in.isAllowHMOPriceToAllPatients && in.hmo) {
       // A billed patient's markup is that of a stay still open, if any.
-      core::GetAccountMarkup(m_app, idNum, in.screen == Screen::Receivable);
-      in.markupAccountNum = m_app.MarkupAccountNum;
-      in.markupPercent = m_app.MarkupPercent;
+      const core::AccountMarkup markup = core::GetAccountMarkup(m_app, idNum, in.screen == Screen::Receivable);
+      in.markupAccountNum = markup.accountNum;
+      in.markupPercent = markup.percent;
     }
     const vb::Money rate = chooseExamRate(in);
     const vb::Money price = rate.roundedHalfUp(2);

@@ -8,10 +8,6 @@
 
 namespace requests {
 
-namespace {
-
-}  // namespace
-
 PatientFacts RequestSession::patientFacts() const {
   PatientFacts f;
   f.idNum = header.IdNum.trimmed();
@@ -20,12 +16,6 @@ PatientFacts RequestSession::patientFacts() const {
   f.roomClassCode = roomClassCode;
   f.seniorCitizen = seniorCitizen;
   return f;
-}
-
-void resetSharedRequestState(core::AppState& app) {
-  app.MarkupAccountNum.clear();
-  app.MarkupPercent = vb::Quantity();
-  app.StockLocationID.clear();
 }
 
 QString dateBoxText(const QDateTime& value) {

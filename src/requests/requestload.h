@@ -56,10 +56,6 @@ struct RequestSession {
   PatientFacts patientFacts() const;
 };
 
-// The request values the program shares between screens (the account markup
-// last looked up, the stock location last asked) back to their start.
-void resetSharedRequestState(core::AppState& app);
-
 // A date as a header box shows it: "mm/dd/yyyy", with the time when it has one.
 QString dateBoxText(const QDateTime& value);
 

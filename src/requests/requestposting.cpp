@@ -164,8 +164,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
     PostingLine line = readLine(grid, row, h);
     if (m_input.package.applied) {
       // A package's items are taken from their section's own store.
-      core::GetRevenueStockLocation(m_app, line.department());
-      line.posted.location = m_app.StockLocationID;
+      line.posted.location = core::GetRevenueStockLocation(m_app, line.department()).value_or(QString());
     }
     line.posted.requestNum =
         QString::number(taken(db.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));

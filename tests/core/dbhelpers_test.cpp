@@ -47,11 +47,9 @@ TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfTheStayDischarged
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    app.MarkupAccountNum = QStringLiteral("stale");
-    app.MarkupPercent = vb::Quantity::fromInt(99);
-    core::GetAccountMarkup(app, QString::fromLatin1(c.id));
-    EXPECT_EQ(app.MarkupAccountNum, QString::fromLatin1(c.account));
-    EXPECT_EQ(app.MarkupPercent, vb::Quantity::parse(QString::number(c.percent)));
+    const core::AccountMarkup markup = core::GetAccountMarkup(app, QString::fromLatin1(c.id));
+    EXPECT_EQ(markup.accountNum, QString::fromLatin1(c.account));
+    EXPECT_EQ(markup.percent, vb::Quantity::parse(QString::number(c.percent)));
   }
 }
 
@@ -85,12 +83,10 @@ TEST_F(Helpers, SeniorCitizenIsTrueOnlyForTrueOrOne) {
 TEST_F(Helpers, StockLocationAndInventoryType) {
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, LocationID) VALUES ('PH', 'PH01'), ('LB', ''), ('EY', NULL)"));
   db.exec(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, InventoryType) VALUES ('PH01', 'DRUGS'), ('CS01', NULL)"));
-  EXPECT_TRUE(core::GetRevenueStockLocation(app, QStringLiteral("PH")));
-  EXPECT_EQ(app.StockLocationID, QStringLiteral("PH01"));
+  EXPECT_EQ(core::GetRevenueStockLocation(app, QStringLiteral("PH")), std::optional<QString>(QStringLiteral("PH01")));
   for (const char* code : {"LB", "EY", "NOSUCH"}) {
     SCOPED_TRACE(code);
-    EXPECT_FALSE(core::GetRevenueStockLocation(app, QString::fromLatin1(code)));
-    EXPECT_EQ(app.StockLocationID, QString());
+    EXPECT_EQ(core::GetRevenueStockLocation(app, QString::fromLatin1(code)), std::nullopt);
   }
   EXPECT_EQ(core::GetInventoryType(app, QStringLiteral(" PH01 ")), QStringLiteral("DRUGS"));
   EXPECT_EQ(core::GetInventoryType(app, QStringLiteral("CS01")), QString());
@@ -139,10 +135,9 @@ TEST_F(Helpers, ClearDateNextChargeSlipAndServerDate) {
   db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1234, 9)"));
   EXPECT_EQ(core::LoadNextChargeSlip(app).value_or(QString()), QStringLiteral("1234"));
 
-  core::GetServerDate(app);
-  const QDateTime first = app.ServerDate;
-  EXPECT_TRUE(first.isValid());
-  EXPECT_LE(qAbs(first.secsTo(QDateTime::currentDateTime())), 5);
+  const QDateTime now = core::GetServerDate(app);
+  EXPECT_TRUE(now.isValid());
+  EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
 }
 
 TEST_F(Helpers, TheAuditLineGoesInWithTheSaveOrNotAtAll) {

@@ -1,5 +1,5 @@
 // The staff picker: its search on the server and the dialog that hands the
-// pick back in StaffCode and StaffName.
+// pick back.
 #include "core/forms/frmstaffusers.h"
 #include "core/staffusersearch.h"
 #include "validation_fixture.h"
@@ -34,6 +34,9 @@ QStringList codes(const sql::Rows& rows) {
 
 QTableWidget* grid(QWidget& f) { return f.findChild<QTableWidget*>(QStringLiteral("grdUsers")); }
 QLineEdit* box(QWidget& f, const char* name) { return f.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+// The code picked, or "none".
+QString pickedCode(const core::frmStaffUsers& f) { return f.picked() ? f.picked()->code : QStringLiteral("none"); }
 
 }  // namespace
 
@@ -71,11 +74,17 @@ TEST(StaffUserSearch, FindsActiveStaffByCodeOrNameStart) {
 TEST(frmStaffUsers, ListsEveryoneOnLoadAndCloseLeavesNothingPicked) {
   Department d;
   addStaff(d);
-  d.app.StaffCode = QStringLiteral("2001");
-  d.app.StaffName = QStringLiteral("MENDOZA, LIZA GARCIA");
   core::frmStaffUsers form(d.app);
+  // A pick in an earlier showing.
   runModal(form, [&] {
-    EXPECT_EQ(d.app.StaffCode, QString());
+    QTableWidget* g = grid(form);
+    const QRect cell = g->visualRect(g->model()->index(3, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+  });
+  ASSERT_EQ(pickedCode(form), QStringLiteral("2001"));
+  runModal(form, [&] {
+    EXPECT_EQ(pickedCode(form), QStringLiteral("none"));
     QTableWidget* g = grid(form);
     EXPECT_TRUE(g->isEnabled());
     ASSERT_EQ(g->rowCount(), 5);
@@ -90,8 +99,7 @@ TEST(frmStaffUsers, ListsEveryoneOnLoadAndCloseLeavesNothingPicked) {
     EXPECT_EQ(close->text(), QStringLiteral("&Close"));
     QTest::mouseClick(close, Qt::LeftButton);
   });
-  EXPECT_EQ(d.app.StaffCode, QString());
-  EXPECT_EQ(d.app.StaffName, QString());
+  EXPECT_FALSE(form.picked().has_value());
 }
 
 TEST(frmStaffUsers, ADoubleClickedRowIsPickedAndClosesTheDialog) {
@@ -109,8 +117,9 @@ TEST(frmStaffUsers, ADoubleClickedRowIsPickedAndClosesTheDialog) {
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(d.app.StaffCode, QStringLiteral("2004"));
-  EXPECT_EQ(d.app.StaffName, QStringLiteral("D'SOUZA, ANNA LIM"));
+  ASSERT_TRUE(form.picked().has_value());
+  EXPECT_EQ(form.picked()->code, QStringLiteral("2004"));
+  EXPECT_EQ(form.picked()->name, QStringLiteral("D'SOUZA, ANNA LIM"));
   EXPECT_EQ(box(form, "txtEmployeeID")->text(), QStringLiteral("2004"));
   EXPECT_EQ(box(form, "txtEmployee")->text(), QStringLiteral("D'SOUZA, ANNA LIM"));
 }
@@ -149,7 +158,7 @@ TEST(frmStaffUsers, EnterPicksTheRowTheSearchBoxKeysSteppedTo) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(d.app.StaffCode, QString::fromLatin1(c.code));
+    EXPECT_EQ(pickedCode(form), QString::fromLatin1(c.code));
   }
 }
 
@@ -176,7 +185,7 @@ TEST(frmStaffUsers, ASearchThatFindsNobodyLeavesNothingToPick) {
     QTest::keyClick(search, Qt::Key_Escape);
   });
   EXPECT_FALSE(focusMoved);
-  EXPECT_EQ(d.app.StaffCode, QString());
+  EXPECT_FALSE(form.picked().has_value());
 }
 
 TEST(frmStaffUsers, AnApostropheIsIgnoredAndDownMovesIntoAListWithRows) {

@@ -106,7 +106,7 @@ TEST(ValidationCheck, ApostrophesAndOverlongEntriesAreRefusedCleanly) {
     UserValidation v(d.app);
     EXPECT_FALSE(v.submit(c.user, c.code));
     EXPECT_EQ(d.messages.prompts(), QStringList{QStringLiteral("Unauthorized User for this department")});
-    EXPECT_FALSE(d.app.UserValidated);
+    EXPECT_FALSE(v.approved().has_value());
   }
   // Over-long arguments straight to the procedures answer nothing as well.
   EXPECT_TRUE(d.db.conn().call(kHemo, {longText, longText, longText}).empty());
@@ -118,29 +118,31 @@ TEST(ValidationCheck, ApostrophesAndOverlongEntriesAreRefusedCleanly) {
 TEST(ValidationCheck, UserValidationRefusesThenAcceptsInTheSameShowing) {
   Department d;
   d.addUsual();
-  d.app.ValidatedUserID = QStringLiteral("EARLIER");
-  d.app.ValidatedUserName = QStringLiteral("EARLIER, USER");
   UserValidation v(d.app);
+  // An approval from an earlier showing.
+  ASSERT_TRUE(v.submit(QStringLiteral("2002"), QStringLiteral("carlo")));
   v.load();
+  EXPECT_FALSE(v.approved().has_value());
   EXPECT_FALSE(v.submit(QStringLiteral("1002"), QStringLiteral("wrong")));
   ASSERT_EQ(d.messages.shown().size(), 1u);
   EXPECT_EQ(d.messages.last().prompt, QStringLiteral("Unauthorized User for this department"));
   EXPECT_EQ(d.messages.last().style, vb::vbInformation);
   EXPECT_EQ(d.messages.last().title, QStringLiteral("Message"));
-  EXPECT_FALSE(d.app.UserValidated);
-  EXPECT_EQ(d.app.ValidatedUserID, QString());
-  EXPECT_EQ(d.app.ValidatedUserName, QString());
+  EXPECT_FALSE(v.approved().has_value());
 
   EXPECT_TRUE(v.submit(QStringLiteral(" 1002 "), QStringLiteral("rose-123")));
-  EXPECT_TRUE(d.app.UserValidated);
-  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("1002"));
-  EXPECT_EQ(d.app.ValidatedUserName, QStringLiteral("BAUTISTA, ROSALIE DIAZ"));
+  ASSERT_TRUE(v.approved().has_value());
+  EXPECT_EQ(v.approved()->userID, QStringLiteral("1002"));
+  EXPECT_EQ(v.approved()->userName, QStringLiteral("BAUTISTA, ROSALIE DIAZ"));
   EXPECT_EQ(d.messages.shown().size(), 1u);
 
-  // The hemodialysis check is for this department only.
+  // The hemodialysis check is for this department only; a refusal after an
+  // approval takes the approval back.
   EXPECT_FALSE(v.submit(QStringLiteral("4101"), QStringLiteral("grace")));
+  EXPECT_FALSE(v.approved().has_value());
+  ASSERT_TRUE(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123")));
   v.abandon();
-  EXPECT_FALSE(d.app.UserValidated);
+  EXPECT_FALSE(v.approved().has_value());
 }
 
 TEST(ValidationCheck, TransactionValidationNamesThisDepartmentUnlessACallerSetOne) {
@@ -149,25 +151,28 @@ TEST(ValidationCheck, TransactionValidationNamesThisDepartmentUnlessACallerSetOn
   TransactionUserValidation v(d.app);
   using Outcome = TransactionUserValidation::Outcome;
 
-  d.app.ValidatedUserID = QStringLiteral("EARLIER");
-  d.app.ValidatedUserName = QStringLiteral("EARLIER, USER");
+  // An approval from an earlier showing.
+  ASSERT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QString(), 0), Outcome::Accepted);
   v.load();
-  EXPECT_EQ(d.app.ValidatedUserID, QString());
-  EXPECT_EQ(d.app.ValidatedUserName, QString());
+  EXPECT_FALSE(v.approved().has_value());
 
   EXPECT_EQ(v.submit(QStringLiteral("4101"), QStringLiteral("grace"), QString(), 0), Outcome::Refused);
   EXPECT_EQ(d.messages.last().prompt, QStringLiteral("Unauthorized user for this department(10-ENDOSCOPY)"));
   EXPECT_EQ(d.messages.last().style, vb::vbInformation);
   EXPECT_EQ(d.messages.last().title, QStringLiteral("Notification"));
-  EXPECT_EQ(d.app.ValidatedUserID, QString());
+  EXPECT_FALSE(v.approved().has_value());
 
-  d.app.ValidationDeptCode = QStringLiteral("41");
-  d.app.ValidationDeptName = QStringLiteral(" LABORATORY ");
-  EXPECT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QString(), 0), Outcome::Refused);
+  // A department without a code is this one, whatever name it carries.
+  TransactionUserValidation unnamed(d.app, {QStringLiteral("  "), QStringLiteral("LABORATORY"), false});
+  EXPECT_EQ(unnamed.refusalMessage(), QStringLiteral("Unauthorized user for this department(10-ENDOSCOPY)"));
+
+  TransactionUserValidation lab(d.app, {QStringLiteral("41"), QStringLiteral(" LABORATORY "), false});
+  EXPECT_EQ(lab.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QString(), 0), Outcome::Refused);
   EXPECT_EQ(d.messages.last().prompt, QStringLiteral("Unauthorized user for this department(41-LABORATORY)"));
-  EXPECT_EQ(v.submit(QStringLiteral("4101 "), QStringLiteral("grace"), QString(), 0), Outcome::Accepted);
-  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("4101"));
-  EXPECT_EQ(d.app.ValidatedUserName, QStringLiteral("LIM, GRACE TAN"));
+  EXPECT_EQ(lab.submit(QStringLiteral("4101 "), QStringLiteral("grace"), QString(), 0), Outcome::Accepted);
+  ASSERT_TRUE(lab.approved().has_value());
+  EXPECT_EQ(lab.approved()->userID, QStringLiteral("4101"));
+  EXPECT_EQ(lab.approved()->userName, QStringLiteral("LIM, GRACE TAN"));
 }
 
 TEST(ValidationCheck, TheCancelReasonComesBackOnOneLineAndOnlyInCancelMode) {
@@ -175,10 +180,11 @@ TEST(ValidationCheck, TheCancelReasonComesBackOnOneLineAndOnlyInCancelMode) {
   d.addUsual();
   TransactionUserValidation v(d.app);
   using Outcome = TransactionUserValidation::Outcome;
-  d.app.CancelReason = QStringLiteral("EARLIER");
+  // Posting hands back no reason, whatever was typed.
   EXPECT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QStringLiteral("typed\r\nbut posting"), 0),
             Outcome::Accepted);
-  EXPECT_EQ(d.app.CancelReason, QStringLiteral("EARLIER"));
+  ASSERT_TRUE(v.approved().has_value());
+  EXPECT_EQ(v.approved()->reason, QString());
 
   const struct {
     const char* remarks;
@@ -191,19 +197,18 @@ TEST(ValidationCheck, TheCancelReasonComesBackOnOneLineAndOnlyInCancelMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remarks);
     EXPECT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QString::fromLatin1(c.remarks), 1), Outcome::Accepted);
-    EXPECT_EQ(d.app.CancelReason, QString::fromLatin1(c.reason));
+    ASSERT_TRUE(v.approved().has_value());
+    EXPECT_EQ(v.approved()->reason, QString::fromLatin1(c.reason));
   }
-  // A refused user leaves the reason as it was.
-  d.app.CancelReason = QStringLiteral("EARLIER");
+  // A refused user hands back nothing, the reason neither.
   EXPECT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("nope"), QStringLiteral("new reason"), 1), Outcome::Refused);
-  EXPECT_EQ(d.app.CancelReason, QStringLiteral("EARLIER"));
+  EXPECT_FALSE(v.approved().has_value());
 }
 
 TEST(ValidationCheck, AskCancelReasonWantsMoreThanFiveLetters) {
   Department d;
   d.addUsual();
-  d.app.AskCancelReason = true;
-  TransactionUserValidation v(d.app);
+  TransactionUserValidation v(d.app, {QString(), QString(), true});
   using Outcome = TransactionUserValidation::Outcome;
   const struct {
     const char* remarks;
@@ -218,16 +223,18 @@ TEST(ValidationCheck, AskCancelReasonWantsMoreThanFiveLetters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remarks);
     d.messages.clear();
-    d.app.CancelReason = QStringLiteral("EARLIER");
-    d.app.ValidatedUserID.clear();
+    // An approval from an earlier try.
+    ASSERT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QStringLiteral("earlier reason"), 1), Outcome::Accepted);
+    d.messages.clear();
     EXPECT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QString::fromLatin1(c.remarks), 1), c.outcome);
     if (c.outcome == Outcome::ReasonNeeded) {
       EXPECT_EQ(d.messages.prompts(), QStringList{QStringLiteral("Please enter more than 5 letters.")});
       EXPECT_EQ(d.messages.last().style, vb::vbCritical);
-      EXPECT_EQ(d.app.CancelReason, QString());
-      EXPECT_EQ(d.app.ValidatedUserID, QString());
+      EXPECT_FALSE(v.approved().has_value());
     } else {
-      EXPECT_EQ(d.app.CancelReason, QStringLiteral("ab cd ef"));
+      ASSERT_TRUE(v.approved().has_value());
+      EXPECT_EQ(v.approved()->userID, QStringLiteral("1002"));
+      EXPECT_EQ(v.approved()->reason, QStringLiteral("ab cd ef"));
     }
   }
   // Posting asks no reason.
@@ -237,17 +244,18 @@ TEST(ValidationCheck, AskCancelReasonWantsMoreThanFiveLetters) {
 TEST(ValidationCheck, ADatabaseFailureIsShownAndApprovesNobody) {
   Department d;
   d.addUsual();
-  d.db.exec(QStringLiteral("DROP TABLE PASSWORD..tbUserDepartmentAccess"));
-  d.app.UserValidated = true;
+  // Each approved once before the failure: the failure takes it back.
   UserValidation v(d.app);
+  TransactionUserValidation t(d.app);
+  ASSERT_TRUE(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123")));
+  ASSERT_EQ(t.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QString(), 0), TransactionUserValidation::Outcome::Accepted);
+  d.db.exec(QStringLiteral("DROP TABLE PASSWORD..tbUserDepartmentAccess"));
   EXPECT_FALSE(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123")));
-  EXPECT_FALSE(d.app.UserValidated);
+  EXPECT_FALSE(v.approved().has_value());
   EXPECT_EQ(d.messages.last().style, vb::vbCritical);
   EXPECT_FALSE(d.messages.last().prompt.contains(QLatin1String("rose")));
 
-  TransactionUserValidation t(d.app);
-  d.app.ValidatedUserID = QStringLiteral("1002");
   EXPECT_EQ(t.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QString(), 0), TransactionUserValidation::Outcome::Refused);
-  EXPECT_EQ(d.app.ValidatedUserID, QString());
+  EXPECT_FALSE(t.approved().has_value());
   EXPECT_EQ(d.messages.shown().size(), 2u);
 }

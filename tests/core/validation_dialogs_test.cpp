@@ -27,6 +27,23 @@ T* control(QWidget& form, const char* name) {
 void type(QWidget* box, const QString& text) { QTest::keyClicks(box, text); }
 void enter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
 
+// The user code approved, or "none".
+template <typename Form>
+QString approvedID(const Form& f) {
+  return f.approved() ? f.approved()->userID : QStringLiteral("none");
+}
+
+// Signs in 1002 in a showing of its own, so the next showing starts after an approval.
+template <typename Form>
+void approveOnce(Form& form) {
+  runModal(form, [&] {
+    type(control(form, "txtUserID"), QStringLiteral("1002"));
+    type(control(form, "txtAccessCode"), QStringLiteral("rose-123"));
+    enter(control(form, "txtAccessCode"));
+  });
+  ASSERT_EQ(approvedID(form), QStringLiteral("1002"));
+}
+
 }  // namespace
 
 TEST(frmUserValidation, ARefusedCodeKeepsTheDialogOpenAndALaterGoodOneClosesIt) {
@@ -45,18 +62,18 @@ TEST(frmUserValidation, ARefusedCodeKeepsTheDialogOpenAndALaterGoodOneClosesIt) 
     type(code, QStringLiteral("wrong"));
     enter(code);
     openAfterRefusal = form.isVisible();
-    userAfterRefusal = d.app.ValidatedUserID;
+    userAfterRefusal = approvedID(form);
     EXPECT_EQ(user->text(), QStringLiteral(" 1002 "));  // the entries stay for another try
     code->clear();
     type(code, QStringLiteral("rose-123"));
     enter(code);
   });
   EXPECT_TRUE(openAfterRefusal);
-  EXPECT_EQ(userAfterRefusal, QString());
+  EXPECT_EQ(userAfterRefusal, QStringLiteral("none"));
   EXPECT_EQ(d.messages.prompts(), QStringList{QStringLiteral("Unauthorized User for this department")});
-  EXPECT_TRUE(d.app.UserValidated);
-  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("1002"));
-  EXPECT_EQ(d.app.ValidatedUserName, QStringLiteral("BAUTISTA, ROSALIE DIAZ"));
+  ASSERT_TRUE(form.approved().has_value());
+  EXPECT_EQ(form.approved()->userID, QStringLiteral("1002"));
+  EXPECT_EQ(form.approved()->userName, QStringLiteral("BAUTISTA, ROSALIE DIAZ"));
   for (const auto& shown : d.messages.shown()) EXPECT_FALSE(shown.prompt.contains(QLatin1String("rose")));
 }
 
@@ -74,8 +91,8 @@ TEST(frmUserValidation, EnterInTheReasonBoxChecksAndAnApostropheThereIsDropped) 
     enter(box);
   });
   EXPECT_EQ(reason, QStringLiteral("patients request"));
-  EXPECT_TRUE(d.app.UserValidated);
-  EXPECT_EQ(d.app.ValidatedUserName, QStringLiteral("AQUINO, CARLO "));
+  ASSERT_TRUE(form.approved().has_value());
+  EXPECT_EQ(form.approved()->userName, QStringLiteral("AQUINO, CARLO "));
 }
 
 TEST(frmUserValidation, ClosingWithoutACheckLeavesNoApprovalFromAnEarlierShowing) {
@@ -92,22 +109,14 @@ TEST(frmUserValidation, ClosingWithoutACheckLeavesNoApprovalFromAnEarlierShowing
   d.addUsual();
   for (const auto& w : ways) {
     SCOPED_TRACE(w.way);
-    {
-      core::frmUserValidation first(d.app);
-      runModal(first, [&] {
-        type(control(first, "txtUserID"), QStringLiteral("1002"));
-        type(control(first, "txtAccessCode"), QStringLiteral("rose-123"));
-        enter(control(first, "txtAccessCode"));
-      });
-      ASSERT_TRUE(d.app.UserValidated);
-    }
-    core::frmUserValidation again(d.app);
-    runModal(again, [&] {
-      type(control(again, "txtUserID"), QStringLiteral("1002"));
-      type(control(again, "txtAccessCode"), QStringLiteral("rose-123"));
-      w.close(again);
+    core::frmUserValidation form(d.app);
+    approveOnce(form);
+    runModal(form, [&] {
+      type(control(form, "txtUserID"), QStringLiteral("1002"));
+      type(control(form, "txtAccessCode"), QStringLiteral("rose-123"));
+      w.close(form);
     });
-    EXPECT_FALSE(d.app.UserValidated);
+    EXPECT_FALSE(form.approved().has_value());
     EXPECT_TRUE(d.messages.shown().empty());
   }
 }
@@ -115,12 +124,11 @@ TEST(frmUserValidation, ClosingWithoutACheckLeavesNoApprovalFromAnEarlierShowing
 TEST(frmTransaction_UserValidation, PostModeIsShortAsksNoReasonAndShowsItsButtons) {
   Department d;
   d.addUsual();
-  d.app.ValidatedUserID = QStringLiteral("EARLIER");
-  d.app.CancelReason = QStringLiteral("EARLIER REASON");
   core::frmTransaction_UserValidation form(d.app);
   EXPECT_EQ(form.PostOrCancel(), 0);
+  approveOnce(form);
   runModal(form, [&] {
-    EXPECT_EQ(d.app.ValidatedUserID, QString());  // cleared when it loads
+    EXPECT_EQ(approvedID(form), QStringLiteral("none"));  // cleared when it loads
     EXPECT_EQ(form.height(), ui::twipsToPixels(2505));
     EXPECT_FALSE(control<QGroupBox>(form, "fraRemarks")->isVisible());
     // A window of its own with a title bar, and OK and Cancel in sight, not
@@ -139,9 +147,10 @@ TEST(frmTransaction_UserValidation, PostModeIsShortAsksNoReasonAndShowsItsButton
     type(control(form, "txtAccessCode"), QStringLiteral("rose-123"));
     enter(control(form, "txtAccessCode"));
   });
-  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("1002"));
-  EXPECT_EQ(d.app.ValidatedUserName, QStringLiteral("BAUTISTA, ROSALIE DIAZ"));
-  EXPECT_EQ(d.app.CancelReason, QStringLiteral("EARLIER REASON"));
+  ASSERT_TRUE(form.approved().has_value());
+  EXPECT_EQ(form.approved()->userID, QStringLiteral("1002"));
+  EXPECT_EQ(form.approved()->userName, QStringLiteral("BAUTISTA, ROSALIE DIAZ"));
+  EXPECT_EQ(form.approved()->reason, QString());
   EXPECT_TRUE(d.messages.shown().empty());
 }
 
@@ -168,8 +177,9 @@ TEST(frmTransaction_UserValidation, CancelModeHandsBackTheReasonOnOneLineAndRese
     type(remarks, QStringLiteral("the ward's nurse"));
     QTest::mouseClick(ok, Qt::LeftButton);
   });
-  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("2002"));
-  EXPECT_EQ(d.app.CancelReason, QStringLiteral("wrong exam ordered by the wards nurse"));
+  ASSERT_TRUE(form.approved().has_value());
+  EXPECT_EQ(form.approved()->userID, QStringLiteral("2002"));
+  EXPECT_EQ(form.approved()->reason, QStringLiteral("wrong exam ordered by the wards nurse"));
   EXPECT_EQ(form.PostOrCancel(), 0);
 }
 
@@ -178,6 +188,7 @@ TEST(frmTransaction_UserValidation, ARefusalEscapeOrCancelClosesItWithNobodyAppr
   d.addUsual();
   {
     core::frmTransaction_UserValidation form(d.app);
+    approveOnce(form);
     form.setPostOrCancel(1);
     runModal(form, [&] {
       type(control(form, "txtUserID"), QStringLiteral("4101"));
@@ -186,22 +197,22 @@ TEST(frmTransaction_UserValidation, ARefusalEscapeOrCancelClosesItWithNobodyAppr
     });
     EXPECT_EQ(d.messages.prompts(), QStringList{QStringLiteral("Unauthorized user for this department(10-ENDOSCOPY)")});
     EXPECT_EQ(d.messages.last().title, QStringLiteral("Notification"));
-    EXPECT_EQ(d.app.ValidatedUserID, QString());
+    EXPECT_FALSE(form.approved().has_value());
     EXPECT_EQ(form.PostOrCancel(), 0);
   }
   for (const char* where : {"txtUserID", "txtAccessCode", "txtRemarks", "cmdCancel"}) {
     SCOPED_TRACE(where);
     core::frmTransaction_UserValidation form(d.app);
+    approveOnce(form);
     form.setPostOrCancel(1);
     runModal(form, [&] {
       type(control(form, "txtUserID"), QStringLiteral("1002"));
       type(control(form, "txtAccessCode"), QStringLiteral("rose-123"));
-      d.app.ValidatedUserID = QStringLiteral("1002");
       QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(where));
       if (auto* cancel = qobject_cast<QPushButton*>(w)) QTest::mouseClick(cancel, Qt::LeftButton);
       else QTest::keyClick(w, Qt::Key_Escape);
     });
-    EXPECT_EQ(d.app.ValidatedUserID, QString());
+    EXPECT_FALSE(form.approved().has_value());
     EXPECT_EQ(form.PostOrCancel(), 0);
   }
   EXPECT_EQ(d.messages.shown().size(), 1u);
@@ -248,6 +259,5 @@ TEST(frmUserValidation, EnterInTheUserBoxMovesToTheHiddenAccessCode) {
   });
   EXPECT_EQ(userBox, QStringLiteral("1002"));
   EXPECT_EQ(codeBox, QStringLiteral("rose-123"));
-  EXPECT_TRUE(d.app.UserValidated);
-  EXPECT_EQ(d.app.ValidatedUserID, QStringLiteral("1002"));
+  EXPECT_EQ(approvedID(form), QStringLiteral("1002"));
 }

@@ -275,7 +275,9 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
   addAdmission(s.db, QStringLiteral("2600002"), QStringLiteral("H2"));
   lookup::forms::frmPatients browser(s.app);
   QStringList seen;
-  browser.setClinicalScreenOpener([&] { seen << s.app.SelectedHospNum + QLatin1Char('/') + s.app.SelectedIdNum + QLatin1Char('/') + browser.SelectedPatientType(); });
+  browser.setClinicalScreenOpener([&](const lookup::ClinicalScreenOpening& o) {
+    seen << o.HospNum + QLatin1Char('/') + o.IdNum + QLatin1Char('/') + o.PatientType + QLatin1Char('/') + browser.SelectedPatientType();
+  });
   onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
     auto* view = child<QTreeWidget>(w, "ListView1");
     ASSERT_EQ(view->topLevelItemCount(), 2);
@@ -291,7 +293,7 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
     w->close();
   });
   browser.showModal();
-  EXPECT_EQ(seen, QStringList{QStringLiteral("H1/2600001/I")});
+  EXPECT_EQ(seen, QStringList{QStringLiteral("H1/2600001/I/I")});
 }
 
 namespace {
@@ -547,7 +549,7 @@ TEST(LookupScreensOffered, TheBilledListAndTheBrowserWaitForTheScreensTheyOpen) 
   }
   lookup::forms::LookupScreens screens(d.app);
   screens.setReceivableEntryOpener([](const lookup::ReceivableEntryOpening&) {});
-  screens.setClinicalScreenOpener([] {});
+  screens.setClinicalScreenOpener([](const lookup::ClinicalScreenOpening&) {});
   core::MainMenuScreens s;
   screens.addTo(s);
   EXPECT_TRUE(s.frmReceivableSearch);

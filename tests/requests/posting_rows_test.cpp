@@ -34,11 +34,7 @@ struct Posting : PostingDb {
   RecordingProcedures rec{kPostingProcedures};
   requests::RequestGrid grid;
 
-  Posting() {
-    ws.conn().setProcedures(rec.registry());
-    // A stale clock another screen left behind: no row may carry it.
-    ws.app.ServerDate = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
-  }
+  Posting() { ws.conn().setProcedures(rec.registry()); }
   sql::Connection& c() { return ws.conn(); }
   requests::PostingResult post(const requests::PostingInput& in) { return requests::RequestPosting(ws.app, in).post(grid); }
 

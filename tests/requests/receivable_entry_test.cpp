@@ -61,9 +61,6 @@ TEST(ReceivablePricing, ExamsFollowTheOutPatientRulesOnRateB) {
     e.app.IsInterNationalRate = c.international;
     e.app.isAllowHMORate = c.hmoRate;
     e.app.IsAllowHMOPriceToAllPatients = c.hmoToAll;
-    // The last patient's markup account is never this one's.
-    e.app.MarkupAccountNum = QStringLiteral("VA");
-    e.app.MarkupPercent = vb::Quantity::fromInt(10);
     requests::PatientFacts p;
     p.idNum = QString::fromLatin1(c.patient);
     e.pricing->setPatient(p);

@@ -72,8 +72,7 @@ void frmStaffUsers::Form_Load() {
   m_loaded = true;
   txtEmployee->clear();
   txtEmployeeID->clear();
-  m_app.StaffCode.clear();
-  m_app.StaffName.clear();
+  m_picked.reset();
   SearchStaffUsers();
   txtEmployeeID->setFocus();
 }
@@ -136,8 +135,7 @@ void frmStaffUsers::grdUsers_DblClick() {
   };
   txtEmployeeID->setText(cell(1));
   txtEmployee->setText(cell(2));
-  m_app.StaffCode = cell(1);
-  m_app.StaffName = cell(2);
+  m_picked = StaffPick{cell(1), cell(2)};
   unload(true);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Picks one of the hospital's staff users. The pick goes back in StaffCode
-// and StaffName; both are empty when the dialog was closed without one.
+// Picks one of the hospital's staff users; the caller reads the pick after
+// the showing.
 
 #include "core/appstate.h"
 
 #include <QDialog>
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -13,10 +14,19 @@ class QTableWidget;
 
 namespace core {
 
+// The staff user picked: the employee code and name as listed.
+struct StaffPick {
+  QString code;
+  QString name;
+};
+
 class frmStaffUsers : public QDialog {
   Q_OBJECT
 public:
   explicit frmStaffUsers(AppState& app, QWidget* parent = nullptr);
+
+  // The pick of the last showing; nothing when it was closed without one.
+  const std::optional<StaffPick>& picked() const { return m_picked; }
 
 public Q_SLOTS:
   // Escape or a close of the window: as Close.
@@ -37,6 +47,7 @@ private:
 
   AppState& m_app;
   bool m_loaded = false;
+  std::optional<StaffPick> m_picked;
   QLineEdit* txtEmployeeID;
   QLineEdit* txtEmployee;
   QPushButton* cmdSearch;

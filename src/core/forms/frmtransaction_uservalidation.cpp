@@ -27,9 +27,10 @@ constexpr int kCancelLeftTwips = 3630;
 
 }  // namespace
 
-frmTransaction_UserValidation::frmTransaction_UserValidation(AppState& app, QWidget* parent)
+frmTransaction_UserValidation::frmTransaction_UserValidation(AppState& app, QWidget* parent,
+                                                             TransactionValidationRequest request)
     : SignInDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_app(app),
-      m_validation(app) {
+      m_validation(app, std::move(request)) {
   setObjectName(QStringLiteral("frmTransaction_UserValidation"));
   // A window of its own, with a title bar, so the approver sees what asks.
   setWindowTitle(QStringLiteral("Access Code Entry"));

@@ -1,8 +1,8 @@
 #pragma once
 // Approval of a posting or a cancellation: user code and access code, and in
 // cancel mode a reason; OK checks them, Cancel (or Escape) approves nobody.
-// The caller sets PostOrCancel (1 = cancel) before each showing and reads
-// ValidatedUserID, ValidatedUserName and CancelReason after.
+// The caller names the department to check (this one by default), sets
+// PostOrCancel (1 = cancel) before each showing and reads approved() after.
 
 #include "core/appstate.h"
 #include "core/transactionuservalidation.h"
@@ -22,7 +22,12 @@ public:
   static constexpr int kCancelHeightTwips = 4155;
   static constexpr int kPostHeightTwips = 2505;
 
-  explicit frmTransaction_UserValidation(AppState& app, QWidget* parent = nullptr);
+  explicit frmTransaction_UserValidation(AppState& app, QWidget* parent = nullptr,
+                                         TransactionValidationRequest request = {});
+
+  // The user approved in the last showing, with the reason in cancel mode;
+  // nothing when none was.
+  const std::optional<ValidatedUser>& approved() const { return m_validation.approved(); }
 
   // 0 post (approval only), 1 cancel (approval with a reason). Back to 0
   // whenever the dialog closes.

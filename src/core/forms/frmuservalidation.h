@@ -1,7 +1,7 @@
 #pragma once
 // Approval by a user of the department: user code and access code, checked
 // when Enter is pressed in the access code or reason box. The caller reads
-// UserValidated, ValidatedUserID and ValidatedUserName afterwards.
+// approved() afterwards.
 
 #include "core/appstate.h"
 #include "core/uservalidation.h"
@@ -17,6 +17,9 @@ class frmUserValidation : public SignInDialog {
   Q_OBJECT
 public:
   explicit frmUserValidation(AppState& app, QWidget* parent = nullptr);
+
+  // The user approved in the last showing; nothing when none was.
+  const std::optional<ValidatedUser>& approved() const { return m_validation.approved(); }
 
 public Q_SLOTS:
   void reject() override;

@@ -121,9 +121,7 @@ void frmPatients::ListView1_ColumnClick(int column) {
 void frmPatients::ListView1_DblClick() {
   QTreeWidgetItem* item = ListView1->currentItem();
   if (!item) return;  // nothing selected: nothing to open
-  m_app.SelectedHospNum = item->text(0);
-  m_app.SelectedIdNum = item->text(1);
-  if (m_openClinical) m_openClinical();
+  if (m_openClinical) m_openClinical({item->text(0), item->text(1), SelectedPatientType()});
 }
 
 QString frmPatients::SelectedPatientType() const {

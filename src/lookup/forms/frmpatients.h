@@ -1,8 +1,8 @@
 #pragma once
 // The patient browser: in-patients or out-patients filtered by last name,
-// hospital number and admission number; a double-click names the patient in
-// SelectedHospNum and SelectedIdNum and opens the clinical screen, which reads
-// the browser's selection while it is open.
+// hospital number and admission number; a double-click opens the clinical
+// screen for the patient, which may read the browser's selection while it is
+// open.
 
 #include "core/appstate.h"
 #include "lookup/patientbrowser.h"
@@ -22,8 +22,10 @@ class frmPatients : public QDialog {
 public:
   explicit frmPatients(core::AppState& app, QWidget* parent = nullptr);
 
-  // Shows the clinical screen modally for SelectedHospNum and SelectedIdNum.
-  void setClinicalScreenOpener(std::function<void()> opener) { m_openClinical = std::move(opener); }
+  // Shows the clinical screen modally for the picked patient.
+  void setClinicalScreenOpener(std::function<void(const ClinicalScreenOpening&)> opener) {
+    m_openClinical = std::move(opener);
+  }
   // What the clinical screen reads while it is open: the selected row's
   // patient type ("I" in-patient) and whether the in-patient list is shown.
   QString SelectedPatientType() const;
@@ -45,7 +47,7 @@ private:
   QPushButton* cmdSearch;
   QTreeWidget* ListView1;
   BrowserSort m_sort;
-  std::function<void()> m_openClinical;
+  std::function<void(const ClinicalScreenOpening&)> m_openClinical;
 };
 
 }  // namespace lookup::forms

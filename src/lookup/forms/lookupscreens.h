@@ -5,6 +5,7 @@
 #include "core/forms/mainmenuscreens.h"
 #include "lookup/billedpatientlist.h"
 #include "lookup/inpatientlist.h"
+#include "lookup/patientbrowser.h"
 
 #include <functional>
 
@@ -31,7 +32,9 @@ public:
   // What the billed-patient list's pick opens: the receivable entry.
   void setReceivableEntryOpener(std::function<void(const ReceivableEntryOpening&)> opener) { m_openReceivable = std::move(opener); }
   // What the patient browser's pick opens: the clinical screen.
-  void setClinicalScreenOpener(std::function<void()> opener) { m_openClinical = std::move(opener); }
+  void setClinicalScreenOpener(std::function<void(const ClinicalScreenOpening&)> opener) {
+    m_openClinical = std::move(opener);
+  }
   // What the in-patient list runs for the chosen admission: the in-patient
   // request screen, which another subsystem builds.
   void setInPatientRequestOpener(std::function<void(const InPatientRequestOpening&)> opener);
@@ -47,7 +50,7 @@ private:
   std::unique_ptr<frmWalkInMaster> m_walkInMaster;
   std::function<void(const InPatientRequestOpening&)> m_openInPatientRequest;
   std::function<void(const ReceivableEntryOpening&)> m_openReceivable;
-  std::function<void()> m_openClinical;
+  std::function<void(const ClinicalScreenOpening&)> m_openClinical;
 };
 
 }  // namespace lookup::forms

@@ -45,7 +45,6 @@ void guarded(core::AppState& app, Fn&& fn) {
 void RequestScreen::beginOpening() {
   m_entry.reset();
   m_session = RequestSession{};
-  resetSharedRequestState(m_app);
   m_postingCompleted = false;
   m_markupApplied = false;
   m_markups = std::make_unique<MarkupPanel>(m_app.db(), m_lines, m_app.SectionCode);

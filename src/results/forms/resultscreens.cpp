@@ -32,7 +32,8 @@ public:
     core::frmTransaction_UserValidation dialog(m_app, m_parent);
     dialog.setPostOrCancel(0);
     dialog.exec();
-    return m_app.ValidatedUserID.trimmed();
+    const std::optional<core::ValidatedUser>& approved = dialog.approved();
+    return approved ? approved->userID.trimmed() : QString();
   }
 
 private:
@@ -47,7 +48,9 @@ public:
   editions::PickedStaff pick() override {
     core::frmStaffUsers dialog(m_app, m_parent);
     dialog.exec();
-    return {m_app.StaffCode, m_app.StaffName};
+    const std::optional<core::StaffPick>& picked = dialog.picked();
+    if (!picked) return {};
+    return {picked->code, picked->name};
   }
 
 private:
