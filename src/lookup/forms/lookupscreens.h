@@ -35,6 +35,9 @@ public:
   // What the in-patient list runs for the chosen admission: the in-patient
   // request screen, which another subsystem builds.
   void setInPatientRequestOpener(std::function<void(const InPatientRequestOpening&)> opener);
+  // The patient browser once it has been opened (the clinical screen reads
+  // its picked row's patient type); nullptr before.
+  const frmPatients* patientBrowser() const { return m_patients.get(); }
 
 private:
   ScreenPickLists& lists();
