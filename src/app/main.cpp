@@ -1,9 +1,11 @@
 // The endoscopy department client.
 #include "billing/forms/cashrequestopeners.h"
 #include "billing/forms/supervisorscreens.h"
+#include "clinical/chart/forms/clinicalscreens.h"
 #include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/main.h"
+#include "lookup/forms/frmpatients.h"
 #include "lookup/forms/lookupscreens.h"
 #include "platform/ui/dialogmessages.h"
 #include "requests/forms/requestscreens.h"
@@ -106,6 +108,11 @@ int main(int argc, char** argv) {
     return password;
   };
   lookup::forms::LookupScreens lookupScreens(state);
+  chart::forms::ClinicalScreens clinicalScreens(state);
+  // The patient browser is offered once its pick opens the clinical screen.
+  lookupScreens.setClinicalScreenOpener([&](const lookup::ClinicalScreenOpening& picked) {
+    clinicalScreens.open({picked.HospNum, picked.IdNum, picked.PatientType});
+  });
   receivables::forms::ReceivableScreens receivableScreens(state);
   // The billed patients' list is offered once its pick opens something.
   lookupScreens.setReceivableEntryOpener(receivableScreens.receivableEntryOpener());
@@ -114,6 +121,7 @@ int main(int argc, char** argv) {
   requestScreens.addTo(options.screens);
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
   receivableScreens.addTo(options.screens);
+  clinicalScreens.setWardEntryOpeners(options.screens.frmPHEntry, options.screens.frmCSEntry);
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);
   billing::forms::BillingScreens billingScreens(state);

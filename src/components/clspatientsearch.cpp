@@ -44,8 +44,9 @@ bool clsPatientRecord::LoadPatient(const QString& hospNum) {
 bool clsAdmission::Open(const QString& idNum) {
   if (!m_c) return false;
   const auto r = m_c->first(QStringLiteral("SELECT P.IdNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.Age, P.RoomID,"
-                                           " R.RoomClassID, P.AccountNum, K.Company, P.AttendingDr, P.AdmittingDr,"
-                                           " H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, H.Procedures"
+                                           " R.RoomClassID, P.AccountNum, K.Company, P.AttendingDr, P.AttendingDr2, P.AdmittingDr,"
+                                           " H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, H.Procedures,"
+                                           " H.AdmittingImpression, H.HowAdmitted, H.BloodType"
                                            " FROM PATIENT_DATA..tbPatient P"
                                            " LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID"
                                            " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum"
@@ -61,11 +62,16 @@ bool clsAdmission::Open(const QString& idNum) {
   Room = {r->text(QStringLiteral("RoomID")), r->text(QStringLiteral("RoomClassID"))};
   Account = {r->text(QStringLiteral("AccountNum")), r->text(QStringLiteral("Company"))};
   AttendingDoctor1 = doctor(*m_c, r->text(QStringLiteral("AttendingDr")));
+  AttendingDoctor2 = doctor(*m_c, r->text(QStringLiteral("AttendingDr2")));
   AdmittingDoctor = doctor(*m_c, r->text(QStringLiteral("AdmittingDr")));
   History = {r->text(QStringLiteral("AdmittingDiagnosis")), r->text(QStringLiteral("ChiefComplaint")),
-             r->text(QStringLiteral("FinalDiagnosis")), r->text(QStringLiteral("Procedures"))};
+             r->text(QStringLiteral("FinalDiagnosis")), r->text(QStringLiteral("Procedures")),
+             r->text(QStringLiteral("AdmittingImpression"))};
+  HowAdmitted.Description = r->text(QStringLiteral("HowAdmitted"));
   Patient = clsPatientRecord(m_c);
   Patient.LoadPatient(HospitalNumber);
+  Patient.BloodType = r->text(QStringLiteral("BloodType"));
+  Patient.Account = Account;
   const qint64 recorded = r->integer(QStringLiteral("Age"));
   Age = recorded > 0 ? int(recorded) : Patient.Age;
   return true;
@@ -73,7 +79,7 @@ bool clsAdmission::Open(const QString& idNum) {
 
 bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum) {
   if (!m_c) return false;
-  const auto r = m_c->first(QStringLiteral("SELECT O.IdNum, O.HospNum, O.AdmDate, O.DcrDate, O.DoctorID, H.ChiefComplaint, H.HowAdmitted,"
+  const auto r = m_c->first(QStringLiteral("SELECT O.IdNum, O.HospNum, O.AdmDate, O.DcrDate, O.DoctorID, O.AccountNum, H.ChiefComplaint, H.HowAdmitted,"
                                            " H.Weight, H.Height, H.BloodType FROM PATIENT_DATA..tbOutPatient O"
                                            " LEFT JOIN PATIENT_DATA..tbOutPatientHistory H ON H.IdNum = O.IdNum"
                                            " WHERE O.IdNum = ? AND O.HospNum = ?"),
@@ -91,6 +97,8 @@ bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum)
   OPDHistory.BloodType = r->text(QStringLiteral("BloodType"));
   Patient = clsPatientRecord(m_c);
   Patient.LoadPatient(HospitalNumber);
+  Patient.BloodType = OPDHistory.BloodType;
+  Patient.Account.AccountNumber = r->text(QStringLiteral("AccountNum"));
   return true;
 }
 

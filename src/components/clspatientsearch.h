@@ -16,6 +16,18 @@ struct clsCivilStatus {
 
 struct clsAddress {
   QString HouseStreet, Barangay, Town, Province, ZipCode;
+  // The parts the record has, in that order, joined by ", ".
+  QString CompleteAddress() const {
+    QStringList parts;
+    for (const QString& p : {HouseStreet, Barangay, Town, Province, ZipCode})
+      if (!p.trimmed().isEmpty()) parts << p.trimmed();
+    return parts.join(QStringLiteral(", "));
+  }
+};
+
+struct clsAccount {
+  QString AccountNumber;
+  QString Company;
 };
 
 struct clsDoctor {
@@ -35,6 +47,9 @@ public:
   int Age = 0;
   clsCivilStatus CivilStatus;
   clsAddress Address;
+  // Recorded with a stay: empty for a record loaded by its number alone.
+  QString BloodType;
+  clsAccount Account;
 
 private:
   sql::Connection* m_c;
@@ -45,13 +60,12 @@ struct clsRoom {
   QString RoomClassID;
 };
 
-struct clsAccount {
-  QString AccountNumber;
-  QString Company;
+struct clsHistory {
+  QString AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis, Procedures, AdmittingImpression;
 };
 
-struct clsHistory {
-  QString AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis, Procedures;
+struct clsHowAdmitted {
+  QString Description;
 };
 
 class clsAdmission {
@@ -78,12 +92,9 @@ private:
 public:
   clsPatientRecord Patient;
   clsAccount Account;
-  clsDoctor AttendingDoctor1, AdmittingDoctor;
+  clsDoctor AttendingDoctor1, AttendingDoctor2, AdmittingDoctor;
   clsHistory History;
-};
-
-struct clsHowAdmitted {
-  QString Description;
+  clsHowAdmitted HowAdmitted;
 };
 
 struct clsOPDHistory {
@@ -104,7 +115,8 @@ public:
 
   QString IdNumber, HospitalNumber;
   QDateTime AdmissionDate, dischargeDate;
-  clsDoctor doctor1;
+  // The visit keeps one doctor; doctor2 and doctor3 stay empty.
+  clsDoctor doctor1, doctor2, doctor3;
   clsOPDHistory OPDHistory;
 
 private:
@@ -130,12 +142,15 @@ public:
   bool ValidateAdmission(const QString& idNum);
   clsAdmission& Admission() { return m_admission; }
   clsPatientClass& PatientClass() { return m_patientClass; }
+  // A patient master record, made current by its LoadPatient.
+  clsPatientRecord& PatientMaster() { return m_patientMaster; }
 
 private:
   sql::Connection* m_shared;
   bool m_connected = false;
   clsAdmission m_admission{m_shared};
   clsPatientClass m_patientClass{Quindar::clsOutPatient(m_shared)};
+  clsPatientRecord m_patientMaster{m_shared};
 };
 
 }  // namespace Quindar

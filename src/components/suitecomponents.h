@@ -1,14 +1,16 @@
 #pragma once
 // Components of the suite that start-up creates and that the clinical screen,
 // the result inquiry and the supply look-ups use. Each gains its members with
-// the screens that call them; until then they only exist, as start-up needs.
+// the screens that call them (and a file of its own); until then they only
+// exist, as start-up needs.
+
+#include "components/clsrequest.h"
 
 namespace Drumlin {
 class labresultviewer {};
 }  // namespace Drumlin
 
 namespace Caspen {
-class clsRequest {};
 class clsResults {};
 class clsConfinementResults {};
 class clsConfinement {};

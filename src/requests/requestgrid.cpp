@@ -18,16 +18,16 @@ void setRequestKinds(std::vector<CellKind>& kinds, bool withRoutinePrice) {
 
 RequestGrid::RequestGrid(QObject* parent) : QObject(parent) { Initialize_PackageGrid(Screen::OutPatient); }
 
-RequestGrid::Line RequestGrid::blankLine() const {
-  Line line;
-  line.text = QStringList(QList<QString>(m_cols));
-  line.units.assign(size_t(m_cols), std::nullopt);
-  return line;
+void RequestGrid::reshape(int rows, int cols) {
+  m_grid = ui::FlexGridModel(rows, cols);
+  m_grid.setColWidth(-1, 0);
+  m_grid.setColAlignment(-1, ui::FlexGridModel::flexAlignRightCenter);
+  m_kinds.assign(size_t(cols), CellKind::Text);
 }
 
 void RequestGrid::setCaptions(const std::vector<std::pair<int, QString>>& captions) {
   for (const auto& [column, text] : captions)
-    if (column < m_cols) m_cells[0].text[column] = text;
+    if (column < Cols()) m_grid.setTextMatrix(0, column, text);
 }
 
 void RequestGrid::Initialize_PackageGrid(Screen screen) {
@@ -37,19 +37,15 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   m_validated.fill(false);
 
   // The assessment's grid stops at its RoutinePrice column.
-  m_cols = screen == Screen::Assessment ? 14 : 17;
-  m_kinds.assign(size_t(m_cols), CellKind::Text);
+  reshape(2, screen == Screen::Assessment ? 14 : 17);
   setRequestKinds(m_kinds, true);
-  m_cells.assign(2, blankLine());
-  m_widths.assign(m_cols, 0);
-  m_left.assign(m_cols, false);
   const int widths[] = {200, 1200, 1000, 4000, 1500, 1000, 1000, 1000};
   const int assessmentWidths[] = {200, 1200, 1200, 4000, 0, 1200, 1200, 1200};
-  for (int c = 0; c < 8; ++c) m_widths[c] = screen == Screen::Assessment ? assessmentWidths[c] : widths[c];
+  for (int c = 0; c < 8; ++c) m_grid.setColWidth(c, screen == Screen::Assessment ? assessmentWidths[c] : widths[c]);
   // The out-patient and receivable screens leave columns 14 to 16 at the grid's default width.
   if (screen == Screen::OutPatient || screen == Screen::Receivable)
-    for (int c = 14; c <= 16; ++c) m_widths[c] = 1000;
-  m_left[col::Code] = m_left[col::Particular] = true;
+    for (int c = 14; c <= 16; ++c) m_grid.setColWidth(c, 1000);
+  for (int c : {col::Code, col::Particular}) m_grid.setColAlignment(c, ui::FlexGridModel::flexAlignLeftCenter);
 
   setCaptions({{col::Department, QStringLiteral("Department")},
                {col::Code, QStringLiteral("Code")},
@@ -60,7 +56,7 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
                {col::Amount, QStringLiteral("Amount")},
                {col::InventoryCode, QStringLiteral("Inventory Code")},
                {col::RoutinePrice, QStringLiteral("RoutinePrice")}});
-  if (screen != Screen::InPatient) m_cells[0].text[col::WithItems] = QStringLiteral("With Items");
+  if (screen != Screen::InPatient) m_grid.setTextMatrix(0, col::WithItems, QStringLiteral("With Items"));
 
   m_editKind[col::Department] = UpperCase;
   m_editKind[col::Code] = UpperCase;
@@ -69,30 +65,27 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   for (int c : {3, 5, 7, 8, 9, 10, 11, 12, 13}) m_locked[c] = true;
   m_validated[col::Code] = true;
 
-  m_row = 1;
-  m_col = 1;
+  m_grid.setCurrentCell(1, 1);
   Q_EMIT layoutChanged();
-  Q_EMIT currentCellChanged(m_row, m_col);
+  Q_EMIT currentCellChanged(Row(), Col());
 }
 
 void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, const QStringList& resultColumnNames) {
-  m_cols = 18;
-  m_kinds.assign(size_t(m_cols), CellKind::Text);
+  reshape(int(lines.size()) + 1, 18);
   setRequestKinds(m_kinds, false);
-  m_cells.assign(lines.size() + 1, blankLine());
   // The caption row holds the result's column names, then the screen's own.
-  for (int c = 0; c < resultColumnNames.size() && c + 1 < m_cols; ++c) m_cells[0].text[c + 1] = resultColumnNames[c];
+  for (int c = 0; c < resultColumnNames.size() && c + 1 < Cols(); ++c) m_grid.setTextMatrix(0, c + 1, resultColumnNames[c]);
   for (size_t i = 0; i < lines.size(); ++i) {
-    for (int c = 0; c < lines[i].size() && c + 1 < m_cols; ++c) setTextMatrix(int(i + 1), c + 1, lines[i][c]);
-    m_cells[i + 1].text[col::NurseRequestNum] = m_cells[i + 1].text[col::WithItems];
+    const int row = int(i + 1);
+    for (int c = 0; c < lines[i].size() && c + 1 < Cols(); ++c) setTextMatrix(row, c + 1, lines[i][c]);
+    m_grid.setTextMatrix(row, col::NurseRequestNum, m_grid.TextMatrix(row, col::WithItems));
   }
 
-  m_widths.assign(m_cols, 1000);
+  m_grid.setColWidth(-1, 1000);
   const std::pair<int, int> widths[] = {{0, 400}, {1, 1300}, {2, 1400}, {3, 4500}, {5, 1300}, {6, 1000}, {7, 1300},
                                         {8, 0},   {9, 0},    {10, 0},   {11, 0},   {12, 0},  {col::NurseRequestNum, 0}};
-  for (auto [c, w] : widths) m_widths[c] = w;
-  m_left.assign(m_cols, false);
-  m_left[col::Code] = m_left[col::Particular] = true;
+  for (auto [c, w] : widths) m_grid.setColWidth(c, w);
+  for (int c : {col::Code, col::Particular}) m_grid.setColAlignment(c, ui::FlexGridModel::flexAlignLeftCenter);
 
   setCaptions({{col::Department, QStringLiteral("Department")},
                {col::Code, QStringLiteral("Code")},
@@ -108,53 +101,39 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
   m_locked[col::Amount] = false;
   m_validated[col::Code] = true;
 
-  m_cells.push_back(blankLine());
-  m_row = Rows() - 1;
-  m_col = 1;
+  m_grid.AddItem(QString());
+  m_grid.setCurrentCell(Rows() - 1, 1);
   Q_EMIT layoutChanged();
-  Q_EMIT currentCellChanged(m_row, m_col);
+  Q_EMIT currentCellChanged(Row(), Col());
 }
 
 void RequestGrid::setRows(int rows) {
-  rows = std::max(rows, 1);
-  m_cells.resize(size_t(rows), blankLine());
-  m_row = std::min(m_row, rows - 1);
+  m_grid.setRows(rows);
   Q_EMIT layoutChanged();
 }
 
 void RequestGrid::setCols(int cols) {
-  cols = std::max(cols, 1);
-  for (Line& line : m_cells) {
-    while (line.text.size() < cols) line.text.append(QString());
-    while (line.text.size() > cols) line.text.removeLast();
-    line.units.resize(size_t(cols));
-  }
-  m_kinds.resize(size_t(cols), CellKind::Text);
-  m_widths.resize(cols, 1000);
-  m_left.resize(cols, false);
-  m_cols = cols;
-  m_col = std::min(m_col, cols - 1);
+  const int before = Cols();
+  m_grid.setCols(cols);
+  for (int c = before; c < Cols(); ++c) m_grid.setColWidth(c, 1000);
+  m_kinds.resize(size_t(Cols()), CellKind::Text);
   Q_EMIT layoutChanged();
 }
 
 void RequestGrid::checkCell(int row, int column) const {
-  if (row < 0 || row >= Rows() || column < 0 || column >= m_cols)
-    throw std::out_of_range("request grid cell outside the grid");
+  if (row < 0 || row >= Rows() || column < 0 || column >= Cols()) throw std::out_of_range("request grid cell outside the grid");
 }
 
-QString RequestGrid::TextMatrix(int row, int column) const {
-  if (row < 0 || row >= Rows() || column < 0 || column >= m_cols) return QString();
-  return m_cells[size_t(row)].text[column];
-}
+QString RequestGrid::TextMatrix(int row, int column) const { return m_grid.TextMatrix(row, column); }
 
 void RequestGrid::setTextMatrix(int row, int column, const QString& text) {
   checkCell(row, column);
   const CellKind kind = m_kinds[size_t(column)];
   if (row == 0 || kind == CellKind::Text) {
     // An amount written by anyone but a mark-up is the line's own again.
-    if (column == col::Amount) m_cells[size_t(row)].unmarked.reset();
-    if (m_cells[size_t(row)].text[column] == text) return;
-    m_cells[size_t(row)].text[column] = text;
+    if (column == col::Amount) m_grid.setRowData(row, QVariant());
+    if (m_grid.TextMatrix(row, column) == text) return;
+    m_grid.setTextMatrix(row, column, text);
     Q_EMIT cellChanged(row, column);
     return;
   }
@@ -171,27 +150,29 @@ void RequestGrid::setTextMatrix(int row, int column, const QString& text) {
 }
 
 CellKind RequestGrid::columnKind(int column) const {
-  return column >= 0 && column < m_cols ? m_kinds[size_t(column)] : CellKind::Text;
+  return column >= 0 && column < Cols() ? m_kinds[size_t(column)] : CellKind::Text;
 }
 
 void RequestGrid::setColumnKind(int column, CellKind kind) {
-  if (column < 0 || column >= m_cols || m_kinds[size_t(column)] == kind) return;
+  if (column < 0 || column >= Cols() || m_kinds[size_t(column)] == kind) return;
   m_kinds[size_t(column)] = kind;
-  for (size_t r = 1; r < m_cells.size(); ++r) {
-    m_cells[r].units[size_t(column)].reset();
-    m_cells[r].text[column].clear();
+  for (int r = 1; r < Rows(); ++r) {
+    m_grid.setCellValue(r, column, QVariant());
+    m_grid.setTextMatrix(r, column, QString());
   }
   Q_EMIT layoutChanged();
 }
 
-const std::optional<std::int64_t>& RequestGrid::valueOf(int row, int column, CellKind kind) const {
+std::optional<std::int64_t> RequestGrid::valueOf(int row, int column, CellKind kind) const {
   checkCell(row, column);
   if (row == 0 || m_kinds[size_t(column)] != kind) throw std::logic_error("request grid cell of another kind");
-  return m_cells[size_t(row)].units[size_t(column)];
+  const QVariant v = m_grid.CellValue(row, column);
+  if (v.isNull()) return std::nullopt;
+  return v.toLongLong();
 }
 
 std::optional<vb::Money> RequestGrid::moneyAt(int row, int column) const {
-  const auto& units = valueOf(row, column, CellKind::Money);
+  const auto units = valueOf(row, column, CellKind::Money);
   if (!units) return std::nullopt;
   return vb::Money::fromUnits(*units);
 }
@@ -202,7 +183,7 @@ void RequestGrid::setMoney(int row, int column, std::optional<vb::Money> value) 
 }
 
 std::optional<vb::Quantity> RequestGrid::quantityAt(int row, int column) const {
-  const auto& units = valueOf(row, column, CellKind::Quantity);
+  const auto units = valueOf(row, column, CellKind::Quantity);
   if (!units) return std::nullopt;
   return vb::Quantity::fromUnits(*units);
 }
@@ -217,33 +198,39 @@ QString RequestGrid::shown(CellKind kind, std::int64_t units) {
 }
 
 void RequestGrid::storeValue(int row, int column, CellKind kind, std::optional<std::int64_t> units) {
-  Line& line = m_cells[size_t(row)];
-  if (column == col::Amount) line.unmarked.reset();
+  if (column == col::Amount) m_grid.setRowData(row, QVariant());
   const QString text = units ? shown(kind, *units) : QString();
-  if (line.units[size_t(column)] == units && line.text[column] == text) return;
-  line.units[size_t(column)] = units;
-  line.text[column] = text;
+  const QVariant value = units ? QVariant(qint64(*units)) : QVariant();
+  if (m_grid.CellValue(row, column) == value && m_grid.TextMatrix(row, column) == text) return;
+  m_grid.setCellValue(row, column, value);
+  m_grid.setTextMatrix(row, column, text);
   Q_EMIT cellChanged(row, column);
 }
 
-void RequestGrid::setMarkedAmount(int row, vb::Money amount) {
-  if (row < 1 || row >= Rows() || col::Amount >= m_cols) throw std::out_of_range("request grid cell outside the grid");
-  const vb::Money before = money(row, col::Amount);
-  const std::optional<vb::Money> unmarked = markedUp(row) ? m_cells[size_t(row)].unmarked : before;
-  setMoney(row, col::Amount, amount);
-  m_cells[size_t(row)].unmarked = unmarked;
+std::optional<vb::Money> RequestGrid::unmarked(int row) const {
+  const QVariant v = m_grid.RowData(row);
+  if (v.isNull()) return std::nullopt;
+  return vb::Money::fromUnits(v.toLongLong());
 }
 
-bool RequestGrid::markedUp(int row) const { return row >= 1 && row < Rows() && m_cells[size_t(row)].unmarked.has_value(); }
+void RequestGrid::setMarkedAmount(int row, vb::Money amount) {
+  if (row < 1 || row >= Rows() || col::Amount >= Cols()) throw std::out_of_range("request grid cell outside the grid");
+  const vb::Money before = money(row, col::Amount);
+  const vb::Money kept = markedUp(row) ? *unmarked(row) : before;
+  setMoney(row, col::Amount, amount);
+  m_grid.setRowData(row, qint64(kept.units()));
+}
+
+bool RequestGrid::markedUp(int row) const { return row >= 1 && row < Rows() && unmarked(row).has_value(); }
 
 vb::Money RequestGrid::unmarkedAmount(int row) const {
   if (!markedUp(row)) return money(row, col::Amount);
-  return *m_cells[size_t(row)].unmarked;
+  return *unmarked(row);
 }
 
 bool RequestGrid::restoreUnmarkedAmount(int row) {
   if (!markedUp(row)) return false;
-  setMoney(row, col::Amount, *m_cells[size_t(row)].unmarked);
+  setMoney(row, col::Amount, *unmarked(row));
   return true;
 }
 
@@ -270,48 +257,50 @@ bool RequestGrid::setQuantityAndAmount(int row, vb::Quantity quantity) {
   return true;
 }
 
-int RequestGrid::ColWidth(int column) const { return column >= 0 && column < m_cols ? m_widths[column] : 0; }
+int RequestGrid::ColWidth(int column) const { return m_grid.ColWidth(column); }
 
 void RequestGrid::setColWidth(int column, int twips) {
-  if (column < 0 || column >= m_cols) return;
-  m_widths[column] = twips;
+  if (column < 0 || column >= Cols()) return;
+  m_grid.setColWidth(column, twips);
   Q_EMIT layoutChanged();
 }
 
-bool RequestGrid::ColumnAlignedLeft(int column) const { return column >= 0 && column < m_cols && m_left[column]; }
+bool RequestGrid::ColumnAlignedLeft(int column) const {
+  return column >= 0 && column < Cols() && m_grid.ColAlignment(column) == ui::FlexGridModel::flexAlignLeftCenter;
+}
 
 void RequestGrid::setColumnAlignedLeft(int column, bool left) {
-  if (column < 0 || column >= m_cols) return;
-  m_left[column] = left;
+  if (column < 0 || column >= Cols()) return;
+  m_grid.setColAlignment(column, left ? ui::FlexGridModel::flexAlignLeftCenter : ui::FlexGridModel::flexAlignRightCenter);
   Q_EMIT layoutChanged();
 }
 
 void RequestGrid::setRow(int row) {
-  row = std::clamp(row, 0, Rows() - 1);
-  if (row == m_row) return;
-  m_row = row;
-  Q_EMIT currentCellChanged(m_row, m_col);
+  const int before = Row();
+  m_grid.setRow(row);
+  if (Row() != before) Q_EMIT currentCellChanged(Row(), Col());
 }
 
 void RequestGrid::setCol(int column) {
-  column = std::clamp(column, 0, m_cols - 1);
-  if (column == m_col) return;
-  m_col = column;
-  Q_EMIT currentCellChanged(m_row, m_col);
+  const int before = Col();
+  m_grid.setCol(column);
+  if (Col() != before) Q_EMIT currentCellChanged(Row(), Col());
 }
 
 void RequestGrid::appendRow() {
-  m_cells.push_back(blankLine());
+  m_grid.AddItem(QString());
   Q_EMIT layoutChanged();
 }
 
 void RequestGrid::removeRow(int row) {
   if (row < 1 || row >= Rows()) return;
-  m_cells.erase(m_cells.begin() + row);
-  if (Rows() < 2) m_cells.push_back(blankLine());
-  m_row = std::clamp(m_row, 1, Rows() - 1);
+  if (Rows() > 2)
+    m_grid.RemoveItem(row);
+  else
+    m_grid.removeDataRow(row);
+  m_grid.setRow(std::clamp(Row(), 1, Rows() - 1));
   Q_EMIT layoutChanged();
-  Q_EMIT currentCellChanged(m_row, m_col);
+  Q_EMIT currentCellChanged(Row(), Col());
 }
 
 int RequestGrid::findLine(const QString& department, const QString& code, int exceptRow) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The lines of a request being entered (the screens' grdPackage): a grid with
 // one caption row and one fixed column, a current cell, and the per-column
-// editing settings the floating editors obey. Every request screen, the
+// editing settings the floating editors obey. Its shape, cells, widths and
+// current cell are a list grid's (ui::FlexGridModel); this class adds the
+// value columns and the request's own rules. Every request screen, the
 // package picker, the mark-ups, the posting and the charge slip read and
 // write it by the column numbers below. It holds no widget: the screens show
 // it and follow its signals.
@@ -11,6 +13,7 @@
 // grid shows it (amounts "#,##0.00", quantities as plain numbers). Rules read
 // and write the values; nothing parses a cell's text back.
 
+#include "platform/ui/flexgridmodel.h"
 #include "platform/vb/money.h"
 #include "platform/vb/quantity.h"
 
@@ -88,8 +91,8 @@ public:
   void loadNurseCommunication(const std::vector<QStringList>& lines, const QStringList& resultColumnNames);
 
   // The grid's shape (row 0 holds the captions; data rows are 1 .. Rows()-1).
-  int Rows() const { return int(m_cells.size()); }
-  int Cols() const { return m_cols; }
+  int Rows() const { return m_grid.Rows(); }
+  int Cols() const { return m_grid.Cols(); }
   void setRows(int rows);
   void setCols(int cols);
   // The cell's text; for a value column, the value as shown.
@@ -117,8 +120,8 @@ public:
   void setColumnAlignedLeft(int column, bool left);
 
   // The current cell.
-  int Row() const { return m_row; }
-  int Col() const { return m_col; }
+  int Row() const { return m_grid.Row(); }
+  int Col() const { return m_grid.Col(); }
   void setRow(int row);
   void setCol(int column);
 
@@ -127,8 +130,8 @@ public:
   // Removes a data row; the current row stays in range.
   void removeRow(int row);
   // Cell text of the current line.
-  QString cell(int column) const { return TextMatrix(m_row, column); }
-  void setCell(int column, const QString& text) { setTextMatrix(m_row, column, text); }
+  QString cell(int column) const { return TextMatrix(Row(), column); }
+  void setCell(int column, const QString& text) { setTextMatrix(Row(), column, text); }
 
   // A mark-up's amount for a line: the amount the line had before its first
   // mark-up is kept, so removing the mark-ups gives back exactly that amount
@@ -177,31 +180,23 @@ Q_SIGNALS:
   void currentCellChanged(int row, int column);
 
 private:
-  // A line: every cell's text (a value cell's as shown), the values of the
-  // value columns, and the amount it had before a mark-up, if marked up.
-  struct Line {
-    QStringList text;
-    std::vector<std::optional<std::int64_t>> units;
-    std::optional<vb::Money> unmarked;
-  };
+  // A data cell of a value column keeps the value in units (a qint64) behind
+  // its text; a marked-up line keeps the amount it had before as its row's data.
 
-  Line blankLine() const;
   // price x quantity, empty when it would not fit in money.
   std::optional<vb::Money> lineAmount(int row, vb::Quantity quantity) const;
   void checkCell(int row, int column) const;
   // The data cell's value in units, checked against the kind asked for.
-  const std::optional<std::int64_t>& valueOf(int row, int column, CellKind kind) const;
+  std::optional<std::int64_t> valueOf(int row, int column, CellKind kind) const;
   void storeValue(int row, int column, CellKind kind, std::optional<std::int64_t> units);
+  std::optional<vb::Money> unmarked(int row) const;
   static QString shown(CellKind kind, std::int64_t units);
   void setCaptions(const std::vector<std::pair<int, QString>>& captions);
+  // A new shape: rows x cols, every cell empty, widths 0, aligned right.
+  void reshape(int rows, int cols);
 
-  std::vector<Line> m_cells;
+  ui::FlexGridModel m_grid;
   std::vector<CellKind> m_kinds;
-  int m_cols = 0;
-  std::vector<int> m_widths;
-  std::vector<bool> m_left;
-  int m_row = 0;
-  int m_col = 0;
   std::array<bool, kSettingColumns> m_locked{};
   std::array<int, kSettingColumns> m_editKind{};
   std::array<bool, kSettingColumns> m_validated{};

@@ -4,6 +4,8 @@
 // row, the result row deleted with its photos, the request marked "X" and
 // the audit line, in one transaction, for exactly what was retrieved.
 
+#include "core/userapproval.h"
+
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -28,14 +30,9 @@ struct CancelDetails {
   bool complete() const { return !HospNum.isEmpty() && !RefNum.isEmpty() && !PatientName.isEmpty() && !Exam.isEmpty(); }
 };
 
-// The approving user of a cancellation. The screen shows the approval
+// The approving user of a cancellation: the screen shows the approval
 // dialog; tests answer from a script.
-class CancelApproval {
-public:
-  virtual ~CancelApproval() = default;
-  // The approved user's code, trimmed; empty when refused or abandoned.
-  virtual QString approve() = 0;
-};
+using CancelApproval = core::CancelApproval;
 
 // A cancellation that found nothing left to cancel (another workstation
 // cancelled it first); nothing was written.

@@ -26,6 +26,7 @@ void loadSupervisorDemo(sql::Connection& c);
 void loadCancellationDemo(sql::Connection& c);
 void loadNoticesDemo(sql::Connection& c);
 void loadEditionsDemo(sql::Connection& c);
+void loadClinicalDemo(sql::Connection& c);
 // The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
 QString demoClientCode();
 

@@ -21,6 +21,7 @@ const sql::ProcedureRegistry& procedures() {
     registerCancellationProcedures(r);
     registerDischargeProcedures(r);
     registerFollowUpProcedures(r);
+    registerClinicalProcedures(r);
     return r;
   }();
   return registry;

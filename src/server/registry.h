@@ -28,5 +28,6 @@ void registerCashLinkProcedures(sql::ProcedureRegistry& r);
 void registerCancellationProcedures(sql::ProcedureRegistry& r);
 void registerDischargeProcedures(sql::ProcedureRegistry& r);
 void registerFollowUpProcedures(sql::ProcedureRegistry& r);
+void registerClinicalProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

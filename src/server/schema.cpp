@@ -25,6 +25,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {22, &step022VisitNames},
       {23, &step023Nationality},
       {24, &step024ResultVersions},
+      {25, &step025ClinicalScreen},
   };
   return steps;
 }

@@ -34,7 +34,7 @@ frmMainMenu* Main(AppState& app, StartupOptions options) {
   app.CodeSearch = std::make_unique<Tamsul::clsCodeSearch>();
   app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
   app.LabResultViewer = std::make_unique<Drumlin::labresultviewer>();
-  app.NurseRequests = std::make_unique<Caspen::clsRequest>();
+  app.NurseRequests = std::make_unique<Caspen::clsRequest>(&session);
   app.NurseResults = std::make_unique<Caspen::clsResults>();
   app.ConfinementResults = std::make_unique<Caspen::clsConfinementResults>();
   app.Confinement = std::make_unique<Caspen::clsConfinement>();

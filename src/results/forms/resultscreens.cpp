@@ -1,7 +1,7 @@
 #include "results/forms/resultscreens.h"
 
+#include "core/forms/dialogapproval.h"
 #include "core/forms/frmstaffusers.h"
-#include "core/forms/frmtransaction_uservalidation.h"
 #include "core/forms/pickers.h"
 #include "results/editions/editiondescriptions.h"
 #include "platform/ui/screenstep.h"
@@ -24,22 +24,7 @@ void showOlder(core::AppState& app, QWidget* parent, const QString& RequestNum) 
   if (form.Form_Load()) form.exec();
 }
 
-// The approval of a cancellation: the approval dialog, approval only.
-class DialogApproval : public CancelApproval {
-public:
-  DialogApproval(core::AppState& app, QWidget* parent) : m_app(app), m_parent(parent) {}
-  QString approve() override {
-    core::frmTransaction_UserValidation dialog(m_app, m_parent);
-    dialog.setPostOrCancel(0);
-    dialog.exec();
-    const std::optional<core::ValidatedUser>& approved = dialog.approved();
-    return approved ? approved->userID.trimmed() : QString();
-  }
-
-private:
-  core::AppState& m_app;
-  QWidget* m_parent;
-};
+using core::DialogApproval;
 
 // The staff picker of the client editions' nurse slots.
 class DialogStaffPicker : public editions::StaffPicker {

@@ -31,6 +31,7 @@ void loadDemoData(sql::Connection& c) {
   loadCancellationDemo(c);
   loadNoticesDemo(c);
   loadEditionsDemo(c);
+  loadClinicalDemo(c);
   tx.commit();
 }
 

@@ -54,17 +54,21 @@ QString clearingUser(Connection& c, const QString& code) {
   return QStringLiteral("(") + code + QStringLiteral(") ") + (u ? u->text(QStringLiteral("EmployeeName")) : QString());
 }
 
-// The notice of one admission with its patient and the department's
+// The notice of one admission or visit with its patient and the department's
 // clearance; UserID names who cleared it as "(code) name".
 Rows loadDischargeNoticePatient(Connection& c, const Params& a) {
   const auto r = c.first(
-      QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, P.HospNum, N.IDNum, P.AdmDate,"
+      QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, COALESCE(P.HospNum, V.HospNum) AS HospNum, N.IDNum,"
+                     " COALESCE(P.AdmDate, V.AdmDate) AS AdmDate,"
                      " CASE WHEN D.DoctorID IS NULL THEN NULL ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '') END AS Doctor,"
-                     " P.RoomID, N.NoticeDate, N.OrderedDate, N.DischargeNurse, N.Remarks, C.ClearedBy, C.ClearDate, C.ClearRemarks"
+                     " CASE WHEN P.IdNum IS NULL AND V.IdNum IS NOT NULL THEN 'OPD' ELSE P.RoomID END AS RoomID,"
+                     " N.NoticeDate, N.OrderedDate, N.DischargeNurse, N.Remarks, C.ClearedBy, C.ClearDate, C.ClearRemarks"
                      " FROM STATION..tbDischargeNotice N"
                      " LEFT JOIN PATIENT_DATA..tbPatient P ON P.IdNum = N.IDNum"
-                     " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
-                     " LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = P.AttendingDr") +
+                     // The wards send visits' orders too.
+                     " LEFT JOIN PATIENT_DATA..tbOutPatient V ON P.IdNum IS NULL AND V.IdNum = N.IDNum"
+                     " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = COALESCE(P.HospNum, V.HospNum)"
+                     " LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = COALESCE(P.AttendingDr, V.DoctorID)") +
           kClearanceJoin + QStringLiteral(" WHERE N.IDNum = ?"),
       {kDepartment, argText(a, 0)});
   if (!r) return {};
@@ -128,20 +132,17 @@ QVariant optionalDate(const QString& proc, const Params& a, int i) {
   return dateTimeArg(proc, a, i);
 }
 
-// Admission, validating user, notice date, ordered date and time, bill up to,
-// operation date and time, final diagnosis, procedures, medical fees,
-// remarks, status, patient name, patient type, (unused), (unused). The
-// admission's one notice is written or updated; one already sent ("F") or
-// taken by Billing ("P") is refused, so two wards sending at once send once.
+// Admission or visit, validating user, notice date, ordered date and time,
+// bill up to, operation date and time, final diagnosis, procedures, medical
+// fees, remarks, status, patient name, patient type, (unused), (unused). The
+// stay's one notice is written or updated, but never one already sent ("F")
+// or taken by Billing ("P"): the write itself tests the status, so of two
+// nurses sending one order at once the second changes nothing and is refused.
 Rows sendDcrNotice(Connection& c, const Params& a) {
   const QString proc = QStringLiteral("Nurse_SendDcrNotice");
   requireArgCount(proc, a, {15});
   const QString idNum = argText(a, 0), sender = argText(a, 1);
   if (idNum.isEmpty()) throw sql::SqlError(QStringLiteral("A discharge order needs an admission number."));
-  const auto existing = c.first(QStringLiteral("SELECT RecordStatus FROM STATION..tbDischargeNotice WHERE IDNum = ?"), {idNum});
-  const QString status = existing ? existing->text(QStringLiteral("RecordStatus")).trimmed().toUpper() : QString();
-  if (status == QLatin1String("F") || status == QLatin1String("P"))
-    throw sql::SqlError(QStringLiteral("The discharge order of admission %1 has already been sent to Billing.").arg(idNum));
   const auto nurse = c.first(QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ?"
                                             " ORDER BY UserID LIMIT 1"),
                              {sender, sender});
@@ -160,18 +161,19 @@ Rows sendDcrNotice(Connection& c, const Params& a) {
                       argText(a, 11),
                       argText(a, 12),
                       idNum};
-  if (existing) {
-    c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?, BillUpTo = ?,"
-                             " OperationDate = ?, Procedures = ?, OrderedDate = ?, MedicalFees = ?, Remarks = ?, FinalDiagnosis = ?,"
-                             " SenderID = ?, PatientName = ?, PatientType = ?, RevokedBy = NULL, RevokeReason = NULL, RevokedDate = NULL"
-                             " WHERE IDNum = ?"),
-              values);
-  } else {
-    c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, RecordStatus, BillUpTo, OperationDate,"
-                             " Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType, IDNum)"
-                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              values);
-  }
+  int changed = c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?,"
+                                         " BillUpTo = ?, OperationDate = ?, Procedures = ?, OrderedDate = ?, MedicalFees = ?, Remarks = ?,"
+                                         " FinalDiagnosis = ?, SenderID = ?, PatientName = ?, PatientType = ?, RevokedBy = NULL,"
+                                         " RevokeReason = NULL, RevokedDate = NULL"
+                                         " WHERE IDNum = ? AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"),
+                          values);
+  if (changed == 0)
+    changed = c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, RecordStatus, BillUpTo,"
+                                       " OperationDate, Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName,"
+                                       " PatientType, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO NOTHING"),
+                        values);
+  if (changed == 0)
+    throw sql::SqlError(QStringLiteral("The discharge order of %1 has already been sent to Billing.").arg(idNum));
   return {};
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The account checks every ordering path of the clinical screen asks, on the
+// screen's own stay: is the account closed (the stay has a billing date), and
+// may a department's charges still be posted to it (the stay's flag in
+// PATIENT_DATA..tbPatient2; not under cash basis for that department).
+
+#include "clinical/chart/clinicalopening.h"
+
+namespace sql {
+class Connection;
+}
+
+namespace chart {
+
+inline const QString kClosedAccountMessage = QStringLiteral("The patient's account has already been closed . ") +
+                                             QStringLiteral("If you have charges to make, notify the Billing staff") +
+                                             QStringLiteral(" immediateley for further instructions.....");
+inline const QString kCashBasisMessage = QStringLiteral("The patient's account has been placed under cash basis ") +
+                                         QStringLiteral("by the Billing Officer. ") +
+                                         QStringLiteral("Please refer to Billing Department for further instructions.");
+
+// True when the stay (an admission in tbPatient, a visit in tbOutPatient)
+// has a billing date; a stay not on file counts as open.
+bool Check_AccountClosed(sql::Connection& c, const Stay& stay);
+
+// The stay's flag for a department's charges, read now: no tbPatient2 row
+// puts no restriction (true); a row whose flag is NULL or 0 is under cash
+// basis (false). column: "OkeyPH", "okeycs", ...; a name of the program.
+bool ChargeAllowed(sql::Connection& c, const Stay& stay, const QString& column);
+
+}  // namespace chart

@@ -1,0 +1,60 @@
+#include "clinical/chart/clinicalframe.h"
+
+namespace chart {
+
+void ClinicalFrame::Form_Load() {
+  run(m_hooks.Form_Initialize);
+  run(m_hooks.startTimer);
+  for (bool& pending : ResultTabPending) pending = true;
+  ClinicalTabPending5 = true;
+  run(m_hooks.Get_XrayResults);
+  run(m_hooks.Get_VitalSigns);
+  run(m_hooks.Load_PatientProfile);
+  run(m_hooks.Load_PersonalInfo);
+  run(m_hooks.initializetable);
+  run(m_hooks.Get_AccountName);
+  run(m_hooks.selectFirstTab);
+}
+
+void ClinicalFrame::Timer1_Timer() {
+  run(m_hooks.stopTimer);
+  run(m_hooks.Load_PatientHeader);
+  loadProcessedRequestsWithMeter();
+  run(m_hooks.selectFirstResultTab);
+}
+
+void ClinicalFrame::loadProcessedRequestsWithMeter() {
+  run(m_hooks.showMeter);
+  struct Hide {
+    const std::function<void()>& hide;
+    ~Hide() { run(hide); }
+  } hide{m_hooks.hideMeter};
+  run(m_hooks.Load_ProcessedRequests);
+}
+
+void ClinicalFrame::tabSSTab1_Click(int selectedTab) {
+  switch (selectedTab) {
+    case kResults:
+      if (ResultTabPending[0]) {
+        ResultDeptCode = QStringLiteral("XR");
+        run(m_hooks.Get_XrayResults);
+        ResultTabPending[0] = false;
+      }
+      break;
+    case kVitalSigns:
+      run(m_hooks.Get_VitalSigns);
+      run(m_hooks.focusBloodPressure);
+      break;
+    case kProfile: run(m_hooks.Load_PatientProfile); break;
+    case kClinicalSummary:
+      if (ClinicalTabPending5) {
+        run(m_hooks.Load_PersonalInfo);
+        ClinicalTabPending5 = false;
+      }
+      break;
+    case kMedicines: run(m_hooks.SummaryOfMedicines); break;
+    default: break;
+  }
+}
+
+}  // namespace chart

@@ -1,0 +1,363 @@
+#include "clinical/chart/dischargeorder.h"
+
+#include "core/appstate.h"
+#include "core/dbhelpers.h"
+#include "core/errornotice.h"
+#include "platform/sql/columnlimits.h"
+#include "platform/vb/runtime.h"
+#include "server/doctornames.h"
+
+namespace chart {
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+const QString kConfirmation = QStringLiteral("Confirmation");
+const QString kStampFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+constexpr qint32 kLightGrey = 0x00E0E0E0;
+constexpr qint32 kWhite = 0x00FFFFFF;
+const qint32 kButtonFace = qint32(0x8000000Fu);
+const qint32 kWindowWhite = qint32(0x80000005u);
+constexpr int kAttendingDoctors = 15;
+
+QDateTime stamp(const QDate& day, const QTime& time) { return QDateTime(day, time.isValid() ? time : QTime(0, 0)); }
+
+}  // namespace
+
+bool showsOperation(const QString& procedures) {
+  const QString p = procedures.trimmed();
+  return !p.isEmpty() && p.toUpper() != QLatin1String("NONE");
+}
+
+QDate DischargeOrder::today() const { return m_serverDate.date(); }
+
+void DischargeOrder::showError(const QString& description) {
+  QString user;
+  core::ShowErrorNotice(m_app, description, QStringLiteral("frmHBPS"), user);
+}
+
+DischargeOrder::StayFacts DischargeOrder::readStay() {
+  StayFacts f;
+  const auto r = m_inPatient
+                     ? m_app.db().first(QStringLiteral("SELECT P.AdmDate, P.BillingDate, H.FinalDiagnosis, H.Procedures FROM PATIENT_DATA..tbPatient P"
+                                                       " LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IdNum = P.IdNum WHERE P.IdNum = ?"),
+                                        {m_idNum.trimmed()})
+                     : m_app.db().first(QStringLiteral("SELECT AdmDate, BillingDate FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
+                                        {m_idNum.trimmed()});
+  if (!r) return f;
+  f.admitted = r->dateTime(QStringLiteral("AdmDate")).date();
+  f.billingDate = r->dateTime(QStringLiteral("BillingDate"));
+  if (m_inPatient) {
+    f.finalDiagnosis = r->text(QStringLiteral("FinalDiagnosis"));
+    f.procedures = r->text(QStringLiteral("Procedures"));
+  }
+  return f;
+}
+
+void DischargeOrder::Form_Load() {
+  fields = OrderFields();
+  NoticeStatus.clear();
+  HasNotice = false;
+  m_serverDate = core::GetServerDate(m_app);
+  m_stay = readStay();
+  HasNotice = LoadDischargeNotice();
+  if (HasNotice) {
+    m_stay = readStay();
+    if (m_stay.billingDate.isValid()) fields.billingDatePanel = vb::FormatDate(m_stay.billingDate, kStampFormat);
+  } else {
+    fields.txtMedDiagnosis = m_stay.finalDiagnosis;
+    const QString procedures = m_stay.procedures;
+    fields.txtMedicalFees = GetHBPSMedicalFees(m_idNum);
+    const bool withOperation = showsOperation(procedures);
+    optWithOperation_Click(withOperation ? 0 : 1);
+    fields.txtOperation = procedures;
+    fields.operationEnabled = withOperation;
+    m_stay = readStay();
+    m_serverDate = core::GetServerDate(m_app);
+    const QDate t = today();
+    fields.orderRange.min = fields.billRange.min = t;
+    fields.operationRange = {t, t};
+    fields.dtpOrder = fields.dtpBill = fields.dtpOperation = t;
+    fields.dtpOrderTime = fields.dtpOperTime = m_serverDate.time();
+    const QString noted = GetHBPSOperationDate(m_idNum);
+    if (showsOperation(fields.txtOperation) && !noted.isEmpty()) {
+      fields.operationRange = {m_stay.admitted, t};
+      if (const QDateTime d = vb::CDate(noted); d.isValid()) {
+        fields.dtpOperation = d.date();
+        fields.dtpOperTime = d.time();
+      }
+    }
+  }
+  // A new order goes with the server's time; a loaded one shows its own.
+  fields.orderTimeShown = HasNotice;
+}
+
+bool DischargeOrder::LoadDischargeNotice() {
+  const sql::Rows rows = m_app.db().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_idNum.trimmed()});
+  if (rows.empty()) {
+    NoticeStatus.clear();
+    return false;
+  }
+  const sql::Record& n = rows.front();
+  const QString status = n.text(QStringLiteral("RecordStatus")).trimmed();
+  const QString upper = status.toUpper();
+  if (status == QLatin1String("S")) {
+    const QDate t = today();
+    fields.orderRange.min = fields.billRange.min = t;
+    fields.operationRange = {t, t};
+    fields.dtpOrder = fields.dtpBill = fields.dtpOperation = t;
+    fields.dtpOrderTime = fields.dtpOperTime = m_serverDate.time();
+  } else {
+    fields.sendEnabled = !(upper == QLatin1String("P") || upper == QLatin1String("F") || upper == QLatin1String("R"));
+    fields.revokeEnabled = !(upper == QLatin1String("S") || upper == QLatin1String("P") || upper == QLatin1String("R"));
+    fields.dtpBill = n.dateTime(QStringLiteral("BillUpTo")).date();
+    const QString procedures = n.text(QStringLiteral("Procedures"));
+    const QDateTime operation = n.dateTime(QStringLiteral("OperationDate"));
+    if (n.isNull(QStringLiteral("OperationDate"))) {
+      optWithOperation_Click(1);
+      fields.operationEnabled = false;
+    } else {
+      if (!showsOperation(procedures)) {
+        optWithOperation_Click(1);
+        fields.operationEnabled = false;
+        fields.operationBackColor = kButtonFace;
+      } else {
+        optWithOperation_Click(0);
+        fields.operationEnabled = true;
+        fields.operationBackColor = kWindowWhite;
+      }
+      fields.dtpOperation = operation.date();
+      fields.dtpOperTime = operation.time();
+      fields.txtOperation = procedures;
+    }
+    const QDateTime ordered = n.dateTime(QStringLiteral("OrderedDate"));
+    fields.dtpOrder = ordered.date();
+    fields.dtpOrderTime = ordered.time();
+  }
+  fields.txtMedicalFees = n.text(QStringLiteral("MedicalFees"));
+  fields.txtRemarks = n.text(QStringLiteral("Remarks"));
+  fields.txtMedDiagnosis = n.text(QStringLiteral("FinalDiagnosis"));
+  const QDateTime noticeDate = n.dateTime(QStringLiteral("NoticeDate"));
+  fields.noticeDatePanel = (status == QLatin1String("P") || status == QLatin1String("F")) && noticeDate.isValid()
+                               ? vb::FormatDate(noticeDate, kStampFormat)
+                               : QString();
+  // A NULL status reads as one blank.
+  NoticeStatus = n.isNull(QStringLiteral("RecordStatus")) ? QStringLiteral(" ") : n.text(QStringLiteral("RecordStatus"));
+  return true;
+}
+
+QString DischargeOrder::GetHBPSMedicalFees(const QString& IDNum) {
+  QString fees;
+  try {
+    if (const auto r = m_app.db().first(QStringLiteral("SELECT HBPSMEdicalFees FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNum = ? LIMIT 1"),
+                                        {IDNum}))
+      fees = r->text(QStringLiteral("HBPSMEdicalFees"));
+  } catch (const sql::SqlError&) {
+    // What it has: nothing.
+  }
+  return fees.trimmed().isEmpty() ? LoadAttendingDoctorFees() : fees;
+}
+
+QString DischargeOrder::LoadAttendingDoctorFees() {
+  try {
+    QStringList names;
+    if (m_inPatient) {
+      QString select = QStringLiteral("SELECT ");
+      QString joins;
+      for (int k = 1; k <= kAttendingDoctors; ++k) {
+        const QString d = QStringLiteral("D%1").arg(k);
+        select += QStringLiteral("%1.FirstName AS First%2, %1.MiddleName AS Middle%2, %1.LastName AS Last%2").arg(d).arg(k);
+        select += k < kAttendingDoctors ? QStringLiteral(", ") : QStringLiteral(" ");
+        joins += QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor %1 ON %1.DoctorID = P.AttendingDr%2")
+                     .arg(d, k == 1 ? QString() : QString::number(k));
+      }
+      const auto r = m_app.db().first(select + QStringLiteral("FROM Patient_Data..tbpatient P") + joins + QStringLiteral(" WHERE P.IDNum = ?"),
+                                      {m_idNum.trimmed()});
+      if (r)
+        for (int k = 1; k <= kAttendingDoctors; ++k) {
+          const QString last = r->text(QStringLiteral("Last%1").arg(k)), first = r->text(QStringLiteral("First%1").arg(k));
+          if (!last.trimmed().isEmpty() || !first.trimmed().isEmpty())
+            names << server::doctorFullName(first, r->text(QStringLiteral("Middle%1").arg(k)), last);
+        }
+    } else if (const auto r = m_app.db().first(QStringLiteral("SELECT D.FirstName, D.MiddleName, D.LastName FROM PATIENT_DATA..tbOutPatient V"
+                                                              " JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID WHERE V.IdNum = ?"),
+                                               {m_idNum.trimmed()})) {
+      // A visit keeps one doctor.
+      names << server::doctorFullName(r->text(QStringLiteral("FirstName")), r->text(QStringLiteral("MiddleName")),
+                                      r->text(QStringLiteral("LastName")));
+    }
+    QString text;
+    for (const QString& n : names) text += n + QStringLiteral("\r\n");
+    return text;
+  } catch (const sql::SqlError& e) {
+    showError(e.message());
+    return QString();
+  }
+}
+
+QString DischargeOrder::GetHBPSOperationDate(const QString& IDNum) {
+  try {
+    const auto r = m_app.db().first(QStringLiteral("SELECT HBPSOperationDate FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNum = ? LIMIT 1"),
+                                    {IDNum});
+    if (!r) return QString();
+    const QDateTime d = r->dateTime(QStringLiteral("HBPSOperationDate"));
+    return d.isValid() ? vb::FormatDate(d, kStampFormat) : QString();
+  } catch (const sql::SqlError&) {
+    return QString();
+  }
+}
+
+void DischargeOrder::optWithOperation_Click(int index) {
+  fields.withOperation = index == 0;
+  fields.operationRange = {m_stay.admitted, today()};
+  fields.txtOperation.clear();
+  fields.operationEnabled = fields.withOperation;
+  fields.operationBackColor = fields.withOperation ? kWhite : kLightGrey;
+}
+
+// A stay without an admission date sets no lower bound.
+void DischargeOrder::dtpBill_Validate() { fields.billRange.min = m_stay.admitted; }
+void DischargeOrder::dtpOperation_Validate() { fields.operationRange = {m_stay.admitted, today()}; }
+void DischargeOrder::dtpOrder_Validate() { fields.orderRange = {m_stay.admitted, today()}; }
+
+bool DischargeOrder::Timer1_Timer() {
+  if (NoticeStatus != QLatin1String("Y")) return false;
+  m_app.ui->msgBox(kForwardedMessage, vb::vbInformation, kNotification);
+  return true;
+}
+
+void DischargeOrder::GetRequireDcrInstructions() {
+  RequireDcrInstructions = false;
+  try {
+    if (const auto r = m_app.db().first(QStringLiteral("SELECT RequireDcrInstructionsBeforeClearance FROM STATION..tbnursing_settings LIMIT 1")))
+      RequireDcrInstructions = r->flag(QStringLiteral("RequireDcrInstructionsBeforeClearance"));
+  } catch (const sql::SqlError&) {
+    // Not required, as when nothing is set.
+  }
+}
+
+bool DischargeOrder::HasPendingRequests() {
+  if (!m_app.NurseRequests) m_app.NurseRequests = std::make_unique<Caspen::clsRequest>(&m_app.db());
+  return !m_app.NurseRequests->GetRequests(m_app.db().connectionString(), m_idNum, Caspen::clsRequest::kPending).empty();
+}
+
+bool DischargeOrder::HasDischargeInstructions(const QString& IDNum) {
+  try {
+    return m_app.db().first(QStringLiteral("SELECT 1 AS Found FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ? LIMIT 1"), {IDNum}).has_value();
+  } catch (const sql::SqlError& e) {
+    showError(e.message());
+    return false;
+  }
+}
+
+bool DischargeOrder::HasCompleteDischargeInstructions(const QString& IDNum) {
+  try {
+    const auto r = m_app.db().first(QStringLiteral("SELECT Instructions, Medications FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ?"),
+                                    {IDNum});
+    return r && !r->text(QStringLiteral("Instructions")).isEmpty() && !r->text(QStringLiteral("Medications")).isEmpty();
+  } catch (const sql::SqlError& e) {
+    showError(e.message());
+    return false;
+  }
+}
+
+QVariantList DischargeOrder::sendArguments(const QString& validatedUserID, const QDateTime& serverDate) const {
+  return {m_idNum,
+          validatedUserID,
+          serverDate,
+          stamp(fields.dtpOrder, fields.dtpOrderTime),
+          stamp(fields.dtpBill, QTime(0, 0)),
+          stamp(fields.dtpOperation, fields.dtpOperTime),
+          fields.txtMedDiagnosis,
+          fields.withOperation ? fields.txtOperation : QStringLiteral("NONE"),
+          fields.txtMedicalFees,
+          fields.txtRemarks,
+          QStringLiteral("F"),
+          m_pxName.trimmed(),
+          m_inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+          QVariant(),
+          0};
+}
+
+OrderOutcome DischargeOrder::Command1_Click(int index, core::CancelApproval& approval) {
+  if (index == 2) return OrderOutcome::Closes;
+  if (index != 1) return OrderOutcome::Stays;
+  try {
+    GetRequireDcrInstructions();
+    if (HasPendingRequests()) {
+      m_app.ui->msgBox(kPendingRequestsMessage, vb::vbInformation, kNotification);
+      return OrderOutcome::Stays;
+    }
+    if (RequireDcrInstructions && !(HasDischargeInstructions(m_idNum) && HasCompleteDischargeInstructions(m_idNum))) {
+      m_app.ui->msgBox(kInstructionsMessage, vb::vbInformation, kNotification);
+      return OrderOutcome::Stays;
+    }
+    if (fields.txtMedDiagnosis.trimmed().isEmpty()) {
+      m_app.ui->msgBox(kFinalDiagnosisMessage, vb::vbCritical, kNotification);
+      return OrderOutcome::FocusDiagnosis;
+    }
+    try {
+      sql::refuseTooLong(m_app.db(), QStringLiteral("STATION..tbDischargeNotice"),
+                         {{QStringLiteral("FinalDiagnosis"), fields.txtMedDiagnosis, QStringLiteral("Final Diagnosis")},
+                          {QStringLiteral("Procedures"), fields.withOperation ? fields.txtOperation : QString(), QStringLiteral("Operation Procedure")},
+                          {QStringLiteral("MedicalFees"), fields.txtMedicalFees, QStringLiteral("Medical Fees")},
+                          {QStringLiteral("Remarks"), fields.txtRemarks, QStringLiteral("Remarks")},
+                          {QStringLiteral("PatientName"), m_pxName.trimmed(), QStringLiteral("Patient Name")}});
+    } catch (const sql::SqlError& e) {
+      m_app.ui->msgBox(e.message(), vb::vbExclamation, kNotification);
+      return OrderOutcome::Stays;
+    }
+    if (!sendChecked(approval)) return OrderOutcome::Stays;
+  } catch (const sql::SqlError& e) {
+    if (sentMeanwhile())
+      m_app.ui->msgBox(kSentElsewhereMessage, vb::vbInformation, kNotification);
+    else
+      showError(e.message());
+    return OrderOutcome::Stays;
+  }
+  return OrderOutcome::Closes;
+}
+
+bool DischargeOrder::sentMeanwhile() {
+  try {
+    const sql::Rows rows = m_app.db().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_idNum.trimmed()});
+    if (rows.empty()) return false;
+    const QString status = rows.front().text(QStringLiteral("RecordStatus")).trimmed().toUpper();
+    return status == QLatin1String("F") || status == QLatin1String("P");
+  } catch (const sql::SqlError&) {
+    return false;
+  }
+}
+
+// The confirmation and the approval, asked again while the user wants to;
+// then the send in one transaction. False: nothing was written.
+bool DischargeOrder::sendChecked(core::CancelApproval& approval) {
+  QString user;
+  for (;;) {
+    if (m_app.ui->msgBox(kSendQuestion, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kConfirmation) != vb::vbYes) return false;
+    user = approval.approve().trimmed();
+    if (!user.isEmpty()) break;
+    if (m_app.ui->msgBox(kInvalidUserQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return false;
+  }
+  m_serverDate = core::GetServerDate(m_app);
+  sql::Transaction tx(m_app.db());
+  m_app.db().call(kSendProcedure, sendArguments(user, m_serverDate));
+  tx.commit();
+  return true;
+}
+
+OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
+  if (m_app.ui->msgBox(kRevokeQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return OrderOutcome::Stays;
+  const core::ApprovedWithReason approved = approval.approveWithReason();
+  if (approved.userID.trimmed().isEmpty()) return OrderOutcome::Stays;
+  try {
+    m_app.db().call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
+  } catch (const sql::SqlError& e) {
+    showError(e.message());
+    return OrderOutcome::Stays;
+  }
+  m_app.ui->msgBox(kRevokedMessage, vb::vbExclamation, kNotification);
+  return OrderOutcome::Closes;
+}
+
+}  // namespace chart

@@ -1,0 +1,139 @@
+#pragma once
+// The discharge order of one stay (the patient's processing sheet) as the
+// ward prepares it, without its window: what loading shows (the stay's
+// notice, else defaults from its history and attending doctors), which
+// buttons the notice's status leaves, the date pickers' allowed ranges, and
+// the send to Billing and the revocation with their checks in order. It asks
+// only through the messages service and the approval interface; the stay's
+// dates and history are its own stay's, never the patient search's last.
+
+#include "clinical/chart/clinicalopening.h"
+#include "core/userapproval.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+namespace core {
+struct AppState;
+}
+
+namespace chart {
+
+inline const QString kPendingRequestsMessage =
+    QStringLiteral("You can't send discharge order at this time. There are still pending requests.") + QStringLiteral("\r\n") +
+    QStringLiteral("Please cancel pending requests first or notify concerned cost centers to process requests for this patient.");
+inline const QString kInstructionsMessage =
+    QStringLiteral("Please complete discharge instructions for the patient before sending discharge order.");
+inline const QString kFinalDiagnosisMessage = QStringLiteral("Please enter Final Diagnosis.");
+inline const QString kSendQuestion = QStringLiteral("Are you sure you want to Send Final Discharge Order to the Billing department?");
+inline const QString kInvalidUserQuestion =
+    QStringLiteral("You have entered invalid user information. Selected transaction(s) will not be saved. ") + QStringLiteral("\r\n") +
+    kSendQuestion;
+// The send found the order sent (or taken by Billing) meanwhile, from
+// another workstation: what the nurse typed here was not sent.
+inline const QString kSentElsewhereMessage =
+    QStringLiteral("This discharge order has already been sent to Billing from another workstation. Nothing of this screen was sent.");
+inline const QString kRevokeQuestion = QStringLiteral("Are you sure you want to revoke discharge order?");
+inline const QString kRevokedMessage = QStringLiteral("Discharge order was successfully revoked.");
+inline const QString kForwardedMessage = QStringLiteral("The patient`s processing sheet has been forwarded to the Billing department.");
+inline const QString kSendProcedure = QStringLiteral("STATION..Nurse_SendDcrNotice");
+inline const QString kRevokeProcedure = QStringLiteral("BILLING..sp_Billing_RevokeHBPS");
+
+// A picker's allowed dates; an invalid bound is no bound.
+struct DateRange {
+  QDate min, max;
+};
+
+// The screen's controls as the order fills them; the form shows them and
+// writes back what the user changes.
+struct OrderFields {
+  QDate dtpOrder, dtpBill, dtpOperation;
+  QTime dtpOrderTime, dtpOperTime;
+  DateRange orderRange, billRange, operationRange;
+  bool withOperation = false;  // optWithOperation(0) "Yes"; else "No"
+  bool operationEnabled = false;  // dtpOperation, dtpOperTime and txtOperation
+  qint32 operationBackColor = 0x00E0E0E0;
+  QString txtMedDiagnosis, txtOperation, txtMedicalFees, txtRemarks;
+  bool sendEnabled = true;     // Command1(1)
+  bool revokeEnabled = false;  // cmdRevoke
+  bool orderTimeShown = false; // dtpOrderTime; otherwise " Auto (Server Time)" in its place
+  QString billingDatePanel;    // status bar panel 4
+  QString noticeDatePanel;     // status bar panel 6
+};
+
+// What a button leaves the screen to do.
+enum class OrderOutcome { Stays, Closes, FocusDiagnosis };
+
+class DischargeOrder {
+public:
+  explicit DischargeOrder(core::AppState& app) : m_app(app) {}
+
+  void SetIDNum(const QString& IDNum) { m_idNum = IDNum; }
+  void SetPxName(const QString& PxName) { m_pxName = PxName; }
+  // The stay's kind: a visit's dates are the visit's.
+  void setInPatient(bool inPatient) { m_inPatient = inPatient; }
+  QString caption() const { return QStringLiteral("Discharge Order - ") + m_pxName; }
+
+  // Loading; throws the database's error (the screen then reports it and closes).
+  void Form_Load();
+  bool LoadDischargeNotice();
+  // The defaults: the fees noted on the patient history, else the attending
+  // doctors' names one a line; the noted operation date as text.
+  QString GetHBPSMedicalFees(const QString& IDNum);
+  QString LoadAttendingDoctorFees();
+  QString GetHBPSOperationDate(const QString& IDNum);
+
+  // "Yes" (0) or "No" (1) selected, by a click or by loading.
+  void optWithOperation_Click(int index);
+  // The ranges a picker's change or leaving sets.
+  void dtpBill_Validate();
+  void dtpOperation_Validate();
+  void dtpOrder_Validate();
+  // Timer1's tick: true when the screen closes (a notice already forwarded).
+  bool Timer1_Timer();
+
+  // Command1(1): the checks in order, the confirmation, the approval, the
+  // send in one transaction. Command1(2) closes.
+  OrderOutcome Command1_Click(int index, core::CancelApproval& approval);
+  OrderOutcome cmdRevoke_Click(core::CancelApproval& approval);
+
+  // The checks' own look-ups.
+  void GetRequireDcrInstructions();
+  bool HasPendingRequests();
+  bool HasDischargeInstructions(const QString& IDNum);
+  bool HasCompleteDischargeInstructions(const QString& IDNum);
+  // The send's fifteen arguments, as the pickers and boxes stand.
+  QVariantList sendArguments(const QString& validatedUserID, const QDateTime& serverDate) const;
+
+  OrderFields fields;
+  QString NoticeStatus;
+  bool HasNotice = false;
+  bool RequireDcrInstructions = false;
+  const QString& IDNum() const { return m_idNum; }
+
+private:
+  // The server's clock as last read by the screen.
+  QDateTime m_serverDate;
+  struct StayFacts {
+    QDate admitted;
+    QDateTime billingDate;
+    QString finalDiagnosis, procedures;
+  };
+  StayFacts readStay();
+  // The stay's notice is sent or taken by Billing now.
+  bool sentMeanwhile();
+  QDate today() const;
+  void showError(const QString& description);
+  bool sendChecked(core::CancelApproval& approval);
+
+  core::AppState& m_app;
+  QString m_idNum, m_pxName;
+  bool m_inPatient = true;
+  StayFacts m_stay;
+};
+
+// With an operation: the procedure text is neither blank nor "NONE" (any case).
+bool showsOperation(const QString& procedures);
+
+}  // namespace chart

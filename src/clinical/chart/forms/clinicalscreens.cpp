@@ -1,0 +1,45 @@
+#include "clinical/chart/forms/clinicalscreens.h"
+
+#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/chart/forms/frmhbps.h"
+#include "core/forms/dialogapproval.h"
+
+namespace chart::forms {
+
+ClinicalScreens::ClinicalScreens(core::AppState& app) : m_app(app) {}
+ClinicalScreens::~ClinicalScreens() = default;
+
+void ClinicalScreens::setWardEntryOpeners(core::MainMenuScreens::Show pharmacy, core::MainMenuScreens::Show centralSupply) {
+  m_pharmacy = std::move(pharmacy);
+  m_centralSupply = std::move(centralSupply);
+}
+
+frmHBPS& ClinicalScreens::dischargeOrder() {
+  if (!m_order) {
+    m_approval = std::make_unique<core::DialogApproval>(m_app, nullptr);
+    m_order = std::make_unique<frmHBPS>(m_app, *m_approval);
+  }
+  return *m_order;
+}
+
+frmFinal& ClinicalScreens::clinicalScreen() {
+  if (!m_final) {
+    m_final = std::make_unique<frmFinal>(m_app);
+    frmFinal::Openers o;
+    if (m_pharmacy) o.pharmacyEntry = [this] { m_pharmacy(m_app, m_final.get()); };
+    if (m_centralSupply) o.centralSupplyEntry = [this] { m_centralSupply(m_app, m_final.get()); };
+    o.dischargeOrder = [this](const Stay& stay, const QString& patientName) {
+      frmHBPS& order = dischargeOrder();
+      order.SetIDNum(stay.idNum);
+      order.SetPxName(patientName);
+      order.setInPatient(stay.inPatient);
+      order.showModal();
+    };
+    m_final->setOpeners(std::move(o));
+  }
+  return *m_final;
+}
+
+void ClinicalScreens::open(const ClinicalOpening& opening) { clinicalScreen().showFor(opening); }
+
+}  // namespace chart::forms

@@ -1,0 +1,42 @@
+#pragma once
+// The nurse's clinical screen and its discharge order, one instance each for
+// the run, made at first use. The patient browser's pick opens the clinical
+// screen; its bar opens the ward item entries through the main window's
+// openers and the discharge order here.
+
+#include "clinical/chart/clinicalopening.h"
+#include "core/forms/mainmenuscreens.h"
+
+#include <memory>
+
+namespace core {
+class DialogApproval;
+}
+
+namespace chart::forms {
+
+class frmFinal;
+class frmHBPS;
+
+class ClinicalScreens {
+public:
+  explicit ClinicalScreens(core::AppState& app);
+  ~ClinicalScreens();
+
+  // The clinical screen for the stay picked, modally.
+  void open(const ClinicalOpening& opening);
+  // The pharmacy and central-supply entries, as the main window opens them.
+  void setWardEntryOpeners(core::MainMenuScreens::Show pharmacy, core::MainMenuScreens::Show centralSupply);
+
+  frmFinal& clinicalScreen();
+  frmHBPS& dischargeOrder();
+
+private:
+  core::AppState& m_app;
+  core::MainMenuScreens::Show m_pharmacy, m_centralSupply;
+  std::unique_ptr<frmFinal> m_final;
+  std::unique_ptr<core::DialogApproval> m_approval;
+  std::unique_ptr<frmHBPS> m_order;
+};
+
+}  // namespace chart::forms

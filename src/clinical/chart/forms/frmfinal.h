@@ -1,0 +1,105 @@
+#pragma once
+// The nurse's clinical screen for one stay: the patient header, the tabs,
+// the command bar and the function keys. Opened modally for the patient
+// browser's pick; what it loads and when, and what the bar decides, are the
+// plain classes of clinical/chart; the tabs' own loads are hooks of
+// frame().hooks() that their screens fill.
+
+#include "clinical/chart/clinicalcontext.h"
+#include "clinical/chart/clinicalframe.h"
+#include "clinical/chart/commandbar.h"
+#include "core/appstate.h"
+#include "platform/vb/money.h"
+
+#include <QDialog>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+
+namespace chart::forms {
+
+class frmFinal : public QDialog {
+  Q_OBJECT
+public:
+  // The screens the bar and the keys open.
+  struct Openers {
+    std::function<void()> pharmacyEntry;
+    std::function<void()> centralSupplyEntry;
+    // The discharge order of the stay, for the patient named.
+    std::function<void(const Stay& stay, const QString& patientName)> dischargeOrder;
+    // The exam lists of the ordering tab that leaving the screen unloads.
+    std::function<void()> unloadExamLists;
+  };
+
+  explicit frmFinal(core::AppState& app, QWidget* parent = nullptr);
+  ~frmFinal() override;
+
+  void setOpeners(Openers openers) { m_openers = std::move(openers); }
+  ClinicalFrame& frame() { return m_frame; }
+  const ClinicalContext& context() const { return m_context; }
+  // The page of a tab of tabSSTab1, for the screen that fills it.
+  QWidget* tabPage(int tab) const;
+  // The hospital bill's total read when the screen opened.
+  const vb::Money& HospitalBillTotal() const { return m_hospitalBillTotal; }
+
+  // Loads the screen for the pick, then shows it modally.
+  void showFor(const ClinicalOpening& opening);
+  // The loading alone (the header follows at Timer1's first tick).
+  void Form_Load(const ClinicalOpening& opening);
+
+  // Handlers.
+  void Timer1_Timer();
+  void tabSSTab1_Click();
+  void cmdNextPatient_Click(int index);
+  void Form_KeyDown(int keyCode);
+  void cmdExit_Click();
+  void Show_PharmacyEntry();
+  void Show_CentralSupplyEntry();
+
+public Q_SLOTS:
+  // Esc and the window's close box ask as Exit does.
+  void reject() override;
+
+private:
+  QLineEdit* headerBox(const char* name);
+  void buildHeader(QWidget* parent);
+  void buildBar();
+  void buildTabs();
+  void buildStatusBar();
+  void fillHooks();
+  void showHeader();
+  void carryOut(const BarDecision& decision);
+  void showStatementOfAccount();
+  void openDischargeOrder();
+
+  core::AppState& m_app;
+  ClinicalContext m_context;
+  ClinicalFrame m_frame;
+  PatientHeader m_header;
+  CommandBar m_bar;
+  Openers m_openers;
+  vb::Money m_hospitalBillTotal;
+  bool m_leaving = false;
+
+  std::map<QString, QLineEdit*> m_boxes;
+  QWidget* pctMeter;
+  QProgressBar* ProgressBarMeter;
+  QLabel* lblMeter;
+  QPushButton* cmdNextPatient[7];
+  QPushButton* cmdSave;
+  QPushButton* cmdDelete;
+  QPushButton* cmdExit;
+  QTabWidget* tabSSTab1;
+  QTabWidget* tabSSTab2;
+  QTimer* Timer1;
+  QStatusBar* StatusBar1;
+};
+
+}  // namespace chart::forms

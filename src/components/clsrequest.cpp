@@ -1,0 +1,38 @@
+#include "components/clsrequest.h"
+
+#include "server/nursestatus.h"
+
+namespace Caspen {
+
+const QStringList& clsRequest::fieldNames() {
+  static const QStringList names{QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),
+                                 QStringLiteral("DEPT"),              QStringLiteral("REQUEST DATE/TIME"),
+                                 QStringLiteral("Code"),              QStringLiteral("REQUESTED BY"),
+                                 QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"),
+                                 QStringLiteral("RESULT DATE/TIME"),  QStringLiteral("RESULT BY")};
+  return names;
+}
+
+sql::Rows clsRequest::GetRequests(const QString& ConnectionString, const QString& AdmissionNumber, const QString& Mode) {
+  if (!m_shared || ConnectionString != m_shared->connectionString())
+    throw sql::SqlError(QStringLiteral("The nurse requests are not open on this connection."));
+  if (Mode.trimmed() != kPending) throw sql::SqlError(QStringLiteral("The nurse requests keep no list of mode %1.").arg(Mode));
+  // A pending line has no status yet; the index on the stay's pending lines
+  // carries the same test.
+  const sql::Rows lines = m_shared->query(
+      QStringLiteral("SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby"
+                     " FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND ") +
+          server::nursestatus::pendingSql(QStringLiteral("L.RecordStatus")) + QStringLiteral(" ORDER BY L.RequestDate, L.LogID"),
+      {AdmissionNumber.trimmed()});
+  sql::Rows out;
+  out.reserve(lines.size());
+  for (const sql::Record& l : lines)
+    out.push_back(sql::makeRecord(fieldNames(), {l.value(QStringLiteral("Description")), l.value(QStringLiteral("Quantity")),
+                                                 l.value(QStringLiteral("RevenueID")), l.value(QStringLiteral("RequestDate")),
+                                                 l.value(QStringLiteral("ItemID")), l.value(QStringLiteral("RequestBy")),
+                                                 l.value(QStringLiteral("processdate")), l.value(QStringLiteral("processby")), QVariant(),
+                                                 QVariant()}));
+  return out;
+}
+
+}  // namespace Caspen

@@ -1,0 +1,39 @@
+#pragma once
+// A list grid on screen: a read-only table that shows a FlexGridModel and
+// follows it (shape, cells, widths, alignments, back colours, current cell).
+// The model's fixed row is the table's header and its fixed column the
+// table's first column; a click moves the model's current cell, raising its
+// cell events as a move by code does.
+
+#include "platform/ui/flexgridmodel.h"
+
+#include <QTableWidget>
+
+namespace ui {
+
+class FlexGrid : public QTableWidget {
+  Q_OBJECT
+public:
+  FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectName);
+  ~FlexGrid() override;
+
+  FlexGridModel& model() { return m_model; }
+  // The data row (model numbering) of a table row, and back.
+  int modelRow(int tableRow) const { return tableRow + m_model.FixedRows(); }
+  int tableRow(int modelRow) const { return modelRow - m_model.FixedRows(); }
+
+Q_SIGNALS:
+  // After the click has moved the model's current cell.
+  void Click();
+  void DblClick();
+
+private:
+  void rebuild();
+  void refreshCell(int row, int column);
+  void showCurrent();
+
+  FlexGridModel& m_model;
+  bool m_syncing = false;
+};
+
+}  // namespace ui

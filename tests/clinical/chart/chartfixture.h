@@ -1,0 +1,97 @@
+#pragma once
+// A nurse's workstation with a patient of each kind for the clinical screen:
+// admission 2600001 (DELA CRUZ, room 301 of class C, two attending doctors,
+// its history, a soft diet, account HMO1) and visit 2600101B (GARCIA, doctor
+// D01, its history, no discharge date), logged in as NURSE (employee 1002,
+// rights 5 and 21 unless told otherwise), messages and approvals answered
+// from scripts.
+
+#include "clinical/chart/clinicalcontext.h"
+#include "core/userapproval.h"
+#include "platform/vb/money.h"
+#include "requests/posting_fixture.h"
+#include "support/testdb.h"
+
+#include <QDateTime>
+#include <deque>
+
+namespace charttest {
+
+inline const QDateTime kAdmitted(QDate(2026, 3, 1), QTime(8, 0));
+inline const QDateTime kVisited(QDate(2026, 3, 2), QTime(9, 30));
+
+inline void addChartPatients(sql::Connection& c) {
+  const auto run = [&](const char* sql, const std::vector<QVariantList>& rows) {
+    for (const QVariantList& r : rows) c.execute(QString::fromLatin1(sql), r);
+  };
+  run("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay,"
+      " Town, Province) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {{"H1", "DELA CRUZ ", "JUAN", "SANTOS", "M", QDateTime(QDate(1958, 3, 14), QTime(0, 0)), 2, "12 Mabini St.", "Poblacion", "Marikina",
+        "Metro Manila"},
+       {"H2", "GARCIA", "JOSE", "RAMOS", "M", QDateTime(QDate(1990, 5, 5), QTime(0, 0)), 1, "3 Sampaguita St.", "", "Valenzuela", ""}});
+  run("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES (?, ?)", {{"HMO1", "MEDICARD"}, {"CASH", "CASH / PERSONAL"}});
+  run("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES (?, ?, ?)", {{"301", "C", "PRIVATE 301"}});
+  for (int k = 1; k <= 15; ++k)
+    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES (?, ?, ?, ?, 'A')"),
+              {QStringLiteral("D%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("DOC%1").arg(k), QStringLiteral("ANA"),
+               k == 2 ? QStringLiteral("M") : QString()});
+  run("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, RoomID, AttendingDr, AttendingDr2) VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {{"2600001", "H1", "HMO1", kAdmitted, "301", "D01", "D02"}});
+  run("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, AdmittingImpression, HowAdmitted, BloodType,"
+      " FinalDiagnosis, Procedures) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {{"2600001", "UPPER GI BLEEDING", "VOMITING OF BLOOD", "R/O PEPTIC ULCER", "EMERGENCY ROOM", "O+", "PEPTIC ULCER DISEASE", "none"}});
+  run("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES (?, ?)", {{"SOFT", "SOFT DIET"}});
+  run("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, DietID) VALUES (?, ?)", {{"2600001", "SOFT"}});
+  run("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES (?, ?, ?, ?, ?)",
+      {{"2600101B", "H2", "CASH", kVisited, "D01"}});
+  run("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint, HowAdmitted, Weight, Height, BloodType) VALUES (?, ?, ?, ?, ?, ?)",
+      {{"2600101B", "EPIGASTRIC PAIN", "WALK-IN", "58", "160", "O+"}});
+}
+
+struct ChartDb {
+  testsupport::TestDb db;
+  explicit ChartDb(const QString& rights = QStringLiteral("|5|21")) {
+    db.addSettings();
+    db.addUser(QStringLiteral("NURSE"), QStringLiteral("1002"), QStringLiteral("BAUTISTA, ROSALIE"), QStringLiteral("pw"));
+    db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights) VALUES ('1002', ?)"), {rights});
+    addChartPatients(db.conn());
+  }
+};
+
+// A nurse's workstation: the log-in, the patient search on the session.
+struct Nurse {
+  postingtest::Workstation ws;
+  core::AppState& app = ws.app;
+  vb::ScriptedMessages& messages = ws.messages;
+  explicit Nurse(const sql::ConnectionInfo& info) : ws(info, QStringLiteral("NURSE")) {
+    app.PatientSearch = std::make_unique<Quindar::clsPatientSearch>(app.conEndo);
+  }
+  sql::Connection& conn() { return ws.conn(); }
+};
+
+// Approvals answered in turn; each answer is a user code ("" refuses) and a reason.
+struct ScriptedApproval : core::CancelApproval {
+  std::deque<core::ApprovedWithReason> answers;
+  int asked = 0;
+  void answer(const QString& user, const QString& reason = QString()) { answers.push_back({user, reason}); }
+  QString approve() override { return next().userID; }
+  core::ApprovedWithReason approveWithReason() override { return next(); }
+
+private:
+  core::ApprovedWithReason next() {
+    ++asked;
+    if (answers.empty()) throw std::logic_error("an approval was asked that the test did not script");
+    core::ApprovedWithReason a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+// A pending request of the stay, as a ward leaves it in the log book.
+inline void addPendingRequest(sql::Connection& c, const QString& idNum, const QString& description = QStringLiteral("CBC")) {
+  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestBy, RequestDate,"
+                           " RecordStatus) VALUES ('H1', ?, 'LB', 'LB01', ?, 1, '1002', ?, NULL)"),
+            {idNum, description, kAdmitted.addDays(1)});
+}
+
+}  // namespace charttest

@@ -1,0 +1,162 @@
+// The list grid: its model as grid logic drives it (shape, format string,
+// cursor events, the one-blank-row writer and remover) and the table that
+// shows it, clicked in an offscreen window.
+
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/flexgridmodel.h"
+#include "platform/ui/twips.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+
+using ui::FlexGridModel;
+
+namespace {
+
+// Every cell event as "leave r,c" / "enter r,c", with the cell current while it ran.
+struct EventLog {
+  QStringList events;
+  explicit EventLog(FlexGridModel& g) {
+    g.setLeaveCell([this, &g] { events << QStringLiteral("leave %1,%2").arg(g.Row()).arg(g.Col()); });
+    g.setEnterCell([this, &g] { events << QStringLiteral("enter %1,%2").arg(g.Row()).arg(g.Col()); });
+  }
+};
+
+}  // namespace
+
+TEST(FlexGridModel, FormatStringGivesColumnsCaptionsAlignmentsAndCaptionWidths) {
+  FlexGridModel g(5, 3);
+  g.setTextMatrix(2, 1, QStringLiteral("old"));
+  g.setFormatString(QStringLiteral(" |<ITEM DESCRIPTION   |QTY|^DEPT|>Amount"));
+  EXPECT_EQ(g.Cols(), 5);
+  EXPECT_EQ(g.Rows(), 5);
+  EXPECT_EQ(g.rowTexts(0), QStringList({" ", "ITEM DESCRIPTION   ", "QTY", "DEPT", "Amount"}));
+  EXPECT_EQ(g.TextMatrix(2, 1), QString()) << "a format string empties the rows";
+  EXPECT_EQ(g.ColAlignment(1), FlexGridModel::flexAlignLeftCenter);
+  EXPECT_EQ(g.ColAlignment(2), FlexGridModel::flexAlignGeneral);
+  EXPECT_EQ(g.ColAlignment(3), FlexGridModel::flexAlignCenterCenter);
+  EXPECT_EQ(g.ColAlignment(4), FlexGridModel::flexAlignRightCenter);
+  // A caption's blanks widen its column as its letters do.
+  EXPECT_EQ(g.ColWidth(1), FlexGridModel::captionWidth(QStringLiteral("ITEM DESCRIPTION   ")));
+  EXPECT_GT(g.ColWidth(1), g.ColWidth(2));
+  g.setColAlignment(-1, FlexGridModel::flexAlignLeftCenter);
+  for (int c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.ColAlignment(c), FlexGridModel::flexAlignLeftCenter) << c;
+}
+
+TEST(FlexGridModel, MovesByCodeRaiseLeaveThenEnterOnlyWhenTheCellChanges) {
+  FlexGridModel g(4, 3);
+  EventLog log(g);
+  ASSERT_EQ(g.Row(), 1);
+  ASSERT_EQ(g.Col(), 1);
+  g.setRow(3);
+  g.setCol(1);  // the same column: nothing
+  g.setCol(2);
+  g.setRow(9);  // past the last row: the last row, and no event as it is current already
+  g.setCurrentCell(1, 0);
+  EXPECT_EQ(log.events, QStringList({"leave 1,1", "enter 3,1", "leave 3,1", "enter 3,2", "leave 3,2", "enter 1,0"}));
+  EXPECT_EQ(g.RowSel(), 1);
+  // Rows removed under the cursor keep it inside the grid, without events.
+  g.setRow(3);
+  log.events.clear();
+  g.setRows(2);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_TRUE(log.events.isEmpty());
+}
+
+TEST(FlexGridModel, OneBlankRowGridsFillRowOneThenAppendAndNeverLoseTheirLastRow) {
+  FlexGridModel g(2, 4);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    QStringList column1;  // data rows' column 1 after the step
+  };
+  const auto write = [&g](const QString& text) { g.setTextMatrix(g.rowToWrite(), 1, text); };
+  const std::vector<Step> steps{
+      {"first line into row 1", [&] { write(QStringLiteral("CBC")); }, {"CBC"}},
+      {"second line appended", [&] { write(QStringLiteral("FBS")); }, {"CBC", "FBS"}},
+      {"removing a row of two", [&] { g.removeDataRow(1); }, {"FBS"}},
+      {"removing the last row empties it", [&] { g.removeDataRow(1); }, {""}},
+      {"the emptied row is written again", [&] { write(QStringLiteral("ECG")); }, {"ECG"}},
+      {"a blank first line is written over", [&] {
+         g.setTextMatrix(1, 1, QString());
+         write(QStringLiteral("US"));
+       }, {"US"}},
+      {"cleared to one blank row", [&] {
+         write(QStringLiteral("XR"));
+         g.clearToBlankRow();
+       }, {""}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    QStringList shown;
+    for (int r = 1; r < g.Rows(); ++r) shown << g.TextMatrix(r, 1);
+    EXPECT_EQ(shown, s.column1);
+  }
+  EXPECT_FALSE(g.hasDataRows());
+}
+
+TEST(FlexGridModel, ValuesAndBackColoursStayWithTheirCellsAsRowsGo) {
+  FlexGridModel g(1, 3);
+  g.AddItem(QStringLiteral("\tA\t1"));
+  g.AddItem(QStringLiteral("\tB\t2"));
+  g.AddItem(QStringLiteral("\tC\t3"));
+  g.setCellValue(3, 2, qint64(300));
+  g.setRowData(3, QStringLiteral("row C"));
+  g.setCurrentCell(3, 1);
+  g.setCellBackColor(0x0000FFFFu);
+  g.RemoveItem(1);
+  EXPECT_EQ(g.rowTexts(2), QStringList({"", "C", "3"}));
+  EXPECT_EQ(g.CellValue(2, 2).toLongLong(), 300);
+  EXPECT_EQ(g.RowData(2).toString(), QStringLiteral("row C"));
+  EXPECT_EQ(g.cellBackColor(2, 1), std::optional<quint32>(0x0000FFFFu));
+  EXPECT_EQ(g.cellBackColor(1, 1), std::nullopt);
+  EXPECT_EQ(g.Row(), 2) << "the current row stays in the grid";
+  g.Clear();
+  EXPECT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.TextMatrix(2, 1), QString());
+  EXPECT_FALSE(g.CellValue(2, 2).isValid());
+}
+
+TEST(FlexGrid, ShowsTheModelAndAClickMovesItsCellWithTheEvents) {
+  FlexGridModel g(1, 3);
+  g.setFormatString(QStringLiteral(" |<Item|>Qty"));
+  g.setColWidth(0, 15);
+  g.setColWidth(1, 3000);
+  g.AddItem(QStringLiteral("\tCBC\t1"));
+  g.AddItem(QStringLiteral("\tFBS\t12"));
+  ui::FlexGrid view(g, nullptr, QStringLiteral("mshflexTest"));
+  view.resize(500, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  EXPECT_EQ(view.rowCount(), 2);
+  EXPECT_EQ(view.horizontalHeaderItem(1)->text(), QStringLiteral("Item"));
+  EXPECT_EQ(view.columnWidth(1), ui::twipsToPixels(3000));
+  EXPECT_EQ(view.item(1, 1)->text(), QStringLiteral("FBS"));
+  EXPECT_TRUE(view.item(1, 2)->textAlignment() & Qt::AlignRight);
+
+  // Code writes while the view is held back, then shows them at once.
+  g.setRedraw(false);
+  g.setTextMatrix(2, 1, QStringLiteral("ECG"));
+  EXPECT_EQ(view.item(1, 1)->text(), QStringLiteral("FBS"));
+  g.setRedraw(true);
+  EXPECT_EQ(view.item(1, 1)->text(), QStringLiteral("ECG"));
+
+  EventLog log(g);
+  int clicks = 0;
+  QObject::connect(&view, &ui::FlexGrid::Click, [&] { ++clicks; });
+  const QRect cell = view.visualItemRect(view.item(1, 2));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 2);
+  EXPECT_EQ(log.events, QStringList({"leave 0,1", "enter 2,2"}));
+  // A move by code shows in the view.
+  g.setRow(1);
+  EXPECT_EQ(view.currentRow(), 0);
+  // A cell's back colour shows.
+  g.setCellBackColor(0x000000FFu);
+  EXPECT_EQ(view.item(0, 2)->background().color(), QColor(Qt::red));
+}
