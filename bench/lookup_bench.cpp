@@ -9,6 +9,7 @@
 // filled SQLite files; ENDO_BENCH_ROUNDS sets the rounds (default 15).
 #include "benchrun.h"
 #include "fakehospital.h"
+#include "statementplan.h"
 
 #include "lookup/procedurecall.h"
 #include "server/database.h"
@@ -165,26 +166,6 @@ QString handText(sql::Connection& c, QString text) {
   return out + text.mid(last);
 }
 
-// The plan of a statement in one line: what it reads, and through which index.
-QString plan(sql::Connection& c, const QString& text, const QVariantList& params) {
-  const bool lite = c.backend() == sql::Backend::SQLite;
-  QString statement = text;
-  QVariantList values = params;
-  if (!lite) {
-    // The server cannot prepare an EXPLAIN: the bench's own constants go in
-    // as literals.
-    for (const QVariant& v : params) statement.replace(statement.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
-    values.clear();
-  }
-  QStringList steps;
-  for (const sql::Record& r : c.query((lite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + statement, values)) {
-    const QString step = r.text(lite ? QStringLiteral("detail") : QStringLiteral("QUERY PLAN")).trimmed();
-    if (lite || step.contains(QLatin1String("Scan")) || step.contains(QLatin1String("Sort")) || step.contains(QLatin1String("Limit")))
-      steps << step.section(QLatin1String("  (cost"), 0, 0).remove(QLatin1String("->")).simplified();
-  }
-  return steps.join(QStringLiteral(" | "));
-}
-
 struct Run {
   std::unique_ptr<QTemporaryDir> dir;
   std::unique_ptr<sql::Connection> conn;
@@ -219,7 +200,7 @@ void benchmarkOn(bool pg) {
     cases.push_back({"Poll/pending ward requests", [&c] { return c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")).size(); }, {}, 2});
     bench::runSideBySide(backend + ": look-ups at 200,000 patients", cases, bench::roundsFromEnvironment(15));
     std::printf("\n%s: plans of the statements written by hand\n", backend.c_str());
-    for (const Search& s : all) std::printf("%-36s %s\n", s.name, qPrintable(plan(c, c.dialect().rewrite(handText(c, s.hand)), s.handParams)));
+    for (const Search& s : all) std::printf("%-36s %s\n", s.name, qPrintable(bench::plan(c, c.dialect().rewrite(handText(c, s.hand)), s.handParams)));
   }
 }
 

@@ -5,8 +5,6 @@
 // build/bench/bench_request_posting; ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run (the master rows are added once and reused; the
 // postings pile up); ENDO_BENCH_ROUNDS sets the rounds (default 40).
-#include "core/appstate.h"
-#include "core/drugcomponents.h"
 #include "requests/markups.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
@@ -14,6 +12,7 @@
 #include "server/database.h"
 
 #include "benchrun.h"
+#include "postingrequest.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -24,30 +23,7 @@
 
 namespace {
 
-constexpr int kLines = 20;
-
-// The screen a request is posted from.
-enum Kind { Out, In, Receivable };
-
-void addMasterFiles(sql::Connection& c) {
-  if (!c.first(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA..tbEndoSlip")))
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
-  if (c.first(QStringLiteral("SELECT LocationID FROM INVENTORY..tbInvLocation WHERE LocationID = 'BPH01'"))) return;
-  sql::Transaction tx(c);
-  for (const auto& [id, location] : {std::pair{"BEY", ""}, std::pair{"BMD", ""}, std::pair{"BPH", "BPH01"}, std::pair{"BXR", ""},
-                                     std::pair{"E3", ""}})
-    if (!c.first(QStringLiteral("SELECT RevenueID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"), {QString::fromLatin1(id)}))
-      c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
-                               " VALUES (?, ?, 'Y', 'A', ?)"),
-                {QString::fromLatin1(id), QString::fromLatin1(id), *location ? QVariant(QString::fromLatin1(location)) : QVariant()});
-  c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('BPH01', 'PHARMACY', 'D')"));
-  for (int i = 0; i < 6; ++i) {
-    const QString item = QStringLiteral("BSUP%1").arg(i);
-    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName) VALUES (?, ?)"), {item, item});
-    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, 'BPH01', 1000000)"), {item});
-  }
-  tx.commit();
-}
+using namespace benchposting;
 
 struct Backend {
   std::unique_ptr<QTemporaryDir> dir;
@@ -64,79 +40,8 @@ void open(Backend& b, bool pg) {
       b.conn = server::openHospital(sql::ConnectionInfo::parse(b.dir->path()), {.demoDataWhenNew = false});
     }
     addMasterFiles(*b.conn);
-    b.app = std::make_unique<core::AppState>();
-    b.app->conEndo = b.conn.get();
-    b.app->SectionCode = QStringLiteral("BEY");
-    b.app->DeptRevenueID = QStringLiteral("BEY");
-    b.app->ChargeSlipSuffix = QStringLiteral("Y");
-    core::CreateDrugComponents(*b.app, b.conn.get());
+    b.app = workstation(*b.conn);
   }
-}
-
-struct Line {
-  QString dept, code, location;
-  double quantity;
-  vb::Money amount;
-};
-
-// 8 own exams, 2 doctors' fees, 6 supplies from stock, 4 items of a section
-// without stock; in-patient and receivable: 2 of the own exams are "E3"
-// lines; receivable: the fees are "MD" and "FN".
-std::vector<Line> lines(Kind kind) {
-  std::vector<Line> out;
-  for (int i = 0; i < kLines; ++i) {
-    Line l;
-    if (i < 8) {
-      l = {kind != Out && i >= 6 ? QStringLiteral("E3") : QStringLiteral("BEY"), QStringLiteral("BEX%1").arg(i), QString(), 1,
-           vb::Money::fromInt(6500 + i)};
-    } else if (i < 10) {
-      const QString fee = kind != Receivable ? QStringLiteral("BMD") : i == 8 ? QStringLiteral("MD") : QStringLiteral("FN");
-      l = {fee, QStringLiteral("BDR%1").arg(i), QString(), 1, vb::Money::fromInt(2000)};
-    } else if (i < 16) {
-      l = {QStringLiteral("BPH"), QStringLiteral("BSUP%1").arg(i - 10), QStringLiteral("BPH01"), 2, vb::Money::fromUnits(250000)};
-    } else {
-      l = {QStringLiteral("BXR"), QStringLiteral("BXR%1").arg(i), QString(), 1, vb::Money::fromInt(350)};
-    }
-    out.push_back(l);
-  }
-  return out;
-}
-
-requests::PostingInput input(Kind kind) {
-  const bool in = kind != Out;
-  requests::PostingInput p;
-  p.receivable = kind == Receivable;
-  p.patientClass = in ? QStringLiteral("I") : QStringLiteral("O");
-  p.hospNum = QStringLiteral("BH1");
-  p.idNum = in ? QStringLiteral("2690001") : QStringLiteral("2690001B");
-  p.patIdNum = p.idNum;
-  p.room = in ? QStringLiteral("R201") : QStringLiteral("OPD");
-  p.doctorId = QStringLiteral("D01");
-  p.doctorName = QStringLiteral("DR. REYES");
-  p.lastName = QStringLiteral("DELA CRUZ");
-  p.firstName = QStringLiteral("JUAN");
-  p.markupValue = kind == In ? vb::Quantity::fromUnits(12500) : vb::Quantity();
-  return p;
-}
-
-std::unique_ptr<requests::RequestGrid> gridOf(Kind kind) {
-  auto g = std::make_unique<requests::RequestGrid>();
-  requests::RequestGrid& grid = *g;
-  grid.Initialize_PackageGrid(kind == Out ? requests::Screen::OutPatient
-                              : kind == In ? requests::Screen::InPatient
-                                           : requests::Screen::Receivable);
-  grid.setRows(kLines + 2);
-  int row = 1;
-  for (const Line& l : lines(kind)) {
-    grid.setTextMatrix(row, requests::col::Department, l.dept);
-    grid.setTextMatrix(row, requests::col::Code, l.code);
-    grid.setTextMatrix(row, requests::col::Particular, l.code + QStringLiteral(" DESCRIPTION"));
-    grid.setTextMatrix(row, requests::col::Quantity, vb::decimalText(l.quantity));
-    grid.setTextMatrix(row, requests::col::Amount, requests::RequestGrid::totalText(l.amount));
-    grid.setTextMatrix(row, requests::col::Location, l.location);
-    ++row;
-  }
-  return g;
 }
 
 // Decimal text as a careful engineer binds it.

@@ -243,6 +243,34 @@ TEST(OutRequestScreen, AFailedPostingShowsTheDatabasesMessageAndKeepsTheLinesFor
   EXPECT_EQ(d.counters(), "1235/5002");
 }
 
+// Another workstation holds the embedded database past the busy timeout: the
+// clerk reads what happened and what to do, and the typed request stays to
+// save again.
+TEST(OutRequestScreen, ABusyDatabaseAtAnotherWorkstationIsRefusedInPlainWordsAndTheLinesStay) {
+  OutDesk d;
+  if (d.db.backend() != sql::Backend::SQLite) GTEST_SKIP() << "the server queues writers on their rows";
+  // A short wait: the workstation's own is 10 seconds.
+  d.app.conEndo->query(QStringLiteral("PRAGMA busy_timeout = 100"));
+  auto other = d.db.openAnother();
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "2");
+    other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    ASSERT_EQ(d.messages.shown().size(), 1u);
+    EXPECT_EQ(d.messages.last().prompt, "The database is busy at another workstation; nothing was saved. Try again.");
+    EXPECT_EQ(d.messages.last().style, vb::vbCritical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Quantity), "2");
+    EXPECT_FALSE(d.screen.PostingCompleted());
+    other->execute(QStringLiteral("ROLLBACK"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d.messages.prompts().last(), kSaved);
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|2|9000|D01|O|C1234Y|1001"}) << "the refused try took no number";
+  EXPECT_EQ(d.counters(), "1235/5002");
+}
+
 TEST(OutRequestScreen, SaveAndPrintShowsTheNumberedSlipOfThePostedLines) {
   OutDesk d;
   QString slip;

@@ -187,20 +187,23 @@ TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex
   if (!sqlite) c.execute(QStringLiteral("ANALYZE"));
   EXPECT_EQ(pendingCount(db), 3);
 
+  // Each file is read from the department's own entries of the indexes led
+  // by the department (the log book's by its department and by its revenue
+  // code).
   const struct {
     server::WardLinesQuery query;
     const char* table;
-    const char* index;
+    std::vector<const char*> indexes;
   } polls[] = {
-      {server::pendingCommunicationLines(QStringLiteral("EY")), "tbNurseCommunicationFile", "ix_tbNurseCommunicationFile_Waiting"},
-      {server::pendingLogBookLines(QStringLiteral("EY")), "tbNurseLogBook", "ix_tbNurseLogBook_Waiting"},
+      {server::pendingCommunicationLines(QStringLiteral("EY")), "tbNurseCommunicationFile", {"ix_tbNurseCommunicationFile_DeptWaiting"}},
+      {server::pendingLogBookLines(QStringLiteral("EY")), "tbNurseLogBook", {"ix_tbNurseLogBook_DeptWaiting", "ix_tbNurseLogBook_RevenueWaiting"}},
   };
   for (const auto& p : polls) {
     SCOPED_TRACE(p.table);
     const QStringList plan = planOf(c, p.query);
     const QString text = plan.join(QLatin1Char('\n'));
     SCOPED_TRACE(text.toStdString());
-    EXPECT_TRUE(text.contains(QString::fromLatin1(p.index), Qt::CaseInsensitive));
+    for (const char* index : p.indexes) EXPECT_TRUE(text.contains(QString::fromLatin1(index), Qt::CaseInsensitive)) << index;
     // No step reads a whole table of the nurse records.
     for (const QString& step : plan) {
       if (sqlite) {
@@ -211,4 +214,74 @@ TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex
       }
     }
   }
+}
+
+// The department's count and list are its own requests whatever other
+// sections have waiting: lines that name another section in either file,
+// department-less lines of their requests, and the department's own requests
+// to the pharmacy.
+TEST(WardRequestLetters, ThePollCountsTheDepartmentsRequestsWhateverOtherSectionsHaveWaiting) {
+  TestDb db;
+  const QString comm = QStringLiteral(
+      "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID, RequestNum,"
+      " RecordStatus, RequestDate) VALUES (?, '000101', 'I', ?, ?, 'IT1', ?, ?, ?)");
+  const QString log = QStringLiteral(
+      "INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, RequestDeptID, ItemID, RequestNum,"
+      " RecordStatus, RequestDate) VALUES (?, '000101', 'I', ?, ?, ?, 'IT1', ?, ?, ?)");
+  const QVariant none;
+  const QString x = QStringLiteral("X");
+  int minute = 0;
+  const auto at = [&minute] { return QDateTime(QDate(2026, 3, 2), QTime(8, 0)).addSecs(60 * ++minute); };
+  const struct {
+    bool communication;
+    const char *idNum, *request;
+    QVariant department;
+    const char* revenue;
+    QVariant status;
+  } own[] = {
+      {true, "2600001", "N-1", "EY", "EY", none},         // names the department
+      {true, "2600001", "N-1", none, "PH", none},         // a sedative asked with it
+      {true, "2600002", "N-2", none, "EY", none},         // no department, its own code
+      {true, "2600003", "N-3", "EY", "EY", x},            // the exam taken, a supply left waiting
+      {true, "2600003", "N-3", none, "CS", none},
+      {false, "2600004", "N-4", "EY", "EY", none},        // only the log book holds it
+      {false, "2600005", "N-5", none, "EY", QString()},   // by its code, empty status
+      {false, "2600006", "N-6", "PH", "EY", none},        // by its code, whatever its department
+      {true, "2600007", "N-7", "EY", "EY", none},         // both files: counted once
+      {false, "2600007", "N-7", "EY", "EY", none},
+  };
+  for (const auto& l : own)
+    db.exec(l.communication ? comm : log,
+            l.communication ? sql::Params{QString::fromLatin1(l.idNum), l.department, QString::fromLatin1(l.revenue),
+                                          QString::fromLatin1(l.request), l.status, at()}
+                            : sql::Params{QString::fromLatin1(l.idNum), l.department, QString::fromLatin1(l.revenue), QVariant(),
+                                          QString::fromLatin1(l.request), l.status, at()});
+  const QStringList expected{"N-1", "N-2", "N-3", "N-4", "N-5", "N-6", "N-7"};
+  const auto listed = [&db] {
+    QStringList out;
+    for (const auto& w : server::pendingWardRequests(db.conn(), QStringLiteral("EY"))) out << w.first.RequestNum;
+    return out;
+  };
+  ASSERT_EQ(pendingCount(db), expected.size());
+  ASSERT_EQ(listed(), expected);
+
+  // Other sections' waiting work, many times the department's.
+  for (int i = 0; i < 60; ++i) {
+    const QString id = QString::number(2700000 + i), request = QStringLiteral("W-%1").arg(i);
+    const QString section = QStringList{"XR", "LB", "US"}.at(i % 3);
+    db.exec(comm, {id, section, section, request, none, at()});
+    db.exec(comm, {id, none, QStringLiteral("CS"), request, none, at()});  // a supply asked with another section's exam
+    db.exec(log, {id, section, section, none, QString(QStringLiteral("L") + request), i % 2 ? none : QVariant(QString()), at()});
+    db.exec(log, {id, none, section, none, QString(QStringLiteral("M") + request), none, at()});
+    // The department's own requests to the pharmacy wait at the pharmacy.
+    db.exec(log, {id, QStringLiteral("PH"), QStringLiteral("PH"), QStringLiteral("EY"), QString(QStringLiteral("P") + request), none, at()});
+  }
+  // Another section's line in one of the department's requests, and another
+  // section's request of the same number for another patient.
+  db.exec(comm, {QStringLiteral("2600001"), QStringLiteral("XR"), QStringLiteral("XR"), QStringLiteral("N-1"), none, at()});
+  db.exec(comm, {QStringLiteral("2799999"), none, QStringLiteral("CS"), QStringLiteral("N-2"), none, at()});
+  EXPECT_EQ(pendingCount(db), expected.size());
+  EXPECT_EQ(listed(), expected);
+  // Each other section sees its own.
+  EXPECT_EQ(server::pendingWardRequestCount(db.conn(), QStringLiteral("XR")), 20 + 20 + 20 + 1);
 }

@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <atomic>
+#include <chrono>
 #include <sqlite3.h>
 #include <string>
 
@@ -22,7 +23,14 @@ namespace {
 
 std::atomic<int> g_connectionSerial{0};
 
-QString messageOf(const QSqlError& e) {
+// Another workstation held SQLite's lock past the busy timeout. Every
+// statement of a save runs in one transaction that rolls back on this
+// answer, so the clerk's entry is still whole on the screen to save again.
+const QString kBusy = QStringLiteral("The database is busy at another workstation; nothing was saved. Try again.");
+
+QString messageOf(const QSqlError& e, Backend backend) {
+  // "database is locked" and SQLite's result code: what a clerk cannot act on.
+  if (backend == Backend::SQLite && e.nativeErrorCode() == QString::number(SQLITE_BUSY)) return kBusy;
   // The server's own words for a text longer than its column name neither
   // the field nor anything a clerk can act on.
   if (e.nativeErrorCode() == QLatin1String("22001")) {
@@ -78,6 +86,24 @@ void unicodeUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_text(ctx, ascii.data(), int(ascii.size()), SQLITE_TRANSIENT);
 }
 
+// How long a workstation waits for the embedded database's lock before it
+// gives up (and is told kBusy).
+constexpr std::chrono::milliseconds kBusyTimeout{10000};
+
+// SQLite's own wait sleeps longer and longer between tries (up to a tenth of
+// a second), so a workstation that has waited a while loses the lock to each
+// newcomer and, with three others saving back to back, waits out the whole
+// timeout. Trying again every millisecond gives every waiting workstation the
+// same chance at each release.
+int waitForLock(void*, int tries) {
+  thread_local std::chrono::steady_clock::time_point since;
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) since = now;
+  if (now - since >= kBusyTimeout) return 0;
+  sqlite3_sleep(1);
+  return 1;
+}
+
 sqlite3* sqliteHandle(const QString& connectionName) {
   const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
   return handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
@@ -97,8 +123,6 @@ std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
       if (!QDir(info.folder).exists()) throw SqlError(QStringLiteral("The database folder %1 does not exist.").arg(info.folder));
       db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
       db.setDatabaseName(QDir(info.folder).filePath(Dialect::defaultDatabase() + QLatin1String(".db")));
-      // A second workstation waits for the lock instead of failing at once.
-      db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
       db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
       db.setHostName(info.host);
@@ -109,7 +133,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
     }
     if (!db.isValid()) throw SqlError(QStringLiteral("The database driver is not installed."));
     if (!db.open()) {
-      const QString msg = messageOf(db.lastError());
+      const QString msg = messageOf(db.lastError(), info.backend);
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
       c->m_name.clear();
@@ -139,6 +163,8 @@ Connection::~Connection() {
 void Connection::prepareSession() {
   if (backend() == Backend::SQLite) {
     sqlite3* handle = sqliteHandle(m_name);
+    // A second workstation waits for the lock instead of failing at once.
+    if (handle) sqlite3_busy_handler(handle, waitForLock, nullptr);
     if (!handle || sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                               unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw SqlError(QStringLiteral("The database driver cannot compare names."));
@@ -175,7 +201,7 @@ void Connection::reconnect() {
   QSqlDatabase db = QSqlDatabase::database(m_name, false);
   db.close();
   if (!db.open()) {
-    const QString msg = messageOf(db.lastError());
+    const QString msg = messageOf(db.lastError(), backend());
     throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
   }
   m_rolledBack = false;
@@ -202,65 +228,91 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery&
   QSqlQuery* q = &once;
   if (StatementCache::keeps(text)) {
     QSqlError refused;
-    q = m_statements->prepared(text, refused);
-    if (!q) throw SqlError(messageOf(refused), text);
+    q = m_statements->prepared(text, m_dialect, refused);
+    if (!q) throw SqlError(messageOf(refused, backend()), text);
   } else {
     once = m_statements->fresh();
+    const QString backendText = m_dialect.rewrite(text);
     if (params.isEmpty()) {
-      if (!once.exec(text)) throw SqlError(messageOf(once.lastError()), text);
+      if (!once.exec(backendText)) throw SqlError(messageOf(once.lastError(), backend()), text);
       return once;
     }
-    if (!once.prepare(text)) throw SqlError(messageOf(once.lastError()), text);
+    if (!once.prepare(backendText)) throw SqlError(messageOf(once.lastError(), backend()), text);
   }
   for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindable(params.at(i)));
   if (!q->exec()) {
     const QSqlError e = q->lastError();
     q->finish();
-    throw SqlError(messageOf(e), text);
+    throw SqlError(messageOf(e, backend()), text);
   }
   return *q;
 }
 
+namespace {
+
+// The columns of a statement's rows as the driver reports them now: their
+// names in lower case and, on SQLite, which are declared as dates.
+void readColumns(const QSqlQuery& q, const QSqlRecord& rec, Backend backend, StatementCache::Columns& columns) {
+  const int n = rec.count();
+  columns.driverNames.clear();
+  QStringList names;
+  names.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    columns.driverNames << rec.fieldName(i);
+    names << columns.driverNames.back().toLower();
+  }
+  columns.names = std::make_shared<const QStringList>(std::move(names));
+  // SQLite keeps date-times as text; columns declared as dates are read back
+  // as date-times, as the server backend gives them.
+  columns.dates.assign(size_t(n), false);
+  if (backend != Backend::SQLite) return;
+  const QVariant handle = q.result()->handle();
+  if (auto* stmt = handle.isValid() ? *static_cast<sqlite3_stmt* const*>(handle.constData()) : nullptr) {
+    for (int i = 0; i < n; ++i) {
+      const char* decl = sqlite3_column_decltype(stmt, i);
+      const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
+      columns.dates[size_t(i)] = type.contains("TIMESTAMP") || type.contains("DATE");
+    }
+  }
+}
+
+// Whether the columns read at a statement's first run still describe it (a
+// statement over "*" sees a column added since).
+bool sameColumns(const QSqlRecord& rec, const StatementCache::Columns& columns) {
+  if (!columns.names || columns.driverNames.size() != rec.count()) return false;
+  for (int i = 0; i < rec.count(); ++i)
+    if (rec.fieldName(i) != columns.driverNames.at(i)) return false;
+  return true;
+}
+
+}  // namespace
+
 Rows Connection::query(const QString& statement, const Params& params) {
-  const QString text = m_dialect.rewrite(statement);
   QSqlQuery once;
-  QSqlQuery& q = run(text, params, once);
+  QSqlQuery& q = run(statement, params, once);
   const Finished finished{q};
   Rows rows;
   if (!q.isSelect()) return rows;
   const QSqlRecord rec = q.record();
-  QStringList names;
-  names.reserve(rec.count());
-  for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toLower();
-  auto shared = std::make_shared<const QStringList>(std::move(names));
+  // A kept statement's columns are read once; a statement run once reads its own.
+  StatementCache::Columns fresh;
+  StatementCache::Columns& columns = &q == &once ? fresh : m_statements->lastColumns();
+  if (!sameColumns(rec, columns)) readColumns(q, rec, backend(), columns);
   const int n = rec.count();
-  // SQLite keeps date-times as text; columns declared as dates are read back
-  // as date-times, as the server backend gives them.
-  std::vector<bool> dateColumns(size_t(n), false);
-  if (backend() == Backend::SQLite) {
-    const QVariant handle = q.result()->handle();
-    if (auto* stmt = handle.isValid() ? *static_cast<sqlite3_stmt* const*>(handle.constData()) : nullptr) {
-      for (int i = 0; i < n; ++i) {
-        const char* decl = sqlite3_column_decltype(stmt, i);
-        const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
-        dateColumns[size_t(i)] = type.contains("TIMESTAMP") || type.contains("DATE");
-      }
-    }
-  }
   while (q.next()) {
     QVariantList values;
     values.reserve(n);
     for (int i = 0; i < n; ++i) {
       QVariant v = q.value(i);
-      if (dateColumns[size_t(i)] && !v.isNull() && v.typeId() == QMetaType::QString) {
+      if (columns.dates[size_t(i)] && !v.isNull() && v.typeId() == QMetaType::QString) {
         const QDateTime d = toDateTime(v);
         if (d.isValid()) v = d;
       }
       values << v;
     }
-    rows.emplace_back(shared, std::move(values));
+    rows.emplace_back(columns.names, std::move(values));
   }
-  if (q.lastError().isValid()) throw SqlError(messageOf(q.lastError()), text);
+  if (q.lastError().isValid()) throw SqlError(messageOf(q.lastError(), backend()), statement);
   return rows;
 }
 
@@ -272,7 +324,7 @@ std::optional<Record> Connection::first(const QString& statement, const Params& 
 
 int Connection::execute(const QString& statement, const Params& params) {
   QSqlQuery once;
-  QSqlQuery& q = run(m_dialect.rewrite(statement), params, once);
+  QSqlQuery& q = run(statement, params, once);
   const Finished finished{q};
   return q.numRowsAffected();
 }

@@ -81,9 +81,11 @@ QString Dialect::ddl(const QString& statement) const {
   return s;
 }
 
-QString Dialect::serverNowStatement() const {
-  return m_backend == Backend::SQLite ? QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') AS Tdate")
-                                      : QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS') AS Tdate");
+QString Dialect::serverNowStatement() const { return QStringLiteral("SELECT ") + serverNowText() + QStringLiteral(" AS Tdate"); }
+
+QString Dialect::serverNowText() const {
+  return m_backend == Backend::SQLite ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')")
+                                      : QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
 }
 
 QString Dialect::nowExpression() const {

@@ -46,6 +46,9 @@ public:
   QString ddl(const QString& statement) const;
 
   QString serverNowStatement() const;
+  // The server's clock as "yyyy-MM-dd HH:mm:ss" text, an expression a
+  // statement can select beside its rows instead of asking apart.
+  QString serverNowText() const;
   // The server's local time as an SQL expression, for rows stamped on insert.
   QString nowExpression() const;
   QString beginStatement() const;

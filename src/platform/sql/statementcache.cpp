@@ -11,13 +11,13 @@ bool StatementCache::keeps(const QString& text) {
   return false;
 }
 
-QSqlQuery* StatementCache::prepared(const QString& text, QSqlError& error) {
+QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect, QSqlError& error) {
   if (const auto it = m_byText.constFind(text); it != m_byText.constEnd()) {
     m_order.splice(m_order.begin(), m_order, it.value());
     return &m_order.front().query;
   }
   QSqlQuery q = fresh();
-  if (!q.prepare(text)) {
+  if (!q.prepare(dialect.rewrite(text))) {
     error = q.lastError();
     return nullptr;
   }
@@ -25,7 +25,7 @@ QSqlQuery* StatementCache::prepared(const QString& text, QSqlError& error) {
     m_byText.remove(m_order.back().text);
     m_order.pop_back();
   }
-  m_order.push_front(Entry{text, std::move(q)});
+  m_order.push_front(Entry{text, std::move(q), {}});
   m_byText.insert(text, m_order.begin());
   return &m_order.front().query;
 }

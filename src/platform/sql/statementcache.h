@@ -1,14 +1,19 @@
 #pragma once
 // The statements a connection has prepared, kept for reuse: a look-up or a
 // posting runs the same few texts again and again, and on a server each fresh
-// preparation is a round trip. Keyed by the statement text as the backend
-// sees it; the least recently used is let go when the cache is full.
+// preparation is a round trip. Keyed by the statement text as the program
+// writes it, so a kept statement is not rewritten for the backend again; the
+// least recently used is let go when the cache is full.
+
+#include "platform/sql/dialect.h"
 
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <list>
+#include <memory>
+#include <vector>
 
 namespace sql {
 
@@ -25,9 +30,21 @@ public:
   // server backend cannot prepare them).
   static bool keeps(const QString& text);
 
-  // The statement prepared on this connection, preparing it on first use;
-  // nullptr with the error in `error` when the database refuses to prepare it.
-  QSqlQuery* prepared(const QString& text, QSqlError& error);
+  // What a statement's rows look like, worked out at its first run and kept
+  // with it: the column names as the driver gives them (to notice a change),
+  // in lower case for the records, and which columns SQLite declares as dates.
+  struct Columns {
+    QStringList driverNames;
+    std::shared_ptr<const QStringList> names;
+    std::vector<bool> dates;
+  };
+
+  // The statement prepared on this connection, preparing the dialect's form
+  // of it on first use; nullptr with the error in `error` when the database
+  // refuses to prepare it. The statement is then the first one kept.
+  QSqlQuery* prepared(const QString& text, const Dialect& dialect, QSqlError& error);
+  // The columns of the statement prepared() answered last.
+  Columns& lastColumns() { return m_order.front().columns; }
   // A query of its own for a statement that is not kept.
   QSqlQuery fresh() const;
   // Lets every statement go, before the connection closes or reopens.
@@ -38,6 +55,7 @@ private:
   struct Entry {
     QString text;
     QSqlQuery query;
+    Columns columns;
   };
   QString m_connectionName;
   std::list<Entry> m_order;  // most recently used first

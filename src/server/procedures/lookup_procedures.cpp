@@ -32,21 +32,30 @@ using sql::Connection;
 using sql::Params;
 using sql::Rows;
 
-// Rows with their "Age" column worked out from "BirthDate" on the server's day.
-Rows withAge(Connection& c, Rows rows) {
+// The server's clock, selected beside a list's rows (the first column), so
+// their ages need no second statement to read it.
+QString serverNowColumn(Connection& c) { return c.dialect().serverNowText() + QStringLiteral(" AS ServerNow, "); }
+
+// The rows of a statement that selects serverNowColumn first, without that
+// column, and with their "Age" column worked out from "BirthDate" on the
+// server's day.
+Rows withAge(Rows rows) {
   if (rows.empty()) return rows;
-  const QDate today = c.serverNow().date();
+  // The day is the text's own: no time zone needs consulting for it.
+  const QDate today = QDate::fromString(rows.front().text(QStringLiteral("ServerNow")).left(10), Qt::ISODate);
+  QStringList names;
+  for (int i = 1; i < rows.front().count(); ++i) names << rows.front().name(i);
+  const qsizetype ageAt = names.indexOf(QStringLiteral("age"));
+  const auto shared = std::make_shared<const QStringList>(std::move(names));
   Rows out;
   out.reserve(rows.size());
-  QStringList names;
-  for (int i = 0; i < rows.front().count(); ++i) names << rows.front().name(i);
-  const qsizetype ageAt = names.indexOf(QStringLiteral("age"));
   for (const sql::Record& r : rows) {
     QVariantList values;
-    for (int i = 0; i < r.count(); ++i) values << r.value(i);
+    values.reserve(r.count() - 1);
+    for (int i = 1; i < r.count(); ++i) values << r.value(i);
     const QDateTime birth = r.dateTime(QStringLiteral("BirthDate"));
     if (ageAt >= 0) values[ageAt] = birth.isValid() ? QVariant(ageInYears(birth.date(), today)) : QVariant();
-    out.push_back(sql::makeRecord(names, values));
+    out.emplace_back(shared, std::move(values));
   }
   return out;
 }
@@ -61,8 +70,8 @@ Rows cashPatient(Connection& c, const Params& a) {
   const QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("C.HospNum = ?"))
                                                    : beginsWith(c, QStringLiteral("C.LastName"), text, p);
   const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY ") + upperName(c, QStringLiteral("C.LastName"));
-  return c.query(QStringLiteral("SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid AS CivilStatus, ") +
-                     server::civilstatus::sqlName(QStringLiteral("C.Civilstatusid")) +
+  static const QString status = server::civilstatus::sqlName(QStringLiteral("C.Civilstatusid"));
+  return c.query(QStringLiteral("SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid AS CivilStatus, ") + status +
                      QStringLiteral(" AS CivilStatusDesc, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town, A.Province,"
                                     " C.ZipCode FROM PATIENT_DATA..tbCashPatient C"
                                     " LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode WHERE ") +
@@ -79,8 +88,9 @@ Rows regularPatients(Connection& c, const Params& a) {
   const QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("M.HospNum = ?"))
                                                    : beginsWith(c, QStringLiteral("M.LastName"), text, p);
   const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, QStringLiteral("M"));
-  return withAge(c, c.query(QStringLiteral("SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, ") +
-                                server::civilstatus::sqlName(QStringLiteral("M.CivilStatus")) +
+  static const QString status = server::civilstatus::sqlName(QStringLiteral("M.CivilStatus"));
+  return withAge(c.query(QStringLiteral("SELECT ") + serverNowColumn(c) +
+                         QStringLiteral("M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, ") + status +
                                 QStringLiteral(" AS CivilStatusDesc, M.Sex, M.BirthDate, NULL AS Age, M.HouseStreet, M.Barangay,"
                                                " M.Town, M.Province, M.ZipCode FROM PATIENT_DATA..tbMaster M WHERE ") +
                                 where + order + listLimit(),
@@ -104,7 +114,8 @@ Rows registeredOpd(Connection& c, const Params& a) {
                                                            QStringLiteral("M.HospNum = O.HospNum"))
                                  : QStringLiteral(" JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum");
   const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, lastName, firstName);
-  return withAge(c, c.query(QStringLiteral("SELECT O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum,"
+  return withAge(c.query(QStringLiteral("SELECT ") + serverNowColumn(c) +
+                         QStringLiteral("O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum,"
                                            " O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate,"
                                            " NULL AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province"
                                            " FROM PATIENT_DATA..tbOutPatient O") +

@@ -72,41 +72,63 @@ QString pendingStatus(const QString& alias) {
 
 namespace {
 
-// " FROM ... WHERE ..." of the communication file's pending lines of the
-// department, with its arguments. A request is the department's when one of
-// its lines names it; the supplies a ward asks with an exam come with it.
-WardLinesQuery communicationSource(const QString& department, const QString& idNum, const QString& patientType) {
-  WardLinesQuery q;
-  q.params = {department, department, department};
-  const QString where = filters(idNum, patientType, q.params);
-  q.statement = QStringLiteral(" FROM STATION..tbNurseCommunicationFile L") + kPatientJoins +
-                QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = L.DoctorID WHERE ") + pendingStatus(QStringLiteral("L")) +
-                QStringLiteral(" AND (L.DepartmentID IS NULL OR L.DepartmentID = ?)"
-                               " AND EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum"
-                               " AND K.RequestNum = L.RequestNum AND (K.DepartmentID = ? OR K.RevenueID = ?))") +
-                where;
-  return q;
+// One " FROM ... WHERE ..." of a source's pending lines, with its arguments.
+// A source is read in branches that each start from the department's own
+// entries of the pending lines' indexes led by the department, so other
+// sections' waiting work is not read (save lines written without a
+// department, below); the branches of a source never share a line.
+using Branches = std::vector<WardLinesQuery>;
+
+WardLinesQuery branch(const QString& from, const QString& where, sql::Params params, const QString& idNum, const QString& patientType) {
+  const QString filter = filters(idNum, patientType, params);
+  return {from + QStringLiteral(" WHERE ") + where + filter, std::move(params)};
+}
+
+// The communication file's pending lines of the department. A request is the
+// department's when one of its lines names it; the supplies a ward asks with
+// an exam come with it, written without a department. A line that names the
+// department is its own proof; a line without one needs another line of its
+// request that does (which may be processed already), so each pending line
+// written without a department, whoever's, is looked at once.
+Branches communicationSource(const QString& department, const QString& idNum, const QString& patientType) {
+  const QString from = QStringLiteral(" FROM STATION..tbNurseCommunicationFile L") + kPatientJoins +
+                       QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = L.DoctorID");
+  const QString pending = pendingStatus(QStringLiteral("L"));
+  return {branch(from, pending + QStringLiteral(" AND L.DepartmentID = ?"), {department}, idNum, patientType),
+          branch(from,
+                 pending + QStringLiteral(" AND L.DepartmentID IS NULL"
+                                          " AND EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum"
+                                          " AND K.RequestNum = L.RequestNum AND (K.DepartmentID = ? OR K.RevenueID = ?))"),
+                 {department, department}, idNum, patientType)};
 }
 
 // The same of the log book's lines of requests the communication file does
-// not hold.
-WardLinesQuery logBookSource(const QString& department, const QString& idNum, const QString& patientType) {
+// not hold: a line is the department's when its department or its revenue
+// code names it.
+Branches logBookSource(const QString& department, const QString& idNum, const QString& patientType) {
+  const QString from = QStringLiteral(" FROM STATION..tbNurseLogBook L") + kPatientJoins;
+  const QString pending = pendingStatus(QStringLiteral("L"));
+  const QString notTwin = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
+                                         " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)");
+  return {branch(from, pending + QStringLiteral(" AND L.DepartmentID = ?") + notTwin, {department}, idNum, patientType),
+          branch(from,
+                 pending + QStringLiteral(" AND L.RevenueID = ? AND (L.DepartmentID IS NULL OR L.DepartmentID <> ?)") + notTwin,
+                 {department, department}, idNum, patientType)};
+}
+
+// The branches as one statement selecting columns, joined by op ("UNION ALL"
+// where they cannot share a row, "UNION" to drop repeats).
+WardLinesQuery selecting(const QString& columns, const Branches& branches, const QString& op) {
   WardLinesQuery q;
-  q.params = {department, department};
-  const QString where = filters(idNum, patientType, q.params);
-  q.statement = QStringLiteral(" FROM STATION..tbNurseLogBook L") + kPatientJoins + QStringLiteral(" WHERE ") +
-                pendingStatus(QStringLiteral("L")) +
-                QStringLiteral(" AND (L.RevenueID = ? OR L.DepartmentID = ?)"
-                               " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
-                               " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)") +
-                where;
+  for (const WardLinesQuery& b : branches) {
+    if (!q.statement.isEmpty()) q.statement += QLatin1Char(' ') + op + QLatin1Char(' ');
+    q.statement += QStringLiteral("SELECT ") + columns + b.statement;
+    q.params += b.params;
+  }
   return q;
 }
 
-WardLinesQuery selecting(const QString& columns, WardLinesQuery source) {
-  source.statement.prepend(QStringLiteral("SELECT ") + columns);
-  return source;
-}
+const QString kUnionAll = QStringLiteral("UNION ALL");
 
 }  // namespace
 
@@ -116,7 +138,7 @@ WardLinesQuery pendingCommunicationLines(const QString& department, const QStrin
                                   " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
                                   " L.Highlight, M.LastName, M.FirstName, M.MiddleName, P.RoomID, D.LastName AS DrLastName,"
                                   " D.FirstName AS DrFirstName"),
-                   communicationSource(department, idNum, patientType));
+                   communicationSource(department, idNum, patientType), kUnionAll);
 }
 
 WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum, const QString& patientType) {
@@ -125,19 +147,18 @@ WardLinesQuery pendingLogBookLines(const QString& department, const QString& idN
                                   " NULL AS Price, L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, NULL AS Remarks,"
                                   " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight, M.LastName, M.FirstName, M.MiddleName,"
                                   " P.RoomID, NULL AS DrLastName, NULL AS DrFirstName"),
-                   logBookSource(department, idNum, patientType));
+                   logBookSource(department, idNum, patientType), kUnionAll);
 }
 
 qint64 pendingWardRequestCount(sql::Connection& c, const QString& department) {
   // The requests as pendingWardRequests keys them (a missing number as an
   // empty one), counted by the server in one statement: the main window asks
   // every second.
-  const QString key = QStringLiteral("COALESCE(L.IdNum, '') AS IdNum, COALESCE(L.RequestNum, '') AS RequestNum");
-  const WardLinesQuery a = selecting(key, communicationSource(department, QString(), QString()));
-  const WardLinesQuery b = selecting(key, logBookSource(department, QString(), QString()));
-  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (") + a.statement + QStringLiteral(" UNION ") + b.statement +
-                             QStringLiteral(") X"),
-                         a.params + b.params);
+  Branches all = communicationSource(department, QString(), QString());
+  for (WardLinesQuery& b : logBookSource(department, QString(), QString())) all.push_back(std::move(b));
+  const WardLinesQuery keys =
+      selecting(QStringLiteral("COALESCE(L.IdNum, '') AS IdNum, COALESCE(L.RequestNum, '') AS RequestNum"), all, QStringLiteral("UNION"));
+  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (") + keys.statement + QStringLiteral(") X"), keys.params);
   return r ? r->integer(QStringLiteral("n")) : 0;
 }
 

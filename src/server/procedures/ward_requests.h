@@ -32,9 +32,12 @@ struct WardRequestLine {
 
 // The two statements behind pendingWardLines, with their arguments: the
 // communication file's lines, and the log book's lines of requests the
-// communication file does not hold. They leave the order to the caller: an
-// ORDER BY on the table's key would tempt SQLite to read the whole history in
-// key order rather than the pending lines through their index.
+// communication file does not hold. Each reads the department's entries of
+// the pending lines' indexes led by the department, and the lines without a
+// department that ride with a request; other sections' waiting work is not
+// read. They leave the order to the caller: an ORDER BY on the table's key
+// would tempt SQLite to read the whole history in key order rather than the
+// pending lines through their index.
 struct WardLinesQuery {
   QString statement;
   sql::Params params;

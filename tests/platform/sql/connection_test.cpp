@@ -115,6 +115,54 @@ TEST(Connection, AFailingStatementRollsBackTheWholeTransactionWithTheDatabasesMe
   EXPECT_EQ(other->query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster")).size(), 1u);
 }
 
+// The embedded database lets one workstation write at a time; one that cannot
+// take its turn within the busy timeout is refused in words a clerk can act
+// on, whether the other workstation is writing (the save cannot begin) or
+// still reading (it cannot commit), and nothing of the save stays.
+TEST(Connection, ABusyEmbeddedDatabaseRefusesTheSaveInPlainWordsAndKeepsNothing) {
+  TestDb db;
+  if (db.backend() != sql::Backend::SQLite) GTEST_SKIP() << "the server queues writers on their rows";
+  sql::Connection& c = db.conn();
+  // A short wait: the workstation's own is 10 seconds.
+  c.query(QStringLiteral("PRAGMA busy_timeout = 100"));
+  const QString master = QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, 'SAVED')");
+  const QString log = QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', ?, 'SAVED', ?)");
+  const QDateTime at(QDate(2026, 3, 2), QTime(9, 0));
+  const auto saved = [&c](const QString& key) {
+    return c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {key}).size() +
+           c.query(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbUserLogs WHERE UserID = ?"), {key}).size();
+  };
+  const struct {
+    const char* other;
+    const char* begin;
+  } cases[] = {{"writing", "BEGIN IMMEDIATE"}, {"reading", "BEGIN"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.other);
+    const QString key = QString::fromLatin1(k.other);
+    auto other = db.openAnother();
+    other->execute(QString::fromLatin1(k.begin));
+    other->query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster"));
+    try {
+      sql::Transaction tx(c);
+      c.execute(master, {key});
+      c.execute(log, {key, at});
+      tx.commit();
+      ADD_FAILURE() << "saved while another workstation held the database";
+    } catch (const sql::SqlError& e) {
+      EXPECT_EQ(e.message(), "The database is busy at another workstation; nothing was saved. Try again.");
+    }
+    EXPECT_EQ(c.transactionDepth(), 0);
+    other->execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(saved(key), 0u);
+    // Its turn come, the same save lands whole.
+    sql::Transaction tx(c);
+    c.execute(master, {key});
+    c.execute(log, {key, at});
+    tx.commit();
+    EXPECT_EQ(saved(key), 2u);
+  }
+}
+
 TEST(Connection, NestedTransactionsCommitOnlyAtTheOutermostAndAnInnerRollbackSavesNothing) {
   TestDb db;
   auto& c = db.conn();

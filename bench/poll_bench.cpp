@@ -1,0 +1,224 @@
+// The main window's pending-request poll (every second, on every workstation
+// of the department) and the ward request list it opens, over nurse files
+// with a long history (300,000 processed log-book lines, 100,000 processed
+// communication-file lines) and 20,000 lines other sections have not yet
+// taken: each through our procedure on our connection, beside the best
+// statement written by hand for the same answer (plain QSqlQuery prepared
+// once on the same session), then each statement's plan. Run twice: every
+// waiting line naming its section, as the wards write them; then with 1,000
+// of them (supplies asked with another section's exam) written without a
+// department, which any section's poll must look at.
+//
+// Run: build/bench/bench_poll. ENDO_BENCH_PG=postgresql://user@host:port/db
+// adds a PostgreSQL run (filled once, reused); ENDO_BENCH_ROUNDS sets the
+// rounds (default 40).
+#include "batchinsert.h"
+#include "benchrun.h"
+#include "handbackend.h"
+#include "statementplan.h"
+
+#include "server/procedures/ward_requests.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QSqlRecord>
+#include <cstdio>
+#include <tuple>
+
+namespace {
+
+constexpr int kHistoryLogBook = 300000;
+constexpr int kHistoryCommunication = 100000;
+constexpr int kOthersPending = 20000;
+// Of those, the supplies asked with another section's exam, which the second
+// run writes without a department.
+constexpr int kOthersSupplies = 1000;
+constexpr int kOwnRequests = 40;
+
+const char* const kSections[] = {"XR", "LB", "US", "CT", "PT", "HD", "NM", "RT"};
+
+void fill(sql::Connection& c) {
+  if (c.first(QStringLiteral("SELECT 1 AS x FROM STATION..tbNurseLogBook WHERE RequestNum = 'POLL-FILLED'"))) return;
+  const QDateTime base(QDate(2025, 1, 1), QTime(8, 0));
+  sql::Transaction tx(c);
+  // The history: every section's lines, processed or revoked long ago.
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, ItemID,"
+                                      " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES "),
+                       13, kHistoryLogBook, [&](int i) {
+                         const QString section = i % 4 ? QString::fromLatin1(kSections[i % 8]) : QStringLiteral("EY");
+                         return QVariantList{QString::number(100000 + i % 90000), QString::number(1000000 + i / 3), QStringLiteral("I"),
+                                             section, section, QStringLiteral("IT%1").arg(i % 50), QStringLiteral("ITEM"), 1, 100,
+                                             QStringLiteral("H%1").arg(i / 2), QStringLiteral("NURSE"), base.addSecs(i * 60),
+                                             i % 20 ? QStringLiteral("X") : QStringLiteral("R")};
+                       });
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
+                                      " ItemID, Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES "),
+                       13, kHistoryCommunication, [&](int i) {
+                         const QString section = i % 4 ? QString::fromLatin1(kSections[i % 8]) : QStringLiteral("EY");
+                         return QVariantList{QString::number(1000000 + i / 3), QString::number(100000 + i % 90000), QStringLiteral("I"),
+                                             section, section, QStringLiteral("IT%1").arg(i % 50), QStringLiteral("ITEM"), 1, 100,
+                                             QStringLiteral("C%1").arg(i / 2), QStringLiteral("NURSE"), base.addSecs(i * 60),
+                                             i % 20 ? QStringLiteral("X") : QStringLiteral("R")};
+                       });
+  // Other sections' waiting work, half in each file, as the wards write it:
+  // each line names its section (the supplies asked with an exam keep it in
+  // Remarks too, for the second run).
+  const QDateTime today = QDateTime(QDate(2026, 3, 2), QTime(7, 0));
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
+                                      " ItemID, Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus, ItemType,"
+                                      " Remarks) VALUES "),
+                       15, kOthersPending / 2, [&](int i) {
+                         const QString section = QString::fromLatin1(kSections[(i / 2) % 8]);
+                         const bool supply = i % 2 && i / 2 < kOthersSupplies;
+                         return QVariantList{QString::number(2000000 + i / 2), QString::number(200000 + i / 2), QStringLiteral("I"), section,
+                                             supply ? QStringLiteral("CS") : section, QStringLiteral("IT%1").arg(i % 50),
+                                             QStringLiteral("ITEM"), 1, 100, QStringLiteral("W%1").arg(i / 2), QStringLiteral("NURSE"),
+                                             today.addSecs(i), QVariant(), supply ? QVariant(QStringLiteral("SUPPLY")) : QVariant(), section};
+                       });
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, ItemID,"
+                                      " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES "),
+                       13, kOthersPending / 2, [&](int i) {
+                         const QString section = QString::fromLatin1(kSections[(i / 2) % 8]);
+                         return QVariantList{QString::number(300000 + i / 2), QString::number(3000000 + i / 2), QStringLiteral("I"), section,
+                                             section, QStringLiteral("IT%1").arg(i % 50), QStringLiteral("ITEM"), 1, 100,
+                                             QStringLiteral("L%1").arg(i / 2), QStringLiteral("NURSE"), today.addSecs(i),
+                                             i % 3 ? QVariant() : QVariant(QString())};
+                       });
+  // The department's own waiting requests: an exam with its sedative in the
+  // communication file (some sedatives written without a department), and
+  // requests only the log book holds.
+  for (int r = 0; r < kOwnRequests; ++r) {
+    const QString id = QString::number(2600000 + r), hosp = QString::number(260000 + r), num = QStringLiteral("E%1").arg(r);
+    if (r % 2) {
+      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, ItemID,"
+                               " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate) VALUES (?, ?, 'I', 'EY', ?, 'EY002',"
+                               " 'COLONOSCOPY', 1, 9000, ?, 'NURSE', ?)"),
+                {hosp, id, r % 4 == 1 ? QVariant(QStringLiteral("EY")) : QVariant(), num, today.addSecs(r * 60)});
+      continue;
+    }
+    for (const auto& [revenue, item, department] :
+         {std::tuple{"EY", "EY002", QVariant(QStringLiteral("EY"))},
+          std::tuple{"PH", "PH0002", r % 4 ? QVariant(QStringLiteral("EY")) : QVariant()}})
+      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
+                               " ItemID, Description, Quantity, Amount, RequestNum, RequestBy, RequestDate) VALUES (?, ?, 'I', ?, ?, ?,"
+                               " 'ITEM', 1, 100, ?, 'NURSE', ?)"),
+                {id, hosp, department, QString::fromLatin1(revenue), QString::fromLatin1(item), num, today.addSecs(r * 60)});
+  }
+  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, RequestNum, RecordStatus) VALUES ('0', 'POLL-FILLED', 'X')"));
+  tx.commit();
+  if (c.backend() == sql::Backend::PostgreSQL) {
+    for (const char* t : {"station.tbNurseLogBook", "station.tbNurseCommunicationFile"})
+      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
+  } else {
+    c.execute(QStringLiteral("ANALYZE"));
+  }
+}
+
+// The count written by hand as a careful engineer would on these indexes:
+// the department's pending lines of each file, by department or revenue
+// code, a department-less line with a line of its request that names the
+// department, the log book's only where the communication file lacks the
+// request.
+const QString kHandCount = QStringLiteral(
+    "SELECT COUNT(*) FROM ("
+    "SELECT L.IdNum, L.RequestNum FROM STATION..tbNurseCommunicationFile L"
+    " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.DepartmentID = ?"
+    " UNION SELECT L.IdNum, L.RequestNum FROM STATION..tbNurseCommunicationFile L"
+    " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.DepartmentID IS NULL AND EXISTS (SELECT 1"
+    " FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum AND K.RequestNum = L.RequestNum"
+    " AND (K.DepartmentID = ? OR K.RevenueID = ?))"
+    " UNION SELECT L.IdNum, L.RequestNum FROM STATION..tbNurseLogBook L"
+    " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.DepartmentID = ? AND NOT EXISTS (SELECT 1"
+    " FROM STATION..tbNurseCommunicationFile C WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)"
+    " UNION SELECT L.IdNum, L.RequestNum FROM STATION..tbNurseLogBook L"
+    " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.RevenueID = ? AND (L.DepartmentID IS NULL OR L.DepartmentID <> ?)"
+    " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)"
+    ") X");
+
+std::unique_ptr<bench::HandBackend> g_lite, g_server;
+
+// The other sections' supplies written with their section's department, or
+// without one.
+void supplyDepartments(sql::Connection& c, bool named) {
+  c.execute(named ? QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET DepartmentID = Remarks WHERE ItemType = 'SUPPLY'")
+                  : QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET DepartmentID = NULL WHERE ItemType = 'SUPPLY'"));
+  c.execute(c.backend() == sql::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE station.tbNurseCommunicationFile")
+                                                    : QStringLiteral("ANALYZE STATION.tbNurseCommunicationFile"));
+}
+
+void benchmarkOn(bool pg) {
+  std::unique_ptr<bench::HandBackend>& slot = pg ? g_server : g_lite;
+  bench::HandBackend& b = bench::handBackend(slot, pg, fill, pg ? QStringLiteral("poll-pg") : QStringLiteral("poll-lite"),
+                                             {QStringLiteral("STATION"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")});
+  sql::Connection& c = *b.conn;
+  const QString ey = QStringLiteral("EY");
+  QSqlQuery count(b.byHand);
+  count.setForwardOnly(true);
+  if (!count.prepare(c.dialect().rewrite(kHandCount))) qFatal("hand count: %s", qPrintable(count.lastError().text()));
+  const auto handCount = [&count, ey] {
+    for (int i = 0; i < 6; ++i) count.bindValue(i, ey);
+    if (!count.exec() || !count.next()) qFatal("hand count: %s", qPrintable(count.lastError().text()));
+    const std::size_t n = std::size_t(count.value(0).toLongLong());
+    count.finish();
+    return n;
+  };
+  // The list by hand: the department's pending lines of both files, read and
+  // grouped by request in the client as the list shows them.
+  const server::WardLinesQuery comm = server::pendingCommunicationLines(ey), log = server::pendingLogBookLines(ey);
+  QSqlQuery commLines(b.byHand), logLines(b.byHand);
+  for (auto [q, text] : {std::pair{&commLines, comm.statement}, std::pair{&logLines, log.statement}}) {
+    q->setForwardOnly(true);
+    if (!q->prepare(c.dialect().rewrite(text))) qFatal("hand list: %s", qPrintable(q->lastError().text()));
+  }
+  const auto handList = [&] {
+    QSet<QString> requests;
+    for (auto [q, params] : {std::pair{&commLines, comm.params}, std::pair{&logLines, log.params}}) {
+      for (int i = 0; i < params.size(); ++i) q->bindValue(i, params.at(i));
+      if (!q->exec()) qFatal("hand list: %s", qPrintable(q->lastError().text()));
+      const QSqlRecord rec = q->record();
+      while (q->next()) {
+        QVariantList values;
+        for (int i = 0; i < rec.count(); ++i) values << q->value(i);
+        requests.insert(values.at(1).toString() + QChar(0) + values.at(11).toString());
+      }
+      q->finish();
+    }
+    return std::size_t(requests.size());
+  };
+  const std::string backend = pg ? "PostgreSQL" : "SQLite";
+  for (const bool named : {true, false}) {
+    supplyDepartments(c, named);
+    bench::runSideBySide(backend + ": the pending-request poll, 20,000 lines of other sections waiting" +
+                             (named ? ", each naming its section" : ", 1,000 of them without a department") + " (target: under 2 ms)",
+                         {{"Poll/pending ward requests (count)",
+                           [&c] {
+                             return std::size_t(
+                                 c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")).front().integer(QStringLiteral("TotalPending")));
+                           },
+                           handCount, 2.0},
+                          {"Poll/ward request list", [&c] { return c.call(QStringLiteral("CLINICAL_AREA..sp_EndoCommunication")).size(); },
+                           handList, 0}},
+                         bench::roundsFromEnvironment(40));
+  }
+  std::printf("\n%s: plans\n", backend.c_str());
+  std::printf("%-28s %s\n", "count by hand", qPrintable(bench::plan(c, c.dialect().rewrite(kHandCount), {ey, ey, ey, ey, ey, ey})));
+  std::printf("%-28s %s\n", "communication-file lines", qPrintable(bench::plan(c, c.dialect().rewrite(comm.statement), comm.params)));
+  std::printf("%-28s %s\n", "log-book lines", qPrintable(bench::plan(c, c.dialect().rewrite(log.statement), log.params)));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  QCoreApplication app(argc, argv);
+  benchmarkOn(false);
+  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);
+  bench::releaseHandBackend(g_lite);
+  bench::releaseHandBackend(g_server);
+  return 0;
+}
