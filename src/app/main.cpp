@@ -7,6 +7,7 @@
 #include "core/forms/main.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/lookupscreens.h"
+#include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
 #include "requests/forms/requestscreens.h"
 #include "results/forms/resultscreens.h"
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
   ui::DialogMessages messages;
   core::AppState state;
   state.ui = &messages;
+  // Every text box of every screen, the log-in's included.
+  ui::ControlCharacterGuard controlCharacters(messages);
+  app.installEventFilter(&controlCharacters);
 
   core::StartupOptions options;
   options.database = cl.where();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace billing {
 
@@ -22,6 +23,10 @@ const QString kRateColumns[8] = {QStringLiteral("RateA"), QStringLiteral("RateB"
 const char* const kRateCaptions[8] = {"(A) OPD", "(B) Ward", "(C) Private", "(D) Suite", "(E) Suite", "(F)", "(G)", "(H)"};
 
 QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// The largest whole amount: beyond it the embedded database, which keeps a
+// number to fifteen digits, would read a rate back larger than money holds.
+vb::Money largestRate() { return vb::Money::fromInt(std::numeric_limits<std::int64_t>::max() / vb::Money::kScale); }
 
 }  // namespace
 
@@ -96,29 +101,32 @@ qint64 ExamMasterFile::Get_NewItemNumber(const QString& section) {
   return candidate;
 }
 
-ExamRateRefused::ExamRateRefused(const ExamRateRefusal& refusal) : std::runtime_error(refusal.text.toStdString()), m_refusal(refusal) {}
+ExamRateRefused::ExamRateRefused(const ExamRateRefusal& refusal) : ExamItemRefused(refusal.text), m_refusal(refusal) {}
+
+QString ExamMasterFile::noSectionText() { return QStringLiteral("Select a department first: an item is saved under its department."); }
 
 QString ExamMasterFile::rateCaption(int i) { return QString::fromLatin1(kRateCaptions[i]); }
 
 std::optional<ExamRateRefusal> ExamMasterFile::rateRefusal(const ExamItemEntry& entry) {
   for (int i = 0; i < 8; ++i) {
     const QString box = QStringLiteral("Rate %1").arg(rateCaption(i));
-    // The rate as Save would store it: the box's leading number.
-    std::optional<vb::Money> rate;
-    try {
-      rate = vb::Money::parse(vb::decimalText(vb::Val(entry.rateTexts[size_t(i)])));
-    } catch (const std::overflow_error&) {
-    }
-    if (!rate)
-      return ExamRateRefusal{i, QStringLiteral("%1 is too large: a rate may be at most %2.")
-                                    .arg(box, vb::amountText(vb::Money::fromUnits(std::numeric_limits<std::int64_t>::max())))};
+    // The rate as Save would store it: the box's leading number, every digit of it.
+    const std::optional<vb::Money> rate = vb::ValMoney(entry.rateTexts[size_t(i)]);
+    if (!rate || *rate > largestRate() || -*rate > largestRate())
+      return ExamRateRefusal{i, QStringLiteral("%1 is too large: a rate may be at most %2.").arg(box, vb::amountText(largestRate()))};
     if (*rate < vb::Money()) return ExamRateRefusal{i, QStringLiteral("%1 may not be below zero.").arg(box)};
   }
   return std::nullopt;
 }
 
-qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
+void ExamMasterFile::refuseUnsaveable(const ExamItemEntry& entry) {
+  // Checked before the section's number is drawn: a refused item takes none.
+  if (vb::Trim(entry.section).isEmpty()) throw ExamItemRefused(noSectionText());
   if (const auto refused = rateRefusal(entry)) throw ExamRateRefused(*refused);
+}
+
+qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
+  refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   sql::Transaction tx(db);
   const qint64 number = Get_NewItemNumber(entry.section);
@@ -128,7 +136,7 @@ qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
 }
 
 void ExamMasterFile::updateItem(const ExamItemEntry& entry) {
-  if (const auto refused = rateRefusal(entry)) throw ExamRateRefused(*refused);
+  refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   sql::Transaction tx(db);
   db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry));
@@ -152,7 +160,12 @@ QVariantList ExamMasterFile::insertArguments(const ExamItemEntry& entry, qint64 
 
 QVariantList ExamMasterFile::updateArguments(const ExamItemEntry& entry) { return savingArguments(entry, QString(), vb::Trim(entry.code)); }
 
-QString ExamMasterFile::rateArgument(const QString& boxText) { return vb::decimalText(vb::Val(boxText)); }
+QString ExamMasterFile::rateArgument(const QString& boxText) {
+  // Beyond money the box's text goes as typed, for the procedure to refuse;
+  // the saves have refused it before.
+  const std::optional<vb::Money> rate = vb::ValMoney(boxText);
+  return rate ? vb::plainText(*rate) : boxText;
+}
 
 int ExamMasterFile::rateKey(int keyAscii) {
   if (keyAscii <= 57 && keyAscii != 44 && keyAscii != 47 && keyAscii != 39) return keyAscii;

@@ -57,8 +57,15 @@ struct ExamRateRefusal {
   QString text;
 };
 
-// Thrown by the saves for a rate they refuse; nothing is written.
-class ExamRateRefused : public std::runtime_error {
+// Thrown by the saves for an entry they refuse, in the user's words; nothing
+// is written and no number is drawn.
+class ExamItemRefused : public std::runtime_error {
+public:
+  explicit ExamItemRefused(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// A rate refused, naming its box.
+class ExamRateRefused : public ExamItemRefused {
 public:
   explicit ExamRateRefused(const ExamRateRefusal& refusal);
   const ExamRateRefusal& refusal() const { return m_refusal; }
@@ -85,14 +92,17 @@ public:
   // which it keeps other adders of the section waiting on.
   qint64 Get_NewItemNumber(const QString& section);
   // Draws the number and inserts the item in one transaction; answers the
-  // number. Nothing is stored when it throws (ExamRateRefused for a rate
-  // rateRefusal refuses; so does updateItem).
+  // number. Nothing is stored when it throws (ExamItemRefused for an entry
+  // without a section, ExamRateRefused for a rate rateRefusal refuses; so
+  // does updateItem).
   qint64 insertItem(const ExamItemEntry& entry);
   void updateItem(const ExamItemEntry& entry);
 
   // Why the boxes' rates cannot be saved: a rate below zero, or one beyond
   // what an amount holds, names its box. Nothing when every rate may be saved.
   static std::optional<ExamRateRefusal> rateRefusal(const ExamItemEntry& entry);
+  // Why an entry without a section (no department chosen) cannot be saved.
+  static QString noSectionText();
   // The caption beside rate box i (0 is A).
   static QString rateCaption(int i);
 
@@ -105,6 +115,8 @@ public:
   static int rateKey(int keyAscii);
 
 private:
+  static void refuseUnsaveable(const ExamItemEntry& entry);
+
   core::AppState& m_app;
 };
 

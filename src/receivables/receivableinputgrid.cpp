@@ -35,8 +35,8 @@ requests::ExamSearch ReceivableInputGrid::examSearch() const {
 vb::Money ReceivableInputGrid::examRate(const Tamsul::clsOtherRevenueRecord& exam) const { return exam.RateA.roundedHalfUp(2); }
 
 vb::Money ReceivableInputGrid::Get_InputLineAmount() const {
-  const double typed = vb::Val(cell(Quantity));
-  const qint64 quantity = typed >= 1 ? vb::CLng(typed) : 1;
+  const vb::Quantity typed = typedQuantity().value_or(vb::Quantity());
+  const qint64 quantity = typed >= vb::Quantity::fromInt(1) ? typed.wholeHalfEven() : 1;
   return typedOrListPrice().times(quantity);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
+#include "requests/requestentry.h"
 
 #include <stdexcept>
 
@@ -202,8 +203,13 @@ WardCellEntry::Outcome WardCellEntry::enterQuantity(QString& box) {
   const WardEdition& e = m_lines.edition();
   requests::RequestGrid& g = m_lines.grid();
   const int row = g.Row();
-  // A quantity must be a number as a whole ("1.2.3" is not), above zero.
+  // A quantity must be a number as a whole ("1.2.3" is not), above zero,
+  // and no larger than a quantity box takes.
   const auto typed = vb::Quantity::parse(box.trimmed());
+  if (!requests::typedQuantity(box.trimmed())) {
+    m_app.ui->msgBox(requests::quantityTooLargeText(), vb::vbOKOnly);
+    return Outcome::Refused;
+  }
   if (leadingNumber(box) <= 0 || !typed || !(*typed > vb::Quantity()) || box.contains(QLatin1Char(','))) {
     m_app.ui->msgBox(QStringLiteral("Quantity should be greater than zero!"), vb::vbOKOnly);
     return Outcome::Refused;
@@ -225,7 +231,7 @@ WardCellEntry::Outcome WardCellEntry::enterQuantity(QString& box) {
     }
   }
   if (!setQuantity(row, *typed)) {
-    m_app.ui->msgBox(QStringLiteral("Quantity should be greater than zero!"), vb::vbOKOnly);
+    m_app.ui->msgBox(requests::amountTooLargeText(), vb::vbOKOnly);
     return Outcome::Refused;
   }
   return accept();

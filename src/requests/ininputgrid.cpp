@@ -39,8 +39,8 @@ ExamSearch InInputGrid::examSearch() const {
 }
 
 vb::Money InInputGrid::Compute_InputAmount(int /*column*/) const {
-  double quantity = vb::Val(cell(Quantity));
-  if (quantity == 0) quantity = 1;
+  vb::Quantity quantity = typedQuantity().value_or(vb::Quantity());
+  if (quantity.isZero()) quantity = vb::Quantity::fromInt(1);
   return typedOrListPrice().times(quantity);
 }
 

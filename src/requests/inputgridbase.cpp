@@ -6,6 +6,7 @@
 #include "requests/requestentry.h"
 #include "server/doctornames.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace requests {
@@ -117,16 +118,36 @@ void InputGridBase::amountStep() {
   showTotal();
 }
 
+bool InputGridBase::quantityRefused() {
+  QString why;
+  if (!typedQuantity()) {
+    why = quantityTooLargeText();
+  } else {
+    try {
+      (void)lineAmount();
+    } catch (const std::overflow_error&) {
+      why = amountTooLargeText();
+    }
+  }
+  if (why.isEmpty()) return false;
+  m_app.ui->msgBox(why, vb::vbOKOnly | vb::vbInformation, kMessage);
+  setCell(Quantity, QString());
+  m_grid.setCurrentCol(Quantity);
+  return true;
+}
+
 void InputGridBase::quantityStep(bool committed) {
   if (outPatient()) {
     // The quantity prices the line; then its amount (committed) or its price
     // (Enter) may be typed over when the exam's price is open.
     cutQuantity();
+    if (quantityRefused()) return;
     amountStep();
     if (priceOpen()) m_grid.UnlockColumn(committed ? Amount : Price);
     enableSave();
     return;
   }
+  if (quantityRefused()) return;
   amountStep();
   if (committed)
     m_grid.setCurrentCol(Amount);
@@ -285,6 +306,8 @@ vb::Money InputGridBase::cellMoney(int column) const {
   // Anything else is read as the runtime's Val reads it, to the cent.
   return vb::Money::parseLeading(QString(text).remove(QLatin1Char(','))).value_or(vb::Money()).roundedHalfUp(2);
 }
+
+std::optional<vb::Quantity> InputGridBase::typedQuantity() const { return requests::typedQuantity(cell(Quantity)); }
 
 bool InputGridBase::searchesByLine() const {
   return m_app.DeptRevenueID == QLatin1String("TC") || m_app.DeptRevenueID == QLatin1String("BT");

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace core {
 struct AppState;
@@ -144,6 +145,9 @@ protected:
   QString cell(int column) const { return m_grid.GetCellText(m_grid.CurrentRow(), column); }
   void setCell(int column, const QString& text) { m_grid.SetCellText(m_grid.CurrentRow(), column, text); }
   vb::Money cellMoney(int column) const;
+  // The quantity typed, as the runtime's Val reads it; empty when it is
+  // beyond the largest a quantity box takes.
+  std::optional<vb::Quantity> typedQuantity() const;
   // The price a line is charged at: a doctor's typed fee; on a line whose
   // price is open and empty, its typed amount; else its price.
   vb::Money typedOrListPrice() const;
@@ -166,6 +170,10 @@ private:
   void enableSave();
   void amountStep();
   void quantityStep(bool committed);
+  // A quantity beyond the largest a quantity box takes, or one that would make the
+  // line's amount beyond money, is refused where it was typed: the message
+  // names the box, the box is emptied for another. Answers whether it was.
+  bool quantityRefused();
   // The code column's step.
   void codeStep(bool onEnter);
   // Whether another line (the current one never counts) holds the same code

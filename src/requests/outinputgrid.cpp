@@ -60,8 +60,8 @@ vb::Money OutInputGrid::examRate(const Tamsul::clsOtherRevenueRecord& exam) cons
 vb::Money OutInputGrid::Compute_GridAmount(int column) const {
   const vb::Money base = cellMoney(BaseRate);
   const vb::Money price = cellMoney(cell(Dept) == kDoctorDepartment ? Amount : Price);
-  const double typed = vb::Val(cell(Quantity));
-  const qint64 quantity = typed > 0 ? vb::CLng(typed) : 1;
+  const vb::Quantity typed = typedQuantity().value_or(vb::Quantity());
+  const qint64 quantity = typed > vb::Quantity() ? typed.wholeHalfEven() : 1;
   if (column != Type) return price.times(quantity);
   return cell(Type) == kStat ? base.times(kStatFactor) : price;
 }

@@ -7,6 +7,8 @@
 #include "requests/linepricing.h"
 
 #include <QRegularExpression>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace requests {
@@ -34,6 +36,19 @@ bool isDoctorLine(Screen screen, const QString& department) {
 }  // namespace
 
 QString quantityNotPositiveText() { return QStringLiteral("Please enter a quantity greater than zero."); }
+vb::Quantity largestQuantity() { return vb::Quantity::fromInt(std::numeric_limits<std::int64_t>::max() / vb::Quantity::kScale); }
+
+std::optional<vb::Quantity> typedQuantity(const QString& text) {
+  const auto typed = vb::Quantity::fromTyped(text);
+  if (!typed || *typed > largestQuantity() || *typed < vb::Quantity::fromUnits(-largestQuantity().units())) return std::nullopt;
+  return typed;
+}
+
+QString quantityTooLargeText(const QString& caption) {
+  return QStringLiteral("%1 is too large: it may be at most %2.")
+      .arg(caption, vb::Format(vb::Money::fromUnits(largestQuantity().units()), QStringLiteral("#,##0")));
+}
+QString amountTooLargeText() { return kAmountTooLarge; }
 QString amountNotANumberText() { return QStringLiteral("Please enter the amount as a number, for example 1,500.00."); }
 QString amountNegativeText() {
   return QStringLiteral("An amount cannot be negative. Charges are taken back on the cancellation screens.");
@@ -367,9 +382,9 @@ void RequestEntry::quantityStep() {
     m_editorText.clear();
     m_view.setEditorText(m_editorText);
   };
-  const auto typed = vb::Quantity::fromTyped(m_editorText);
+  const auto typed = typedQuantity(m_editorText);
   if (!typed) {
-    refuse(kAmountTooLarge);
+    refuse(quantityTooLargeText());
     return;
   }
   const vb::Quantity quantity = *typed;

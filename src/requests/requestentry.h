@@ -22,6 +22,7 @@
 #include "requests/requestgrid.h"
 
 #include <QString>
+#include <optional>
 
 namespace core {
 struct AppState;
@@ -36,6 +37,17 @@ class LinePricing;
 
 // The refusals of the typed quantity and amount, so screens and tests name them once.
 QString quantityNotPositiveText();
+// The largest quantity a box takes: the largest whole number money's range
+// holds, which both backends keep exactly.
+vb::Quantity largestQuantity();
+// What a user typed into a quantity box, read as the runtime's Val reads it;
+// empty when it is beyond largestQuantity() either way.
+std::optional<vb::Quantity> typedQuantity(const QString& text);
+// A quantity beyond what the box takes, naming the box by its caption and
+// saying the largest it takes.
+QString quantityTooLargeText(const QString& caption = QStringLiteral("Quantity"));
+// A quantity or amount that would make the line's amount beyond money.
+QString amountTooLargeText();
 QString amountNotANumberText();
 QString amountNegativeText();
 // Why a typed amount cannot stand (not a number, beyond money, negative);

@@ -153,7 +153,7 @@ TEST(BuildFileScreen, ARefusedRateSaysWhichBoxAndStaysOnTheItem) {
     typeInto(w, "txtRateA", QStringLiteral("9000000000000000"));
     click(w, "btnSave");
     EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
-    EXPECT_EQ(d.messages.last().prompt, "Rate (A) OPD is too large: a rate may be at most 922,337,203,685,477.58.");
+    EXPECT_EQ(d.messages.last().prompt, "Rate (A) OPD is too large: a rate may be at most 922,337,203,685,477.00.");
     EXPECT_EQ(state(w), "0100000 save cancel");
     EXPECT_EQ(text(w, "txtDecription"), "TOO DEAR");
 
@@ -167,6 +167,23 @@ TEST(BuildFileScreen, ARefusedRateSaysWhichBoxAndStaysOnTheItem) {
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(w, "txtRateB"));
   });
   EXPECT_EQ(d.items(QStringLiteral("RL")).size(), 2);
+}
+
+TEST(BuildFileScreen, SaveWithoutADepartmentSaysSoAndDrawsNoNumber) {
+  BuildFileDesk d;
+  d.run([&](billing::forms::frmBuildFile* w) {
+    ASSERT_EQ(w->SelectedSection(), "");
+    click(w, "btnNew");
+    typeInto(w, "txtDecription", QStringLiteral("orphan"));
+    click(w, "btnSave");
+    EXPECT_EQ(d.messages.prompts(), QStringList{billing::ExamMasterFile::noSectionText()});
+    EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
+    EXPECT_EQ(state(w), "0100000 save cancel");
+    EXPECT_EQ(text(w, "txtDecription"), "ORPHAN");
+  });
+  EXPECT_TRUE(d.rows(QStringLiteral("SELECT OtherSectionID FROM BUILD_FILE..tbCoItemLastNumber"), {"OtherSectionID"}).isEmpty());
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT OtherRevenueID FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenue = 'ORPHAN'"), {"OtherRevenueID"}),
+            QStringList());
 }
 
 TEST(BuildFileScreen, TheSearchFindsByDescriptionOrCodeAsTyped) {

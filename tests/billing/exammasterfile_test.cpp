@@ -96,8 +96,43 @@ TEST(ExamMasterFileNumbers, AFailedInsertKeepsNothingAndTheNextSaveTakesItsNumbe
   EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500", "RL0002|2|FAIR|100"}));
 }
 
+// A new item without a section (no department chosen) is refused before the
+// number is drawn: no counter row is made or moved, on either backend.
+TEST(ExamMasterFileNumbers, AnItemWithoutASectionIsRefusedBeforeANumberIsDrawn) {
+  SupervisorDesk d;
+  addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("A"));
+  ASSERT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("B"))), 2);
+  const QString counters = QStringLiteral("SELECT OtherSectionID, lastnumber FROM BUILD_FILE..tbCoItemLastNumber ORDER BY OtherSectionID");
+  const QStringList before = d.rows(counters, {"OtherSectionID", "lastnumber"});
+  ASSERT_EQ(before, QStringList{"RL|2"});
+  for (const char* section : {"", "   "}) {
+    SCOPED_TRACE(section);
+    billing::ExamItemEntry e = newEntry(QString::fromLatin1(section), QStringLiteral("NO SECTION"));
+    for (const bool change : {false, true}) {
+      e.code = change ? QStringLiteral("RL0001") : QString();
+      try {
+        change ? d.file.updateItem(e) : void(d.file.insertItem(e));
+        ADD_FAILURE() << "saved";
+      } catch (const billing::ExamItemRefused& refused) {
+        EXPECT_EQ(QString::fromStdString(refused.what()), ExamMasterFile::noSectionText());
+      }
+    }
+    // The procedure that draws the number makes no row for an empty section either.
+    try {
+      d.db.conn().call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Last_Item_Number"), {QString::fromLatin1(section)});
+      ADD_FAILURE() << "a number was drawn";
+    } catch (const sql::SqlError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("An item needs its section."));
+    }
+    EXPECT_EQ(d.rows(counters, {"OtherSectionID", "lastnumber"}), before);
+    EXPECT_EQ(d.items(QStringLiteral("RL")), (QStringList{"RL0001|1|A|1500", "RL0002|2|B|100"}));
+  }
+  EXPECT_EQ(d.db.conn().transactionDepth(), 0);
+  EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("C"))), 3);
+}
+
 TEST(ExamMasterFileRates, ARateBelowZeroOrBeyondAnAmountIsRefusedNamingItsBoxAndNothingIsWritten) {
-  const QString tooLarge = QStringLiteral(" is too large: a rate may be at most 922,337,203,685,477.58.");
+  const QString tooLarge = QStringLiteral(" is too large: a rate may be at most 922,337,203,685,477.00.");
   struct Case {
     int rate;          // the box typed into, 0 is A
     const char* typed;
@@ -112,7 +147,12 @@ TEST(ExamMasterFileRates, ARateBelowZeroOrBeyondAnAmountIsRefusedNamingItsBoxAnd
       {3, "9e15", QStringLiteral("Rate (D) Suite") + tooLarge, nullptr},
       {5, "-9e15", QStringLiteral("Rate (F)") + tooLarge, nullptr},
       {4, "1e999", QStringLiteral("Rate (E) Suite") + tooLarge, nullptr},
+      {1, "100000000000000000000000000", QStringLiteral("Rate (B) Ward") + tooLarge, nullptr},
+      {6, "922337203685477.01", QStringLiteral("Rate (G)") + tooLarge, nullptr},
       {2, "922337203685477", QString(), "922337203685477"},
+      // Read as typed, every digit: through a double the last would round down.
+      {0, "1234567890.123450000000001", QString(), "1234567890.1235"},
+      {3, " 1 500.25 per film", QString(), "1500.25"},
       {1, "0", QString(), "0"},
       {1, "-0", QString(), "0"},
       {1, "", QString(), "0"},

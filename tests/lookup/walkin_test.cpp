@@ -209,14 +209,14 @@ TEST(WalkInRegistration, AValueTooLongForItsColumnIsRefusedWithTheMessage) {
   EXPECT_EQ(lookup::registerWalkIn(db.conn(), longest), QStringLiteral("T124"));
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient"))->text(QStringLiteral("LastName")),
             longest.LastName);
-  // A statement of its own that overflows a column says so in the same words
-  // on the server, not in the server's.
-  if (db.backend() == sql::Backend::PostgreSQL) {
-    try {
-      db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?"), {QString(61, QLatin1Char('B'))});
-      ADD_FAILURE() << "the server should refuse";
-    } catch (const sql::SqlError& e) {
-      EXPECT_EQ(e.message(), QStringLiteral("A value is too long for its field: it holds at most 60 characters."));
-    }
+  // A statement of its own that overflows a column says so in the same words,
+  // on SQLite as on the server, and not in the server's.
+  try {
+    db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?"), {QString(61, QLatin1Char('B'))});
+    ADD_FAILURE() << "the update should be refused";
+  } catch (const sql::SqlError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("LastName is too long: it holds at most 60 characters."));
   }
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient"))->text(QStringLiteral("LastName")),
+            longest.LastName);
 }

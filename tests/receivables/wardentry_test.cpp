@@ -225,6 +225,11 @@ TEST(WardEntry, QuantityAtStockPassesAndAboveIsRefusedWithoutCompounding) {
       EXPECT_EQ(en.enter(box), Outcome::Refused) << bad;
       EXPECT_EQ(d.messages.last().prompt, "Quantity should be greater than zero!");
     }
+    // Thirty digits name the box and the most it takes, before any stock is asked.
+    box = QStringLiteral("1") + QString(29, QLatin1Char('0'));
+    EXPECT_EQ(en.enter(box), Outcome::Refused);
+    EXPECT_EQ(d.messages.last().prompt, "Quantity is too large: it may be at most 922,337,203,685,477.");
+    EXPECT_EQ(en.g.cell(1, wcol::Quantity), c.atStock);
   }
 }
 

@@ -529,14 +529,37 @@ TEST(EntrySteps, AQuantityOrFeeTooLargeForMoneyIsRefusedAndTheLineKept) {
   Screen_ s(db);
   s.exam(QStringLiteral("E001"), QStringLiteral("2"));
   ASSERT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00"));
-  s.click(1, col::Quantity);
-  s.typeAndEnter(QStringLiteral("999999999999999"));
-  ASSERT_EQ(s.messages.shown().size(), 1u);
-  EXPECT_EQ(s.messages.last().prompt,
-            QStringLiteral("The amount of this line is too large. Please check the quantity and the amount."));
-  EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2"));
-  EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00"));
-  EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
+  // At 1,200.00 a line holds up to 768,614,336,404 of the exam; a quantity
+  // box takes up to the largest whole amount.
+  const struct {
+    const char* typed;
+    QString refusal;
+    const char* amount;
+  } quantities[] = {
+      {"768614336405", entrytest::kAmountTooLarge, nullptr},
+      {"922337203685477", entrytest::kAmountTooLarge, nullptr},
+      {"922337203685478", entrytest::kQuantityTooLarge, nullptr},
+      {"-922337203685478", entrytest::kQuantityTooLarge, nullptr},
+      {"100000000000000000000000000000", entrytest::kQuantityTooLarge, nullptr},
+      {"768614336404", QString(), "922,337,203,684,800.00"},
+  };
+  for (const auto& q : quantities) {
+    SCOPED_TRACE(q.typed);
+    s.messages.clear();
+    s.click(1, col::Quantity);
+    s.typeAndEnter(QString::fromLatin1(q.typed));
+    if (q.refusal.isEmpty()) {
+      EXPECT_TRUE(s.messages.shown().empty());
+      EXPECT_EQ(s.cell(1, col::Quantity), QString::fromLatin1(q.typed));
+      EXPECT_EQ(s.cell(1, col::Amount), QString::fromLatin1(q.amount));
+      continue;
+    }
+    ASSERT_EQ(s.messages.shown().size(), 1u);
+    EXPECT_EQ(s.messages.last().prompt, q.refusal);
+    EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("2"));
+    EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("2,400.00"));
+    EXPECT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
+  }
 
   s.messages.clear();
   s.codePicker.answers = {QStringLiteral("DR001")};

@@ -22,6 +22,11 @@ namespace entrytest {
 
 using ScriptedPicker = testsupport::ScriptedPicker;
 
+// What every quantity box says of a number it cannot take, and of one that
+// makes its line's amount beyond money.
+inline const QString kQuantityTooLarge = QStringLiteral("Quantity is too large: it may be at most 922,337,203,685,477.");
+inline const QString kAmountTooLarge = QStringLiteral("The amount of this line is too large. Please check the quantity and the amount.");
+
 // What the screen shows, as the entry told it.
 class FakeView : public requests::EntryView {
 public:

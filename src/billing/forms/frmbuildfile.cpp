@@ -352,6 +352,10 @@ ExamItemEntry frmBuildFile::entry() const {
 void frmBuildFile::btnSave_Click() {
   setStatus(QStringLiteral("Add Exam"));
   const ExamItemEntry e = entry();
+  if (e.section.isEmpty()) {
+    m_app.ui->msgBox(ExamMasterFile::noSectionText(), vb::vbExclamation, kMessage);
+    return;
+  }
   // A wrong rate would be printed on the price list and charged from it.
   if (const auto refused = ExamMasterFile::rateRefusal(e)) {
     m_app.ui->msgBox(refused->text, vb::vbExclamation, kMessage);

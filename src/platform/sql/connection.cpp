@@ -2,6 +2,7 @@
 
 #include "platform/sql/statementcache.h"
 
+#include "platform/vb/controlcharacters.h"
 #include "platform/vb/money.h"
 
 #include <QDir>
@@ -110,6 +111,10 @@ sqlite3* sqliteHandle(const QString& connectionName) {
 }
 
 }  // namespace
+
+QString controlCharacterMessage() {
+  return QStringLiteral("A text holds a control character (such as NUL) that cannot be stored or searched for.");
+}
 
 Connection::Connection(const ConnectionInfo& info, const QString& name)
     : m_info(info), m_dialect(info.backend), m_name(name), m_statements(std::make_unique<StatementCache>(name)) {}
@@ -225,6 +230,11 @@ struct Finished {
 }  // namespace
 
 QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery& once) {
+  // The server's driver cuts a bound text at a NUL and then fails on the
+  // statement it made of it; SQLite would keep what nobody can see or find.
+  for (const QVariant& v : params)
+    if (v.typeId() == QMetaType::QString && vb::holdsControlCharacter(v.toString(), vb::TextLines::Many))
+      throw SqlError(controlCharacterMessage(), text);
   QSqlQuery* q = &once;
   if (StatementCache::keeps(text)) {
     QSqlError refused;
@@ -288,6 +298,7 @@ bool sameColumns(const QSqlRecord& rec, const StatementCache::Columns& columns) 
 }  // namespace
 
 Rows Connection::query(const QString& statement, const Params& params) {
+  refuseTooLongWrites(statement, params);
   QSqlQuery once;
   QSqlQuery& q = run(statement, params, once);
   const Finished finished{q};
@@ -323,6 +334,7 @@ std::optional<Record> Connection::first(const QString& statement, const Params& 
 }
 
 int Connection::execute(const QString& statement, const Params& params) {
+  refuseTooLongWrites(statement, params);
   QSqlQuery once;
   QSqlQuery& q = run(statement, params, once);
   const Finished finished{q};

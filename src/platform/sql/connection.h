@@ -19,6 +19,10 @@ class QSqlQuery;
 namespace sql {
 
 class StatementCache;
+struct WrittenColumns;
+
+// What the user reads when a bound text holds a control character.
+QString controlCharacterMessage();
 
 class Connection {
 public:
@@ -44,7 +48,10 @@ public:
   // refused while a transaction is open, whose work would be lost unseen.
   void reconnect();
 
-  // A statement that answers rows.
+  // A statement that answers rows. A bound text that holds a control
+  // character (see vb/controlcharacters.h), or that a statement would write
+  // into a column too short for it (see columnlimits.h), is refused with
+  // SqlError before the statement runs, on every backend alike.
   Rows query(const QString& statement, const Params& params = {});
   std::optional<Record> first(const QString& statement, const Params& params = {});
   // A statement that changes rows; answers how many it changed.
@@ -59,6 +66,9 @@ public:
   // The declared lengths of a table's text columns, by lower-case column name
   // (read once per connection; see columnlimits.h).
   const QHash<QString, int>& columnLengths(const QString& table);
+  // Throws SqlError for a bound text the statement writes into a column too
+  // short for it.
+  void refuseTooLongWrites(const QString& statement, const Params& params);
 
   // The database server's clock.
   QDateTime serverNow();
@@ -82,6 +92,8 @@ private:
   QString m_name;
   std::unique_ptr<StatementCache> m_statements;
   QHash<QString, QHash<QString, int>> m_columnLengths;
+  // What each saving statement writes, read once per text.
+  QHash<QString, std::shared_ptr<const WrittenColumns>> m_writtenColumns;
   const ProcedureRegistry* m_procedures = nullptr;
   int m_depth = 0;
   bool m_rolledBack = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -659,7 +660,17 @@ QString decimalText(double value) {
   return plainText(decimalOf(value));
 }
 
-double Val(const QString& text) {
+namespace {
+
+// What Val reads from a text: its leading number as plain text ("-12.5e3",
+// the blanks in it left out), or the value of an "&H" or "&O" number.
+struct LeadingNumber {
+  std::string decimal;  // empty: no number, which is 0
+  bool negativeExponent = false;
+  std::optional<double> radixValue;
+};
+
+LeadingNumber leadingNumber(const QString& text) {
   const qsizetype n = text.size();
   qsizetype i = 0;
   // Blanks, tabs and line feeds are ignored wherever they stand.
@@ -667,12 +678,13 @@ double Val(const QString& text) {
     while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n')) ++i;
     return i < n ? text[i] : QChar();
   };
+  LeadingNumber out;
 
   if (peek() == u'&') {
     ++i;
     const QChar r = peek().toUpper();
     const int radix = r == u'H' ? 16 : r == u'O' ? 8 : 0;
-    if (radix == 0) return 0;
+    if (radix == 0) return out;
     ++i;
     quint64 v = 0;
     for (int digit = radixDigit(peek(), radix); digit >= 0; digit = radixDigit(peek(), radix)) {
@@ -680,7 +692,8 @@ double Val(const QString& text) {
       if (v > 0xFFFFFFFFull) throw std::overflow_error("Overflow");
       ++i;
     }
-    return radixValue(v);
+    out.radixValue = radixValue(v);
+    return out;
   }
 
   std::string number;
@@ -702,15 +715,14 @@ double Val(const QString& text) {
       anyDigit = true;
     }
   }
-  if (!anyDigit) return 0;
-  bool negativeExponent = false;
+  if (!anyDigit) return out;
   const QChar e = peek().toUpper();
   if (e == u'E' || e == u'D') {
     ++i;
     std::string exponent = "e";
     const QChar expSign = peek();
     if (expSign == u'+' || expSign == u'-') {
-      negativeExponent = expSign == u'-';
+      out.negativeExponent = expSign == u'-';
       exponent.push_back(static_cast<char>(expSign.unicode()));
       ++i;
     }
@@ -721,13 +733,34 @@ double Val(const QString& text) {
     }
     if (anyExponentDigit) number += exponent;
   }
+  out.decimal = std::move(number);
+  return out;
+}
+
+}  // namespace
+
+double Val(const QString& text) {
+  const LeadingNumber number = leadingNumber(text);
+  if (number.radixValue) return *number.radixValue;
+  if (number.decimal.empty()) return 0;
   double value = 0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto result = std::from_chars(number.decimal.data(), number.decimal.data() + number.decimal.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    if (negativeExponent) return 0;
+    if (number.negativeExponent) return 0;
     throw std::overflow_error("Overflow");
   }
   return value == 0 ? 0.0 : value;
+}
+
+std::optional<Money> ValMoney(const QString& text) {
+  try {
+    const LeadingNumber number = leadingNumber(text);
+    if (number.radixValue) return Money::fromInt(static_cast<std::int64_t>(*number.radixValue));
+    if (number.decimal.empty()) return Money();
+    return Money::parse(QString::fromLatin1(number.decimal.data(), qsizetype(number.decimal.size())));
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
 }
 
 bool IsNumeric(const QString& text) { return numberOf(text).has_value(); }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 namespace vb {
@@ -29,6 +30,10 @@ QString decimalText(double value);
 // Throws std::overflow_error where the runtime overflows ("1e999", "&H1" plus
 // eight zeros).
 double Val(const QString& text);
+// The same leading number read exactly, as money is (four decimals, half to
+// even beyond): a rate or amount typed with more digits than a double keeps.
+// Empty when the number is beyond money's range.
+std::optional<Money> ValMoney(const QString& text);
 
 // True when the text converts to a number: optional blanks around, sign,
 // digits with thousands commas, decimal point, exponent (E or D), or "&H"/"&O".

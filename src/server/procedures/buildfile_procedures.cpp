@@ -41,10 +41,14 @@ void ensureLastNumberRow(Connection& c, const QString& section) {
             {section, section});
 }
 
+const QString kNoSection = QStringLiteral("An item needs its section.");
+
 // Rewriting the row locks it to the end of the caller's transaction: a second
 // supervisor adding to the section waits here, then reads what the first left.
+// Without a section there is no row to count on, and none is made.
 Rows findLastItemNumber(Connection& c, const Params& a) {
   const QString section = argText(a, 0);
+  if (section.isEmpty()) throw sql::SqlError(kNoSection);
   ensureLastNumberRow(c, section);
   return c.query(QStringLiteral("UPDATE BUILD_FILE..tbCoItemLastNumber SET lastnumber = lastnumber WHERE OtherSectionID = ?"
                                 " RETURNING lastnumber"),
@@ -81,7 +85,7 @@ QVariantList itemValues(const QString& procedure, const Params& a) {
 Rows insertItem(Connection& c, const Params& a) {
   requireArgCount(kInsert, a, {16});
   const QString section = argText(a, 0);
-  if (section.isEmpty()) throw sql::SqlError(QStringLiteral("An item needs its section."));
+  if (section.isEmpty()) throw sql::SqlError(kNoSection);
   const qint64 n = itemNumberArg(kInsert, a, 1);
   QVariantList values{itemCode(section, n), section, n};
   values << itemValues(kInsert, a);

@@ -9,7 +9,6 @@
 #include "server/procedures/name_search.h"
 #include "server/registry.h"
 
-#include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
 
@@ -255,8 +254,8 @@ Rows getPatient(Connection& c, const Params& a) {
 // ---- Walk-in registration ------------------------------------------------------
 
 // Flag "0" registers a new walk-in; "1" rewrites the walk-in already
-// registered under that number. Values are kept as typed; the birth date is a
-// date text or empty.
+// registered under that number. Values are kept as typed (the connection
+// refuses one longer than its column); the birth date is a date text or empty.
 Rows addCashPatient(Connection& c, const Params& a) {
   const auto raw = [&](int i) { return arg(a, i).isNull() ? QString() : arg(a, i).toString(); };
   const QString hospNum = argText(a, 1).toUpper();
@@ -265,10 +264,6 @@ Rows addCashPatient(Connection& c, const Params& a) {
   const QVariant birthDate = birth.isValid() ? QVariant(birth) : QVariant();
   const QString civil = argText(a, 10);
   const QVariant civilId = civil.isEmpty() ? QVariant() : QVariant(civil.toInt());
-  const QString table = QStringLiteral("PATIENT_DATA..tbCashPatient");
-  sql::refuseTooLong(c, table,
-                     {{"HospNum", hospNum}, {"LastName", raw(2)}, {"FirstName", raw(3)}, {"MiddleName", raw(4)}, {"HouseStreet", raw(5)},
-                      {"Barangay", raw(6)}, {"ZipCode", raw(7)}, {"Sex", argText(a, 8)}, {"Age", raw(11)}});
   const Params values{raw(2), raw(3), raw(4), raw(5), raw(6), raw(7), argText(a, 8), birthDate, civilId, raw(11), hospNum};
   if (argText(a, 0) == QLatin1String("1")) {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, HouseStreet = ?,"

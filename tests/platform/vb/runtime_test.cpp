@@ -67,6 +67,40 @@ TEST(Val, NeverGivesNegativeZeroAndOverflowsLikeTheRuntime) {
   EXPECT_THROW(Val(QStringLiteral("&H100000000")), std::overflow_error);
 }
 
+// The same leading number, exactly: every case Val reads agrees, and digits a
+// double would lose are kept.
+TEST(ValMoney, ReadsWhatValReadsWithEveryDigit) {
+  struct Case {
+    const char* text;
+    const char* expected;  // nullptr: beyond money
+  } cases[] = {
+      {"", "0"},
+      {"12abc", "12"},
+      {"1,234", "1"},
+      {" 1 500.25 per film", "1500.25"},
+      {"2d2", "200"},
+      {"-12.5e-1", "-1.25"},
+      {"&H1F", "31"},
+      {"&HFFFF", "-1"},
+      {"1e-999", "0"},
+      {"12345678901234.5678", "12345678901234.5678"},
+      // Beyond the fourth decimal, half to even: just above half rounds up.
+      {"1234567890.123450000000001", "1234567890.1235"},
+      {"1234567890.12345", "1234567890.1234"},
+      {"922337203685477.5807", "922337203685477.5807"},
+      {"922337203685477.5808", nullptr},
+      {"100000000000000000000000000", nullptr},
+      {"1e999", nullptr},
+      {"&H100000000", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<Money> m = ValMoney(QString::fromUtf8(c.text));
+    ASSERT_EQ(m.has_value(), c.expected != nullptr);
+    if (m) EXPECT_EQ(plainText(*m), QString::fromLatin1(c.expected));
+  }
+}
+
 // --- IsNumeric --------------------------------------------------------------
 
 TEST(IsNumeric, AcceptsWhatTheRuntimeCanConvert) {
