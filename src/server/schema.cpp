@@ -25,11 +25,8 @@ const std::vector<SchemaStep>& schemaSteps() {
       {22, &step022VisitNames},
       {23, &step023Nationality},
       {24, &step024ResultVersions},
-<<<<<<< HEAD
       {25, &step025ClinicalScreen},
-=======
       {26, &step026DepartmentPoll},
->>>>>>> poll
   };
   return steps;
 }

@@ -45,10 +45,7 @@ QStringList step021BillingFollowUp();
 QStringList step022VisitNames();
 QStringList step023Nationality();
 QStringList step024ResultVersions();
-<<<<<<< HEAD
 QStringList step025ClinicalScreen();
-=======
 QStringList step026DepartmentPoll();
->>>>>>> poll
 
 }  // namespace server
