@@ -1,11 +1,13 @@
 // Workstations posting at the same time on one database: each a thread with
 // its own connection, posting 20-line requests (out-patient, in-patient and
-// receivable in turn) back to back, far busier than any clerk. Counts the
-// postings refused because another workstation held the database past the
-// busy timeout, times each posting (median, 99th percentile, longest), and
-// proves nothing partial: every slip number the counter handed out is a
-// posting that landed whole, with the rows its kind writes, and a refused
-// posting left no row and took no number.
+// receivable in turn) back to back, far busier than any clerk, and between
+// two postings reading as its main window and a look-up do (the pending-
+// request poll and a patient found by number). Counts the postings refused
+// because another workstation held the database past the busy timeout, times
+// each posting and each read (median, 99th percentile, longest), and proves
+// nothing partial: every slip number the counter handed out is a posting that
+// landed whole, with the rows its kind writes, and a refused posting left no
+// row and took no number.
 //
 // Run: build/bench/bench_workstations. SQLite in a new temporary folder per
 // run; ENDO_BENCH_PG=postgresql://user@host:port/db adds PostgreSQL (the
@@ -63,6 +65,7 @@ struct Outcome {
   Kind kind;
   QString slip;  // empty: refused
   double ms = 0;
+  double readMs = 0;  // the reads after it
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -109,7 +112,11 @@ void run(const sql::ConnectionInfo& info, int n, int postings, const char* backe
           } catch (const sql::SqlError& e) {
             if (e.message() != kBusy) throw;
           }
-          o.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+          const auto t1 = std::chrono::steady_clock::now();
+          o.ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+          conn->call(QStringLiteral("Clinical_area..sp_EndoCheckPending"));
+          conn->call(QStringLiteral("CLINICAL_AREA..spGlobal_RegularPatients"), {QString(), QStringLiteral("1"), QStringLiteral("BH1")});
+          o.readMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
           mine.push_back(o);
         }
       } catch (const std::exception& e) {
@@ -125,11 +132,12 @@ void run(const sql::ConnectionInfo& info, int n, int postings, const char* backe
   // Nothing partial: the counter moved once per posting that landed; each of
   // those slips holds exactly what a whole posting of its kind writes; no
   // other slip gained a row.
-  std::vector<double> times;
+  std::vector<double> times, reads;
   int refused = 0, landed = 0, broken = 0;
   std::map<QString, Kind> kindOf;
   for (const Outcome& o : outcomes) {
     times.push_back(o.ms);
+    reads.push_back(o.readMs);
     if (o.slip.isEmpty()) {
       ++refused;
     } else {
@@ -149,8 +157,8 @@ void run(const sql::ConnectionInfo& info, int n, int postings, const char* backe
   }
   for (const auto& [slip, kind] : kindOf) broken += after.count(slip) ? 0 : 1;
   const qint64 numbers = nextSlip(*db) - firstSlip;
-  std::printf("%-10s %4d %9d %7d %7d %9.1f %9.1f %9.1f %9.1f %8.1f  %s\n", backend, n, n * postings, landed, refused,
-              percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0), seconds, landed / seconds,
+  std::printf("%-10s %4d %9d %7d %7d %9.1f %9.1f %9.1f %9.1f %9.1f %8.1f  %s\n", backend, n, n * postings, landed, refused,
+              percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0), percentile(reads, 0.99), seconds, landed / seconds,
               failures.isEmpty() && broken == 0 && numbers == landed ? "whole or absent"
                                                                      : qPrintable(QStringLiteral("PARTIAL: %1 slips wrong, %2 numbers for %3 postings; %4")
                                                                                       .arg(broken)
@@ -172,8 +180,8 @@ int main(int argc, char** argv) {
   std::printf("Workstations posting %d-line requests back to back, %d each (SQLite: journal DELETE, busy timeout 10 s; a refusal is\n"
               "\"%s\")\n\n",
               kLines, postings, qPrintable(kBusy));
-  std::printf("%-10s %4s %9s %7s %7s %9s %9s %9s %9s %8s  %s\n", "backend", "ws", "postings", "landed", "refused", "median ms", "p99 ms",
-              "max ms", "seconds", "per s", "every posting");
+  std::printf("%-10s %4s %9s %7s %7s %9s %9s %9s %9s %9s %8s  %s\n", "backend", "ws", "postings", "landed", "refused", "median ms",
+              "p99 ms", "max ms", "reads p99", "seconds", "per s", "every posting");
   for (int n : counts) {
     QTemporaryDir dir;
     run(sql::ConnectionInfo::parse(dir.path()), n, postings, "SQLite");
