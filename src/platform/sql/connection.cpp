@@ -177,6 +177,7 @@ void Connection::reconnect() {
   // Statements prepared on the old session mean nothing to the new one.
   m_statements->clear();
   m_columnLengths.clear();
+  m_boundedWrites.clear();
   QSqlDatabase db = QSqlDatabase::database(m_name, false);
   db.close();
   if (!db.open()) {
