@@ -295,6 +295,9 @@ void Connection::executeDdl(const QString& statement) {
   if (text.isEmpty()) return;
   QSqlQuery once;
   run(text, {}, once);
+  // A table made or changed may hold other lengths than those read before.
+  m_columnLengths.clear();
+  m_boundedWrites.clear();
 }
 
 Rows Connection::call(const QString& procedure, const Params& args) {
