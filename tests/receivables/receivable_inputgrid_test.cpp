@@ -123,33 +123,23 @@ TEST(ReceivableInputGrid, EnterValidatesTheDepartmentAndARefusedCodeSendsTheCurs
   EXPECT_EQ(t.cell(ic::Amount), "750.00");
 }
 
+// Given with Enter, as the receivable entry's clerk does.
 TEST(ReceivableInputGrid, AQuantityBeyondTheBoxOrBeyondTheLinesAmountIsRefusedNamingTheBox) {
-  const struct {
-    const char* typed;
-    QString refusal;
-    const char* amount;
-  } cases[] = {
-      // At 5,000.00 a line holds up to 184,467,440,737 of the exam.
-      {"184467440737", QString(), "922,337,203,685,000.00"},
-      {"184467440738", entrytest::kAmountTooLarge, nullptr},
-      {"922337203685478", entrytest::kQuantityTooLarge, nullptr},
-      {"100000000000000000000000000000", entrytest::kQuantityTooLarge, nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    ReceivableInput t;
-    t.commit(ic::Dept, QStringLiteral("EY"));
-    t.commit(ic::Code, QStringLiteral("E001"));
-    ASSERT_EQ(t.cell(ic::Amount), "5,000.00");
-    t.set(ic::Quantity, QString::fromLatin1(c.typed));
-    t.enter(ic::Quantity);
-    if (c.refusal.isEmpty()) {
-      EXPECT_TRUE(t.messages.prompts().isEmpty());
-      EXPECT_EQ(t.cell(ic::Amount), QString::fromLatin1(c.amount));
-      continue;
-    }
-    EXPECT_EQ(t.messages.prompts(), QStringList{c.refusal});
-    EXPECT_EQ(t.cell(ic::Quantity), QString());
-    EXPECT_EQ(t.cell(ic::Amount), "5,000.00");
-  }
+  expectQuantities<receivables::ReceivableInputGrid>(
+      {
+          // At 5,000.00 a line holds up to 184,467,440,737 of the exam.
+          {"184467440737", QString(), "922,337,203,685,000.00"},
+          {"184467440738", entrytest::kAmountTooLarge, nullptr},
+          {"922337203685478", entrytest::kQuantityTooLarge, nullptr},
+          {"100000000000000000000000000000", entrytest::kQuantityTooLarge, nullptr},
+      },
+      [](ReceivableInput& t) {
+        t.commit(ic::Dept, QStringLiteral("EY"));
+        t.commit(ic::Code, QStringLiteral("E001"));
+      },
+      QStringLiteral("5,000.00"),
+      [](ReceivableInput& t, const QString& typed) {
+        t.set(ic::Quantity, typed);
+        t.enter(ic::Quantity);
+      });
 }

@@ -263,35 +263,19 @@ TEST(InInputGrid, QuantityAmountAndTheClickRules) {
 // money, is refused naming the box; the line keeps its amount and the box is
 // emptied for another. Nothing says "Overflow".
 TEST(InInputGrid, AQuantityBeyondTheBoxOrBeyondTheLinesAmountIsRefusedNamingTheBox) {
-  const struct {
-    const char* typed;
-    QString refusal;
-    const char* amount;
-  } cases[] = {
-      // At 2,600.00 a line holds up to 354,745,078,340 of the exam.
-      {"354745078340", QString(), "922,337,203,684,000.00"},
-      {"354745078341", entrytest::kAmountTooLarge, nullptr},
-      {"922337203685477", entrytest::kAmountTooLarge, nullptr},
-      {"922337203685478", entrytest::kQuantityTooLarge, nullptr},
-      {"100000000000000000000000000000", entrytest::kQuantityTooLarge, nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    InInput t;
-    t.h.setPatientKind(QStringLiteral("I"), QStringLiteral("C"));
-    t.commit(ic::Dept, QStringLiteral("EY"));
-    t.commit(ic::Code, QStringLiteral("E002"));
-    ASSERT_EQ(t.cell(ic::Amount), "2,600.00");
-    t.messages.clear();
-    t.commit(ic::Quantity, QString::fromLatin1(c.typed));
-    if (c.refusal.isEmpty()) {
-      EXPECT_TRUE(t.messages.prompts().isEmpty());
-      EXPECT_EQ(t.cell(ic::Amount), QString::fromLatin1(c.amount));
-      continue;
-    }
-    EXPECT_EQ(t.messages.prompts(), QStringList{c.refusal});
-    EXPECT_EQ(t.cell(ic::Quantity), QString());
-    EXPECT_EQ(t.cell(ic::Amount), "2,600.00");
-    EXPECT_EQ(t.grid.CurrentCol(), ic::Quantity);
-  }
+  expectQuantities<requests::InInputGrid>(
+      {
+          // At 2,600.00 a line holds up to 354,745,078,340 of the exam.
+          {"354745078340", QString(), "922,337,203,684,000.00"},
+          {"354745078341", entrytest::kAmountTooLarge, nullptr},
+          {"922337203685477", entrytest::kAmountTooLarge, nullptr},
+          {"922337203685478", entrytest::kQuantityTooLarge, nullptr},
+          {"100000000000000000000000000000", entrytest::kQuantityTooLarge, nullptr},
+      },
+      [](InInput& t) {
+        t.h.setPatientKind(QStringLiteral("I"), QStringLiteral("C"));
+        t.commit(ic::Dept, QStringLiteral("EY"));
+        t.commit(ic::Code, QStringLiteral("E002"));
+      },
+      QStringLiteral("2,600.00"), [](InInput& t, const QString& typed) { t.commit(ic::Quantity, typed); });
 }

@@ -7,6 +7,9 @@
 #include "requests/inputgridbase.h"
 #include "screenfixture.h"
 
+#include <functional>
+#include <vector>
+
 namespace screentest {
 
 namespace ic = requests::inputcol;
@@ -47,5 +50,38 @@ struct Input : Desk {
     grid.placeCursor(grid.RowCount() - 1, ic::Dept);
   }
 };
+
+// A quantity typed into one exam's line, and what the grid should say of it:
+// nothing (the line's new amount given), or a refusal that empties the box
+// and leaves the line's amount as it was.
+struct TypedQuantity {
+  const char* typed;
+  QString refusal;
+  const char* amount;
+};
+
+// Each quantity on a fresh grid whose line `pick` prices at `lineAmount`,
+// typed and given to the grid by `give`.
+template <typename Handlers>
+void expectQuantities(const std::vector<TypedQuantity>& cases, const std::function<void(Input<Handlers>&)>& pick, const QString& lineAmount,
+                      const std::function<void(Input<Handlers>&, const QString&)>& give) {
+  for (const TypedQuantity& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Input<Handlers> t;
+    pick(t);
+    ASSERT_EQ(t.cell(ic::Amount), lineAmount);
+    t.messages.clear();
+    give(t, QString::fromLatin1(c.typed));
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(t.messages.prompts().isEmpty());
+      EXPECT_EQ(t.cell(ic::Amount), QString::fromLatin1(c.amount));
+      continue;
+    }
+    EXPECT_EQ(t.messages.prompts(), QStringList{c.refusal});
+    EXPECT_EQ(t.cell(ic::Quantity), QString());
+    EXPECT_EQ(t.cell(ic::Amount), lineAmount);
+    EXPECT_EQ(t.grid.CurrentCol(), ic::Quantity);
+  }
+}
 
 }  // namespace screentest

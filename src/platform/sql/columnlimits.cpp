@@ -154,6 +154,17 @@ std::optional<WrittenColumns> writtenColumns(const QString& statement) {
   return std::nullopt;
 }
 
+// A statement's bounded text columns, with their lengths on this connection:
+// found once, so a save pays a look-up per statement, not per value.
+struct BoundedWrites {
+  struct Column {
+    int param;
+    QString name;
+    int length;
+  };
+  std::vector<Column> columns;
+};
+
 void Connection::refuseTooLongWrites(const QString& statement, const Params& params) {
   // Reads need no look: the first letter tells a statement that may write.
   const qsizetype first = [&] {
@@ -162,16 +173,18 @@ void Connection::refuseTooLongWrites(const QString& statement, const Params& par
     return i;
   }();
   if (first >= statement.size() || (statement[first].toUpper() != u'I' && statement[first].toUpper() != u'U')) return;
-  auto known = m_writtenColumns.find(statement);
-  if (known == m_writtenColumns.end())
-    known = m_writtenColumns.insert(statement, std::make_shared<const WrittenColumns>(writtenColumns(statement).value_or(WrittenColumns{})));
-  const WrittenColumns& written = *known.value();
-  for (const auto& [i, column] : written.columns) {
-    if (i >= params.size()) continue;
-    const QVariant& v = params.at(i);
-    if (v.isNull() || v.typeId() != QMetaType::QString) continue;
-    const int length = columnLength(*this, written.table, column);
-    if (length > 0 && longerThan(v.toString(), length)) throw SqlError(tooLongMessage(column, length), statement);
+  auto known = m_boundedWrites.constFind(statement);
+  if (known == m_boundedWrites.constEnd()) {
+    auto bounded = std::make_shared<BoundedWrites>();
+    if (const auto written = writtenColumns(statement))
+      for (const auto& [param, column] : written->columns)
+        if (const int length = columnLength(*this, written->table, column); length > 0) bounded->columns.push_back({param, column, length});
+    known = m_boundedWrites.insert(statement, bounded);
+  }
+  for (const BoundedWrites::Column& c : known.value()->columns) {
+    if (c.param >= params.size()) continue;
+    const QVariant& v = params.at(c.param);
+    if (v.typeId() == QMetaType::QString && longerThan(v.toString(), c.length)) throw SqlError(tooLongMessage(c.name, c.length), statement);
   }
 }
 

@@ -203,6 +203,7 @@ void Connection::reconnect() {
   // Statements prepared on the old session mean nothing to the new one.
   m_statements->clear();
   m_columnLengths.clear();
+  m_boundedWrites.clear();
   QSqlDatabase db = QSqlDatabase::database(m_name, false);
   db.close();
   if (!db.open()) {
@@ -346,6 +347,9 @@ void Connection::executeDdl(const QString& statement) {
   if (text.isEmpty()) return;
   QSqlQuery once;
   run(text, {}, once);
+  // A table made or changed may hold other lengths than those read before.
+  m_columnLengths.clear();
+  m_boundedWrites.clear();
 }
 
 Rows Connection::call(const QString& procedure, const Params& args) {

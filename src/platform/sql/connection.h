@@ -19,7 +19,7 @@ class QSqlQuery;
 namespace sql {
 
 class StatementCache;
-struct WrittenColumns;
+struct BoundedWrites;
 
 // What the user reads when a bound text holds a control character.
 QString controlCharacterMessage();
@@ -92,8 +92,8 @@ private:
   QString m_name;
   std::unique_ptr<StatementCache> m_statements;
   QHash<QString, QHash<QString, int>> m_columnLengths;
-  // What each saving statement writes, read once per text.
-  QHash<QString, std::shared_ptr<const WrittenColumns>> m_writtenColumns;
+  // The bounded text columns each saving statement writes, found once per text.
+  QHash<QString, std::shared_ptr<const BoundedWrites>> m_boundedWrites;
   const ProcedureRegistry* m_procedures = nullptr;
   int m_depth = 0;
   bool m_rolledBack = false;
