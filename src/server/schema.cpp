@@ -23,6 +23,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {22, &step022VisitNames},
       {23, &step023Nationality},
       {24, &step024ResultVersions},
+      {25, &step025ListSearches},
   };
   return steps;
 }

@@ -45,5 +45,6 @@ QStringList step021BillingFollowUp();
 QStringList step022VisitNames();
 QStringList step023Nationality();
 QStringList step024ResultVersions();
+QStringList step025ListSearches();
 
 }  // namespace server

@@ -199,6 +199,7 @@ struct Finished {
 }  // namespace
 
 QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery& once) {
+  if (m_observer) m_observer(text, params);
   QSqlQuery* q = &once;
   if (StatementCache::keeps(text)) {
     QSqlError refused;
