@@ -15,13 +15,17 @@ namespace bench {
 // The benchmark's database of one backend, opened and filled on first use and
 // kept for the run: SQLite in a temporary folder (or the folder
 // ENDO_BENCH_SQLITE names, kept and reused), PostgreSQL at ENDO_BENCH_PG.
-inline sql::Connection& database(bool pg, void (*fill)(sql::Connection&)) {
-  struct Backend {
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<sql::Connection> conn;
-  };
+struct Backend {
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<sql::Connection> conn;
+};
+inline Backend& backendOf(bool pg) {
   static Backend lite, server;
-  Backend& b = pg ? server : lite;
+  return pg ? server : lite;
+}
+
+inline sql::Connection& database(bool pg, void (*fill)(sql::Connection&)) {
+  Backend& b = backendOf(pg);
   if (!b.conn) {
     QString where = pg ? qEnvironmentVariable("ENDO_BENCH_PG") : qEnvironmentVariable("ENDO_BENCH_SQLITE");
     if (!pg && where.isEmpty()) {
@@ -32,6 +36,15 @@ inline sql::Connection& database(bool pg, void (*fill)(sql::Connection&)) {
     fill(*b.conn);
   }
   return *b.conn;
+}
+
+// Closes both, before the application object goes (a database connection
+// must not outlive it).
+inline void closeDatabases() {
+  for (bool pg : {false, true}) {
+    backendOf(pg).conn.reset();
+    backendOf(pg).dir.reset();
+  }
 }
 
 }  // namespace bench

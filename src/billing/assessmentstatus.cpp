@@ -1,9 +1,12 @@
 #include "billing/assessmentstatus.h"
 
 #include "core/appstate.h"
+#include "core/listrows.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
+
+#include <QSet>
 
 namespace billing {
 
@@ -41,7 +44,19 @@ QString revokeQuestion(const StatusLine& line) {
 
 std::vector<StatusLine> AssessmentStatus::load(const QString& searchText) {
   std::vector<StatusLine> out;
-  for (const sql::Record& r : m_app.db().call(kStatusList, {m_app.DeptRevenueID, searchText})) {
+  // The server answers every line of one assessment more than the list
+  // shows when more matched; its lines come last.
+  QSet<QString> assessments;
+  m_more = false;
+  for (const sql::Record& r : m_app.db().call(kStatusList, {m_app.DeptRevenueID, searchText, core::kListRowsAsked})) {
+    const QString ref = r.text(QStringLiteral("RefNum"));
+    if (!assessments.contains(ref)) {
+      if (assessments.size() == core::kListRows) {
+        m_more = true;
+        break;
+      }
+      assessments.insert(ref);
+    }
     StatusLine l;
     l.PatientName = r.text(QStringLiteral("PatientName"));
     l.Code = r.text(QStringLiteral("Code"));

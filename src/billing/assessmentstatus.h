@@ -48,8 +48,11 @@ class AssessmentStatus {
 public:
   explicit AssessmentStatus(core::AppState& app) : m_app(app) {}
 
-  // The lines for the search text (upper case; empty: the newest assessments).
+  // The lines for the search text (upper case; empty: the newest
+  // assessments): every line of at most core::kListRows assessments.
   std::vector<StatusLine> load(const QString& searchText);
+  // Whether more assessments matched the last load than it answered.
+  bool moreMatched() const { return m_more; }
 
   // Revokes the assessment of the line unless its Status refuses it. Answers
   // the text to show: revokedText() when the server revoked it, otherwise why
@@ -66,6 +69,7 @@ public:
 
 private:
   core::AppState& m_app;
+  bool m_more = false;
 };
 
 }  // namespace billing

@@ -1,6 +1,7 @@
 #include "billing/requestmaster.h"
 
 #include "core/appstate.h"
+#include "core/listrows.h"
 #include "platform/vb/runtime.h"
 
 namespace billing {
@@ -32,7 +33,9 @@ requests::ChargedItem chargedItemOf(const sql::Record& r, const QString& hospNum
 }
 
 sql::Rows RequestMaster::search(const QString& text) {
-  return m_app.db().call(QStringLiteral("CLINICAL_aREA..sp_Endo_RequestMaster"), {vb::Trim(text)});
+  sql::Rows rows = m_app.db().call(QStringLiteral("CLINICAL_aREA..sp_Endo_RequestMaster"), {vb::Trim(text), core::kListRowsAsked});
+  m_more = core::keepListRows(rows);
+  return rows;
 }
 
 sql::Rows RequestMaster::slipRequests(const QString& hospNum, const QString& chargeSlip) {

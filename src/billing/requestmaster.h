@@ -32,8 +32,11 @@ class RequestMaster {
 public:
   explicit RequestMaster(core::AppState& app) : m_app(app) {}
 
-  // The slips found by admission number or last name, newest first.
+  // The slips found by admission number or last name, newest first; at most
+  // core::kListRows of them.
   sql::Rows search(const QString& text);
+  // Whether more slips matched the last search than it answered.
+  bool moreMatched() const { return m_more; }
   // The slip's live exams, in the result selector's columns.
   sql::Rows slipRequests(const QString& hospNum, const QString& chargeSlip);
   // The slip's items still charged, in the cancellation's columns.
@@ -41,6 +44,7 @@ public:
 
 private:
   core::AppState& m_app;
+  bool m_more = false;
 };
 
 }  // namespace billing

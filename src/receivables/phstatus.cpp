@@ -1,6 +1,7 @@
 #include "receivables/phstatus.h"
 
 #include "core/appstate.h"
+#include "core/listrows.h"
 #include "platform/vb/runtime.h"
 #include "requests/resultcells.h"
 #include "server/nursestatus.h"
@@ -19,7 +20,9 @@ PHStatusList::PHStatusList(core::AppState& app) : m_app(app) {}
 
 std::vector<PHStatusLine> PHStatusList::Load_PHStatusList(const QString& Search) {
   std::vector<PHStatusLine> out;
-  for (const sql::Record& r : m_app.db().call(QStringLiteral("CLINICAL_AREA..spEndo_PHStatus"), {Search, m_app.DeptRevenueID})) {
+  sql::Rows rows = m_app.db().call(QStringLiteral("CLINICAL_AREA..spEndo_PHStatus"), {Search, m_app.DeptRevenueID, core::kListRowsAsked});
+  m_more = core::keepListRows(rows);
+  for (const sql::Record& r : rows) {
     PHStatusLine l;
     const auto t = [&](const char* c) {
       for (int i = 0; i < r.count(); ++i)

@@ -27,8 +27,11 @@ class PHStatusList {
 public:
   explicit PHStatusList(core::AppState& app);
 
-  // spEndo_PHStatus with the text as given and the department.
+  // spEndo_PHStatus with the text as given and the department; at most
+  // core::kListRows lines.
   std::vector<PHStatusLine> Load_PHStatusList(const QString& Search);
+  // Whether more lines matched the last load than it answered.
+  bool moreMatched() const { return m_more; }
 
   enum class RevokeOutcome { Revoked, AlreadyRevoked, ProcessedOrPaid, NotRevoked };
   // Why a line of this status may not be revoked; nothing while it may.
@@ -47,6 +50,7 @@ public:
 
 private:
   core::AppState& m_app;
+  bool m_more = false;
 };
 
 }  // namespace receivables

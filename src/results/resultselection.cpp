@@ -1,12 +1,15 @@
 #include "results/resultselection.h"
 
 #include "core/appstate.h"
+#include "core/listrows.h"
 #include "platform/vb/runtime.h"
 
 namespace results {
 
 sql::Rows ResultSelection::searchPatients(const QString& text) {
-  return m_app.db().call(QStringLiteral("sp_Endo_ResultMaster"), {vb::Trim(text)});
+  sql::Rows rows = m_app.db().call(QStringLiteral("sp_Endo_ResultMaster"), {vb::Trim(text), core::kListRowsAsked});
+  m_more = core::keepListRows(rows);
+  return rows;
 }
 
 sql::Rows ResultSelection::patientRequests(const QString& hospitalNumber) {

@@ -15,8 +15,10 @@ public:
   explicit ResultSelection(core::AppState& app) : m_app(app) {}
 
   // Patients by name or number: hospital number, last, first and middle name,
-  // a request number.
+  // a request number; at most core::kListRows of them.
   sql::Rows searchPatients(const QString& text);
+  // Whether more patients matched the last search than it answered.
+  bool moreMatched() const { return m_more; }
   // The patient's requests: request number, exam date, code, exam, result date, file number.
   sql::Rows patientRequests(const QString& hospitalNumber);
   // The request's form-type letter; "" when the request is unknown or has none.
@@ -24,6 +26,7 @@ public:
 
 private:
   core::AppState& m_app;
+  bool m_more = false;
 };
 
 }  // namespace results

@@ -27,6 +27,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {24, &step024ResultVersions},
       {25, &step025ClinicalScreen},
       {26, &step026DepartmentPoll},
+      {27, &step027ListSearches},
   };
   return steps;
 }

@@ -47,5 +47,6 @@ QStringList step023Nationality();
 QStringList step024ResultVersions();
 QStringList step025ClinicalScreen();
 QStringList step026DepartmentPoll();
+QStringList step027ListSearches();
 
 }  // namespace server

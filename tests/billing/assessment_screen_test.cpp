@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -279,6 +280,46 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
   screen.openList();
   EXPECT_EQ(d.rows(QStringLiteral("SELECT RefNum, RecordStatus FROM BILLING..tbCashAssessment ORDER BY RefNum"), {"RefNum", "RecordStatus"}),
             (QStringList{"EY7|1", "EY8|R"}));
+}
+
+// More assessments match than the list shows: it shows the newest 500, every
+// line of each, and says so under the list; a search that finds fewer does
+// not.
+TEST(AssessmentStatusScreen, MoreAssessmentsThanTheListShowsAreSaidUnderIt) {
+  AssessmentDesk d;
+  QStringList tuples;
+  sql::Params p;
+  for (int i = 1; i <= 502; ++i) {
+    tuples << QStringLiteral("('H100', '2600007B', ?, ?, 'E001', 500, ?, 'EY', 'EY', '')");
+    p << (i <= 501 ? QStringLiteral("SANTOS, ANA M") : QStringLiteral("DELA CRUZ, JUAN P")) << QDateTime(QDate(2026, 3, 2), QTime(8, 0)).addSecs(i * 60)
+      << QStringLiteral("EY%1").arg(i);
+  }
+  d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, RefNum, RevenueId, SectionID,"
+                           " RecordStatus) VALUES ") +
+                tuples.join(QStringLiteral(", ")),
+            p);
+  onModal(QStringLiteral("frmAssessmentStatus"), [&](QWidget* w) {
+    auto* list = child<QTreeWidget>(w, "lvwListAssessment");
+    auto* more = child<QLabel>(w, "lblMoreMatched");
+    EXPECT_EQ(list->topLevelItemCount(), 500) << "the list opens on the newest 500";
+    EXPECT_TRUE(more->isVisibleTo(w));
+    auto* search = child<QLineEdit>(w, "txtSearch");
+    QTest::keyClicks(search, "s");
+    pressEnter(search);
+    ASSERT_EQ(list->topLevelItemCount(), 500);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), "EY501") << "the newest first";
+    EXPECT_EQ(list->topLevelItem(499)->text(4), "EY2");
+    EXPECT_TRUE(more->isVisibleTo(w));
+    EXPECT_EQ(more->text(), "Showing the first 500; type more of the name");
+    search->clear();
+    QTest::keyClicks(search, "dela");
+    pressEnter(search);
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_FALSE(more->isVisibleTo(w));
+    QTest::mouseClick(child<QPushButton>(w, "btnClose"), Qt::LeftButton);
+  });
+  d.screens.assessmentStatus().openList();
+  EXPECT_TRUE(d.messages.prompts().isEmpty());
 }
 
 // A line listed pending that a cashier or another workstation took since the

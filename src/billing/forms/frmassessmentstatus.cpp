@@ -1,6 +1,7 @@
 #include "billing/forms/frmassessmentstatus.h"
 
 #include "core/appstate.h"
+#include "core/listrows.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listscreen.h"
@@ -69,6 +70,8 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
   layout->addWidget(lvwListAssessment, 1);
   ui::stepListFromBox(txtSearch, lvwListAssessment);
+  lblMoreMatched = ui::makeMoreMatched(this, core::moreMatchedText());
+  layout->addWidget(lblMoreMatched);
 
   const ui::RevokePrintClose buttons = ui::addRevokePrintClose(this, layout, QStringLiteral(" &Print"));
   btnCancel = buttons.revoke;
@@ -102,6 +105,7 @@ void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
   if (!ui::runStep(*m_app.ui, kMessage, [&] { lines = m_status.load(text); })) return;
   m_search = text;
   m_lines = std::move(lines);
+  lblMoreMatched->setVisible(m_status.moreMatched());
   lvwListAssessment->clear();
   for (size_t i = 0; i < m_lines.size(); ++i) showLine(int(i));
   // Revoke and Print act on a selected line: there is one after every load

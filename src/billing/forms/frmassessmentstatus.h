@@ -51,6 +51,7 @@ private:
   QString m_search;  // the text of the last load
 
   QTreeWidget* lvwListAssessment;
+  QLabel* lblMoreMatched;
   QComboBox* cmbSearch;
   QLineEdit* txtSearch;
   QPushButton *btnCancel, *btnPrint, *btnClose;

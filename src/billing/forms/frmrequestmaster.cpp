@@ -2,6 +2,7 @@
 
 #include "billing/forms/frmcancellation.h"
 #include "core/appstate.h"
+#include "core/listrows.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
@@ -61,6 +62,8 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
                                            " paid slips (OR, CC) are cancelled by a credit memo."),
                             list.frame);
   legend->setObjectName(QStringLiteral("lblLegend"));
+  lblMoreMatched = ui::makeMoreMatched(list.frame, core::moreMatchedText());
+  list.inside->addWidget(lblMoreMatched);
   list.inside->addWidget(legend);
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Adm #"), QStringLiteral("Last Name"),
                                        QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Charge Slip"),
@@ -109,6 +112,7 @@ void frmRequestMaster::txtSearch_Enter() {
     return;  // the list keeps what it showed
   }
   bind(rows);
+  lblMoreMatched->setVisible(m_master.moreMatched());
 }
 
 void frmRequestMaster::grdTable_DblClick() {

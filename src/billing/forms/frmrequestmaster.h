@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -50,6 +51,7 @@ public:
   QLineEdit* txtSearch = nullptr;
   QComboBox* cmbSearch = nullptr;
   QTableWidget* grdTable = nullptr;
+  QLabel* lblMoreMatched = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;
 

@@ -231,6 +231,7 @@ struct Finished {
 }  // namespace
 
 QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery& once) {
+  if (m_observer) m_observer(text, params);
   // The server's driver cuts a bound text at a NUL and then fails on the
   // statement it made of it; SQLite would keep what nobody can see or find.
   for (const QVariant& v : params)

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <functional>
 
 class QSqlQuery;
 #include <memory>
@@ -59,6 +60,12 @@ public:
   // Runs schema text as it stands ({IDENTITY}, {BLOB} expanded), no parameters.
   void executeDdl(const QString& statement);
 
+  // Told of every statement before it runs, as the backend sees it, with its
+  // values: for a tool that shows what a procedure reads (the benchmarks
+  // print each statement's plan). Empty: nobody is told.
+  using StatementObserver = std::function<void(const QString& text, const Params& params)>;
+  void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
   // A stored procedure by qualified name, with positional arguments.
   Rows call(const QString& procedure, const Params& args = {});
   void setProcedures(const ProcedureRegistry* registry) { m_procedures = registry; }
@@ -95,6 +102,7 @@ private:
   // The bounded text columns each saving statement writes, found once per text.
   QHash<QString, std::shared_ptr<const BoundedWrites>> m_boundedWrites;
   const ProcedureRegistry* m_procedures = nullptr;
+  StatementObserver m_observer;
   int m_depth = 0;
   bool m_rolledBack = false;
 };

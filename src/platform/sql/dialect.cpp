@@ -46,6 +46,12 @@ QString Dialect::orderedJoin(const QString& table, const QString& alias, const Q
   return QStringLiteral(" CROSS JOIN LATERAL (SELECT * FROM %1 %2 WHERE %3 OFFSET 0) %2").arg(table, alias, on);
 }
 
+QString Dialect::orderedLeftJoin(const QString& table, const QString& alias, const QString& on) const {
+  // SQLite reads the left table of a LEFT JOIN first.
+  if (m_backend == Backend::SQLite) return QStringLiteral(" LEFT JOIN %1 %2 ON %3").arg(table, alias, on);
+  return QStringLiteral(" LEFT JOIN LATERAL (SELECT * FROM %1 %2 WHERE %3 OFFSET 0) %2 ON TRUE").arg(table, alias, on);
+}
+
 QString Dialect::ddl(const QString& statement) const {
   // Triggers and their functions are written apart for each backend.
   static const QLatin1String sqliteOnly("{SQLITE}"), postgresOnly("{POSTGRESQL}");

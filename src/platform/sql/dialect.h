@@ -36,6 +36,10 @@ public:
   // partial index, each probing a large table by its key, where a planner
   // left to itself scans the large table whole.
   QString orderedJoin(const QString& table, const QString& alias, const QString& on) const;
+  // The same kept when the second table has no row (its columns NULL): for
+  // the names of a few hundred listed rows, looked up by key, where a planner
+  // would rather read the whole patient file into a hash.
+  QString orderedLeftJoin(const QString& table, const QString& alias, const QString& on) const;
 
   // Schema texts use {IDENTITY} for an auto-numbered key and {BLOB} for bytes.
   // "CREATE INDEX ix ON DB..table (...)" is written the way the backend names

@@ -84,6 +84,16 @@ RevokePrintClose addRevokePrintClose(QWidget* parent, QBoxLayout* layout, const 
   return b;
 }
 
+QLabel* makeMoreMatched(QWidget* parent, const QString& text) {
+  auto* more = new QLabel(text, parent);
+  more->setObjectName(QStringLiteral("lblMoreMatched"));
+  QFont bold = more->font();
+  bold.setBold(true);
+  more->setFont(bold);
+  more->hide();
+  return more;
+}
+
 QLabel* makeSwatch(QWidget* parent, const QString& name, const QColor& colour) {
   auto* swatch = new QLabel(parent);
   swatch->setObjectName(name);

@@ -72,6 +72,10 @@ struct RevokePrintClose {
 };
 RevokePrintClose addRevokePrintClose(QWidget* parent, QBoxLayout* layout, const QString& printCaption);
 
+// lblMoreMatched: the line under a list that says it shows only the first
+// rows of its search (the text given), hidden until a search says so.
+QLabel* makeMoreMatched(QWidget* parent, const QString& text);
+
 // A legend's 16 x 16 colour sample.
 QLabel* makeSwatch(QWidget* parent, const QString& name, const QColor& colour);
 

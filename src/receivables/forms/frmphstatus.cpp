@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "core/listrows.h"
 #include "core/reporthelpers.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listscreen.h"
@@ -56,6 +57,8 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   lvwListAssessment = ui::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
   layout->addWidget(lvwListAssessment, 1);
   ui::stepListFromBox(txtSearch, lvwListAssessment);
+  lblMoreMatched = ui::makeMoreMatched(this, core::moreMatchedText());
+  layout->addWidget(lblMoreMatched);
 
   const ui::RevokePrintClose buttons = ui::addRevokePrintClose(this, layout, QStringLiteral(" &Print by Patient"));
   btnCancel = buttons.revoke;
@@ -87,6 +90,7 @@ void frmPHStatus::Load_PHStatusList(const QString& Search) {
     std::vector<PHStatusLine> lines = m_list.Load_PHStatusList(Search);
     lvwListAssessment->clear();
     m_lines = std::move(lines);
+    lblMoreMatched->setVisible(m_list.moreMatched());
     QStyle* st = style();
     int n = 0;
     for (const PHStatusLine& l : m_lines) {

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -44,6 +45,7 @@ private:
   QComboBox* cmbSearch = nullptr;
   QLineEdit* txtSearch = nullptr;
   QTreeWidget* lvwListAssessment = nullptr;
+  QLabel* lblMoreMatched = nullptr;
   QPushButton* btnCancel = nullptr;
   QPushButton* btnPrint = nullptr;
   QPushButton* btnClose = nullptr;

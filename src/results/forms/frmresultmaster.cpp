@@ -3,6 +3,7 @@
 #include "results/forms/resultwidgets.h"
 
 #include "core/appstate.h"
+#include "core/listrows.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
@@ -37,6 +38,8 @@ frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests,
   layout->addLayout(searchRow);
   const ui::PatientListFrame list = ui::addPatientListFrame(this, layout);
   grdTable = list.grid;
+  lblMoreMatched = ui::makeMoreMatched(list.frame, core::moreMatchedText());
+  list.inside->addWidget(lblMoreMatched);
   ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
   cmdSelect = list.select;
   cmdClose = list.close;
@@ -61,6 +64,7 @@ void frmResultMaster::txtSearch_Enter() {
     Initialize_PatientGrid();
     ui::bindRows(grdTable, rows, 6, false);
     grdTable->setCurrentCell(0, 1);
+    lblMoreMatched->setVisible(m_selection.moreMatched());
   });
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -46,6 +47,7 @@ private:
   QLineEdit* txtSearch = nullptr;
   QComboBox* cmbSearch = nullptr;
   QTableWidget* grdTable = nullptr;
+  QLabel* lblMoreMatched = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;
 };

@@ -3,6 +3,7 @@
 // the department's assessments and their revocation.
 #include "platform/sql/connection.h"
 #include "server/procedures/item_names.h"
+#include "server/procedures/list_walk.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
@@ -10,7 +11,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <optional>
 #include <algorithm>
 
 namespace server {
@@ -84,59 +84,80 @@ Rows newestAssessmentFirst(Rows rows) {
   return out;
 }
 
-// Every line of the section's newest assessments: the numbers are gathered
-// from the newest lines backwards, a page at a time, until there are enough,
-// so the list reads a few thousand lines of the index however long the
-// history; then the lines of those numbers.
-Rows newestAssessments(Connection& c, const QString& section) {
-  constexpr int kPage = 2000;
-  QStringList refs;
-  QSet<QString> seen;
-  std::optional<qint64> before;
-  for (bool more = true; more && refs.size() < kListLimit;) {
-    Params p{section};
-    if (before) p << *before;
-    const Rows page = c.query(QStringLiteral("SELECT RefNum, AssessID FROM BILLING..tbCashAssessment WHERE SectionID = ?") +
-                                  (before ? QStringLiteral(" AND AssessID < ?") : QString()) +
-                                  QStringLiteral(" ORDER BY SectionID DESC, AssessID DESC LIMIT %1").arg(kPage),
-                              p);
-    for (const sql::Record& r : page) {
-      const QString ref = r.text(QStringLiteral("RefNum"));
-      before = r.integer(QStringLiteral("AssessID"));
-      if (seen.contains(ref)) continue;
-      if (refs.size() == kListLimit) break;
-      seen.insert(ref);
-      refs << ref;
-    }
-    more = page.size() == size_t(kPage);
-  }
+// Every line of the section's assessments of these numbers, in the list's
+// order; the numbers are at most `wanted`.
+Rows linesOf(Connection& c, const QString& section, const QStringList& refs, int wanted) {
   if (refs.isEmpty()) return {};
-  Params p{section};
-  for (const QString& r : refs) p << r;
-  const QString marks = QStringLiteral("?, ").repeated(int(refs.size()) - 1) + QStringLiteral("?");
-  return newestAssessmentFirst(c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
-                                           QStringLiteral(" WHERE A.SectionID = ? AND A.RefNum IN (") + marks +
-                                           QStringLiteral(") ORDER BY A.AssessID"),
+  Params p;
+  const KeyedRows lines = keyedRows(c, QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("A"), QStringLiteral("RefNum"),
+                                    QStringLiteral("VARCHAR(20)"), QVariantList(refs.begin(), refs.end()), wanted,
+                                    QStringLiteral("A.SectionID = ?"), {section}, p);
+  return newestAssessmentFirst(c.query(kStatusColumns + QStringLiteral(" FROM ") + lines.from + kStatusJoins + QStringLiteral(" WHERE ") +
+                                           lines.where + QStringLiteral(" ORDER BY A.AssessID"),
                                        p));
 }
 
-// Department, search text: the lines of the department's assessments for an
-// admission or visit number, else for patients whose name begins with the
-// text; an empty text gives every line of the newest assessments.
+// The section's newest assessments with lines the filter keeps, read newest
+// first along the section's index until there are enough.
+Rows newestAssessments(Connection& c, const QString& section, const QString& filter, const Params& filterParams, int wanted) {
+  NewestWalk w;
+  w.table = QStringLiteral("BILLING..tbCashAssessment A");
+  w.rows = QStringLiteral("A.SectionID = ?");
+  w.rowParams = {section};
+  w.newest = QStringLiteral("A.AssessID");
+  w.filter = filter;
+  w.filterParams = filterParams;
+  w.columns = QStringLiteral("A.AssessID, A.RefNum");
+  QStringList refs;
+  for (const sql::Record& r : walkNewest(c, w, wanted, [](const sql::Record& r) { return r.text(QStringLiteral("RefNum")); }))
+    refs << r.text(QStringLiteral("RefNum"));
+  return linesOf(c, section, refs, wanted);
+}
+
+// The lines of the first `wanted` assessments of rows in the list's order.
+Rows firstAssessments(Rows rows, int wanted) {
+  QSet<QString> refs;
+  Rows out;
+  for (sql::Record& r : rows) {
+    const QString ref = r.text(QStringLiteral("RefNum"));
+    if (!refs.contains(ref)) {
+      if (int(refs.size()) == wanted) break;
+      refs.insert(ref);
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// Department, search text (and how many assessments at most, else a list's
+// worth): the lines of the department's assessments for an admission or
+// visit number, else for patients whose name begins with the text; an empty
+// text gives the newest assessments. Newest assessment first, every line of
+// each.
 Rows assessmentStatus(Connection& c, const Params& a) {
-  requireArgCount(kStatus, a, {2});
+  requireArgCount(kStatus, a, {2, 3});
   const QString section = argText(a, 0), text = argText(a, 1).toUpper();
-  if (text.isEmpty()) return newestAssessments(c, section);
+  const int wanted = rowsWanted(kStatus, a, 2);
+  if (text.isEmpty()) return newestAssessments(c, section, QStringLiteral("1 = 1"), {}, wanted);
   Rows byNumber = c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
                               QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
                           {text, section});
-  if (!byNumber.empty()) return newestAssessmentFirst(std::move(byNumber));
-  Params p;
+  if (!byNumber.empty()) return firstAssessments(newestAssessmentFirst(std::move(byNumber)), wanted);
+  Params p{section};
   const QString name = beginsWith(c, QStringLiteral("A.PatientName"), text, p);
-  p << section;
-  return newestAssessmentFirst(c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
-                                           QStringLiteral(" WHERE ") + name + QStringLiteral(" AND A.SectionID = ? ORDER BY A.AssessID"),
-                                       p));
+  const QString matching = QStringLiteral(" FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND ") + name;
+  if (moreThan(c, QStringLiteral("SELECT A.RefNum") + matching, p, readWholeUpTo(wanted))) {
+    Params f;
+    const QString filter = startsWith(c, QStringLiteral("A.PatientName"), text, f);
+    return newestAssessments(c, section, filter, f, wanted);
+  }
+  // Few lines match: their numbers, newest first, read on the name index.
+  QStringList refs;
+  for (const sql::Record& r : c.query(QStringLiteral("SELECT A.RefNum, MAX(A.AssessID) AS Newest") + matching +
+                                          QStringLiteral(" GROUP BY A.RefNum ORDER BY Newest DESC LIMIT %1").arg(wanted),
+                                      p))
+    refs << r.text(QStringLiteral("RefNum"));
+  return linesOf(c, section, refs, wanted);
 }
 
 // Department, assessment number: every line of the assessment becomes "R",

@@ -4,6 +4,7 @@
 // account gates, the freeing of a paid line's charged mark and the reprint's
 // slip lines.
 #include "server/procedures/item_names.h"
+#include "server/procedures/list_walk.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
@@ -12,6 +13,8 @@
 #include "platform/sql/procedures.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 namespace server {
 
@@ -31,56 +34,118 @@ const QString kChargesBySlip = QStringLiteral("sp_Endo_ChargesbySlip");
 // A request still charged: neither revoked nor taken back.
 const QString kLive = QStringLiteral("COALESCE(E.RequestStatus, '') <> 'R'");
 
-// One row per charge slip of the patients found: hospital number, admission
-// number, last, first and middle name, slip (the six columns the list reads),
-// then the day of its newest request, its live items and their amount. The
-// names come from the person's row P.
+// One row per charge slip of requests E with the patient's names, of the
+// master file M or else a walk-in W: hospital number, admission number, last,
+// first and middle name, slip (the six columns the list reads), then the day
+// of its newest request, its live items and their amount. The tables follow.
 const QString kSlipColumns = QStringLiteral(
-    "SELECT E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum, MAX(E.RequestDate) AS RequestDate,"
-    " COUNT(*) AS Items, SUM(E.Amount) AS Amount");
-const QString kSlipGrouping = QStringLiteral(" GROUP BY E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum");
-
-// The requests with their patient, of the master file or else a walk-in, as
-// P; a WHERE follows. Two joins on the key, so a handful of requests reads a
-// handful of patients.
-const QString kRequestsWithPatient = QStringLiteral(
-    "SELECT E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName,"
-    " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
-    " SUM(E.Amount) AS Amount FROM CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
+    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName,"
+    " COALESCE(M.FirstName, W.FirstName) AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum,"
+    " MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM ");
+// The requests with their patient; a WHERE follows. Two joins on the key, so
+// a handful of requests reads a handful of patients.
+const QString kRequestsWithPatient = kSlipColumns + QStringLiteral(
+    "CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
     " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = E.HospNum WHERE ");
 const QString kRequestsGrouping = QStringLiteral(
     " GROUP BY E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName), COALESCE(M.FirstName, W.FirstName),"
     " COALESCE(M.MiddleName, W.MiddleName), E.RefNum");
+// The list's order: the slip of the newest live request first; slips of the
+// same moment by number, then patient and stay.
+const QString kSlipOrder = QStringLiteral(" ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
+
+// A slip as the list tells slips apart (a NULL is not an empty text).
+QString slipOf(const sql::Record& r) {
+  QString key;
+  for (const char* column : {"HospNum", "IdNum", "RefNum"}) {
+    const QString name = QString::fromLatin1(column);
+    key += r.isNull(name) ? QStringLiteral("\x01|") : r.text(name) + QLatin1Char('|');
+  }
+  return key;
+}
+
+// The rows of the slips a walk found, in the list's order: the patients'
+// requests read on their numbers, the names of the patient's file, the slips
+// found kept.
+Rows slipsFound(Connection& c, const Rows& found, int wanted) {
+  if (found.empty()) return {};
+  QSet<QString> slips, seen;
+  QVariantList patients;
+  for (const sql::Record& r : found) {
+    slips.insert(slipOf(r));
+    const QString hospNum = r.text(QStringLiteral("HospNum"));
+    if (seen.contains(hospNum)) continue;
+    seen.insert(hospNum);
+    patients << hospNum;
+  }
+  // The walk stops after the moment of the last slip wanted; the slips of
+  // that moment may be a few more.
+  Params p;
+  const KeyedRows requests = keyedRows(c, QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"), QStringLiteral("HospNum"),
+                                       QStringLiteral("VARCHAR(20)"), patients, std::max(wanted, int(patients.size())), kLive, {}, p);
+  const auto& d = c.dialect();
+  Rows out;
+  for (sql::Record& r : c.query(kSlipColumns + requests.from +
+                                    d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
+                                    d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
+                                                      QStringLiteral("W.HospNum = E.HospNum")) +
+                                    QStringLiteral(" WHERE ") + requests.where + kRequestsGrouping + kSlipOrder,
+                                p))
+    if (slips.contains(slipOf(r)) && int(out.size()) < wanted) out.push_back(std::move(r));
+  return out;
+}
+
+// The patient's last name of a request, of the master file or else a walk-in.
+const QString kPatientLastName = QStringLiteral(
+    "COALESCE((SELECT M.LastName FROM PATIENT_DATA..tbMaster M WHERE M.HospNum = E.HospNum),"
+    " (SELECT W.LastName FROM PATIENT_DATA..tbCashPatient W WHERE W.HospNum = E.HospNum))");
+
+// The slips of the newest requests the filter keeps, walked newest first.
+Rows newestSlips(Connection& c, const QString& filter, const Params& filterParams, int wanted) {
+  NewestWalk w;
+  w.table = QStringLiteral("CLINICAL_AREA..tbEndoMaster E");
+  w.rows = QStringLiteral("1 = 1");
+  w.newest = QStringLiteral("E.RequestDate");
+  w.key = QStringLiteral("E.RequestNum");
+  w.filter = kLive + filter;
+  w.filterParams = filterParams;
+  w.columns = QStringLiteral("E.RequestDate, E.RequestNum, E.HospNum, E.IdNum, E.RefNum");
+  return slipsFound(c, walkNewest(c, w, wanted, slipOf), wanted);
+}
 
 // The search text: an admission or visit number when it holds a digit, else
 // the beginning of the last name (patients of the master file and walk-ins);
-// nothing: the newest slips. Newest slips first, at most a list's worth.
+// nothing: the newest slips. Newest slips first, at most a list's worth (or
+// the rows asked for).
 Rows requestMaster(Connection& c, const Params& a) {
-  requireArgCount(kRequestMaster, a, {1});
+  requireArgCount(kRequestMaster, a, {1, 2});
   const QString text = argText(a, 0).trimmed().toUpper();
-  const QString order = QStringLiteral(" ORDER BY RequestDate DESC, RefNum DESC") + listLimit();
+  const int wanted = rowsWanted(kRequestMaster, a, 1);
+  const QString limit = QStringLiteral(" LIMIT %1").arg(wanted);
   if (text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-    return c.query(kRequestsWithPatient + QStringLiteral("E.IdNum = ? AND ") + kLive + kRequestsGrouping + order, {text});
-  if (text.isEmpty()) {
-    // The newest slips: those of the newest requests, read through the date index.
-    const auto oldest = c.first(QStringLiteral("SELECT RequestDate FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestDate DESC LIMIT 1 OFFSET ?"),
-                                {kListLimit * 3 - 1});
-    Params p;
-    QString since = QStringLiteral("1 = 1");
-    if (oldest) {
-      since = QStringLiteral("E.RequestDate >= ?");
-      p << oldest->value(QStringLiteral("RequestDate"));
-    }
-    return c.query(kRequestsWithPatient + since + QStringLiteral(" AND ") + kLive + kRequestsGrouping + order, p);
-  }
+    return c.query(kRequestsWithPatient + QStringLiteral("E.IdNum = ? AND ") + kLive + kRequestsGrouping + kSlipOrder + limit, {text});
+  if (text.isEmpty()) return newestSlips(c, QString(), {}, wanted);
   Params p;
   const QString master = beginsWith(c, QStringLiteral("LastName"), text, p);
   const QString walkIn = beginsWith(c, QStringLiteral("LastName"), text, p);
-  return c.query(kSlipColumns +
-                     QStringLiteral(" FROM (SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE ") + master +
-                     QStringLiteral(" UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient WHERE ") +
-                     walkIn + QStringLiteral(") P JOIN CLINICAL_AREA..tbEndoMaster E ON E.HospNum = P.HospNum WHERE ") + kLive +
-                     kSlipGrouping + order,
+  // How many patients match is counted on the name indexes alone.
+  const QString matching = QStringLiteral(" FROM PATIENT_DATA..tbMaster WHERE ") + master +
+                           QStringLiteral(" UNION ALL SELECT HospNum%1 FROM PATIENT_DATA..tbCashPatient WHERE ") + walkIn;
+  const QString patients = QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName") +
+                           matching.arg(QStringLiteral(", LastName, FirstName, MiddleName"));
+  if (moreThan(c, QStringLiteral("SELECT HospNum") + matching.arg(QString()), p, readWholeUpTo(wanted))) {
+    Params f;
+    const QString filter = QStringLiteral(" AND ") + startsWith(c, kPatientLastName, text, f);
+    return newestSlips(c, filter, f, wanted);
+  }
+  // Few patients: their slips, each patient's requests read on its number.
+  return c.query(QStringLiteral("SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum AS RefNum,"
+                                " MAX(E.RequestDate) AS RequestDate,"
+                                " COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM (") +
+                     patients + QStringLiteral(") P") +
+                     c.dialect().orderedJoin(QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"),
+                                             QStringLiteral("E.HospNum = P.HospNum AND ") + kLive) +
+                     QStringLiteral(" GROUP BY E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum") + kSlipOrder + limit,
                  p);
 }
 

@@ -68,7 +68,7 @@ Rows cashPatient(Connection& c, const Params& a) {
   const QString mode = argText(a, 0), text = argText(a, 1);
   const QString where = mode == QLatin1String("1") ? (p << text.toUpper(), QStringLiteral("C.HospNum = ?"))
                                                    : beginsWith(c, QStringLiteral("C.LastName"), text, p);
-  const QString order = mode == QLatin1String("1") ? QString() : QStringLiteral(" ORDER BY ") + upperName(c, QStringLiteral("C.LastName"));
+  const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, QStringLiteral("C"));
   static const QString status = server::civilstatus::sqlName(QStringLiteral("C.Civilstatusid"));
   return c.query(QStringLiteral("SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid AS CivilStatus, ") + status +
                      QStringLiteral(" AS CivilStatusDesc, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town, A.Province,"
@@ -112,7 +112,7 @@ Rows registeredOpd(Connection& c, const Params& a) {
   const QString master = current ? c.dialect().orderedJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"),
                                                            QStringLiteral("M.HospNum = O.HospNum"))
                                  : QStringLiteral(" JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum");
-  const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, lastName, firstName);
+  const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, lastName, firstName, QStringLiteral("O.IdNum"));
   return withAge(c.query(QStringLiteral("SELECT ") + serverNowColumn(c) +
                          QStringLiteral("O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum,"
                                            " O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate,"
@@ -180,14 +180,14 @@ Rows stays(Connection& c, const QString& kind, const QString& where, const QStri
 Rows byLastName(Connection& c, const Params& a) {
   Params p;
   const QString where = beginsWith(c, QStringLiteral("M.LastName"), argText(a, 1), p);
-  return stays(c, argText(a, 0), where, nameOrder(c, QStringLiteral("M")), p);
+  return stays(c, argText(a, 0), where, nameOrder(c, QStringLiteral("M")) + QStringLiteral(", P.IdNum"), p);
 }
 
 Rows byFirstName(Connection& c, const Params& a) {
   Params p;
   QString where = beginsWith(c, QStringLiteral("M.LastName"), argText(a, 1), p);
   where += QStringLiteral(" AND ") + beginsWith(c, QStringLiteral("M.FirstName"), argText(a, 2), p);
-  return stays(c, argText(a, 0), where, nameOrder(c, QStringLiteral("M")), p);
+  return stays(c, argText(a, 0), where, nameOrder(c, QStringLiteral("M")) + QStringLiteral(", P.IdNum"), p);
 }
 
 Rows byIdNum(Connection& c, const Params& a) {
@@ -212,7 +212,7 @@ Rows billedPatients(Connection& c, const Params& a) {
   Rows rows = c.query(select + QStringLiteral("P.IdNum = ?"), {text});
   Params p;
   const QString where = beginsWith(c, QStringLiteral("M.LastName"), text, p);
-  Rows named = c.query(select + where + nameOrder(c, QStringLiteral("M")) + listLimit(), p);
+  Rows named = c.query(select + where + nameOrder(c, QStringLiteral("M")) + QStringLiteral(", P.IdNum") + listLimit(), p);
   for (auto& r : named)
     if (rows.empty() || r.text(QStringLiteral("IdNum")) != rows.front().text(QStringLiteral("IdNum"))) rows.push_back(std::move(r));
   return rows;
@@ -241,7 +241,8 @@ Rows getPatient(Connection& c, const Params& a) {
     where += QStringLiteral(" AND P.IdNum = ?");
     p << id;
   }
-  const QString order = last.isEmpty() ? QStringLiteral(" ORDER BY P.AdmDate DESC") : nameOrder(c, QStringLiteral("M"));
+  const QString order =
+      last.isEmpty() ? QStringLiteral(" ORDER BY P.AdmDate DESC") : nameOrder(c, QStringLiteral("M")) + QStringLiteral(", P.IdNum");
   p.prepend(kind);
   return c.query(QStringLiteral("SELECT P.HospNum AS \"Hospital #\", P.IdNum AS \"Admission #\", ") + kPatientName +
                      QStringLiteral(" AS \"Patient Name\", P.AdmDate AS \"admission date\", P.DcrDate AS \"Discharged Date\","

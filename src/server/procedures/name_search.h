@@ -19,11 +19,43 @@ QString upperName(sql::Connection& c, const QString& column);
 // "column in upper case begins with text" as an indexable range, its bounds
 // added to params; "1 = 1" for an empty text (every row matches).
 QString beginsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
-// " ORDER BY" last name, first name of the table alias, in index order.
+// " ORDER BY" last name, first name and hospital number of the table alias,
+// in index order: patients of the same name always in the same order, so the
+// first rows of a list are those of the whole search.
 QString nameOrder(sql::Connection& c, const QString& alias);
-// The same on two columns of last and first names.
-QString nameOrder(sql::Connection& c, const QString& lastName, const QString& firstName);
+// The same on two columns of last and first names, then `then` (the columns
+// that tell rows of the same name apart).
+QString nameOrder(sql::Connection& c, const QString& lastName, const QString& firstName, const QString& then);
 // " LIMIT kListLimit".
 QString listLimit();
+
+// How many rows a list answers: the argument at `index` when the caller gives
+// one (a screen asks for one more than it shows, to know that more matched),
+// else kListLimit. Refuses a count below one.
+int rowsWanted(const QString& procedure, const sql::Params& args, int index);
+
+// The test of beginsWith written so that no index serves it: for rows read
+// along another index (newest first, say), where a planner offered the name
+// index would read every match to sort them instead.
+QString startsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
+
+// Whether the statement (a SELECT) answers more than atMost rows; reads at
+// most atMost + 1 of them.
+bool moreThan(sql::Connection& c, const QString& select, const sql::Params& params, int atMost);
+
+// The rows of `table alias` whose `column` is one of the keys (of SQL type
+// `keyType`), of which `also` (with its values) holds: each key looked up on
+// an index, where a planner given an IN list of hundreds would rather read
+// the whole table (PostgreSQL), or first read it whole into a filter
+// (SQLite, for a join from a list of values). `slots` keys at most, those
+// missing NULL, so a list of any length is one statement text, prepared
+// once. The values of `from` and `where` go into params together: nothing
+// between them in the statement may take values.
+struct KeyedRows {
+  QString from;   // after FROM
+  QString where;  // after WHERE
+};
+KeyedRows keyedRows(sql::Connection& c, const QString& table, const QString& alias, const QString& column, const QString& keyType,
+                    const QVariantList& keys, int slots, const QString& also, const sql::Params& alsoParams, sql::Params& params);
 
 }  // namespace server

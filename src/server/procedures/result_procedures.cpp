@@ -188,16 +188,17 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
 
 namespace {
 
+const QString kResultMaster = QStringLiteral("sp_Endo_ResultMaster");
+
 // A search text: a hospital, admission, visit or request number when it holds
 // a digit, else the beginning of a last name ("LAST, FIRST" narrows by the
-// first name too). Patients with at least one of the department's requests.
+// first name too). Patients with at least one of the department's requests,
+// in name order, at most a list's worth (or the rows asked for), each with
+// its newest request.
 Rows resultMaster(Connection& c, const Params& a) {
   const QString text = argText(a, 0).toUpper();
   if (text.isEmpty()) return {};
-  const QString hasRequest = QStringLiteral(
-      " AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum AND E.RevenueID = 'EY')");
-  const QString lastRequest = QStringLiteral(
-      "(SELECT MAX(E.RequestNum) FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum AND E.RevenueID = 'EY') AS RequestNum");
+  const int wanted = rowsWanted(kResultMaster, a, 1);
   bool number = false;
   for (const QChar ch : text) number = number || ch.isDigit();
   Params p;
@@ -218,11 +219,21 @@ Rows resultMaster(Connection& c, const Params& a) {
   }
   const Params once = p;
   p += once;
-  const QString select = QStringLiteral("SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, ") + lastRequest;
-  return c.query(QStringLiteral("SELECT * FROM (") + select + QStringLiteral(" FROM PATIENT_DATA..tbMaster M WHERE (") + where +
-                     QStringLiteral(")") + hasRequest + QStringLiteral(" UNION ALL ") + select +
-                     QStringLiteral(" FROM PATIENT_DATA..tbCashPatient M WHERE (") + where + QStringLiteral(")") + hasRequest +
-                     QStringLiteral(") M") + nameOrder(c, QStringLiteral("M")) + listLimit(),
+  // Each file read in name order on its name index, stopping at the rows the
+  // list shows; the two merged; the newest request looked up for those alone.
+  const QString limit = QStringLiteral(" LIMIT %1").arg(wanted);
+  const auto branch = [&](const QString& file) -> QString {
+    return QStringLiteral("SELECT * FROM (SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, ") +
+           upperName(c, QStringLiteral("M.LastName")) + QStringLiteral(" AS SortLast, ") + upperName(c, QStringLiteral("M.FirstName")) +
+           QStringLiteral(" AS SortFirst FROM ") + file + QStringLiteral(" M WHERE (") + where +
+           QStringLiteral(") AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum AND E.RevenueID = 'EY')") +
+           nameOrder(c, QStringLiteral("M")) + limit + QStringLiteral(") F");
+  };
+  return c.query(QStringLiteral("SELECT K.HospNum, K.LastName, K.FirstName, K.MiddleName, (SELECT MAX(E.RequestNum) FROM CLINICAL_AREA..tbEndoMaster E"
+                                " WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') AS RequestNum FROM (") +
+                     branch(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") +
+                     branch(QStringLiteral("PATIENT_DATA..tbCashPatient")) +
+                     QStringLiteral(") K ORDER BY K.SortLast, K.SortFirst, K.HospNum") + limit,
                  p);
 }
 

@@ -3,6 +3,7 @@
 // list, and the prepaid requests with their request forms.
 #include "server/counters.h"
 #include "server/nursestatus.h"
+#include "server/procedures/list_walk.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
@@ -43,30 +44,58 @@ Rows appendNurseLogBook(Connection& c, const Params& a) {
   return {sql::makeRecord({QStringLiteral("RequestNum")}, {number})};
 }
 
-// The pharmacy lines the department asked for: all (newest first), or those
-// of one admission number, or of the patients whose last name begins with the
-// text; capped like the other lists.
+const QString kPHStatus = QStringLiteral("spEndo_PHStatus");
+
+// The pharmacy lines the department asked for, newest first: all, or those
+// of one admission number (a text with a digit), or of the patients whose
+// last name begins with the text; capped like the other lists (or at the
+// rows asked for).
 Rows phStatus(Connection& c, const Params& a) {
   const QString search = argText(a, 0).toUpper();
   const QString dept = argText(a, 1);
-  const QString columns = QStringLiteral(
+  const int wanted = rowsWanted(kPHStatus, a, 2);
+  const QString select = QStringLiteral(
       "SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName,"
       " L.RequestDate, L.ItemID, L.Description AS ItemName, D.Dosage AS ItemDesc, L.Quantity, L.Amount, L.Remarks, L.RequestNum,"
-      " L.referencenum, L.RecordStatus, L.IdNum AS IDNum, L.HospNum, L.LogID"
-      " FROM STATION..tbNurseLogBook L"
-      " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = L.HospNum"
-      " LEFT JOIN BUILD_FILE..tbCoDosage D ON D.DosageID = L.DosageID"
-      " WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH'");
-  const QString limit = QStringLiteral(" LIMIT %1").arg(kListLimit);
-  if (search.isEmpty())
-    return c.query(columns + QStringLiteral(" ORDER BY L.LogID DESC") + limit, {dept});
-  // An admission number and a name prefix are two indexed reads.
-  Params p{dept, search, dept};
-  const QString name = beginsWith(c, QStringLiteral("LastName"), search, p);
-  return c.query(QStringLiteral("SELECT * FROM (") + columns + QStringLiteral(" AND L.IdNum = ? UNION ") + columns +
-                     QStringLiteral(" AND L.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") + name +
-                     QStringLiteral(")) Q ORDER BY Q.LogID DESC") + limit,
-                 p);
+      " L.referencenum, L.RecordStatus, L.IdNum AS IDNum, L.HospNum, L.LogID");
+  // The patient's names and the dosage of each line kept, by key.
+  const QString names = c.dialect().orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum")) +
+                        QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDosage D ON D.DosageID = L.DosageID");
+  const QString asked = QStringLiteral(" WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH'");
+  const QString columns = select + QStringLiteral(" FROM STATION..tbNurseLogBook L") + names + asked;
+  const QString newest = QStringLiteral(" ORDER BY L.LogID DESC");
+  const QString limit = QStringLiteral(" LIMIT %1").arg(wanted);
+  bool number = false;
+  for (const QChar ch : search) number = number || ch.isDigit();
+  if (number) return c.query(columns + QStringLiteral(" AND L.IdNum = ?") + newest + limit, {dept, search});
+  if (search.isEmpty()) return c.query(columns + newest + limit, {dept});
+  Params p;
+  const QString patients = QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") + beginsWith(c, QStringLiteral("LastName"), search, p);
+  if (!moreThan(c, patients, p, readWholeUpTo(wanted))) {
+    // Few patients: their lines, read on each one's number.
+    return c.query(select + QStringLiteral(" FROM (") + patients + QStringLiteral(") P") +
+                       c.dialect().orderedJoin(QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"),
+                                               QStringLiteral("L.HospNum = P.HospNum AND L.RequestDeptID = ? AND L.RevenueID = 'PH'")) +
+                       names + newest + limit,
+                   p + Params{dept});
+  }
+  // The department's lines newest first, kept while the patient's name
+  // begins with the text; then those lines alone are read whole.
+  NewestWalk w;
+  w.table = QStringLiteral("STATION..tbNurseLogBook L");
+  w.rows = QStringLiteral("L.RequestDeptID = ? AND L.RevenueID = 'PH'");
+  w.rowParams = {dept};
+  w.newest = QStringLiteral("L.LogID");
+  w.filter = startsWith(c, QStringLiteral("(SELECT M.LastName FROM PATIENT_DATA..tbMaster M WHERE M.HospNum = L.HospNum)"), search, w.filterParams);
+  w.columns = QStringLiteral("L.LogID");
+  QVariantList lines;
+  for (const sql::Record& r : walkNewest(c, w, wanted, [](const sql::Record& r) { return r.text(QStringLiteral("LogID")); }))
+    lines << r.value(QStringLiteral("LogID"));
+  if (lines.isEmpty()) return {};
+  Params k;
+  const KeyedRows kept = keyedRows(c, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"), QStringLiteral("LogID"), QStringLiteral("INTEGER"),
+                                   lines, wanted, QStringLiteral("L.RequestDeptID = ? AND L.RevenueID = 'PH'"), {dept}, k);
+  return c.query(select + QStringLiteral(" FROM ") + kept.from + names + QStringLiteral(" WHERE ") + kept.where + newest, k);
 }
 
 // ---- Prepaid requests --------------------------------------------------------------

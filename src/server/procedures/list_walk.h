@@ -1,0 +1,51 @@
+#pragma once
+// A list shown newest first and narrowed by a name has no one index for both:
+// the names are in name order, the rows in time order. When many rows match
+// (a one-letter search), reading every match to sort it costs what the whole
+// match costs; reading the rows newest first along the time index and keeping
+// those the name passes stops as soon as the screen has its rows. This walks
+// that way, a page at a time: where the page ends is read on the index alone,
+// then the page's rows between two bound values, which a planner reads along
+// the same index whatever the name.
+
+#include "platform/sql/connection.h"
+
+#include <functional>
+#include <vector>
+
+namespace server {
+
+struct NewestWalk {
+  // The walked table with its alias ("BILLING..tbCashAssessment A").
+  QString table;
+  // Which rows of the table are walked, on the index's leading columns
+  // ("A.SectionID = ?"), with its parameters.
+  QString rows;
+  sql::Params rowParams;
+  // The index's order after those columns, walked from the newest: one
+  // column that tells every row apart ("A.AssessID"), or a time column and
+  // the table's key after it ("E.RequestDate", "E.RequestNum").
+  QString newest;
+  QString key;  // empty when `newest` tells rows apart
+  // The rows kept, with its parameters: on the walked row alone, a name of
+  // another table by a scalar subquery on its key (a join would leave the
+  // planner free to read that table whole).
+  QString filter;
+  sql::Params filterParams;
+  // What each kept row answers, `newest` among them.
+  QString columns;
+};
+
+// A name that matches at most this many rows for a list of `rows` is read
+// whole and sorted: its rows are few, and a walk would pass many others to
+// find them. Beyond it the list walks newest first, where a common name soon
+// fills the screen.
+inline int readWholeUpTo(int rows) { return rows * 20; }
+
+// The kept rows in walk order, the first of each group (groupOf names it),
+// until `groups` groups are found and the rows of the same `newest` value as
+// the last one's first row are read too (they may sort before it by a later
+// column of the list's order).
+sql::Rows walkNewest(sql::Connection& c, const NewestWalk& walk, int groups, const std::function<QString(const sql::Record&)>& groupOf);
+
+}  // namespace server
