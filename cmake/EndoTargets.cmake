@@ -307,6 +307,10 @@ function(endo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} endo_testsupport GTest::gtest)
   target_precompile_headers(${name} REUSE_FROM endo_testsupport)
+  # A test file spends most of its compile on the headers of gtest, Qt and the
+  # screens it drives; eight to a unit read them once. Names a test file keeps
+  # to itself must therefore be its own (shared helpers live in tests/support).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # The compiler may record source paths relative to the build folder (ccache's
   # base directory does): run there, so fixtures found beside __FILE__ resolve.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

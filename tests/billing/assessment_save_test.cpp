@@ -32,7 +32,7 @@ const std::vector<Line> kMixed{
 }  // namespace
 
 TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnderOneNumber) {
-  Desk d;
+  AssessmentDb d;
   postingtest::RecordingProcedures rec({QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"),
                                         QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"),
                                         QStringLiteral("CLINICAL_AREA..spSaveUserLogs")});
@@ -96,7 +96,7 @@ TEST(AssessmentSave, WhatCannotBeSavedIsRefusedBeforeAnythingIsWritten) {
        billing::duplicateLineText(2, "CS", "SYR5")},
       {"a negative amount", {{"MD", "D01", "FEE", "", "1", "-5"}}, "Line 1 (D01): " + requests::amountNegativeText()},
   };
-  Desk d;
+  AssessmentDb d;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     requests::RequestGrid grid;
@@ -115,7 +115,7 @@ TEST(AssessmentSave, WhatCannotBeSavedIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST(AssessmentSave, ALineAlreadyOnTheAssessmentOrAFailingStatementRollsTheWholeSaveBack) {
-  Desk d;
+  AssessmentDb d;
   requests::RequestGrid grid;
   fillLines(grid, kMixed);
 
@@ -154,7 +154,7 @@ TEST(AssessmentSaveConcurrency, FourWorkstationsSavingFiftyAssessmentsEach) {
   constexpr int kWorkstations = 4;
   constexpr int kSaves = 50;
   constexpr int kLines = 3;
-  Desk fixture;
+  AssessmentDb fixture;
   std::mutex lock;
   QStringList failures;
   std::vector<std::thread> threads;

@@ -34,7 +34,7 @@ QString expectedText(const QString& name) {
 const QDateTime kPrinted(QDate(2026, 3, 2), QTime(14, 5, 9));
 
 // An exam, a doctor's fee and a drug saved as assessment EY1.
-billing::AssessmentResult saveThree(Desk& d) {
+billing::AssessmentResult saveThree(AssessmentDb& d) {
   requests::RequestGrid grid;
   fillLines(grid, {{"EY", "E001", "COLONOSCOPY", "4500.00", "2", "9000.00"},
                    {"MD", "D01", "(PF) DR. RIZAL, JOSE", "", "", "1,500.00"},
@@ -42,7 +42,7 @@ billing::AssessmentResult saveThree(Desk& d) {
   return billing::AssessmentSave(d.app, visitInput()).save(grid);
 }
 
-QStringList buffer(Desk& d) {
+QStringList buffer(AssessmentDb& d) {
   return rowsOf(d.ws.conn(), QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoChargeSlip WHERE SlipKey = ? ORDER BY LineID"),
                 {"ItemID", "Description", "#Quantity", "#Price", "#Amount", "UserID", "RevenueID"}, {d.app.WorkstationKey});
 }
@@ -62,7 +62,7 @@ QString pdfText(core::AppState& app) {
 }  // namespace
 
 TEST(AssessmentSlip, TheFirstPrintShowsTheSavedLinesUnderTheAssessmentNumber) {
-  Desk d;
+  AssessmentDb d;
   const billing::AssessmentResult saved = saveThree(d);
   billing::AssessmentSlip slip;
   slip.assessmentNum = saved.assessmentNum;
@@ -91,7 +91,7 @@ TEST(AssessmentSlip, TheFirstPrintShowsTheSavedLinesUnderTheAssessmentNumber) {
 }
 
 TEST(AssessmentSlip, TheReprintIsTheListedLinesOfTheNumberAsAReprintCopy) {
-  Desk d;
+  AssessmentDb d;
   saveThree(d);
   AssessmentStatus status(d.app);
   std::vector<StatusLine> lines = status.load(QString());
@@ -112,7 +112,7 @@ TEST(AssessmentSlip, TheReprintIsTheListedLinesOfTheNumberAsAReprintCopy) {
 }
 
 TEST(AssessmentSlip, TwoWorkstationsSlipsStayApart) {
-  Desk d;
+  AssessmentDb d;
   postingtest::Workstation other(d.db.info());
   billing::AssessmentSlip mine, theirs;
   mine.assessmentNum = QStringLiteral("EY1");
@@ -128,7 +128,7 @@ TEST(AssessmentSlip, TwoWorkstationsSlipsStayApart) {
 }
 
 TEST(AssessmentStatusList, ASearchListsByAdmissionNumberOrNamePrefixAndAnEmptyOneTheNewestWhole) {
-  Desk d;
+  AssessmentDb d;
   saveThree(d);
   billing::AssessmentInput other = visitInput();
   other.hospNum = QStringLiteral("H200");
@@ -181,7 +181,7 @@ TEST(AssessmentStatusList, IconsAndTheRevocationsRefusals) {
 }
 
 TEST(AssessmentStatusList, RevocationTouchesOnlyAnAssessmentWithNoPaidOrRevokedLine) {
-  Desk d;
+  AssessmentDb d;
   saveThree(d);
   AssessmentStatus status(d.app);
   std::vector<StatusLine> lines = status.load(QString());
@@ -200,7 +200,7 @@ TEST(AssessmentStatusList, RevocationTouchesOnlyAnAssessmentWithNoPaidOrRevokedL
 TEST(AssessmentStatusList, ARevocationAndAPaymentOfOneAssessmentAtOnceOneWins) {
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
-    Desk d;
+    AssessmentDb d;
     saveThree(d);
     const std::vector<StatusLine> lines = AssessmentStatus(d.app).load(QString());
     QString said;
@@ -249,7 +249,7 @@ TEST(AssessmentStatusList, WhileOneWorkstationHoldsTheAssessmentAnotherIsRefused
                {"a payment of one line", PaysOneLine, billing::alreadyPaidText(), {"", "", "1"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Desk d;
+    AssessmentDb d;
     saveThree(d);
     const std::vector<StatusLine> lines = AssessmentStatus(d.app).load(QString());
     ASSERT_EQ(lines.size(), 3u);

@@ -49,7 +49,7 @@ inline billing::AssessmentInput visitInput() {
   return in;
 }
 
-struct Desk : postingtest::PostingDb {
+struct AssessmentDb : postingtest::PostingDb {
   postingtest::Workstation ws{db.info()};
   core::AppState& app = ws.app;
 

@@ -61,7 +61,7 @@ TEST(CancellationFailure, EachStepFailingAfterTheRequestIsMarkedKeepsNothing) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
-    Desk d;
+    CancellationDesk d;
     const QString slip = d.post(true, kSlip);
     d.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, RequestNum, Code, Amount, RefNum,"
                                  " RevenueId, SectionID, Quantity, RecordStatus, ORNumber, Charged) VALUES ('H100', '2600007', ?, 'A1', 'XR01',"
@@ -82,7 +82,7 @@ TEST(CancellationFailure, EachStepFailingAfterTheRequestIsMarkedKeepsNothing) {
 }
 
 TEST(CancellationConcurrency, TwoWorkstationsRevokingOneItemWriteOneReversal) {
-  Desk d;
+  CancellationDesk d;
   const QString slip = d.post(true, kSlip);
   const requests::ChargedItem item = d.item(QStringLiteral("2600007"), slip, QStringLiteral("EY001"));
   std::mutex lock;
@@ -112,7 +112,7 @@ TEST(CancellationConcurrency, TwoWorkstationsRevokingOneItemWriteOneReversal) {
 }
 
 TEST(CancellationConcurrency, FourWorkstationsRevokingASlipsItemsRevokeEachOnce) {
-  Desk d;
+  CancellationDesk d;
   const QString slip = d.post(true, kSlip);
   std::vector<requests::ChargedItem> items;
   for (const char* code : {"EY001", "DR01", "SYR5", "XR01"}) items.push_back(d.item(QStringLiteral("2600007"), slip, QString::fromLatin1(code)));
@@ -152,7 +152,7 @@ TEST(CancellationConcurrency, ARevocationLandingAfterTheChecksIsRefusedInsideThe
   // Another workstation revokes the item just after this one's checks found
   // it charged: the request row is no longer there to take, and nothing is
   // written a second time.
-  Desk d;
+  CancellationDesk d;
   const QString slip = d.post(true, kSlip);
   const requests::ChargedItem item = d.item(QStringLiteral("2600007"), slip, QStringLiteral("EY001"));
   postingtest::Workstation other(d.db.info());

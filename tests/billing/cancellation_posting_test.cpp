@@ -68,7 +68,7 @@ TEST(CancellationPosting, RevokingAPostedLineTakesBackWhatThePostingWrote) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Desk d;
+    CancellationDesk d;
     const QString id = k.idNum ? QString::fromLatin1(k.idNum) : k.inPatient ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     if (k.mode == PostingMode::NurseCommunication) {
       d.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
@@ -104,7 +104,7 @@ TEST(CancellationPosting, RevokingAPostedLineTakesBackWhatThePostingWrote) {
 }
 
 TEST(CancellationPosting, RefusalsBeforeAnythingChanges) {
-  Desk d;
+  CancellationDesk d;
   const QString slip = d.post(true, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"EY", "EY002", "FREE CHECK", "0", "1", "0"}});
   d.c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'W' WHERE ItemID = 'EY001'"));
   const QStringList before = d.everything();
@@ -125,7 +125,7 @@ TEST(CancellationPosting, RefusalsBeforeAnythingChanges) {
 }
 
 TEST(CancellationPosting, ABilledAdmissionIsClosedAndNothingChanges) {
-  Desk d;
+  CancellationDesk d;
   const QString slip = d.post(true, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}});
   d.c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IdNum = '2600007'"),
                 {QDateTime(QDate(2026, 1, 2), QTime(9, 0))});
@@ -138,7 +138,7 @@ TEST(CancellationPosting, ABilledAdmissionIsClosedAndNothingChanges) {
 TEST(CancellationPosting, ALineChargedAgainstAPaidReceiptLineFreesItsChargedMark) {
   // A slip charged against a paid receipt line (not numbered "OR"): the
   // reversal frees the line's charged mark, so the receipt can be charged again.
-  Desk d;
+  CancellationDesk d;
   const QString slip = d.post(false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}});
   d.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, RequestNum, Code, Amount, RefNum,"
                                " RevenueId, SectionID, Quantity, RecordStatus, ORNumber, Charged) VALUES ('H100', '2600007B', ?, 'A1', 'EY001',"

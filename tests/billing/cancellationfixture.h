@@ -15,7 +15,7 @@ namespace cancellationtest {
 using postingtest::GridLine;
 using postingtest::rowsOf;
 
-struct Desk : postingtest::PostingDb {
+struct CancellationDesk : postingtest::PostingDb {
   postingtest::Workstation ws{db.info()};
   sql::Connection& c() { return ws.conn(); }
 

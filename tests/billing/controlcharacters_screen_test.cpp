@@ -44,7 +44,7 @@ struct ExamFile : billingtest::SupervisorDesk {
 };
 
 // The clearance of admission 2600007's discharge notice: its remarks box.
-struct Clearance : followuptest::Desk {
+struct Clearance : followuptest::FollowUpDesk {
   Clearance() { notice("2600007"); }
   void run(const std::function<void(QWidget*)>& step) {
     onModal(QStringLiteral("frmClearPatient"), [&](QWidget* w) {

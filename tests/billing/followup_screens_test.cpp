@@ -37,7 +37,7 @@
 
 using screentest::child;
 using screentest::onModal;
-using followuptest::Desk;
+using followuptest::FollowUpDesk;
 
 namespace {
 
@@ -46,7 +46,7 @@ QString boxText(QWidget* w, const char* name) { return child<QLineEdit>(w, name)
 }  // namespace
 
 TEST(DischargeNoticeScreens, APatientWithPendingRequestsIsRefusedAnotherIsHandedToTheClearance) {
-  Desk d;
+  FollowUpDesk d;
   d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('2600008', 'H100', 'R305')"));
   d.notice("2600007");
   d.notice("2600008");
@@ -129,7 +129,7 @@ TEST(DischargeNoticeScreens, APatientWithPendingRequestsIsRefusedAnotherIsHanded
 }
 
 TEST(ReprintScreen, AFoundAdmissionListsItsChargesAndAFailedLookUpClearsThem) {
-  Desk d;
+  FollowUpDesk d;
   const QString slip = d.postMixed().reference;
   QString printed;
   onModal(QStringLiteral("frmRePrint"), [&](QWidget* w) {
@@ -173,7 +173,7 @@ TEST(ReprintScreen, AFoundAdmissionListsItsChargesAndAFailedLookUpClearsThem) {
 }
 
 TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
-  Desk d;
+  FollowUpDesk d;
   onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) {
     d.messages.clear();
     QTest::mouseClick(child<billing::forms::PictureLabel>(w, "Label2"), Qt::LeftButton);
@@ -211,7 +211,7 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
 // Receipts and charge slips keep rows of two colours, both light tints under
 // the list's own dark text: white on a strong violet could not be read.
 TEST(TransactionScreen, ReceiptAndSlipRowsAreTwoLightTintsUnderDarkText) {
-  Desk d;
+  FollowUpDesk d;
   d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}});
   d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, SectionID,"
                            " RecordStatus, ORNumber, PaidDate) VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN', ?, 'EY001', 6500, 'EY',"
@@ -239,7 +239,7 @@ TEST(TransactionScreen, ReceiptAndSlipRowsAreTwoLightTintsUnderDarkText) {
 }
 
 TEST(CounterScreen, AUsedNumberIsRefusedAndAFreeOneStoredAndShownInTheMainWindow) {
-  Desk d;
+  FollowUpDesk d;
   d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}});  // slip C1234Y, counter 1235
   mainwindowtest::Screens recorded;
   core::MainMenuScreens s = recorded.make();
@@ -275,7 +275,7 @@ TEST(CounterScreen, AUsedNumberIsRefusedAndAFreeOneStoredAndShownInTheMainWindow
 }
 
 TEST(LedgerScreen, AnAdmissionFoundShowsItsLedgerAndAnUnknownOneIsSaid) {
-  Desk d;
+  FollowUpDesk d;
   d.app.PatientSearch = std::make_unique<Quindar::clsPatientSearch>(d.app.conEndo);
   d.postMixed();
   QString ledger, caption = QStringLiteral("unset");

@@ -46,10 +46,10 @@ struct Clerk : postingtest::PostingDb {
 
 // The clerk at the follow-up screens, the patient listing answering from a
 // script.
-struct Desk : Clerk {
+struct FollowUpDesk : Clerk {
   billing::forms::FollowUpScreens screens{app};
   testsupport::ScriptedPicker picker;
-  Desk() {
+  FollowUpDesk() {
     app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
     app.RadiologySearch->InitConnection(app.conEndo);
     app.RadiologySearch->setPicker(&picker);

@@ -26,7 +26,7 @@
 
 using screentest::child;
 using screentest::onModal;
-using followuptest::Desk;
+using followuptest::FollowUpDesk;
 
 namespace {
 
@@ -64,12 +64,12 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
     const char* list;
     // Opens the screen on a desk with a row to choose, presses Enter on the
     // list and answers what the choice did.
-    std::function<QString(Desk&)> run;
+    std::function<QString(FollowUpDesk&)> run;
     const char* outcome;
   };
   const Case cases[] = {
       {"walk-in master",
-       [](Desk& d) -> QString {
+       [](FollowUpDesk& d) -> QString {
          lookuptest::addWalkIn(d.db, QStringLiteral("W101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
          lookup::forms::frmAddWalkIn add(d.app);
          lookup::forms::frmWalkInMaster master(d.app, add);
@@ -85,7 +85,7 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
        },
        "tab 1, W101"},
       {"prepaid requests",
-       [](Desk& d) -> QString {
+       [](FollowUpDesk& d) -> QString {
          d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, IdNum, ItemID, RequestDate, RefNum,"
                                   " DoctorID, Quantity, Amount) VALUES ('EY', 'H100', '2600007B', 'EY001', ?, 'OR-77', 'DR01', 1, 6500)"),
                    {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
@@ -104,7 +104,7 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
        },
        "request form OR-77"},
       {"discharge notices",
-       [](Desk& d) -> QString {
+       [](FollowUpDesk& d) -> QString {
          d.notice("2600007");
          billing::forms::frmDischargeNotice& list = d.screens.dischargeNotice(nullptr);
          onModal(QStringLiteral("frmDischargeNotice"), [&](QWidget* w) { enterOnRow(w, "lvwRequest"); });
@@ -113,7 +113,7 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
        },
        "picked 2600007"},
       {"charge-slip reprint",
-       [](Desk& d) -> QString {
+       [](FollowUpDesk& d) -> QString {
          d.postMixed();
          QString viewer;
          onModal(QStringLiteral("frmRePrint"), [&](QWidget* w) {
@@ -127,7 +127,7 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
        },
        "viewer Charge Slip Printing"},
       {"request transactions",
-       [](Desk& d) -> QString {
+       [](FollowUpDesk& d) -> QString {
          d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}});
          QString viewer;
          onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) {
@@ -140,7 +140,7 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
        },
        "viewer Request Form"},
       {"ward communications",
-       [](Desk& d) -> QString {
+       [](FollowUpDesk& d) -> QString {
          nursetest::addRequest(d.db, {"2600007", "I", "NR-1", "EY001", "UPPER GI ENDOSCOPY", "6500", "DR01", "", "", "EY", 0});
          QString opened;
          QPointer<requests::forms::frmCommunication> form = new requests::forms::frmCommunication(d.app, nullptr);
@@ -155,7 +155,7 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
        },
        "in-patient request 2600007"},
       {"user rights",
-       [](Desk& d) -> QString {
+       [](FollowUpDesk& d) -> QString {
          d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES ('1001', 'EY', 'STAFF')"));
          core::frmUserRights form(d.app);
          form.show();
@@ -168,7 +168,7 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    Desk d;
+    FollowUpDesk d;
     EXPECT_EQ(c.run(d), QString::fromLatin1(c.outcome));
   }
 }

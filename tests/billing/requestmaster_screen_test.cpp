@@ -30,7 +30,7 @@ struct ResultCall {
   QStringList requests;
 };
 
-struct ListDesk : Desk {
+struct ListDesk : CancellationDesk {
   std::vector<ResultCall> resultCalls;
   std::vector<QStringList> cancellationsShown;  // the slip's item codes each time the screen was shown
   std::function<void(frmCancellation&)> onCancellation;
@@ -143,7 +143,7 @@ TEST(RequestMasterList, EnterTakesTheRowTheSearchBoxKeysSteppedTo) {
 }
 
 TEST(RequestMasterList, AnOpeningWithoutAModeRunsInCancellationMode) {
-  Desk d;
+  CancellationDesk d;
   billing::forms::BillingScreens screens(d.ws.app);
   screens.setResultEntryOpener([](QWidget*, const QString&, const QString&, const QString&, const sql::Rows&) {});
   core::MainMenuScreens menu;
@@ -236,7 +236,7 @@ TEST(CancellationScreen, TheGatesDecideTheCancelButton) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
-    Desk d;
+    CancellationDesk d;
     d.c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ?, DcrDate = ? WHERE IdNum = '2600007'"),
                   {k.billing ? QVariant(QDateTime::fromString(QString::fromLatin1(k.billing), Qt::ISODate)) : QVariant(),
                    k.discharge ? QVariant(QDateTime::fromString(QString::fromLatin1(k.discharge), Qt::ISODate)) : QVariant()});
@@ -268,7 +268,7 @@ TEST(CancellationScreen, TheAnswersAreReadAsThePartnersGiveThem) {
   } cases[] = {{"Y", nullptr, true}, {"y", " Y ", true}, {"Y ", "N", false}, {"N", nullptr, false}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.canPost);
-    Desk d;
+    CancellationDesk d;
     sql::ProcedureRegistry answers;
     answers.add(QStringLiteral("LABORATORY..fn_LabCanPost"), [&](sql::Connection&, const sql::Params&) {
       return sql::Rows{sql::makeRecord({QStringLiteral("CanPost")}, {QString::fromLatin1(k.canPost)})};
@@ -285,7 +285,7 @@ TEST(CancellationScreen, TheAnswersAreReadAsThePartnersGiveThem) {
 }
 
 TEST(CancellationScreen, TheReprintRefillsThisWorkstationsBufferAndPrintsTheCostCenterSlip) {
-  Desk d;
+  CancellationDesk d;
   const QString slip = d.post(true, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"},
                                      {"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"},
                                      {"EY", "EY001", "UPPER GI", "6500", "1", "6500"}});

@@ -4,6 +4,7 @@
 #include "components/clslistdrugs.h"
 #include "components/clslistgeneric.h"
 #include "support/testdb.h"
+#include "support/scriptedpicker.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -12,20 +13,7 @@ using testsupport::TestDb;
 
 namespace {
 
-class ScriptedPicker : public components::PickList {
-public:
-  std::deque<std::optional<QString>> answers;
-  std::vector<components::PickRequest> requests;
-  std::vector<std::vector<QStringList>> shown;
-  std::optional<QStringList> pick(const components::PickRequest& request) override {
-    requests.push_back(request);
-    shown.push_back(request.search(request.text));
-    auto a = answers.front();
-    answers.pop_front();
-    if (!a) return std::nullopt;
-    return QStringList{*a};
-  }
-};
+using testsupport::ScriptedPicker;
 
 // Two locations; an item kept only in the pharmacy, one only in central
 // supply, one in both with no stock left in one, and an inactive one.

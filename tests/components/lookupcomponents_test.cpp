@@ -4,6 +4,7 @@
 #include "components/clspatientsearch.h"
 #include "components/clsvelkor.h"
 #include "support/testdb.h"
+#include "support/scriptedpicker.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -12,22 +13,7 @@ using testsupport::TestDb;
 
 namespace {
 
-// Answers each pick from a script (a key, or nothing for Close) and keeps the
-// rows each list showed.
-class ScriptedPicker : public components::PickList {
-public:
-  std::deque<std::optional<QString>> answers;
-  std::vector<std::vector<QStringList>> shown;
-  std::vector<QString> texts;
-  std::optional<QStringList> pick(const components::PickRequest& request) override {
-    texts.push_back(request.text);
-    shown.push_back(request.search(request.text));
-    std::optional<QStringList> row;
-    if (answers.front()) row = QStringList{*answers.front()};
-    answers.pop_front();
-    return row;
-  }
-};
+using testsupport::ScriptedPicker;
 
 void masterFiles(TestDb& db) {
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES ('1800', 'MARIKINA', 'METRO MANILA'),"

@@ -15,10 +15,13 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include "support/screendriving.h"
 
 using core::FormColorSettings;
 
 namespace {
+
+using testsupport::child;
 
 struct Store {
   QTemporaryDir dir;
@@ -30,13 +33,6 @@ struct Store {
     store.SaveSetting(QStringLiteral("Halvex Forms"), QStringLiteral("FormColor"), key, value);
   }
 };
-
-template <typename T>
-T* child(QWidget* parent, const char* name) {
-  T* w = parent->findChild<T*>(QLatin1String(name));
-  if (!w) ADD_FAILURE() << "no control " << name;
-  return w;
-}
 
 QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
 QColor text(QWidget* w) { return w->palette().color(QPalette::WindowText); }

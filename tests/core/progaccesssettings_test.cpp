@@ -11,11 +11,14 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "support/screendriving.h"
 
 using core::ProgramAccessSettings;
 using testsupport::TestDb;
 
 namespace {
+
+using testsupport::child;
 
 struct Entries {
   TestDb db;
@@ -35,13 +38,6 @@ struct Entries {
     return out;
   }
 };
-
-template <typename T>
-T* child(QWidget* parent, const char* name) {
-  T* w = parent->findChild<T*>(QLatin1String(name));
-  if (!w) ADD_FAILURE() << "no control " << name;
-  return w;
-}
 
 }  // namespace
 

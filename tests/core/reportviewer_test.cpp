@@ -19,10 +19,13 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include "support/screendriving.h"
 
 using testsupport::TestDb;
 
 namespace {
+
+using testsupport::child;
 
 // Prints go to a folder as PDF files while a test runs.
 class PrintFolder {
@@ -61,13 +64,6 @@ void onNextModal(std::function<void(QWidget*)> drive, bool* opened) {
     *opened = true;
     drive(w);
   });
-}
-
-template <typename T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(c, nullptr) << name;
-  return c;
 }
 
 }  // namespace

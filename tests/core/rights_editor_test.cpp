@@ -14,10 +14,13 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "support/screendriving.h"
 
 using testsupport::TestDb;
 
 namespace {
+
+using testsupport::child;
 
 // A department with a rights catalogue, three users with rights, and a
 // supervisor logged in.
@@ -51,13 +54,6 @@ struct Editor {
     app.conEndo = app.CurrentUser->SQLConnection();
   }
 };
-
-template <typename T>
-T* child(QWidget* parent, const char* name) {
-  T* w = parent->findChild<T*>(QLatin1String(name));
-  if (!w) ADD_FAILURE() << "no control " << name;
-  return w;
-}
 
 QStringList ticked(QWidget* form) {
   QStringList out;

@@ -28,11 +28,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include "support/screendriving.h"
 
 using namespace lookuptest;
 using testsupport::TestDb;
 
 namespace {
+
+using testsupport::child;
 
 // Runs the step on the modal dialog named when it is up.
 void onModal(const QString& name, std::function<void(QWidget*)> step, int tries = 200) {
@@ -50,13 +53,6 @@ void onModal(const QString& name, std::function<void(QWidget*)> step, int tries 
       w->close();
     }
   });
-}
-
-template <typename T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(c, nullptr) << name;
-  return c;
 }
 
 struct Screens {

@@ -14,7 +14,7 @@ using requests::Screen;
 
 namespace {
 
-struct Desk : PostingDb {
+struct PostedOnceDesk : PostingDb {
   Workstation ws{db.info()};
   requests::RequestGrid grid;
   sql::Connection& c() { return ws.conn(); }
@@ -62,7 +62,7 @@ TEST(PostedAsShown, ALineThatCannotBePostedAsShownRefusesTheRequestNamingItsRow)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Desk d;
+    PostedOnceDesk d;
     fillGrid(d.grid, Screen::OutPatient, c.lines);
     try {
       d.post(postingInput(false));
@@ -76,11 +76,11 @@ TEST(PostedAsShown, ALineThatCannotBePostedAsShownRefusesTheRequestNamingItsRow)
   }
   // An amount that is not a number never gets into a line to be posted.
   {
-    Desk d;
+    PostedOnceDesk d;
     EXPECT_THROW(fillGrid(d.grid, Screen::OutPatient, {{"MD", "DR01", "FEE", "", "1", "abc-1,500.505"}}), std::invalid_argument);
   }
   // An empty line, or one left with a department and nothing else, is no line.
-  Desk d;
+  PostedOnceDesk d;
   fillGrid(d.grid, Screen::OutPatient,
            {{"EY", "EY001", "UPPER GI", "6,500.00", "", "6,500.00"}, {"ZZ", "", "", "", "", ""}, {"", "", "", "", "", "0.00"}});
   d.post(postingInput(false));
@@ -90,7 +90,7 @@ TEST(PostedAsShown, ALineThatCannotBePostedAsShownRefusesTheRequestNamingItsRow)
 TEST(PostedAsShown, AReceiptThatPaidTheSameItemOnTwoRowsChargesEachRowOnce) {
   for (const bool in : {false, true}) {
     SCOPED_TRACE(in ? "in-patient" : "out-patient");
-    Desk d;
+    PostedOnceDesk d;
     for (int i = 0; i < 2; ++i)
       d.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
                                    " Quantity, RecordStatus, ORNumber) VALUES ('H100', 'OP7', ?, 'EY001', 6500, 'EY', 'EY', 1, '1', 'OR-55')"),
@@ -111,7 +111,7 @@ TEST(PostedAsShown, AReceiptThatPaidTheSameItemOnTwoRowsChargesEachRowOnce) {
 TEST(PostedAsShown, AWardRequestIsChargedByOneWorkstationOnly) {
   for (const bool in : {false, true}) {
     SCOPED_TRACE(in ? "in-patient" : "out-patient");
-    Desk d;
+    PostedOnceDesk d;
     Workstation other{d.db.info()};
     const QString id = in ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
@@ -144,7 +144,7 @@ TEST(PostedAsShown, AWardRequestRevokedOrSettledAfterTheCheckIsRefusedAndRolledB
   for (const char* status : {"R", "X"}) {
     SCOPED_TRACE(status);
     sql::ProcedureRegistry changing;
-    Desk d;
+    PostedOnceDesk d;
     d.addWardLine(QStringLiteral("2600007B"), QStringLiteral("O"), "EY", "EY", "EY001", "NR1");
     fillGrid(d.grid, Screen::OutPatient,
              {{"MD", "DR01", "FEE", "", "1", "500"}, {"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"}});
@@ -174,7 +174,7 @@ TEST(PostedAsShown, AWardRequestRevokedOrSettledAfterTheCheckIsRefusedAndRolledB
 TEST(PostedAsShown, EveryWardRowLoadedIsSettledAlsoThoseWithoutADepartment) {
   for (const bool in : {false, true}) {
     SCOPED_TRACE(in ? "in-patient" : "out-patient");
-    Desk d;
+    PostedOnceDesk d;
     const QString id = in ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
     // An exam of the department and the syringe the ward asked with it,

@@ -16,7 +16,7 @@ namespace col = requests::col;
 namespace {
 
 // Rates A, B and H of the exam: 700, 800, 1000; no international rate.
-void priceFiles(TestDb& db) {
+void receivablePriceFiles(TestDb& db) {
   entrytest::addExam(db, QStringLiteral("E010"), QStringLiteral("ERCP"), QStringLiteral("EY"), {700, 800, 0, 0, 0, 0, 0, 1000});
   entrytest::addCompany(db, QStringLiteral("VA"), QStringLiteral("Y"), QStringLiteral("N"), 10, 10);
   entrytest::addCompany(db, QStringLiteral("HMO1"), QStringLiteral("Y"), QStringLiteral("N"), 5, 5);
@@ -36,7 +36,7 @@ void priceFiles(TestDb& db) {
 
 TEST(ReceivablePricing, ExamsFollowTheOutPatientRulesOnRateB) {
   TestDb db;
-  priceFiles(db);
+  receivablePriceFiles(db);
   const struct {
     const char* name;
     const char* patient;

@@ -18,8 +18,12 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include "support/screendriving.h"
 
 namespace screentest {
+
+using testsupport::child;
+using testsupport::onModal;
 
 struct Desk : postingtest::PostingDb {
   postingtest::Workstation ws{db.info()};
@@ -66,33 +70,6 @@ struct Desk : postingtest::PostingDb {
   }
   QString counters() { return postingtest::counters(db.conn()); }
 };
-
-// Runs the step on the window named once it is the active modal one.
-inline void onModal(const QString& name, std::function<void(QWidget*)> step, int tries = 200) {
-  QTimer::singleShot(5, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == name) {
-      // Focus and key presses reach only the active window, which a loaded
-      // machine may not have activated yet.
-      EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
-      step(w);
-    } else if (tries > 0) {
-      onModal(name, step, tries - 1);
-    } else if (w) {
-      ADD_FAILURE() << "expected " << name.toStdString() << ", found " << w->objectName().toStdString();
-      w->close();
-    } else {
-      ADD_FAILURE() << "no modal window " << name.toStdString();
-    }
-  });
-}
-
-template <typename T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
 
 // Types a department line on a request screen as the user does: "ey" and
 // Enter in Department (the exam list opens and the exam is picked), Enter on

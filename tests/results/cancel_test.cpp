@@ -15,7 +15,7 @@ using results::forms::frmCancelResult;
 
 namespace {
 
-struct ScriptedApproval : results::CancelApproval {
+struct ScriptedCancelApproval : results::CancelApproval {
   std::deque<QString> answers;
   int asked = 0;
   QString approve() override {
@@ -90,7 +90,7 @@ TEST(ResultCancel, EachStepSaysWhatItShouldAndWritesOnlyWhenApproved) {
     ResultDesk d;
     addResult(d);
     if (*c.setup) d.db.exec(QString::fromLatin1(c.setup));
-    ScriptedApproval approval;
+    ScriptedCancelApproval approval;
     if (c.approval) approval.answers.push_back(*c.approval);
     if (c.answer) d.messages.answer(c.answer);
     frmCancelResult form(d.app, approval);
@@ -113,7 +113,7 @@ TEST(ResultCancel, EachStepSaysWhatItShouldAndWritesOnlyWhenApproved) {
 TEST(ResultCancel, AnApprovedCancellationWritesItsRowsAsTypedAndCloses) {
   ResultDesk d;
   addResult(d);
-  ScriptedApproval approval;
+  ScriptedCancelApproval approval;
   approval.answers.push_back(QStringLiteral(" 2002 "));
   d.messages.answer(vb::vbYes);
   frmCancelResult form(d.app, approval);
@@ -167,7 +167,7 @@ TEST(ResultCancel, AnApprovedCancellationWritesItsRowsAsTypedAndCloses) {
 TEST(ResultCancel, ANumberEditedAfterItsRetrievalLeavesNothingToCancel) {
   ResultDesk d;
   addResult(d);
-  ScriptedApproval approval;
+  ScriptedCancelApproval approval;
   frmCancelResult form(d.app, approval);
   form.show();
   QTest::keyClicks(box(&form, "txtTransNum"), "R-D");
@@ -195,7 +195,7 @@ TEST(ResultCancel, TwoWorkstationsCancellingOneResultWriteItOnce) {
   vb::ScriptedMessages otherMessages;
   other.ui = &otherMessages;
   other.conEndo = second.get();
-  ScriptedApproval mine, theirs;
+  ScriptedCancelApproval mine, theirs;
   mine.answers.push_back(QStringLiteral("2002"));
   theirs.answers.push_back(QStringLiteral("3003"));
   d.messages.answer(vb::vbYes);
@@ -227,7 +227,7 @@ TEST(ResultCancel, AFailingStatementRollsTheCancellationBackAndKeepsTheForm) {
   failing.add(QStringLiteral("Clinical_Area..spSaveUserLogs"),
               [](sql::Connection&, const sql::Params&) -> sql::Rows { throw sql::SqlError(QStringLiteral("disk full")); });
   d.app.db().setProcedures(&failing);
-  ScriptedApproval approval;
+  ScriptedCancelApproval approval;
   approval.answers.push_back(QStringLiteral("2002"));
   d.messages.answer(vb::vbYes);
   frmCancelResult form(d.app, approval);

@@ -19,8 +19,11 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include "support/screendriving.h"
 
 namespace resulttest {
+
+using testsupport::child;
 
 using testsupport::ScriptedPicker;
 
@@ -121,15 +124,4 @@ inline QString expectedText(const QString& name) {
 }
 
 // A control of the window by its object name; a missing one fails the test.
-template <typename T>
-T* child(QWidget* w, const QString& name) {
-  T* c = w->findChild<T*>(name);
-  EXPECT_NE(c, nullptr) << name.toStdString();
-  return c;
-}
-template <typename T>
-T* child(QWidget* w, const char* name) {
-  return child<T>(w, QString::fromLatin1(name));
-}
-
 }  // namespace resulttest

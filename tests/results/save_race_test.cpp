@@ -147,7 +147,7 @@ void awaitWaiter(sql::Connection& holder) {
 
 // What a workstation is told: "" when its step landed, else the words of
 // its refusal ("failed: " and the error for anything else).
-QString toldBy(const std::function<void()>& step) {
+QString workstationTold(const std::function<void()>& step) {
   try {
     step();
     return QString();
@@ -181,7 +181,7 @@ int count(ResultDesk& d, const QString& tableAndWhere, const QString& request) {
 
 // What the database holds of the request: its status, whether a result row
 // is there with the findings, and the cancellation rows.
-QString stateOf(ResultDesk& d, const QString& request) {
+QString raceStateOf(ResultDesk& d, const QString& request) {
   const auto result = d.result(request);
   return status(d, request) + QLatin1Char('|') + (result ? result->text(QStringLiteral("Findings")) : QStringLiteral("-")) +
          QLatin1Char('|') + QString::number(count(d, QStringLiteral("CLINICAL_AREA..tbCLINICALCancelledResults WHERE RequestNum = ?"), request));
@@ -213,7 +213,7 @@ TEST(ResultSaveRace, ARequestRevokedOrCancelledAfterTheFormOpenedIsRefusedOnSave
     // A result cancellation needs a result to cancel.
     if (k.other == Other::Cancels) ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("first")));
     const QString before = k.other == Other::Cancels ? QStringLiteral("W|first|0") : QStringLiteral("|-|0");
-    ASSERT_EQ(stateOf(d, request), before);
+    ASSERT_EQ(raceStateOf(d, request), before);
 
     ScriptedApproval approval;
     ScriptedStaff staff;
@@ -243,7 +243,7 @@ TEST(ResultSaveRace, ARequestRevokedOrCancelledAfterTheFormOpenedIsRefusedOnSave
 
     OtherDesk other(d.db.info());
     act(other, k.other, request);
-    const QString after = stateOf(d, request);
+    const QString after = raceStateOf(d, request);
     EXPECT_EQ(after, k.other == Other::Revokes ? QStringLiteral("R|-|0") : QStringLiteral("X|-|1"));
 
     d.messages.clear();
@@ -251,7 +251,7 @@ TEST(ResultSaveRace, ARequestRevokedOrCancelledAfterTheFormOpenedIsRefusedOnSave
     EXPECT_EQ(d.messages.prompts(), QStringList{refusalOf(k.other, request)});
     EXPECT_EQ(approval.asked, 0);
     EXPECT_NE(form->result(), QDialog::Accepted);
-    EXPECT_EQ(stateOf(d, request), after);
+    EXPECT_EQ(raceStateOf(d, request), after);
     EXPECT_EQ(d.conn().transactionDepth(), 0);
   }
 }
@@ -288,7 +288,7 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
     QString otherTold = QStringLiteral("(nothing)");
     auto otherThread = [&](bool holds) {
       return std::thread([&, holds] {
-        otherTold = toldBy([&] {
+        otherTold = workstationTold([&] {
           OtherDesk other(d.db.info());
           if (holds)
             other.holdAt(holdingProcedure(k.other), [&] {
@@ -302,7 +302,7 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
 
     QString saveTold;
     auto save = [&](const std::function<void(sql::Connection&)>& inside) {
-      saveTold = toldBy([&] {
+      saveTold = workstationTold([&] {
         if (k.older) {
           results::OlderEntries e;
           e.boxes.insert(QStringLiteral("txtCaseNum"), QStringLiteral("GC-1"));
@@ -328,7 +328,7 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
       worker.join();
     }
 
-    EXPECT_EQ(stateOf(d, request), QString::fromLatin1(k.state));
+    EXPECT_EQ(raceStateOf(d, request), QString::fromLatin1(k.state));
     EXPECT_EQ(saveTold, k.saved ? QString() : refusalOf(k.other, request));
     if (*k.otherTold) {
       EXPECT_TRUE(otherTold.contains(QString::fromLatin1(k.otherTold))) << otherTold.toStdString();
@@ -360,7 +360,7 @@ TEST(ResultSaveRace, SavesAgainstRevocationsAndCancellationsAtOnceLeaveEachReque
       OtherDesk desk(d.db.info());
       for (const QString& r : requests) {
         const QString told =
-            toldBy([&] { ResultRecord(desk.app, results::colonoscopyDescription()).save(r, colonoscopy(QStringLiteral("second"))); });
+            workstationTold([&] { ResultRecord(desk.app, results::colonoscopyDescription()).save(r, colonoscopy(QStringLiteral("second"))); });
         std::lock_guard<std::mutex> g(lock);
         saves.insert(r, told);
       }
@@ -368,7 +368,7 @@ TEST(ResultSaveRace, SavesAgainstRevocationsAndCancellationsAtOnceLeaveEachReque
     std::thread remover([&] {
       OtherDesk desk(d.db.info());
       for (const QString& r : requests) {
-        const QString told = toldBy([&] { act(desk, what, r); });
+        const QString told = workstationTold([&] { act(desk, what, r); });
         std::lock_guard<std::mutex> g(lock);
         others.insert(r, told);
       }
@@ -378,7 +378,7 @@ TEST(ResultSaveRace, SavesAgainstRevocationsAndCancellationsAtOnceLeaveEachReque
 
     for (const QString& r : requests) {
       SCOPED_TRACE(r.toStdString());
-      const QString state = stateOf(d, r);
+      const QString state = raceStateOf(d, r);
       if (what == Other::Revokes) {
         // Exactly one of the two landed, and the database shows which.
         if (saves.value(r).isEmpty()) {
@@ -418,7 +418,7 @@ TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaite
     std::atomic<bool> loaded{false}, holding{false};
     QString theirsTold = QStringLiteral("(nothing)");
     std::thread other([&] {
-      theirsTold = toldBy([&] {
+      theirsTold = workstationTold([&] {
         OtherDesk desk(d.db.info());
         ResultRecord theirs(desk.app, results::colonoscopyDescription());
         theirs.load(request);
@@ -432,7 +432,7 @@ TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaite
     QElapsedTimer waited;
     waited.start();
     while (!loaded && waited.elapsed() < 20000) QThread::msleep(1);
-    const QString mineTold = toldBy([&] {
+    const QString mineTold = workstationTold([&] {
       mine.save(request, colonoscopy(QStringLiteral("mine")), QString(), [&](sql::Connection& c) {
         holding = true;
         awaitWaiter(c);
@@ -441,7 +441,7 @@ TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaite
     other.join();
 
     EXPECT_EQ(mineTold, QString());
-    EXPECT_EQ(stateOf(d, request), QStringLiteral("W|mine|0"));
+    EXPECT_EQ(raceStateOf(d, request), QStringLiteral("W|mine|0"));
     const auto saved = d.result(request);
     ASSERT_TRUE(saved);
     EXPECT_EQ(theirsTold, results::changedMeanwhileText(request, QStringLiteral("SANTOS, MARIA (1001)"),

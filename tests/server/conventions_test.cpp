@@ -14,11 +14,7 @@ using testsupport::TestDb;
 
 namespace {
 
-sql::Rows call(TestDb& db, const char* procedure, const sql::Params& args = {}) {
-  return db.conn().call(QString::fromLatin1(procedure), args);
-}
-
-qint64 pendingCount(TestDb& db) { return call(db, "CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")); }
+qint64 pendingCount(TestDb& db) { return db.call("CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")); }
 
 // The steps of the plan the backend chooses for a statement.
 QStringList planOf(sql::Connection& c, const server::WardLinesQuery& q) {

@@ -10,10 +10,6 @@ using testsupport::TestDb;
 
 namespace {
 
-sql::Rows call(TestDb& db, const char* procedure, const sql::Params& args = {}) {
-  return db.conn().call(QString::fromLatin1(procedure), args);
-}
-
 QStringList cells(const sql::Record& r) {
   QStringList out;
   for (int i = 0; i < r.count(); ++i) {
@@ -67,7 +63,7 @@ TEST(WardRequests, TheListHasOneRowPerPendingRequestInItsFourteenColumnsAndThePe
           {t.addSecs(240)});
   db.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE RequestNum = 'N-2'"));
 
-  const auto list = call(db, "CLINICAL_AREA..sp_EndoCommunication");
+  const auto list = db.call("CLINICAL_AREA..sp_EndoCommunication");
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].count(), 14);
   EXPECT_EQ(cells(list[0]).mid(0, 5), (QStringList{"2600001", "DELA CRUZ, JUAN SANTOS", "000101", "301", "EY002 DESC, PH0001 DESC"}));
@@ -79,7 +75,7 @@ TEST(WardRequests, TheListHasOneRowPerPendingRequestInItsFourteenColumnsAndThePe
   EXPECT_EQ(list[1].value(13).toString(), QString());
   EXPECT_EQ(list[2].value(10).toString(), QStringLiteral("N-5"));
   EXPECT_EQ(list[2].value(7).toString(), QStringLiteral("NURSE AMY"));
-  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 3);
+  EXPECT_EQ(db.call("CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 3);
 }
 
 TEST(WardRequests, TheLinesLoadInGridOrderForThePatientKindWithTheStockLocationOfOtherSections) {
@@ -89,7 +85,7 @@ TEST(WardRequests, TheLinesLoadInGridOrderForThePatientKindWithTheStockLocationO
   wardLine(db, "2600001", "I", "EY", "EY002", "N-1", t, "", "Y");
   wardLine(db, "2600001", "I", "PH", "PH0001", "N-1", t);
   wardLine(db, "2600101B", "O", "EY", "EY001", "N-2", t);
-  const auto in = call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"2600001"});
+  const auto in = db.call("CLINICAL_AREA..sp_Endo_commsearchexam", {"2600001"});
   ASSERT_EQ(in.size(), 2u);
   QStringList names;
   for (int i = 0; i < in[0].count(); ++i) names << in[0].name(i);
@@ -97,8 +93,8 @@ TEST(WardRequests, TheLinesLoadInGridOrderForThePatientKindWithTheStockLocationO
                                 "stockflag", "locationid", "inventorycode"}));
   EXPECT_EQ(cells(in[0]), (QStringList{"EY", "EY002", "EY002 DESC", "STAT", "100.0000", "2", "200.0000", "N-1", "N", "N", "", ""}));
   EXPECT_EQ(cells(in[1]), (QStringList{"PH", "PH0001", "PH0001 DESC", "ROUTINE", "100.0000", "2", "200.0000", "N-1", "N", "N", "PH01", "PH"}));
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"2600101B"}).empty());
-  const auto out = call(db, "CLINICAL_AREA..sp_Endo_commsearchexam_out", {"2600101B"});
+  EXPECT_TRUE(db.call("CLINICAL_AREA..sp_Endo_commsearchexam", {"2600101B"}).empty());
+  const auto out = db.call("CLINICAL_AREA..sp_Endo_commsearchexam_out", {"2600101B"});
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].text(QStringLiteral("ItemID")), QStringLiteral("EY001"));
 }
@@ -110,11 +106,11 @@ TEST(WardRequests, PrintingMarksAndRevokingTakesTheRequestOffBothFiles) {
   wardLine(db, "2600001", "I", "EY", "EY002", "N-1", t);
   wardLine(db, "2600001", "I", "PH", "PH0001", "N-1", t);
   wardLine(db, "2600001", "I", "EY", "EY003", "N-2", t.addSecs(60));
-  call(db, "CLINICAL_AREA..sp_PulmoSavePrinted", {"2600001"});
-  for (const auto& r : call(db, "CLINICAL_AREA..sp_EndoCommunication")) EXPECT_EQ(r.value(12).toString(), QStringLiteral("P"));
+  db.call("CLINICAL_AREA..sp_PulmoSavePrinted", {"2600001"});
+  for (const auto& r : db.call("CLINICAL_AREA..sp_EndoCommunication")) EXPECT_EQ(r.value(12).toString(), QStringLiteral("P"));
 
-  call(db, "CLINICAL_AREA..spEndo_RevokeNurseRequest", {"DR001", "2600001", "N-1"});
-  const auto list = call(db, "CLINICAL_AREA..sp_EndoCommunication");
+  db.call("CLINICAL_AREA..spEndo_RevokeNurseRequest", {"DR001", "2600001", "N-1"});
+  const auto list = db.call("CLINICAL_AREA..sp_EndoCommunication");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].value(10).toString(), QStringLiteral("N-2"));
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseLogBook WHERE RequestNum = 'N-1' AND RecordStatus = 'R'"))
@@ -123,16 +119,16 @@ TEST(WardRequests, PrintingMarksAndRevokingTakesTheRequestOffBothFiles) {
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'R'"))
                 ->integer(QStringLiteral("n")),
             2);
-  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 1);
+  EXPECT_EQ(db.call("CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 1);
   // Revoked stays revoked: the request never comes back to the list, to the
   // request screen's lines or to a posting's check.
-  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_Endo_commsearchexam", {"2600001"}).size(), 1u);
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile", {"0", "I", "EY", "EY002", "2600001", "N-1"}).empty());
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..spGlobal_CheckNurseLogBook", {"0", "I", "2600001", "EY", "EY002", "N-1"}).empty());
+  EXPECT_EQ(db.call("CLINICAL_AREA..sp_Endo_commsearchexam", {"2600001"}).size(), 1u);
+  EXPECT_TRUE(db.call("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile", {"0", "I", "EY", "EY002", "2600001", "N-1"}).empty());
+  EXPECT_TRUE(db.call("CLINICAL_AREA..spGlobal_CheckNurseLogBook", {"0", "I", "2600001", "EY", "EY002", "N-1"}).empty());
   // Lines another screen revoked or shows as revoked are not pending either.
   wardLine(db, "2600001", "I", "EY", "EY004", "N-3", t.addSecs(120), "R");
   wardLine(db, "2600001", "I", "EY", "EY005", "N-4", t.addSecs(180), "C");
-  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 1);
+  EXPECT_EQ(db.call("CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 1);
 }
 
 TEST(PatientHeaders, AnswerTheVisitTheWalkInAndWhetherTheAccountIsAnHmo) {
@@ -140,28 +136,28 @@ TEST(PatientHeaders, AnswerTheVisitTheWalkInAndWhetherTheAccountIsAnHmo) {
   patients(db);
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age)"
                          " VALUES ('T121', 'LIM', 'ANTONIO', 'SY', 'M', NULL, '48')"));
-  const auto visit = call(db, "CLINICAL_AREA..sp_Endo_searchoutpatient", {"2600101b"});
+  const auto visit = db.call("CLINICAL_AREA..sp_Endo_searchoutpatient", {"2600101b"});
   ASSERT_EQ(visit.size(), 1u);
   EXPECT_EQ(visit[0].text(QStringLiteral("HospNum")), QStringLiteral("000102"));
   EXPECT_EQ(visit[0].text(QStringLiteral("doctorid1")), QStringLiteral("DR002"));
   EXPECT_EQ(visit[0].text(QStringLiteral("AccountNum")), QStringLiteral("CORP"));
   EXPECT_EQ(visit[0].text(QStringLiteral("Company")), QStringLiteral("SHIPPING"));
   EXPECT_EQ(visit[0].dateTime(QStringLiteral("AdmDate")), QDateTime(QDate(2026, 3, 5), QTime(8, 30)));
-  EXPECT_EQ(call(db, "CLINICAL_AREA..spNuclearsearchoutpatient", {"2600101B"}).size(), 1u);
-  EXPECT_EQ(call(db, "CLINICAL_AREA..sp_pulmosearchoutpatient", {"2600101B"}).size(), 1u);
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_pulmosearchoutpatient", {"2600001"}).empty());
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_Endo_searchoutpatient", {"NOPE"}).empty());
+  EXPECT_EQ(db.call("CLINICAL_AREA..spNuclearsearchoutpatient", {"2600101B"}).size(), 1u);
+  EXPECT_EQ(db.call("CLINICAL_AREA..sp_pulmosearchoutpatient", {"2600101B"}).size(), 1u);
+  EXPECT_TRUE(db.call("CLINICAL_AREA..sp_pulmosearchoutpatient", {"2600001"}).empty());
+  EXPECT_TRUE(db.call("CLINICAL_AREA..sp_Endo_searchoutpatient", {"NOPE"}).empty());
 
-  const auto walkIn = call(db, "CLINICAL_AREA..spNuclearsearchcashpatient", {"T121"});
+  const auto walkIn = db.call("CLINICAL_AREA..spNuclearsearchcashpatient", {"T121"});
   ASSERT_EQ(walkIn.size(), 1u);
   EXPECT_EQ(walkIn[0].text(QStringLiteral("LastName")), QStringLiteral("LIM"));
   EXPECT_EQ(walkIn[0].text(QStringLiteral("Age")), QStringLiteral("48"));
   const QDate today = db.conn().serverNow().date();
   db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET BirthDate = ?"), {today.addYears(-30).addDays(1)});
-  EXPECT_EQ(call(db, "CLINICAL_AREA..spNuclearsearchcashpatient", {"T121"})[0].text(QStringLiteral("Age")), QStringLiteral("29"));
+  EXPECT_EQ(db.call("CLINICAL_AREA..spNuclearsearchcashpatient", {"T121"})[0].text(QStringLiteral("Age")), QStringLiteral("29"));
 
-  EXPECT_EQ(call(db, "CLINICAL_AREA..fn_IsHMO", {"2600001"})[0].text(QStringLiteral("IsHmo")), QStringLiteral("Y"));
-  const auto notHmo = call(db, "CLINICAL_AREA..fn_IsHMO", {"2600101B"});
+  EXPECT_EQ(db.call("CLINICAL_AREA..fn_IsHMO", {"2600001"})[0].text(QStringLiteral("IsHmo")), QStringLiteral("Y"));
+  const auto notHmo = db.call("CLINICAL_AREA..fn_IsHMO", {"2600101B"});
   ASSERT_EQ(notHmo.size(), 1u);
   EXPECT_TRUE(notHmo[0].isNull(QStringLiteral("IsHmo")));
 }
@@ -181,14 +177,14 @@ TEST(CashLines, ListThePaidLinesOfTheReceiptUntilTheyAreCharged) {
     db.exec(QString::fromLatin1(insert), v);
   auto lines = [&] {
     QStringList out;
-    for (const auto& r : call(db, "CLINICAL_AREA..sp_Endo_getcashexam", {"EY", "OR-1"}))
+    for (const auto& r : db.call("CLINICAL_AREA..sp_Endo_getcashexam", {"EY", "OR-1"}))
       out << QStringList{r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("Exam")), QString::number(r.number(QStringLiteral("Quantity"))),
                          r.money(QStringLiteral("Amount")).toString(), r.text(QStringLiteral("RevenueID"))}
                  .join(QLatin1Char('|'));
     return out;
   };
   EXPECT_EQ(lines(), (QStringList{"EY001|EGD|1|6500.0000|EY", "PH0001|XYLOCAINE|2|2501.0000|PH"}));
-  call(db, "CLINICAL_AREA..spGlobal_UpdateCash", {"OR-1", "EY001", "EY", ""});
+  db.call("CLINICAL_AREA..spGlobal_UpdateCash", {"OR-1", "EY001", "EY", ""});
   EXPECT_EQ(lines(), (QStringList{"PH0001|XYLOCAINE|2|2501.0000|PH"}));
 }
 
@@ -200,13 +196,13 @@ TEST(DailyCharges, RemarkOnAnExamChargedToThePatientTodayOnly) {
   db.exec(QString::fromLatin1(insert), {"1", "000102", "EY001", "C1001Y", now, QVariant()});
   db.exec(QString::fromLatin1(insert), {"2", "000102", "EY002", "C0990Y", now.addDays(-1), QVariant()});  // yesterday
   db.exec(QString::fromLatin1(insert), {"3", "000102", "EY003", "C1002Y", now, "R"});                    // revoked
-  const auto today = call(db, "CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY001"});
+  const auto today = db.call("CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY001"});
   ASSERT_EQ(today.size(), 1u);
   EXPECT_TRUE(today[0].text(QStringLiteral("Remarks")).startsWith(QStringLiteral("EY001 was already charged to this patient today (C1001Y, ")))
       << today[0].text(QStringLiteral("Remarks")).toStdString();
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY002"}).empty());
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY003"}).empty());
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..spEndo_SearchDailyCharges", {"000101", "EY001"}).empty());
+  EXPECT_TRUE(db.call("CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY002"}).empty());
+  EXPECT_TRUE(db.call("CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY003"}).empty());
+  EXPECT_TRUE(db.call("CLINICAL_AREA..spEndo_SearchDailyCharges", {"000101", "EY001"}).empty());
 }
 
 TEST(Packages, ListTheModulesActivePackagesAndTheItemsWithTheirStockLocation) {
@@ -217,11 +213,11 @@ TEST(Packages, ListTheModulesActivePackagesAndTheItemsWithTheirStockLocation) {
   db.exec(QStringLiteral("INSERT INTO STATION..tbPackageItems (PackageCode, ItemID, RevenueID, Description, Quantity, Amount, LocationID, Status)"
                          " VALUES ('PK1', 'EY001', 'EY', 'EGD', 1, 6500, NULL, '1'), ('PK1', 'PH0001', 'PH', 'XYLOCAINE', 1, 1250, '', '2'),"
                          " ('PK1', 'CS0001', 'CS', 'BITE BLOCK', 2, 250, 'CS01', '')"));
-  const auto packages = call(db, "STATION..sp_Get_AdmPackages", {16});
+  const auto packages = db.call("STATION..sp_Get_AdmPackages", {16});
   ASSERT_EQ(packages.size(), 1u);
   EXPECT_EQ(cells(packages[0]).mid(0, 2), (QStringList{"PK1", "EGD PACKAGE"}));
   EXPECT_EQ(packages[0].money(QStringLiteral("Gross")), vb::Money::fromInt(8000));
-  const auto items = call(db, "STATION..sp_Get_ADMPackage_Items", {"PK1 "});
+  const auto items = db.call("STATION..sp_Get_ADMPackage_Items", {"PK1 "});
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].count(), 8);
   EXPECT_EQ(items[0].text(QStringLiteral("LocationID")), QString());
@@ -233,10 +229,10 @@ TEST(Packages, ListTheModulesActivePackagesAndTheItemsWithTheirStockLocation) {
 TEST(Markups, AddNumbersEditSearchAndRefuseWhatTheTableCannotHold) {
   TestDb db;
   const char* save = "CLINICAL_AREA..spEndo_SavemarkUpValues";
-  call(db, save, {"NEW", "25", "HOLIDAY", "A", "*"});
-  call(db, save, {"NEW", "150", "AFTER 5 P.M. FEE", "A", "+"});
-  call(db, save, {"new", "10", "OLD HOLIDAY", "I", "*"});
-  call(db, save, {"2", "175.5", "AFTER 5 P.M. FEE", "A", "+"});
+  db.call(save, {"NEW", "25", "HOLIDAY", "A", "*"});
+  db.call(save, {"NEW", "150", "AFTER 5 P.M. FEE", "A", "+"});
+  db.call(save, {"new", "10", "OLD HOLIDAY", "I", "*"});
+  db.call(save, {"2", "175.5", "AFTER 5 P.M. FEE", "A", "+"});
   const auto table = db.conn().query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoMarkupsettings ORDER BY MarkupID"));
   ASSERT_EQ(table.size(), 3u);
   QStringList names;
@@ -245,16 +241,16 @@ TEST(Markups, AddNumbersEditSearchAndRefuseWhatTheTableCannotHold) {
   EXPECT_EQ(table[1].money(QStringLiteral("Markup")), *vb::Money::parse(QStringLiteral("175.5")));
   EXPECT_EQ(table[2].integer(QStringLiteral("MarkupID")), 3);
 
-  const auto one = call(db, "CLINICAL_AREA..sp_EndoMarkup", {"1"});
+  const auto one = db.call("CLINICAL_AREA..sp_EndoMarkup", {"1"});
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].text(QStringLiteral("Description")), QStringLiteral("HOLIDAY"));
   EXPECT_EQ(one[0].text(QStringLiteral("Operation")), QStringLiteral("*"));
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_EndoMarkup", {"9"}).empty());
-  EXPECT_TRUE(call(db, "CLINICAL_AREA..sp_EndoMarkup", {""}).empty());
+  EXPECT_TRUE(db.call("CLINICAL_AREA..sp_EndoMarkup", {"9"}).empty());
+  EXPECT_TRUE(db.call("CLINICAL_AREA..sp_EndoMarkup", {""}).empty());
 
   auto found = [&](const char* text) {
     QStringList out;
-    for (const auto& r : call(db, "CLINICAL_AREA..spEndo_SearchMarkUp", {QString::fromLatin1(text)})) out << r.text(QStringLiteral("MarkupID"));
+    for (const auto& r : db.call("CLINICAL_AREA..spEndo_SearchMarkUp", {QString::fromLatin1(text)})) out << r.text(QStringLiteral("MarkupID"));
     return out;
   };
   EXPECT_EQ(found("holiday"), (QStringList{"1", "3"}));
@@ -265,6 +261,6 @@ TEST(Markups, AddNumbersEditSearchAndRefuseWhatTheTableCannotHold) {
   for (const sql::Params& bad : {sql::Params{"NEW", "1.2.3", "X", "A", "*"}, sql::Params{"NEW", "5", "", "A", "*"},
                                  sql::Params{"NEW", "5", "X", "Z", "*"}, sql::Params{"NEW", "5", "X", "A", "-"},
                                  sql::Params{"9", "5", "X", "A", "*"}, sql::Params{"NEW", "5", "X", "A"}})
-    EXPECT_THROW(call(db, save, bad), sql::SqlError);
+    EXPECT_THROW(db.call(save, bad), sql::SqlError);
   EXPECT_EQ(found("").size(), 3);
 }

@@ -29,6 +29,8 @@ public:
 
   // Fixture helpers.
   void exec(const QString& statement, const sql::Params& params = {}) { m_conn->execute(statement, params); }
+  // A stored procedure's rows, called as the client calls it.
+  sql::Rows call(const char* procedure, const sql::Params& args = {}) { return m_conn->call(QString::fromLatin1(procedure), args); }
   // Minimal settings rows and counters, as every start-up needs.
   void addSettings(const QString& clientName = QStringLiteral("SIMC"));
   // A user with a fast hash, for log-in tests.

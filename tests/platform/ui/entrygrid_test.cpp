@@ -3,14 +3,13 @@
 // with the value in the cell, a key press before the grid acts on the key,
 // and an enter-cell after a handler moved the cursor.
 #include "platform/ui/entrygrid.h"
+#include "support/qtprinters.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -35,10 +35,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include "support/screendriving.h"
 
 using namespace vb;
 
 namespace {
+
+using testsupport::child;
 
 // Runs `act` on the next modal window as soon as it is up. If the window is
 // still open a while after `act` (a failed check returned early), it is
@@ -69,13 +72,6 @@ void whenModal(std::function<void(QWidget*)> act) {
     });
   });
   poll->start(10);
-}
-
-template <typename T>
-T* child(QWidget* parent, const char* name) {
-  T* w = parent->findChild<T*>(QLatin1String(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
 }
 
 // ---------------------------------------------------------------- message boxes

@@ -7,6 +7,7 @@
 #include "platform/ui/mnemonics.h"
 #include "platform/ui/unsavedworkdialog.h"
 #include "platform/vb/messages.h"
+#include "support/qtprinters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,8 +22,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,0 +1,49 @@
+#pragma once
+// Driving screens offscreen, shared by every suite: finding a control by its
+// object name, and running a step on a modal window once it is up.
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// A control of the window by its object name; a missing one fails the test.
+template <typename T>
+T* child(QWidget* w, const QString& name) {
+  T* c = w->findChild<T*>(name);
+  EXPECT_NE(c, nullptr) << "no control " << name.toStdString();
+  return c;
+}
+template <typename T>
+T* child(QWidget* w, const char* name) {
+  return child<T>(w, QString::fromLatin1(name));
+}
+
+// Runs the step on the modal window named once it is the active one. A window
+// the step left open is closed, so a test cannot hang on it; a window that
+// never comes fails the test.
+inline void onModal(const QString& name, std::function<void(QWidget*)> step, int tries = 200) {
+  QTimer::singleShot(5, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == name) {
+      // Focus and key presses reach only the active window, which a loaded
+      // machine may not have activated yet.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
+      step(w);
+      if (QApplication::activeModalWidget() == w) w->close();
+    } else if (tries > 0) {
+      onModal(name, step, tries - 1);
+    } else if (w) {
+      ADD_FAILURE() << "expected " << name.toStdString() << ", found " << w->objectName().toStdString();
+      w->close();
+    } else {
+      ADD_FAILURE() << "no modal window " << name.toStdString();
+    }
+  });
+}
+
+}  // namespace testsupport
