@@ -32,9 +32,21 @@ function(endo_shared_pch)
   target_precompile_headers(endo_pch_widgets PRIVATE ${ENDO_PCH_WIDGETS})
 endfunction()
 
+# Eight source files to a compile unit: a file spends most of its compile on
+# the headers of Qt, gtest and ours, which a unit then reads once. It also
+# means a name a source file keeps to itself (an anonymous namespace, a static
+# function) must be its own within its library: shared helpers go in a header.
+option(ENDO_UNITY_BUILD "Compile eight source files to a unit" ON)
+function(_endo_unity target)
+  if(ENDO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 function(endo_library name)
   cmake_parse_arguments(ARG "NO_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  _endo_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   if(ARG_NO_WIDGETS)
@@ -307,10 +319,8 @@ function(endo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} endo_testsupport GTest::gtest)
   target_precompile_headers(${name} REUSE_FROM endo_testsupport)
-  # A test file spends most of its compile on the headers of gtest, Qt and the
-  # screens it drives; eight to a unit read them once. Names a test file keeps
-  # to itself must therefore be its own (shared helpers live in tests/support).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Shared test helpers live in tests/support (see _endo_unity).
+  _endo_unity(${name})
   # The compiler may record source paths relative to the build folder (ccache's
   # base directory does): run there, so fixtures found beside __FILE__ resolve.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -8,31 +8,31 @@ namespace {
 
 using Id = PeriodReportId;
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
 const std::vector<PeriodReport>& PeriodReports::catalogue() {
   static const std::vector<PeriodReport> all{
-      {Id::Transaction, s("mnuAuditReport_Click"), s("EndoTrans.RPT"), s("CLINICAL_AREA"), true, false,
-       s("Endoscopy Transaction Report")},
-      {Id::MonthlyByDate, s("mnuMonthlyByDate_Click"), s("EndoMonthlyReport.RPT"), s("CLINICAL_AREA"), true, false,
-       s("Monthly Performance Report")},
-      {Id::MonthlyByExam, s("mnuMonthlyByExam_Click"), s("EndoMonthlyReportPerExam.RPT"), s("CLINICAL_AREA"), true, false,
-       s("Monthly Performance Report")},
-      {Id::Statistical, s("mnuStatisticalReport_Click"), s("EndoStatisticalReport.RPT"), s("CLINICAL_AREA"), true, false,
-       s("Statistical Report")},
-      {Id::DailyIncomeOPDIPD, s("mnuDailyIncomeOPDIPD_Click"), s("EndoDailyIncomeReport.RPT"), s("CLINICAL_AREA"), true, false,
-       s("Daily Income Report")},
-      {Id::DailyIncomeCash, s("mnuDailyIncomeCashPatient_Click"), s("EndoDailyIncomeReport.RPT"), s("CLINICAL_AREA"), true, false,
-       s("Daily Income Report")},
-      {Id::PaidAssessments, s("mnuReportPaidAssessments_Click"), s("ReportAssessmentPaid.rpt"), s("RADIOLOGY"), true, true,
-       s("LIST OF ASSESSMENTS (PAID)")},
-      {Id::UnpaidAssessments, s("mnuReportUnPaidAssessments_Click"), s("ReportAssessmentUnPaid.rpt"), s("RADIOLOGY"), true, true,
-       s("LIST OF ASSESSMENTS UNPAID")},
-      {Id::StockOnHand, s("mnuStockCardReport_Click"), s("StockCardReportSummary.rpt"), s("CLINICAL_AREA"), false, false,
-       s("Stocks On Hand Report")},
-      {Id::ListOfExams, s("ListOfExams"), s("EndoExams.RPT"), s("BUILD_FILE"), false, false, s("List of Nuclear Procedures")},
+      {Id::Transaction, utf8("mnuAuditReport_Click"), utf8("EndoTrans.RPT"), utf8("CLINICAL_AREA"), true, false,
+       utf8("Endoscopy Transaction Report")},
+      {Id::MonthlyByDate, utf8("mnuMonthlyByDate_Click"), utf8("EndoMonthlyReport.RPT"), utf8("CLINICAL_AREA"), true, false,
+       utf8("Monthly Performance Report")},
+      {Id::MonthlyByExam, utf8("mnuMonthlyByExam_Click"), utf8("EndoMonthlyReportPerExam.RPT"), utf8("CLINICAL_AREA"), true, false,
+       utf8("Monthly Performance Report")},
+      {Id::Statistical, utf8("mnuStatisticalReport_Click"), utf8("EndoStatisticalReport.RPT"), utf8("CLINICAL_AREA"), true, false,
+       utf8("Statistical Report")},
+      {Id::DailyIncomeOPDIPD, utf8("mnuDailyIncomeOPDIPD_Click"), utf8("EndoDailyIncomeReport.RPT"), utf8("CLINICAL_AREA"), true, false,
+       utf8("Daily Income Report")},
+      {Id::DailyIncomeCash, utf8("mnuDailyIncomeCashPatient_Click"), utf8("EndoDailyIncomeReport.RPT"), utf8("CLINICAL_AREA"), true, false,
+       utf8("Daily Income Report")},
+      {Id::PaidAssessments, utf8("mnuReportPaidAssessments_Click"), utf8("ReportAssessmentPaid.rpt"), utf8("RADIOLOGY"), true, true,
+       utf8("LIST OF ASSESSMENTS (PAID)")},
+      {Id::UnpaidAssessments, utf8("mnuReportUnPaidAssessments_Click"), utf8("ReportAssessmentUnPaid.rpt"), utf8("RADIOLOGY"), true, true,
+       utf8("LIST OF ASSESSMENTS UNPAID")},
+      {Id::StockOnHand, utf8("mnuStockCardReport_Click"), utf8("StockCardReportSummary.rpt"), utf8("CLINICAL_AREA"), false, false,
+       utf8("Stocks On Hand Report")},
+      {Id::ListOfExams, utf8("ListOfExams"), utf8("EndoExams.RPT"), utf8("BUILD_FILE"), false, false, utf8("List of Nuclear Procedures")},
   };
   return all;
 }
@@ -53,12 +53,12 @@ QVariantList PeriodReports::parameters(PeriodReportId id, const ReportDates& d, 
     case Id::Statistical:
       return {d.StartDate, d.enddate, d.ReportRevenueID, app.HospitalName, app.Address1};
     case Id::DailyIncomeOPDIPD:
-      return {d.ReportRevenueID, s("A"), d.StartDate, app.HospitalName, app.Address1};
+      return {d.ReportRevenueID, utf8("A"), d.StartDate, app.HospitalName, app.Address1};
     case Id::DailyIncomeCash:
-      return {d.ReportRevenueID, s("B"), d.StartDate, app.HospitalName, app.Address1};
+      return {d.ReportRevenueID, utf8("B"), d.StartDate, app.HospitalName, app.Address1};
     case Id::PaidAssessments:
     case Id::UnpaidAssessments:
-      return {s("1"), d.StartDate, d.enddate, app.DeptRevenueID, app.HospitalName, app.Address1};
+      return {utf8("1"), d.StartDate, d.enddate, app.DeptRevenueID, app.HospitalName, app.Address1};
     case Id::StockOnHand:
       return {app.HospitalName, app.Address1};
     case Id::ListOfExams:

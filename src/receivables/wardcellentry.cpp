@@ -14,7 +14,7 @@ namespace receivables {
 namespace {
 
 constexpr int kHome = 36, kEnd = 35, kUp = 38, kDown = 40, kEnter = 13, kLeft = 37, kRight = 39;
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace receivables {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 // A column's value compared as a number; NULL and text that is not a number
 // give nothing.

@@ -5,6 +5,7 @@
 #include "platform/vb/runtime.h"
 #include "requests/requestentry.h"
 #include "server/doctornames.h"
+#include "platform/vb/messages.h"
 
 #include <stdexcept>
 #include <utility>
@@ -15,7 +16,7 @@ using namespace inputcol;
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 const QString kDoctorAlreadySelected = QStringLiteral("YOu have already selected that item code!");
 
 }  // namespace

@@ -16,6 +16,9 @@ struct AppState;
 
 namespace results {
 
+// The older forms' numbered boxes, by the names their values are saved and read under.
+inline QString olderResultBox(int i) { return QStringLiteral("txtResult_%1").arg(i); }
+
 struct OlderSaveValue {
   enum Kind { Key, Box, User, Today, Empty, Anesthesia, Group } kind = Box;
   QString name;  // the box or check group

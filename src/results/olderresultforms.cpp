@@ -13,7 +13,6 @@ OlderSaveValue group(const char* name) { return {OlderSaveValue::Group, QString:
 OlderReadValue column(const QString& b, const char* c, bool onlyIfNotBlank = false) {
   return {b, QString::fromLatin1(c), -1, onlyIfNotBlank};
 }
-QString item(int i) { return QStringLiteral("txtResult_%1").arg(i); }
 BoundedBox bounded(const char* b, const char* column, const char* caption) {
   return {QString::fromLatin1(b), QString::fromLatin1(column), QString::fromLatin1(caption)};
 }
@@ -29,12 +28,12 @@ const OlderResultForm& gastroForm() {
     r.reportFile = QStringLiteral("ResultColon.RPT");
     r.examBox = QStringLiteral("txtProcedure");
     r.save = {key(), box(QStringLiteral("txtCaseNum")), {OlderSaveValue::Today, QString()}};
-    for (int i = 0; i < 14; ++i) r.save.push_back(box(item(i)));
+    for (int i = 0; i < 14; ++i) r.save.push_back(box(olderResultBox(i)));
     for (const char* b : {"txtOperativeFindings", "txtPostOP", "txtRemarks", "rtfHistopath", "txtEndoscopistID", "txtEndoscopist"})
       r.save.push_back(box(QString::fromLatin1(b)));
     r.save.push_back(user());
     for (const char* b : {"txtProcedure", "txtRefName", "txtTelNum"}) r.save.push_back(box(QString::fromLatin1(b)));
-    for (int i = 0; i < 14; ++i) r.read.push_back({item(i), QString(), i + 4, false});
+    for (int i = 0; i < 14; ++i) r.read.push_back({olderResultBox(i), QString(), i + 4, false});
     r.read.push_back(column(QStringLiteral("txtCaseNum"), "Casenum"));
     r.read.push_back(column(QStringLiteral("txtRefName"), "Refby"));
     r.read.push_back(column(QStringLiteral("txtTelNum"), "reftelnum"));
@@ -94,23 +93,23 @@ const OlderResultForm& bronchoForm() {
     r.save = {key(),
               box(QStringLiteral("txtCaseNum")),
               {OlderSaveValue::Empty, QString()},
-              box(item(0)),
+              box(olderResultBox(0)),
               {OlderSaveValue::Anesthesia, QString()},
               group("chkBronchus"),
               group("chkTumor"),
               group("chkCarina"),
               group("chkBronx"),
               group("chkSecretions"),
-              box(item(1)),
-              box(item(2)),
-              box(item(3)),
-              box(item(4)),
+              box(olderResultBox(1)),
+              box(olderResultBox(2)),
+              box(olderResultBox(3)),
+              box(olderResultBox(4)),
               group("chkOthers")};
     for (const char* b : {"txtFindings", "txtRemarks", "txtEndoscopistID", "txtEndoscopist", "txtAnesthesiologistID", "txtAnesthesiologist",
                           "txtNurse", "txtProcedure"})
       r.save.push_back(box(QString::fromLatin1(b)));
     const std::pair<int, const char*> items[] = {{0, "Result1"}, {1, "result8"}, {2, "result9"}, {3, "result10"}, {4, "result11"}};
-    for (const auto& [i, c] : items) r.read.push_back(column(item(i), c));
+    for (const auto& [i, c] : items) r.read.push_back(column(olderResultBox(i), c));
     for (const auto& [b, c] : std::initializer_list<std::pair<const char*, const char*>>{
              {"txtCaseNum", "Casenum"}, {"txtRemarks", "Remarks"}, {"txtFindings", "Findings"}})
       r.read.push_back(column(QString::fromLatin1(b), c));

@@ -12,6 +12,7 @@
 #include "requests/forms/requestgridview.h"
 #include "requests/requestposting.h"
 #include "requests/revenuelegend.h"
+#include "platform/vb/messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,7 +40,7 @@ namespace {
 using requests::RequestEntry;
 namespace col = requests::col;
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 template <typename Fn>
 bool guarded(core::AppState& app, Fn&& fn) {

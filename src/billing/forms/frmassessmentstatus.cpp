@@ -7,6 +7,7 @@
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
+#include "platform/vb/messages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ namespace billing::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 // The three 16 x 16 state icons of the list.
 QIcon stateIcon(const QString& key) {

@@ -9,6 +9,7 @@
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
+#include "platform/vb/messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,7 +31,7 @@ namespace billing::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 constexpr int kCodeColumn = 2;
 const char* const kRateLabels[8] = {"(A) OPD ", "(B) Ward", "(C) Private ", "(D) Suite ", "(E) Suite ", "(F) ", "(G) ", "(H) "};
 

@@ -11,6 +11,7 @@
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
+#include "platform/vb/messages.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,7 +26,7 @@ namespace billing::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 QLineEdit* displayBox(QWidget* parent, const QString& name) {
   auto* box = new QLineEdit(parent);

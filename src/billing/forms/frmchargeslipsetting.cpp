@@ -3,6 +3,7 @@
 #include "billing/forms/picturelabel.h"
 #include "core/appstate.h"
 #include "platform/ui/screenstep.h"
+#include "platform/vb/messages.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,7 +14,7 @@
 namespace billing::forms {
 
 namespace {
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 }
 
 frmChargeslipsetting::frmChargeslipsetting(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_counter(app) {

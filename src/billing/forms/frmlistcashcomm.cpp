@@ -6,6 +6,7 @@
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
+#include "platform/vb/messages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,7 +23,7 @@ namespace billing::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 const CashPatientKind kKinds[3] = {CashPatientKind::WalkIn, CashPatientKind::Regular, CashPatientKind::Confined};
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace billing::forms {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Patient'S Ledger");
+const QString kLedgerTitle = QStringLiteral("Patient'S Ledger");
 QString notInRecordsText() { return QStringLiteral("Patient is not in the records."); }
 QString chooseClassText() { return QStringLiteral("Please choose the patient class, Inpatient or Outpatient, first."); }
 
@@ -28,7 +28,7 @@ QString chooseClassText() { return QStringLiteral("Please choose the patient cla
 frmPatientLedger::frmPatientLedger(core::AppState& app, lookup::PickLists& lists, QWidget* parent)
     : QDialog(parent), m_app(app), m_lists(lists) {
   setObjectName(QStringLiteral("frmPatientLedger"));
-  setWindowTitle(kTitle);
+  setWindowTitle(kLedgerTitle);
   resize(520, 340);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ui::makeHeading(this, QStringLiteral("Patients Ledger")));
@@ -69,7 +69,7 @@ void frmPatientLedger::inPatient() {
   Quindar::clsPatientSearch* search = m_app.PatientSearch.get();
   if (!search) return;
   bool found = false;
-  if (!ui::runStep(*m_app.ui, kTitle, [&] { found = search->ValidateAdmission(txtIdnum->text().trimmed()); })) return;
+  if (!ui::runStep(*m_app.ui, kLedgerTitle, [&] { found = search->ValidateAdmission(txtIdnum->text().trimmed()); })) return;
   // Said as for a visit: an unanswered Enter leaves the clerk guessing.
   if (!found) {
     m_app.ui->msgBox(notInRecordsText(), vb::vbInformation, QString());
@@ -79,7 +79,7 @@ void frmPatientLedger::inPatient() {
   const LedgerValues v = LedgerValues::ofAdmission(a);
   txtIdnum->setText(v.stayNumber);
   m_search.showPatient(v.hospitalNumber, a.Patient.LastName, a.Patient.FirstName, a.Patient.MiddleName);
-  ui::runStep(*m_app.ui, kTitle, [&] {
+  ui::runStep(*m_app.ui, kLedgerTitle, [&] {
     if (openPatientLedger(m_app, v)) core::ShowReport(m_app, false, QString(), false);
   });
 }
@@ -87,7 +87,7 @@ void frmPatientLedger::inPatient() {
 void frmPatientLedger::outPatient() {
   lookup::clsOutPatientSearch search(m_app.db(), m_lists);
   bool found = false;
-  if (!ui::runStep(*m_app.ui, kTitle, [&] { found = search.ValidatePatient(txtIdnum->text()); })) return;
+  if (!ui::runStep(*m_app.ui, kLedgerTitle, [&] { found = search.ValidatePatient(txtIdnum->text()); })) return;
   if (!found) {
     m_app.ui->msgBox(notInRecordsText(), vb::vbInformation, QString());
     return;
@@ -95,7 +95,7 @@ void frmPatientLedger::outPatient() {
   txtIdnum->setText(search.IdNumber());
   m_search.showPatient(search.HospitalNumber(), search.LastName(), search.FirstName(), search.MiddleName());
   const LedgerValues v = LedgerValues::ofOutPatient(search);
-  ui::runStep(*m_app.ui, kTitle, [&] {
+  ui::runStep(*m_app.ui, kLedgerTitle, [&] {
     if (openPatientLedger(m_app, v)) core::ShowReport(m_app, false, QString(), false);
   });
 }

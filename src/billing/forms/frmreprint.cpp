@@ -27,7 +27,7 @@ namespace billing::forms {
 
 namespace {
 
-const QString kTitle = QStringLiteral("RePrinting");
+const QString kReprintTitle = QStringLiteral("RePrinting");
 const QStringList kHeaders{QString(), QStringLiteral("REF. #"), QStringLiteral("DATE"), QStringLiteral("CODE"),
                            QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("AMOUNT"), QStringLiteral("ENCODER")};
 
@@ -35,7 +35,7 @@ const QStringList kHeaders{QString(), QStringLiteral("REF. #"), QStringLiteral("
 
 frmRePrint::frmRePrint(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_reprint(app) {
   setObjectName(QStringLiteral("frmRePrint"));
-  setWindowTitle(kTitle);
+  setWindowTitle(kReprintTitle);
   resize(900, 560);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ui::makeHeading(this, QStringLiteral("RePrint Charge Slip")));
@@ -111,7 +111,7 @@ void frmRePrint::txtIdnum_Enter() {
   if (!search) return;
   const bool in = cmbPatientCode->currentIndex() == 0;
   bool found = false;
-  if (!ui::runStep(*m_app.ui, kTitle, [&] {
+  if (!ui::runStep(*m_app.ui, kReprintTitle, [&] {
         found = search->PatientListing(txtIdnum->text(), in ? Velkor::clsVelkor::kInPatients : Velkor::clsVelkor::kOutPatients, true);
       }))
     return;
@@ -141,7 +141,7 @@ void frmRePrint::txtIdnum_Enter() {
 void frmRePrint::Load_Charges() {
   clearCharges();
   std::vector<ChargeRow> rows;
-  if (!ui::runStep(*m_app.ui, kTitle, [&] { rows = m_reprint.charges(m_patient.IdNum); })) return;
+  if (!ui::runStep(*m_app.ui, kReprintTitle, [&] { rows = m_reprint.charges(m_patient.IdNum); })) return;
   m_rows = std::move(rows);
   const int widths[] = {300, 1000, 2000, 1000, 3000, 1000, 1000, 1000};
   for (int c = 0; c < 8; ++c) grdTable->setColumnWidth(c, widths[c] / 15);
@@ -176,7 +176,7 @@ void frmRePrint::cmdPrint_Click() {
   bool open = false;
   {
     ui::WaitCursor wait;
-    if (!ui::runStep(*m_app.ui, kTitle, [&] { open = m_reprint.print(m_rows, ref, txtIdnum->text(), m_patient); })) return;
+    if (!ui::runStep(*m_app.ui, kReprintTitle, [&] { open = m_reprint.print(m_rows, ref, txtIdnum->text(), m_patient); })) return;
   }
   if (open) core::ShowReport(m_app, false, requests::kChargeSlipTitle, false);
 }

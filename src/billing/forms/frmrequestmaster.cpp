@@ -8,6 +8,7 @@
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/vb/runtime.h"
+#include "platform/vb/messages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,7 +23,7 @@ namespace billing::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 QString shownDate(const sql::Record& r) {
   const QDateTime d = r.dateTime(QStringLiteral("RequestDate"));

@@ -6,6 +6,7 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
+#include "platform/vb/messages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +20,7 @@ namespace billing::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 // A receipt's row is pink, a charge slip's violet; both light tints under
 // the list's own dark text. White text on a strong violet could not be read.

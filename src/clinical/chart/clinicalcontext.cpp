@@ -8,7 +8,6 @@ namespace chart {
 namespace {
 
 const QString kDayFormat = QStringLiteral("mm/dd/yyyy");
-const QString kStampFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 QString day(const QDateTime& d) { return d.isValid() ? vb::FormatDate(d, kDayFormat) : QString(); }
 

@@ -15,6 +15,9 @@ struct AppState;
 
 namespace chart {
 
+// How the clinical screen shows a stay's and an order's date and time.
+inline const QString kStampFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
 // The header boxes, and the admission-history boxes of the profile tab,
 // named as the screen names them.
 struct HeaderBoxes {

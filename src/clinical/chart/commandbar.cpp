@@ -2,12 +2,13 @@
 
 #include "clinical/chart/accountchecks.h"
 #include "core/appstate.h"
+#include "platform/vb/messages.h"
 
 namespace chart {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 BarDecision refuse(const QString& text, int style = vb::vbOKOnly | vb::vbExclamation, const QString& title = kMessage) {
   return {BarStep::Refused, text, style, title};

@@ -6,6 +6,7 @@
 #include "platform/sql/columnlimits.h"
 #include "platform/vb/runtime.h"
 #include "server/doctornames.h"
+#include "clinical/chart/clinicalcontext.h"
 
 namespace chart {
 
@@ -13,7 +14,6 @@ namespace {
 
 const QString kNotification = QStringLiteral("Notification");
 const QString kConfirmation = QStringLiteral("Confirmation");
-const QString kStampFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 constexpr qint32 kLightGrey = 0x00E0E0E0;
 constexpr qint32 kWhite = 0x00FFFFFF;
 const qint32 kButtonFace = qint32(0x8000000Fu);

@@ -12,6 +12,7 @@
 #include "platform/ui/textboxes.h"
 #include "platform/vb/runtime.h"
 #include "server/civilstatus.h"
+#include "platform/vb/messages.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,7 +32,7 @@ namespace {
 
 // The lowest date stands for "no birth date" and shows blank.
 const QDate kBlankDate(1900, 1, 1);
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 }  // namespace
 

@@ -12,6 +12,9 @@
 
 namespace vb {
 
+// The title of the system's message boxes.
+inline const QString kMessage = QStringLiteral("Message");
+
 // Button and icon flags, and answers, as the old runtime numbers them, so the
 // screens read like the code they replace.
 enum MsgBoxStyle : int {

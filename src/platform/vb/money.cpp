@@ -23,7 +23,6 @@ struct DecimalParts {
   int exponent = 0;
 };
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Sign, digits with thousands commas, one point, an exponent. Commas may only
 // follow a digit of the whole part, as they do when a user types "1,234.50".
@@ -39,9 +38,9 @@ std::optional<DecimalParts> scanDecimal(const QString& raw) {
   std::string digits;
   int fractionDigits = 0;
   bool anyDigit = false;
-  while (i < n && (isDigit(text[i]) || text[i] == u',')) {
+  while (i < n && (isAsciiDigit(text[i]) || text[i] == u',')) {
     if (text[i] == u',') {
-      if (!anyDigit || i + 1 >= n || !isDigit(text[i + 1])) return std::nullopt;
+      if (!anyDigit || i + 1 >= n || !isAsciiDigit(text[i + 1])) return std::nullopt;
     } else {
       digits.push_back(static_cast<char>(text[i].unicode()));
       anyDigit = true;
@@ -50,7 +49,7 @@ std::optional<DecimalParts> scanDecimal(const QString& raw) {
   }
   if (i < n && text[i] == u'.') {
     ++i;
-    while (i < n && isDigit(text[i])) {
+    while (i < n && isAsciiDigit(text[i])) {
       digits.push_back(static_cast<char>(text[i].unicode()));
       ++fractionDigits;
       anyDigit = true;
@@ -66,8 +65,8 @@ std::optional<DecimalParts> scanDecimal(const QString& raw) {
       negativeExponent = text[i] == u'-';
       ++i;
     }
-    if (i >= n || !isDigit(text[i])) return std::nullopt;
-    while (i < n && isDigit(text[i])) {
+    if (i >= n || !isAsciiDigit(text[i])) return std::nullopt;
+    while (i < n && isAsciiDigit(text[i])) {
       // Anything past a few hundred is out of range either way; cap to keep int.
       if (exponent < 100000) exponent = exponent * 10 + (text[i].unicode() - u'0');
       ++i;
@@ -183,18 +182,18 @@ std::optional<Money> Money::parseLeading(const QString& raw) {
   qsizetype i = 0;
   if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
   bool anyDigit = false;
-  while (i < n && isDigit(text[i])) ++i, anyDigit = true;
+  while (i < n && isAsciiDigit(text[i])) ++i, anyDigit = true;
   if (i < n && text[i] == u'.') {
     ++i;
-    while (i < n && isDigit(text[i])) ++i, anyDigit = true;
+    while (i < n && isAsciiDigit(text[i])) ++i, anyDigit = true;
   }
   if (!anyDigit) return Money();
   // An exponent counts only when digits follow it.
   if (i < n && (text[i] == u'e' || text[i] == u'E')) {
     qsizetype j = i + 1;
     if (j < n && (text[j] == u'+' || text[j] == u'-')) ++j;
-    if (j < n && isDigit(text[j])) {
-      while (j < n && isDigit(text[j])) ++j;
+    if (j < n && isAsciiDigit(text[j])) {
+      while (j < n && isAsciiDigit(text[j])) ++j;
       i = j;
     }
   }

@@ -16,7 +16,6 @@ namespace vb {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // ---------------------------------------------------------------------------
 // Decimal digits: the runtime rounds and formats the decimal value of a number,
@@ -206,7 +205,7 @@ std::optional<double> numberOf(const QString& raw) {
     ++i;
   }
   bool anyDigit = false;
-  while (i < n && (isDigit(text[i]) || text[i] == u',')) {
+  while (i < n && (isAsciiDigit(text[i]) || text[i] == u',')) {
     if (text[i] == u',') {
       if (!anyDigit) return std::nullopt;
     } else {
@@ -218,7 +217,7 @@ std::optional<double> numberOf(const QString& raw) {
   if (i < n && text[i] == u'.') {
     plain.push_back('.');
     ++i;
-    while (i < n && isDigit(text[i])) {
+    while (i < n && isAsciiDigit(text[i])) {
       plain.push_back(static_cast<char>(text[i].unicode()));
       anyDigit = true;
       ++i;
@@ -234,8 +233,8 @@ std::optional<double> numberOf(const QString& raw) {
       plain.push_back(static_cast<char>(text[i].unicode()));
       ++i;
     }
-    if (i >= n || !isDigit(text[i])) return std::nullopt;
-    while (i < n && isDigit(text[i])) plain.push_back(static_cast<char>(text[i++].unicode()));
+    if (i >= n || !isAsciiDigit(text[i])) return std::nullopt;
+    while (i < n && isAsciiDigit(text[i])) plain.push_back(static_cast<char>(text[i++].unicode()));
   }
   if (i != n) return std::nullopt;
   double value = 0;
@@ -703,14 +702,14 @@ LeadingNumber leadingNumber(const QString& text) {
     ++i;
   }
   bool anyDigit = false;
-  while (isDigit(peek())) {
+  while (isAsciiDigit(peek())) {
     number.push_back(static_cast<char>(text[i++].unicode()));
     anyDigit = true;
   }
   if (peek() == u'.') {
     number.push_back('.');
     ++i;
-    while (isDigit(peek())) {
+    while (isAsciiDigit(peek())) {
       number.push_back(static_cast<char>(text[i++].unicode()));
       anyDigit = true;
     }
@@ -727,7 +726,7 @@ LeadingNumber leadingNumber(const QString& text) {
       ++i;
     }
     bool anyExponentDigit = false;
-    while (isDigit(peek())) {
+    while (isAsciiDigit(peek())) {
       exponent.push_back(static_cast<char>(text[i++].unicode()));
       anyExponentDigit = true;
     }

@@ -12,6 +12,9 @@
 
 namespace vb {
 
+// A digit as the runtime reads numbers: 0 to 9 only, not every script's digits.
+inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // A conversion the old runtime refuses ("Type mismatch").
 class TypeMismatch : public std::runtime_error {
 public:

@@ -9,6 +9,7 @@
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
+#include "platform/vb/messages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,7 +26,7 @@ namespace receivables::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 // The request date with its time, the captions and a visit number are shown whole.
 constexpr ui::ListColumn kColumns[] = {
     {"Name", 2600},    {"RequestDate", 2500}, {"Code", 800},        {"ItemName", 2100},  {"ItemDesc", 1300},

@@ -10,6 +10,7 @@
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 #include "requests/resultcells.h"
+#include "platform/vb/messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,7 +28,7 @@ namespace receivables::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);

@@ -11,6 +11,7 @@
 #include "platform/ui/twips.h"
 #include "requests/forms/requestgridview.h"
 #include "server/doctornames.h"
+#include "platform/vb/messages.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,7 +29,7 @@ namespace receivables::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
 constexpr int kGridWidthTwips = 11000;
 

@@ -7,6 +7,7 @@
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
+#include "platform/vb/messages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,7 +24,7 @@ namespace requests::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 // Widths of the list's columns (twips); 0 hides a column the actions read.
 constexpr int kWidths[commcol::Count] = {1300, 3000, 0, 800, 3000, 2000, 3000, 1500, 0, 0, 1000, 0, 0, 0};
 

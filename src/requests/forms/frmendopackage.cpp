@@ -4,6 +4,7 @@
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/runtime.h"
+#include "platform/vb/messages.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ namespace requests::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 using ui::makeGrid;
 using ui::setColumnWidthsTwips;
 using ui::setHeaders;

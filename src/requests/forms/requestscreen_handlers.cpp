@@ -12,6 +12,7 @@
 #include "requests/forms/lineeditors.h"
 #include "requests/forms/requestgridview.h"
 #include "requests/revenuelegend.h"
+#include "platform/vb/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +30,7 @@ namespace requests::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 // A failing look-up, or an amount beyond what money holds, ends the step with
 // its reason instead of the program.

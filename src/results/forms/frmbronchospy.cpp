@@ -20,7 +20,6 @@ namespace results::forms {
 
 namespace {
 
-QString item(int i) { return QStringLiteral("txtResult_%1").arg(i); }
 
 }  // namespace
 
@@ -41,7 +40,7 @@ frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderRes
   g1->addWidget(new QLabel(QStringLiteral("Case Number"), first), r, 0);
   g1->addWidget(addLine(first, QStringLiteral("txtCaseNum"), 15), r++, 1, 1, 3);
   g1->addWidget(new QLabel(QStringLiteral("Indication :"), first), r, 0);
-  auto* indication = addLine(first, item(0));
+  auto* indication = addLine(first, olderResultBox(0));
   keepApostropheAsBackquote(indication);
   g1->addWidget(indication, r++, 1, 1, 3);
   g1->addWidget(new QLabel(QStringLiteral("Anesthesia :"), first), r, 0);
@@ -119,7 +118,7 @@ frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderRes
   const char* const rows[] = {" IMPRESSION  :", " BRUSHINGS   :", " WASHING     :", " BIOPSY         :"};
   for (int row = 0; row < 4; ++row) {
     sg->addWidget(new QLabel(QString::fromLatin1(rows[row]), specimens), row, 0);
-    auto* box = addLine(specimens, item(row + 1));
+    auto* box = addLine(specimens, olderResultBox(row + 1));
     keepApostropheAsBackquote(box);
     sg->addWidget(box, row, 1);
   }

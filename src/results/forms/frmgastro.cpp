@@ -16,7 +16,6 @@ namespace results::forms {
 
 namespace {
 
-QString item(int i) { return QStringLiteral("txtResult_%1").arg(i); }
 
 QGroupBox* framed(QWidget* parent, const QString& caption, QWidget* box) {
   auto* frame = new QGroupBox(caption, parent);
@@ -51,7 +50,7 @@ frmGastro::frmGastro(core::AppState& app, QWidget* parent) : frmOlderResult(app,
   const char* const vitalCaptions[] = {"Height :", "Weight :", "Temp. :", "Pulse :", "B.P. :"};
   for (int i = 0; i < 5; ++i) {
     vl->addWidget(new QLabel(QString::fromLatin1(vitalCaptions[i]), vitals), i, 0);
-    auto* box = addLine(vitals, item(i), 15);
+    auto* box = addLine(vitals, olderResultBox(i), 15);
     keepApostropheAsBackquote(box);
     vl->addWidget(box, i, 1);
   }
@@ -61,13 +60,13 @@ frmGastro::frmGastro(core::AppState& app, QWidget* parent) : frmOlderResult(app,
   const char* const peopleCaptions[] = {"Operator :", "Asst. :", "Nurse :"};
   for (int i = 0; i < 3; ++i) {
     pl->addWidget(new QLabel(QString::fromLatin1(peopleCaptions[i]), people), i, 0);
-    auto* box = addLine(people, item(7 + i));
+    auto* box = addLine(people, olderResultBox(7 + i));
     keepApostropheAsBackquote(box);
     pl->addWidget(box, i, 1);
   }
   g1->addWidget(people, 1, 1);
   for (const auto& [i, caption] : {std::pair{5, "Allergies"}, std::pair{6, "Medications "}}) {
-    auto* box = addText(first, item(i), true);
+    auto* box = addText(first, olderResultBox(i), true);
     keepApostropheAsBackquote(box);
     g1->addWidget(framed(first, QString::fromLatin1(caption), box), 2, i - 5);
   }
@@ -78,7 +77,7 @@ frmGastro::frmGastro(core::AppState& app, QWidget* parent) : frmOlderResult(app,
   int n = 0;
   for (const auto& [i, caption] : {std::pair{13, "Pre-Opimpressions"}, std::pair{12, "Indications"}, std::pair{11, "Premedications "},
                                    std::pair{10, "Instrument "}}) {
-    auto* box = addText(second, item(i), true);
+    auto* box = addText(second, olderResultBox(i), true);
     keepApostropheAsBackquote(box);
     g2->addWidget(framed(second, QString::fromLatin1(caption), box), n / 2, n % 2);
     ++n;

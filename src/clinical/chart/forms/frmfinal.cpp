@@ -5,6 +5,7 @@
 #include "platform/ui/screenfit.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
+#include "platform/vb/messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +25,7 @@ namespace chart::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 // The header boxes, each with the context value it shows.
 struct Shown {
