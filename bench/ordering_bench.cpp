@@ -13,6 +13,7 @@
 #include "components/clsrequest.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
+#include "core/userapproval.h"
 #include "server/database.h"
 
 #include "batchinsert.h"
@@ -242,7 +243,7 @@ void runSaveByHand(benchmark::State& state, bool pg) {
       exec(line, {fake::hospitalNumber(1), id, QStringLiteral("I"), r.code, r.amount->toString(), QStringLiteral("1.0000"), QString(), at, r.dept,
                   r.dept, QString(), QStringLiteral("NURSE"), QString(), r.description, QStringLiteral("NS"), QString(), QString::number(round),
                   QStringLiteral("N"), QVariant(), QStringLiteral("0"), QStringLiteral("0"), QVariant()});
-      exec(audit, {QStringLiteral("EY"), QStringLiteral("NURSE"), QStringLiteral("Request Exam to Department for Patient : PATIENT ( ") + r.dept});
+      exec(audit, {QStringLiteral("EY"), QStringLiteral("NURSE"), QString(QStringLiteral("Request Exam to Department for Patient : PATIENT ( ") + r.dept)});
     }
     if (!tx.exec(QStringLiteral("COMMIT"))) qFatal("commit: %s", qPrintable(tx.lastError().text()));
   }

@@ -28,7 +28,8 @@ void OrdersGrid::layout(int W) {
   g.setColWidth(0, 1);
   g.setColWidth(col::DESCRIPTION, 4000 + g.ColWidth(0));
   const int narrow = qRound(double(W) / 13) + 500;
-  for (int c : {col::DEPT, col::CODE, col::QTY, col::SECTION, col::STAT}) g.setColWidth(c, narrow);
+  // The amount is as wide as its neighbours, so a price of thousands shows whole.
+  for (int c : {col::DEPT, col::CODE, col::QTY, col::AMOUNT, col::SECTION, col::STAT}) g.setColWidth(c, narrow);
   g.setColWidth(col::REMARKS, qRound(double(W) / 13) + 3000);
   for (int c = col::LIST; c < col::kCount; ++c) g.setColWidth(c, 0);
   g.setRedraw(true);

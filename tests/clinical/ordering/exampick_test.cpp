@@ -179,3 +179,37 @@ TEST_F(PickTest, AVisitIsPricedByItsOwnRoomClass) {
   click("lstListXray", "12");
   EXPECT_EQ(grid().TextMatrix(1, col::AMOUNT), QStringLiteral(" 450"));
 }
+
+TEST_F(PickTest, ADepartmentThatAsksAboutToday) {
+  // The other departments' lists ask before repeating an exam processed today.
+  DeptPick asking = *deptPick(QStringLiteral("lstListXray"));
+  asking.asksPostedToday = true;
+  fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
+                                 " RecordStatus, processdate) VALUES ('H1', '2600001', 'XR', '12', 'CHEST PA', 1, ?, 'X', ?)"),
+                  {fixture.db.conn().serverNow().addSecs(-60), fixture.db.conn().serverNow()});
+  ExamList& x = list("lstListXray");
+  const int i = lineOf("lstListXray", "12");
+  const auto tick = [&] {
+    x.setTicked(i, true);
+    ExamPick(nurse.app, details).click(asking, x, i, send.orders(), ctx);
+  };
+  // No: not repeated, unticked.
+  nurse.messages.answer(vb::vbNo);
+  tick();
+  EXPECT_TRUE(nurse.messages.last().prompt.startsWith(QStringLiteral("This Request has been PROCCESSED TODAY AT ")));
+  EXPECT_FALSE(x.ticked(i));
+  EXPECT_TRUE(send.orders().empty());
+  // Yes: ordered again.
+  nurse.messages.answer(vb::vbYes);
+  details.answer();
+  tick();
+  EXPECT_TRUE(x.ticked(i));
+  EXPECT_EQ(send.orders().rows().size(), 1u);
+  // The screen's own x-ray list does not ask.
+  send.removeOrder(1);
+  nurse.messages.clear();
+  details.answer();
+  click("lstListXray", "12");
+  EXPECT_TRUE(nurse.messages.shown().empty());
+  EXPECT_EQ(send.orders().rows().size(), 1u);
+}

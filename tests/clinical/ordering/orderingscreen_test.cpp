@@ -154,3 +154,15 @@ TEST_F(RemarksDialog, TypedTextAndTheWaysOut) {
   EXPECT_EQ(answer->Remarks, QStringLiteral("PTS OWN FILM PASTED"));
   EXPECT_EQ(answer->StatCode, QStringLiteral("N"));
 }
+
+TEST(OrderingScreen, TheCaptionTellsThisStaysPackageOnly) {
+  Screen s;
+  EXPECT_EQ(s.final.windowTitle(), QStringLiteral("Clinical Procedures"));
+  s.fixture.db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackage (PackageID, Package) VALUES ('EXA', 'EXECUTIVE A')"));
+  s.fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET PackageID = 'EXA', VIP = 1 WHERE IdNum = '2600001'"));
+  s.final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
+  EXPECT_TRUE(s.final.windowTitle().contains(QStringLiteral("Executive Package Type : EXECUTIVE A")));
+  EXPECT_TRUE(s.final.windowTitle().endsWith(QStringLiteral("( Patient is Tagged As VIP PATIENT )")));
+  s.final.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
+  EXPECT_EQ(s.final.windowTitle(), QStringLiteral("Clinical Procedures"));
+}

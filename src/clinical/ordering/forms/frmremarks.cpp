@@ -163,7 +163,7 @@ frmRemarks::frmRemarks(core::AppState& app, QWidget* parent) : QDialog(parent), 
   connect(cmdSpecimen, &QPushButton::clicked, this, [this] { cmdSpecimen_Click(); });
   connect(mshflexSpecimen, &ui::FlexGrid::Click, this, [this] { mshflexSpecimen_Click(); });
   connect(cmdEnter, &QPushButton::clicked, this, [this] { cmdEnter_Click(); });
-  resize(560, 330);
+  setMinimumWidth(560);
 }
 
 frmRemarks::~frmRemarks() { delete m_specimenGrid; }
@@ -219,6 +219,8 @@ void frmRemarks::refresh() {
   }
   picSpecimen->setVisible(m.specimenListShown());
   m_refreshing = false;
+  // The dialog keeps to what it shows: no gaps where a hidden row stood.
+  adjustSize();
 }
 
 void frmRemarks::Form_Load(const DetailsRequest& request) {

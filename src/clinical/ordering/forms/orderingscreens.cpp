@@ -62,6 +62,7 @@ int OrderingScreens::widthTwips(QWidget* w) const { return std::max(w && w->isVi
 
 void OrderingScreens::attach(const Screen& screen) {
   m_screen = screen;
+  if (screen.window) m_title = screen.window->windowTitle();
   buildSendRequests(screen.sendRequestsPage);
   buildTracking(screen.trackingPage);
   chart::ClinicalHooks& h = screen.frame->hooks();
@@ -156,6 +157,14 @@ void OrderingScreens::buildTracking(QWidget* page) {
 
 void OrderingScreens::Form_Initialize() {
   m_send.Form_Initialize(m_app.db(), widthTwips(mshflexOrders));
+  showPackageCaption();
+}
+
+void OrderingScreens::showPackageCaption() {
+  // The caption tells this stay's package and VIP tag, never the last patient's.
+  if (!m_screen.window || !m_screen.context) return;
+  const auto info = LoadPatientPackageInfo(m_app.db(), m_screen.context->stay.idNum);
+  m_screen.window->setWindowTitle(info && (info->VIP || !info->Package.isEmpty()) ? packageCaption(kDeptName, *info) : m_title);
 }
 
 void OrderingScreens::Load_ProcessedRequests() {

@@ -87,12 +87,14 @@ private:
   void buildSendRequests(QWidget* page);
   void buildTracking(QWidget* page);
   void showTracking();
+  void showPackageCaption();
   core::CancelApproval& approval();
   RequestDetailsAsker& asker();
   int widthTwips(QWidget* w) const;
 
   core::AppState& m_app;
   Screen m_screen;
+  QString m_title;
   SendRequests m_send;
   RequestTracking m_tracking;
   std::unique_ptr<frmRemarks> m_remarks;
