@@ -16,22 +16,33 @@ const QStringList& clsRequest::fieldNames() {
 sql::Rows clsRequest::GetRequests(const QString& ConnectionString, const QString& AdmissionNumber, const QString& Mode) {
   if (!m_shared || ConnectionString != m_shared->connectionString())
     throw sql::SqlError(QStringLiteral("The nurse requests are not open on this connection."));
-  if (Mode.trimmed() != kPending) throw sql::SqlError(QStringLiteral("The nurse requests keep no list of mode %1.").arg(Mode));
-  // A pending line has no status yet; the index on the stay's pending lines
-  // carries the same test.
+  // Each mode reads one stay's lines through an index led by the stay.
+  QString which;
+  const QString mode = Mode.trimmed();
+  if (mode == kPending)
+    // A pending line has no status yet; the index on the stay's pending
+    // lines carries the same test.
+    which = server::nursestatus::pendingSql(QStringLiteral("L.RecordStatus"));
+  else if (mode == kProcessed)
+    which = QStringLiteral("L.RecordStatus IN ('") + server::nursestatus::kProcessed + QStringLiteral("', '") +
+            server::nursestatus::kPaid + QStringLiteral("')");
+  else if (mode == kWithResults)
+    which = QStringLiteral("L.ResultDate IS NOT NULL");
+  else
+    throw sql::SqlError(QStringLiteral("The nurse requests keep no list of mode %1.").arg(Mode));
   const sql::Rows lines = m_shared->query(
-      QStringLiteral("SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby"
-                     " FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND ") +
-          server::nursestatus::pendingSql(QStringLiteral("L.RecordStatus")) + QStringLiteral(" ORDER BY L.RequestDate, L.LogID"),
+      QStringLiteral("SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby,"
+                     " L.ResultDate, L.ResultBy FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND ") +
+          which + QStringLiteral(" ORDER BY L.RequestDate, L.LogID"),
       {AdmissionNumber.trimmed()});
   sql::Rows out;
   out.reserve(lines.size());
   for (const sql::Record& l : lines)
     out.push_back(sql::makeRecord(fieldNames(), {l.value(QStringLiteral("Description")), l.value(QStringLiteral("Quantity")),
-                                                 l.value(QStringLiteral("RevenueID")), l.value(QStringLiteral("RequestDate")),
-                                                 l.value(QStringLiteral("ItemID")), l.value(QStringLiteral("RequestBy")),
-                                                 l.value(QStringLiteral("processdate")), l.value(QStringLiteral("processby")), QVariant(),
-                                                 QVariant()}));
+                                          l.value(QStringLiteral("RevenueID")), l.value(QStringLiteral("RequestDate")),
+                                          l.value(QStringLiteral("ItemID")), l.value(QStringLiteral("RequestBy")),
+                                          l.value(QStringLiteral("processdate")), l.value(QStringLiteral("processby")),
+                                          l.value(QStringLiteral("ResultDate")), l.value(QStringLiteral("ResultBy"))}));
   return out;
 }
 

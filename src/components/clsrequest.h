@@ -11,12 +11,15 @@ class clsRequest {
 public:
   // The fields of every list, by name.
   static const QStringList& fieldNames();
+  static inline const QString kProcessed = QStringLiteral("1");
   static inline const QString kPending = QStringLiteral("2");
+  static inline const QString kWithResults = QStringLiteral("3");
 
   explicit clsRequest(sql::Connection* shared) : m_shared(shared) {}
 
-  // The stay's requests of a mode, oldest first: "2" those still pending in
-  // the departments. ConnectionString names the shared connection; another
+  // The stay's requests of a mode, oldest first: "1" those the departments
+  // processed or were paid, "2" those still pending in the departments, "3"
+  // those with results. ConnectionString names the shared connection; another
   // text, or a mode not kept, fails the call.
   sql::Rows GetRequests(const QString& ConnectionString, const QString& AdmissionNumber, const QString& Mode);
 

@@ -8,11 +8,16 @@ using vb::Trim;
 
 QDateTime GetServerDate(AppState& app) { return app.db().serverNow(); }
 
-bool CheckExamAlreadyRequested(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept) {
+std::optional<QString> PendingExamRequestDate(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept) {
   const auto rows = app.db().call(QStringLiteral("STATION..Nurse_CheckExamStatus"), {Trim(IdNum), Trim(ExamCode), Trim(Dept)});
-  if (rows.empty()) return false;
-  app.ui->msgBox(QStringLiteral("Item is already requested. Time: ") + Trim(rows.front().text(QStringLiteral("RequestDate"))),
-                 vb::vbOKOnly, QStringLiteral("Message"));
+  if (rows.empty()) return std::nullopt;
+  return Trim(rows.front().text(QStringLiteral("RequestDate")));
+}
+
+bool CheckExamAlreadyRequested(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept) {
+  const auto date = PendingExamRequestDate(app, IdNum, ExamCode, Dept);
+  if (!date) return false;
+  app.ui->msgBox(QStringLiteral("Item is already requested. Time: ") + *date, vb::vbOKOnly, QStringLiteral("Message"));
   return true;
 }
 

@@ -15,6 +15,9 @@ namespace core {
 
 // The database server's clock, now.
 QDateTime GetServerDate(AppState& app);
+// The date of the stay's pending request for the exam, as text; nothing when
+// none is pending.
+std::optional<QString> PendingExamRequestDate(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept);
 // A pending ward request for the exam: says so and answers True.
 bool CheckExamAlreadyRequested(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept);
 // Processed today: asks whether to repeat it; True when the user says No.

@@ -1,5 +1,5 @@
 // The client editions of result entry on the demo hospital: the setting
-// ENDO_DEMO_CLIENT ("JORAL", "VBNX" or "KOVA") gives the demo hospital that
+// ENDO_DEMO_CLIENT ("JORAL", "VBNX", "KOVA" or "ZULB") gives the demo hospital that
 // client code when its database is first created, and the form letters "A",
 // "B" and "C" to the exams of the edition's three forms. Three requests of
 // TAN, LOURDES open those forms without a saved result; a fourth ("A") has a
@@ -12,7 +12,9 @@ namespace server {
 
 QString demoClientCode() {
   const QString s = qEnvironmentVariable("ENDO_DEMO_CLIENT").trimmed().toUpper();
-  for (const char* code : {"JORAL", "VBNX", "KOVA"})
+  // ZULB keeps the generic result forms; its request details ask for the
+  // stay's transplant and dialysis state.
+  for (const char* code : {"JORAL", "VBNX", "KOVA", "ZULB"})
     if (s == QLatin1String(code)) return s;
   return QString();
 }

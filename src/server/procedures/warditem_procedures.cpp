@@ -2,6 +2,7 @@
 // pharmacy or central-supply request sends, the department's pharmacy request
 // list, and the prepaid requests with their request forms.
 #include "server/counters.h"
+#include "server/procedures/nurselogbook.h"
 #include "server/nursestatus.h"
 #include "server/procedures/list_walk.h"
 #include "server/procedures/lookup_age.h"
@@ -29,19 +30,23 @@ QString raw(const Params& a, int i) { return arg(a, i).isNull() ? QString() : ar
 // passes for a request made to the department that sent it.
 Rows appendNurseLogBook(Connection& c, const Params& a) {
   requireArgCount(kAppend, a, {22});
-  const QString itemId = argText(a, 3);
-  if (itemId.isEmpty()) throw sql::SqlError(QStringLiteral("A requested line needs an item code."));
-  const vb::Money amount = decimalArg(kAppend, a, 4);
-  const vb::Money quantity = decimalArg(kAppend, a, 5);
-  const QDateTime requested = dateTimeArg(kAppend, a, 8);
-  const QString number = QString::number(takeNext(c, QStringLiteral("STATION..tbNurseRequestCounter"), QStringLiteral("requestnum")));
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID,"
-                           " RequestDate, RevenueID, DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric,"
-                           " RequestNum, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
-            {argText(a, 0), argText(a, 1), argText(a, 2), itemId, QVariant::fromValue(amount), QVariant::fromValue(quantity),
-             argText(a, 6), requested, argText(a, 9), argText(a, 9), raw(a, 10), argText(a, 12), raw(a, 13), raw(a, 14),
-             argText(a, 15), argText(a, 17), number});
-  return {sql::makeRecord({QStringLiteral("RequestNum")}, {number})};
+  NurseLogLine l;
+  l.hospNum = argText(a, 0);
+  l.idNum = argText(a, 1);
+  l.patientType = argText(a, 2);
+  l.itemId = argText(a, 3);
+  l.amount = decimalArg(kAppend, a, 4);
+  l.quantity = decimalArg(kAppend, a, 5);
+  l.dosageId = argText(a, 6);
+  l.requested = dateTimeArg(kAppend, a, 8);
+  l.revenueId = argText(a, 9);
+  l.doctorId = raw(a, 10);
+  l.requestBy = argText(a, 12);
+  l.remarks = raw(a, 13);
+  l.description = raw(a, 14);
+  l.requestDeptId = argText(a, 15);
+  l.byGeneric = argText(a, 17);
+  return {sql::makeRecord({QStringLiteral("RequestNum")}, {appendNurseLogLine(c, l)})};
 }
 
 const QString kPHStatus = QStringLiteral("spEndo_PHStatus");

@@ -2,7 +2,11 @@
 
 #include "clinical/chart/forms/frmfinal.h"
 #include "clinical/chart/forms/frmhbps.h"
+#include "clinical/ordering/forms/orderingscreens.h"
 #include "core/forms/dialogapproval.h"
+
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace chart::forms {
 
@@ -36,6 +40,10 @@ frmFinal& ClinicalScreens::clinicalScreen() {
       order.showModal();
     };
     m_final->setOpeners(std::move(o));
+    m_ordering = std::make_unique<ordering::forms::OrderingScreens>(m_app);
+    m_ordering->attach({m_final.get(), m_final->tabPage(ClinicalFrame::kSendRequests), m_final->tabPage(ClinicalFrame::kNursesActivity),
+                        m_final->findChild<QPushButton*>(QStringLiteral("cmdSave")), m_final->findChild<QPushButton*>(QStringLiteral("cmdDelete")),
+                        m_final->findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &m_final->frame(), &m_final->context()});
   }
   return *m_final;
 }

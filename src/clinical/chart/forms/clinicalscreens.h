@@ -13,6 +13,10 @@ namespace core {
 class DialogApproval;
 }
 
+namespace ordering::forms {
+class OrderingScreens;
+}
+
 namespace chart::forms {
 
 class frmFinal;
@@ -37,6 +41,8 @@ private:
   std::unique_ptr<frmFinal> m_final;
   std::unique_ptr<core::DialogApproval> m_approval;
   std::unique_ptr<frmHBPS> m_order;
+  // The ordering tabs of the screen; they go before the screen does.
+  std::unique_ptr<ordering::forms::OrderingScreens> m_ordering;
 };
 
 }  // namespace chart::forms

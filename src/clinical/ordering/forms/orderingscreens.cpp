@@ -1,0 +1,246 @@
+#include "clinical/ordering/forms/orderingscreens.h"
+
+#include "clinical/ordering/forms/examlistview.h"
+#include "clinical/ordering/forms/frmremarks.h"
+#include "clinical/ordering/labrequestform.h"
+#include "core/forms/frmuservalidation.h"
+#include "core/forms/showreport.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/screenstep.h"
+#include "platform/ui/twips.h"
+
+#include <QDialog>
+#include <algorithm>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ordering::forms {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+const QString kDeptName = QStringLiteral("ENDOSCOPY");
+
+}  // namespace
+
+QString UserValidationApproval::approve() {
+  core::frmUserValidation dialog(m_app, m_parent);
+  dialog.exec();
+  return dialog.approved() ? dialog.approved()->userID.trimmed() : QString();
+}
+
+OrderingScreens::OrderingScreens(core::AppState& app) : m_app(app), m_tracking(app) {}
+OrderingScreens::~OrderingScreens() = default;
+
+frmRemarks& OrderingScreens::remarks() {
+  if (!m_remarks) {
+    m_remarks = std::make_unique<frmRemarks>(m_app, m_screen.window);
+    if (m_screen.context) m_remarks->setStay(&m_screen.context->stay);
+    m_remarks->setAcceptedListener([this](const RemarksModel& m) {
+      if (m.package() && m_screen.window) m_screen.window->setWindowTitle(packageCaption(kDeptName, *m.package()));
+    });
+  }
+  return *m_remarks;
+}
+
+core::CancelApproval& OrderingScreens::approval() {
+  if (m_approvalOverride) return *m_approvalOverride;
+  if (!m_approval) m_approval = std::make_unique<UserValidationApproval>(m_app, m_screen.window);
+  return *m_approval;
+}
+
+RequestDetailsAsker& OrderingScreens::asker() { return m_askerOverride ? *m_askerOverride : remarks(); }
+
+// Before the screen is first shown its grids have no width of their own
+// yet; they are laid out for the screen's usual width then.
+int OrderingScreens::widthTwips(QWidget* w) const { return std::max(w && w->isVisible() ? w->width() : 0, 1100) * 15; }
+
+void OrderingScreens::attach(const Screen& screen) {
+  m_screen = screen;
+  if (screen.window) m_title = screen.window->windowTitle();
+  buildSendRequests(screen.sendRequestsPage);
+  buildTracking(screen.trackingPage);
+  chart::ClinicalHooks& h = screen.frame->hooks();
+  h.Form_Initialize = [this] { Form_Initialize(); };
+  h.Load_ProcessedRequests = [this] { Load_ProcessedRequests(); };
+  if (screen.cmdSave) {
+    screen.cmdSave->setEnabled(true);
+    connect(screen.cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  }
+  if (screen.cmdDelete) {
+    screen.cmdDelete->setEnabled(true);
+    connect(screen.cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+  }
+}
+
+void OrderingScreens::buildSendRequests(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* frame = new QGroupBox(QStringLiteral("Common Diagnostic Exams"), page);
+  frame->setObjectName(QStringLiteral("fraCommonExams"));
+  auto* lists = new QGridLayout(frame);
+  const struct {
+    const char* list;
+    const char* caption;
+  } shown[] = {{"lstListLaboratory", "Laboratory"}, {"lstListXray", "Xray"}, {"lstListUltra", "Ultrasound"}, {"lstListOthers", "Others"}};
+  int c = 0;
+  for (const auto& s : shown) {
+    const QString name = QLatin1String(s.list);
+    auto* view = new ExamListView(m_send.list(name), frame);
+    m_views[name] = view;
+    lists->addWidget(new QLabel(QLatin1String(s.caption), frame), 0, c);
+    lists->addWidget(view, 1, c);
+    lists->setColumnStretch(c, name == QLatin1String("lstListOthers") ? 2 : 3);
+    ++c;
+    if (deptPick(name))
+      connect(view, &ExamListView::Click, this, [this, name](int index) { list_Click(name, index); });
+    else
+      // The other departments' lists open from here with their own screens.
+      view->setEnabled(false);
+  }
+  layout->addWidget(frame, 3);
+  mshflexOrders = new ui::FlexGrid(m_send.orders().model(), page, QStringLiteral("mshflexOrders"));
+  connect(mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { mshflexOrders_DblClick(); });
+  layout->addWidget(mshflexOrders, 2);
+}
+
+void OrderingScreens::buildTracking(QWidget* page) {
+  auto* layout = new QGridLayout(page);
+  const char* headings[] = {"List of Processed Requests", "List of Pending Requests", "List of Exams with Results"};
+  const int places[][2] = {{0, 0}, {0, 1}, {2, 0}};
+  for (int i = 0; i < 3; ++i) {
+    auto* heading = new QLabel(QLatin1String(headings[i]), page);
+    heading->setObjectName(QStringLiteral("imgRequest_%1").arg(i + 1));
+    QFont f = heading->font();
+    f.setBold(true);
+    heading->setFont(f);
+    mshflexProcessed[i] = new ui::FlexGrid(m_tracking.grid(i), page, QStringLiteral("mshflexProcessed_%1").arg(i));
+    layout->addWidget(heading, places[i][0], places[i][1]);
+    layout->addWidget(mshflexProcessed[i], places[i][0] + 1, places[i][1]);
+    connect(mshflexProcessed[i], &ui::FlexGrid::Click, this, [this, i] { mshflexProcessed_Click(i); });
+    connect(mshflexProcessed[i], &ui::FlexGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
+  }
+  auto* side = new QVBoxLayout;
+  auto* reports = new QLabel(QStringLiteral("Reports"), page);
+  reports->setObjectName(QStringLiteral("imgRequest_0"));
+  side->addWidget(reports);
+  for (int i : {1, 2, 3, 4, 5, 0}) {
+    const char* captions[] = {"Diet List", "Census Report", "Discharges for the Day", "List of Requests / Orders", "List of Medicines Posted",
+                              "List of Supplies Posted"};
+    auto* label = new QLabel(QLatin1String(captions[i]), page);
+    label->setObjectName(QStringLiteral("lblReports_%1").arg(i));
+    label->setStyleSheet(QStringLiteral("QLabel { color: #0000c0; } QLabel:hover { color: #c0a000; }"));
+    side->addWidget(label);
+  }
+  side->addStretch();
+  auto* buttons = new QHBoxLayout;
+  cmdReprintLabRequest = new QPushButton(QStringLiteral("Reprint lab Request"), page);
+  cmdReprintLabRequest->setObjectName(QStringLiteral("cmdReprintLabRequest"));
+  auto* refresh = new QPushButton(QStringLiteral("Refresh"), page);
+  refresh->setObjectName(QStringLiteral("cmdView_0"));
+  auto* exit = new QPushButton(QStringLiteral("Exit"), page);
+  exit->setObjectName(QStringLiteral("cmdView_1"));
+  for (QPushButton* b : {cmdReprintLabRequest, refresh, exit}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  side->addLayout(buttons);
+  layout->addLayout(side, 2, 1, 2, 1);
+  connect(cmdReprintLabRequest, &QPushButton::clicked, this, [this] { cmdReprintLabRequest_Click(); });
+  connect(refresh, &QPushButton::clicked, this, [this] { cmdView_Click(0); });
+  connect(exit, &QPushButton::clicked, this, [this] { cmdView_Click(1); });
+}
+
+void OrderingScreens::Form_Initialize() {
+  m_send.Form_Initialize(m_app.db(), widthTwips(mshflexOrders));
+  showPackageCaption();
+}
+
+void OrderingScreens::showPackageCaption() {
+  // The caption tells this stay's package and VIP tag, never the last patient's.
+  if (!m_screen.window || !m_screen.context) return;
+  const auto info = LoadPatientPackageInfo(m_app.db(), m_screen.context->stay.idNum);
+  m_screen.window->setWindowTitle(info && (info->VIP || !info->Package.isEmpty()) ? packageCaption(kDeptName, *info) : m_title);
+}
+
+void OrderingScreens::Load_ProcessedRequests() {
+  const auto progress = [this](int percent) {
+    if (m_screen.meter) m_screen.meter->setValue(percent);
+  };
+  m_tracking.Load_ProcessedRequests(m_screen.context->stay.idNum, widthTwips(mshflexProcessed[1]), progress);
+  showTracking();
+}
+
+void OrderingScreens::showTracking() {
+  for (int i = 0; i < 3; ++i)
+    if (mshflexProcessed[i]) {
+      mshflexProcessed[i]->setEnabled(m_tracking.enabled(i));
+    }
+}
+
+void OrderingScreens::list_Click(const QString& listName, int index) {
+  const DeptPick* dept = deptPick(listName);
+  if (!dept || !m_screen.context) return;
+  ExamList& list = m_send.list(listName);
+  ExamPick pick(m_app, asker());
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { pick.click(*dept, list, index, m_send.orders(), *m_screen.context); }))
+    // A pick that failed half-way orders nothing.
+    if (index >= 0 && index < list.count() && !m_send.orders().holds(list.text(index))) list.setTicked(index, false);
+}
+
+void OrderingScreens::mshflexOrders_DblClick() { m_send.removeOrder(m_send.orders().model().Row()); }
+
+void OrderingScreens::cmdDelete_Click() { mshflexOrders_DblClick(); }
+
+void OrderingScreens::cmdSave_Click() {
+  SaveOutcome outcome = SaveOutcome::Failed;
+  OrderSave save(m_app, approval());
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = save.cmdSave_Click(m_send.orders(), *m_screen.context); })) return;
+  if (outcome == SaveOutcome::Saved) {
+    ui::runStep(*m_app.ui, kMessage, [this] { m_screen.frame->loadProcessedRequestsWithMeter(); });
+  }
+  if (outcome == SaveOutcome::Saved || outcome == SaveOutcome::Moved) ui::runStep(*m_app.ui, kMessage, [this] { Form_Initialize(); });
+}
+
+void OrderingScreens::mshflexProcessed_Click(int) {
+  const int row = m_tracking.grid(track::Pending).RowSel();
+  cmdReprintLabRequest->setVisible(m_tracking.isLaboratory(row));
+}
+
+void OrderingScreens::mshflexProcessed_DblClick(int index) {
+  if (index == track::Pending) {
+    const CancelOutcome outcome = m_tracking.cancel(m_tracking.grid(track::Pending).Row(), *m_screen.context, approval());
+    if (outcome == CancelOutcome::NotApproved || outcome == CancelOutcome::Failed) return;
+  }
+  ui::runStep(*m_app.ui, kMessage, [this] { Load_ProcessedRequests(); });
+}
+
+void OrderingScreens::cmdReprintLabRequest_Click() {
+  const int row = m_tracking.grid(track::Pending).RowSel();
+  if (!m_tracking.isLaboratory(row)) return;
+  bool opened = false;
+  ui::runStep(*m_app.ui, kMessage, [&] {
+    const ui::FlexGridModel& g = m_tracking.grid(track::Pending);
+    const auto line = findLabRequest(m_app, m_screen.context->stay.idNum, g.TextMatrix(row, track::CODE), m_tracking.requestedAt(row));
+    if (!line) {
+      m_app.ui->msgBox(QStringLiteral("This request is no longer on file."), vb::vbExclamation, kMessage);
+      return;
+    }
+    opened = Print_LabRequestForm(m_app, *m_screen.context, *line);
+  });
+  if (opened) core::ShowReport(m_app, false, kLabRequestFormTitle, false);
+}
+
+void OrderingScreens::cmdView_Click(int index) {
+  if (index == 0) {
+    ui::runStep(*m_app.ui, kMessage, [this] { Load_ProcessedRequests(); });
+    return;
+  }
+  if (m_screen.window) m_screen.window->reject();
+}
+
+}  // namespace ordering::forms

@@ -1,0 +1,114 @@
+#include "clinical/ordering/ordersave.h"
+
+#include "clinical/chart/clinicalcontext.h"
+#include "components/clscurrentuser.h"
+#include "core/appstate.h"
+#include "core/clsglobal.h"
+#include "core/dbhelpers.h"
+#include "core/userapproval.h"
+#include "platform/sql/connection.h"
+#include "platform/vb/runtime.h"
+
+namespace ordering {
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
+}  // namespace
+
+QString AlreadyPending::message() const {
+  return QStringLiteral("Nothing was sent: ") + exam.trimmed() + QStringLiteral(" has just been requested for this patient (") + requested +
+         QStringLiteral(") and it is pending. Please remove it from the orders and save again.");
+}
+
+std::optional<QString> OrderSave::Check_PatientRoom(const chart::ClinicalContext& ctx) {
+  const sql::Rows rows = m_app.db().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
+                                         {ctx.stay.idNum.trimmed(), ctx.stay.hospNum.trimmed(), ctx.header.txtRoom.trimmed()});
+  if (rows.empty()) return std::nullopt;
+  return QStringLiteral("Patient is transfered to room ") + rows.front().text(QStringLiteral("RoomID")) + QStringLiteral("  -") +
+         rows.front().text(QStringLiteral("StationID"));
+}
+
+QString OrderSave::Get_HemoPatientType(const QString& idNum) {
+  const auto r = m_app.db().first(QStringLiteral("SELECT PatientType FROM HEMODIALYSIS..tbHemoMaster WHERE IDNum = ?"), {idNum.trimmed()});
+  return r ? r->text(QStringLiteral("PatientType")).trimmed() : QString();
+}
+
+QVariantList OrderSave::kidneyArgs(const OrderRow& row, const chart::ClinicalContext& ctx, const QString& hemoPatientType,
+                                   const QDateTime& saved, const QString& validatedUser) {
+  return {ctx.stay.hospNum.trimmed(),
+          ctx.stay.idNum.trimmed(),
+          hemoPatientType,
+          row.code.trimmed(),
+          row.amount ? row.amount->toString() : QString(),
+          row.quantity.toString(),
+          QStringLiteral(" "),
+          row.section.trimmed(),
+          vb::FormatDate(saved, kStampFormat),
+          row.dept.trimmed(),
+          ctx.DoctorID1,
+          QStringLiteral(" "),
+          validatedUser,
+          row.remarks.trimmed(),
+          row.description.trimmed(),
+          QString(),
+          row.stat.trimmed(),
+          QStringLiteral("0")};
+}
+
+QString OrderSave::auditText(const QString& patientName, const OrderRow& row) {
+  return QStringLiteral("Request Exam to Department for Patient : ") + patientName + QStringLiteral(" ( ") + row.dept.trimmed() +
+         QStringLiteral(" - ") + row.code.trimmed() + QStringLiteral(" ) ");
+}
+
+void OrderSave::Save_Requests(const std::vector<OrderRow>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser) {
+  sql::Connection& c = m_app.db();
+  const QString id = ctx.stay.idNum.trimmed();
+  const QString hemoType = Get_HemoPatientType(id);
+  const QDateTime saved = core::GetServerDate(m_app);
+  sql::Transaction tx(c);
+  // Rewriting the stay's row holds it to the end of the save: a second
+  // workstation saving for the same patient waits here, then sees what
+  // this one wrote.
+  c.execute(ctx.stay.inPatient ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
+                               : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"),
+            {id});
+  for (const OrderRow& row : rows)
+    if (const auto date = core::PendingExamRequestDate(m_app, id, row.code, row.dept)) throw AlreadyPending(row.description, *date);
+  // The user's STAT rows go with the save, or stay with a failed one.
+  const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
+  c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
+  for (const OrderRow& row : rows) {
+    c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
+    m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row));
+  }
+  tx.commit();
+}
+
+SaveOutcome OrderSave::cmdSave_Click(const OrdersGrid& grid, const chart::ClinicalContext& ctx) {
+  if (grid.empty()) {
+    m_app.ui->msgBox(kNoDataToSave, vb::vbOKOnly, QString());
+    return SaveOutcome::Empty;
+  }
+  const std::optional<QString> moved = Check_PatientRoom(ctx);
+  if (moved) m_app.ui->msgBox(*moved, vb::vbOKOnly, QString());
+  const QString user = m_approval.approve().trimmed();
+  if (user.isEmpty()) return SaveOutcome::NotApproved;
+  if (moved) {
+    m_app.ui->msgBox(kMovedNothingSent, vb::vbExclamation, QString());
+    return SaveOutcome::Moved;
+  }
+  try {
+    Save_Requests(grid.rows(), ctx, user);
+  } catch (const AlreadyPending& e) {
+    m_app.ui->msgBox(e.message(), vb::vbExclamation, QStringLiteral("Message"));
+    return SaveOutcome::Refused;
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(kSaveErrorPrefix + e.message(), vb::vbOKOnly, QString());
+    return SaveOutcome::Failed;
+  }
+  return SaveOutcome::Saved;
+}
+
+}  // namespace ordering

@@ -1,0 +1,73 @@
+#pragma once
+// Saving the orders of the clinical screen: refused when there is nothing to
+// send; the room check; a user's approval; then, in one transaction, one
+// hemodialysis log-book line and one audit line per row, the user's STAT
+// rows cleared with them. The stay is held for the length of the save and
+// every exam is tested again for a pending request under that hold, so two
+// workstations ordering one exam for one patient write it once: the other
+// save is refused, naming the exam, and writes nothing.
+
+#include "clinical/ordering/ordersgrid.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+namespace core {
+struct AppState;
+class CancelApproval;
+}  // namespace core
+namespace chart {
+struct ClinicalContext;
+}
+
+namespace ordering {
+
+inline const QString kNoDataToSave = QStringLiteral("No data to be saved!");
+inline const QString kSaveErrorPrefix = QStringLiteral("Error While Saving Request  ");
+inline const QString kMovedNothingSent =
+    QStringLiteral("Nothing was sent: the patient has been moved. The orders were cleared; please order again for the new room.");
+
+// An exam another workstation has ordered for the stay meanwhile.
+class AlreadyPending : public std::runtime_error {
+public:
+  AlreadyPending(QString exam, QString requested)
+      : std::runtime_error("already pending"), exam(std::move(exam)), requested(std::move(requested)) {}
+  QString message() const;
+  QString exam, requested;
+};
+
+enum class SaveOutcome {
+  Empty,        // nothing on the grid
+  NotApproved,  // the orders stay
+  Moved,        // the patient was moved: nothing sent, the orders dropped
+  Refused,      // an exam was ordered meanwhile: nothing sent, the orders stay
+  Failed,       // nothing sent, the orders stay
+  Saved,
+};
+
+class OrderSave {
+public:
+  OrderSave(core::AppState& app, core::CancelApproval& approval) : m_app(app), m_approval(approval) {}
+
+  // The Save button's steps, with their messages; the caller refreshes the
+  // screen by the outcome.
+  SaveOutcome cmdSave_Click(const OrdersGrid& grid, const chart::ClinicalContext& ctx);
+
+  // The room the patient was moved to ("Patient is transfered to room ..."); nothing when not moved.
+  std::optional<QString> Check_PatientRoom(const chart::ClinicalContext& ctx);
+  // The stay's patient type in the hemodialysis unit; "" without one.
+  QString Get_HemoPatientType(const QString& idNum);
+  // The writing, in one transaction; throws AlreadyPending or the database's error.
+  void Save_Requests(const std::vector<OrderRow>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser);
+
+  // The log-book call's 18 arguments for a row.
+  static QVariantList kidneyArgs(const OrderRow& row, const chart::ClinicalContext& ctx, const QString& hemoPatientType,
+                                 const QDateTime& saved, const QString& validatedUser);
+  static QString auditText(const QString& patientName, const OrderRow& row);
+
+private:
+  core::AppState& m_app;
+  core::CancelApproval& m_approval;
+};
+
+}  // namespace ordering

@@ -1,0 +1,94 @@
+#pragma once
+// The exam pick lists of the clinical screen: one fixed-width line per exam
+// (description, department, code), from which the handlers read the exam
+// back, and the tick of each line. A ticked line stands for an exam waiting
+// on the orders grid; a line is found by its text, never by a position kept
+// from earlier, so a line put back is the line that was picked.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace sql {
+class Connection;
+}
+
+namespace ordering {
+
+// Positions of a line (counted from 0): the description in 0-44, five
+// blanks, the department field from 50, the code right-aligned in four
+// characters at the end (written in full when longer).
+inline constexpr int kDescriptionWidth = 45;
+inline constexpr int kDeptFieldAt = 50;
+
+// A catalogue row's line. description: the catalogue's (NULL a blank), its
+// first letter upper case, the next 44 lower case; deptField: "LB" and the
+// section for the laboratory, "XR " and the like for the others.
+QString buildPickLine(const QVariant& description, const QString& deptField, const QString& code);
+// The laboratory's department field: "LB" and the section code, trimmed and
+// filled to three characters (a NULL section leaves three blanks; a longer
+// one keeps its first three, so the code still stands where it is read).
+QString labDeptField(const QVariant& sectionCode);
+// An other-departments line: the name, 30 blanks, the department code.
+QString buildOtherLine(const QVariant& itemName, const QVariant& revenueId);
+
+struct PickLineParts {
+  QString description;  // untrimmed, 45 characters
+  QString dept;         // two letters
+  QString section;      // laboratory lines only, untrimmed
+  QString code;         // as written, with its leading blanks
+};
+PickLineParts parsePickLine(const QString& line, bool laboratory);
+
+// One check-box list.
+class ExamList {
+public:
+  explicit ExamList(QString name = QString()) : m_name(std::move(name)) {}
+  const QString& name() const { return m_name; }
+
+  int count() const { return int(m_lines.size()); }
+  const QString& text(int index) const { return m_lines[size_t(index)].text; }
+  bool ticked(int index) const { return m_lines[size_t(index)].ticked; }
+  void setTicked(int index, bool ticked);
+  // The first line holding the text; -1 when none.
+  int indexOf(const QString& text) const;
+  // Unticks the line of that text; false when the list holds none.
+  bool untick(const QString& text);
+
+  void clear();
+  void add(const QString& text);
+  // Every line anew, unticked; the view refreshes once.
+  void replace(const QStringList& lines);
+  // The view follows: index -1 after the whole list changed.
+  void setListener(std::function<void(int index)> listener) { m_listener = std::move(listener); }
+
+private:
+  struct Line {
+    QString text;
+    bool ticked = false;
+  };
+  void notify(int index) {
+    if (m_listener) m_listener(index);
+  }
+  QString m_name;
+  std::vector<Line> m_lines;
+  std::function<void(int)> m_listener;
+};
+
+// The ten lists and the catalogue each is filled from.
+struct ListSource {
+  const char* listName;   // "lstListLaboratory"
+  const char* catalogue;  // "STATION..LaboratoryExams"
+  const char* deptField;  // "XR "; empty for the laboratory and the others list
+  bool commonOnly;        // the screen's own lists show the common exams
+};
+const std::vector<ListSource>& listSources();
+const ListSource* listSource(const QString& listName);
+
+// Empties the list and fills it from its catalogue: active exams (common ones
+// for the screen's own lists); every row of the others list.
+void fillList(sql::Connection& c, const ListSource& source, ExamList& list);
+
+}  // namespace ordering

@@ -1,0 +1,107 @@
+#include "clinical/ordering/requesttracking.h"
+
+#include "clinical/chart/clinicalcontext.h"
+#include "components/clsrequest.h"
+#include "core/appstate.h"
+#include "core/dbhelpers.h"
+#include "core/userapproval.h"
+#include "platform/vb/runtime.h"
+#include "requests/resultcells.h"
+
+namespace ordering {
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
+}  // namespace
+
+RequestTracking::RequestTracking(core::AppState& app) : m_app(app) {
+  for (int i = 0; i < 3; ++i) layout(i, 1100 * 15);
+}
+
+void RequestTracking::layout(int which, int W) {
+  ui::FlexGridModel& g = m_grids[size_t(which)];
+  g.Clear();
+  g.setRows(2);
+  g.setCols(11);
+  g.setFormatString(kTrackingFormat);
+  g.setCols(11);
+  g.setColWidth(0, 1);
+  g.setColWidth(1, g.ColWidth(0) + 3000);
+  for (int c : {2, 3, 5}) g.setColWidth(c, qRound(double(W) / 13));
+  for (int c : {4, 7, 9}) g.setColWidth(c, g.ColWidth(0) + 2000);
+  for (int c : {6, 8, 10}) g.setColWidth(c, qRound(double(W) / 5));
+}
+
+void RequestTracking::Load_ProcessedRequests(const QString& idNum, int W, const std::function<void(int)>& progress) {
+  for (int i = 0; i < 3; ++i) layout(i, W);
+  const QString modes[] = {Caspen::clsRequest::kPending, Caspen::clsRequest::kProcessed, Caspen::clsRequest::kWithResults};
+  const int grids[] = {track::Pending, track::Processed, track::Results};
+  for (int k = 0; k < 3; ++k) {
+    ui::FlexGridModel& g = m_grids[size_t(grids[k])];
+    const sql::Rows rows = m_app.NurseRequests->GetRequests(m_app.db().connectionString(), idNum, modes[k]);
+    // A list with rows is open to clicks, whichever it is and however the
+    // last load found it.
+    m_enabled[size_t(grids[k])] = !rows.empty();
+    if (rows.empty()) {
+      g.setFormatString(kTrackingFormat);
+      g.setCols(11);
+      g.setRows(2);
+      continue;
+    }
+    g.setRedraw(false);
+    int n = 0;
+    for (const sql::Record& r : rows) {
+      ++n;
+      if (progress) progress(int(100.0 * n / int(rows.size())));
+      const int row = g.rowToWrite(track::DESCRIPTION);
+      const QStringList texts = requests::resultTexts(r);
+      for (int c = 0; c < texts.size() && c + 1 < g.Cols(); ++c) g.setTextMatrix(row, c + 1, texts[c]);
+      // An empty description would take the next record into its row.
+      if (g.TextMatrix(row, track::DESCRIPTION).isEmpty()) g.setTextMatrix(row, track::DESCRIPTION, QStringLiteral(" "));
+      g.setCellValue(row, track::DATE, r.value(QStringLiteral("REQUEST DATE/TIME")));
+    }
+    g.setRedraw(true);
+  }
+}
+
+bool RequestTracking::isLaboratory(int row) const {
+  const ui::FlexGridModel& g = m_grids[track::Pending];
+  return row >= 1 && row < g.Rows() && g.TextMatrix(row, track::DEPT).trimmed() == QLatin1String("LB");
+}
+
+QDateTime RequestTracking::requestedAt(int row) const {
+  const ui::FlexGridModel& g = m_grids[track::Pending];
+  const QVariant v = g.CellValue(row, track::DATE);
+  return v.isValid() ? sql::toDateTime(v) : vb::CDate(g.TextMatrix(row, track::DATE));
+}
+
+CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx, core::CancelApproval& approval) {
+  ui::FlexGridModel& g = m_grids[track::Pending];
+  if (!m_enabled[track::Pending] || row < 1 || row >= g.Rows() || g.TextMatrix(row, track::CODE).trimmed().isEmpty())
+    return CancelOutcome::NotAsked;
+  if (m_app.ui->msgBox(kCancelQuestion, vb::vbYesNo | vb::vbQuestion, QString()) != vb::vbYes) return CancelOutcome::NotAsked;
+  const QString user = approval.approve().trimmed();
+  if (user.isEmpty()) return CancelOutcome::NotApproved;
+  sql::Connection& c = m_app.db();
+  try {
+    sql::Transaction tx(c);
+    const QDateTime now = core::GetServerDate(m_app);
+    const sql::Rows answer =
+        c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+               {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), g.TextMatrix(row, track::CODE).trimmed(),
+                g.TextMatrix(row, track::DEPT).trimmed(), QVariant(requestedAt(row)), QStringLiteral(" "), vb::FormatDate(now, kStampFormat), user});
+    tx.commit();
+    if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1) {
+      m_app.ui->msgBox(kNoLongerPending, vb::vbExclamation, QStringLiteral("Message"));
+      return CancelOutcome::NotPending;
+    }
+  } catch (const sql::SqlError& e) {
+    m_app.ui->msgBox(kCancelErrorPrefix + e.message(), vb::vbOKOnly, QString());
+    return CancelOutcome::Failed;
+  }
+  return CancelOutcome::Cancelled;
+}
+
+}  // namespace ordering

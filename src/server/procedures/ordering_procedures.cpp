@@ -1,0 +1,189 @@
+// Procedures of the clinical screen's ordering: the exam catalogues its pick
+// lists read, an exam's price for a room class, a laboratory exam's
+// specimens, the stay's transplant and dialysis state, the room check before
+// a save, the hemodialysis unit's log-book line of an order, and the
+// cancellation of a pending line.
+#include "server/nursestatus.h"
+#include "server/patientnumbers.h"
+#include "server/procedures/nurselogbook.h"
+#include "server/procedures/procedure_args.h"
+#include "server/registry.h"
+
+#include "platform/vb/runtime.h"
+
+namespace server {
+
+namespace {
+
+using sql::Connection;
+using sql::Params;
+using sql::Rows;
+
+// A department's exam master: its table, key and name columns.
+struct ExamMaster {
+  const char* dept;
+  const char* catalogue;
+  const char* table;
+  const char* key;
+  const char* name;
+  bool listsCommon;  // the screen's own lists show the common exams only
+};
+
+constexpr ExamMaster kMasters[] = {
+    {"LB", "STATION..LaboratoryExams", "BUILD_FILE..tbCoLabExam", "LabExamID", "LabExam", true},
+    {"XR", "STATION..XrayExams", "BUILD_FILE..tbCoXrayExam", "XrayExamID", "XrayExam", true},
+    {"US", "STATION..UltraExams", "BUILD_FILE..tbCoUltraExam", "UltraExamID", "UltraExam", true},
+    {"PT", "STATION..PTExams", "BUILD_FILE..tbCoPTExam", "PTExamID", "PTExam", false},
+    {"CT", "STATION..CTExams", "BUILD_FILE..tbCoCTExam", "CTExamID", "CTExam", false},
+    {"PA", "STATION..RTSExams", "BUILD_FILE..tbCoRTSExam", "RTSExamID", "RTSExam", false},
+    {"AU", "STATION..AudioExams", "BUILD_FILE..tbCoAudioExam", "AudioExamID", "AudioExam", false},
+    {"HS", "STATION..HSExams", "BUILD_FILE..tbCoHSExam", "HSExamID", "HSExam", false},
+    {"NU", "STATION..NuclearExams", "BUILD_FILE..tbCoNucExam", "NucExamID", "NucExam", false},
+};
+
+const ExamMaster* masterOf(const QString& dept) {
+  for (const ExamMaster& m : kMasters)
+    if (dept.compare(QLatin1String(m.dept), Qt::CaseInsensitive) == 0) return &m;
+  return nullptr;
+}
+
+// Every exam of the master, by name; the caller keeps those it lists.
+Rows catalogue(Connection& c, const ExamMaster& m) {
+  const QString lab = QLatin1String(m.dept) == QLatin1String("LB") ? QStringLiteral(", SectionCode AS sectioncode") : QString();
+  const QString common = m.listsCommon ? QStringLiteral(", Common AS common") : QString();
+  return c.query(QStringLiteral("SELECT %1 AS Code, %2 AS Description, Status").arg(QLatin1String(m.key), QLatin1String(m.name)) + common +
+                 lab + QStringLiteral(" FROM ") + QLatin1String(m.table) + QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(m.name), QLatin1String(m.key)));
+}
+
+Rows otherExams(Connection& c, const Params&) {
+  return c.query(QStringLiteral("SELECT ItemName, RevenueID AS RevenueId FROM STATION..tbNurseOtherExams ORDER BY ItemName, RevenueID"));
+}
+
+// The exam's price in the rate column of the room class; no row for an exam,
+// department or class without one.
+Rows getExamAmount(Connection& c, const Params& a) {
+  const ExamMaster* m = masterOf(argText(a, 0));
+  const QString rateClass = argText(a, 1).toUpper();
+  static const QStringList classes{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                   QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
+  if (!m || !classes.contains(rateClass)) return {};
+  return c.query(QStringLiteral("SELECT Rate%1 AS Amount FROM %2 WHERE %3 = ? AND Rate%1 IS NOT NULL")
+                     .arg(rateClass, QLatin1String(m->table), QLatin1String(m->key)),
+                 {argText(a, 2).toUpper()});
+}
+
+Rows labExamSpecimens(Connection& c, const Params& a) {
+  return c.query(QStringLiteral("SELECT SpecimenCode AS Code, Description FROM STATION..tbNurseLabSpecimen WHERE LabExamID = ?"
+                                " ORDER BY Description, SpecimenCode"),
+                 {argText(a, 0).toUpper()});
+}
+
+const QString kOtherInfo = QStringLiteral("STATION..sp_Nurse_Update_OtherInfo");
+
+// The stay's transplant and dialysis state; a stay without its row gets one.
+Rows updateOtherInfo(Connection& c, const Params& a) {
+  requireArgCount(kOtherInfo, a, {4});
+  const QString id = argText(a, 0);
+  const QString transplant = argText(a, 1), dialysis = argText(a, 2);
+  if (id.isEmpty()) throw sql::SqlError(QStringLiteral("%1: a stay is needed.").arg(kOtherInfo));
+  if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = ?, DialysisID = ? WHERE IdNum = ?"),
+                {transplant, dialysis, id}) == 0)
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, TransplantID, DialysisID) VALUES (?, ?, ?)"),
+              {id, transplant, dialysis});
+  return {};
+}
+
+// A row when the admission's room, or the one the station has moved the
+// patient to, is no longer the one the screen shows.
+Rows checkPatientRoom(Connection& c, const Params& a) {
+  return c.query(QStringLiteral("SELECT N.RoomID, COALESCE(R.StationID, '') AS StationID FROM"
+                                " (SELECT COALESCE(T.RoomID, P.RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient P"
+                                "  LEFT JOIN STATION..tbNurseRoomTransfer T ON T.IdNum = P.IdNum WHERE P.IdNum = ? AND P.HospNum = ?) N"
+                                " LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = N.RoomID WHERE N.RoomID <> ?"),
+                 {argText(a, 0), argText(a, 1), argText(a, 2)});
+}
+
+const QString kKidney = QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook");
+// The lines the clinical screen sends are asked by the nursing service.
+const QString kNursingService = QStringLiteral("NS");
+
+// One ordered exam: a pending log-book line of the stay's kind, with the
+// stay's transplant and dialysis state as it is when the order is written.
+Rows appendKidneyLogBook(Connection& c, const Params& a) {
+  requireArgCount(kKidney, a, {18});
+  const QString id = argText(a, 1);
+  NurseLogLine l;
+  l.hospNum = argText(a, 0);
+  l.idNum = id;
+  l.patientType = isVisitNumber(id) ? QStringLiteral("O") : QStringLiteral("I");
+  l.hemoPatientType = argText(a, 2);
+  l.itemId = argText(a, 3);
+  l.amount = decimalArg(kKidney, a, 4);
+  l.quantity = decimalArg(kKidney, a, 5, vb::Money::fromInt(1));
+  if (l.quantity <= vb::Money()) throw sql::SqlError(QStringLiteral("%1: the quantity must be more than 0.").arg(kKidney));
+  l.sectionId = argText(a, 7);
+  l.requested = dateTimeArg(kKidney, a, 8);
+  l.revenueId = argText(a, 9).toUpper();
+  l.doctorId = argText(a, 10);
+  l.requestBy = argText(a, 12);
+  l.remarks = argText(a, 13);
+  l.description = argText(a, 14);
+  l.statFlag = argText(a, 16) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+  l.requestDeptId = kNursingService;
+  if (const auto marks = c.first(QStringLiteral("SELECT COALESCE(TransplantID, '0') AS T, COALESCE(DialysisID, '0') AS D"
+                                                " FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"),
+                                 {id})) {
+    l.transplantId = marks->text(QStringLiteral("T"));
+    l.dialysisId = marks->text(QStringLiteral("D"));
+  } else {
+    l.transplantId = l.dialysisId = QStringLiteral("0");
+  }
+  return {sql::makeRecord({QStringLiteral("RequestNum")}, {appendNurseLogLine(c, l)})};
+}
+
+const QString kUpdateLogBook = QStringLiteral("STATION..Nurse_UpdateNurseLogBook");
+
+// Cancels the stay's pending line of the exam asked at that time, and its
+// twin in the communication file with it. Changed: 1 when a line was
+// cancelled, 0 when none was pending any more (cancelled or taken by the
+// department meanwhile).
+Rows updateNurseLogBook(Connection& c, const Params& a) {
+  requireArgCount(kUpdateLogBook, a, {8});
+  const QDateTime asked = dateTimeArg(kUpdateLogBook, a, 4);
+  const QDateTime from = asked.addMSecs(-asked.time().msec());
+  const QString pending = nursestatus::pendingSql(QStringLiteral("RecordStatus"));
+  int changed = 0;
+  if (const auto line = c.first(QStringLiteral("SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ?"
+                                               " AND RevenueID = ? AND RequestDate >= ? AND RequestDate < ? AND ") +
+                                    pending + QStringLiteral(" ORDER BY LogID LIMIT 1"),
+                                {argText(a, 1), argText(a, 2), argText(a, 3), from, from.addSecs(1)})) {
+    // Tested again as it is written: another workstation may cancel or
+    // process the line between the read and the write.
+    changed = c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ?, processby = ?, processdate = ? WHERE LogID = ? AND ") +
+                            pending,
+                        {nursestatus::kRevoked, argText(a, 7), dateTimeArg(kUpdateLogBook, a, 6), line->value(QStringLiteral("LogID"))});
+    if (changed == 1 && !line->text(QStringLiteral("RequestNum")).isEmpty())
+      c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND ") +
+                    pending,
+                {nursestatus::kRevoked, argText(a, 1), line->text(QStringLiteral("RequestNum")), argText(a, 2)});
+  }
+  return {sql::makeRecord({QStringLiteral("Changed")}, {changed})};
+}
+
+}  // namespace
+
+void registerOrderingProcedures(sql::ProcedureRegistry& r) {
+  for (const ExamMaster& m : kMasters) {
+    const ExamMaster* master = &m;
+    r.add(QLatin1String(m.catalogue), [master](Connection& c, const Params&) { return catalogue(c, *master); });
+  }
+  r.add(QStringLiteral("STATION..OtherExams"), otherExams);
+  r.add(QStringLiteral("STATION..Nurse_GetExamAmount"), getExamAmount);
+  r.add(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), labExamSpecimens);
+  r.add(kOtherInfo, updateOtherInfo);
+  r.add(QStringLiteral("STATION..Nurse_CheckPatientRoom"), checkPatientRoom);
+  r.add(kKidney, appendKidneyLogBook);
+  r.add(kUpdateLogBook, updateNurseLogBook);
+}
+
+}  // namespace server

@@ -1,0 +1,168 @@
+// The ordering tabs on the clinical screen, offscreen: ticking exams in the
+// lists puts them on the orders grid, Delete puts one back, Save sends the
+// rest and the pending list shows them; the request details dialog's
+// states, Esc and the close box.
+#include "orderingfixture.h"
+
+#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/ordering/forms/examlistview.h"
+#include "clinical/ordering/forms/frmremarks.h"
+#include "clinical/ordering/forms/orderingscreens.h"
+#include "platform/ui/flexgrid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ordering;
+using ordering::forms::ExamListView;
+
+namespace {
+
+struct Screen {
+  orderingtest::OrderingDb fixture;
+  orderingtest::Station nurse{fixture.db.info()};
+  orderingtest::ScriptedDetails details;
+  charttest::ScriptedApproval approval;
+  chart::forms::frmFinal final{nurse.app};
+  forms::OrderingScreens ordering{nurse.app};
+  Screen() {
+    ordering.attach({&final, final.tabPage(chart::ClinicalFrame::kSendRequests), final.tabPage(chart::ClinicalFrame::kNursesActivity),
+                     final.findChild<QPushButton*>(QStringLiteral("cmdSave")), final.findChild<QPushButton*>(QStringLiteral("cmdDelete")),
+                     final.findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &final.frame(), &final.context()});
+    ordering.setApproval(&approval);
+    ordering.setDetailsAsker(&details);
+    final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
+    final.Timer1_Timer();
+  }
+  ExamListView* view(const char* name) { return final.findChild<ExamListView*>(QLatin1String(name)); }
+  int lineOf(const char* name, const char* code) {
+    ExamList& l = view(name)->list();
+    for (int i = 0; i < l.count(); ++i)
+      if (l.text(i).trimmed().endsWith(QLatin1String(code))) return i;
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
+  Screen s;
+  ExamListView* lab = s.view("lstListLaboratory");
+  ASSERT_NE(lab, nullptr);
+  EXPECT_EQ(lab->count(), 4);
+  auto* orders = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexOrders"));
+  ASSERT_NE(orders, nullptr);
+
+  s.details.answer();
+  lab->clickLine(s.lineOf("lstListLaboratory", "L2"));
+  s.details.answer(QStringLiteral("Y"), QStringLiteral("STAT"));
+  s.view("lstListXray")->clickLine(s.lineOf("lstListXray", "12"));
+  EXPECT_EQ(orders->rowCount(), 2);
+  EXPECT_EQ(lab->item(s.lineOf("lstListLaboratory", "L2"))->checkState(), Qt::Checked);
+  EXPECT_TRUE(s.nurse.messages.shown().empty());
+
+  // Delete takes out the current row and unticks its line.
+  s.ordering.sendRequests().orders().model().setRow(1);
+  s.final.findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
+  EXPECT_EQ(orders->rowCount(), 1);
+  EXPECT_EQ(lab->item(s.lineOf("lstListLaboratory", "L2"))->checkState(), Qt::Unchecked);
+
+  s.approval.answer(QStringLiteral("NURSE"));
+  s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+  EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  sql::Connection& c = s.fixture.db.conn();
+  EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID = '12' AND StatFlag = 'Y'")), 1);
+  EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook")), 1);
+  // The screen starts the next order afresh and lists what was sent.
+  EXPECT_EQ(orders->rowCount(), 1);
+  EXPECT_TRUE(s.ordering.sendRequests().orders().empty());
+  EXPECT_EQ(s.view("lstListXray")->item(0)->checkState(), Qt::Unchecked);
+  auto* pending = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
+  ASSERT_NE(pending, nullptr);
+  EXPECT_TRUE(pending->isEnabled());
+  EXPECT_EQ(s.ordering.tracking().grid(track::Pending).TextMatrix(1, track::DESCRIPTION), QStringLiteral("Chest pa"));
+  // The reprint is for laboratory rows only.
+  s.ordering.tracking().grid(track::Pending).setRow(1);
+  s.ordering.mshflexProcessed_Click(track::Pending);
+  EXPECT_FALSE(s.final.findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->isVisibleTo(&s.final));
+}
+
+TEST(OrderingScreen, SavingNothingSaysSoAndAskNoApproval) {
+  Screen s;
+  s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+  EXPECT_EQ(s.nurse.messages.prompts(), QStringList{kNoDataToSave});
+  EXPECT_EQ(s.approval.asked, 0);
+}
+
+struct RemarksDialog : ::testing::Test {
+  orderingtest::OrderingDb fixture;
+  orderingtest::Station nurse{fixture.db.info()};
+  chart::Stay stay{QStringLiteral("2600001"), QStringLiteral("H1"), true};
+  forms::frmRemarks dialog{nurse.app};
+  void SetUp() override { dialog.setStay(&stay); }
+  template <typename T>
+  T* child(const char* name) {
+    return dialog.findChild<T*>(QLatin1String(name));
+  }
+};
+
+TEST_F(RemarksDialog, SeveralSpecimensWantAPick) {
+  dialog.Form_Load({QStringLiteral("LB"), QStringLiteral("L5"), true});
+  EXPECT_TRUE(child<QWidget>("picSpecimen")->isVisibleTo(&dialog));
+  EXPECT_TRUE(child<QLabel>("lblSpecimen_1")->text().isEmpty());
+  dialog.cmdEnter_Click();
+  EXPECT_EQ(nurse.messages.prompts(), QStringList{RemarksModel::kSelectSpecimen});
+  EXPECT_EQ(nurse.messages.last().title, QStringLiteral("Notification"));
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  child<ui::FlexGrid>("mshflexSpecimen")->model().setRow(2);
+  dialog.mshflexSpecimen_Click();
+  EXPECT_EQ(child<QLabel>("lblSpecimen_1")->text(), QStringLiteral("BLOOD, ANAEROBIC"));
+  EXPECT_FALSE(child<QWidget>("picSpecimen")->isVisibleTo(&dialog));
+  dialog.cmdEnter_Click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.model().answer().SpecimenCode, QStringLiteral("S05"));
+}
+
+TEST_F(RemarksDialog, TypedTextAndTheWaysOut) {
+  // Esc and the close box answer nothing.
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way);
+    QTimer::singleShot(0, &dialog, [&, way] {
+      if (way == 0)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      else
+        dialog.close();
+    });
+    EXPECT_FALSE(dialog.ask({QStringLiteral("XR"), QStringLiteral("12"), true}).has_value());
+  }
+  // Typed letters go upper case; an apostrophe never goes in.
+  QTimer::singleShot(0, &dialog, [&] {
+    auto* remarks = child<QPlainTextEdit>("txtRemarks");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("pt's own film"));
+    remarks->insertPlainText(QStringLiteral(" 'pasted'"));
+    dialog.cmdEnter_Click();
+  });
+  const auto answer = dialog.ask({QStringLiteral("XR"), QStringLiteral("12"), true});
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Remarks, QStringLiteral("PTS OWN FILM PASTED"));
+  EXPECT_EQ(answer->StatCode, QStringLiteral("N"));
+}
+
+TEST(OrderingScreen, TheCaptionTellsThisStaysPackageOnly) {
+  Screen s;
+  EXPECT_EQ(s.final.windowTitle(), QStringLiteral("Clinical Procedures"));
+  s.fixture.db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackage (PackageID, Package) VALUES ('EXA', 'EXECUTIVE A')"));
+  s.fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET PackageID = 'EXA', VIP = 1 WHERE IdNum = '2600001'"));
+  s.final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
+  EXPECT_TRUE(s.final.windowTitle().contains(QStringLiteral("Executive Package Type : EXECUTIVE A")));
+  EXPECT_TRUE(s.final.windowTitle().endsWith(QStringLiteral("( Patient is Tagged As VIP PATIENT )")));
+  s.final.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
+  EXPECT_EQ(s.final.windowTitle(), QStringLiteral("Clinical Procedures"));
+}

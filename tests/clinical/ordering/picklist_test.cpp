@@ -1,0 +1,86 @@
+// The pick lists' lines: what a catalogue row becomes, and what the
+// handlers read back from it; which rows each list shows.
+#include "orderingfixture.h"
+
+#include "clinical/ordering/picklist.h"
+#include "clinical/ordering/sendrequests.h"
+
+#include <gtest/gtest.h>
+
+using namespace ordering;
+
+TEST(PickLines, BuildAndReadBack) {
+  const QVariant null;
+  const struct {
+    QVariant description;
+    QString deptField, code;
+    bool lab;
+    QString line, readDescription, readDept, readSection, readCode;
+  } cases[] = {
+      // Capitals become a capital and small letters, blank-filled to 45.
+      {QStringLiteral("CBC WITH PLATELET COUNT"), QStringLiteral("XR "), QStringLiteral("12"), false,
+       QStringLiteral("Cbc with platelet count") + QString(22, ' ') + QString(5, ' ') + QStringLiteral("XR   12"),
+       QStringLiteral("Cbc with platelet count") + QString(22, ' '), QStringLiteral("XR"), QString(), QStringLiteral("  12")},
+      // A null name is one blank; a one-character code stands at the end.
+      {null, QStringLiteral("US "), QStringLiteral("7"), false, QString(50, ' ') + QStringLiteral("US    7"), QString(45, ' '),
+       QStringLiteral("US"), QString(), QStringLiteral("   7")},
+      // The laboratory's section and code.
+      {QStringLiteral("FBS"), labDeptField(QStringLiteral(" CH ")), QStringLiteral("123"), true,
+       QStringLiteral("Fbs") + QString(47, ' ') + QStringLiteral("LBCH  123"), QStringLiteral("Fbs") + QString(42, ' '), QStringLiteral("LB"),
+       QStringLiteral("CH "), QStringLiteral(" 123")},
+      // Codes longer than four characters are written and read whole.
+      {QStringLiteral("Lipid"), labDeptField(null), QStringLiteral("LB0012"), true,
+       QStringLiteral("Lipid") + QString(45, ' ') + QStringLiteral("LB   LB0012"), QStringLiteral("Lipid") + QString(40, ' '),
+       QStringLiteral("LB"), QStringLiteral("   "), QStringLiteral("LB0012")},
+      {QStringLiteral("x"), QStringLiteral("CT "), QStringLiteral("ABCDE"), false, QStringLiteral("X") + QString(49, ' ') + QStringLiteral("CT ABCDE"),
+       QStringLiteral("X") + QString(44, ' '), QStringLiteral("CT"), QString(), QStringLiteral("ABCDE")},
+      // A name longer than 45 characters is cut.
+      {QString(60, 'A'), QStringLiteral("PT "), QStringLiteral("1234"), false, QStringLiteral("A") + QString(44, 'a') + QString(5, ' ') +
+       QStringLiteral("PT 1234"), QStringLiteral("A") + QString(44, 'a'), QStringLiteral("PT"), QString(), QStringLiteral("1234")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.toStdString());
+    const QString line = buildPickLine(c.description, c.deptField, c.code);
+    EXPECT_EQ(line, c.line);
+    const PickLineParts p = parsePickLine(line, c.lab);
+    EXPECT_EQ(p.description, c.readDescription);
+    EXPECT_EQ(p.dept, c.readDept);
+    EXPECT_EQ(p.section, c.readSection);
+    EXPECT_EQ(p.code, c.readCode);
+    EXPECT_EQ(p.code.trimmed(), c.code);
+  }
+  EXPECT_EQ(labDeptField(QStringLiteral("CHEM")), QStringLiteral("LBCHE"));
+  EXPECT_EQ(buildOtherLine(QStringLiteral(" CT SCAN "), QStringLiteral("CT ")), QStringLiteral("CT SCAN") + QString(30, ' ') + QStringLiteral("CT"));
+  EXPECT_EQ(buildOtherLine(null, null), QString(30, ' '));
+}
+
+TEST(PickLines, EachListShowsTheRowsItKeeps) {
+  orderingtest::OrderingDb fixture;
+  SendRequests send;
+  send.orders().model().setTextMatrix(1, 1, QStringLiteral("LB"));
+  send.Form_Initialize(fixture.db.conn(), 13000);
+  const auto codes = [&](const char* list, bool lab) {
+    QStringList out;
+    ExamList& l = send.list(QLatin1String(list));
+    for (int i = 0; i < l.count(); ++i) out << parsePickLine(l.text(i), lab).code.trimmed();
+    return out;
+  };
+  // Active and common exams only, by name; the rest of the lines' layout is
+  // the build's.
+  EXPECT_EQ(codes("lstListLaboratory", true), (QStringList{"L5", "L1", "L2", "L4"}));
+  EXPECT_EQ(codes("lstListXray", false), QStringList{"12"});
+  EXPECT_EQ(codes("lstListUltra", false), (QStringList{"U2", "U1"}));
+  ExamList& others = send.list(QStringLiteral("lstListOthers"));
+  ASSERT_EQ(others.count(), 2);
+  EXPECT_EQ(others.text(1), QStringLiteral("PHYSICAL THERAPY") + QString(30, ' ') + QStringLiteral("PT"));
+  EXPECT_EQ(send.list(QStringLiteral("lstListPT")).count(), 0);
+  // The orders grid starts empty, its hidden columns hidden.
+  const ui::FlexGridModel& g = send.orders().model();
+  EXPECT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.Cols(), 21);
+  EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty());
+  EXPECT_EQ(g.TextMatrix(0, 3), QStringLiteral("DESCRIPTION") + QString(38, ' '));
+  EXPECT_EQ(g.ColWidth(1), 1500);
+  EXPECT_EQ(g.ColWidth(8), 4000);
+  for (int c = 9; c < 21; ++c) EXPECT_EQ(g.ColWidth(c), 0) << c;
+}
