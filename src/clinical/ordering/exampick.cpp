@@ -5,12 +5,13 @@
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "platform/sql/connection.h"
+#include "platform/vb/messages.h"
 
 namespace ordering {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 
 }  // namespace
 

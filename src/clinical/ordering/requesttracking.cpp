@@ -12,7 +12,7 @@ namespace ordering {
 
 namespace {
 
-const QString kStampFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+using chart::kStampFormat;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
+#include "platform/vb/messages.h"
 
 #include <QDialog>
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace ordering::forms {
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
+using vb::kMessage;
 const QString kDeptName = QStringLiteral("ENDOSCOPY");
 
 }  // namespace
