@@ -12,6 +12,9 @@ public:
   // The fields of every list, by name.
   static const QStringList& fieldNames();
   static inline const QString kPending = QStringLiteral("2");
+  // The stay's vital signs, oldest first, under their own six fields.
+  static inline const QString kVitalSigns = QStringLiteral("4");
+  static const QStringList& vitalSignFieldNames();
 
   explicit clsRequest(sql::Connection* shared) : m_shared(shared) {}
 
@@ -21,6 +24,8 @@ public:
   sql::Rows GetRequests(const QString& ConnectionString, const QString& AdmissionNumber, const QString& Mode);
 
 private:
+  sql::Rows vitalSigns(const QString& AdmissionNumber);
+
   sql::Connection* m_shared;
 };
 
