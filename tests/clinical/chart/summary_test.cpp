@@ -1,0 +1,185 @@
+// The clinical summary tab's rules: the patient's stays and visits up to the
+// screen's own, and the summary of a past admission and of a past visit
+// against checked-in texts (each run with its style), CT results apart from
+// ultrasound, revoked medicines left out, the screen's patient left where it
+// was, and the centring of the hospital's heading.
+#include "chartfixture.h"
+
+#include "clinical/chart/clinicalsummary.h"
+#include "clinical/chart/confinements.h"
+#include "requests/resultcells.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace charttest;
+using chart::ClinicalSummary;
+using chart::ConfinementRow;
+using chart::Confinements;
+using chart::Stay;
+
+namespace {
+
+QString sourceDir() { return QFileInfo(QStringLiteral(__FILE__)).dir().absolutePath(); }
+
+// The checked-in text; when it differs, what came out is left beside the
+// test program to compare.
+QString expectedText(const QString& name, const QString& actual) {
+  QFile f(sourceDir() + QStringLiteral("/../../fixtures/clinical/") + name);
+  const QString expected = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(missing %1)").arg(f.fileName());
+  if (expected != actual) {
+    QFile out(QDir::current().absoluteFilePath(QString(name).replace(QStringLiteral(".expected."), QStringLiteral(".actual."))));
+    if (out.open(QIODevice::WriteOnly)) out.write(actual.toUtf8());
+  }
+  return expected;
+}
+
+// Patient H1's earlier admission 2500001 (with medicines and a result of
+// each radiology section), an earlier visit 2500101B, and a later admission
+// 2700001 that a screen opened on 2600001 does not list.
+void addPastStays(sql::Connection& c) {
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, RoomID, AttendingDr, AdmittingDr)"
+                           " VALUES (?, 'H1', 'HMO1', ?, ?, '301', 'D03', 'D04')"),
+            {QStringLiteral("2500001"), QDateTime(QDate(2025, 6, 1), QTime(10, 15)), QDateTime(QDate(2025, 6, 5), QTime(14, 0))});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis)"
+                           " VALUES ('2500001', 'PNEUMONIA', 'COUGH AND FEVER', 'COMMUNITY ACQUIRED PNEUMONIA')"));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('2700001', 'H1', ?, '301')"),
+            {QDateTime(QDate(2027, 1, 1), QTime(8, 0))});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES ('2500101B', 'H1', 'CASH', ?, 'D05')"),
+            {QDateTime(QDate(2025, 9, 10), QTime(9, 0))});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint) VALUES ('2500101B', 'FOLLOW-UP CHEST X-RAY')"));
+  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES ('TID', '1 TAB 3X A DAY', 3, 'A')"));
+  const auto line = [&](const char* item, const char* name, int qty, const QDateTime& when, const QVariant& status, const QVariant& dosage,
+                        const char* dept = "PH") {
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
+                             " RecordStatus, DosageID) VALUES ('H1', '2500001', ?, ?, ?, ?, ?, ?, ?)"),
+              {QString::fromLatin1(dept), QString::fromLatin1(item), QString::fromLatin1(name), qty, when, status, dosage});
+  };
+  line("AMOX500", "AMOXICILLIN 500MG CAPSULE", 21, QDateTime(QDate(2025, 6, 1), QTime(11, 0)), QStringLiteral("X"), QStringLiteral("TID"));
+  line("PCM500", "PARACETAMOL 500MG TABLET", 10, QDateTime(QDate(2025, 6, 2), QTime(8, 0)), QVariant(), QVariant());
+  line("CEF1G", "CEFTRIAXONE 1G VIAL", 2, QDateTime(QDate(2025, 6, 2), QTime(9, 0)), QStringLiteral("R"), QVariant());
+  line("SAL", "SALBUTAMOL NEBULE", 4, QDateTime(QDate(2025, 6, 3), QTime(9, 0)), QStringLiteral("C"), QVariant());
+  line("CBC", "COMPLETE BLOOD COUNT", 1, QDateTime(QDate(2025, 6, 1), QTime(12, 0)), QStringLiteral("X"), QVariant(), "LB");
+  const auto result = [&](const char* dept, const char* request, const char* exam, const QDateTime& taken, const char* reading) {
+    c.execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, ExamDate,"
+                             " ResultDate, Interpretation, RadiologistID) VALUES (?, ?, 'H1', '2500001', 'X1', ?, ?, ?, ?, 'D06')"),
+              {QString::fromLatin1(dept), QString::fromLatin1(request), QString::fromLatin1(exam), taken, taken.addSecs(3600),
+               QString::fromLatin1(reading)});
+  };
+  result("XR", "R1", "CHEST PA", QDateTime(QDate(2025, 6, 1), QTime(13, 0)), "Patchy infiltrates, right lower lobe.");
+  result("US", "U1", "WHOLE ABDOMEN", QDateTime(QDate(2025, 6, 2), QTime(10, 0)), "Normal study.");
+  result("CT", "C1", "CHEST PLAIN", QDateTime(QDate(2025, 6, 3), QTime(15, 30)), "Consolidation, right lower lobe.");
+  result("XR", "R2", "CHEST PA FOLLOW-UP", QDateTime(QDate(2025, 6, 4), QTime(13, 0)), "");
+}
+
+// One line per run: its style, then its text with each line break shown as ¶.
+// The patient's age is today's, so it is shown as {AGE} once checked to be a
+// number.
+QString dump(std::vector<chart::SummaryRun> runs) {
+  for (size_t i = 0; i + 1 < runs.size(); ++i)
+    if (runs[i].text == QStringLiteral(" Age         :")) {
+      bool number = false;
+      runs[i + 1].text.trimmed().toInt(&number);
+      EXPECT_TRUE(number) << runs[i + 1].text.toStdString();
+      EXPECT_EQ(runs[i + 1].text.size(), 11);
+      runs[i + 1].text = QStringLiteral(" {AGE}");
+    }
+  QString out;
+  for (const chart::SummaryRun& r : runs) {
+    QString text = r.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\u00b6"));
+    out += QStringLiteral("[%1 %2 %3%4] %5\n")
+               .arg(r.font)
+               .arg(r.size)
+               .arg(r.color == ClinicalSummary::kBlue ? QStringLiteral("blue") : r.color == 0 ? QStringLiteral("black") : QString::number(r.color))
+               .arg(r.emphasis ? QStringLiteral(" bold") : QString())
+               .arg(text);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(ConfinementList, ListsThePatientsStaysAndVisitsUpToTheScreensOwnNewestFirst) {
+  ChartDb d;
+  addPastStays(d.db.conn());
+  Nurse n{d.db.info()};
+  // Another patient made current elsewhere does not change whose stays list.
+  ASSERT_TRUE(n.app.PatientSearch->ValidateAdmission(QStringLiteral("2700001")));
+  const sql::Rows rows = Confinements(n.app).list(Stay{QStringLiteral("2600001"), QStringLiteral("H1"), true});
+  QStringList keys;
+  for (const sql::Record& r : rows) keys << r.text(QStringLiteral("Admision No."));
+  EXPECT_EQ(keys, QStringList({"2600001", "2500101B", "2500001"}));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(requests::resultTexts(rows[2]), QStringList({"2500001", "06/01/2025 10:15:00 AM", "06/05/2025 02:00:00 PM", "301"}));
+  EXPECT_EQ(rows[1].text(QStringLiteral("Room")), QStringLiteral("OPD"));
+  EXPECT_EQ(rows[1].text(QStringLiteral("Discharged Date/Time")), QString());
+  // A patient with no stay lists nothing.
+  EXPECT_TRUE(Confinements(n.app).list(Stay{QStringLiteral("2600101B"), QStringLiteral("H9"), false}).empty());
+}
+
+TEST(ClinicalSummary, APastAdmissionReadsAsTheCheckedInText) {
+  ChartDb d;
+  addPastStays(d.db.conn());
+  Nurse n{d.db.info()};
+  ASSERT_TRUE(n.app.PatientSearch->ValidateAdmission(QStringLiteral("2600001")));
+  ClinicalSummary s(n.app);
+  std::vector<int> meter;
+  s.progress = [&](int p) { meter.push_back(p); };
+  const QString text = dump(s.build({QStringLiteral("2500001"), QStringLiteral("06/01/2025 10:15:00 AM"), QStringLiteral("06/05/2025 02:00:00 PM")},
+                                    QStringLiteral("H1")));
+  EXPECT_EQ(text, expectedText(QStringLiteral("ClinicalSummaryAdmission.expected.txt"), text));
+  // The screen's own admission is still the one the search holds.
+  EXPECT_EQ(n.app.PatientSearch->Admission().IdNumber, QStringLiteral("2600001"));
+  EXPECT_EQ(meter.back(), 100);
+}
+
+TEST(ClinicalSummary, APastVisitReadsAsTheCheckedInText) {
+  ChartDb d;
+  addPastStays(d.db.conn());
+  Nurse n{d.db.info()};
+  ClinicalSummary s(n.app);
+  const QString text = dump(s.build({QStringLiteral("2500101B  "), QStringLiteral("09/10/2025 09:00:00 AM"), QString()}, QStringLiteral("H1")));
+  EXPECT_EQ(text, expectedText(QStringLiteral("ClinicalSummaryVisit.expected.txt"), text));
+}
+
+TEST(ClinicalSummary, AStayNoLookUpFindsStillListsItsSections) {
+  ChartDb d;
+  addPastStays(d.db.conn());
+  d.db.exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioResult SET IdNum = '2599999' WHERE DepartmentID = 'CT'"));
+  Nurse n{d.db.info()};
+  const QString text = dump(ClinicalSummary(n.app).build({QStringLiteral("2599999"), QString(), QString()}, QStringLiteral("H1")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Lastname")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Ultrasound Examinations")));
+  EXPECT_TRUE(text.contains(QStringLiteral("CT-Scan Examinations :")));
+  EXPECT_TRUE(text.contains(QStringLiteral("CHEST PLAIN")));
+}
+
+TEST(ClinicalSummary, TheHeadingIsCentredOnColumnFortyAndNeverGoesBelowNoBlanks) {
+  struct Case {
+    int length, blanks;
+  } cases[] = {{0, 40}, {20, 30}, {25, 28}, {27, 26}, {79, 0}, {80, 0}, {81, 0}, {82, 0}, {120, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    EXPECT_EQ(ClinicalSummary::centringBlanks(c.length), c.blanks);
+  }
+  ChartDb d;
+  Nurse n{d.db.info()};
+  n.app.HospitalName = QStringLiteral("  ") + QString(90, QLatin1Char('H')) + QStringLiteral(" ");
+  const std::vector<chart::SummaryRun> runs = ClinicalSummary(n.app).build({QStringLiteral("2699999"), {}, {}}, QStringLiteral("H1"));
+  ASSERT_GT(runs.size(), 2u);
+  EXPECT_EQ(runs[1].text, QString(90, QLatin1Char('H')) + QStringLiteral("\r\n"));
+}
+
+TEST(ClinicalSummary, AVisitKeyEndsInACapitalB) {
+  struct Case {
+    const char* key;
+    bool visit;
+  } cases[] = {{"2500101B", true}, {"2500101B  ", true}, {" 2500101B", true}, {"2500101b", false}, {"2500001", false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(ClinicalSummary::isVisit(QString::fromLatin1(c.key)), c.visit);
+  }
+}
