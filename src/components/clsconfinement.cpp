@@ -1,6 +1,5 @@
 #include "components/clsconfinement.h"
 
-#include "server/nursestatus.h"
 
 namespace Caspen {
 
@@ -28,12 +27,7 @@ sql::Rows clsConfinement::GetConfinementPeriod(const QString& ConnectionString, 
 }
 
 sql::Rows clsConfinementResults::medicines(sql::Connection& c, const QString& idNum) {
-  return c.query(QStringLiteral("SELECT L.RequestDate AS \"TransDate\", L.Description AS \"Drug Name\", D.Dosage AS \"Dosage\","
-                                " L.Quantity AS \"Quantity\" FROM STATION..tbNurseLogBook L"
-                                " LEFT JOIN BUILD_FILE..tbCoDosage D ON D.DosageID = L.DosageID"
-                                " WHERE L.IdNum = ? AND L.RevenueID = 'PH' AND COALESCE(L.RecordStatus, '') NOT IN (?, ?)"
-                                " ORDER BY L.RequestDate, L.LogID"),
-                 {idNum.trimmed(), server::nursestatus::kRevoked, server::nursestatus::kShownRevoked});
+  return c.call(QStringLiteral("HEMODIALYSIS..spKidney_ListOfDrugs"), {idNum.trimmed()});
 }
 
 sql::Rows clsConfinementResults::GetConfinementResults(const QString& ConnectionString, const QString& Key, const QString& Mode) {

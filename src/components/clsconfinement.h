@@ -38,7 +38,7 @@ public:
   // x-ray, "3" ultrasound, "4" CT: the stay's results in the order the exams
   // were taken ("Examination", "Exam. Date", "Interpretation").
   sql::Rows GetConfinementResults(const QString& ConnectionString, const QString& Key, const QString& Mode);
-  // The stay's pharmacy lines alone; the summary of medicines lists them too.
+  // The stay's pharmacy lines: the list the summary of medicines shows.
   static sql::Rows medicines(sql::Connection& c, const QString& idNum);
 
 private:

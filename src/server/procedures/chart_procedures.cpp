@@ -2,6 +2,7 @@
 // nursing profile with the patient's allergies. Each saving statement writes
 // its one row whole, inserted or replaced, so two workstations saving the
 // same patient end with one of the two rows, never a mix.
+#include "server/nursestatus.h"
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
 
@@ -74,12 +75,28 @@ Rows saveProfile(Connection& c, const Params& a) {
   return {};
 }
 
+// Stay: its pharmacy lines in the order they were asked, revoked ones left
+// out, with their dosage. The clinical summary's medicines read the same
+// list.
+Rows kidneyListOfDrugs(Connection& c, const Params& a) {
+  requireArgCount(QStringLiteral("spKidney_ListOfDrugs"), a, {1});
+  return c.query(QStringLiteral("SELECT L.ItemID AS \"ItemID\", L.RequestDate AS \"TransDate\", L.Description AS \"Drug Name\","
+                                " D.Dosage AS \"Dosage\", L.Quantity AS \"Quantity\", L.Remarks AS \"Remarks\""
+                                " FROM STATION..tbNurseLogBook L LEFT JOIN BUILD_FILE..tbCoDosage D ON D.DosageID = L.DosageID"
+                                " WHERE L.IdNum = ? AND L.RevenueID = 'PH' AND COALESCE(L.RecordStatus, '') NOT IN (?, ?)"
+                                " ORDER BY L.RequestDate, L.LogID"),
+                 {argText(a, 0), nursestatus::kRevoked, nursestatus::kShownRevoked});
+}
+
 }  // namespace
 
 void registerChartProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("STATION..Nurse_UpdateVitalSigns"), updateVitalSigns);
   r.add(QStringLiteral("HEMODIALYSIS..Nurse_Save_Allergy"), saveAllergy);
   r.add(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), saveProfile);
+  // The ward keeps no second, edited list: the updated summary is the list.
+  r.add(QStringLiteral("HEMODIALYSIS..spKidney_ListOfDrugs"), kidneyListOfDrugs);
+  r.add(QStringLiteral("HEMODIALYSIS..spKidney_LoadupdatedSummary"), kidneyListOfDrugs);
 }
 
 }  // namespace server

@@ -9,6 +9,8 @@
 #include "requests/resultcells.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,15 +69,20 @@ ChartTabs::ChartTabs(core::AppState& app, frmFinal& screen)
       m_nursingProfile(app),
       m_confinements(app),
       m_vitals(2, 7),
-      m_clin(2, 5) {
+      m_clin(2, 5),
+      m_medicines(app),
+      m_summary(2, 7) {
   buildVitalSigns(screen.tabPage(ClinicalFrame::kVitalSigns));
   buildProfile(screen.tabPage(ClinicalFrame::kProfile));
   buildSummary(screen.tabPage(ClinicalFrame::kClinicalSummary));
+  buildMedicines(screen.tabPage(ClinicalFrame::kMedicines));
   ClinicalHooks& h = screen.frame().hooks();
   h.Get_VitalSigns = [this] { Get_VitalSigns(); };
   h.focusBloodPressure = [this] { mskBloodP->setFocus(); };
   h.Load_PatientProfile = [this] { Load_PatientProfile(); };
   h.Load_PersonalInfo = [this] { Load_PersonalInfo(); };
+  h.initializetable = [this] { initializetable(); };
+  h.SummaryOfMedicines = [this] { SummaryOfMedicines(); };
 }
 
 // ---- Vital signs -----------------------------------------------------------
@@ -417,6 +424,134 @@ void ChartTabs::mshflexClin_DblClick() {
 void ChartTabs::cmdClinical_Click(int index) {
   if (index == 0) mshflexClin_DblClick();
   else m_screen.cmdExit_Click();
+}
+
+// ---- Summary of medicines -------------------------------------------------
+
+void ChartTabs::buildMedicines(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* frame = new QGroupBox(QStringLiteral("List Of Medicines"), page);
+  frame->setObjectName(QStringLiteral("Frame12"));
+  auto* inner = new QVBoxLayout(frame);
+  flxSummary = new ui::FlexGrid(m_summary, frame, QStringLiteral("flxSummary"));
+  inner->addWidget(flxSummary);
+  T1 = new QLineEdit(flxSummary->viewport());
+  T1->setObjectName(QStringLiteral("T1"));
+  T1->hide();
+  flxSummary->installEventFilter(this);
+  T1->installEventFilter(this);
+  connect(T1, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+    if (m_editor.editing()) m_editor.setCaret(now);
+  });
+  layout->addWidget(frame, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  const char* captions[] = {"&Exit", "&Save", "&Print/Save"};
+  for (int i = 0; i < 3; ++i) {
+    cmdSummary[i] = button(page, QStringLiteral("cmdSummary_%1").arg(i), QString::fromLatin1(captions[i]));
+    buttons->addWidget(cmdSummary[i]);
+    connect(cmdSummary[i], &QPushButton::clicked, this, [this, i] { cmdSummary_Click(i); });
+  }
+  layout->addLayout(buttons);
+  // A click moves the editor's cell too.
+  connect(flxSummary, &ui::FlexGrid::Click, this, [this] {
+    m_editor.mouseDown(false, m_summary.Row(), m_summary.Col());
+    showEditor();
+  });
+}
+
+void ChartTabs::initializetable() {
+  int c = 0;
+  for (int w : {0, 0, 2200, 3500, 1500, 1500, 2200}) m_summary.setColWidth(c++, w);
+}
+
+void ChartTabs::SummaryOfMedicines() {
+  sql::Rows rows;
+  if (!ui::runStep(*m_app.ui, kTitle, [&] { rows = m_medicines.list(m_screen.context().header.txtId); })) return;
+  const QStringList captions = rows.empty() ? MedicinesSummary::captions() : requests::resultNames(rows.front(), MedicinesSummary::captions());
+  m_summary.Clear();
+  m_summary.setRows(std::max<int>(2, int(rows.size()) + 1));
+  m_summary.setFormatString(QStringLiteral(" |") + captions.join(QLatin1Char('|')));
+  initializetable();
+  m_summary.setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
+  m_editor.reset(m_summary.Rows(), m_summary.Cols());
+  for (int c = 0; c < m_summary.Cols(); ++c) m_editor.setText(0, c, m_summary.TextMatrix(0, c));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const QStringList texts = requests::resultTexts(rows[r]);
+    for (int c = 0; c < texts.size() && c + 1 < m_summary.Cols(); ++c) {
+      m_summary.setTextMatrix(int(r) + 1, c + 1, texts.at(c));
+      m_editor.setText(int(r) + 1, c + 1, texts.at(c));
+    }
+  }
+  const int numbered = MedicinesSummary::numberedRows(m_medicines.SummaryRowCount(), int(rows.size()));
+  for (int i = 1; i <= numbered; ++i) m_summary.setTextMatrix(i, 0, QString::number(i));
+  showEditor();
+}
+
+void ChartTabs::showEditor() {
+  for (int r = 1; r < m_editor.rows(); ++r)
+    for (int c = 1; c < m_editor.cols(); ++c) m_summary.setTextMatrix(r, c, m_editor.text(r, c));
+  m_summary.setCurrentCell(m_editor.row(), m_editor.col());
+  if (!m_editor.editing()) {
+    T1->hide();
+    return;
+  }
+  const QRect cell = flxSummary->visualItemRect(flxSummary->item(flxSummary->tableRow(m_editor.row()), m_editor.col()));
+  T1->setGeometry(cell);
+  if (T1->text() != m_editor.editorText()) T1->setText(m_editor.editorText());
+  T1->setCursorPosition(m_editor.caret());
+  T1->show();
+  T1->setFocus();
+}
+
+bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const auto code = [key]() -> int {
+    switch (key->key()) {
+      case Qt::Key_Left: return SummaryEditor::Left;
+      case Qt::Key_Right: return SummaryEditor::Right;
+      case Qt::Key_Up: return SummaryEditor::Up;
+      case Qt::Key_Down: return SummaryEditor::Down;
+      case Qt::Key_Escape: return SummaryEditor::Esc;
+      case Qt::Key_F2: return SummaryEditor::F2;
+      default: return 0;
+    }
+  }();
+  QChar typed;
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) typed = QChar(SummaryEditor::Enter);
+  else if (key->key() == Qt::Key_Backspace) typed = QChar(SummaryEditor::Backspace);
+  else if (key->key() == Qt::Key_Escape) typed = QChar(SummaryEditor::Esc);
+  else if (!key->text().isEmpty() && key->text().at(0).isPrint()) typed = key->text().at(0);
+  if (watched == T1) {
+    if (code) m_editor.editorKeyDown(code);
+    if (!typed.isNull()) m_editor.editorKeyPress(typed);
+  } else if (watched == flxSummary) {
+    if (code == SummaryEditor::F2) m_editor.gridKeyDown(code);
+    else if (code) {
+      // The grid's own arrows move its cell.
+      const int r = m_editor.row() + (code == SummaryEditor::Down) - (code == SummaryEditor::Up);
+      const int c = m_editor.col() + (code == SummaryEditor::Right) - (code == SummaryEditor::Left);
+      if (code != SummaryEditor::Esc) m_editor.moveTo(std::max(1, r), std::max(1, c));
+    }
+    if (!typed.isNull()) m_editor.gridKeyPress(typed);
+  } else {
+    return QObject::eventFilter(watched, event);
+  }
+  if (!code && typed.isNull()) return false;
+  showEditor();
+  if (!m_editor.editing()) flxSummary->setFocus();
+  return true;
+}
+
+void ChartTabs::cmdSummary_Click(int index) {
+  // Nothing typed into the list is kept: after an edit the nurse is told
+  // before the screen closes.
+  if (index != 0 && m_editor.changed() &&
+      m_app.ui->msgBox(QStringLiteral("The changes to the list of medicines are not kept. Close the screen anyway?"),
+                       vb::vbYesNo | vb::vbQuestion, kTitle) != vb::vbYes)
+    return;
+  m_screen.Unload();
 }
 
 }  // namespace chart::forms

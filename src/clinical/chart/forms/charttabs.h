@@ -5,6 +5,7 @@
 
 #include "clinical/chart/clinicalsummary.h"
 #include "clinical/chart/confinements.h"
+#include "clinical/chart/medicinessummary.h"
 #include "clinical/chart/nursingprofile.h"
 #include "clinical/chart/vitalsigns.h"
 #include "platform/ui/flexgridmodel.h"
@@ -51,6 +52,13 @@ public:
   void mshflexClin_DblClick();
   void cmdClinical_Click(int index);
 
+  // Summary of medicines.
+  void initializetable();
+  void SummaryOfMedicines();
+  void cmdSummary_Click(int index);
+  SummaryEditor& medicinesEditor() { return m_editor; }
+  ui::FlexGridModel& medicinesGrid() { return m_summary; }
+
   ui::FlexGridModel& vitalSignHistory() { return m_vitals; }
   ui::FlexGridModel& confinementList() { return m_clin; }
   const ProfileState& profile() const { return m_profile; }
@@ -64,6 +72,9 @@ private:
   void boxToggled(CheckGroup& group, std::vector<QCheckBox*>& boxes, int index, bool ticked);
   void setFramesEnabled(bool enabled);
   void setMeter(int percent);
+  void buildMedicines(QWidget* page);
+  void showEditor();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   core::AppState& m_app;
   frmFinal& m_screen;
@@ -100,6 +111,14 @@ private:
   ui::FlexGrid* mshflexClin;
   QPushButton* cmdClinical[2];
   QTextEdit* rtbClinical;
+
+  // Summary of medicines.
+  MedicinesSummary m_medicines;
+  SummaryEditor m_editor;
+  ui::FlexGridModel m_summary;
+  ui::FlexGrid* flxSummary;
+  QLineEdit* T1;
+  QPushButton* cmdSummary[3];
 };
 
 }  // namespace chart::forms

@@ -337,6 +337,10 @@ void frmFinal::showStatementOfAccount() {
 
 void frmFinal::cmdExit_Click() {
   if (m_app.ui->msgBox(QStringLiteral("Do you want to cancel?"), vb::vbYesNo | vb::vbQuestion, kMessage) != vb::vbYes) return;
+  Unload();
+}
+
+void frmFinal::Unload() {
   if (m_openers.unloadExamLists) m_openers.unloadExamLists();
   Timer1->stop();
   m_leaving = true;
