@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -133,6 +134,7 @@ void ChartTabs::buildVitalSigns(QWidget* page) {
   ui::installEnterMovesOn(entry);
   layout->addWidget(entry);
   mshflexProcessed3 = new ui::FlexGrid(m_vitals, page, QStringLiteral("mshflexProcessed3"));
+  mshflexProcessed3->setWordWrap(false);
   layout->addWidget(mshflexProcessed3, 1);
 }
 
@@ -143,6 +145,9 @@ void ChartTabs::Get_VitalSigns() {
               QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"),
               {1, 1901, 1201, 1051, 1251, 951, 751});
     fillList(m_vitals, rows, 1);
+    // A reading's date and time on one line, every caption whole.
+    mshflexProcessed3->resizeColumnsToContents();
+    mshflexProcessed3->setColumnWidth(0, 1);
   });
 }
 
@@ -167,7 +172,18 @@ void ChartTabs::cmdVitalExit_Click(int index) {
 
 // ---- Nursing profile -------------------------------------------------------
 
-void ChartTabs::buildProfile(QWidget* page) {
+void ChartTabs::buildProfile(QWidget* tab) {
+  // The profile is taller than a ward screen: it scrolls rather than push
+  // the clinical screen's buttons off the bottom.
+  auto* scroll = new QScrollArea(tab);
+  scroll->setObjectName(QStringLiteral("profileScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget(scroll);
+  scroll->setWidget(page);
+  auto* outer = new QVBoxLayout(tab);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
   auto* layout = new QGridLayout(page);
   const auto frame = [&](const char* name, const char* caption) {
     auto* f = new QGroupBox(QString::fromLatin1(caption), page);
@@ -363,6 +379,7 @@ void ChartTabs::buildSummary(QWidget* page) {
   info->setColumnStretch(1, 1);
   layout->addLayout(info, 0, 0);
   mshflexClin = new ui::FlexGrid(m_clin, page, QStringLiteral("mshflexClin"));
+  mshflexClin->setWordWrap(false);
   connect(mshflexClin, &ui::FlexGrid::DblClick, this, [this] { mshflexClin_DblClick(); });
   layout->addWidget(mshflexClin, 1, 0);
   auto* buttons = new QHBoxLayout;
