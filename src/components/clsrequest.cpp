@@ -19,6 +19,7 @@ sql::Rows clsRequest::GetRequests(const QString& ConnectionString, const QString
   // Each mode reads one stay's lines through an index led by the stay.
   QString which;
   const QString mode = Mode.trimmed();
+  if (mode == kVitalSigns) return vitalSigns(AdmissionNumber);
   if (mode == kPending)
     // A pending line has no status yet; the index on the stay's pending
     // lines carries the same test.
@@ -43,6 +44,27 @@ sql::Rows clsRequest::GetRequests(const QString& ConnectionString, const QString
                                           l.value(QStringLiteral("ItemID")), l.value(QStringLiteral("RequestBy")),
                                           l.value(QStringLiteral("processdate")), l.value(QStringLiteral("processby")),
                                           l.value(QStringLiteral("ResultDate")), l.value(QStringLiteral("ResultBy"))}));
+  return out;
+}
+
+const QStringList& clsRequest::vitalSignFieldNames() {
+  static const QStringList names{QStringLiteral("DATE / TIME"),      QStringLiteral("BLOOD PRESSURE"), QStringLiteral("Temperature"),
+                                 QStringLiteral("RESPIRATORY RATE"), QStringLiteral("PULSE RATE"),     QStringLiteral("Encoder")};
+  return names;
+}
+
+sql::Rows clsRequest::vitalSigns(const QString& AdmissionNumber) {
+  // Two readings of the same second stay in the order they were saved.
+  const sql::Rows rows = m_shared->query(QStringLiteral("SELECT VitalDate, BloodPressure, Temperature, RespiratoryRate, PulseRate, Encoder"
+                                                        " FROM STATION..tbNurseVitalSigns WHERE IdNum = ? ORDER BY VitalDate, VitalID"),
+                                         {AdmissionNumber.trimmed()});
+  sql::Rows out;
+  out.reserve(rows.size());
+  for (const sql::Record& r : rows) {
+    QVariantList values;
+    for (int i = 0; i < 6; ++i) values << r.value(i);
+    out.push_back(sql::makeRecord(vitalSignFieldNames(), values));
+  }
   return out;
 }
 

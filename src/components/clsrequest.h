@@ -14,6 +14,9 @@ public:
   static inline const QString kProcessed = QStringLiteral("1");
   static inline const QString kPending = QStringLiteral("2");
   static inline const QString kWithResults = QStringLiteral("3");
+  // The stay's vital signs, oldest first, under their own six fields.
+  static inline const QString kVitalSigns = QStringLiteral("4");
+  static const QStringList& vitalSignFieldNames();
 
   explicit clsRequest(sql::Connection* shared) : m_shared(shared) {}
 
@@ -24,6 +27,8 @@ public:
   sql::Rows GetRequests(const QString& ConnectionString, const QString& AdmissionNumber, const QString& Mode);
 
 private:
+  sql::Rows vitalSigns(const QString& AdmissionNumber);
+
   sql::Connection* m_shared;
 };
 

@@ -4,6 +4,7 @@
 // the screens that call them (and a file of its own); until then they only
 // exist, as start-up needs.
 
+#include "components/clsconfinement.h"
 #include "components/clsrequest.h"
 
 namespace Drumlin {
@@ -12,8 +13,6 @@ class labresultviewer {};
 
 namespace Caspen {
 class clsResults {};
-class clsConfinementResults {};
-class clsConfinement {};
 }  // namespace Caspen
 
 namespace Ulmora {

@@ -29,6 +29,7 @@ void registerCancellationProcedures(sql::ProcedureRegistry& r);
 void registerDischargeProcedures(sql::ProcedureRegistry& r);
 void registerFollowUpProcedures(sql::ProcedureRegistry& r);
 void registerClinicalProcedures(sql::ProcedureRegistry& r);
+void registerChartProcedures(sql::ProcedureRegistry& r);
 void registerOrderingProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

@@ -47,9 +47,10 @@ void ClinicalFrame::tabSSTab1_Click(int selectedTab) {
       break;
     case kProfile: run(m_hooks.Load_PatientProfile); break;
     case kClinicalSummary:
+      // Cleared first: a load that fails raises it again for the next visit.
       if (ClinicalTabPending5) {
-        run(m_hooks.Load_PersonalInfo);
         ClinicalTabPending5 = false;
+        run(m_hooks.Load_PersonalInfo);
       }
       break;
     case kMedicines: run(m_hooks.SummaryOfMedicines); break;

@@ -36,8 +36,8 @@ frmMainMenu* Main(AppState& app, StartupOptions options) {
   app.LabResultViewer = std::make_unique<Drumlin::labresultviewer>();
   app.NurseRequests = std::make_unique<Caspen::clsRequest>(&session);
   app.NurseResults = std::make_unique<Caspen::clsResults>();
-  app.ConfinementResults = std::make_unique<Caspen::clsConfinementResults>();
-  app.Confinement = std::make_unique<Caspen::clsConfinement>();
+  app.ConfinementResults = std::make_unique<Caspen::clsConfinementResults>(&session);
+  app.Confinement = std::make_unique<Caspen::clsConfinement>(&session);
   app.HemoMain = std::make_unique<Ulmora::clshemomain>();
 
   app.CodeSearch->MTS_Server.clear();

@@ -32,6 +32,7 @@ void loadDemoData(sql::Connection& c) {
   loadNoticesDemo(c);
   loadEditionsDemo(c);
   loadClinicalDemo(c);
+  loadChartDemo(c);
   loadOrderingDemo(c);
   tx.commit();
 }

@@ -94,4 +94,42 @@ inline void addPendingRequest(sql::Connection& c, const QString& idNum, const QS
             {idNum, description, kAdmitted.addDays(1)});
 }
 
+// Patient H1's earlier admission 2500001 (with medicines and a result of
+// each radiology section), an earlier visit 2500101B, and a later admission
+// 2700001 that a screen opened on 2600001 does not list.
+inline void addPastStays(sql::Connection& c) {
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, RoomID, AttendingDr, AdmittingDr)"
+                           " VALUES (?, 'H1', 'HMO1', ?, ?, '301', 'D03', 'D04')"),
+            {QStringLiteral("2500001"), QDateTime(QDate(2025, 6, 1), QTime(10, 15)), QDateTime(QDate(2025, 6, 5), QTime(14, 0))});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis)"
+                           " VALUES ('2500001', 'PNEUMONIA', 'COUGH AND FEVER', 'COMMUNITY ACQUIRED PNEUMONIA')"));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('2700001', 'H1', ?, '301')"),
+            {QDateTime(QDate(2027, 1, 1), QTime(8, 0))});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES ('2500101B', 'H1', 'CASH', ?, 'D05')"),
+            {QDateTime(QDate(2025, 9, 10), QTime(9, 0))});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint) VALUES ('2500101B', 'FOLLOW-UP CHEST X-RAY')"));
+  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES ('TID', '1 TAB 3X A DAY', 3, 'A')"));
+  const auto line = [&](const char* item, const char* name, int qty, const QDateTime& when, const QVariant& status, const QVariant& dosage,
+                        const char* dept = "PH") {
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
+                             " RecordStatus, DosageID) VALUES ('H1', '2500001', ?, ?, ?, ?, ?, ?, ?)"),
+              {QString::fromLatin1(dept), QString::fromLatin1(item), QString::fromLatin1(name), qty, when, status, dosage});
+  };
+  line("AMOX500", "AMOXICILLIN 500MG CAPSULE", 21, QDateTime(QDate(2025, 6, 1), QTime(11, 0)), QStringLiteral("X"), QStringLiteral("TID"));
+  line("PCM500", "PARACETAMOL 500MG TABLET", 10, QDateTime(QDate(2025, 6, 2), QTime(8, 0)), QVariant(), QVariant());
+  line("CEF1G", "CEFTRIAXONE 1G VIAL", 2, QDateTime(QDate(2025, 6, 2), QTime(9, 0)), QStringLiteral("R"), QVariant());
+  line("SAL", "SALBUTAMOL NEBULE", 4, QDateTime(QDate(2025, 6, 3), QTime(9, 0)), QStringLiteral("C"), QVariant());
+  line("CBC", "COMPLETE BLOOD COUNT", 1, QDateTime(QDate(2025, 6, 1), QTime(12, 0)), QStringLiteral("X"), QVariant(), "LB");
+  const auto result = [&](const char* dept, const char* request, const char* exam, const QDateTime& taken, const char* reading) {
+    c.execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, ExamDate,"
+                             " ResultDate, Interpretation, RadiologistID) VALUES (?, ?, 'H1', '2500001', 'X1', ?, ?, ?, ?, 'D06')"),
+              {QString::fromLatin1(dept), QString::fromLatin1(request), QString::fromLatin1(exam), taken, taken.addSecs(3600),
+               QString::fromLatin1(reading)});
+  };
+  result("XR", "R1", "CHEST PA", QDateTime(QDate(2025, 6, 1), QTime(13, 0)), "Patchy infiltrates, right lower lobe.");
+  result("US", "U1", "WHOLE ABDOMEN", QDateTime(QDate(2025, 6, 2), QTime(10, 0)), "Normal study.");
+  result("CT", "C1", "CHEST PLAIN", QDateTime(QDate(2025, 6, 3), QTime(15, 30)), "Consolidation, right lower lobe.");
+  result("XR", "R2", "CHEST PA FOLLOW-UP", QDateTime(QDate(2025, 6, 4), QTime(13, 0)), "");
+}
+
 }  // namespace charttest

@@ -1,5 +1,6 @@
 #include "clinical/chart/forms/frmfinal.h"
 
+#include "clinical/chart/forms/charttabs.h"
 #include "clinical/chart/statementofaccount.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/screenfit.h"
@@ -223,6 +224,7 @@ QWidget* frmFinal::tabPage(int tab) const { return tabSSTab1->widget(tab); }
 
 void frmFinal::fillHooks() {
   ClinicalHooks& h = m_frame.hooks();
+  new ChartTabs(m_app, *this);  // vital signs, profile, clinical summary
   h.Get_AccountName = [this] { m_header.Get_AccountName(m_context, m_context.header.txtId); };
   h.startTimer = [this] { Timer1->start(); };
   h.stopTimer = [this] { Timer1->stop(); };
@@ -336,6 +338,10 @@ void frmFinal::showStatementOfAccount() {
 
 void frmFinal::cmdExit_Click() {
   if (m_app.ui->msgBox(QStringLiteral("Do you want to cancel?"), vb::vbYesNo | vb::vbQuestion, kMessage) != vb::vbYes) return;
+  Unload();
+}
+
+void frmFinal::Unload() {
   if (m_openers.unloadExamLists) m_openers.unloadExamLists();
   Timer1->stop();
   m_leaving = true;

@@ -60,6 +60,8 @@ public:
   void cmdNextPatient_Click(int index);
   void Form_KeyDown(int keyCode);
   void cmdExit_Click();
+  // Closes the screen without asking.
+  void Unload();
   void Show_PharmacyEntry();
   void Show_CentralSupplyEntry();
 

@@ -1,0 +1,62 @@
+#pragma once
+// The vital-signs tab without its window: when a reading is complete, what
+// the rate boxes take, the reading's save and the stay's history.
+
+#include "platform/sql/record.h"
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+namespace core {
+struct AppState;
+}
+
+namespace chart {
+
+struct VitalSignEntry {
+  // As the masked boxes hold them: "120/ 80", "37.5 " (blanks where nothing
+  // was typed).
+  QString bloodPressure, temperature;
+  QString pulseRate, respiratoryRate;
+};
+
+class VitalSigns {
+public:
+  static inline const QString kBloodPressureMask = QStringLiteral("999/999; ");
+  static inline const QString kTemperatureMask = QStringLiteral("99.99; ");
+  static inline const QString kIncomplete = QStringLiteral("Can't Save Incomplete Vital Signs");
+
+  explicit VitalSigns(core::AppState& app) : m_app(app) {}
+
+  // The value of a masked box with a digit in each part ("120/80",
+  // "37.5"); empty while a part has none, as a half-typed reading.
+  static QString maskedValue(const QString& text, QChar separator);
+  // What the pulse and respiratory rate boxes take: digits, a point, a blank.
+  static bool rateAccepts(QChar c);
+  // Pasted text with what the rate boxes do not take left out.
+  static QString rateFiltered(const QString& text);
+
+  // The arguments of the reading's statement, in its order.
+  static QVariantList saveArgs(const QString& idNum, const QDateTime& when, const QString& bloodPressure, const QString& temperature,
+                               const VitalSignEntry& e, const QString& encoder);
+
+  // Saves one reading of the stay at the server's time, by the logged-in
+  // user, in one transaction. Throws VitalSignsRefused when the reading is
+  // incomplete (nothing written) and sql::SqlError when the statement fails
+  // (nothing kept).
+  void save(const QString& idNum, const VitalSignEntry& e);
+  // The stay's readings as the nurse-activity component lists them.
+  sql::Rows history(const QString& idNum);
+
+private:
+  core::AppState& m_app;
+};
+
+struct VitalSignsRefused : std::runtime_error {
+  explicit VitalSignsRefused(const QString& text) : std::runtime_error(text.toStdString()), message(text) {}
+  QString message;
+};
+
+}  // namespace chart

@@ -1,0 +1,153 @@
+// The chart tabs on the clinical screen, driven as a nurse does: a reading
+// typed into the masks and saved, a half-typed one refused, letters kept out
+// of the rate boxes; the allergy boxes' limit when clicked and when loaded;
+// the confinement list and its summary by double-click and View; a failing
+// load shown and read again on the next visit.
+#include "chartfixture.h"
+
+#include "clinical/chart/forms/frmfinal.h"
+#include "platform/ui/flexgrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace charttest;
+
+namespace {
+
+struct Screen {
+  ChartDb d;
+  Nurse n{d.db.info()};
+  std::unique_ptr<chart::forms::frmFinal> form;
+  explicit Screen(const std::function<void(sql::Connection&)>& more = {}) {
+    if (more) more(d.db.conn());
+    form = std::make_unique<chart::forms::frmFinal>(n.app);
+    form->frame().hooks().Load_ProcessedRequests = [] {};
+  }
+  template <class W>
+  W* find(const QString& name) {
+    W* w = form->findChild<W*>(name);
+    EXPECT_TRUE(w) << name.toStdString();
+    return w;
+  }
+  void open(const char* hosp = "H1", const char* id = "2600001", const char* type = "I") {
+    form->Form_Load({QString::fromLatin1(hosp), QString::fromLatin1(id), QString::fromLatin1(type)});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void selectTab(int tab) { find<QTabWidget>(QStringLiteral("tabSSTab1"))->setCurrentIndex(tab); }
+  ui::FlexGridModel& grid(const char* name) { return find<ui::FlexGrid>(QString::fromLatin1(name))->model(); }
+};
+
+}  // namespace
+
+TEST(VitalSignsTab, ATypedReadingIsSavedListedAndClearedAndAHalfTypedOneIsRefused) {
+  Screen s;
+  s.open();
+  s.selectTab(chart::ClinicalFrame::kVitalSigns);
+  auto* bp = s.find<QLineEdit>(QStringLiteral("mskBloodP"));
+  auto* temp = s.find<QLineEdit>(QStringLiteral("mskTemp"));
+  auto* pulse = s.find<QLineEdit>(QStringLiteral("txtPulserate"));
+  auto* rate = s.find<QLineEdit>(QStringLiteral("txtRespiratoryrate"));
+  bp->setFocus();
+  bp->setCursorPosition(0);
+  QTest::keyClicks(bp, QStringLiteral("12080"));
+  temp->setCursorPosition(0);
+  QTest::keyClicks(temp, QStringLiteral("375"));
+  QTest::keyClicks(pulse, QStringLiteral("7a2x"));
+  EXPECT_EQ(pulse->text(), QStringLiteral("72")) << "letters are kept out of the rate";
+  QTest::keyClicks(rate, QStringLiteral("18"));
+  s.find<QPushButton>(QStringLiteral("cmdSaveVitalSign"))->click();
+  EXPECT_TRUE(s.n.messages.shown().empty()) << s.n.messages.prompts().join(QStringLiteral("; ")).toStdString();
+  ui::FlexGridModel& history = s.grid("mshflexProcessed3");
+  ASSERT_EQ(history.Rows(), 2);
+  EXPECT_EQ(history.rowTexts(1).mid(2), QStringList({"120/80", "37.5", "18", "72", "1002"}));
+  EXPECT_FALSE(history.TextMatrix(1, 1).isEmpty());
+  EXPECT_EQ(pulse->text(), QString());
+  EXPECT_EQ(bp->text(), QStringLiteral("/"));
+
+  // Systolic alone: refused, nothing more listed.
+  bp->setCursorPosition(0);
+  QTest::keyClicks(bp, QStringLiteral("120"));
+  temp->setCursorPosition(0);
+  QTest::keyClicks(temp, QStringLiteral("375"));
+  s.find<QPushButton>(QStringLiteral("cmdSaveVitalSign"))->click();
+  EXPECT_EQ(s.n.messages.prompts(), QStringList({"Can't Save Incomplete Vital Signs"}));
+  EXPECT_EQ(history.Rows(), 2);
+}
+
+TEST(ProfileTab, TheAllergyBoxesStopAtFiveWhenClickedAndWhenLoaded) {
+  Screen s([](sql::Connection& c) {
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Allergy1 = 'F1', Allergy2 = 'F2', Allergy3 = 'F3' WHERE HospNum = 'H1'"));
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (Hospnum, AllergyID1, AllergyID2, AllergyID3, Others)"
+                             " VALUES ('H1', 'M1', 'M2', 'M3', 'LATEX')"));
+  });
+  s.open();
+  // Six codes: the opening's load refused the last.
+  EXPECT_EQ(s.n.messages.prompts(), QStringList({"Choose only Five"}));
+  EXPECT_FALSE(s.find<QCheckBox>(QStringLiteral("chkAllergy_9"))->isChecked());
+  EXPECT_TRUE(s.find<QCheckBox>(QStringLiteral("chkAllergy_8"))->isChecked());
+  s.n.messages.clear();
+  s.find<QPushButton>(QStringLiteral("cmdEdit"))->click();
+  auto* pollens = s.find<QCheckBox>(QStringLiteral("chkAllergy_10"));
+  pollens->click();
+  EXPECT_FALSE(pollens->isChecked());
+  EXPECT_EQ(s.n.messages.prompts(), QStringList({"Choose only Five"}));
+  // Unticking one frees a place.
+  s.find<QCheckBox>(QStringLiteral("chkAllergy_0"))->click();
+  pollens->click();
+  EXPECT_TRUE(pollens->isChecked());
+  EXPECT_EQ(s.n.messages.prompts().size(), 1);
+  // Saved and read back: the row holds the five ticked.
+  s.find<QPushButton>(QStringLiteral("cmdSaveprofile"))->click();
+  EXPECT_EQ(s.n.messages.last().prompt, QStringLiteral("Patient Profile successfully save.."));
+  const auto row = s.d.db.conn().first(
+      QStringLiteral("SELECT AllergyID1, AllergyID5, Others FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = 'H1'"));
+  EXPECT_EQ(row->text(QStringLiteral("AllergyID1")), QStringLiteral("F2"));
+  EXPECT_EQ(row->text(QStringLiteral("AllergyID5")), QStringLiteral("O1"));
+  EXPECT_EQ(row->text(QStringLiteral("Others")), QStringLiteral("LATEX"));
+  EXPECT_FALSE(s.find<QWidget>(QStringLiteral("Frame9"))->isEnabled()) << "the save locks the tab again";
+}
+
+TEST(SummaryTab, TheListedStaysOpenTheirSummaryByDoubleClickAndByView) {
+  Screen s(addPastStays);
+  s.open();
+  s.selectTab(chart::ClinicalFrame::kClinicalSummary);
+  ui::FlexGridModel& list = s.grid("mshflexClin");
+  ASSERT_EQ(list.Rows(), 4);
+  EXPECT_EQ(list.TextMatrix(3, 1), QStringLiteral("2500001"));
+  auto* view = s.find<QPushButton>(QStringLiteral("cmdClinical_0"));
+  EXPECT_TRUE(view->isEnabled());
+  auto* box = s.find<QTextEdit>(QStringLiteral("rtbClinical"));
+  list.setCurrentCell(3, 1);
+  Q_EMIT s.find<ui::FlexGrid>(QStringLiteral("mshflexClin"))->DblClick();
+  const QString summary = box->toPlainText();
+  EXPECT_TRUE(summary.contains(QStringLiteral("Admission Number : 2500001")));
+  EXPECT_TRUE(summary.contains(QStringLiteral("CT-Scan Examinations :")));
+  EXPECT_TRUE(summary.contains(QStringLiteral("Consolidation, right lower lobe.")));
+  list.setCurrentCell(2, 1);
+  view->click();
+  EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("ER/OPD")));
+  EXPECT_EQ(s.n.app.PatientSearch->Admission().IdNumber, QStringLiteral("2600001")) << "the screen's patient stays current";
+  EXPECT_TRUE(s.n.messages.shown().empty());
+}
+
+TEST(SummaryTab, AFailingLoadIsShownAndReadAgainOnTheNextVisit) {
+  Screen s;
+  s.d.db.exec(QStringLiteral("ALTER TABLE PATIENT_DATA..tbOutPatient RENAME TO tbOutPatientAway"));
+  s.open();
+  s.n.messages.clear();
+  s.selectTab(chart::ClinicalFrame::kClinicalSummary);
+  ASSERT_EQ(s.n.messages.shown().size(), 1u);
+  EXPECT_FALSE(s.find<QPushButton>(QStringLiteral("cmdClinical_0"))->isEnabled());
+  s.d.db.exec(QStringLiteral("ALTER TABLE PATIENT_DATA..tbOutPatientAway RENAME TO tbOutPatient"));
+  s.selectTab(chart::ClinicalFrame::kVitalSigns);
+  s.selectTab(chart::ClinicalFrame::kClinicalSummary);
+  EXPECT_EQ(s.grid("mshflexClin").TextMatrix(1, 1), QStringLiteral("2600001"));
+  EXPECT_TRUE(s.find<QPushButton>(QStringLiteral("cmdClinical_0"))->isEnabled());
+}
