@@ -20,11 +20,11 @@ using namespace charttest;
 
 namespace {
 
-struct Screen {
+struct ChartTabsScreen {
   ChartDb d;
   Nurse n{d.db.info()};
   std::unique_ptr<chart::forms::frmFinal> form;
-  explicit Screen(const std::function<void(sql::Connection&)>& more = {}) {
+  explicit ChartTabsScreen(const std::function<void(sql::Connection&)>& more = {}) {
     if (more) more(d.db.conn());
     form = std::make_unique<chart::forms::frmFinal>(n.app);
     form->frame().hooks().Load_ProcessedRequests = [] {};
@@ -47,7 +47,7 @@ struct Screen {
 }  // namespace
 
 TEST(VitalSignsTab, ATypedReadingIsSavedListedAndClearedAndAHalfTypedOneIsRefused) {
-  Screen s;
+  ChartTabsScreen s;
   s.open();
   s.selectTab(chart::ClinicalFrame::kVitalSigns);
   auto* bp = s.find<QLineEdit>(QStringLiteral("mskBloodP"));
@@ -82,7 +82,7 @@ TEST(VitalSignsTab, ATypedReadingIsSavedListedAndClearedAndAHalfTypedOneIsRefuse
 }
 
 TEST(ProfileTab, TheAllergyBoxesStopAtFiveWhenClickedAndWhenLoaded) {
-  Screen s([](sql::Connection& c) {
+  ChartTabsScreen s([](sql::Connection& c) {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Allergy1 = 'F1', Allergy2 = 'F2', Allergy3 = 'F3' WHERE HospNum = 'H1'"));
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (Hospnum, AllergyID1, AllergyID2, AllergyID3, Others)"
                              " VALUES ('H1', 'M1', 'M2', 'M3', 'LATEX')"));
@@ -115,7 +115,7 @@ TEST(ProfileTab, TheAllergyBoxesStopAtFiveWhenClickedAndWhenLoaded) {
 }
 
 TEST(SummaryTab, TheListedStaysOpenTheirSummaryByDoubleClickAndByView) {
-  Screen s(addPastStays);
+  ChartTabsScreen s(addPastStays);
   s.open();
   s.selectTab(chart::ClinicalFrame::kClinicalSummary);
   ui::FlexGridModel& list = s.grid("mshflexClin");
@@ -138,7 +138,7 @@ TEST(SummaryTab, TheListedStaysOpenTheirSummaryByDoubleClickAndByView) {
 }
 
 TEST(SummaryTab, AFailingLoadIsShownAndReadAgainOnTheNextVisit) {
-  Screen s;
+  ChartTabsScreen s;
   s.d.db.exec(QStringLiteral("ALTER TABLE PATIENT_DATA..tbOutPatient RENAME TO tbOutPatientAway"));
   s.open();
   s.n.messages.clear();

@@ -22,12 +22,12 @@ using chart::Stay;
 
 namespace {
 
-QString sourceDir() { return QFileInfo(QStringLiteral(__FILE__)).dir().absolutePath(); }
+QString summarySourceDir() { return QFileInfo(QStringLiteral(__FILE__)).dir().absolutePath(); }
 
 // The checked-in text; when it differs, what came out is left beside the
 // test program to compare.
 QString expectedText(const QString& name, const QString& actual) {
-  QFile f(sourceDir() + QStringLiteral("/../../fixtures/clinical/") + name);
+  QFile f(summarySourceDir() + QStringLiteral("/../../fixtures/clinical/") + name);
   const QString expected = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(missing %1)").arg(f.fileName());
   if (expected != actual) {
     QFile out(QDir::current().absoluteFilePath(QString(name).replace(QStringLiteral(".expected."), QStringLiteral(".actual."))));
