@@ -5,13 +5,10 @@
 // exist, as start-up needs.
 
 #include "components/clsrequest.h"
-
-namespace Drumlin {
-class labresultviewer {};
-}  // namespace Drumlin
+#include "components/clsresults.h"
+#include "components/labresultviewer.h"
 
 namespace Caspen {
-class clsResults {};
 class clsConfinementResults {};
 class clsConfinement {};
 }  // namespace Caspen

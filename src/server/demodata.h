@@ -27,6 +27,7 @@ void loadCancellationDemo(sql::Connection& c);
 void loadNoticesDemo(sql::Connection& c);
 void loadEditionsDemo(sql::Connection& c);
 void loadClinicalDemo(sql::Connection& c);
+void loadResultReviewDemo(sql::Connection& c);
 // The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
 QString demoClientCode();
 

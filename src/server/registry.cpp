@@ -22,6 +22,7 @@ const sql::ProcedureRegistry& procedures() {
     registerDischargeProcedures(r);
     registerFollowUpProcedures(r);
     registerClinicalProcedures(r);
+    registerResultReviewProcedures(r);
     return r;
   }();
   return registry;

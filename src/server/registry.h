@@ -29,5 +29,6 @@ void registerCancellationProcedures(sql::ProcedureRegistry& r);
 void registerDischargeProcedures(sql::ProcedureRegistry& r);
 void registerFollowUpProcedures(sql::ProcedureRegistry& r);
 void registerClinicalProcedures(sql::ProcedureRegistry& r);
+void registerResultReviewProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

@@ -32,6 +32,7 @@ void loadDemoData(sql::Connection& c) {
   loadNoticesDemo(c);
   loadEditionsDemo(c);
   loadClinicalDemo(c);
+  loadResultReviewDemo(c);
   tx.commit();
 }
 

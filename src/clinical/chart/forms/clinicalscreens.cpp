@@ -2,6 +2,7 @@
 
 #include "clinical/chart/forms/frmfinal.h"
 #include "clinical/chart/forms/frmhbps.h"
+#include "clinical/results/forms/resultreviewpages.h"
 #include "core/forms/dialogapproval.h"
 
 namespace chart::forms {
@@ -36,6 +37,7 @@ frmFinal& ClinicalScreens::clinicalScreen() {
       order.showModal();
     };
     m_final->setOpeners(std::move(o));
+    resultreview::forms::attachResultPages(m_app, *m_final);
   }
   return *m_final;
 }
