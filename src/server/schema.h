@@ -48,6 +48,7 @@ QStringList step024ResultVersions();
 QStringList step025ClinicalScreen();
 QStringList step026DepartmentPoll();
 QStringList step027ListSearches();
+QStringList step028ClinicalChart();
 QStringList step030ResultReview();
 
 }  // namespace server
