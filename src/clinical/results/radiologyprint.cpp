@@ -25,6 +25,9 @@ QVariantList radiologyParameters(const core::AppState& app, const RadiologyPick&
 bool openRadiologyReport(core::AppState& app, const RadiologyPick& pick) {
   if (!core::LoadReport(app, core::ReportPath(kRadiologyReport), QStringLiteral("RADIOLOGY"), radiologyParameters(app, pick))) return false;
   app.Report->setParameterValue(QStringLiteral("SectionName"), sectionName(pick.deptCode));
+  // The radiology module files ultrasound as "US".
+  const QString d = pick.deptCode.trimmed().toUpper();
+  app.Report->setParameterValue(QStringLiteral("Department"), d == QLatin1String("UL") ? QStringLiteral("US") : d);
   return true;
 }
 

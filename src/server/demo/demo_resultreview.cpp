@@ -1,9 +1,9 @@
 // Demo results of the other departments for the clinical screen's result
 // pages, on admission 2600001 (HospNum 000101, admitted three days ago) and
-// admission 2600002 (000104): laboratory results over the stay (every
-// section the list tints, two results of one exam in a day, a result not yet
-// given, a non-numeric one), heart station exams of each report form,
-// rehabilitation, nuclear and pulmonary results. Each result's request is a
+// admission 2600002 (000104): x-ray, ultrasound and CT results, laboratory
+// results over the stay (every section the list tints, two results of one
+// exam in a day, a result not yet given, a non-numeric one), heart station
+// exams of each report form, rehabilitation, nuclear and pulmonary results. Each result's request is a
 // processed line of the nurses' log book, so tracking and pages agree.
 #include "server/demodata.h"
 
@@ -68,6 +68,36 @@ void loadLaboratory(sql::Connection& c, const QDateTime& admitted) {
                QString::fromLatin1(l.exam), QString::fromLatin1(l.normal), l.result, QString::fromLatin1(l.unit), requested, resulted});
     logProcessed(c, kDelaCruz, QStringLiteral("LB"), QString::fromLatin1(l.examId), QString::fromLatin1(l.exam), QString::fromLatin1(l.request),
                  requested);
+  }
+}
+
+void loadRadiology(sql::Connection& c, const QDateTime& admitted) {
+  struct Radio {
+    const char *dept, *request, *examId, *exam;
+    int day, hour;
+    const char *reader, *text;
+  };
+  const Radio results[] = {
+      {"XR", "X-8001", "XR001", "CHEST PA", 0, 10, "DR003",
+       "Both lung fields are clear. The heart is not enlarged. Both hemidiaphragms and costophrenic sulci are intact.\n\n"
+       "IMPRESSION: NORMAL CHEST."},
+      {"XR", "X-8002", "XR005", "PLAIN ABDOMEN, UPRIGHT AND SUPINE", 1, 9, "DR003",
+       "Non-obstructive bowel gas pattern. No free air under the hemidiaphragms.\n\nIMPRESSION: NEGATIVE FOR OBSTRUCTION."},
+      {"US", "U-8101", "US002", "WHOLE ABDOMEN ULTRASOUND", 1, 14, "DR002",
+       "The liver is normal in size with increased parenchymal echogenicity. The gallbladder, pancreas, spleen and kidneys are"
+       " unremarkable.\n\nIMPRESSION: FATTY LIVER, GRADE I."},
+      {"CT", "C-8201", "CT003", "CT SCAN, CRANIAL (PLAIN)", 2, 11, "DR003",
+       "No intra-axial or extra-axial hemorrhage. The ventricles and sulci are normal for age.\n\nIMPRESSION: NORMAL PLAIN CRANIAL CT."},
+  };
+  for (const Radio& r : results) {
+    const QDateTime examined(admitted.date().addDays(r.day), QTime(r.hour, 0));
+    c.execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, RequestDate,"
+                             " ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {QString::fromLatin1(r.dept), QString::fromLatin1(r.request), QString::fromLatin1(kDelaCruz.hospNum), QString::fromLatin1(kDelaCruz.idNum),
+               QString::fromLatin1(r.examId), QString::fromLatin1(r.exam), examined.addSecs(-3600), examined, examined.addSecs(4 * 3600),
+               QString::fromLatin1(r.text), QString::fromLatin1(r.reader)});
+    logProcessed(c, kDelaCruz, QString::fromLatin1(r.dept), QString::fromLatin1(r.examId), QString::fromLatin1(r.exam),
+                 QString::fromLatin1(r.request), examined.addSecs(-3600));
   }
 }
 
@@ -168,6 +198,7 @@ void loadOtherDepartments(sql::Connection& c, const QDateTime& admitted) {
 void loadResultReviewDemo(sql::Connection& c) {
   const auto admitted = c.first(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {QString::fromLatin1(kDelaCruz.idNum)});
   const QDateTime start = admitted ? admitted->dateTime(QStringLiteral("AdmDate")) : c.serverNow().addDays(-3);
+  loadRadiology(c, start);
   loadLaboratory(c, start);
   loadHeartStation(c, start);
   loadOtherDepartments(c, start);

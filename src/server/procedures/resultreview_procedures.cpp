@@ -1,10 +1,12 @@
 // What the clinical screen's result pages ask of the other departments'
-// databases: a stay's laboratory results by date (the matrix) with their
-// normal values, its heart station, rehabilitation, nuclear and pulmonary
-// results, and the commands that gather a heart station report's lines for
-// the workstation that prints it.
+// databases: a patient's radiology results, a stay's laboratory results by
+// date (the matrix) with their normal values, its heart station,
+// rehabilitation, nuclear and pulmonary results, and the commands that
+// gather a heart station report's lines for the workstation that prints it.
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
+
+#include <utility>
 
 namespace server {
 
@@ -37,6 +39,18 @@ Rows labResultNormalValues(Connection& c, const Params& a) {
                                 " FROM LABORATORY..tbLabResult WHERE IdNum = ?"
                                 " ORDER BY SectionName, LabExam, ResultDate, ResultID"),
                  {argText(a, 0)});
+}
+
+// Hospital number: the patient's read results of one radiology section
+// ("XR", "US" or "CT"), oldest first, with the reader's names.
+Rows radiologyResults(Connection& c, const QString& name, const QString& section, const Params& a) {
+  requireArgCount(name, a, {1});
+  return c.query(QStringLiteral("SELECT R.RequestNum AS \"TRANS. NO\", R.ExamName AS \"EXAM. NAME\", R.RequestDate AS \"TRANS. DATE\","
+                                " R.ResultDate AS \"RESULT DATE\", D.LastName AS \"DR. LASTNAME\", D.FirstName AS \"DR. FIRSTNAME\","
+                                " D.MiddleName AS \"Dr. MiddleName\", R.Interpretation, R.IdNum AS \"IDNum\""
+                                " FROM RADIOLOGY..tbRadioResult R LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = R.RadiologistID"
+                                " WHERE R.HospNum = ? AND R.DepartmentID = ? ORDER BY R.ResultDate, R.RequestNum"),
+                 {argText(a, 0), section});
 }
 
 // Admission or visit number: the stay's heart station exams.
@@ -115,6 +129,10 @@ Rows nurseGetPulmo(Connection& c, const Params& a) {
 void registerResultReviewProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), labResultMaxCol);
   r.add(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), labResultNormalValues);
+  for (const auto& [name, section] : {std::pair{"spkidney_getxray", "XR"}, std::pair{"spkidney_getultra", "US"}, std::pair{"spKidney_GetCT", "CT"}}) {
+    const QString n = QString::fromLatin1(name), d = QString::fromLatin1(section);
+    r.add(QStringLiteral("HEMODIALYSIS..") + n, [n, d](Connection& c, const Params& a) { return radiologyResults(c, n, d, a); });
+  }
   r.add(QStringLiteral("STATION..Nurse_GetHrt"), nurseGetHrt);
   r.add(QStringLiteral("STATION..sp_Nurse_Get_2dechoResults"), get2dEchoResults);
   for (const char* name : {"sp_Nurse_GetVenousDuplexResult", "sp_Nurse_GetCerebroResult", "sp_Nurse_GetECGResult"}) {

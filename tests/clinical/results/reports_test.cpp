@@ -73,7 +73,7 @@ TEST_F(LabReports, TheGraphIsOfOneExamOfThisStayAlone) {
   EXPECT_FALSE(text.contains("77"));
   const QString pdf = pdfText(*n.app.Report);
   if (pdf.isEmpty()) GTEST_SKIP() << "pdftotext is missing: install poppler-utils (scripts/setup.sh does)";
-  for (const char* shown : {"LABORATORY RESULT GRAPH", "HEMOGLOBIN", "120 - 160", "03/03/26: 98", "03/04/26 08:00: 104.5", "PENDING"})
+  for (const char* shown : {"LABORATORY RESULT GRAPH", "HEMOGLOBIN", "120 - 160", "03/03/26 08:00: 98", "03/04/26 08:00: 104.5", "PENDING"})
     EXPECT_TRUE(pdf.contains(QString::fromLatin1(shown))) << shown << "\n" << pdf.toStdString();
 }
 

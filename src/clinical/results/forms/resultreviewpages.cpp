@@ -390,7 +390,7 @@ void ResultReviewPages::loadLab() {
     m_matrixGrid->setPalette(pal);
   }
   // A matrix without exams is no view to stay on.
-  if (!exams && m_matrixGrid->isVisible()) showMatrix(false);
+  if (!exams && !m_matrixGrid->isHidden()) showMatrix(false);
 }
 
 void ResultReviewPages::grid_Click(int tab) {
