@@ -37,7 +37,8 @@ struct LabPeriod {
 };
 
 struct LabMatrix {
-  static constexpr int kExamWidth = 3500, kNormalWidth = 2000, kDayWidth = 800;
+  // A day column as wide as its "mm/dd/yy" header.
+  static constexpr int kExamWidth = 3500, kNormalWidth = 2000, kDayWidth = 1000;
   int cols = 3;
   std::vector<QStringList> cells;  // row 0: the headers; every row has cols cells
   std::vector<int> widths;         // twips; 0 hides a column

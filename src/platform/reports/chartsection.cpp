@@ -69,7 +69,10 @@ QImage drawLineChart(const std::vector<ChartPoint>& points, const QString& fontF
   const QRect plot(left, fm.height(), size.width() - left - 40, size.height() - bottom - fm.height());
   const auto yOf = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
   const int n = int(points.size());
-  const auto xOf = [&](int i) { return n == 1 ? plot.center().x() : plot.left() + 30 + double(i) * (plot.width() - 60) / (n - 1); };
+  // The first and last dates' labels stay inside the picture.
+  const int labelWidth = fm.horizontalAdvance(QStringLiteral("00/00/00 00:00")) + 10;
+  const double inset = std::max(30.0, labelWidth / 2.0);
+  const auto xOf = [&](int i) { return n == 1 ? plot.center().x() : plot.left() + inset + double(i) * (plot.width() - 2 * inset) / (n - 1); };
 
   p.setPen(QPen(QColor(220, 220, 220), 1));
   for (double v = low; v <= high + step / 2; v += step) {
@@ -95,7 +98,6 @@ QImage drawLineChart(const std::vector<ChartPoint>& points, const QString& fontF
   p.drawPath(line);
   p.setBrush(QColor(200, 30, 30));
   // Labels under the axis, thinned out when the dates would run together.
-  const int labelWidth = fm.horizontalAdvance(QStringLiteral("00/00/00 00:00")) + 10;
   const int every = std::max(1, int(std::ceil(double(labelWidth) * n / plot.width())));
   for (int i = 0; i < n; ++i) {
     const ChartPoint& pt = points[size_t(i)];

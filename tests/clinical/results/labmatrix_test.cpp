@@ -156,7 +156,7 @@ TEST_F(StayMatrix, ReadsThePeriodAndResultsOfTheStayAlone) {
   EXPECT_EQ(grid.rowTexts(3), QStringList({" POTASSIUM", "1 - 10", "", "", "3.9", "LB2"}));
   EXPECT_EQ(grid.rowTexts(5), QStringList({" HEMOGLOBIN", "1 - 10", "98, 104", "", "", "LB1"}));
   EXPECT_EQ(grid.ColWidth(3), 0) << "a day without results is hidden";
-  EXPECT_EQ(grid.ColWidth(2), 800);
+  EXPECT_EQ(grid.ColWidth(2), LabMatrix::kDayWidth);
 
   // A stay without results: nothing to tabulate.
   f.AdmissionNumber = QStringLiteral("2699999");

@@ -175,7 +175,8 @@ void ResultReviewPages::buildRadiologyPage(int tab, QWidget* page, const char* b
   // No result carries a number of films: the pair stays out of the nurse's way.
   pair(1, 2, p.firstCaption + 5, QStringLiteral("No. of Films"), p.values[4])->hide();
   page->findChild<QLabel*>(indexed("lblXrayInfo", p.firstCaption + 5))->hide();
-  for (int c : {1, 3, 5}) info->setColumnStretch(c, c == 3 ? 3 : 1);
+  // The reader's whole name fits beside the signer's caption.
+  for (int c : {1, 3, 5}) info->setColumnStretch(c, c == 1 ? 1 : 2);
   layout->addLayout(info);
 
   auto* middle = new QHBoxLayout;
@@ -234,7 +235,7 @@ void ResultReviewPages::buildReadingPage(int tab, QWidget* page, const char* inf
     m_controls[v->objectName()] = v;
     info->addWidget(v, pr.row, pr.col * 2 + 1);
   }
-  for (int c : {1, 3, 5}) info->setColumnStretch(c, c == 3 ? 3 : 1);
+  for (int c : {1, 3, 5}) info->setColumnStretch(c, c == 1 ? 1 : 2);
   layout->addLayout(info);
 
   auto* middle = new QHBoxLayout;
@@ -468,7 +469,8 @@ void ResultReviewPages::mshflexLabTabular_Click() {
   if (m_app.ui->msgBox(QStringLiteral("View Graph?"), vb::vbYesNo, kMessage) != vb::vbYes) return;
   bool open = false;
   step([&] { open = openLabGraph(m_app, exam, m_screen.context().header.txtId); });
-  if (open) core::ShowReport(m_app, false, QString(), false);
+  // The viewer names what it shows.
+  if (open) core::ShowReport(m_app, false, QStringLiteral("Laboratory Result Graph"), false);
 }
 
 void ResultReviewPages::cmdExitResultE_Click(int index) {
