@@ -27,7 +27,8 @@ namespace {
 constexpr int kRows = 1000000;
 // Results go to the admissions in turn, a stay's rows together.
 constexpr int kPerStay = 5;
-const int kStayIndex = fake::kAdmissions - 15;
+// A stay among those the rows reach (rows / kPerStay stays).
+const int kStayIndex = kRows / kPerStay - 15;
 const QString kStay = fake::admissionNumber(kStayIndex);
 const QString kPatient = fake::hospitalNumber(kStayIndex % fake::kPatients);
 
