@@ -8,6 +8,13 @@ namespace Velkor {
 
 void clsVelkor::Initialize_Classes() { m_initialized = true; }
 
+bool clsVelkor::SearchListing(const QString& code, int kind) {
+  if (kind != kDoctors || !m_connection || code.trimmed().isEmpty()) return false;
+  m_codes.setConnection(m_connection);
+  m_codes.Initialize_Classes();
+  return m_codes.SearchListing(code, Tamsul::clsCodeSearch::kDoctors);
+}
+
 bool clsVelkor::PatientListing(const QString& text, int kind, bool showList) {
   if (!m_connection || (kind != kInPatients && kind != kOutPatients)) return false;
   const QString typed = text.trimmed().toUpper();

@@ -4,6 +4,7 @@
 // number is taken at once, anything else opens the listing of stays whose
 // patient's last name begins with the text.
 
+#include "components/clscodesearch.h"
 #include "components/picklist.h"
 #include "platform/sql/connection.h"
 
@@ -41,6 +42,12 @@ public:
   // once or in the listing (shown only when showList is True).
   bool PatientListing(const QString& text, int kind, bool showList);
 
+  // Kind 1 (doctor): True when the code names one doctor, whose names
+  // DoctorRecord then gives. The code picker's own search, without its list.
+  static constexpr int kDoctors = 1;
+  bool SearchListing(const QString& code, int kind);
+  const Tamsul::clsDoctorRecord& DoctorRecord() const { return m_codes.DoctorRecord(); }
+
   const clsInpatientRecord& Inpatient() const { return m_inpatient; }
   const clsOutpatientRecord& Outpatient() const { return m_outpatient; }
 
@@ -53,6 +60,7 @@ private:
   bool m_initialized = false;
   clsInpatientRecord m_inpatient;
   clsOutpatientRecord m_outpatient;
+  Tamsul::clsCodeSearch m_codes;
 };
 
 }  // namespace Velkor

@@ -6,13 +6,10 @@
 
 #include "components/clsconfinement.h"
 #include "components/clsrequest.h"
-
-namespace Drumlin {
-class labresultviewer {};
-}  // namespace Drumlin
+#include "components/clsresults.h"
+#include "components/labresultviewer.h"
 
 namespace Caspen {
-class clsResults {};
 }  // namespace Caspen
 
 namespace Ulmora {

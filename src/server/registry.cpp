@@ -24,6 +24,7 @@ const sql::ProcedureRegistry& procedures() {
     registerClinicalProcedures(r);
     registerChartProcedures(r);
     registerOrderingProcedures(r);
+    registerResultReviewProcedures(r);
     return r;
   }();
   return registry;

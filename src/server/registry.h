@@ -31,5 +31,6 @@ void registerFollowUpProcedures(sql::ProcedureRegistry& r);
 void registerClinicalProcedures(sql::ProcedureRegistry& r);
 void registerChartProcedures(sql::ProcedureRegistry& r);
 void registerOrderingProcedures(sql::ProcedureRegistry& r);
+void registerResultReviewProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

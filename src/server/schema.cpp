@@ -30,6 +30,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {27, &step027ListSearches},
       {28, &step028ClinicalChart},
       {29, &step029Ordering},
+      {30, &step030ResultReview},
   };
   return steps;
 }

@@ -50,5 +50,6 @@ QStringList step026DepartmentPoll();
 QStringList step027ListSearches();
 QStringList step028ClinicalChart();
 QStringList step029Ordering();
+QStringList step030ResultReview();
 
 }  // namespace server

@@ -35,7 +35,7 @@ frmMainMenu* Main(AppState& app, StartupOptions options) {
   app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
   app.LabResultViewer = std::make_unique<Drumlin::labresultviewer>();
   app.NurseRequests = std::make_unique<Caspen::clsRequest>(&session);
-  app.NurseResults = std::make_unique<Caspen::clsResults>();
+  app.NurseResults = std::make_unique<Caspen::clsResults>(&session);
   app.ConfinementResults = std::make_unique<Caspen::clsConfinementResults>(&session);
   app.Confinement = std::make_unique<Caspen::clsConfinement>(&session);
   app.HemoMain = std::make_unique<Ulmora::clshemomain>();

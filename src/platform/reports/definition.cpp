@@ -128,6 +128,7 @@ public:
         case Table: tableKey(line); break;
         case Fields: fieldLine(line); break;
         case Image: imageKey(line); break;
+        case Chart: chartKey(line); break;
         case Subreport: subreportKey(line); break;
         case NewPage: fail(m_line, QStringLiteral("[new page] takes no lines"));
         case Data: break;
@@ -139,7 +140,7 @@ public:
   }
 
 private:
-  enum Section { None, Report, Parameters, Data, TextBlock, Table, Fields, Image, Subreport, NewPage };
+  enum Section { None, Report, Parameters, Data, TextBlock, Table, Fields, Image, Subreport, NewPage, Chart };
 
   void startSection(QString header) {
     // "[table Sections when Joral]": the body element shows only when the
@@ -191,6 +192,12 @@ private:
       m_element->dataSet = arg.left(dot);
       m_element->imageField = arg.mid(dot + 1);
       m_section = Image;
+    } else if (kind == QLatin1String("chart")) {
+      if (arg.isEmpty()) fail(m_line, QStringLiteral("[chart] needs the name of its data set"));
+      m_element = &addElement(ElementDef::Chart);
+      m_element->dataSet = arg;
+      m_element->widthPercent = 100;
+      m_section = Chart;
     } else if (kind == QLatin1String("subreport")) {
       if (arg.isEmpty()) fail(m_line, QStringLiteral("[subreport] needs a name"));
       m_element = &addElement(ElementDef::Subreport);
@@ -284,6 +291,20 @@ private:
     if (!ok) fail(m_line, QStringLiteral("\"%1\" is not a valid %2").arg(value, key));
   }
 
+  void chartKey(const QString& line) {
+    const auto [key, value] = keyValue(line);
+    bool ok = true;
+    if (key == QLatin1String("x")) m_element->chartX = value;
+    else if (key == QLatin1String("y")) m_element->chartY = value;
+    else if (key == QLatin1String("title")) m_element->chartTitle = value;
+    else if (key == QLatin1String("empty")) m_element->chartEmpty = value;
+    else if (key == QLatin1String("width")) {
+      m_element->widthPercent = value.toInt(&ok);
+      ok = ok && m_element->widthPercent > 0 && m_element->widthPercent <= 100;
+    } else fail(m_line, QStringLiteral("unknown key \"%1\" in [chart]").arg(key));
+    if (!ok) fail(m_line, QStringLiteral("\"%1\" is not a valid %2").arg(value, key));
+  }
+
   void subreportKey(const QString& line) {
     const auto [key, value] = keyValue(line);
     if (key != QLatin1String("file")) fail(m_line, QStringLiteral("unknown key \"%1\" in [subreport]").arg(key));
@@ -330,6 +351,10 @@ private:
       checkTemplate(e.empty, e.line, false);
       for (const auto& f : e.fields) checkTemplate(f.label, e.line, false);
       if (e.kind == ElementDef::Table && e.columns.empty()) fail(e.line, QStringLiteral("a [table] needs at least one column"));
+      if (e.kind == ElementDef::Chart && (e.chartX.isEmpty() || e.chartY.isEmpty()))
+        fail(e.line, QStringLiteral("a [chart] needs \"x = ...\" and \"y = ...\""));
+      checkTemplate(e.chartTitle, e.line, false);
+      checkTemplate(e.chartEmpty, e.line, false);
       if (e.kind == ElementDef::Subreport && e.file.isEmpty()) fail(e.line, QStringLiteral("a [subreport] needs \"file = ...\""));
     }
   }

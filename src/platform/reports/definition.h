@@ -64,7 +64,7 @@ struct FieldLineDef {
 
 // One piece of the body, of the page header or of the page footer.
 struct ElementDef {
-  enum Kind { Text, Table, Fields, Image, Subreport, PageBreak } kind = Text;
+  enum Kind { Text, Table, Fields, Image, Subreport, PageBreak, Chart } kind = Text;
   std::vector<TextLine> lines;       // Text
   QString dataSet;                   // Table, Fields, Image
   std::vector<ColumnDef> columns;    // Table
@@ -76,6 +76,9 @@ struct ElementDef {
   int widthPercent = 50;             // Image
   Qt::Alignment align = Qt::AlignLeft;  // Image
   QString subreport;                 // Subreport: its name
+  QString chartX, chartY;            // Chart: the columns of the dates and of the values
+  QString chartTitle;                // Chart: the line above the drawing ({placeholders})
+  QString chartEmpty;                // Chart: the text shown when nothing can be drawn
   QString file;                      // Subreport: its file, beside this one
   QString when;                      // a data set: shown only when it has rows; empty: always
   int line = 0;

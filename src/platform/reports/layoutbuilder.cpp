@@ -1,5 +1,7 @@
 #include "platform/reports/layoutbuilder.h"
 
+#include "platform/reports/chartsection.h"
+
 #include "platform/reports/placeholder.h"
 #include "platform/reports/report.h"
 #include "platform/reports/reporterror.h"
@@ -31,6 +33,7 @@ std::vector<Block> LayoutBuilder::blocksOf(const std::vector<ElementDef>& elemen
       case ElementDef::Fields: addFields(e, out); break;
       case ElementDef::Image: addImage(e, out, doc); break;
       case ElementDef::Subreport: addSubreport(e, out, doc); break;
+      case ElementDef::Chart: addChart(e, out, doc); break;
       case ElementDef::PageBreak: {
         Block b;
         b.kind = Block::PageBreak;
@@ -258,6 +261,44 @@ void LayoutBuilder::addImage(const ElementDef& e, std::vector<Block>& out, Docum
   b.style.align = e.align;
   doc.images.insert(b.image, image);
   out.push_back(std::move(b));
+}
+
+void LayoutBuilder::addChart(const ElementDef& e, std::vector<Block>& out, Document& doc) {
+  const sql::Rows& rows = rowsOf(e.dataSet);
+  for (const sql::Record& r : rows) {
+    column(r, e.chartX, e.dataSet);
+    column(r, e.chartY, e.dataSet);
+  }
+  const std::vector<ChartPoint> points = chartPoints(rows, e.chartX, e.chartY);
+  const QString title = resolve(e.chartTitle, {});
+  if (!title.isEmpty()) {
+    Block t;
+    t.style.align = Qt::AlignHCenter;
+    t.style.bold = true;
+    t.text = title;
+    out.push_back(std::move(t));
+  }
+  if (points.empty()) {
+    Block none;
+    none.text = resolve(e.chartEmpty, {});
+    if (!none.text.isEmpty()) out.push_back(std::move(none));
+    return;
+  }
+  Block b;
+  b.kind = Block::Image;
+  b.image = QStringLiteral("chart%1").arg(doc.images.size() + 1);
+  b.widthPercent = e.widthPercent;
+  b.style.align = Qt::AlignHCenter;
+  doc.images.insert(b.image, drawLineChart(points, m_report.m_def.page.fontFamily));
+  out.push_back(std::move(b));
+  // The values drawn, also as text: the plain-text output and a reader
+  // without the picture see them.
+  Block values;
+  QStringList parts;
+  for (const ChartPoint& p : points) parts << QString(p.label + QStringLiteral(": ") + p.valueText);
+  values.text = parts.join(QStringLiteral("   "));
+  values.style.align = Qt::AlignHCenter;
+  out.push_back(std::move(values));
 }
 
 void LayoutBuilder::addSubreport(const ElementDef& e, std::vector<Block>& out, Document& doc) {

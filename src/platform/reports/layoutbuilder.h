@@ -26,6 +26,7 @@ private:
   void addTable(const ElementDef& e, std::vector<Block>& out);
   void addFields(const ElementDef& e, std::vector<Block>& out);
   void addImage(const ElementDef& e, std::vector<Block>& out, Document& doc);
+  void addChart(const ElementDef& e, std::vector<Block>& out, Document& doc);
   void addSubreport(const ElementDef& e, std::vector<Block>& out, Document& doc);
 
   QString resolve(const QString& text, const Context& ctx) const;

@@ -34,6 +34,7 @@ void loadDemoData(sql::Connection& c) {
   loadClinicalDemo(c);
   loadChartDemo(c);
   loadOrderingDemo(c);
+  loadResultReviewDemo(c);
   tx.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "clinical/chart/forms/frmfinal.h"
 #include "clinical/chart/forms/frmhbps.h"
 #include "clinical/ordering/forms/orderingscreens.h"
+#include "clinical/results/forms/resultreviewpages.h"
 #include "core/forms/dialogapproval.h"
 
 #include <QProgressBar>
@@ -44,6 +45,7 @@ frmFinal& ClinicalScreens::clinicalScreen() {
     m_ordering->attach({m_final.get(), m_final->tabPage(ClinicalFrame::kSendRequests), m_final->tabPage(ClinicalFrame::kNursesActivity),
                         m_final->findChild<QPushButton*>(QStringLiteral("cmdSave")), m_final->findChild<QPushButton*>(QStringLiteral("cmdDelete")),
                         m_final->findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &m_final->frame(), &m_final->context()});
+    resultreview::forms::attachResultPages(m_app, *m_final);
   }
   return *m_final;
 }

@@ -1,0 +1,98 @@
+#include "clinical/results/forms/frmlabresultviewer.h"
+
+#include "clinical/results/labtabularformat.h"
+#include "core/appstate.h"
+#include "core/forms/showreport.h"
+#include "core/reporthelpers.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/screenstep.h"
+#include "requests/resultcells.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace resultreview::forms {
+
+namespace {
+
+struct Column {
+  const char* caption;
+  const char* field;
+};
+const Column kColumns[] = {{"Section", "SectionName"}, {"Exam", "LabExam"},       {"Result", "Result"},          {"Unit", "Unit"},
+                           {"Normal Values", "NormalValue"}, {"Result Date", "ResultDate"}, {"Signed By", "SignedBy"}};
+
+}  // namespace
+
+frmLabResultViewer::frmLabResultViewer(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
+  setObjectName(QStringLiteral("frmLabResultViewer"));
+  setWindowTitle(QStringLiteral("Laboratory Results"));
+  setModal(true);
+  resize(900, 460);
+  auto* layout = new QVBoxLayout(this);
+  lblPatient = new QLabel(this);
+  lblPatient->setObjectName(QStringLiteral("lblPatient"));
+  lblRequest = new QLabel(this);
+  lblRequest->setObjectName(QStringLiteral("lblRequest"));
+  layout->addWidget(lblPatient);
+  layout->addWidget(lblRequest);
+  lvwResults = new QTableWidget(this);
+  lvwResults->setObjectName(QStringLiteral("lvwResults"));
+  lvwResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvwResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvwResults->verticalHeader()->hide();
+  lvwResults->setColumnCount(int(std::size(kColumns)));
+  QStringList captions;
+  for (const Column& c : kColumns) captions << QString::fromLatin1(c.caption);
+  lvwResults->setHorizontalHeaderLabels(captions);
+  lvwResults->horizontalHeader()->setStretchLastSection(true);
+  layout->addWidget(lvwResults, 1);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  QPushButton* close = ui::makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  row->addWidget(close);
+  layout->addLayout(row);
+}
+
+void frmLabResultViewer::fill(const Drumlin::labresultviewer& v, const sql::Rows& results) {
+  lblPatient->setText(QStringLiteral("%1   Hospital No. %2   Adm./Visit No. %3   Room %4   Age %5   Sex %6")
+                          .arg(v.PatientName.trimmed(), v.HospitalNumber, v.IdNumber, v.RoomNumber, v.Age.trimmed(), v.Sex.trimmed()));
+  lblRequest->setText(v.CSNumber.trimmed().isEmpty() ? QStringLiteral("Request No. %1").arg(v.RequestNum)
+                                                     : QStringLiteral("Charge Slip No. %1").arg(v.CSNumber));
+  lvwResults->setRowCount(int(results.size()));
+  for (int r = 0; r < int(results.size()); ++r) {
+    const sql::Record& row = results[size_t(r)];
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+      const QString field = QString::fromLatin1(kColumns[c].field);
+      QString text = field == QLatin1String("Result") ? labResultText(row.value(field)) : sql::fieldText(row, field);
+      lvwResults->setItem(r, c, new QTableWidgetItem(text));
+    }
+  }
+  lvwResults->resizeColumnsToContents();
+}
+
+bool frmLabResultViewer::print(const Drumlin::labresultviewer& v) {
+  const QString slip = v.CSNumber.trimmed();
+  const QVariant none(QMetaType(QMetaType::QString));
+  bool open = false;
+  ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {
+    open = core::LoadReport(m_app, core::ReportPath(kLabResultsReport), QStringLiteral("LABORATORY"),
+                            {v.IdNumber.trimmed(), slip.isEmpty() ? none : QVariant(slip),
+                             slip.isEmpty() ? QVariant(v.RequestNum.trimmed()) : none, v.HospitalNumber, v.PatientName, v.Age, v.Sex,
+                             v.RoomNumber});
+  });
+  return open && core::ShowReport(m_app, false, QStringLiteral("Laboratory Results"), true);
+}
+
+void frmLabResultViewer::show(const Drumlin::labresultviewer& v, const sql::Rows& results) {
+  fill(v, results);
+  if (v.AutoPrint && !results.empty()) print(v);
+  exec();
+}
+
+}  // namespace resultreview::forms

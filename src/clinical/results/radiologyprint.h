@@ -1,0 +1,35 @@
+#pragma once
+// Printing a radiology result (x-ray, ultrasound, CT) on the radiology
+// result report: its twelve values, in the order the report takes them, the
+// signer's title by department, and the section the report heads itself with.
+
+#include <QString>
+#include <QVariantList>
+
+namespace core {
+struct AppState;
+}
+
+namespace resultreview {
+
+inline const QString kRadiologyReport = QStringLiteral("radioresult.rpt");
+inline const QString kRadiologyReportTitle = QStringLiteral("INTERPRETATION");
+inline const QString kRadiologyViewerTitle = QStringLiteral("Radiology Test");
+
+// What the picked row of a radiology page gives the print.
+struct RadiologyPick {
+  QString deptCode;    // "XR", "UL" or "CT"
+  QString transNo;     // the Trans. No. label
+  QString resultDate;  // the Result Date label
+  QString idNum;       // the row's admission or visit number
+};
+
+// "Ultrasonologist" for ultrasound, else "Radiologist".
+QString signerTitle(const QString& deptCode);
+// "RADIOLOGY SECTION", "ULTRASOUND SECTION" or "CT-SCAN SECTION".
+QString sectionName(const QString& deptCode);
+QVariantList radiologyParameters(const core::AppState& app, const RadiologyPick& pick);
+// Opens the report for the pick into app.Report; answers whether it is open.
+bool openRadiologyReport(core::AppState& app, const RadiologyPick& pick);
+
+}  // namespace resultreview
