@@ -21,7 +21,7 @@ using namespace resultreview;
 
 namespace {
 
-struct RecordingViewer : Drumlin::ResultViewer {
+struct ViewRecorder : Drumlin::ResultViewer {
   QStringList shown;
   void show(const Drumlin::labresultviewer& v, const sql::Rows& rows) override {
     shown << v.RequestNum + QLatin1Char('/') + v.CSNumber + QLatin1Char('/') + QString::number(rows.size());
@@ -29,7 +29,7 @@ struct RecordingViewer : Drumlin::ResultViewer {
 };
 
 struct Screen : ::testing::Test, Review {
-  RecordingViewer viewer;
+  ViewRecorder viewer;
   std::unique_ptr<chart::forms::frmFinal> form;
   forms::ResultReviewPages* pages = nullptr;
   Screen() {
