@@ -319,8 +319,11 @@ function(endo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} endo_testsupport GTest::gtest)
   target_precompile_headers(${name} REUSE_FROM endo_testsupport)
-  # Shared test helpers live in tests/support (see _endo_unity).
+  # Shared test helpers live in tests/support (see _endo_unity). In a unit of
+  # eight every test file is an included one, and GCC takes a test of a fixture
+  # in the file's anonymous namespace for a header's type reaching into it.
   _endo_unity(${name})
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # The compiler may record source paths relative to the build folder (ccache's
   # base directory does): run there, so fixtures found beside __FILE__ resolve.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -165,7 +165,9 @@ TEST(ExamMasterFileRates, ARateBelowZeroOrBeyondAnAmountIsRefusedNamingItsBoxAnd
     e.rateTexts[size_t(c.rate)] = QString::fromLatin1(c.typed);
     const auto refusal = ExamMasterFile::rateRefusal(e);
     EXPECT_EQ(refusal ? refusal->text : QString(), c.refusal);
-    if (refusal) EXPECT_EQ(refusal->rate, c.rate);
+    if (refusal) {
+      EXPECT_EQ(refusal->rate, c.rate);
+    }
 
     // Both saves, on a section holding one item.
     SupervisorDesk d;
