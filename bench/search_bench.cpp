@@ -276,9 +276,9 @@ private:
 void resultMaster(Searches& s, const Sample& k) {
   const QString proc = QStringLiteral("CLINICAL_AREA..sp_Endo_ResultMaster");
   for (const char* text : {"S", "SANTOS", "MENDOZA"})
-    s.single(std::string("ResultEditing/'") + text + "'", proc, {QString::fromLatin1(text), kAsked}, resultMasterHand(false, false),
+    s.single(std::string("ResultEditing: ") + text, proc, {QString::fromLatin1(text), kAsked}, resultMasterHand(false, false),
              {QString::fromLatin1(text), after(QString::fromLatin1(text)), QString::fromLatin1(text), after(QString::fromLatin1(text))});
-  s.single("ResultEditing/'SANTOS, JOSE'", proc, {QStringLiteral("SANTOS, JOSE"), kAsked}, resultMasterHand(false, true),
+  s.single("ResultEditing: SANTOS, JOSE", proc, {QStringLiteral("SANTOS, JOSE"), kAsked}, resultMasterHand(false, true),
            {QStringLiteral("SANTOS"), QStringLiteral("SANTOT"), QStringLiteral("JOSE"), QStringLiteral("JOSF"), QStringLiteral("SANTOS"),
             QStringLiteral("SANTOT"), QStringLiteral("JOSE"), QStringLiteral("JOSF")});
   // By hospital number (the hand statement knows it is one).
@@ -326,10 +326,10 @@ HandWalk slipWalk(Searches& s, bool lite, const QString& prefix) {
 void requestMaster(Searches& s, const Sample& k) {
   const QString proc = QStringLiteral("CLINICAL_AREA..sp_Endo_RequestMaster");
   s.walk("RequestMaster/newest", proc, {QString(), kAsked}, slipWalk(s, k.lite, QString()));
-  s.walk("RequestMaster/'S'", proc, {QStringLiteral("S"), kAsked}, slipWalk(s, k.lite, QStringLiteral("S")));
-  s.walk("RequestMaster/'SANTOS'", proc, {QStringLiteral("SANTOS"), kAsked}, slipWalk(s, k.lite, QStringLiteral("SANTOS")));
+  s.walk("RequestMaster: S", proc, {QStringLiteral("S"), kAsked}, slipWalk(s, k.lite, QStringLiteral("S")));
+  s.walk("RequestMaster: SANTOS", proc, {QStringLiteral("SANTOS"), kAsked}, slipWalk(s, k.lite, QStringLiteral("SANTOS")));
   for (const QString& text : {QStringLiteral("MENDOZA"), k.rareSurname})
-    s.single("RequestMaster/'" + text.toStdString() + "'", proc, {text, kAsked}, kSlipsOfFew, {text, after(text), text, after(text)});
+    s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, kSlipsOfFew, {text, after(text), text, after(text)});
   s.single("RequestMaster/admission number", proc, {k.slipStay, kAsked}, kSlips + QStringLiteral("E.IdNum = ?") + kSlipGroups + QStringLiteral(" LIMIT 501"),
            {k.slipStay});
 }
@@ -360,15 +360,15 @@ void assessmentStatus(Searches& s, const Sample& k) {
   const QString proc = QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus");
   const QString ey = QStringLiteral("EY");
   s.walk("AssessmentStatus/newest", proc, {ey, QString(), kAsked}, assessmentWalk(s, k.lite, QString()));
-  s.walk("AssessmentStatus/'S'", proc, {ey, QStringLiteral("S"), kAsked}, assessmentWalk(s, k.lite, QStringLiteral("S")));
-  s.walk("AssessmentStatus/'SANTOS'", proc, {ey, QStringLiteral("SANTOS"), kAsked}, assessmentWalk(s, k.lite, QStringLiteral("SANTOS")));
+  s.walk("AssessmentStatus: S", proc, {ey, QStringLiteral("S"), kAsked}, assessmentWalk(s, k.lite, QStringLiteral("S")));
+  s.walk("AssessmentStatus: SANTOS", proc, {ey, QStringLiteral("SANTOS"), kAsked}, assessmentWalk(s, k.lite, QStringLiteral("SANTOS")));
   const QString few = kStatusColumnsOf.arg(
       QStringLiteral("(SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE %U(PatientName) >= ? AND %U(PatientName) < ?"
                      " AND SectionID = 'EY' GROUP BY RefNum ORDER BY Newest DESC LIMIT 501) N"
                      " %OJ(BILLING..tbCashAssessment|A|A.SectionID = 'EY' AND A.RefNum = N.RefNum)")) +
                      QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID");
   for (const QString& text : {QStringLiteral("MENDOZA"), QStringLiteral("SANTOS, JOSE")})
-    s.single("AssessmentStatus/'" + text.toStdString() + "'", proc, {ey, text, kAsked}, few, {text, after(text)});
+    s.single("AssessmentStatus: " + text.toStdString(), proc, {ey, text, kAsked}, few, {text, after(text)});
   s.single("AssessmentStatus/admission number", proc, {ey, k.assessedStay, kAsked},
            kStatusColumns + QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = 'EY' ORDER BY A.AssessID"), {k.assessedStay});
 }
@@ -400,10 +400,10 @@ void pharmacyStatus(Searches& s, const Sample& k) {
   const QString proc = QStringLiteral("CLINICAL_AREA..spEndo_PHStatus");
   const QString ey = QStringLiteral("EY");
   s.single("PharmacyStatus/newest", proc, {QString(), ey, kAsked}, kPHColumns + QStringLiteral(" ORDER BY L.LogID DESC LIMIT 501"), {});
-  s.walk("PharmacyStatus/'S'", proc, {QStringLiteral("S"), ey, kAsked}, pharmacyWalk(s, k.lite, QStringLiteral("S")));
-  s.walk("PharmacyStatus/'SANTOS'", proc, {QStringLiteral("SANTOS"), ey, kAsked}, pharmacyWalk(s, k.lite, QStringLiteral("SANTOS")));
+  s.walk("PharmacyStatus: S", proc, {QStringLiteral("S"), ey, kAsked}, pharmacyWalk(s, k.lite, QStringLiteral("S")));
+  s.walk("PharmacyStatus: SANTOS", proc, {QStringLiteral("SANTOS"), ey, kAsked}, pharmacyWalk(s, k.lite, QStringLiteral("SANTOS")));
   for (const QString& text : {QStringLiteral("MENDOZA"), k.rareSurname})
-    s.single("PharmacyStatus/'" + text.toStdString() + "'", proc, {text, ey, kAsked},
+    s.single("PharmacyStatus: " + text.toStdString(), proc, {text, ey, kAsked},
              QString(kPHColumns)
                      .replace(QStringLiteral("FROM STATION..tbNurseLogBook L"),
                               QStringLiteral("FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
@@ -427,7 +427,7 @@ void cashLink(Searches& s, const Sample& k) {
   const QString tail = QStringLiteral(" ORDER BY A.PaidDate DESC, A.AssessID DESC LIMIT 500");
   s.single("CashLink/all", proc, {ey, QString()}, head + tail, {});
   for (const char* text : {"S", "SANTOS"})
-    s.single(std::string("CashLink/'") + text + "'", proc, {ey, QString::fromLatin1(text)},
+    s.single(std::string("CashLink: ") + text, proc, {ey, QString::fromLatin1(text)},
              head + QStringLiteral(" AND (UPPER(A.ORNumber) = ? OR SUBSTR(%U(A.PatientName), 1, ?) = ?)") + tail,
              {QString::fromLatin1(text), int(qstrlen(text)), QString::fromLatin1(text)});
   s.single("CashLink/receipt number", proc, {ey, k.receipt}, head + QStringLiteral(" AND UPPER(A.ORNumber) = ?") + tail, {k.receipt});

@@ -33,7 +33,7 @@ struct HeartPrint {
 
 // The report's values, in its order, for the form.
 QVariantList heartReportParameters(const HeartForm& form, const HeartPrint& p);
-// The command's arguments: the Parts' values, then the workstation.
+// The command's arguments: the form's own values, then the workstation.
 QVariantList heartCommandArguments(const HeartForm& form, const HeartPrint& p, const QString& workstationKey);
 // Gathers the form's lines for this workstation, then opens its report into
 // app.Report; answers whether it is open.
