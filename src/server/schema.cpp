@@ -28,6 +28,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {25, &step025ClinicalScreen},
       {26, &step026DepartmentPoll},
       {27, &step027ListSearches},
+      {31, &step031ListsCovered},
   };
   return steps;
 }

@@ -48,5 +48,6 @@ QStringList step024ResultVersions();
 QStringList step025ClinicalScreen();
 QStringList step026DepartmentPoll();
 QStringList step027ListSearches();
+QStringList step031ListsCovered();
 
 }  // namespace server
