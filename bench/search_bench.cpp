@@ -151,14 +151,16 @@ const QString kSlipGroups = QStringLiteral(
     " GROUP BY E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName), COALESCE(M.FirstName, W.FirstName), COALESCE(M.MiddleName, W.MiddleName),"
     " E.RefNum ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
 
-// The request master list for few patients: their requests by number, grouped.
+// The request master list for few patients: their requests by number,
+// grouped, the names by key of the requests found.
 const QString kSlipsOfFew = QStringLiteral(
-    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate,"
-    " COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM (SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster"
-    " WHERE %U(LastName) >= ? AND %U(LastName) < ? UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient"
-    " WHERE %U(LastName) >= ? AND %U(LastName) < ?) P %OJ(CLINICAL_AREA..tbEndoMaster|E|E.HospNum = P.HospNum AND COALESCE(E.RequestStatus, '') <> 'R')"
-    " GROUP BY E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum"
-    " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC LIMIT 501");
+    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName,"
+    " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
+    " SUM(E.Amount) AS Amount FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?"
+    " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
+    " %OJ(CLINICAL_AREA..tbEndoMaster|E|E.HospNum = P.HospNum AND COALESCE(E.RequestStatus, '') <> 'R')"
+    " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = E.HospNum)") +
+    kSlipGroups + QStringLiteral(" LIMIT 501");
 
 const QString kStatusColumnsOf = QStringLiteral(
     "SELECT A.PatientName, A.Code, COALESCE(X.OtherRevenue, I.ItemName, '(PF) DR. ' || D.LastName || ', ' || D.FirstName, A.Code) AS Exam,"

@@ -129,9 +129,8 @@ Rows requestMaster(Connection& c, const Params& a) {
   // How many patients match is counted on the name indexes alone.
   const QString matching = QStringLiteral(" FROM PATIENT_DATA..tbMaster WHERE ") + master +
                            QStringLiteral(" UNION ALL SELECT HospNum%1 FROM PATIENT_DATA..tbCashPatient WHERE ") + walkIn;
-  const QString patients = QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName") +
-                           matching.arg(QStringLiteral(", LastName, FirstName, MiddleName"));
-  if (moreThan(c, QStringLiteral("SELECT HospNum") + matching.arg(QString()), p, readWholeUpTo(wanted))) {
+  const QString patients = QStringLiteral("SELECT HospNum") + matching.arg(QString());
+  if (moreThan(c, patients, p, readWholeUpTo(wanted))) {
     // Each walked request's patient: the master file's name on the index
     // that holds it beside the number, a walk-in's only where the master
     // file has none.
@@ -143,14 +142,15 @@ Rows requestMaster(Connection& c, const Params& a) {
     const QString filter = QStringLiteral(" AND ") + startsWith(c, QStringLiteral("COALESCE(M.LastName, W.LastName)"), text, f);
     return newestSlips(c, names, filter, f, wanted);
   }
-  // Few patients: their slips, each patient's requests read on its number.
-  return c.query(QStringLiteral("SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum AS RefNum,"
-                                " MAX(E.RequestDate) AS RequestDate,"
-                                " COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM (") +
-                     patients + QStringLiteral(") P") +
-                     c.dialect().orderedJoin(QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"),
-                                             QStringLiteral("E.HospNum = P.HospNum AND ") + kLive) +
-                     QStringLiteral(" GROUP BY E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum") + kSlipOrder + limit,
+  // Few patients: their slips, each patient's requests read on its number,
+  // and the names read by key for the requests found alone: most matching
+  // patients have none, and their rows are never read.
+  const auto& d = c.dialect();
+  return c.query(kSlipColumns + QLatin1Char('(') + patients + QStringLiteral(") P") +
+                     d.orderedJoin(QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"), QStringLiteral("E.HospNum = P.HospNum AND ") + kLive) +
+                     d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
+                     d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("W.HospNum = E.HospNum")) +
+                     kRequestsGrouping + kSlipOrder + limit,
                  p);
 }
 
