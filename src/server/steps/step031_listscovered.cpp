@@ -6,7 +6,9 @@
 // read it to test the expression again. The indexes the assessment and
 // pharmacy lists walk newest first carry what each walked row is tested on
 // (the assessment's name, the line's patient), so the walk reads no table
-// row either. Each keeps the order of the index it replaces, so what read the
+// row either. A patient's requests by number carry what a slip list shows of
+// each, so the request master list reads each matching patient's slips from
+// the index. Each keeps the order of the index it replaces, so what read the
 // old one reads the new one.
 #include "server/schema.h"
 
@@ -27,6 +29,9 @@ QStringList step031ListsCovered() {
       QStringLiteral("CREATE INDEX ix_tbCashAssessment_Newest ON BILLING..tbCashAssessment (SectionID, AssessID, RefNum, PatientName)"),
       QStringLiteral("DROP INDEX STATION..ix_tbNurseLogBook_AskedNewest"),
       QStringLiteral("CREATE INDEX ix_tbNurseLogBook_AskedNewest ON STATION..tbNurseLogBook (RequestDeptID, RevenueID, LogID, HospNum)"),
+      QStringLiteral("DROP INDEX CLINICAL_AREA..ix_tbEndoMaster_HospRevenue"),
+      QStringLiteral("CREATE INDEX ix_tbEndoMaster_HospRevenue ON CLINICAL_AREA..tbEndoMaster"
+                     " (HospNum, RevenueID, RequestNum, IdNum, RefNum, RequestDate, Amount, RequestStatus)"),
       QStringLiteral("ANALYZE"),
   };
 }
