@@ -28,6 +28,11 @@ int roundsFromEnvironment(int fallback) {
 }
 
 void runSideBySide(const std::string& title, const std::vector<Case>& cases, int rounds) {
+  // An even number of rounds, so each side of every case goes first as often
+  // as second: with one more first run, a case of a tenth of a millisecond
+  // takes its median from the side's runs after another case (its caches
+  // cold) against the other side's runs right after it.
+  rounds += rounds % 2;
   std::vector<std::vector<double>> ours(cases.size()), hand(cases.size());
   std::vector<std::size_t> oursRows(cases.size()), handRows(cases.size());
   for (int round = -1; round < rounds; ++round) {

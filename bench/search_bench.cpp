@@ -26,6 +26,7 @@
 #include "server/procedures/lookup_age.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -150,14 +151,16 @@ const QString kSlipGroups = QStringLiteral(
     " GROUP BY E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName), COALESCE(M.FirstName, W.FirstName), COALESCE(M.MiddleName, W.MiddleName),"
     " E.RefNum ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
 
-// The request master list for few patients: their requests by number, grouped.
+// The request master list for few patients: their requests by number,
+// grouped, the names by key of the requests found.
 const QString kSlipsOfFew = QStringLiteral(
-    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate,"
-    " COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM (SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster"
-    " WHERE %U(LastName) >= ? AND %U(LastName) < ? UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient"
-    " WHERE %U(LastName) >= ? AND %U(LastName) < ?) P %OJ(CLINICAL_AREA..tbEndoMaster|E|E.HospNum = P.HospNum AND COALESCE(E.RequestStatus, '') <> 'R')"
-    " GROUP BY E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum"
-    " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC LIMIT 501");
+    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName,"
+    " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
+    " SUM(E.Amount) AS Amount FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?"
+    " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
+    " %OJ(CLINICAL_AREA..tbEndoMaster|E|E.HospNum = P.HospNum AND COALESCE(E.RequestStatus, '') <> 'R')"
+    " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = E.HospNum)") +
+    kSlipGroups + QStringLiteral(" LIMIT 501");
 
 const QString kStatusColumnsOf = QStringLiteral(
     "SELECT A.PatientName, A.Code, COALESCE(X.OtherRevenue, I.ItemName, '(PF) DR. ' || D.LastName || ', ' || D.FirstName, A.Code) AS Exam,"
@@ -294,10 +297,14 @@ HandWalk slipWalk(Searches& s, bool lite, const QString& prefix) {
   HandWalk w;
   w.end = s.hand(QStringLiteral("SELECT E.RequestDate, E.RequestNum FROM CLINICAL_AREA..tbEndoMaster E WHERE") + older +
                  QStringLiteral(" ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT 1 OFFSET ?"));
-  QString page = QStringLiteral("SELECT E.HospNum || '|' || COALESCE(E.IdNum, '') || '|' || COALESCE(E.RefNum, '') FROM CLINICAL_AREA..tbEndoMaster E WHERE");
-  if (!prefix.isEmpty()) {
-    page += QStringLiteral(" SUBSTR(%U(COALESCE((SELECT M.LastName FROM PATIENT_DATA..tbMaster M WHERE M.HospNum = E.HospNum),"
-                           " (SELECT W.LastName FROM PATIENT_DATA..tbCashPatient W WHERE W.HospNum = E.HospNum))), 1, ?) = ? AND");
+  QString page = QStringLiteral("SELECT E.HospNum || '|' || COALESCE(E.IdNum, '') || '|' || COALESCE(E.RefNum, '') FROM CLINICAL_AREA..tbEndoMaster E");
+  if (prefix.isEmpty()) {
+    page += QStringLiteral(" WHERE");
+  } else {
+    // Each request's patient by key: the master file's name on its index
+    // beside the number, a walk-in's where the master file has none.
+    page += QStringLiteral(" %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|M.LastName IS NULL AND W.HospNum = E.HospNum)"
+                           " WHERE SUBSTR(%U(COALESCE(M.LastName, W.LastName)), 1, ?) = ? AND");
     w.filter = {int(prefix.size()), prefix};
   }
   w.page = s.hand(page + QStringLiteral(" COALESCE(E.RequestStatus, '') <> 'R' AND") + older + atOrNewer +
@@ -378,8 +385,8 @@ HandWalk pharmacyWalk(Searches& s, bool lite, const QString& prefix) {
   HandWalk w;
   w.end = s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND L.LogID < ?"
                                 " ORDER BY L.LogID DESC LIMIT 1 OFFSET ?"));
-  w.page = s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH'"
-                                 " AND SUBSTR(%U((SELECT M.LastName FROM PATIENT_DATA..tbMaster M WHERE M.HospNum = L.HospNum)), 1, ?) = ?"
+  w.page = s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = L.HospNum)"
+                                 " WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND SUBSTR(%U(M.LastName), 1, ?) = ?"
                                  " AND L.LogID < ? AND L.LogID >= ? ORDER BY L.LogID DESC"));
   const Keyed rows = keyed(lite, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"), QStringLiteral("LogID"), QStringLiteral("INTEGER"),
                            QStringLiteral("L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"));
@@ -473,23 +480,43 @@ QString plan(sql::Connection& c, const QString& text, const QVariantList& params
   while (q.next()) {
     const QString step = q.value(column).toString().trimmed();
     if (lite || step.contains(QLatin1String("Scan")) || step.contains(QLatin1String("Sort")) || step.contains(QLatin1String("Limit")) ||
-        step.contains(QLatin1String("Join")) || step.contains(QLatin1String("Loop")) || step.contains(QLatin1String("Append")))
+        step.contains(QLatin1String("Join")) || step.contains(QLatin1String("Loop")) || step.contains(QLatin1String("Append")) ||
+        step.startsWith(QLatin1String("JIT")))
       steps << step.section(QLatin1String("  (cost"), 0, 0).remove(QLatin1String("->")).simplified();
   }
   return steps.join(QStringLiteral(" | "));
 }
 
 void printPlans(sql::Connection& c, const std::vector<Search>& all) {
+  QSet<QString> texts;
   for (const Search& s : all) {
     std::printf("\n%s\n", s.name.c_str());
-    std::vector<std::pair<QString, QVariantList>> ours;
-    c.setStatementObserver([&](const QString& text, const sql::Params& p) { ours.emplace_back(text, p); });
+    // Each statement with the time from its start to the next one's (or to
+    // the procedure's end): where a slow search spends its time.
+    struct Run {
+      QString text;
+      QVariantList params;
+      qint64 startedNs;
+    };
+    std::vector<Run> ours;
+    QElapsedTimer clock;
+    c.call(s.procedure, s.args);  // prepared, as in the rounds
+    clock.start();
+    c.setStatementObserver([&](const QString& text, const sql::Params& p) { ours.push_back({text, p, clock.nsecsElapsed()}); });
     c.call(s.procedure, s.args);
+    const qint64 endedNs = clock.nsecsElapsed();
     c.setStatementObserver({});
-    for (const auto& [text, params] : ours) std::printf("  ours: %s\n", qPrintable(plan(c, text, params)));
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      texts.insert(ours[i].text);
+      const qint64 tookNs = (i + 1 < ours.size() ? ours[i + 1].startedNs : endedNs) - ours[i].startedNs;
+      std::printf("  ours %.2f ms: %s\n", double(tookNs) / 1e6, qPrintable(plan(c, c.dialect().rewrite(ours[i].text), ours[i].params)));
+    }
     for (std::size_t i = 0; i < s.handStatements.size(); ++i)
       std::printf("  hand: %s\n", qPrintable(plan(c, s.handStatements[i]->text(), s.handParams.at(i))));
   }
+  // A connection keeps its prepared statements up to a number; a round that
+  // runs more than it keeps prepares every one again.
+  std::printf("\nour statements: %lld different texts in one round\n", qlonglong(texts.size()));
   std::fflush(stdout);
 }
 

@@ -194,6 +194,10 @@ void Connection::prepareSession() {
     QStringList schemas;
     for (const QString& db : Dialect::databases()) schemas << m_dialect.schemaOf(db);
     execute(QStringLiteral("SET client_min_messages TO WARNING"));
+    // The client's statements read a few thousand rows at most; a plan the
+    // server guesses costly (a list walked newest first, a name tested on
+    // each row) would be compiled first, which takes longer than running it.
+    execute(QStringLiteral("SET jit = off"));
     execute(QStringLiteral("SET search_path TO ") + schemas.join(QLatin1Char(',')) + QStringLiteral(", public"));
   }
 }

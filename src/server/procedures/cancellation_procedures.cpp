@@ -12,7 +12,6 @@
 
 #include "platform/sql/procedures.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -95,18 +94,15 @@ Rows slipsFound(Connection& c, const Rows& found, int wanted) {
   return out;
 }
 
-// The patient's last name of a request, of the master file or else a walk-in.
-const QString kPatientLastName = QStringLiteral(
-    "COALESCE((SELECT M.LastName FROM PATIENT_DATA..tbMaster M WHERE M.HospNum = E.HospNum),"
-    " (SELECT W.LastName FROM PATIENT_DATA..tbCashPatient W WHERE W.HospNum = E.HospNum))");
-
-// The slips of the newest requests the filter keeps, walked newest first.
-Rows newestSlips(Connection& c, const QString& filter, const Params& filterParams, int wanted) {
+// The slips of the newest requests the filter keeps (on the request E and
+// the joins), walked newest first.
+Rows newestSlips(Connection& c, const QString& joins, const QString& filter, const Params& filterParams, int wanted) {
   NewestWalk w;
   w.table = QStringLiteral("CLINICAL_AREA..tbEndoMaster E");
   w.rows = QStringLiteral("1 = 1");
   w.newest = QStringLiteral("E.RequestDate");
   w.key = QStringLiteral("E.RequestNum");
+  w.joins = joins;
   w.filter = kLive + filter;
   w.filterParams = filterParams;
   w.columns = QStringLiteral("E.RequestDate, E.RequestNum, E.HospNum, E.IdNum, E.RefNum");
@@ -122,30 +118,39 @@ Rows requestMaster(Connection& c, const Params& a) {
   const QString text = argText(a, 0).trimmed().toUpper();
   const int wanted = rowsWanted(kRequestMaster, a, 1);
   const QString limit = QStringLiteral(" LIMIT %1").arg(wanted);
-  if (text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+  // A loop, not a pattern: compiling one on every call cost more than the
+  // look-up by number itself.
+  if (std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
     return c.query(kRequestsWithPatient + QStringLiteral("E.IdNum = ? AND ") + kLive + kRequestsGrouping + kSlipOrder + limit, {text});
-  if (text.isEmpty()) return newestSlips(c, QString(), {}, wanted);
+  if (text.isEmpty()) return newestSlips(c, QString(), QString(), {}, wanted);
   Params p;
   const QString master = beginsWith(c, QStringLiteral("LastName"), text, p);
   const QString walkIn = beginsWith(c, QStringLiteral("LastName"), text, p);
   // How many patients match is counted on the name indexes alone.
   const QString matching = QStringLiteral(" FROM PATIENT_DATA..tbMaster WHERE ") + master +
                            QStringLiteral(" UNION ALL SELECT HospNum%1 FROM PATIENT_DATA..tbCashPatient WHERE ") + walkIn;
-  const QString patients = QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName") +
-                           matching.arg(QStringLiteral(", LastName, FirstName, MiddleName"));
-  if (moreThan(c, QStringLiteral("SELECT HospNum") + matching.arg(QString()), p, readWholeUpTo(wanted))) {
+  const QString patients = QStringLiteral("SELECT HospNum") + matching.arg(QString());
+  if (moreThan(c, patients, p, readWholeUpTo(wanted))) {
+    // Each walked request's patient: the master file's name on the index
+    // that holds it beside the number, a walk-in's only where the master
+    // file has none.
+    const auto& d = c.dialect();
+    const QString names =
+        d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
+        d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("M.LastName IS NULL AND W.HospNum = E.HospNum"));
     Params f;
-    const QString filter = QStringLiteral(" AND ") + startsWith(c, kPatientLastName, text, f);
-    return newestSlips(c, filter, f, wanted);
+    const QString filter = QStringLiteral(" AND ") + startsWith(c, QStringLiteral("COALESCE(M.LastName, W.LastName)"), text, f);
+    return newestSlips(c, names, filter, f, wanted);
   }
-  // Few patients: their slips, each patient's requests read on its number.
-  return c.query(QStringLiteral("SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum AS RefNum,"
-                                " MAX(E.RequestDate) AS RequestDate,"
-                                " COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM (") +
-                     patients + QStringLiteral(") P") +
-                     c.dialect().orderedJoin(QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"),
-                                             QStringLiteral("E.HospNum = P.HospNum AND ") + kLive) +
-                     QStringLiteral(" GROUP BY E.HospNum, E.IdNum, P.LastName, P.FirstName, P.MiddleName, E.RefNum") + kSlipOrder + limit,
+  // Few patients: their slips, each patient's requests read on its number,
+  // and the names read by key for the requests found alone: most matching
+  // patients have none, and their rows are never read.
+  const auto& d = c.dialect();
+  return c.query(kSlipColumns + QLatin1Char('(') + patients + QStringLiteral(") P") +
+                     d.orderedJoin(QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"), QStringLiteral("E.HospNum = P.HospNum AND ") + kLive) +
+                     d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
+                     d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("W.HospNum = E.HospNum")) +
+                     kRequestsGrouping + kSlipOrder + limit,
                  p);
 }
 

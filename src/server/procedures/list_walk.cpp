@@ -65,7 +65,7 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
     }
     hits += QStringLiteral(" AND (") + w.filter + QLatin1Char(')');
     hp += w.filterParams;
-    for (sql::Record& r : c.query(QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + QStringLiteral(" WHERE ") + hits + order,
+    for (sql::Record& r : c.query(QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + w.joins + QStringLiteral(" WHERE ") + hits + order,
                                   hp)) {
       if (full && r.value(bare(w.newest)) != tie) return kept;
       const QString g = groupOf(r);

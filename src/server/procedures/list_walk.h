@@ -27,9 +27,13 @@ struct NewestWalk {
   // the table's key after it ("E.RequestDate", "E.RequestNum").
   QString newest;
   QString key;  // empty when `newest` tells rows apart
-  // The rows kept, with its parameters: on the walked row alone, a name of
-  // another table by a scalar subquery on its key (a join would leave the
-  // planner free to read that table whole).
+  // Tables joined to each walked row for the filter, by key (the backend's
+  // ordered left join, so no planner reads them whole): only the page's rows
+  // read them, never the statement that finds where a page ends. They take
+  // no values.
+  QString joins;
+  // The rows kept, with its parameters: on the walked row and the joined
+  // ones.
   QString filter;
   sql::Params filterParams;
   // What each kept row answers, `newest` among them.

@@ -91,7 +91,8 @@ Rows phStatus(Connection& c, const Params& a) {
   w.rows = QStringLiteral("L.RequestDeptID = ? AND L.RevenueID = 'PH'");
   w.rowParams = {dept};
   w.newest = QStringLiteral("L.LogID");
-  w.filter = startsWith(c, QStringLiteral("(SELECT M.LastName FROM PATIENT_DATA..tbMaster M WHERE M.HospNum = L.HospNum)"), search, w.filterParams);
+  w.joins = c.dialect().orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum"));
+  w.filter = startsWith(c, QStringLiteral("M.LastName"), search, w.filterParams);
   w.columns = QStringLiteral("L.LogID");
   QVariantList lines;
   for (const sql::Record& r : walkNewest(c, w, wanted, [](const sql::Record& r) { return r.text(QStringLiteral("LogID")); }))
