@@ -17,14 +17,6 @@
 
 namespace testsupport {
 
-namespace {
-
-sql::ConnectionInfo serverInfo() {
-  const QString url = qEnvironmentVariable("ENDO_TEST_PG");
-  if (url.isEmpty()) throw std::runtime_error("ENDO_TEST_BACKEND=postgresql needs ENDO_TEST_PG (postgresql://user@host:port/db)");
-  return sql::ConnectionInfo::parse(url);
-}
-
 // A plain driver connection for the fixture's own statements, which are not
 // the program's dialect (function bodies, catalog reads).
 class RawPg {
@@ -58,6 +50,14 @@ private:
   }
   QString m_name;
 };
+
+namespace {
+
+sql::ConnectionInfo serverInfo() {
+  const QString url = qEnvironmentVariable("ENDO_TEST_PG");
+  if (url.isEmpty()) throw std::runtime_error("ENDO_TEST_BACKEND=postgresql needs ENDO_TEST_PG (postgresql://user@host:port/db)");
+  return sql::ConnectionInfo::parse(url);
+}
 
 // A fresh copy of the template costs a CREATE DATABASE (half a second, most
 // of a PostgreSQL test's time). Instead a database whose test has ended is
@@ -117,15 +117,30 @@ CREATE EVENT TRIGGER testsupport_drop ON sql_drop EXECUTE FUNCTION testsupport.n
 )"));
 }
 
+// Databases whose test has ended, emptied back to the template's rows and
+// waiting for the next test of this program. Each keeps the connection that
+// emptied it: the reset's function is compiled and the catalog read once per
+// connection, which on a fresh one costs some sixty milliseconds a test.
+struct Pooled {
+  QString name;
+  std::unique_ptr<RawPg> resetter;
+};
+
+std::vector<Pooled>& pool() {
+  static std::vector<Pooled> p;
+  return p;
+}
+
 // Empties a database whose test has ended; false when it must be dropped.
-bool resetForReuse(const sql::ConnectionInfo& info) {
+bool resetForReuse(const sql::ConnectionInfo& info, std::unique_ptr<RawPg>& resetter) {
   try {
-    RawPg db(info);
+    if (!resetter) resetter = std::make_unique<RawPg>(info);
     // Connections a test left open would hold locks the reset waits on.
-    db.run(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
-                          " WHERE datname = current_database() AND pid <> pg_backend_pid()"));
-    return db.run(QStringLiteral("SELECT testsupport.reset()")).toBool();
+    resetter->run(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
+                                 " WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    return resetter->run(QStringLiteral("SELECT testsupport.reset()")).toBool();
   } catch (...) {
+    resetter.reset();
     return false;
   }
 }
@@ -163,13 +178,6 @@ Template& templ() {
   return t;
 }
 
-// Databases whose test has ended, emptied back to the template's rows and
-// waiting for the next test of this program.
-std::vector<QString>& pool() {
-  static std::vector<QString> p;
-  return p;
-}
-
 std::atomic<int> g_serial{0};
 
 // The kept databases go when the program's tests end, while
@@ -179,9 +187,13 @@ public:
   void TearDown() override {
     if (pool().empty()) return;
     try {
-      auto c = sql::Connection::open(serverInfo());
-      for (const QString& name : pool()) c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+      std::vector<Pooled> kept = std::move(pool());
       pool().clear();
+      auto c = sql::Connection::open(serverInfo());
+      for (Pooled& p : kept) {
+        p.resetter.reset();
+        c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + p.name + QStringLiteral(" WITH (FORCE)"));
+      }
     } catch (...) {
     }
   }
@@ -208,7 +220,8 @@ TestDb::TestDb(Start start) {
   } else {
     const sql::ConnectionInfo admin = serverInfo();
     if (start == Start::Schema && !pool().empty()) {
-      m_pgDatabase = pool().back();
+      m_pgDatabase = pool().back().name;
+      m_resetter = std::move(pool().back().resetter);
       pool().pop_back();
     } else {
       m_pgDatabase = QStringLiteral("endo_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
@@ -227,10 +240,11 @@ TestDb::TestDb(Start start) {
 TestDb::~TestDb() {
   m_conn.reset();
   if (!m_pgDatabase.isEmpty()) {
-    if (m_reusable && resetForReuse(m_info)) {
-      pool().push_back(m_pgDatabase);
+    if (m_reusable && resetForReuse(m_info, m_resetter)) {
+      pool().push_back({m_pgDatabase, std::move(m_resetter)});
       return;
     }
+    m_resetter.reset();
     try {
       auto c = sql::Connection::open(serverInfo());
       c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase + QStringLiteral(" WITH (FORCE)"));

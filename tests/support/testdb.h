@@ -11,6 +11,8 @@
 
 namespace testsupport {
 
+class RawPg;
+
 class TestDb {
 public:
   // Schema: the latest schema, no rows. Empty: a new database with nothing
@@ -44,6 +46,7 @@ private:
   std::unique_ptr<QTemporaryDir> m_dir;
   QString m_pgDatabase;
   bool m_reusable = false;
+  std::unique_ptr<RawPg> m_resetter;  // PostgreSQL: kept with the database between tests
   std::unique_ptr<sql::Connection> m_conn;
 };
 
