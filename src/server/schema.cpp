@@ -48,7 +48,9 @@ bool tableExists(sql::Connection& c, const QString& database, const QString& tab
                    {table})
         .has_value();
   }
-  return c.first(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? AND lower(table_name) = lower(?)"),
+  return c.first(QStringLiteral("SELECT c.relname AS table_name FROM pg_catalog.pg_class c"
+                                " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                                " WHERE n.nspname = ? AND lower(c.relname) = lower(?) AND c.relkind IN ('r', 'p', 'v', 'f')"),
                  {schema, table})
       .has_value();
 }

@@ -153,6 +153,8 @@ struct Template {
   std::unique_ptr<QTemporaryDir> dir;
 };
 
+bool g_templateMade = false;
+
 Template& templ() {
   static Template t = [] {
     Template t;
@@ -172,6 +174,7 @@ Template& templ() {
       info.database = t.pgDatabase;
       server::openHospital(info, {.demoDataWhenNew = false});
       installReset(info);
+      g_templateMade = true;
     }
     return t;
   }();
@@ -180,12 +183,12 @@ Template& templ() {
 
 std::atomic<int> g_serial{0};
 
-// The kept databases go when the program's tests end, while
+// The kept databases and the template go when the program's tests end, while
 // the application object still stands.
 class DropLeftovers : public ::testing::Environment {
 public:
   void TearDown() override {
-    if (pool().empty()) return;
+    if (pool().empty() && !g_templateMade) return;
     try {
       std::vector<Pooled> kept = std::move(pool());
       pool().clear();
@@ -194,6 +197,7 @@ public:
         p.resetter.reset();
         c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + p.name + QStringLiteral(" WITH (FORCE)"));
       }
+      if (g_templateMade) c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + templ().pgDatabase + QStringLiteral(" WITH (FORCE)"));
     } catch (...) {
     }
   }

@@ -19,8 +19,14 @@ const QHash<QString, int>& Connection::columnLengths(const QString& table) {
       if (m.hasMatch()) lengths.insert(r.text(QStringLiteral("name")).toLower(), m.captured(1).toInt());
     }
   } else {
-    for (const Record& r : query(QStringLiteral("SELECT column_name AS name, character_maximum_length AS length FROM information_schema.columns"
-                                                " WHERE table_schema = ? AND table_name = lower(?) AND character_maximum_length IS NOT NULL"),
+    // The catalogue itself: information_schema's view of it costs a few
+    // milliseconds a table, paid on every new connection.
+    for (const Record& r : query(QStringLiteral("SELECT a.attname AS name, a.atttypmod - 4 AS length FROM pg_catalog.pg_attribute a"
+                                                " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+                                                " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                                                " WHERE n.nspname = ? AND c.relname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped"
+                                                " AND a.atttypid IN ('pg_catalog.varchar'::regtype, 'pg_catalog.bpchar'::regtype)"
+                                                " AND a.atttypmod > 4"),
                                  {schema, name}))
       lengths.insert(r.text(QStringLiteral("name")).toLower(), int(r.integer(QStringLiteral("length"))));
   }
