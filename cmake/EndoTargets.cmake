@@ -324,6 +324,8 @@ function(endo_test name)
   # in the file's anonymous namespace for a header's type reaching into it.
   _endo_unity(${name})
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  # Tests declare no QObject of their own: no meta-object pass for them.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   # The compiler may record source paths relative to the build folder (ccache's
   # base directory does): run there, so fixtures found beside __FILE__ resolve.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -242,7 +242,9 @@ TEST(ListSearches, EachSearchAnswersTheFirstRowsOfTheWholeSearchInOrder) {
     }
     const QStringList expected = lines(whole, k.columns).mid(0, k.rows);
     ASSERT_FALSE(expected.isEmpty());
-    if (k.more) EXPECT_GT(int(whole.size()), k.rows) << "more match than the list shows";
+    if (k.more) {
+      EXPECT_GT(int(whole.size()), k.rows) << "more match than the list shows";
+    }
     EXPECT_EQ(lines(listed, k.columns), expected);
   }
 }

@@ -155,8 +155,11 @@ TEST_F(TrackingTest, TheLabFormCarriesTheMarksOfTheRequestPrinted) {
   ASSERT_EQ(first.size(), 18);
   const QStringList expected{"1 Test Street", "555-0101", "H1", "2600001", "DELA CRUZ ,JUAN SANTOS", "68", "M", "301", "PRIVATE 301", "",
                              "", "STAT", "Transplant", "Pre-Dialysis", "DOC1, ANA", "IN-PATIENT", "", "KS"};
-  for (int i = 0; i < 18; ++i)
-    if (i != 16) EXPECT_EQ(first[i].toString(), expected[i]) << "parameter " << i;
+  for (int i = 0; i < 18; ++i) {
+    if (i != 16) {
+      EXPECT_EQ(first[i].toString(), expected[i]) << "parameter " << i;
+    }
+  }
   const QString request = first[16].toString();
   EXPECT_FALSE(request.isEmpty());
   // The later request's own marks, not the last ones asked.

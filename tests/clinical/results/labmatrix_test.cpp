@@ -102,7 +102,9 @@ TEST(LabMatrix, LaysOutSectionsExamsAndDays) {
     EXPECT_EQ(m.widths.back(), 0) << "the exam code stays hidden";
     EXPECT_EQ(m.widths[0], 3500);
     EXPECT_EQ(m.tinted, !c.rows.empty());
-    if (!c.rows.empty()) EXPECT_EQ(m.cells[0][0], "             EXAMINATION");
+    if (!c.rows.empty()) {
+      EXPECT_EQ(m.cells[0][0], "             EXAMINATION");
+    }
   }
 }
 

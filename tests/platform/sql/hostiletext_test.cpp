@@ -103,8 +103,9 @@ TEST(ColumnLengths, EveryWayAStatementWritesATextIsHeldToItsColumn) {
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('H1', 'SANTOS')"));
     const QString before = rowsOf(c, QStringLiteral("SELECT HospNum, LastName, FirstName, Town FROM PATIENT_DATA..tbMaster ORDER BY HospNum"));
     EXPECT_EQ(messageOf([&] { c.execute(k.statement, k.params); }), k.refusal);
-    if (!k.refusal.isEmpty())
+    if (!k.refusal.isEmpty()) {
       EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT HospNum, LastName, FirstName, Town FROM PATIENT_DATA..tbMaster ORDER BY HospNum")), before);
+    }
   }
 }
 

@@ -97,7 +97,9 @@ TEST(ValMoney, ReadsWhatValReadsWithEveryDigit) {
     SCOPED_TRACE(c.text);
     const std::optional<Money> m = ValMoney(QString::fromUtf8(c.text));
     ASSERT_EQ(m.has_value(), c.expected != nullptr);
-    if (m) EXPECT_EQ(plainText(*m), QString::fromLatin1(c.expected));
+    if (m) {
+      EXPECT_EQ(plainText(*m), QString::fromLatin1(c.expected));
+    }
   }
 }
 
