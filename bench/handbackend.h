@@ -23,8 +23,9 @@ struct HandBackend {
   QSqlDatabase byHand;
 };
 
-// SQLite in a temporary folder (the hand connection attaches the databases
-// named), or PostgreSQL at ENDO_BENCH_PG.
+// SQLite in a temporary folder or the folder ENDO_BENCH_SQLITE names (the
+// hand connection attaches the databases named), or PostgreSQL at
+// ENDO_BENCH_PG.
 inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, void (*fill)(sql::Connection&), const QString& name,
                                 const QStringList& attach) {
   if (slot) return *slot;
@@ -33,6 +34,10 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
   sql::ConnectionInfo info;
   if (pg) {
     info = sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG"));
+  } else if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_SQLITE")) {
+    // A folder kept from an earlier run: filled once, reused.
+    QDir().mkpath(qEnvironmentVariable("ENDO_BENCH_SQLITE"));
+    info = sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_SQLITE"));
   } else {
     b.dir = std::make_unique<QTemporaryDir>();
     info = sql::ConnectionInfo::parse(b.dir->path());
@@ -51,14 +56,26 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
     b.byHand.setDatabaseName(QDir(info.folder).filePath(QStringLiteral("CLINICAL_AREA.db")));
   }
   if (!b.byHand.open()) qFatal("by hand: %s", qPrintable(b.byHand.lastError().text()));
-  if (!pg)
+  if (!pg) {
+    // The program's session settings on each file, so that a save by hand
+    // pays for the same journal and cache as the program's.
+    const auto tune = [&](const QString& db) {
+      for (const char* setting : {"journal_mode = DELETE", "cache_size = -32768", "mmap_size = 268435456"}) {
+        QSqlQuery q(b.byHand);
+        if (!q.exec(QStringLiteral("PRAGMA ") + db + QLatin1Char('.') + QString::fromLatin1(setting)))
+          qFatal("pragma: %s", qPrintable(q.lastError().text()));
+      }
+    };
+    tune(QStringLiteral("main"));
     for (const QString& db : attach) {
       QSqlQuery q(b.byHand);
       // The names are the bench's own database names, never input.
       q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + db);
       q.addBindValue(QDir(info.folder).filePath(db + QStringLiteral(".db")));
       if (!q.exec()) qFatal("attach: %s", qPrintable(q.lastError().text()));
+      tune(db);
     }
+  }
   return b;
 }
 

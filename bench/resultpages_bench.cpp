@@ -1,26 +1,24 @@
 // The result pages' loaders of the clinical screen at the fake hospital's
 // scale (fakehospital.h: 200,000 patients, 300,000 admissions), with
 // 1,000,000 rows in each result table (laboratory, radiology, heart station,
-// rehabilitation/nuclear/pulmonary): each loader through the program (its
-// procedure or component on the program's connection) beside the same
-// statement by hand, plain QSqlQuery prepared once. Each should stay under
-// 20 ms on an index; the plans are printed first.
+// rehabilitation/nuclear/pulmonary) and a long stay among them (a month of
+// laboratory results, sixty in each other table): each page's loader
+// through the program (the loader the result strip calls, the matrix build
+// for the matrix) beside the very statements it ran, by hand with plain
+// QSqlQuery prepared once. Each should stay under 20 ms on an index; the
+// plans are printed first.
 // Run: bench_resultpages; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL
 // run in the same run.
+#include "clinical/chart/clinicalcontext.h"
+#include "clinical/results/labtabularformat.h"
+#include "clinical/results/resultpage.h"
 #include "components/clsresults.h"
+#include "core/appstate.h"
 #include "server/database.h"
 
 #include "batchinsert.h"
 #include "fakehospital.h"
-#include "handbackend.h"
-#include "timeratio.h"
-
-#include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <benchmark/benchmark.h>
-#include <cstdio>
+#include "recordedcases.h"
 
 namespace {
 
@@ -31,6 +29,7 @@ constexpr int kPerStay = 5;
 const int kStayIndex = kRows / kPerStay - 15;
 const QString kStay = fake::admissionNumber(kStayIndex);
 const QString kPatient = fake::hospitalNumber(kStayIndex % fake::kPatients);
+constexpr int kLongLab = 30 * 40, kLongOther = 60;
 
 int stayOf(int row) { return (row / kPerStay) % fake::kAdmissions; }
 
@@ -76,13 +75,41 @@ void fill(sql::Connection& c) {
                                              start.addSecs(qint64(i) * 40), start.addSecs(qint64(i) * 40 + 3600), QStringLiteral("D1"),
                                              QStringLiteral("NORMAL.")};
                        });
+  // The bench's stay is a long one besides: a month of forty exams a day in
+  // the laboratory and sixty results in each other table, up to its results
+  // above.
+  const QDateTime admitted = start.addSecs(qint64(kStayIndex) * kPerStay * 40).addDays(-29);
+  bench::insertBatched(c, QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
+                                         " LabExam, NormalValue, Result, ResultDate) VALUES "),
+                       10, kLongLab, [&](int i) {
+                         return QVariantList{QStringLiteral("LL%1").arg(i), QStringLiteral("CL%1").arg(i / 40), kPatient, kStay,
+                                             QString::fromLatin1(sections[i % 40 / 10]), QStringLiteral("LB%1").arg(i % 40),
+                                             QStringLiteral("EXAM %1").arg(i % 40), QStringLiteral("1 - 10"), QString::number(i % 97 / 10.0),
+                                             admitted.addDays(i / 40).addSecs(i % 40 * 60)};
+                       });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate,"
+                                         " ResultDate, Interpretation, RadiologistID) VALUES "),
+                       9, kLongOther, [&](int i) {
+                         return QVariantList{QString::fromLatin1(depts[i % 3]), QStringLiteral("RL%1").arg(i), kPatient, kStay, QStringLiteral("CHEST PA"),
+                                             admitted.addSecs(qint64(i) * 36000), admitted.addSecs(qint64(i) * 36000 + 3600),
+                                             QStringLiteral("NORMAL CHEST."), QStringLiteral("D1")};
+                       });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamName, Form, TransDate, ResultDate,"
+                                         " AttnDoctor, Cardiologist) VALUES "),
+                       9, kLongOther, [&](int i) {
+                         return QVariantList{QStringLiteral("HL%1").arg(i), kPatient, kStay, QStringLiteral("12-LEAD ECG"), QStringLiteral("D"),
+                                             admitted.addSecs(qint64(i) * 36000), admitted.addSecs(qint64(i) * 36000 + 3600), QStringLiteral("D1"),
+                                             QStringLiteral("D2")};
+                       });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
+                                         " ResultDate, DoctorID, Interpretation) VALUES "),
+                       10, kLongOther * 3, [&](int i) {
+                         return QVariantList{QString::fromLatin1(others[i % 3]), QStringLiteral("FL%1").arg(i), QStringLiteral("QL%1").arg(i), kPatient,
+                                             kStay, QStringLiteral("SPIROMETRY"), admitted.addSecs(qint64(i) * 12000),
+                                             admitted.addSecs(qint64(i) * 12000 + 3600), QStringLiteral("D1"), QStringLiteral("NORMAL.")};
+                       });
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"laboratory.tbLabResult", "radiology.tbRadioResult", "station.tbNurseHeartResult", "station.tbNurseDeptResult"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"laboratory.tbLabResult", "radiology.tbRadioResult", "station.tbNurseHeartResult", "station.tbNurseDeptResult"});
 }
 
 using Backend = bench::HandBackend;
@@ -94,101 +121,46 @@ Backend& backend(bool pg) {
                              QStringLiteral("RADIOLOGY"), QStringLiteral("PASSWORD")});
 }
 
-class HandQuery {
-public:
-  HandQuery(Backend& b, const QString& text) : m_q(b.byHand) {
-    m_q.setForwardOnly(true);
-    if (!m_q.prepare(b.conn->dialect().rewrite(text))) qFatal("prepare: %s", qPrintable(m_q.lastError().text()));
-  }
-  size_t run(const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) m_q.bindValue(i, params.at(i));
-    if (!m_q.exec()) qFatal("by hand: %s", qPrintable(m_q.lastError().text()));
-    size_t rows = 0;
-    while (m_q.next()) {
-      for (int i = 0; i < m_q.record().count(); ++i) benchmark::DoNotOptimize(m_q.value(i));
-      ++rows;
-    }
-    return rows;
-  }
-
-private:
-  QSqlQuery m_q;
-};
-
-// A page: the program's call and the same statement by hand.
+// A page: the program's loader for it, through the page description the
+// result strip uses; the matrix page's loader is the matrix build (its two
+// reads and the build).
 struct Page {
   const char* name;
-  const char* procedure;  // empty: the results component
-  bool byPatient;
-  QString statement;
-  QVariantList handParams;
+  int tab;  // of resultreview::resultPages(); -1: the laboratory matrix
 };
 
-const QString kRadiology = QStringLiteral(
-    "SELECT R.RequestNum, R.ExamName, R.RequestDate, R.ResultDate, D.LastName, D.FirstName, D.MiddleName, R.Interpretation, R.IdNum"
-    " FROM RADIOLOGY..tbRadioResult R LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = R.RadiologistID"
-    " WHERE R.HospNum = ? AND R.DepartmentID = ? ORDER BY R.ResultDate, R.RequestNum");
-const QString kDept = QStringLiteral(
-    "SELECT R.RequestNum, R.ExamName, R.TransDate, R.ResultDate, D.LastName, D.FirstName, D.MiddleName, R.Interpretation"
-    " FROM STATION..tbNurseDeptResult R LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = R.DoctorID"
-    " WHERE R.IdNum = ? AND R.DeptCode = ? ORDER BY R.ResultDate, R.ResultID");
+const Page kPages[] = {
+    {"Xray", resultreview::XrayTab},       {"Ultrasound", resultreview::UltraTab}, {"CT", resultreview::CTTab},
+    {"LabList", resultreview::LabTab},     {"LabMatrix", -1},                      {"Heart", resultreview::HeartTab},
+    {"Rehabilitation", resultreview::PTTab}, {"Nuclear", resultreview::NuclearTab}, {"Pulmonary", resultreview::PulmoTab},
+};
 
-std::vector<Page> pages() {
-  return {
-      {"Xray", "Hemodialysis..spkidney_getxray", true, kRadiology, {kPatient, QStringLiteral("XR")}},
-      {"Ultrasound", "Hemodialysis..spkidney_getultra", true, kRadiology, {kPatient, QStringLiteral("US")}},
-      {"CT", "Hemodialysis..spKidney_GetCT", true, kRadiology, {kPatient, QStringLiteral("CT")}},
-      {"LabList", "", false,
-       QStringLiteral("SELECT RequestNum, ResultDate, LabExamID, LabExam, SectionName, ChargeSlip AS Reference FROM LABORATORY..tbLabResult"
-                      " WHERE IdNum = ? ORDER BY ResultDate, ResultID"),
-       {kStay}},
-      {"LabMatrix", "STATION..sp_Nurse_GetPatient_LabResult_NormalValues", false,
-       QStringLiteral("SELECT SectionName, LabExam, NormalValue, ResultDate, Result, LabExamID FROM LABORATORY..tbLabResult WHERE IdNum = ?"
-                      " ORDER BY SectionName, LabExam, ResultDate, ResultID"),
-       {kStay}},
-      {"Heart", "STATION..Nurse_GetHrt", false,
-       QStringLiteral("SELECT RequestNum, ExamName, TransDate, ResultDate, Form, AttnDoctor, Cardiologist FROM STATION..tbNurseHeartResult"
-                      " WHERE IdNum = ? ORDER BY TransDate, RequestNum"),
-       {kStay}},
-      {"Rehabilitation", "STATION..Nurse_GetPT", false, kDept, {kStay, QStringLiteral("PT")}},
-      {"Nuclear", "STATION..Nurse_GetNuclear", false, kDept, {kStay, QStringLiteral("NU")}},
-      {"Pulmonary", "STATION..Nurse_GetPulmo", false, kDept, {kStay, QStringLiteral("PA")}},
-  };
-}
-
-void runOurs(benchmark::State& state, bool pg, Page page) {
-  Backend& b = backend(pg);
-  Caspen::clsResults results(b.conn.get());
-  size_t rows = 0;
-  for (auto _ : state) {
-    if (QString::fromLatin1(page.procedure).isEmpty())
-      rows = results.GetResults(b.conn->connectionString(), kStay, Caspen::clsResults::kLaboratory).size();
-    else
-      rows = b.conn->call(QString::fromLatin1(page.procedure), {page.byPatient ? kPatient : kStay}).size();
+// The clinical screen's application and context on the backend's stay.
+struct Screen {
+  core::AppState app;
+  chart::ClinicalContext ctx;
+  explicit Screen(sql::Connection& c) {
+    app.conEndo = &c;
+    app.NurseResults = std::make_unique<Caspen::clsResults>(&c);
+    ctx.header.txtId = kStay;
+    ctx.header.txtPno = kPatient;
   }
-  state.counters["rows"] = double(rows);
+};
+std::unique_ptr<Screen> g_screens[2];
+
+Screen& screen(bool pg) {
+  auto& s = g_screens[pg ? 1 : 0];
+  if (!s) s = std::make_unique<Screen>(*backend(pg).conn);
+  return *s;
 }
 
-void runByHand(benchmark::State& state, bool pg, Page page) {
-  Backend& b = backend(pg);
-  HandQuery q(b, page.statement);
-  size_t rows = 0;
-  for (auto _ : state) rows = q.run(page.handParams);
-  state.counters["rows"] = double(rows);
-}
-
-void printPlans(bool pg) {
-  Backend& b = backend(pg);
-  for (const Page& p : pages()) {
-    QString t = b.conn->dialect().rewrite(p.statement);
-    // The bench's own numbers written in, for the plan; never input.
-    for (const QVariant& v : p.handParams) t.replace(t.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
-    QSqlQuery q(b.byHand);
-    if (!q.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + t)) qFatal("plan: %s", qPrintable(q.lastError().text()));
-    std::printf("%s plan of the %s page:\n", pg ? "PostgreSQL" : "SQLite", p.name);
-    while (q.next()) std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+size_t load(Screen& s, const Page& page) {
+  if (page.tab < 0) {
+    resultreview::clsLaboratoryTabularFormat matrix;
+    matrix.AdmissionNumber = kStay;
+    return size_t(matrix.build(s.app.db()).rows());
   }
-  std::fflush(stdout);
+  return resultreview::loadRows(s.app, resultreview::resultPage(page.tab), s.ctx).size();
 }
 
 }  // namespace
@@ -196,20 +168,11 @@ void printPlans(bool pg) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
-  for (bool pg : backends) printPlans(pg);
-  for (bool pg : backends) {
-    const std::string side = pg ? "PostgreSQL/" : "SQLite/";
-    for (const Page& p : pages()) {
-      benchmark::RegisterBenchmark((side + p.name + "/ours").c_str(), runOurs, pg, p)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((side + p.name + "/by_hand").c_str(), runByHand, pg, p)->Unit(benchmark::kMillisecond);
-    }
-  }
-  benchmark::Initialize(&argc, argv);
-  benchsupport::TimeRatioReporter reporter("ours", "by_hand");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  std::vector<bench::RecordedCase> cases;
+  for (const Page& p : kPages) cases.push_back({p.name, [p](bool pg) { return load(screen(pg), p); }, 20, 0});
+  bench::runRecordedCases(argc, argv, cases, [](bool pg) -> sql::Connection& { return screen(pg).app.db(); }, backend);
+  g_screens[0].reset();
+  g_screens[1].reset();
   for (auto& b : g_backends) bench::releaseHandBackend(b);
   return 0;
 }

@@ -50,6 +50,13 @@ public:
     const auto side = it->second.find(m_client);
     return side == it->second.end() ? -1 : side->second;
   }
+  // The baseline's time of a case in milliseconds, or a negative number.
+  double baselineMs(const std::string& caseName) const {
+    const auto it = m_times.find(caseName);
+    if (it == m_times.end()) return -1;
+    const auto side = it->second.find(m_baseline);
+    return side == it->second.end() ? -1 : side->second;
+  }
 
 private:
   static double multiplier(benchmark::TimeUnit unit) {

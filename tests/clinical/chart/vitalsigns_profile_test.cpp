@@ -240,9 +240,12 @@ TEST(ProfileSave, ARoundTripKeepsWhatWasTickedAndRecordsTheUserWhoSaved) {
   EXPECT_TRUE(row->dateTime(QStringLiteral("ProfileDate")).isValid());
 }
 
-TEST(ProfileSave, AFailingProfileStatementLeavesTheAllergiesAsTheyWere) {
+TEST(ProfileSave, AFailingProfileStatementLeavesTheAllergiesAndTheProfileAsTheyWere) {
   ChartDb d;
-  addAllergyRow(d.db.conn(), QStringLiteral("H1"), {QStringLiteral("F1")}, QStringLiteral("DUST"));
+  sql::Connection& c = d.db.conn();
+  addAllergyRow(c, QStringLiteral("H1"), {QStringLiteral("F1")}, QStringLiteral("DUST"));
+  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, PH1, briefhistory, UserID)"
+                           " VALUES ('H1', '2600001', '3', 'FELL AT HOME', 'EARLIER')"));
   Nurse n{d.db.info()};
   NursingProfile p(n.app);
   ProfileState s;
@@ -250,13 +253,23 @@ TEST(ProfileSave, AFailingProfileStatementLeavesTheAllergiesAsTheyWere) {
   s.allergies.set(0, false);
   s.allergies.set(8, true);
   s.texts.allergyOthers = QStringLiteral("CHANGED");
-  // The profile's table is gone: its statement fails after the allergies'.
-  d.db.exec(QStringLiteral("DROP TABLE STATION..tbNurseProfile"));
+  s.pastHistory.set(9, true);
+  s.texts.briefHistory = QStringLiteral("CHANGED TOO");
+  // A column the profile's statement writes is gone: it fails after the
+  // allergies' statement ran, with both rows still there to compare.
+  d.db.exec(QStringLiteral("ALTER TABLE STATION..tbNurseProfile DROP COLUMN OtherPE"));
   EXPECT_THROW(p.save(s, QStringLiteral("H1"), QStringLiteral("2600001")), sql::SqlError);
-  const auto row = d.db.conn().first(QStringLiteral("SELECT AllergyID1, Others FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = 'H1'"));
-  ASSERT_TRUE(row);
-  EXPECT_EQ(row->text(QStringLiteral("AllergyID1")), QStringLiteral("F1"));
-  EXPECT_EQ(row->text(QStringLiteral("Others")), QStringLiteral("DUST"));
+  EXPECT_EQ(n.conn().transactionDepth(), 0);
+  const auto allergy = c.first(QStringLiteral("SELECT AllergyID1, Others FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = 'H1'"));
+  ASSERT_TRUE(allergy);
+  EXPECT_EQ(allergy->text(QStringLiteral("AllergyID1")), QStringLiteral("F1"));
+  EXPECT_EQ(allergy->text(QStringLiteral("Others")), QStringLiteral("DUST"));
+  const auto profile = c.query(QStringLiteral("SELECT PH1, PH2, briefhistory, UserID FROM STATION..tbNurseProfile WHERE Hospnum = 'H1'"));
+  ASSERT_EQ(profile.size(), 1u);
+  EXPECT_EQ(profile[0].text(QStringLiteral("PH1")), QStringLiteral("3"));
+  EXPECT_EQ(profile[0].text(QStringLiteral("PH2")), QString());
+  EXPECT_EQ(profile[0].text(QStringLiteral("briefhistory")), QStringLiteral("FELL AT HOME"));
+  EXPECT_EQ(profile[0].text(QStringLiteral("UserID")), QStringLiteral("EARLIER"));
 }
 
 TEST(ProfileSave, ATextLongerThanItsColumnIsRefusedNamingItsBox) {
