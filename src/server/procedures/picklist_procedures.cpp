@@ -4,6 +4,8 @@
 // under cash basis for the stay.
 #include "server/registry.h"
 
+#include "platform/sql/connection.h"
+
 namespace server {
 
 namespace {
