@@ -85,20 +85,19 @@ OthersStep OthersList::lstListOthers_Click(ExamList& others, int index, const ch
   const QString code = codeOf(line);
   const chart::Stay& stay = ctx.stay;
   sql::Connection& c = m_app.db();
-  if (core::GetClearDate(m_app, stay.idNum, code)) {
-    m_app.ui->msgBox(clearedDeptMessage(nameOf(line)), vb::vbInformation, kNotification);
-    return {};
-  }
-  if (chart::Check_AccountClosed(c, stay)) {
-    m_app.ui->msgBox(chart::kClosedAccountMessage, vb::vbExclamation, kMessage);
-    return {};
-  }
-  if (!others.ticked(index)) return {};
-
-  const auto refuse = [&](const QString& refusal, bool collection) {
-    m_app.ui->msgBox(deptCashBasisMessage(refusal, collection), vb::vbExclamation, kNotification);
+  // A refused line is left unticked: a tick on the list stands for a
+  // department being ordered from.
+  const auto refuse = [&](const QString& message, int style, const QString& title) {
+    m_app.ui->msgBox(message, style, title);
     others.setTicked(index, false);
     return OthersStep();
+  };
+  if (core::GetClearDate(m_app, stay.idNum, code)) return refuse(clearedDeptMessage(nameOf(line)), vb::vbInformation, kNotification);
+  if (chart::Check_AccountClosed(c, stay)) return refuse(chart::kClosedAccountMessage, vb::vbExclamation, kMessage);
+  if (!others.ticked(index)) return {};
+
+  const auto cashBasis = [&](const QString& refusal, bool collection) {
+    return refuse(deptCashBasisMessage(refusal, collection), vb::vbExclamation, kNotification);
   };
   const OtherDept* dept = otherDept(code);
   if (!dept || dept->test == OtherDept::Test::OtherDept) {
@@ -107,18 +106,18 @@ OthersStep OthersList::lstListOthers_Click(ExamList& others, int index, const ch
     const sql::Rows rows = c.call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"), {stay.idNum.trimmed(), code.trimmed()});
     if (rows.empty()) return {};
     if (rows.front().flag(QStringLiteral("CashBasis")))
-      return refuse(QStringLiteral("for ( ") + rows.front().text(QStringLiteral("Department")).trimmed() +
+      return cashBasis(QStringLiteral("for ( ") + rows.front().text(QStringLiteral("Department")).trimmed() +
                         QStringLiteral(" ) by the Credit & Collection Officer. "),
                     true);
     return {OthersStep::Kind::RequestGrid, QString(), captionOf(line), code};
   }
   if (dept->test == OtherDept::Test::StayFlag) {
-    if (!chart::ChargeAllowed(c, stay, dept->flag)) return refuse(dept->refusal, dept->collection);
+    if (!chart::ChargeAllowed(c, stay, dept->flag)) return cashBasis(dept->refusal, dept->collection);
     return {OthersStep::Kind::PickList, dept->pickList, QString(), code};
   }
   const std::optional<bool> allowed = chart::chargeFlag(c, stay, dept->flag);
   if (!allowed) return {};
-  if (!*allowed) return refuse(dept->refusal, dept->collection);
+  if (!*allowed) return cashBasis(dept->refusal, dept->collection);
   return {OthersStep::Kind::RequestGrid, QString(), dept->caption, code};
 }
 

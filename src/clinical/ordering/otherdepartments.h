@@ -59,8 +59,8 @@ public:
   explicit OthersList(core::AppState& app) : m_app(app) {}
 
   // The line at index was clicked; the list already shows its new tick. A
-  // refusal is shown here and unticks the line; unticking only runs the
-  // cleared and closed tests.
+  // refusal is shown here and unticks the line; unticking a line only runs
+  // the cleared and closed tests.
   OthersStep lstListOthers_Click(ExamList& others, int index, const chart::ClinicalContext& ctx);
 
   // The line's code, and the department's name for the cleared message.

@@ -115,20 +115,27 @@ TEST_F(OthersTest, ClearedAndClosedRefuseBeforeAnythingElse) {
                   {charttest::kAdmitted.addDays(2)});
   tick(QStringLiteral("OPERATING ROOM"), QStringLiteral("OR"));
   EXPECT_TRUE(nurse.messages.last().prompt.startsWith(QStringLiteral("Patient is already cleared by (OPERATING ROOM Department). ")));
-  // Unticking runs the same two tests and nothing else.
+  // The refused line is unticked.
+  EXPECT_FALSE(ticked(QStringLiteral("CT SCAN"), QStringLiteral("CT")));
+  // Unticking a line runs the same two tests and nothing else.
+  EXPECT_EQ(tick(QStringLiteral("PHYSICAL THERAPY"), QStringLiteral("PT")).kind, OthersStep::Kind::PickList);
+  fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES ('2600001', 'PT', ?)"),
+                  {charttest::kAdmitted.addDays(2)});
   nurse.messages.clear();
-  tick(QStringLiteral("CT SCAN"), QStringLiteral("CT"));
+  EXPECT_EQ(tick(QStringLiteral("PHYSICAL THERAPY"), QStringLiteral("PT")).kind, OthersStep::Kind::Nothing);
   EXPECT_EQ(nurse.messages.shown().size(), 1u);
+  EXPECT_FALSE(ticked(QStringLiteral("PHYSICAL THERAPY"), QStringLiteral("PT")));
 
   // The account closed: every department is refused with the account's message.
   fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IdNum = '2600001'"), {charttest::kAdmitted.addDays(3)});
-  for (const char* code : {"PT", "MR", "NE"}) {
+  for (const char* code : {"HS", "MR", "NE"}) {
     SCOPED_TRACE(code);
     nurse.messages.clear();
     EXPECT_EQ(tick(QStringLiteral("DEPT"), QLatin1String(code)).kind, OthersStep::Kind::Nothing);
     ASSERT_EQ(nurse.messages.shown().size(), 1u);
     EXPECT_EQ(nurse.messages.last().prompt, chart::kClosedAccountMessage);
     EXPECT_EQ(nurse.messages.last().title, QStringLiteral("Message"));
+    EXPECT_FALSE(ticked(QStringLiteral("DEPT"), QLatin1String(code)));
   }
 }
 
