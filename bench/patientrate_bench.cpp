@@ -31,8 +31,9 @@ bool special(int i) { return i % 21 == 0; }
 struct Stay {
   QString idNum, patientClass, room;
 };
-const Stay kSpecial{fake::admissionNumber(fake::kAdmissions - 21 * 40), QStringLiteral("I"), QStringLiteral("R250")};
-const Stay kByRoom{fake::admissionNumber(fake::kAdmissions - 7 * 40 - 1), QStringLiteral("I"), QStringLiteral("R250")};
+// Recent stays: a special one, and an ordinary one (marked, not special).
+const Stay kSpecial{fake::admissionNumber((fake::kAdmissions / 21 - 40) * 21), QStringLiteral("I"), QStringLiteral("R250")};
+const Stay kByRoom{fake::admissionNumber((fake::kAdmissions / 21 - 40) * 21 + 7), QStringLiteral("I"), QStringLiteral("R250")};
 const Stay kVisit{fake::visitNumber(fake::kVisits - 5 * 40), QStringLiteral("O"), QStringLiteral("OPD")};
 
 void fill(sql::Connection& c) {

@@ -14,11 +14,23 @@ namespace {
 
 using vb::kMessage;
 
+// A list on the screen itself.
+DeptPick screenPick(const char* list, const char* dept, const char* flag, bool laboratory, bool namesDeptInRefusal) {
+  DeptPick p;
+  p.listName = QLatin1String(list);
+  p.dept = QLatin1String(dept);
+  p.flagColumn = QLatin1String(flag);
+  p.laboratory = laboratory;
+  p.namesDeptInRefusal = namesDeptInRefusal;
+  return p;
+}
+
 // A department whose exams are picked in a window of its own. Audiometry
 // (no rate F table) is not priced and leaves STAT empty.
-DeptPick otherDept(const char* list, const char* dept, const char* flag, const char* rateFTable, const char* rateFKey, const char* form,
-                   const char* caption, const char* closeButton, const char* deptBox) {
-  DeptPick p{QLatin1String(list), QLatin1String(dept), QLatin1String(flag), false, false, true, true};
+DeptPick ownWindowPick(const char* list, const char* dept, const char* flag, const char* rateFTable, const char* rateFKey, const char* form,
+                       const char* caption, const char* closeButton, const char* deptBox) {
+  DeptPick p = screenPick(list, dept, flag, false, false);
+  p.asksPostedToday = true;
   p.priced = p.statWritten = *rateFTable != 0;
   p.accountChecks = false;
   p.pendingSaysItem = true;
@@ -35,19 +47,19 @@ DeptPick otherDept(const char* list, const char* dept, const char* flag, const c
 
 const std::vector<DeptPick>& deptPicks() {
   static const std::vector<DeptPick> picks{
-      {QStringLiteral("lstListLaboratory"), QStringLiteral("LB"), QStringLiteral("Okeylab"), true, false, false, true},
-      {QStringLiteral("lstListXray"), QStringLiteral("XR"), QStringLiteral("Okeyxray"), false, false, false, true},
-      {QStringLiteral("lstListUltra"), QStringLiteral("US"), QStringLiteral("Okeyultra"), false, true, false, true},
-      otherDept("lstListPT", "PT", "OkeyPT", "BUILD_FILE..tbCoPTExam", "PTExamID", "frmPTFile", "PTExaminations", "cmdPTExit", "txtPtDept"),
-      otherDept("lstListCT", "CT", "OkeyCT", "BUILD_FILE..tbCoCTExam", "CTExamID", "frmCTfile", "CT Scan Examinations", "cmdCtexit",
-                "txtCtdept"),
-      otherDept("lstListRTS", "PA", "OkeyRTS", "BUILD_FILE..tbCoRTSExam", "RTSExamID", "frmRTfile", "Pulmonary Examinations", "cmdRTExit",
-                "txtRTdept"),
-      otherDept("lstListAudio", "AU", "OkeyAU", "", "", "frmAudio", "Audiometry Examinations", "cmdAUexit", "txtAUDept"),
-      otherDept("lstListHS", "HS", "OkeyHS", "BUILD_FILE..tbCoHSExam", "HSExamID", "frmHeart", "Heart Station Examinations", "cmdHSexit",
-                "txtHSDept"),
-      otherDept("lstListNuclear", "NU", "OkeyNU", "BUILD_FILE..tbCoNucExam", "NucExamID", "frmNuclear", "Nuclear Medicine Examinations",
-                "cmdNUexit", "txtNUDept"),
+      screenPick("lstListLaboratory", "LB", "Okeylab", true, false),
+      screenPick("lstListXray", "XR", "Okeyxray", false, false),
+      screenPick("lstListUltra", "US", "Okeyultra", false, true),
+      ownWindowPick("lstListPT", "PT", "OkeyPT", "BUILD_FILE..tbCoPTExam", "PTExamID", "frmPTFile", "PTExaminations", "cmdPTExit", "txtPtDept"),
+      ownWindowPick("lstListCT", "CT", "OkeyCT", "BUILD_FILE..tbCoCTExam", "CTExamID", "frmCTfile", "CT Scan Examinations", "cmdCtexit",
+                    "txtCtdept"),
+      ownWindowPick("lstListRTS", "PA", "OkeyRTS", "BUILD_FILE..tbCoRTSExam", "RTSExamID", "frmRTfile", "Pulmonary Examinations",
+                    "cmdRTExit", "txtRTdept"),
+      ownWindowPick("lstListAudio", "AU", "OkeyAU", "", "", "frmAudio", "Audiometry Examinations", "cmdAUexit", "txtAUDept"),
+      ownWindowPick("lstListHS", "HS", "OkeyHS", "BUILD_FILE..tbCoHSExam", "HSExamID", "frmHeart", "Heart Station Examinations",
+                    "cmdHSexit", "txtHSDept"),
+      ownWindowPick("lstListNuclear", "NU", "OkeyNU", "BUILD_FILE..tbCoNucExam", "NucExamID", "frmNuclear",
+                    "Nuclear Medicine Examinations", "cmdNUexit", "txtNUDept"),
   };
   return picks;
 }

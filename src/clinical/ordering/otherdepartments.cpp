@@ -13,9 +13,9 @@ namespace ordering {
 namespace {
 
 using vb::kMessage;
-const QChar kCR(u'\r');
+const QChar kOthersCR(u'\r');
 
-OtherDept ownList(const char* code, const char* name, const char* flag, const char* list, const char* charges) {
+OtherDept ownListDept(const char* code, const char* name, const char* flag, const char* list, const char* charges) {
   return {{QLatin1String(code)},
           QLatin1String(name),
           OtherDept::Test::StayFlag,
@@ -30,13 +30,13 @@ OtherDept ownList(const char* code, const char* name, const char* flag, const ch
 
 const std::vector<OtherDept>& otherDepts() {
   static const std::vector<OtherDept> depts{
-      ownList("PT", "Physical Therapy", "OkeyPT", "lstListPT", "Physical Therapy"),
-      ownList("CT", "CT-Scan ", "OkeyCT", "lstListCT", "CT-SCAN"),
-      ownList("PA", "Pulmonary", "OkeyRTS", "lstListRTS", "PULMONARY"),
+      ownListDept("PT", "Physical Therapy", "OkeyPT", "lstListPT", "Physical Therapy"),
+      ownListDept("CT", "CT-Scan ", "OkeyCT", "lstListCT", "CT-SCAN"),
+      ownListDept("PA", "Pulmonary", "OkeyRTS", "lstListRTS", "PULMONARY"),
       {{QStringLiteral("AU")}, QStringLiteral("Audiometry"), OtherDept::Test::StayFlag, QStringLiteral("OkeyAU"),
        QStringLiteral("lstListAudio"), QString(), QStringLiteral("for ( Audiometry Charges ) by the Credit & Collection Officer. "), true},
-      ownList("NU", "Nuclear Medicine", "OkeyNU", "lstListNuclear", "Nuclear Medicine"),
-      ownList("HS", "Heart Station", "OkeyHS", "lstListHS", "Heart Station"),
+      ownListDept("NU", "Nuclear Medicine", "OkeyNU", "lstListNuclear", "Nuclear Medicine"),
+      ownListDept("HS", "Heart Station", "OkeyHS", "lstListHS", "Heart Station"),
       {{QStringLiteral("MI"), QStringLiteral("MR")}, QStringLiteral("MAGNETIC RESONANCE IMAGING"), OtherDept::Test::StayFlagRow,
        QStringLiteral("okeymri"), QString(), QStringLiteral("MRI Request Entry"),
        QStringLiteral("for ( MRI Charges ) by the Credit & Collection Officer. "), true},
@@ -55,13 +55,13 @@ const OtherDept* otherDept(const QString& code) {
 }
 
 QString clearedDeptMessage(const QString& name) {
-  return QStringLiteral("Patient is already cleared by (") + name + QStringLiteral(" Department). ") + kCR +
-         QStringLiteral("If you have requests to make, please notify the Billing staff") + kCR +
+  return QStringLiteral("Patient is already cleared by (") + name + QStringLiteral(" Department). ") + kOthersCR +
+         QStringLiteral("If you have requests to make, please notify the Billing staff") + kOthersCR +
          QStringLiteral(" immediately for further instructions.");
 }
 
 QString deptCashBasisMessage(const QString& refusal, bool collection) {
-  return QStringLiteral("The patient's account has been placed under cash basis ") + kCR + refusal + kCR +
+  return QStringLiteral("The patient's account has been placed under cash basis ") + kOthersCR + refusal + kOthersCR +
          (collection ? kCollectionAdvice : kBillingAdvice);
 }
 

@@ -91,6 +91,12 @@ TEST_F(DeptPickTest, EachListWritesItsRow) {
       // No price for the room class: the row without an amount.
       {"lstListCT", "C9", QStringLiteral("CT"), QStringLiteral("Ct orbits"), QString(), QStringLiteral("Y")},
   };
+  // Picking reads only: the orders reach the database through the save.
+  QStringList writes;
+  nurse.app.db().setStatementObserver([&](const QString& text, const sql::Params&) {
+    const QString verb = text.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    if (verb != QLatin1String("SELECT") && verb != QLatin1String("WITH")) writes << text;
+  });
   int row = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list);
@@ -118,6 +124,8 @@ TEST_F(DeptPickTest, EachListWritesItsRow) {
   ASSERT_EQ(grid().Rows(), row);
   EXPECT_EQ(grid().TextMatrix(1, col::CODE), QStringLiteral("P1"));
   EXPECT_EQ(grid().TextMatrix(2, col::CODE), QStringLiteral("R1"));
+  nurse.app.db().setStatementObserver({});
+  EXPECT_TRUE(writes.isEmpty()) << writes.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(DeptPickTest, PriceFollowsTheRateLetterOfTheStayOnScreen) {

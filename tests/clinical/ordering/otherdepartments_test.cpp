@@ -67,6 +67,13 @@ TEST_F(OthersTest, EachDepartmentOpensItsWindowOrIsRefusedForItsCharges) {
       {"WC", "OKEYWC", QString(), QStringLiteral("Centre for Women Request Entry"),
        QStringLiteral("for ( Center For Women Charges ) by the Credit & Collection Officer. ") + kCR + collection},
   };
+  // The checks read only (the flags below are the test's own writes).
+  QStringList writes;
+  const auto watch = [&] {
+    nurse.app.db().setStatementObserver([&](const QString& text, const sql::Params&) {
+      if (!text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) writes << text;
+    });
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     const QString name = QStringLiteral("DEPT ") + QLatin1String(c.code);
@@ -75,7 +82,9 @@ TEST_F(OthersTest, EachDepartmentOpensItsWindowOrIsRefusedForItsCharges) {
     // shown (its Close unticks it), the request grid's is the caller's to untick.
     setFlag(c.flag, 1);
     nurse.messages.clear();
+    watch();
     OthersStep step = tick(name, code);
+    nurse.app.db().setStatementObserver({});
     EXPECT_TRUE(nurse.messages.shown().empty());
     EXPECT_EQ(step.kind, c.list.isEmpty() ? OthersStep::Kind::RequestGrid : OthersStep::Kind::PickList);
     EXPECT_EQ(step.listName, c.list);
@@ -87,7 +96,9 @@ TEST_F(OthersTest, EachDepartmentOpensItsWindowOrIsRefusedForItsCharges) {
     for (const QVariant& off : {QVariant(0), QVariant(QMetaType(QMetaType::Int))}) {
       setFlag(c.flag, off);
       nurse.messages.clear();
+      watch();
       step = tick(name, code);
+      nurse.app.db().setStatementObserver({});
       EXPECT_EQ(step.kind, OthersStep::Kind::Nothing);
       ASSERT_EQ(nurse.messages.shown().size(), 1u);
       EXPECT_EQ(nurse.messages.last().prompt, QStringLiteral("The patient's account has been placed under cash basis ") + kCR + c.refusal);
@@ -97,6 +108,7 @@ TEST_F(OthersTest, EachDepartmentOpensItsWindowOrIsRefusedForItsCharges) {
     }
     setFlag(c.flag, 1);
   }
+  EXPECT_TRUE(writes.isEmpty()) << writes.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(OthersTest, ClearedAndClosedRefuseBeforeAnythingElse) {
