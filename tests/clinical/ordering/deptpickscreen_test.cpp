@@ -137,3 +137,25 @@ TEST(DeptPickScreen, ARefusedDepartmentOpensNothingAndKeepsItsLine) {
   EXPECT_EQ(s.others()->item(PickListScreen::lineOf(s.others(), QStringLiteral("PT")))->text(), line);
   EXPECT_FALSE(s.othersTicked("PT"));
 }
+
+TEST(DeptPickScreen, DepartmentsWithoutAListOfTheirOwnGoToTheRequestGrid) {
+  PickListScreen s;
+  s.fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('MR', 'MRI'), ('NE', 'NEUROLOGY')"));
+  s.ordering.Form_Initialize();
+  std::vector<std::pair<QString, QString>> opened;
+  bool tickedWhileOpen = false;
+  s.ordering.otherDepts()->setRequestGridOpener([&](const QString& caption, const QString& dept) {
+    opened.emplace_back(caption, dept);
+    tickedWhileOpen = s.othersTicked(qPrintable(dept));
+  });
+  s.others()->clickLine(PickListScreen::lineOf(s.others(), QStringLiteral("MR")));
+  s.others()->clickLine(PickListScreen::lineOf(s.others(), QStringLiteral("NE")));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], std::make_pair(QStringLiteral("MRI Request Entry"), QStringLiteral("MR")));
+  EXPECT_EQ(opened[1], std::make_pair(QString(QStringLiteral("NEUROLOGY") + QString(30, QLatin1Char(' '))), QStringLiteral("NE")));
+  EXPECT_TRUE(tickedWhileOpen);
+  // Unticked when the grid closes.
+  EXPECT_FALSE(s.othersTicked("MR"));
+  EXPECT_FALSE(s.othersTicked("NE"));
+  EXPECT_TRUE(s.nurse.messages.shown().empty());
+}
