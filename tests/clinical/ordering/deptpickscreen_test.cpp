@@ -121,6 +121,11 @@ TEST(DeptPickScreen, OthersListToTheCtListToTheOrdersAndSaved) {
   });
   EXPECT_TRUE(s.nurse.messages.last().prompt.startsWith(QStringLiteral("Item is already requested. Time: ")));
   EXPECT_TRUE(s.ordering.sendRequests().orders().empty());
+
+  // The screen opened anew unloads every pick list.
+  s.final.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
+  EXPECT_EQ(s.final.findChild<frmDeptPickList*>(QStringLiteral("frmHeart")), nullptr);
+  EXPECT_EQ(s.final.findChild<frmDeptPickList*>(QStringLiteral("frmCTfile")), nullptr);
 }
 
 TEST(DeptPickScreen, ARefusedDepartmentOpensNothingAndKeepsItsLine) {
