@@ -3,17 +3,12 @@
 // the screen's Save; Close unticks the department's line; a refused
 // department opens nothing; a save unloads the pick lists but the heart
 // station's.
-#include "orderingfixture.h"
+#include "orderingscreenfixture.h"
 
-#include "clinical/chart/forms/frmfinal.h"
-#include "clinical/ordering/forms/examlistview.h"
 #include "clinical/ordering/forms/frmdeptpicklist.h"
-#include "clinical/ordering/forms/orderingscreens.h"
 #include "clinical/ordering/forms/otherdeptscreens.h"
 #include "support/screendriving.h"
 
-#include <QProgressBar>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace ordering;
@@ -22,28 +17,16 @@ using ordering::forms::frmDeptPickList;
 
 namespace {
 
-struct PickListScreen {
-  orderingtest::OrderingDb fixture;
-  orderingtest::Station nurse{fixture.db.info()};
-  orderingtest::ScriptedDetails details;
-  charttest::ScriptedApproval approval;
-  chart::forms::frmFinal final{nurse.app};
-  forms::OrderingScreens ordering{nurse.app};
-  PickListScreen() {
-    sql::Connection& c = fixture.db.conn();
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCTExam (CTExamID, CTExam, RateA, RateC, RateF, Status) VALUES"
-                             " ('C1', 'CT BRAIN PLAIN', 4500, 5000, 4000, 'A'), ('C2', 'CT CHEST', 6500, 7000, 6000, 'A')"));
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoHSExam (HSExamID, HSExam, RateA, RateC, RateF, Status) VALUES"
-                             " ('H1', 'ECG 12 LEADS', 350, 400, 300, 'A')"));
-    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('HS', 'HEART STATION')"));
-    ordering.attach({&final, final.tabPage(chart::ClinicalFrame::kSendRequests), final.tabPage(chart::ClinicalFrame::kNursesActivity),
-                     final.findChild<QPushButton*>(QStringLiteral("cmdSave")), final.findChild<QPushButton*>(QStringLiteral("cmdDelete")),
-                     final.findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &final.frame(), &final.context()});
-    ordering.setApproval(&approval);
-    ordering.setDetailsAsker(&details);
-    final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
-    final.Timer1_Timer();
-  }
+void addPickListRows(sql::Connection& c) {
+  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCTExam (CTExamID, CTExam, RateA, RateC, RateF, Status) VALUES"
+                           " ('C1', 'CT BRAIN PLAIN', 4500, 5000, 4000, 'A'), ('C2', 'CT CHEST', 6500, 7000, 6000, 'A')"));
+  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoHSExam (HSExamID, HSExam, RateA, RateC, RateF, Status) VALUES"
+                           " ('H1', 'ECG 12 LEADS', 350, 400, 300, 'A')"));
+  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('HS', 'HEART STATION')"));
+}
+
+struct PickListScreen : orderingtest::OrderingScreen {
+  PickListScreen() : OrderingScreen(addPickListRows) {}
   ExamListView* others() { return final.findChild<ExamListView*>(QStringLiteral("lstListOthers")); }
   static int lineOf(ExamListView* view, const QString& ending) {
     for (int i = 0; i < view->count(); ++i)
