@@ -6,6 +6,8 @@
 
 #include "clinical/chart/clinicalopening.h"
 
+#include <optional>
+
 namespace sql {
 class Connection;
 }
@@ -27,5 +29,7 @@ bool Check_AccountClosed(sql::Connection& c, const Stay& stay);
 // puts no restriction (true); a row whose flag is NULL or 0 is under cash
 // basis (false). column: "OkeyPH", "okeycs", ...; a name of the program.
 bool ChargeAllowed(sql::Connection& c, const Stay& stay, const QString& column);
+// The same flag, nothing when the stay has no tbPatient2 row.
+std::optional<bool> chargeFlag(sql::Connection& c, const Stay& stay, const QString& column);
 
 }  // namespace chart

@@ -2,9 +2,10 @@
 // Picking an exam from a department's pick list on the clinical screen: the
 // account and charge checks on the screen's own stay, the pending (and for
 // some departments the processed-today) test, the request details, the price
-// for the stay's room class and the orders grid row. One procedure for every
-// list, driven by the departments' table; unticking a line takes its row out.
-// Every refusal, and a cancelled details dialog, leaves the line unticked.
+// (the stay's room class, or a special patient's rate "F") and the orders
+// grid row. One procedure for every list, driven by the departments' table;
+// unticking a line takes its row out. Every refusal, and a cancelled details
+// dialog, leaves the line unticked.
 
 #include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/picklist.h"
@@ -34,8 +35,20 @@ struct DeptPick {
   bool namesDeptInRefusal = false;  // the ultrasound's cash-basis message
   bool asksPostedToday = false;     // processed today: repeat it?
   bool priced = true;
+  // The lists of the other departments' own windows, opened from the others
+  // list once it has made the account and charge checks.
+  bool accountChecks = true;
+  bool pendingSaysItem = false;  // "Item is already requested. Time: ..."
+  bool statWritten = true;       // audiometry leaves STAT empty
+  // A special patient's price: the exam master's rate F (its table and key);
+  // none: every patient pays by the room class.
+  QString rateFTable, rateFKey;
+  // The window: its form name, caption, close button and department box.
+  QString form, caption, closeButton, deptBox;
+  bool ownWindow() const { return !form.isEmpty(); }
 };
-// The departments' rows: laboratory, x-ray and ultrasound here.
+// The departments' rows: laboratory, x-ray and ultrasound on the screen
+// itself, then the six lists of the other departments' windows.
 const std::vector<DeptPick>& deptPicks();
 const DeptPick* deptPick(const QString& listName);
 
@@ -48,6 +61,10 @@ public:
 
   // The exam's price for the room class: nothing without one.
   static std::optional<vb::Money> examAmount(sql::Connection& c, const QString& dept, const QString& rateClass, const QString& code);
+  // The exam's price for the stay: rate F of the exam master for a special
+  // patient, else the room class's; nothing without one.
+  static std::optional<vb::Money> stayPrice(sql::Connection& c, const DeptPick& dept, const QString& code,
+                                            const chart::ClinicalContext& ctx);
 
 private:
   bool refused(const DeptPick& dept, const QString& code, const chart::ClinicalContext& ctx);

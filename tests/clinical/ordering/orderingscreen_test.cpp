@@ -2,7 +2,7 @@
 // lists puts them on the orders grid, Delete puts one back, Save sends the
 // rest and the pending list shows them; the request details dialog's
 // states, Esc and the close box.
-#include "orderingfixture.h"
+#include "orderingscreenfixture.h"
 
 #include "clinical/chart/forms/frmfinal.h"
 #include "clinical/ordering/forms/examlistview.h"
@@ -24,23 +24,7 @@ using ordering::forms::ExamListView;
 
 namespace {
 
-struct Screen {
-  orderingtest::OrderingDb fixture;
-  orderingtest::Station nurse{fixture.db.info()};
-  orderingtest::ScriptedDetails details;
-  charttest::ScriptedApproval approval;
-  chart::forms::frmFinal final{nurse.app};
-  forms::OrderingScreens ordering{nurse.app};
-  Screen() {
-    ordering.attach({&final, final.tabPage(chart::ClinicalFrame::kSendRequests), final.tabPage(chart::ClinicalFrame::kNursesActivity),
-                     final.findChild<QPushButton*>(QStringLiteral("cmdSave")), final.findChild<QPushButton*>(QStringLiteral("cmdDelete")),
-                     final.findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &final.frame(), &final.context()});
-    ordering.setApproval(&approval);
-    ordering.setDetailsAsker(&details);
-    final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
-    final.Timer1_Timer();
-  }
-  ExamListView* view(const char* name) { return final.findChild<ExamListView*>(QLatin1String(name)); }
+struct Screen : orderingtest::OrderingScreen {
   int lineOf(const char* name, const char* code) {
     ExamList& l = view(name)->list();
     for (int i = 0; i < l.count(); ++i)

@@ -2,6 +2,7 @@
 
 #include "clinical/ordering/forms/examlistview.h"
 #include "clinical/ordering/forms/frmremarks.h"
+#include "clinical/ordering/forms/otherdeptscreens.h"
 #include "clinical/ordering/labrequestform.h"
 #include "core/forms/frmuservalidation.h"
 #include "core/forms/showreport.h"
@@ -36,7 +37,10 @@ QString UserValidationApproval::approve() {
 }
 
 OrderingScreens::OrderingScreens(core::AppState& app) : m_app(app), m_tracking(app) {}
-OrderingScreens::~OrderingScreens() = default;
+OrderingScreens::~OrderingScreens() {
+  // The pick lists show lists of this object's: they go first.
+  if (m_others) m_others->unloadAll();
+}
 
 frmRemarks& OrderingScreens::remarks() {
   if (!m_remarks) {
@@ -48,6 +52,8 @@ frmRemarks& OrderingScreens::remarks() {
   }
   return *m_remarks;
 }
+
+OtherDeptScreens* OrderingScreens::otherDepts() { return m_others; }
 
 core::CancelApproval& OrderingScreens::approval() {
   if (m_approvalOverride) return *m_approvalOverride;
@@ -67,7 +73,10 @@ void OrderingScreens::attach(const Screen& screen) {
   buildSendRequests(screen.sendRequestsPage);
   buildTracking(screen.trackingPage);
   chart::ClinicalHooks& h = screen.frame->hooks();
-  h.Form_Initialize = [this] { Form_Initialize(); };
+  h.Form_Initialize = [this] {
+    if (m_others) m_others->unloadAll();
+    Form_Initialize();
+  };
   h.Load_ProcessedRequests = [this] { Load_ProcessedRequests(); };
   if (screen.cmdSave) {
     screen.cmdSave->setEnabled(true);
@@ -101,7 +110,7 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
       connect(view, &ExamListView::Click, this, [this, name](int index) { list_Click(name, index); });
     else
       // The other departments' lists open from here with their own screens.
-      view->setEnabled(false);
+      m_others = new OtherDeptScreens(m_app, *this, m_screen, view);
   }
   layout->addWidget(frame, 3);
   mshflexOrders = new ui::FlexGrid(m_send.orders().model(), page, QStringLiteral("mshflexOrders"));
@@ -201,6 +210,7 @@ void OrderingScreens::cmdSave_Click() {
   SaveOutcome outcome = SaveOutcome::Failed;
   OrderSave save(m_app, approval());
   if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = save.cmdSave_Click(m_send.orders(), *m_screen.context); })) return;
+  if (outcome == SaveOutcome::Saved && m_others) m_others->unloadAfterSave();
   if (outcome == SaveOutcome::Saved) {
     ui::runStep(*m_app.ui, kMessage, [this] { m_screen.frame->loadProcessedRequestsWithMeter(); });
   }

@@ -15,6 +15,7 @@
 #include "core/userapproval.h"
 
 #include <QObject>
+#include <QPointer>
 #include <map>
 #include <memory>
 
@@ -32,6 +33,7 @@ namespace ordering::forms {
 
 class ExamListView;
 class frmRemarks;
+class OtherDeptScreens;
 
 // A user's approval through the user validation dialog.
 class UserValidationApproval : public core::CancelApproval {
@@ -70,6 +72,7 @@ public:
   SendRequests& sendRequests() { return m_send; }
   RequestTracking& tracking() { return m_tracking; }
   frmRemarks& remarks();
+  OtherDeptScreens* otherDepts();
 
   // Handlers.
   void Form_Initialize();
@@ -102,6 +105,7 @@ private:
   core::CancelApproval* m_approvalOverride = nullptr;
   RequestDetailsAsker* m_askerOverride = nullptr;
   std::map<QString, ExamListView*> m_views;
+  QPointer<OtherDeptScreens> m_others;
   ui::FlexGrid* mshflexOrders = nullptr;
   ui::FlexGrid* mshflexProcessed[3] = {};
   QPushButton* cmdReprintLabRequest = nullptr;

@@ -1,0 +1,39 @@
+#pragma once
+// The clinical screen with its ordering tabs, opened on admission 2600001,
+// approvals and request details answered from scripts. Rows a test needs on
+// the lists go in before the screen opens and fills them.
+
+#include "orderingfixture.h"
+
+#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/ordering/forms/examlistview.h"
+#include "clinical/ordering/forms/orderingscreens.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <functional>
+
+namespace orderingtest {
+
+struct OrderingScreen {
+  OrderingDb fixture;
+  Station nurse{fixture.db.info()};
+  ScriptedDetails details;
+  charttest::ScriptedApproval approval;
+  chart::forms::frmFinal final{nurse.app};
+  ordering::forms::OrderingScreens ordering{nurse.app};
+
+  explicit OrderingScreen(const std::function<void(sql::Connection&)>& beforeOpening = {}) {
+    if (beforeOpening) beforeOpening(fixture.db.conn());
+    ordering.attach({&final, final.tabPage(chart::ClinicalFrame::kSendRequests), final.tabPage(chart::ClinicalFrame::kNursesActivity),
+                     final.findChild<QPushButton*>(QStringLiteral("cmdSave")), final.findChild<QPushButton*>(QStringLiteral("cmdDelete")),
+                     final.findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &final.frame(), &final.context()});
+    ordering.setApproval(&approval);
+    ordering.setDetailsAsker(&details);
+    final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
+    final.Timer1_Timer();
+  }
+  ordering::forms::ExamListView* view(const char* name) { return final.findChild<ordering::forms::ExamListView*>(QLatin1String(name)); }
+};
+
+}  // namespace orderingtest
