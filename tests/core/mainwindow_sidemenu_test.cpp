@@ -182,10 +182,12 @@ TEST(SideMenuDispatch, ReportsGroupPopsUpTheMenuBarsSubmenus) {
 }
 
 TEST(SideMenuDispatch, ItemsWithoutAButtonAndTheBuildFileGate) {
+  // The result inquiry has its own button now, behind the same right.
   const auto inquiry = SideMenu::item(1, 2);
   ASSERT_TRUE(inquiry);
-  EXPECT_TRUE(inquiry->caption.isEmpty());
+  EXPECT_EQ(inquiry->caption, QStringLiteral("Result Inquiry"));
   EXPECT_EQ(inquiry->right, QStringLiteral("6"));
+  EXPECT_TRUE(SideMenu::item(2, 5)->caption.isEmpty());
   EXPECT_EQ(SideMenu::item(2, 5)->right, QStringLiteral("12"));
   EXPECT_FALSE(SideMenu::item(2, 7));
   EXPECT_FALSE(SideMenu::item(5, 0));

@@ -19,7 +19,7 @@ frmOptions::frmOptions(core::AppState& app, OpenInquiry openInquiry, QWidget* pa
   setObjectName(QStringLiteral("frmOptions"));
   setWindowTitle(QStringLiteral("Options"));
   setModal(true);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel(QStringLiteral("Department Options"), this);
   heading->setObjectName(QStringLiteral("lblHeading"));

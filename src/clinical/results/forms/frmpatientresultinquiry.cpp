@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace resultinquiry::forms {
@@ -134,13 +136,17 @@ void frmPatientResultInquiry::build() {
 
   Frame3 = inquiryFrame(this, "Frame3");
   ui::placeTwips(Frame3, 60, 600, 3795, 795);
-  ui::placeTwips(inquiryLabel(Frame3, QStringLiteral("Label3"), QStringLiteral("Patient Type"), true), 120, 60, 3000, 255);
+  auto* typeRows = new QVBoxLayout(Frame3);
+  typeRows->setContentsMargins(8, 2, 8, 2);
+  typeRows->setSpacing(2);
+  typeRows->addWidget(inquiryLabel(Frame3, QStringLiteral("Label3"), QStringLiteral("Patient Type"), true));
+  auto* typeRow = new QHBoxLayout;
+  typeRows->addLayout(typeRow);
   const char* types[] = {"&In Patient", "&Regular Patient", "&Cash Patient"};
-  const int lefts[] = {120, 1260, 2580};
   for (int i = 0; i < 3; ++i) {
     auto* o = new QRadioButton(QString::fromLatin1(types[i]), Frame3);
     o->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
-    ui::placeTwips(o, lefts[i], 360, i == 1 ? 1380 : 1140, 315);
+    typeRow->addWidget(o);
     // A click on the option already chosen counts too.
     connect(o, &QRadioButton::clicked, this, [this, i] { optPatientType_Click(i); });
     optPatientType[size_t(i)] = o;
@@ -230,6 +236,15 @@ void frmPatientResultInquiry::build() {
   // Enter, and a double click on a list without rows, answer too.
   ui::onEnter(lvwLookUp, [this] { lvwLookUp_DblClick(); });
   lvwLookUp->viewport()->installEventFilter(this);
+  // The print menu pops up over the list of the whole log book only; its
+  // item prints nothing yet.
+  mnuPrint = new QMenu(QStringLiteral("&Print"), this);
+  mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+  mnuPrint->addAction(QStringLiteral("&Request Form"))->setObjectName(QStringLiteral("mnuRequestForm"));
+  lvwLookUp->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lvwLookUp, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (m_state.SearchType == QLatin1String("A")) mnuPrint->popup(lvwLookUp->viewport()->mapToGlobal(at));
+  });
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -255,6 +270,8 @@ void frmPatientResultInquiry::build() {
                       txtSearchCategory[kHospNumBox],     txtSearchCategory[kAdmissionBox], optPatientType[0], optPatientType[1],
                       optPatientType[2]};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  // The left pane opens wide enough for the three patient types side by side.
+  m_splitter = std::max(m_splitter, (Frame3->sizeHint().width() + 4) * ui::kTwipsPerPixel + 60);
   SizeControls(m_splitter);
 }
 
@@ -264,6 +281,8 @@ void frmPatientResultInquiry::InitLookUpColumns() {
   for (const ui::ListColumn& c : kLookUpColumns) headers << QString::fromLatin1(c.caption);
   lvwLookUp->setHeaderLabels(headers);
   for (int i = 0; i < int(std::size(kLookUpColumns)); ++i) lvwLookUp->setColumnWidth(i, ui::twipsToPixels(kLookUpColumns[i].twips));
+  // The kind icon stands in the first column beside the number: room for both.
+  lvwLookUp->setColumnWidth(0, lvwLookUp->columnWidth(0) + 24);
   lvwLookUp->setEnabled(false);
 }
 

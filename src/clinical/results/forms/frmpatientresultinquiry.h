@@ -16,6 +16,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -96,6 +97,7 @@ private:
   QProgressBar* pbLoading = nullptr;
   QTreeWidget* lvwLookUp = nullptr;
   QStatusBar* StatusBar1 = nullptr;
+  QMenu* mnuPrint = nullptr;
   QLabel* m_date = nullptr;
   QLabel* m_time = nullptr;
 };
