@@ -17,6 +17,7 @@
 #include "timeratio.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -95,11 +96,13 @@ struct Search {
 
 std::vector<Search> searches(bool pg) {
   Backend& b = backend(pg);
-  // A stay late in the exams, its patient and its slips.
+  // Late in the exams: an admission's x-ray (the stays run admissions,
+  // visits, walk-ins) and a visit's laboratory result, their patients and slips.
+  const int admissionExam = kExams - 100009, visitExam = kExams - 7;  // exam i is in section i % 3: 0 x-ray
   const auto radio = b.conn->first(QStringLiteral("SELECT HospNum, IdNum, RefNum FROM RADIOLOGY..tbRadioResult WHERE RequestNum = ?"),
-                                   {QStringLiteral("R%1").arg(kExams - 7)});
+                                   {QStringLiteral("R%1").arg(admissionExam)});
   const auto lab = b.conn->first(QStringLiteral("SELECT HospNum, IdNum, ChargeSlip FROM LABORATORY..tbLabResult WHERE RequestNum = ?"),
-                                 {QStringLiteral("L%1").arg(kExams - 7)});
+                                 {QStringLiteral("L%1").arg(visitExam)});
   const QString hosp = radio->text(QStringLiteral("HospNum")), adm = radio->text(QStringLiteral("IdNum"));
   const QString slip = radio->text(QStringLiteral("RefNum")), labSlip = lab->text(QStringLiteral("ChargeSlip"));
   const QString labHosp = lab->text(QStringLiteral("HospNum")), labAdm = lab->text(QStringLiteral("IdNum"));
@@ -153,7 +156,9 @@ void runOurs(benchmark::State& state, bool pg, Search s) {
 void runByHand(benchmark::State& state, bool pg, Search s) {
   Backend& b = backend(pg);
   const Ran ran = statementOf(*b.conn, s);
-  QSqlQuery q(b.byHand);
+  // On the program's own database handle: its SQLite side carries the
+  // upper-case function the name ranges use.
+  QSqlQuery q(QSqlDatabase::database(b.conn->sessionName(), false));
   q.setForwardOnly(true);
   if (!q.prepare(b.conn->dialect().rewrite(ran.text))) qFatal("prepare: %s", qPrintable(q.lastError().text()));
   size_t rows = 0;
