@@ -446,3 +446,35 @@ TEST_F(ExamLists, TheResultReportPrintsTheExamAndPrintsToPdf) {
   for (const char* shown : {"ULTRASOUND SECTION", "LIM, ANTONIO", "US-3", "CS3", "Reading of US-3", "TEST GENERAL HOSPITAL"})
     EXPECT_TRUE(pdf.contains(QString::fromLatin1(shown))) << shown << "\n" << pdf.toStdString();
 }
+
+TEST_F(InquiryMenu, EveryPatientTypeStaysInForceAcrossReopeningsUntilATypeIsClicked) {
+  resultinquiry::forms::InquiryScreens screens(n.app);
+  const auto search = [&](int index, const char* text) {
+    QStringList found;
+    onModal(QStringLiteral("frmPatientResultInquiry"), [&](QWidget* w) {
+      QLineEdit* b = box(w, index);
+      b->setFocus(Qt::TabFocusReason);
+      QTest::keyClicks(b, QString::fromLatin1(text));
+      QTest::keyClick(b, Qt::Key_Return);
+      found = column(child<QTreeWidget>(w, "lvwLookUp"), 0);
+      n.messages.answer(vb::vbYes);
+      w->close();
+    });
+    screens.showInquiry(nullptr, QStringLiteral("LB"), QStringLiteral("Laboratory Result Viewing"));
+    return found;
+  };
+  // "In Patient" is chosen at every opening; the walk-in is found only once
+  // Enter in the charge-slip box has asked for every type.
+  EXPECT_EQ(search(resultinquiry::kLastNameBox, "LIM"), QStringList());
+  EXPECT_EQ(search(resultinquiry::kChargeSlipBox, "CS3"), (QStringList{"T0000124"}));
+  EXPECT_EQ(search(resultinquiry::kLastNameBox, "LIM"), (QStringList{"T0000124"}));
+  EXPECT_EQ(screens.inquiryState().PatientTypeCode, 3);
+  onModal(QStringLiteral("frmPatientResultInquiry"), [&](QWidget* w) {
+    child<QRadioButton>(w, "optPatientType_0")->click();
+    n.messages.answer(vb::vbYes);
+    w->close();
+  });
+  screens.showInquiry(nullptr, QStringLiteral("LB"), QStringLiteral("Laboratory Result Viewing"));
+  EXPECT_EQ(screens.inquiryState().PatientTypeCode, 0);
+  EXPECT_EQ(search(resultinquiry::kLastNameBox, "LIM"), QStringList());
+}
