@@ -2,6 +2,7 @@
 #include "billing/forms/cashrequestopeners.h"
 #include "billing/forms/supervisorscreens.h"
 #include "clinical/chart/forms/clinicalscreens.h"
+#include "clinical/results/forms/inquiryscreens.h"
 #include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/main.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
   clinicalScreens.setWardEntryOpeners(options.screens.frmPHEntry, options.screens.frmCSEntry);
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);
+  resultinquiry::forms::InquiryScreens inquiryScreens(state);
+  inquiryScreens.addTo(options.screens);
   billing::forms::BillingScreens billingScreens(state);
   billingScreens.setResultEntryOpener(resultScreens.resultEntryOpener());
   billingScreens.addTo(options.screens);

@@ -72,6 +72,11 @@ struct AppState {
   std::unique_ptr<components::DrugList> ListDrugs;
   std::unique_ptr<Pelgrin::clsDrug> DrugInfo;
 
+  // The department of the last result inquiry ("XR", "CT", "US" or "LB"),
+  // set as the inquiry opens; empty until then. Its x-ray exam list asks
+  // the radiology module for this department.
+  QString ResultType;
+
   // The report being printed or viewed; empty otherwise.
   std::unique_ptr<reports::Report> Report;
 

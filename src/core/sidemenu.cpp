@@ -33,7 +33,7 @@ const std::vector<SideMenuItem>& SideMenu::items() {
       {0, 5, A::CsrRequest, s("CSR Request Entry"), QString()},
       {1, 0, A::ResultEntry, s("Result Entry"), s("19")},
       {1, 1, A::ResultEditing, s("Result Editing"), s("19")},
-      {1, 2, A::ResultInquiry, QString(), s("6")},
+      {1, 2, A::ResultInquiry, s("Result Inquiry"), s("6")},
       {2, 0, A::RequestCancellation, s("Request Cancellation"), s("7")},
       {2, 1, A::RePrint, s("Re-Print Chargeslip"), s("8")},
       {2, 2, A::AssessmentStatus, s("Assessment Status"), s("9")},

@@ -31,6 +31,7 @@ void loadChartDemo(sql::Connection& c);
 void loadOrderingDemo(sql::Connection& c);
 void loadResultReviewDemo(sql::Connection& c);
 void loadPickListsDemo(sql::Connection& c);
+void loadResultInquiryDemo(sql::Connection& c);
 // The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
 QString demoClientCode();
 

@@ -26,6 +26,7 @@ const sql::ProcedureRegistry& procedures() {
     registerOrderingProcedures(r);
     registerResultReviewProcedures(r);
     registerPickListProcedures(r);
+    registerResultInquiryProcedures(r);
     return r;
   }();
   return registry;

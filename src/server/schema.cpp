@@ -33,6 +33,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {30, &step030ResultReview},
       {31, &step031ListsCovered},
       {33, &step033PickLists},
+      {34, &step034ResultInquiry},
   };
   return steps;
 }

@@ -53,5 +53,6 @@ QStringList step029Ordering();
 QStringList step030ResultReview();
 QStringList step031ListsCovered();
 QStringList step033PickLists();
+QStringList step034ResultInquiry();
 
 }  // namespace server

@@ -89,9 +89,10 @@ TEST(SideMenuLayout, GroupsShowTheirButtonsCaptionsAndTips) {
   group(&w, 2)->click();  // the open group again: nothing moves
   EXPECT_EQ(item(&w, 0)->pos(), before);
 
-  // Group 1: two buttons, while the hidden third button keeps the inquiry's tip.
+  // Group 1: the result inquiry has the third button, with its tip.
   group(&w, 1)->click();
-  EXPECT_EQ(visibleCaptions(&w), (QStringList{"Result Entry", "Result Editing"}));
+  EXPECT_EQ(visibleCaptions(&w), (QStringList{"Result Entry", "Result Editing", "Result Inquiry"}));
+  EXPECT_FALSE(item(&w, 2)->icon().isNull());
   EXPECT_EQ(item(&w, 2)->toolTip(), QStringLiteral("View results (Lab, Xray, Ultrasound, CTScan, HeartStation, Nuclear)"));
   group(&w, 4)->click();
   EXPECT_EQ(visibleCaptions(&w), (QStringList{"Quit Application", "User Rights"}));
@@ -113,6 +114,7 @@ TEST(SideMenuDispatch, EachItemNeedsItsRightAndOpensItsScreen) {
       {0, 5, "", "frmCSEntry"},
       {1, 0, "19", "frmRequestMaster:R"},
       {1, 1, "19", "frmResultMaster:R"},
+      {1, 2, "6", "frmOptions"},
       {2, 0, "7", "frmRequestMaster:(unset)"},
       {2, 1, "8", "frmRePrint"},
       {2, 2, "9", "frmAssessmentStatus"},
@@ -180,10 +182,12 @@ TEST(SideMenuDispatch, ReportsGroupPopsUpTheMenuBarsSubmenus) {
 }
 
 TEST(SideMenuDispatch, ItemsWithoutAButtonAndTheBuildFileGate) {
+  // The result inquiry has its own button now, behind the same right.
   const auto inquiry = SideMenu::item(1, 2);
   ASSERT_TRUE(inquiry);
-  EXPECT_TRUE(inquiry->caption.isEmpty());
+  EXPECT_EQ(inquiry->caption, QStringLiteral("Result Inquiry"));
   EXPECT_EQ(inquiry->right, QStringLiteral("6"));
+  EXPECT_TRUE(SideMenu::item(2, 5)->caption.isEmpty());
   EXPECT_EQ(SideMenu::item(2, 5)->right, QStringLiteral("12"));
   EXPECT_FALSE(SideMenu::item(2, 7));
   EXPECT_FALSE(SideMenu::item(5, 0));

@@ -36,6 +36,7 @@ void loadDemoData(sql::Connection& c) {
   loadOrderingDemo(c);
   loadResultReviewDemo(c);
   loadPickListsDemo(c);
+  loadResultInquiryDemo(c);
   tx.commit();
 }
 

@@ -1,0 +1,170 @@
+// The result inquiry's listings: the radiology and laboratory log books
+// searched by one patient's number or last name, and a patient's exams with
+// results. The log books are the departments' own result rows (each with the
+// request's charge-slip and official-receipt numbers); a log-book line is
+// one stay (admission, visit or walk-in number) of one patient, with the
+// patient's names from the patient master or the walk-in file.
+#include "server/procedures/name_search.h"
+#include "server/procedures/procedure_args.h"
+#include "server/registry.h"
+
+namespace server {
+
+namespace {
+
+using sql::Connection;
+using sql::Params;
+using sql::Rows;
+
+// Where a department keeps its rows and what each criterion compares.
+struct LogBookFile {
+  QString table;       // aliased R
+  QString chargeSlip;  // column of the charge-slip number
+  QString orNumber;    // column of the official-receipt number
+  QString only;        // a further condition on R ("" none), its value in onlyParams
+  Params onlyParams;
+};
+
+struct Criteria {
+  QString chargeSlip, orNumber, lastName, hospNum, idNum, patientType;
+};
+
+// The patient type the inquiry sends: 0 admissions, 1 out-patient visits,
+// 2 walk-ins; 3 (Enter in the charge-slip box) and any other code: every
+// kind, so a search by number finds the patient whatever type is chosen.
+QString kindCondition(const QString& patientType) {
+  if (patientType == QLatin1String("0")) return QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient P WHERE P.IdNum = R.IdNum)");
+  if (patientType == QLatin1String("1"))
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient O WHERE O.IdNum = R.IdNum)");
+  if (patientType == QLatin1String("2"))
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbCashPatient W WHERE W.HospNum = R.HospNum)");
+  return QString();
+}
+
+// The numbers given, each compared whole on its own index; the department's
+// condition and the patient type.
+QString rowConditions(const LogBookFile& f, const Criteria& k, Params& p) {
+  QString where = QStringLiteral("1 = 1");
+  const auto equal = [&](const QString& column, const QString& value) {
+    if (value.isEmpty()) return;
+    where += QStringLiteral(" AND R.") + column + QStringLiteral(" = ?");
+    p << value.toUpper();
+  };
+  equal(f.chargeSlip, k.chargeSlip);
+  equal(f.orNumber, k.orNumber);
+  equal(QStringLiteral("HospNum"), k.hospNum);
+  equal(QStringLiteral("IdNum"), k.idNum);
+  if (!f.only.isEmpty()) {
+    where += QStringLiteral(" AND ") + f.only;
+    p += f.onlyParams;
+  }
+  return where + kindCondition(k.patientType);
+}
+
+// A line's columns; K holds the names.
+const QString kLineColumns = QStringLiteral(
+    "R.IdNum AS \"Adm. #\", R.HospNum AS \"Hosp. #\", K.LastName AS \"Last Name\", K.FirstName AS \"First Name\","
+    " K.MiddleName AS \"Middle Name\"");
+// The same with the names looked up in either patient file.
+const QString kLineColumnsLookedUp = QStringLiteral(
+    "R.IdNum AS \"Adm. #\", R.HospNum AS \"Hosp. #\", COALESCE(M.LastName, W.LastName) AS \"Last Name\","
+    " COALESCE(M.FirstName, W.FirstName) AS \"First Name\", COALESCE(M.MiddleName, W.MiddleName) AS \"Middle Name\"");
+
+Rows logBook(Connection& c, const LogBookFile& f, const Criteria& k) {
+  if (k.chargeSlip.isEmpty() && k.orNumber.isEmpty() && k.lastName.isEmpty() && k.hospNum.isEmpty() && k.idNum.isEmpty()) return {};
+  if (k.lastName.isEmpty()) {
+    // A number names few rows: the stays they belong to, with the names.
+    Params p;
+    const QString where = rowConditions(f, k, p);
+    return c.query(QStringLiteral("SELECT DISTINCT ") + kLineColumnsLookedUp + QStringLiteral(" FROM ") + f.table +
+                       QStringLiteral(" R LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum"
+                                      " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = R.HospNum WHERE ") +
+                       where + QStringLiteral(" ORDER BY \"Adm. #\", \"Hosp. #\"") + listLimit(),
+                   p);
+  }
+  // The last name: each patient file read in name order on its name index,
+  // keeping the patients this log book holds a line of, stopping at the
+  // rows the list shows; then their stays.
+  Params inner;
+  const QString rows = rowConditions(f, k, inner);
+  Params p;
+  const auto branch = [&](const QString& file) -> QString {
+    const QString name = beginsWith(c, QStringLiteral("M.LastName"), k.lastName, p);
+    p += inner;
+    return QStringLiteral("SELECT * FROM (SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, ") + upperName(c, QStringLiteral("M.LastName")) +
+           QStringLiteral(" AS SortLast, ") + upperName(c, QStringLiteral("M.FirstName")) + QStringLiteral(" AS SortFirst FROM ") + file +
+           QStringLiteral(" M WHERE ") + name + QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + f.table +
+           QStringLiteral(" R WHERE R.HospNum = M.HospNum AND ") + rows + QStringLiteral(")") + nameOrder(c, QStringLiteral("M")) +
+           listLimit() + QStringLiteral(") F");
+  };
+  const QString patients = branch(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") +
+                           branch(QStringLiteral("PATIENT_DATA..tbCashPatient"));
+  p += inner;
+  return c.query(QStringLiteral("SELECT DISTINCT ") + kLineColumns + QStringLiteral(", K.SortLast, K.SortFirst FROM (") + patients +
+                     QStringLiteral(") K JOIN ") + f.table + QStringLiteral(" R ON R.HospNum = K.HospNum WHERE ") + rows +
+                     QStringLiteral(" ORDER BY K.SortLast, K.SortFirst, \"Hosp. #\", \"Adm. #\"") + listLimit(),
+                 p);
+}
+
+LogBookFile radiologyFile(const QString& dept) {
+  return {QStringLiteral("RADIOLOGY..tbRadioResult"), QStringLiteral("RefNum"), QStringLiteral("ORNumber"), QStringLiteral("R.DepartmentID = ?"),
+          {dept.toUpper()}};
+}
+
+// A laboratory line with a result given, or (the whole log book) any line.
+LogBookFile labFile(bool withResult) {
+  return {QStringLiteral("LABORATORY..tbLabResult"), QStringLiteral("ChargeSlip"), QStringLiteral("ORNum"),
+          withResult ? QStringLiteral("R.Result IS NOT NULL") : QString(), {}};
+}
+
+// Charge slip, official receipt, last name, hospital number, admission
+// number, patient type, department.
+Rows radioLogBook(Connection& c, const Params& a) {
+  requireArgCount(QStringLiteral("spRadio_LoadPatientsLogBook"), a, {7});
+  return logBook(c, radiologyFile(argText(a, 6)),
+                 {argText(a, 0), argText(a, 1), argText(a, 2), argText(a, 3), argText(a, 4), argText(a, 5)});
+}
+
+// Last name, hospital number, admission number, patient type, charge slip.
+Rows labWithExam(Connection& c, const Params& a) {
+  requireArgCount(QStringLiteral("sp_LabLoadPatients_WithExam2"), a, {5});
+  return logBook(c, labFile(true), {argText(a, 4), QString(), argText(a, 0), argText(a, 1), argText(a, 2), argText(a, 3)});
+}
+
+// Charge slip, official receipt, last name, hospital number, admission
+// number, patient type.
+Rows labLogBook(Connection& c, const Params& a) {
+  requireArgCount(QStringLiteral("sp_LabLoadPatients_Logbook"), a, {6});
+  return logBook(c, labFile(false), {argText(a, 0), argText(a, 1), argText(a, 2), argText(a, 3), argText(a, 4), argText(a, 5)});
+}
+
+// Department, hospital number: the patient's read exams of the section,
+// oldest result first.
+Rows radioResultByPatient(Connection& c, const Params& a) {
+  requireArgCount(QStringLiteral("spRadio_GetResultByPatient"), a, {2});
+  return c.query(QStringLiteral("SELECT R.RequestNum, R.ResultDate, R.ExamCode AS Code, R.ExamName AS Exam, R.IdNum AS IDNum, R.RefNum"
+                                " FROM RADIOLOGY..tbRadioResult R WHERE R.HospNum = ? AND R.DepartmentID = ?"
+                                " ORDER BY R.ResultDate, R.RequestNum"),
+                 {argText(a, 1).toUpper(), argText(a, 0).toUpper()});
+}
+
+// Admission or visit number: the stay's laboratory exams with a result
+// given, oldest first.
+Rows viewLabExams(Connection& c, const Params& a) {
+  requireArgCount(QStringLiteral("sp_AOPD_ViewLabExams"), a, {1});
+  return c.query(QStringLiteral("SELECT RequestNum, ResultDate, LabExamID, LabExam, SectionName, ChargeSlip AS RefNum"
+                                " FROM LABORATORY..tbLabResult WHERE IdNum = ? AND Result IS NOT NULL ORDER BY ResultDate, ResultID"),
+                 {argText(a, 0)});
+}
+
+}  // namespace
+
+void registerResultInquiryProcedures(sql::ProcedureRegistry& r) {
+  r.add(QStringLiteral("RADIOLOGY..spRadio_LoadPatientsLogBook"), radioLogBook);
+  r.add(QStringLiteral("LABORATORY..sp_LabLoadPatients_WithExam2"), labWithExam);
+  r.add(QStringLiteral("LABORATORY..sp_LabLoadPatients_Logbook"), labLogBook);
+  r.add(QStringLiteral("RADIOLOGY..spRadio_GetResultByPatient"), radioResultByPatient);
+  r.add(QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"), viewLabExams);
+}
+
+}  // namespace server

@@ -1,0 +1,238 @@
+// The result inquiry's searches: which procedure a department and search
+// type call with which arguments, what each log book answers for a last
+// name, a hospital, admission or charge-slip number and a patient type, the
+// kind of each line, and the exam lists' own procedures.
+#include "inquiryfixture.h"
+
+#include "clinical/results/resultinquiry.h"
+#include "support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace inquirytest;
+using resultinquiry::Criteria;
+
+namespace {
+
+QStringList lineIds(const std::vector<resultinquiry::LogBookLine>& lines) {
+  QStringList out;
+  for (const auto& l : lines) out << l.admissionNumber;
+  return out;
+}
+
+}  // namespace
+
+TEST(InquiryCalls, EachDepartmentAndSearchTypeCallsItsLogBookWithItsArguments) {
+  // Boxes: last name, hospital number, admission number, charge slip, official receipt.
+  const Criteria boxes{QStringLiteral(" dela "), QStringLiteral("H1 "), QStringLiteral(""), QStringLiteral(" CS1"), QStringLiteral("")};
+  const struct {
+    const char* dept;
+    const char* searchType;
+    int code;
+    const char* procedure;
+    QStringList args;
+  } cases[] = {
+      {"XR", "", 0, "RADIOLOGY..spRadio_LoadPatientsLogBook", {"CS1", "", "dela", "H1", "", "0", "XR"}},
+      {"CT", "A", 3, "RADIOLOGY..spRadio_LoadPatientsLogBook", {"CS1", "", "dela", "H1", "", "3", "CT"}},
+      {"US", "", 2, "RADIOLOGY..spRadio_LoadPatientsLogBook", {"CS1", "", "dela", "H1", "", "2", "US"}},
+      {"LB", "", 1, "LABORATORY..sp_LabLoadPatients_WithExam2", {"dela", "H1", "", "1", "CS1"}},
+      {"LB", "A", 3, "LABORATORY..sp_LabLoadPatients_Logbook", {"CS1", "", "dela", "H1", "", "3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dept) + "/" + c.searchType);
+    const auto call = resultinquiry::logBookCall(QString::fromLatin1(c.dept), QString::fromLatin1(c.searchType), c.code, boxes);
+    EXPECT_EQ(call.procedure, QString::fromLatin1(c.procedure));
+    QStringList args;
+    for (const QVariant& a : call.args) args << a.toString();
+    EXPECT_EQ(args, c.args);
+  }
+}
+
+TEST(InquiryKinds, TheAdmissionNumberThenAWalkInHospitalNumberDecideTheIcon) {
+  const struct {
+    const char *adm, *hosp, *kind;
+  } cases[] = {
+      {"2600001", "H1", "In"},          {" 2600001 ", "T77", "In"},  // a number whatever the hospital number
+      {"2600101B", "H2", "Out"},       {"T0000124", "T0000124", "Cash"},
+      {"2600101B", "h2t", "Cash"},     {"", "", "Out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.adm) + "/" + c.hosp);
+    EXPECT_EQ(resultinquiry::kindKey(QString::fromLatin1(c.adm), QString::fromLatin1(c.hosp)), QString::fromLatin1(c.kind));
+  }
+}
+
+TEST(InquiryState, TheChargeSlipCodeStaysInForceUntilAPatientTypeIsClicked) {
+  resultinquiry::InquiryState s;
+  // Enter in the charge-slip box asks for every type; Search with a number
+  // typed afterwards keeps it, also after the screen was closed.
+  s.enterInBox(resultinquiry::kChargeSlipBox);
+  s.searchStarts(1);
+  EXPECT_EQ(s.PatientTypeCode, 3);
+  s.examsOpened(QStringLiteral("2600001"), QStringLiteral("H1"));
+  s.SearchType = QStringLiteral("A");
+  s.closed();
+  EXPECT_TRUE(s.SearchType.isEmpty());
+  EXPECT_TRUE(s.Valid);
+  s.enterInBox(resultinquiry::kLastNameBox);
+  EXPECT_TRUE(s.AdmissionNumber.isEmpty());
+  EXPECT_TRUE(s.HospNum.isEmpty());
+  s.searchStarts(0);
+  EXPECT_EQ(s.PatientTypeCode, 3);
+  // A patient type clicked ends it; the selected option then rules.
+  s.examsOpened(QStringLiteral("2600001"), QStringLiteral("H1"));
+  s.patientTypeChosen(2);
+  EXPECT_EQ(s.PatientTypeCode, 2);
+  EXPECT_TRUE(s.AdmissionNumber.isEmpty());
+  s.searchStarts(1);
+  EXPECT_EQ(s.PatientTypeCode, 1);
+  EXPECT_TRUE(s.Valid);  // never reset
+}
+
+TEST(InquirySort, EveryHeaderClickFlipsTheOrderAndMovesTheArrow) {
+  lookup::BrowserSort sort;
+  const struct {
+    int column;
+    QStringList icons;
+  } clicks[] = {
+      {2, {"Blank", "Blank", "ArrowDown", "Blank", "Blank"}},
+      {2, {"Blank", "Blank", "ArrowUp", "Blank", "Blank"}},
+      {0, {"ArrowDown", "Blank", "Blank", "Blank", "Blank"}},  // another column flips too
+      {4, {"Blank", "Blank", "Blank", "Blank", "ArrowUp"}},
+  };
+  for (const auto& c : clicks) {
+    sort.columnClick(c.column);
+    EXPECT_EQ(resultinquiry::headerIcons(sort, 5), c.icons) << c.column;
+  }
+}
+
+TEST(InquirySplitter, TheBarStopsAt500AndTheLayoutKeeps750) {
+  const int w = 18000;
+  EXPECT_EQ(resultinquiry::splitterBarLeft(120, w), 500);
+  EXPECT_EQ(resultinquiry::splitterBarLeft(17700, w), 17500);
+  EXPECT_EQ(resultinquiry::splitterBarLeft(5000, w), 5000);
+  const struct {
+    int x, clamped;
+  } cases[] = {{500, 750}, {17500, 17250}, {3900, 3900}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    const auto l = resultinquiry::sizeControls(c.x, w);
+    EXPECT_EQ(l.x, c.clamped);
+    EXPECT_EQ(l.bannerWidth, c.clamped - 60);
+    EXPECT_EQ(l.boxWidth, c.clamped - 750);
+    EXPECT_EQ(l.legendWidth, c.clamped - 750);
+    EXPECT_EQ(l.panelWidth, c.clamped);
+    EXPECT_EQ(l.handleLeft, c.clamped);
+    EXPECT_EQ(l.listFrameLeft, c.clamped + 80);
+    EXPECT_EQ(l.listFrameWidth, w - (c.clamped + 240));
+    EXPECT_EQ(l.listWidth, l.listFrameWidth - 150);
+  }
+}
+
+TEST(InquiryKeys, ApostrophesGoAndLettersAreUpperCase) {
+  EXPECT_EQ(resultinquiry::searchText(QStringLiteral("o'neil'")), QStringLiteral("ONEIL"));
+  EXPECT_EQ(resultinquiry::searchText(QStringLiteral("dela cruz 2%_")), QStringLiteral("DELA CRUZ 2%_"));
+}
+
+struct LogBooks : ::testing::Test, Clerk {
+  QStringList search(const char* dept, const char* searchType, int code, const Criteria& boxes) {
+    return lineIds(resultinquiry::loadLogBook(conn(), resultinquiry::logBookCall(QString::fromLatin1(dept), QString::fromLatin1(searchType),
+                                                                                   code, boxes)));
+  }
+};
+
+Criteria criterion(int box, const char* text) {
+  Criteria c;
+  c[size_t(box)] = QString::fromLatin1(text);
+  return c;
+}
+Criteria byName(const char* name) { return criterion(resultinquiry::kLastNameBox, name); }
+Criteria byHosp(const char* hosp) { return criterion(resultinquiry::kHospNumBox, hosp); }
+Criteria byAdmission(const char* id) { return criterion(resultinquiry::kAdmissionBox, id); }
+Criteria bySlip(const char* slip) { return criterion(resultinquiry::kChargeSlipBox, slip); }
+
+TEST_F(LogBooks, EachCriterionAndPatientTypeFindsItsStays) {
+  const struct {
+    const char* dept;
+    const char* searchType;
+    int code;
+    Criteria boxes;
+    QStringList found;
+  } cases[] = {
+      {"XR", "", 0, byName("dela"), {"2600001"}},
+      {"XR", "", 3, byName("S"), {"2600004", "2600003"}},  // name order, code points: "L" before "_"
+      {"CT", "", 3, byName("SA_"), {"2600003"}},           // an underscore is a letter
+      {"US", "", 3, byName("SA%"), {}},                    // and so is a percent sign
+      {"US", "", 3, byName("O'NEIL"), {}},                 // an apostrophe is a value like any other
+      {"XR", "", 3, byHosp("t0000124"), {"T0000124"}},
+      {"CT", "", 3, bySlip("CS2"), {"2600101B"}},
+      {"US", "", 0, byAdmission("2600001"), {"2600001"}},
+      {"US", "", 1, byAdmission("2600001"), {}},
+      {"US", "", 2, byAdmission("2600001"), {}},
+      {"XR", "", 1, byName("GARCIA"), {"2600101B"}},
+      {"XR", "", 2, byName("LIM"), {"T0000124"}},
+      {"XR", "", 0, byName("LIM"), {}},
+      {"LB", "", 2, byName("lim"), {"T0000124"}},
+      {"LB", "", 3, byHosp("H2"), {"2600101B"}},
+      {"LB", "", 3, bySlip("CS5"), {"2600004"}},
+      {"LB", "A", 3, bySlip("CS1"), {"2600001"}},
+      {"LB", "", 3, Criteria{}, {}},  // nothing to look for: nothing found
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dept) + c.searchType + " " + std::to_string(c.code) + " " + c.boxes[0].toStdString() + c.boxes[1].toStdString() +
+                 c.boxes[2].toStdString() + c.boxes[3].toStdString());
+    EXPECT_EQ(search(c.dept, c.searchType, c.code, c.boxes), c.found);
+  }
+}
+
+TEST_F(LogBooks, ALineCarriesThePatientsNamesFromEitherFileAndOneLinePerStay) {
+  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-9"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS9"), at(5, 8));
+  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-10"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS10"), at(5, 9));
+  for (const Criteria& boxes : {byName("DELA CRUZ"), byHosp("H1")}) {
+    const auto lines = resultinquiry::loadLogBook(conn(), resultinquiry::logBookCall(QStringLiteral("XR"), QString(), 3, boxes));
+    ASSERT_EQ(lineIds(lines), (QStringList{"2500001", "2600001"}));
+    EXPECT_EQ(lines[1].lastName, QStringLiteral("DELA CRUZ "));  // as stored, not trimmed
+    EXPECT_EQ(lines[1].firstName, QStringLiteral("JUAN"));
+    EXPECT_EQ(lines[1].kind, QStringLiteral("In"));
+  }
+  const auto walkIn = resultinquiry::loadLogBook(conn(), resultinquiry::logBookCall(QStringLiteral("CT"), QString(), 3, bySlip("CS3")));
+  ASSERT_EQ(walkIn.size(), 1u);
+  EXPECT_EQ(resultinquiry::lineTexts(walkIn[0]), (QStringList{"T0000124", "T0000124", "LIM", "ANTONIO", ""}));  // a NULL middle name: empty
+  EXPECT_EQ(walkIn[0].kind, QStringLiteral("Cash"));
+}
+
+TEST_F(LogBooks, TheLaboratorysListWithExamsSkipsStaysWithoutAResultTheWholeLogBookDoesNot) {
+  addInquiryLab(conn(), QStringLiteral("L-9"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS9"), QStringLiteral("CBC"),
+                QVariant(), at(6, 8));
+  EXPECT_EQ(search("LB", "", 3, byHosp("H1")), (QStringList{"2600001"}));
+  EXPECT_EQ(search("LB", "A", 3, byHosp("H1")), (QStringList{"2500001", "2600001"}));
+}
+
+TEST_F(LogBooks, AWrongNumberOfArgumentsFailsTheCall) {
+  for (const char* p : {"RADIOLOGY..spRadio_LoadPatientsLogBook", "LABORATORY..sp_LabLoadPatients_WithExam2",
+                        "LABORATORY..sp_LabLoadPatients_Logbook", "RADIOLOGY..spRadio_GetResultByPatient", "PATIENT_DATA..sp_AOPD_ViewLabExams"}) {
+    SCOPED_TRACE(p);
+    EXPECT_THROW(conn().call(QString::fromLatin1(p), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}), sql::SqlError);
+  }
+}
+
+TEST_F(LogBooks, TheExamListsAnswerThePatientsSectionAndTheStaysResults) {
+  addRadio(conn(), QStringLiteral("CT"), QStringLiteral("CT-9"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS9"), at(1, 8));
+  const sql::Rows ct = conn().call(QStringLiteral("RADIOLOGY..spRadio_GetResultByPatient"), {QStringLiteral("CT"), QStringLiteral("H1")});
+  ASSERT_EQ(ct.size(), 2u);
+  EXPECT_EQ(ct[0].text(QStringLiteral("RequestNum")), QStringLiteral("CT-9"));  // oldest result first, any stay
+  EXPECT_EQ(ct[1].text(QStringLiteral("RequestNum")), QStringLiteral("CT-1"));
+  EXPECT_EQ(ct[1].text(QStringLiteral("IDNum")), QStringLiteral("2600001"));
+  EXPECT_EQ(ct[1].text(QStringLiteral("RefNum")), QStringLiteral("CS1"));
+  EXPECT_EQ(ct[1].text(QStringLiteral("Code")), QStringLiteral("X1"));
+  EXPECT_EQ(ct[1].text(QStringLiteral("Exam")), QStringLiteral("CHEST PA"));
+
+  addInquiryLab(conn(), QStringLiteral("L-9"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS9"), QStringLiteral("CBC"),
+                QVariant(), at(6, 8));
+  const sql::Rows lab = conn().call(QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"), {QStringLiteral("2600001 ")});
+  ASSERT_EQ(lab.size(), 1u);  // the exam still without a result is not listed
+  EXPECT_EQ(lab[0].text(QStringLiteral("RequestNum")), QStringLiteral("L-1"));
+  EXPECT_EQ(lab[0].text(QStringLiteral("LabExamID")), QStringLiteral("LB1"));
+  EXPECT_EQ(lab[0].text(QStringLiteral("SectionName")), QStringLiteral("HEMATOLOGY"));
+  EXPECT_EQ(lab[0].text(QStringLiteral("RefNum")), QStringLiteral("CS1"));
+}

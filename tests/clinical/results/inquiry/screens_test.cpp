@@ -1,0 +1,480 @@
+// The result inquiry on screen: the side menu's item and its right, the
+// department dialog, a search with its icons, sort and refusals, the exam
+// lists with their headings and views, the printed result.
+#include "inquiryfixture.h"
+
+#include "clinical/results/forms/frmoptions.h"
+#include "clinical/results/forms/frmpatientexams.h"
+#include "clinical/results/forms/frmpatientresultinquiry.h"
+#include "clinical/results/forms/inquiryscreens.h"
+#include "core/forms/frmmainmenu.h"
+#include "platform/reports/report.h"
+#include "platform/ui/twips.h"
+#include "support/qtprinters.h"
+#include "support/screendriving.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace inquirytest;
+using resultinquiry::ExamList;
+using resultinquiry::ViewMode;
+using resultinquiry::forms::frmPatientExams;
+using resultinquiry::forms::frmPatientResultInquiry;
+using testsupport::child;
+using testsupport::onModal;
+
+namespace {
+
+QLineEdit* box(QWidget* w, int i) { return child<QLineEdit>(w, QStringLiteral("txtSearchCategory_%1").arg(i)); }
+
+QStringList column(QTreeWidget* list, int c) {
+  QStringList out;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+  return out;
+}
+
+QStringList kinds(QTreeWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->data(0, Qt::UserRole).toString();
+  return out;
+}
+
+QString withoutNow(QString text) {
+  text.replace(QRegularExpression(QStringLiteral("Printed \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d [AP]M")), QStringLiteral("Printed (now)"));
+  return text;
+}
+
+}  // namespace
+
+// The inquiry screen of one department, opened as the dialog opens it.
+struct InquiryScreen : ::testing::Test, Clerk {
+  resultinquiry::InquiryState state;
+  QStringList examsOpened;
+  std::unique_ptr<frmPatientResultInquiry> w;
+  void open(const char* dept = "XR") {
+    state.DeptMode = QString::fromLatin1(dept);
+    w = std::make_unique<frmPatientResultInquiry>(n.app, state, [this](QWidget*, const resultinquiry::InquiryState& s) {
+      examsOpened << s.AdmissionNumber + QLatin1Char('/') + s.HospNum + QLatin1Char('/') + s.DeptMode;
+    });
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  }
+  // Types into the box as the user does (entering it first) and presses Enter.
+  void find(int index, const char* text) {
+    box(w.get(), index)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(box(w.get(), index), QString::fromLatin1(text));
+    QTest::keyClick(box(w.get(), index), Qt::Key_Return);
+  }
+  QTreeWidget* list() { return w->list(); }
+};
+
+TEST_F(InquiryScreen, ASearchByEachNumberAndByNameListsTheStaysWithTheirKinds) {
+  open("XR");
+  EXPECT_FALSE(list()->isEnabled());  // disabled until a search finds rows
+  EXPECT_EQ(QApplication::focusWidget(), box(w.get(), resultinquiry::kChargeSlipBox));
+  EXPECT_FALSE(box(w.get(), resultinquiry::kORBox)->isVisible());
+  const struct {
+    int box;
+    const char* text;
+    QStringList ids;
+    QStringList kinds;
+  } cases[] = {
+      {resultinquiry::kAdmissionBox, "2600001", {"2600001"}, {"In"}},
+      {resultinquiry::kHospNumBox, "h2", {}, {}},  // "In Patient" is chosen: the visit is not one
+      // Enter in the charge-slip box looks at every patient type from then on.
+      {resultinquiry::kChargeSlipBox, "CS3", {"T0000124"}, {"Cash"}},
+      {resultinquiry::kHospNumBox, "h2", {"2600101B"}, {"Out"}},
+      {resultinquiry::kLastNameBox, "sa", {"2600004", "2600003"}, {"In", "In"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    find(c.box, c.text);
+    EXPECT_EQ(column(list(), 0), c.ids);
+    EXPECT_EQ(kinds(list()), c.kinds);
+    EXPECT_EQ(list()->isEnabled(), !c.ids.isEmpty());
+    EXPECT_FALSE(child<QProgressBar>(w.get(), "pbLoading")->isVisible());
+  }
+  EXPECT_EQ(column(list(), 2), (QStringList{"SALVADOR", "SA_LVADOR"}));
+  EXPECT_TRUE(n.messages.shown().empty());
+  // The charge-slip box's Enter left every patient type in force: the
+  // admission-only option is not what this last search sent.
+  EXPECT_EQ(state.PatientTypeCode, 3);
+
+  // Entering another box starts afresh: every box is emptied.
+  box(w.get(), resultinquiry::kHospNumBox)->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(box(w.get(), resultinquiry::kLastNameBox)->text().isEmpty());
+}
+
+TEST_F(InquiryScreen, EnterOrADoubleClickOpensTheChosenStaysExams) {
+  open("CT");
+  child<QRadioButton>(w.get(), "optPatientType_1")->click();
+  find(resultinquiry::kLastNameBox, "GARCIA");
+  ASSERT_EQ(list()->topLevelItemCount(), 1);
+  QTest::keyClick(list(), Qt::Key_Return);
+  EXPECT_EQ(examsOpened, (QStringList{"2600101B/H2/CT"}));
+  EXPECT_TRUE(state.Valid);
+  // After the exam list the inquiry keeps its list and its choice.
+  EXPECT_EQ(list()->topLevelItemCount(), 1);
+  EXPECT_TRUE(list()->currentItem()->isSelected());
+}
+
+TEST_F(InquiryScreen, SearchingWithEveryBoxEmptyIsRefusedAndBlanksCountAsACriterion) {
+  open("LB");
+  child<QPushButton>(w.get(), "cmdSearch")->click();
+  ASSERT_EQ(n.messages.shown().size(), 1u);
+  EXPECT_EQ(n.messages.last().prompt, resultinquiry::kFillIn);
+  EXPECT_EQ(n.messages.last().style, vb::vbExclamation);
+  EXPECT_EQ(n.messages.last().title, QStringLiteral("Message"));
+  EXPECT_EQ(QApplication::focusWidget(), box(w.get(), resultinquiry::kLastNameBox));
+
+  // Blanks: a search with nothing to look for, which finds nothing.
+  n.messages.clear();
+  box(w.get(), resultinquiry::kHospNumBox)->setText(QStringLiteral("  "));
+  child<QPushButton>(w.get(), "cmdSearch")->click();
+  EXPECT_TRUE(n.messages.shown().empty());
+  EXPECT_EQ(list()->topLevelItemCount(), 0);
+  EXPECT_FALSE(list()->isEnabled());
+
+  // A patient type clicked empties the list and the boxes, and asks again.
+  find(resultinquiry::kHospNumBox, "H1");
+  ASSERT_EQ(list()->topLevelItemCount(), 1);
+  child<QRadioButton>(w.get(), "optPatientType_2")->click();
+  EXPECT_EQ(n.messages.last().prompt, resultinquiry::kFillIn);
+  EXPECT_EQ(list()->topLevelItemCount(), 0);
+  EXPECT_TRUE(list()->isEnabled());  // left as it was
+  EXPECT_EQ(state.PatientTypeCode, 2);
+  // Enter on the emptied list says there is nothing to open.
+  n.messages.clear();
+  QTest::keyClick(list(), Qt::Key_Return);
+  ASSERT_EQ(n.messages.shown().size(), 1u);
+  EXPECT_EQ(n.messages.last().prompt, QStringLiteral("No records found!\r\nSorry you can't proceed!"));
+  EXPECT_EQ(n.messages.last().style, vb::vbInformation);
+  EXPECT_TRUE(examsOpened.isEmpty());
+}
+
+TEST_F(InquiryScreen, ApostrophesTypedOrPastedNeverReachTheSearch) {
+  open("XR");
+  child<QRadioButton>(w.get(), "optPatientType_2")->click();
+  QLineEdit* name = box(w.get(), resultinquiry::kLastNameBox);
+  name->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(name, QStringLiteral("l'i"));
+  EXPECT_EQ(name->text(), QStringLiteral("LI"));
+  QApplication::clipboard()->setText(QStringLiteral("'m'"));
+  name->paste();
+  EXPECT_EQ(name->text(), QStringLiteral("LIM"));
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(column(list(), 0), (QStringList{"T0000124"}));
+}
+
+TEST_F(InquiryScreen, AFailingSearchShowsWhyAndLeavesTheListEmpty) {
+  open("XR");
+  find(resultinquiry::kHospNumBox, "H1");
+  ASSERT_EQ(list()->topLevelItemCount(), 1);
+  conn().execute(QStringLiteral("DROP TABLE RADIOLOGY..tbRadioResult"));
+  find(resultinquiry::kHospNumBox, "H1");
+  ASSERT_EQ(n.messages.shown().size(), 1u);
+  EXPECT_EQ(n.messages.last().style, vb::vbCritical);
+  EXPECT_EQ(list()->topLevelItemCount(), 0);
+  EXPECT_FALSE(list()->isEnabled());
+  EXPECT_FALSE(child<QProgressBar>(w.get(), "pbLoading")->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(InquiryScreen, HeaderClicksSortBothWaysWithTheArrowOnTheSortedColumn) {
+  open("US");
+  find(resultinquiry::kLastNameBox, "S");
+  ASSERT_EQ(column(list(), 2), (QStringList{"SALVADOR", "SA_LVADOR"}));
+  w->lvwLookUp_ColumnClick(2);
+  EXPECT_EQ(column(list(), 2), (QStringList{"SA_LVADOR", "SALVADOR"}));  // descending: "_" sorts after "L"
+  EXPECT_EQ(w->sort().descending, true);
+  w->lvwLookUp_ColumnClick(2);
+  EXPECT_EQ(column(list(), 2), (QStringList{"SALVADOR", "SA_LVADOR"}));
+  w->lvwLookUp_ColumnClick(0);
+  EXPECT_EQ(column(list(), 0), (QStringList{"2600004", "2600003"}));
+  EXPECT_FALSE(list()->headerItem()->icon(0).isNull());
+  // A later search keeps the order in force.
+  find(resultinquiry::kLastNameBox, "S");
+  EXPECT_EQ(column(list(), 0), (QStringList{"2600004", "2600003"}));
+}
+
+TEST_F(InquiryScreen, TheSplitterMovesThePanesWithinItsLimits) {
+  open("XR");
+  w->setWindowState(Qt::WindowNoState);
+  w->resize(1200, 700);  // 18000 twips wide
+  QApplication::processEvents();
+  w->imgSplitter_MouseDown();
+  EXPECT_TRUE(child<QWidget>(w.get(), "picSplitter")->isVisible());
+  w->imgSplitter_MouseMove(-9000);
+  EXPECT_EQ(w->splitterBarLeft(), 495);  // 500 twips, at whole pixels
+  w->imgSplitter_MouseUp();
+  EXPECT_FALSE(child<QWidget>(w.get(), "picSplitter")->isVisible());
+  EXPECT_EQ(child<QWidget>(w.get(), "Picture1")->width(), 50);  // 750 twips
+  EXPECT_EQ(child<QWidget>(w.get(), "Frame5")->x(), ui::twipsToPixels(750 + 80));
+  w->imgSplitter_MouseDown();
+  w->imgSplitter_MouseMove(2100);
+  w->imgSplitter_MouseUp();
+  // From the handle at 750 twips, 2100 further.
+  EXPECT_EQ(child<QWidget>(w.get(), "Picture1")->width(), ui::twipsToPixels(2850));
+  EXPECT_EQ(child<QWidget>(w.get(), "imgSplitter")->x(), ui::twipsToPixels(2850));
+}
+
+TEST_F(InquiryScreen, EscAsksBeforeClosingAndNoKeepsEverything) {
+  open("XR");
+  find(resultinquiry::kHospNumBox, "H1");
+  state.SearchType = QStringLiteral("A");
+  n.messages.answer(vb::vbNo);
+  QTest::keyClick(w.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(n.messages.last().prompt, QStringLiteral("Are you sure you want to exit?"));
+  EXPECT_EQ(n.messages.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+  EXPECT_EQ(list()->topLevelItemCount(), 1);
+  n.messages.answer(vb::vbYes);
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(state.SearchType.isEmpty());
+}
+
+// The department dialog over the main window's side menu.
+struct InquiryMenu : ::testing::Test, Clerk {
+  void setRights(const char* rights) {
+    conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoUserRights SET EmployeeRights = ? WHERE EmployeeID = '1002'"),
+                   {QString::fromLatin1(rights)});
+  }
+};
+
+TEST_F(InquiryMenu, TheResultGroupsThirdItemOpensTheDepartmentsOnlyWithRightSix) {
+  resultinquiry::forms::InquiryScreens screens(n.app);
+  core::MainMenuScreens menu;
+  screens.addTo(menu);
+  for (const bool granted : {false, true}) {
+    SCOPED_TRACE(granted);
+    setRights(granted ? "|5|6|21" : "|5|21");
+    n.messages.clear();
+    core::frmMainMenu main(n.app, menu);
+    main.cmdMainMenu_Click(1);
+    QToolButton* item = child<QToolButton>(&main, "fltSubMenu_2");
+    EXPECT_EQ(child<QLabel>(&main, "lblSubMenus_2")->text(), QStringLiteral("Result Inquiry"));
+    EXPECT_EQ(item->toolTip(), QStringLiteral("View results (Lab, Xray, Ultrasound, CTScan, HeartStation, Nuclear)"));
+    QStringList captions;
+    if (granted)
+      onModal(QStringLiteral("frmOptions"), [&](QWidget* d) {
+        for (int i = 0; i < 4; ++i) captions << child<QPushButton>(d, QStringLiteral("cmdOptions_%1").arg(i))->text();
+        child<QPushButton>(d, "cmdClose")->click();
+      });
+    item->click();
+    if (granted) {
+      EXPECT_EQ(captions, (QStringList{"&Xray Results", "C&T Scan Results", "Ultrasound Results", "Laboratory Results"}));
+      EXPECT_TRUE(n.messages.shown().empty());
+    } else {
+      // Refused before anything opens: the click returns with no window up.
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+      ASSERT_EQ(n.messages.shown().size(), 1u);
+      EXPECT_EQ(n.messages.last().prompt, QStringLiteral("Access denied"));
+      EXPECT_EQ(n.messages.last().style, vb::vbCritical);
+    }
+  }
+}
+
+TEST_F(InquiryMenu, ADepartmentOpensItsInquiryAndClosingItClosesTheDialog) {
+  resultinquiry::forms::InquiryScreens screens(n.app);
+  const struct {
+    int button;
+    const char *code, *caption;
+  } cases[] = {{3, "LB", "Laboratory Result Viewing"}, {0, "XR", "Xray Result Viewing"}, {1, "CT", "CT Scan Result Viewing"},
+               {2, "US", "Ultrasound Result Viewing"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    QString caption, deptMode;
+    bool dialogOpenAfter = true;
+    onModal(QStringLiteral("frmOptions"), [&](QWidget* d) {
+      onModal(QStringLiteral("frmPatientResultInquiry"), [&](QWidget* inquiry) {
+        caption = inquiry->windowTitle();
+        deptMode = screens.inquiryState().DeptMode;
+        n.messages.answer(vb::vbYes);
+        inquiry->close();
+      });
+      child<QPushButton>(d, QStringLiteral("cmdOptions_%1").arg(c.button).toLatin1().constData())->click();
+      dialogOpenAfter = d->isVisible();
+    });
+    screens.showOptions(nullptr);
+    EXPECT_EQ(n.app.ResultType, QString::fromLatin1(c.code));
+    EXPECT_EQ(deptMode, QString::fromLatin1(c.code));
+    EXPECT_EQ(caption, QString::fromLatin1(c.caption));
+    EXPECT_FALSE(dialogOpenAfter);
+  }
+}
+
+// The exam lists, as the inquiry opens them.
+struct ExamLists : ::testing::Test, Clerk {
+  ViewMode mode = ViewMode::PerExam;
+  std::unique_ptr<frmPatientExams> open(ExamList list, const char* id, const char* hosp = "", const char* revenue = "") {
+    auto w = std::make_unique<frmPatientExams>(n.app, list, mode, resultinquiry::ExamListOpening{QString::fromLatin1(id), QString::fromLatin1(hosp),
+                                                                                                  QString::fromLatin1(revenue)});
+    w->Form_Load();
+    return w;
+  }
+};
+
+TEST_F(ExamLists, HeadingsFollowTheDepartmentAndTheListsShowTheirColumns) {
+  const struct {
+    ExamList list;
+    const char *revenue, *resultType, *heading, *caption;
+  } cases[] = {
+      {ExamList::Xray, "XR", "XR", "List of Patient's Xray Exams", "Xray Exams With Result"},
+      {ExamList::Xray, " CT ", "CT", "List of Patient's CT Scan Exams", "Xray Exams With Result"},
+      {ExamList::Xray, "US", "US", "List of Patient's Ultrasound Exams", "Xray Exams With Result"},
+      {ExamList::Xray, "LB", "XR", "List of Patient's Xray Exams", "Xray Exams With Result"},
+      {ExamList::Xray, "", "XR", "List of Patient's Xray Exams", "Xray Exams With Result"},
+      {ExamList::Lab, "", "LB", "List of Patient's Laboratory Exams", "Laboratory Exams With Result"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.revenue) + "/" + c.resultType);
+    n.app.ResultType = QString::fromLatin1(c.resultType);
+    auto w = open(c.list, "2600001", "H1", c.revenue);
+    EXPECT_EQ(w->heading(), QString::fromLatin1(c.heading));
+    EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.caption));
+    const ui::FlexGridModel& g = w->grid();
+    ASSERT_EQ(g.Rows(), 2);
+    ASSERT_EQ(g.Cols(), 8);
+    EXPECT_EQ(g.ColWidth(0), 1);
+    EXPECT_EQ(g.ColWidth(4), 4001);
+    EXPECT_EQ(g.TextMatrix(0, 5), c.list == ExamList::Xray ? QStringLiteral("Adm. Num               ") : QStringLiteral("Section Name               "));
+    // The list reads the department from ResultType, not from the heading's code.
+    const QString request = c.list == ExamList::Lab ? QStringLiteral("L-1") : QString::fromLatin1(c.resultType) + QStringLiteral("-1");
+    EXPECT_EQ(g.TextMatrix(1, 1), request);
+    EXPECT_EQ(g.TextMatrix(1, 7), request);
+    EXPECT_EQ(g.TextMatrix(1, 6), QStringLiteral("CS1"));
+    EXPECT_EQ(g.TextMatrix(1, 5), c.list == ExamList::Xray ? QStringLiteral("2600001") : QStringLiteral("HEMATOLOGY"));
+  }
+}
+
+TEST_F(ExamLists, EachViewOpensTheReportOrTheViewerWithItsValues) {
+  n.app.ResultType = QStringLiteral("XR");
+  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-7"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS7"), at(8, 8));
+  const struct {
+    ExamList list;
+    const char* button;  // "" a double click in the mode in force
+    const char* expected;
+  } cases[] = {
+      {ExamList::Xray, "cmdPerExam", "report XR-7|XR|1002|TEST GENERAL HOSPITAL|1 Test Street"},
+      {ExamList::Xray, "cmdPerCS", "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS7 Patient=DELA CRUZ, JUAN SANTOS rows=1"},
+      {ExamList::Xray, "", "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS7 Patient=DELA CRUZ, JUAN SANTOS rows=1"},
+      // The viewer shows what the slip holds whenever it is given one; this
+      // test's slips carry a reading of each radiology section besides.
+      {ExamList::Lab, "cmdPerExam", "IdNumber=2600001 UserID=1002 RequestNum=L-1 AutoPrint=1 CSNumber=CS1 Patient=DELA CRUZ, JUAN SANTOS rows=4"},
+      // The slip's radiology readings come with its laboratory results.
+      {ExamList::Lab, "cmdPerCS", "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS1 Patient=DELA CRUZ, JUAN SANTOS rows=4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.list == ExamList::Lab ? " lab" : " x-ray"));
+    viewer.shown.clear();
+    // The mode outlives the window: a new window's double click uses it.
+    auto w = open(c.list, "2600001", "H1", "XR");
+    w->grid().setCurrentCell(w->grid().Rows() - 1, 1);
+    QString report;
+    if (QString::fromLatin1(c.expected).startsWith(QLatin1String("report")))
+      onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) {
+      QStringList values;
+      for (const reports::ParameterField& f : n.app.Report->parameterFields()) values << f.value.toString();
+      report = QStringLiteral("report ") + values.join(QLatin1Char('|'));
+    });
+    if (*c.button)
+      child<QPushButton>(w.get(), c.button)->click();
+    else
+      w->mshflexLab_DblClick();
+    const QString seen = report.isEmpty() ? viewer.shown.join(QLatin1Char(';')) : report;
+    EXPECT_EQ(seen, QString::fromLatin1(c.expected));
+    QWidget* stray = QApplication::activeModalWidget();
+    if (stray) stray->close();
+  }
+}
+
+TEST_F(ExamLists, WithoutAnExamTheViewsDoNothing) {
+  n.app.ResultType = QStringLiteral("CT");
+  auto w = open(ExamList::Xray, "2699999", "NOBODY", "CT");
+  EXPECT_EQ(w->grid().Rows(), 2);
+  mode = ViewMode::PerChargeSlip;
+  for (const char* b : {"cmdPerExam", "cmdPerCS"}) child<QPushButton>(w.get(), b)->click();
+  w->mshflexLab_DblClick();
+  EXPECT_TRUE(viewer.shown.isEmpty());
+  EXPECT_FALSE(n.app.Report);
+  EXPECT_TRUE(n.messages.shown().empty());
+}
+
+TEST_F(ExamLists, TheResultReportPrintsTheExamAndPrintsToPdf) {
+  n.app.ResultType = QStringLiteral("US");
+  resultinquiry::ExamView v = resultinquiry::examView(n.app, ExamList::Xray, ViewMode::PerExam, QStringLiteral("T0000124"),
+                                                      {QStringLiteral("US-3"), QStringLiteral("CS3")});
+  ASSERT_TRUE(resultinquiry::openExamReport(n.app, v)) << n.messages.prompts().join('|').toStdString();
+  const QString text = withoutNow(n.app.Report->toPlainText());
+  EXPECT_EQ(text, expectedText(QStringLiteral("RadioResultNew.expected.txt"))) << text.toStdString();
+
+  // On screen: the preview's Print writes the PDF.
+  QTemporaryDir printed;
+  qputenv("ENDO_PRINT_DIR", printed.path().toLocal8Bit());
+  ViewMode perExam = ViewMode::PerExam;
+  auto w = std::make_unique<frmPatientExams>(n.app, ExamList::Xray, perExam,
+                                             resultinquiry::ExamListOpening{QStringLiteral("T0000124"), QStringLiteral("T0000124"),
+                                                                            QStringLiteral("US")});
+  w->Form_Load();
+  onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewerWindow) { child<QPushButton>(viewerWindow, "cmdPrint")->click(); });
+  child<QPushButton>(w.get(), "cmdPerExam")->click();
+  qunsetenv("ENDO_PRINT_DIR");
+  const QStringList pdfs = QDir(printed.path()).entryList({QStringLiteral("*.pdf")});
+  ASSERT_EQ(pdfs.size(), 1);
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (tool.isEmpty()) GTEST_SKIP() << "pdftotext is missing: install poppler-utils (scripts/setup.sh does)";
+  QProcess p;
+  p.start(tool, {QStringLiteral("-layout"), QDir(printed.path()).filePath(pdfs[0]), QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
+  for (const char* shown : {"ULTRASOUND SECTION", "LIM, ANTONIO", "US-3", "CS3", "Reading of US-3", "TEST GENERAL HOSPITAL"})
+    EXPECT_TRUE(pdf.contains(QString::fromLatin1(shown))) << shown << "\n" << pdf.toStdString();
+}
+
+TEST_F(InquiryMenu, EveryPatientTypeStaysInForceAcrossReopeningsUntilATypeIsClicked) {
+  resultinquiry::forms::InquiryScreens screens(n.app);
+  const auto search = [&](int index, const char* text) {
+    QStringList found;
+    onModal(QStringLiteral("frmPatientResultInquiry"), [&](QWidget* w) {
+      QLineEdit* b = box(w, index);
+      b->setFocus(Qt::TabFocusReason);
+      QTest::keyClicks(b, QString::fromLatin1(text));
+      QTest::keyClick(b, Qt::Key_Return);
+      found = column(child<QTreeWidget>(w, "lvwLookUp"), 0);
+      n.messages.answer(vb::vbYes);
+      w->close();
+    });
+    screens.showInquiry(nullptr, QStringLiteral("LB"), QStringLiteral("Laboratory Result Viewing"));
+    return found;
+  };
+  // "In Patient" is chosen at every opening; the walk-in is found only once
+  // Enter in the charge-slip box has asked for every type.
+  EXPECT_EQ(search(resultinquiry::kLastNameBox, "LIM"), QStringList());
+  EXPECT_EQ(search(resultinquiry::kChargeSlipBox, "CS3"), (QStringList{"T0000124"}));
+  EXPECT_EQ(search(resultinquiry::kLastNameBox, "LIM"), (QStringList{"T0000124"}));
+  EXPECT_EQ(screens.inquiryState().PatientTypeCode, 3);
+  onModal(QStringLiteral("frmPatientResultInquiry"), [&](QWidget* w) {
+    child<QRadioButton>(w, "optPatientType_0")->click();
+    n.messages.answer(vb::vbYes);
+    w->close();
+  });
+  screens.showInquiry(nullptr, QStringLiteral("LB"), QStringLiteral("Laboratory Result Viewing"));
+  EXPECT_EQ(screens.inquiryState().PatientTypeCode, 0);
+  EXPECT_EQ(search(resultinquiry::kLastNameBox, "LIM"), QStringList());
+}
