@@ -422,13 +422,21 @@ int main(int argc, char** argv) {
   std::vector<bool> backends{false};
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
   const int rounds = bench::roundsFromEnvironment(40);
+  // ENDO_BENCH_ONLY=text runs the cases whose name holds the text ("SQLite/Save15", "Cancel").
+  const std::string only = qEnvironmentVariable("ENDO_BENCH_ONLY").toStdString();
+  const auto picked = [&](const std::string& name) { return name.find(only) != std::string::npos; };
   for (bool pg : backends) {
-    Backend b = backend(pg);
     const std::string side = pg ? "PostgreSQL/" : "SQLite/";
+    bool any = false;
+    for (const char* name : {"FormInitialize", "PendingTest", "Mode1Processed", "Mode2Pending", "Mode3Results", "Save15", "Cancel"})
+      any = any || picked(side + name);
+    if (!any) continue;
+    Backend b = backend(pg);
     std::vector<bench::Case> cases;
     addLookups(b, cases, side);
     addSave(b, cases, side);
     addCancel(b, cases, side);
+    std::erase_if(cases, [&](const bench::Case& c) { return !picked(c.name); });
     bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": ordering (look-ups under 20 ms; save and cancellation within 1.5x by hand)",
                          cases, rounds);
     printPlans(b);
