@@ -2,11 +2,14 @@
 // catalogue items and 1,000,000 log-book lines: laying out the orders grid
 // and its ten lists, the pending test of one exam, the three tracking lists
 // of one stay, a 15-row save and a cancellation, each through the program
-// beside the same statements by hand, plain QSqlQuery prepared once. The
-// look-ups should each stay under 20 ms on an index; the save and the
-// cancellation within 1.5 times their statements by hand.
+// beside the same statements by hand, plain QSqlQuery prepared once, the two
+// alternating round after round (benchrun.h) so that the machine's busy
+// moments fall on both alike. Both sides write the same rows with the same
+// values and must find what they look for. The look-ups should each stay
+// under 20 ms on an index; the save and the cancellation within 1.5 times
+// their statements by hand.
 // Run: bench_ordering; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
-// in the same run.
+// in the same run (filled once, reused); ENDO_BENCH_ROUNDS sets the rounds.
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/ordering/ordersave.h"
 #include "clinical/ordering/sendrequests.h"
@@ -19,19 +22,21 @@
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "handbackend.h"
-#include "timeratio.h"
+#include "benchrun.h"
+#include "statementplan.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 
 namespace {
 
 constexpr int kCatalogue = 3000;  // 300 of each of the ten lists' catalogues
 constexpr int kNewLines = 1000000 - fake::kProcessedLogBookLines;
-const QString kStay = fake::admissionNumber(fake::kAdmissions - 25);
 
 const char* const kMasters[][3] = {{"tbCoLabExam", "LabExamID", "LabExam"},   {"tbCoXrayExam", "XrayExamID", "XrayExam"},
                                    {"tbCoUltraExam", "UltraExamID", "UltraExam"}, {"tbCoPTExam", "PTExamID", "PTExam"},
@@ -78,35 +83,68 @@ void fill(sql::Connection& c) {
   }
 }
 
-using Backend = bench::HandBackend;
-std::unique_ptr<Backend> g_backends[2];
+// The program's session of each backend; the statements by hand run on the
+// same session, so both sides read through one page cache and neither finds
+// it emptied by the other's writes, as a second session's would be.
+bench::FilledBackends g_filled(fill);
 
-Backend& backend(bool pg) {
-  return bench::handBackend(g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("ordering-pg") : QStringLiteral("ordering-lite"),
-                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"), QStringLiteral("HEMODIALYSIS"),
-                             QStringLiteral("PASSWORD")});
+struct Backend {
+  sql::Connection* conn;
+  QSqlDatabase byHand;
+};
+
+Backend backend(bool pg) {
+  sql::Connection& c = g_filled.get(pg);
+  return {&c, QSqlDatabase::database(c.sessionName(), false)};
 }
 
+// Dates by hand in the text the program binds and stores them in: a
+// QDateTime bound as it is reaches SQLite as ISO text with a "T", which never
+// compares equal to a stored stamp, and the server as a zoned timestamp the
+// log book's index cannot serve.
+QString stamp(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// A statement by hand, prepared once; run() reads every column of every row.
 class HandQuery {
 public:
   HandQuery(Backend& b, const QString& text) : m_q(b.byHand) {
     m_q.setForwardOnly(true);
     if (!m_q.prepare(b.conn->dialect().rewrite(text))) qFatal("prepare: %s", qPrintable(m_q.lastError().text()));
   }
-  size_t run(const QVariantList& params) {
+  size_t run(const QVariantList& params = {}) {
     for (int i = 0; i < params.size(); ++i) m_q.bindValue(i, params.at(i));
     if (!m_q.exec()) qFatal("by hand: %s", qPrintable(m_q.lastError().text()));
     size_t rows = 0;
+    const int columns = m_q.record().count();
     while (m_q.next()) {
-      for (int i = 0; i < m_q.record().count(); ++i) benchmark::DoNotOptimize(m_q.value(i));
+      for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(m_q.value(i));
       ++rows;
     }
     return rows;
+  }
+  // The first column of the first row, the rest let go.
+  QVariant single(const QVariantList& params = {}) {
+    for (int i = 0; i < params.size(); ++i) m_q.bindValue(i, params.at(i));
+    if (!m_q.exec() || !m_q.next()) qFatal("by hand: no row: %s", qPrintable(m_q.lastError().text()));
+    const QVariant v = m_q.value(0);
+    m_q.finish();
+    return v;
+  }
+  QSqlQuery& query() { return m_q; }
+  int changed(const QVariantList& params) {
+    run(params);
+    return m_q.numRowsAffected();
   }
 
 private:
   QSqlQuery m_q;
 };
+
+// Transaction control by hand, as the program's dialect starts one.
+void handTx(Backend& b, const QString& text) {
+  QSqlQuery q(b.byHand);
+  if (!q.exec(text)) qFatal("%s: %s", qPrintable(text), qPrintable(q.lastError().text()));
+}
 
 struct Workstation {
   core::AppState app;
@@ -116,61 +154,79 @@ struct Workstation {
   }
 };
 
+// The stay looked at: one with an exam still pending (the last of the fill's
+// lines that are), and processed lines beside it.
+constexpr int kPendingLine = kNewLines - 10;
+const QString kStay = fake::admissionNumber(fake::kAdmissions - 1 - kPendingLine / 4);
+const QString kPendingItem = QStringLiteral("B%1").arg(kPendingLine % 300);
+const QString kPendingDept = kPendingLine % 2 ? QStringLiteral("LB") : QStringLiteral("XR");
+
 const QString kMode = QStringLiteral(
     "SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby, L.ResultDate, L.ResultBy"
     " FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND %1 ORDER BY L.RequestDate, L.LogID");
 const QString kPendingTest = QStringLiteral(
     "SELECT RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND (RecordStatus IS NULL OR RecordStatus = '')"
     " ORDER BY RequestDate DESC");
+const QString kModeProcessed = kMode.arg(QStringLiteral("L.RecordStatus IN ('X', '1')"));
+const QString kModePending = kMode.arg(QStringLiteral("(L.RecordStatus IS NULL OR L.RecordStatus = '')"));
+const QString kModeResults = kMode.arg(QStringLiteral("L.ResultDate IS NOT NULL"));
 
-enum class Look { FormInitialize, PendingTest, Processed, Pending, Results };
-
-void runOurs(benchmark::State& state, bool pg, Look look) {
-  Backend& b = backend(pg);
-  Workstation ws(*b.conn);
-  ordering::SendRequests send;
-  size_t rows = 0;
-  for (auto _ : state) {
-    switch (look) {
-      case Look::FormInitialize:
-        send.Form_Initialize(*b.conn, 13000);
-        rows = size_t(send.list(QStringLiteral("lstListLaboratory")).count());
-        break;
-      case Look::PendingTest: rows = core::PendingExamRequestDate(ws.app, kStay, QStringLiteral("B100"), QStringLiteral("LB")) ? 1 : 0; break;
-      case Look::Processed: rows = ws.app.NurseRequests->GetRequests(b.conn->connectionString(), kStay, QStringLiteral("1")).size(); break;
-      case Look::Pending: rows = ws.app.NurseRequests->GetRequests(b.conn->connectionString(), kStay, QStringLiteral("2")).size(); break;
-      case Look::Results: rows = ws.app.NurseRequests->GetRequests(b.conn->connectionString(), kStay, QStringLiteral("3")).size(); break;
-    }
+// The catalogue reads of the lists, with the columns the lists are built from.
+QStringList catalogueStatements() {
+  QStringList out;
+  for (const auto& m : kMasters) {
+    const QString table = QLatin1String(m[0]);
+    QString extra;
+    if (table == QLatin1String("tbCoLabExam")) extra = QStringLiteral(", Common, SectionCode");
+    else if (table == QLatin1String("tbCoXrayExam") || table == QLatin1String("tbCoUltraExam")) extra = QStringLiteral(", Common");
+    out << QStringLiteral("SELECT %1 AS Code, %2 AS Description, Status%3 FROM BUILD_FILE..%4 ORDER BY %2, %1")
+               .arg(QLatin1String(m[1]), QLatin1String(m[2]), extra, table);
   }
-  state.counters["rows"] = double(rows);
+  out << QStringLiteral("SELECT ItemName, RevenueID FROM STATION..tbNurseOtherExams ORDER BY ItemName, RevenueID");
+  return out;
 }
 
-void runByHand(benchmark::State& state, bool pg, Look look) {
-  Backend& b = backend(pg);
-  std::vector<std::pair<std::unique_ptr<HandQuery>, QVariantList>> steps;
-  const auto add = [&](const QString& text, const QVariantList& params) { steps.emplace_back(std::make_unique<HandQuery>(b, text), params); };
-  switch (look) {
-    case Look::FormInitialize:
-      for (const auto& m : kMasters)
-        add(QStringLiteral("SELECT %1 AS Code, %2 AS Description, Status FROM BUILD_FILE..%3 ORDER BY %2, %1")
-                .arg(QLatin1String(m[1]), QLatin1String(m[2]), QLatin1String(m[0])),
-            {});
-      add(QStringLiteral("SELECT ItemName, RevenueID FROM STATION..tbNurseOtherExams ORDER BY ItemName, RevenueID"), {});
-      break;
-    case Look::PendingTest: add(kPendingTest, {kStay, QStringLiteral("B100"), QStringLiteral("LB")}); break;
-    case Look::Processed: add(kMode.arg(QStringLiteral("L.RecordStatus IN ('X', '1')")), {kStay}); break;
-    case Look::Pending: add(kMode.arg(QStringLiteral("(L.RecordStatus IS NULL OR L.RecordStatus = '')")), {kStay}); break;
-    case Look::Results: add(kMode.arg(QStringLiteral("L.ResultDate IS NOT NULL")), {kStay}); break;
+// ---- The look-ups ------------------------------------------------------------
+
+void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& side) {
+  auto ws = std::make_shared<Workstation>(*b.conn);
+  auto send = std::make_shared<ordering::SendRequests>();
+  auto hand = std::make_shared<std::map<QString, std::unique_ptr<HandQuery>>>();
+  const auto handQuery = [&b, hand](const QString& text) -> HandQuery& {
+    auto& q = (*hand)[text];
+    if (!q) q = std::make_unique<HandQuery>(b, text);
+    return *q;
+  };
+  for (const QString& text : catalogueStatements()) handQuery(text);
+  for (const QString& text : {kPendingTest, kModeProcessed, kModePending, kModeResults}) handQuery(text);
+  sql::Connection* c = b.conn;
+  const QStringList catalogues = catalogueStatements();
+  cases.push_back({side + "FormInitialize",
+                   [c, send] {
+                     send->Form_Initialize(*c, 13000);
+                     return size_t(send->list(QStringLiteral("lstListLaboratory")).count());
+                   },
+                   [handQuery, catalogues] {
+                     size_t rows = 0;
+                     for (const QString& text : catalogues) rows += handQuery(text).run();
+                     return rows;
+                   },
+                   20});
+  cases.push_back({side + "PendingTest", [ws] { return size_t(core::PendingExamRequestDate(ws->app, kStay, kPendingItem, kPendingDept) ? 1 : 0); },
+                   [handQuery] { return handQuery(kPendingTest).run({kStay, kPendingItem, kPendingDept}); }, 20});
+  const std::pair<const char*, const QString*> modes[] = {{"1", &kModeProcessed}, {"2", &kModePending}, {"3", &kModeResults}};
+  const char* names[] = {"Mode1Processed", "Mode2Pending", "Mode3Results"};
+  for (int i = 0; i < 3; ++i) {
+    const QString mode = QLatin1String(modes[i].first);
+    const QString text = *modes[i].second;
+    cases.push_back({side + names[i], [ws, c, mode] { return ws->app.NurseRequests->GetRequests(c->connectionString(), kStay, mode).size(); },
+                     [handQuery, text] { return handQuery(text).run({kStay}); }, 20});
   }
-  size_t rows = 0;
-  for (auto _ : state) {
-    rows = 0;
-    for (auto& [q, params] : steps) rows += q->run(params);
-  }
-  state.counters["rows"] = double(rows);
 }
 
-// A 15-row save, each round for another open stay, each with exams of its own.
+// ---- A 15-row save -------------------------------------------------------------
+
+// Each round for another open stay, each with exams of its own.
 int g_round = 0;
 
 std::vector<ordering::OrderRow> saveRows(int round) {
@@ -189,134 +245,173 @@ std::vector<ordering::OrderRow> saveRows(int round) {
 
 QString roundStay(int round) { return fake::admissionNumber(fake::kAdmissions - 1000 - round % 50000); }
 
-void runSaveOurs(benchmark::State& state, bool pg) {
-  Backend& b = backend(pg);
-  Workstation ws(*b.conn);
-  struct Approved : core::CancelApproval {
-    QString approve() override { return QStringLiteral("NURSE"); }
-  } approved;
-  for (auto _ : state) {
-    const int round = ++g_round;
-    chart::ClinicalContext ctx;
-    ctx.open({roundStay(round), fake::hospitalNumber(1), true});
-    ctx.header.txtPatient = QStringLiteral("PATIENT");
-    ordering::OrderSave(ws.app, approved).Save_Requests(saveRows(round), ctx, QStringLiteral("NURSE"));
-  }
+// Past the rounds an earlier run saved into a server database kept for reuse,
+// whose exams would still be pending.
+void skipSavedRounds(Backend& b) {
+  const qint64 saved = b.conn->first(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID LIKE 'S%'"))->integer(QStringLiteral("N"));
+  g_round = std::max(g_round, int(saved / 15) + 1);
 }
 
-void runSaveByHand(benchmark::State& state, bool pg) {
-  Backend& b = backend(pg);
-  const auto prep = [&](QSqlQuery& q, const QString& text) {
-    if (!q.prepare(b.conn->dialect().rewrite(text))) qFatal("prepare: %s", qPrintable(q.lastError().text()));
-  };
-  QSqlQuery hemo(b.byHand), now(b.byHand), lock(b.byHand), pending(b.byHand), stat(b.byHand), counter(b.byHand), line(b.byHand),
-      marks(b.byHand), audit(b.byHand), tx(b.byHand);
-  prep(hemo, QStringLiteral("SELECT PatientType FROM HEMODIALYSIS..tbHemoMaster WHERE IDNum = ?"));
-  prep(lock, QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?"));
-  prep(pending, kPendingTest);
-  prep(stat, QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"));
-  prep(counter, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1"));
-  prep(marks, QStringLiteral("SELECT COALESCE(TransplantID, '0') AS T, COALESCE(DialysisID, '0') AS D FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"));
-  prep(line, QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID, RequestDate, RevenueID,"
-                            " DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric, RequestNum, RecordStatus, StatFlag,"
-                            " SectionID, TransplantID, DialysisID, HemoPatientType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)"));
-  prep(audit, QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, CURRENT_TIMESTAMP)"));
-  const auto exec = [](QSqlQuery& q, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    if (!q.exec()) qFatal("by hand: %s", qPrintable(q.lastError().text()));
-    while (q.next()) benchmark::DoNotOptimize(q.value(0));
-  };
-  const QString beginText = pg ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-  for (auto _ : state) {
+struct Approved : core::CancelApproval {
+  QString approve() override { return QStringLiteral("NURSE"); }
+};
+
+// The save's statements by hand: the hemodialysis type, the server's clock,
+// then in one transaction the hold on the stay, the pending test of every
+// exam, the STAT rows, and per row its number, the stay's marks, the line and
+// the audit line.
+class SaveByHand {
+public:
+  explicit SaveByHand(Backend& b)
+      : m_b(b), m_hemo(b, QStringLiteral("SELECT PatientType FROM HEMODIALYSIS..tbHemoMaster WHERE IDNum = ?")),
+        m_now(b, b.conn->dialect().serverNowStatement()),
+        m_lock(b, QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")), m_pending(b, kPendingTest),
+        m_stat(b, QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?")),
+        m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1")),
+        m_marks(b, QStringLiteral("SELECT COALESCE(TransplantID, '0') AS T, COALESCE(DialysisID, '0') AS D FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?")),
+        m_line(b, QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID, RequestDate, RevenueID,"
+                                 " DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric, RequestNum, RecordStatus, StatFlag,"
+                                 " SectionID, TransplantID, DialysisID, HemoPatientType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)")),
+        m_audit(b, QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ") +
+                       b.conn->dialect().nowExpression() + QLatin1Char(')')) {}
+
+  size_t operator()() {
     const int round = ++g_round;
     const QString id = roundStay(round);
-    const QDateTime at = QDateTime::currentDateTime();
-    exec(hemo, {id});
-    if (!tx.exec(beginText)) qFatal("begin: %s", qPrintable(tx.lastError().text()));
-    exec(lock, {id});
+    m_hemo.run({id});
+    const QString at = m_now.single().toString();
+    handTx(m_b, m_b.conn->dialect().beginStatement());
+    m_lock.run({id});
     const std::vector<ordering::OrderRow> rows = saveRows(round);
-    for (const ordering::OrderRow& r : rows) exec(pending, {id, r.code, r.dept});
-    exec(stat, {QString()});
+    for (const ordering::OrderRow& r : rows)
+      if (m_pending.run({id, r.code, r.dept}) != 0) qFatal("by hand: %s is pending", qPrintable(r.code));
+    m_stat.run({QString()});
     for (const ordering::OrderRow& r : rows) {
-      exec(counter, {});
-      exec(marks, {id});
-      exec(line, {fake::hospitalNumber(1), id, QStringLiteral("I"), r.code, r.amount->toString(), QStringLiteral("1.0000"), QString(), at, r.dept,
-                  r.dept, QString(), QStringLiteral("NURSE"), QString(), r.description, QStringLiteral("NS"), QString(), QString::number(round),
-                  QStringLiteral("N"), QVariant(), QStringLiteral("0"), QStringLiteral("0"), QVariant()});
-      exec(audit, {QStringLiteral("EY"), QStringLiteral("NURSE"), QString(QStringLiteral("Request Exam to Department for Patient : PATIENT ( ") + r.dept)});
+      const QString number = m_counter.single().toString();
+      m_marks.run({id});
+      m_line.run({fake::hospitalNumber(1), id, QStringLiteral("I"), r.code, r.amount->toString(), QStringLiteral("1.0000"), QString(), at, r.dept, r.dept,
+                  QString(), QStringLiteral("NURSE"), QString(), r.description, QStringLiteral("NS"), QString(), number, QStringLiteral("N"), QVariant(),
+                  QStringLiteral("0"), QStringLiteral("0"), QVariant()});
+      m_audit.run({QStringLiteral("EY"), QStringLiteral("NURSE"), ordering::OrderSave::auditText(QStringLiteral("PATIENT"), r)});
     }
-    if (!tx.exec(QStringLiteral("COMMIT"))) qFatal("commit: %s", qPrintable(tx.lastError().text()));
+    handTx(m_b, QStringLiteral("COMMIT"));
+    return rows.size();
   }
+
+private:
+  Backend& m_b;
+  HandQuery m_hemo, m_now, m_lock, m_pending, m_stat, m_counter, m_marks, m_line, m_audit;
+};
+
+void addSave(Backend& b, std::vector<bench::Case>& cases, const std::string& side) {
+  skipSavedRounds(b);
+  auto ws = std::make_shared<Workstation>(*b.conn);
+  auto hand = std::make_shared<SaveByHand>(b);
+  cases.push_back({side + "Save15",
+                   [ws] {
+                     const int round = ++g_round;
+                     chart::ClinicalContext ctx;
+                     ctx.open({roundStay(round), fake::hospitalNumber(1), true});
+                     ctx.header.txtPatient = QStringLiteral("PATIENT");
+                     const std::vector<ordering::OrderRow> rows = saveRows(round);
+                     Approved approved;
+                     ordering::OrderSave(ws->app, approved).Save_Requests(rows, ctx, QStringLiteral("NURSE"));
+                     return rows.size();
+                   },
+                   [hand] { return (*hand)(); }});
 }
 
-// A cancellation of one of the pending lines, each round another.
+// ---- A cancellation --------------------------------------------------------------
+
+// Each round another of the fill's pending lines; both sides must cancel it.
 struct PendingLine {
   QString id, item, dept;
   QDateTime asked;
 };
-std::vector<PendingLine> pendingLines(Backend& b) {
-  std::vector<PendingLine> out;
+
+std::shared_ptr<std::vector<PendingLine>> pendingLines(Backend& b) {
+  auto out = std::make_shared<std::vector<PendingLine>>();
   for (const sql::Record& r : b.conn->query(QStringLiteral("SELECT IdNum, ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook"
-                                                           " WHERE (RecordStatus IS NULL OR RecordStatus = '') AND RequestNum LIKE 'N%' LIMIT 40000")))
-    out.push_back({r.text(QStringLiteral("IdNum")), r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("RevenueID")),
-                   r.dateTime(QStringLiteral("RequestDate"))});
+                                                           " WHERE (RecordStatus IS NULL OR RecordStatus = '') AND RequestNum LIKE 'N%' AND IdNum <> ?"
+                                                           " LIMIT 20000"),
+                                            {kStay}))
+    out->push_back({r.text(QStringLiteral("IdNum")), r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("RevenueID")),
+                    r.dateTime(QStringLiteral("RequestDate"))});
   return out;
 }
-size_t g_cancelled = 0;
 
-void runCancelOurs(benchmark::State& state, bool pg) {
-  Backend& b = backend(pg);
-  Workstation ws(*b.conn);
-  static std::vector<PendingLine> lines[2];
-  if (lines[pg].empty()) lines[pg] = pendingLines(b);
-  for (auto _ : state) {
-    const PendingLine& l = lines[pg][g_cancelled++ % lines[pg].size()];
-    sql::Transaction tx(*b.conn);
-    const QDateTime now = core::GetServerDate(ws.app);
-    b.conn->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                 {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "), now, QStringLiteral("NURSE")});
-    tx.commit();
+// The cancellation's statements by hand: the server's clock, then in one
+// transaction the pending line of the exam asked at that second, its change
+// tested again as it is written, and its twin in the communication file.
+class CancelByHand {
+public:
+  explicit CancelByHand(Backend& b)
+      : m_b(b), m_now(b, b.conn->dialect().serverNowStatement()),
+        m_find(b, QStringLiteral("SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ?"
+                                 " AND RequestDate >= ? AND RequestDate < ? AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY LogID LIMIT 1")),
+        m_update(b, QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R', processby = ?, processdate = ?"
+                                   " WHERE LogID = ? AND (RecordStatus IS NULL OR RecordStatus = '')")),
+        m_twin(b, QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
+                                 " AND (RecordStatus IS NULL OR RecordStatus = '')")) {}
+
+  void operator()(const PendingLine& l) {
+    handTx(m_b, m_b.conn->dialect().beginStatement());
+    const QString now = m_now.single().toString();
+    QSqlQuery& find = m_find.query();
+    for (const auto& [i, v] :
+         std::vector<std::pair<int, QVariant>>{{0, l.id}, {1, l.item}, {2, l.dept}, {3, stamp(l.asked)}, {4, stamp(l.asked.addSecs(1))}})
+      find.bindValue(i, v);
+    if (!find.exec() || !find.next()) qFatal("by hand: the pending line of %s was not found", qPrintable(l.id));
+    const QVariant logId = find.value(0), number = find.value(1);
+    find.finish();
+    if (m_update.changed({QStringLiteral("NURSE"), now, logId}) != 1) qFatal("by hand: the line of %s was not cancelled", qPrintable(l.id));
+    m_twin.run({l.id, number, l.item});
+    handTx(m_b, QStringLiteral("COMMIT"));
   }
+
+private:
+  Backend& m_b;
+  HandQuery m_now, m_find, m_update, m_twin;
+};
+
+void addCancel(Backend& b, std::vector<bench::Case>& cases, const std::string& side) {
+  auto ws = std::make_shared<Workstation>(*b.conn);
+  auto lines = pendingLines(b);
+  auto next = std::make_shared<size_t>(0);
+  auto hand = std::make_shared<CancelByHand>(b);
+  sql::Connection* c = b.conn;
+  const auto take = [lines, next]() -> const PendingLine& {
+    if (*next >= lines->size()) qFatal("the bench ran out of pending lines to cancel");
+    return (*lines)[(*next)++];
+  };
+  cases.push_back({side + "Cancel",
+                   [ws, c, take] {
+                     const PendingLine& l = take();
+                     sql::Transaction tx(*c);
+                     const QDateTime now = core::GetServerDate(ws->app);
+                     const sql::Rows answer = c->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+                                                      {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "), now, QStringLiteral("NURSE")});
+                     tx.commit();
+                     if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1)
+                       qFatal("ours: the line of %s was not cancelled", qPrintable(l.id));
+                     return size_t(1);
+                   },
+                   [hand, take] {
+                     (*hand)(take());
+                     return size_t(1);
+                   }});
 }
 
-void runCancelByHand(benchmark::State& state, bool pg) {
-  Backend& b = backend(pg);
-  static std::vector<PendingLine> lines[2];
-  if (lines[pg].empty()) lines[pg] = pendingLines(b);
-  QSqlQuery find(b.byHand), update(b.byHand), twin(b.byHand), tx(b.byHand);
-  const QString pendingSql = QStringLiteral("(RecordStatus IS NULL OR RecordStatus = '')");
-  if (!find.prepare(b.conn->dialect().rewrite(QStringLiteral("SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ?"
-                                                             " AND RevenueID = ? AND RequestDate >= ? AND RequestDate < ? AND ") +
-                                              pendingSql + QStringLiteral(" ORDER BY LogID LIMIT 1"))) ||
-      !update.prepare(b.conn->dialect().rewrite(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R', processby = ?, processdate = ?"
-                                                               " WHERE LogID = ? AND ") +
-                                                pendingSql)) ||
-      !twin.prepare(b.conn->dialect().rewrite(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IdNum = ?"
-                                                             " AND RequestNum = ? AND ItemID = ? AND ") +
-                                              pendingSql)))
-    qFatal("prepare: %s", qPrintable(find.lastError().text() + update.lastError().text() + twin.lastError().text()));
-  const QString beginText = pg ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-  for (auto _ : state) {
-    const PendingLine& l = lines[pg][g_cancelled++ % lines[pg].size()];
-    if (!tx.exec(beginText)) qFatal("begin: %s", qPrintable(tx.lastError().text()));
-    const QDateTime now = QDateTime::currentDateTime();
-    for (const auto& [i, v] : std::vector<std::pair<int, QVariant>>{{0, l.id}, {1, l.item}, {2, l.dept}, {3, l.asked}, {4, l.asked.addSecs(1)}})
-      find.bindValue(i, v);
-    if (!find.exec()) qFatal("find: %s", qPrintable(find.lastError().text()));
-    if (find.next()) {
-      const QVariant logId = find.value(0), number = find.value(1);
-      find.finish();
-      update.bindValue(0, QStringLiteral("NURSE"));
-      update.bindValue(1, now);
-      update.bindValue(2, logId);
-      if (!update.exec()) qFatal("update: %s", qPrintable(update.lastError().text()));
-      twin.bindValue(0, l.id);
-      twin.bindValue(1, number);
-      twin.bindValue(2, l.item);
-      if (!twin.exec()) qFatal("twin: %s", qPrintable(twin.lastError().text()));
-    }
-    if (!tx.exec(QStringLiteral("COMMIT"))) qFatal("commit: %s", qPrintable(tx.lastError().text()));
-  }
+// Through which index each look-up reads.
+void printPlans(Backend& b) {
+  const std::pair<const char*, std::pair<QString, QVariantList>> statements[] = {
+      {"pending test", {kPendingTest, {kStay, kPendingItem, kPendingDept}}},
+      {"mode 1", {kModeProcessed, {kStay}}},
+      {"mode 2", {kModePending, {kStay}}},
+      {"mode 3", {kModeResults, {kStay}}},
+      {"catalogue", {catalogueStatements().front(), {}}},
+  };
+  for (const auto& [name, s] : statements) std::printf("  %-13s %s\n", name, qPrintable(bench::plan(*b.conn, s.first, s.second)));
 }
 
 }  // namespace
@@ -326,24 +421,26 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::vector<bool> backends{false};
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
-  const std::pair<const char*, Look> looks[] = {{"FormInitialize", Look::FormInitialize}, {"PendingTest", Look::PendingTest},
-                                                {"Mode1Processed", Look::Processed},       {"Mode2Pending", Look::Pending},
-                                                {"Mode3Results", Look::Results}};
+  const int rounds = bench::roundsFromEnvironment(40);
+  // ENDO_BENCH_ONLY=text runs the cases whose name holds the text ("SQLite/Save15", "Cancel").
+  const std::string only = qEnvironmentVariable("ENDO_BENCH_ONLY").toStdString();
+  const auto picked = [&](const std::string& name) { return name.find(only) != std::string::npos; };
   for (bool pg : backends) {
     const std::string side = pg ? "PostgreSQL/" : "SQLite/";
-    for (const auto& [name, look] : looks) {
-      benchmark::RegisterBenchmark((side + name + "/ours").c_str(), runOurs, pg, look)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((side + name + "/by_hand").c_str(), runByHand, pg, look)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RegisterBenchmark((side + "Save15/ours").c_str(), runSaveOurs, pg)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((side + "Save15/by_hand").c_str(), runSaveByHand, pg)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((side + "Cancel/ours").c_str(), runCancelOurs, pg)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((side + "Cancel/by_hand").c_str(), runCancelByHand, pg)->Unit(benchmark::kMillisecond);
+    bool any = false;
+    for (const char* name : {"FormInitialize", "PendingTest", "Mode1Processed", "Mode2Pending", "Mode3Results", "Save15", "Cancel"})
+      any = any || picked(side + name);
+    if (!any) continue;
+    Backend b = backend(pg);
+    std::vector<bench::Case> cases;
+    addLookups(b, cases, side);
+    addSave(b, cases, side);
+    addCancel(b, cases, side);
+    std::erase_if(cases, [&](const bench::Case& c) { return !picked(c.name); });
+    bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": ordering (look-ups under 20 ms; save and cancellation within 1.5x by hand)",
+                         cases, rounds);
+    printPlans(b);
   }
-  benchmark::Initialize(&argc, argv);
-  benchsupport::TimeRatioReporter reporter("ours", "by_hand");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  for (auto& b : g_backends) bench::releaseHandBackend(b);
+  g_filled.reset();
   return 0;
 }

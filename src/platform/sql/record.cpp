@@ -7,7 +7,12 @@ namespace sql {
 
 int Record::indexOf(const QString& column) const {
   if (!m_names) return -1;
-  return int(m_names->indexOf(column.toLower()));
+  // The names are kept in lower case: a caseless compare finds the column
+  // without a lower-case copy of the name at every read (a list of thousands
+  // of rows reads several columns of each).
+  for (qsizetype i = 0; i < m_names->size(); ++i)
+    if (m_names->at(i).compare(column, Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
 }
 
 int Record::require(const QString& column) const {
