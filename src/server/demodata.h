@@ -30,6 +30,7 @@ void loadClinicalDemo(sql::Connection& c);
 void loadChartDemo(sql::Connection& c);
 void loadOrderingDemo(sql::Connection& c);
 void loadResultReviewDemo(sql::Connection& c);
+void loadRequestGridDemo(sql::Connection& c);
 // The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
 QString demoClientCode();
 

@@ -32,5 +32,6 @@ void registerClinicalProcedures(sql::ProcedureRegistry& r);
 void registerChartProcedures(sql::ProcedureRegistry& r);
 void registerOrderingProcedures(sql::ProcedureRegistry& r);
 void registerResultReviewProcedures(sql::ProcedureRegistry& r);
+void registerRequestGridProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

@@ -31,6 +31,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {28, &step028ClinicalChart},
       {29, &step029Ordering},
       {30, &step030ResultReview},
+      {32, &step032RequestGrid},
   };
   return steps;
 }

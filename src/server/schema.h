@@ -51,5 +51,6 @@ QStringList step027ListSearches();
 QStringList step028ClinicalChart();
 QStringList step029Ordering();
 QStringList step030ResultReview();
+QStringList step032RequestGrid();
 
 }  // namespace server

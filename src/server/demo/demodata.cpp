@@ -35,6 +35,7 @@ void loadDemoData(sql::Connection& c) {
   loadChartDemo(c);
   loadOrderingDemo(c);
   loadResultReviewDemo(c);
+  loadRequestGridDemo(c);
   tx.commit();
 }
 
