@@ -26,6 +26,7 @@ const sql::ProcedureRegistry& procedures() {
     registerOrderingProcedures(r);
     registerResultReviewProcedures(r);
     registerRequestGridProcedures(r);
+    registerPickListProcedures(r);
     return r;
   }();
   return registry;

@@ -33,5 +33,6 @@ void registerChartProcedures(sql::ProcedureRegistry& r);
 void registerOrderingProcedures(sql::ProcedureRegistry& r);
 void registerResultReviewProcedures(sql::ProcedureRegistry& r);
 void registerRequestGridProcedures(sql::ProcedureRegistry& r);
+void registerPickListProcedures(sql::ProcedureRegistry& r);
 
 }  // namespace server

@@ -52,5 +52,6 @@ QStringList step028ClinicalChart();
 QStringList step029Ordering();
 QStringList step030ResultReview();
 QStringList step032RequestGrid();
+QStringList step033PickLists();
 
 }  // namespace server
