@@ -3,13 +3,13 @@
 #include "clinical/chart/accountchecks.h"
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/ordering/exampick.h"
+#include "clinical/ordering/patienttype.h"
 #include "clinical/ordering/sendrequests.h"
 #include "components/clscodesearch.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
-#include "server/patientnumbers.h"
 
 #include <QtMath>
 
@@ -138,8 +138,7 @@ void NurseRequestEntry::Form_Activate() {
 }
 
 QString NurseRequestEntry::PatientClass() const {
-  const QString id = m_ctx ? m_ctx->header.txtId.trimmed() : QString();
-  return server::isVisitNumber(id) ? QStringLiteral("O") : QStringLiteral("I");
+  return patientClassOf(m_ctx ? m_ctx->header.txtId.trimmed() : QString());
 }
 
 QStringList NurseRequestEntry::codes() const {
