@@ -2,6 +2,8 @@
 // type mark and the room's class that choose the rate letter.
 #include "server/registry.h"
 
+#include "platform/sql/connection.h"
+
 namespace server {
 
 namespace {
