@@ -127,7 +127,7 @@ TEST(RequestGridRows, EnterInEachColumnTakesItsValueAndMovesOn) {
   EXPECT_EQ(t.cell(1, rqcol::Stat), QStringLiteral("N"));
   QString remarks = QStringLiteral("PATIENT'S OWN") + QString(120, QLatin1Char('X'));
   EXPECT_EQ(t.enter(remarks), Outcome::Placed);
-  EXPECT_EQ(t.cell(1, rqcol::Remarks), (QStringLiteral("PATIENTS OWN") + QString(120, QLatin1Char('X'))).left(100));
+  EXPECT_EQ(t.cell(1, rqcol::Remarks), QString(QStringLiteral("PATIENTS OWN") + QString(120, QLatin1Char('X'))).left(100));
   EXPECT_EQ(t.g().Row(), 2);
   EXPECT_EQ(t.g().Col(), rqcol::Code);
 }
