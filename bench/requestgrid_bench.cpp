@@ -192,10 +192,12 @@ void benchmarkOn(bool pg) {
   for (int i = 0; i < kPerSample; ++i) profiles << code(kMasters[0], i * 7 % kProfiles);
   Hand* members = hand("profile list",
                        QStringLiteral("SELECT P.LabExamID AS ExamID, E.LabExam AS ExamName, P.ProfileID AS ProfileID, F.LabExam AS ProfileName"
-                                      " FROM STATION..tbNurseLabProfile P"
-                                      " LEFT JOIN BUILD_FILE..tbCoLabExam E ON E.LabExamID = P.LabExamID"
-                                      " LEFT JOIN BUILD_FILE..tbCoLabExam F ON F.LabExamID = P.ProfileID"
-                                      " WHERE P.ProfileID = ? ORDER BY P.LabExamID"),
+                                      " FROM STATION..tbNurseLabProfile P") +
+                           c.dialect().orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("E"),
+                                                       QStringLiteral("E.LabExamID = P.LabExamID")) +
+                           c.dialect().orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("F"),
+                                                       QStringLiteral("F.LabExamID = P.ProfileID")) +
+                           QStringLiteral(" WHERE P.ProfileID = ? ORDER BY P.LabExamID"),
                        {profiles.front()});
   cases.push_back({"profile list",
                    [&c, profiles] {
