@@ -2,12 +2,65 @@
 
 #include "components/likepattern.h"
 #include "platform/vb/money.h"
+#include "server/procedures/name_search.h"
+
+#include <QSet>
 
 namespace Tamsul {
 
 namespace {
 
 constexpr int kMaxCandidates = 500;
+
+// The exam masters of kinds 18, 27 and 29.
+struct ExamMaster {
+  int kind;
+  const char* table;
+  const char* key;
+  const char* name;
+  const char* title;
+};
+constexpr ExamMaster kExamMasters[] = {
+    {clsCodeSearch::kLabExams, "BUILD_FILE..tbCoLabExam", "LabExamID", "LabExam", "Laboratory Exams"},
+    {clsCodeSearch::kUltrasoundExams, "BUILD_FILE..tbCoUltraExam", "UltraExamID", "UltraExam", "Ultrasound Exams"},
+    {clsCodeSearch::kXrayExams, "BUILD_FILE..tbCoXrayExam", "XrayExamID", "XrayExam", "Xray Exams"},
+};
+
+template <typename Record>
+void readRates(const sql::Record& r, Record& into) {
+  vb::Money* rates[] = {&into.RateA, &into.RateB, &into.RateC, &into.RateD, &into.RateE, &into.RateF, &into.RateG, &into.RateH};
+  const char* names[] = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
+  for (int i = 0; i < 8; ++i) *rates[i] = r.money(QString::fromLatin1(names[i]));
+}
+
+const ExamMaster* examMaster(int kind) {
+  for (const ExamMaster& m : kExamMasters)
+    if (m.kind == kind) return &m;
+  return nullptr;
+}
+
+// The exams whose code begins with the text, then those whose name does,
+// each range read along its index.
+sql::Rows examCandidates(sql::Connection& c, const ExamMaster& m, const QString& text, bool activeOnly) {
+  const QString active = activeOnly ? QStringLiteral(" AND COALESCE(Status, 'A') = 'A'") : QString();
+  const QString key = QLatin1String(m.key), name = QLatin1String(m.name);
+  sql::Rows out;
+  QSet<QString> seen;
+  for (const QString& column : {key, name}) {
+    sql::Params params;
+    const QString where = server::beginsWith(c, column, text, params);
+    const sql::Rows rows = c.query(QStringLiteral("SELECT %1, %2, RateA, RateB FROM %3 WHERE ").arg(key, name, QLatin1String(m.table)) +
+                                                   where + active + QStringLiteral(" ORDER BY ") + server::upperName(c, column) +
+                                                   QStringLiteral(" LIMIT %1").arg(kMaxCandidates),
+                                               params);
+    for (const sql::Record& r : rows)
+      if (int(out.size()) < kMaxCandidates && !seen.contains(r.text(key))) {
+        seen.insert(r.text(key));
+        out.push_back(r);
+      }
+  }
+  return out;
+}
 
 QStringList cells(const sql::Record& r) {
   QStringList out;
@@ -21,7 +74,7 @@ void clsCodeSearch::Initialize_Classes() { m_initialized = true; }
 
 bool clsCodeSearch::SearchListing(const QString& text, int kind) {
   m_cancelled = false;
-  if (!m_connection || (kind != kAddresses && kind != kDoctors && kind != kDosages && kind != kSectionItems)) return false;
+  if (!m_connection || (kind != kAddresses && kind != kDoctors && kind != kDosages && kind != kSectionItems && !examMaster(kind))) return false;
   const QString typed = text.trimmed().toUpper();
   if (!typed.isEmpty() && fix(kind, typed)) return true;
   if (!m_picker) {
@@ -41,6 +94,12 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind) {
   case kDosages:
     request.title = QStringLiteral("Dosages");
     request.headers = {QStringLiteral("Code"), QStringLiteral("Dosage"), QStringLiteral("Frequency")};
+    break;
+  case kLabExams:
+  case kUltrasoundExams:
+  case kXrayExams:
+    request.title = QLatin1String(examMaster(kind)->title);
+    request.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate A"), QStringLiteral("Rate B")};
     break;
   default:
     request.title = QStringLiteral("Items");
@@ -63,7 +122,9 @@ std::vector<QStringList> clsCodeSearch::candidates(int kind, const QString& text
   sql::Rows rows;
   const QString active = SearchMode ? QStringLiteral(" AND COALESCE(Status, 'A') = 'A'") : QString();
   const QString limit = QStringLiteral(" LIMIT %1").arg(kMaxCandidates);
-  if (kind == kAddresses) {
+  if (const ExamMaster* m = examMaster(kind)) {
+    rows = examCandidates(*m_connection, *m, text, SearchMode);
+  } else if (kind == kAddresses) {
     rows = m_connection->query(QStringLiteral("SELECT ZipCode, Town, Province FROM BUILD_FILE..tbCoAddress"
                                               " WHERE UPPER(ZipCode) LIKE ? ESCAPE '!' OR UPPER(Town) LIKE ? ESCAPE '!'"
                                               " ORDER BY Town, ZipCode") +
@@ -87,7 +148,7 @@ std::vector<QStringList> clsCodeSearch::candidates(int kind, const QString& text
                                {OtherSectionID.trimmed().toUpper(), pattern, pattern});
   }
   out.reserve(rows.size());
-  const bool items = kind != kAddresses && kind != kDoctors && kind != kDosages;
+  const bool items = kind != kAddresses && kind != kDoctors && kind != kDosages;  // the exams too
   for (const auto& r : rows) {
     QStringList line = cells(r);
     // An item's rates show as every amount shows.
@@ -101,6 +162,20 @@ std::vector<QStringList> clsCodeSearch::candidates(int kind, const QString& text
 
 bool clsCodeSearch::fix(int kind, const QString& code) {
   const QString active = SearchMode ? QStringLiteral(" AND COALESCE(Status, 'A') = 'A'") : QString();
+  if (const ExamMaster* m = examMaster(kind)) {
+    const QString key = QLatin1String(m->key);
+    const auto r = m_connection->first(QStringLiteral("SELECT * FROM ") + QLatin1String(m->table) + QStringLiteral(" WHERE ") +
+                                           server::upperName(*m_connection, key) + QStringLiteral(" = ?") + active,
+                                       {code.toUpper()});
+    if (!r) return false;
+    clsExamRecord exam;
+    exam.ResultCode = r->text(key);
+    exam.Exam = r->text(QLatin1String(m->name));
+    if (kind == kLabExams) exam.LabSectionID = r->text(QStringLiteral("SectionCode"));
+    readRates(*r, exam);
+    m_exam = exam;
+    return true;
+  }
   if (kind == kAddresses) {
     const auto r = m_connection->first(QStringLiteral("SELECT ZipCode, Town, Province FROM BUILD_FILE..tbCoAddress WHERE UPPER(ZipCode) = ?"),
                                        {code.toUpper()});
@@ -132,9 +207,7 @@ bool clsCodeSearch::fix(int kind, const QString& code) {
   clsOtherRevenueRecord item;
   item.ResultCode = r->text(QStringLiteral("OtherRevenueID"));
   item.OtherRevenue = r->text(QStringLiteral("OtherRevenue"));
-  vb::Money* rates[] = {&item.RateA, &item.RateB, &item.RateC, &item.RateD, &item.RateE, &item.RateF, &item.RateG, &item.RateH};
-  const char* names[] = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
-  for (int i = 0; i < 8; ++i) *rates[i] = r->money(QString::fromLatin1(names[i]));
+  readRates(*r, item);
   item.Outpatient = r->text(QStringLiteral("Outpatient"));
   item.Fixrate = r->text(QStringLiteral("Fixrate"));
   m_item = item;

@@ -4,7 +4,8 @@
 // anything else opens the pick list filtered by the text. Kinds: 0 addresses
 // (by zip code or town), 1 doctors (by code or last name), 16 dosages (by
 // code or name), 21 the items of the section in OtherSectionID (by code or
-// name).
+// name), 18 laboratory exams, 27 ultrasound exams and 29 x-ray exams (by code
+// or the beginning of the name).
 
 #include "components/picklist.h"
 #include "platform/sql/connection.h"
@@ -39,12 +40,23 @@ struct clsOtherRevenueRecord {
   QString Fixrate;
 };
 
+// An exam of the laboratory, ultrasound or x-ray master.
+struct clsExamRecord {
+  QString ResultCode;  // the exam's code
+  QString Exam;
+  QString LabSectionID;  // laboratory exams only
+  vb::Money RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH;
+};
+
 class clsCodeSearch {
 public:
   static constexpr int kAddresses = 0;
   static constexpr int kDoctors = 1;
   static constexpr int kDosages = 16;
   static constexpr int kSectionItems = 21;
+  static constexpr int kLabExams = 18;
+  static constexpr int kUltrasoundExams = 27;
+  static constexpr int kXrayExams = 29;
 
   QString MTS_Server;
   QString CompanyName;
@@ -70,6 +82,10 @@ public:
   const clsDoctorRecord& DoctorRecord() const { return m_doctor; }
   const clsOtherRevenueRecord& OtherRevenueRecord() const { return m_item; }
   const clsDosageRecord& DosageRecord() const { return m_dosage; }
+  // The exam of kinds 18 (LabExam as the name), 27 (UltraExam) and 29 (XrayExam).
+  const clsExamRecord& LABExamRecord() const { return m_exam; }
+  const clsExamRecord& UltraSoundRecord() const { return m_exam; }
+  const clsExamRecord& XRayExamRecord() const { return m_exam; }
 
 private:
   bool fix(int kind, const QString& code);
@@ -83,6 +99,7 @@ private:
   clsDoctorRecord m_doctor;
   clsOtherRevenueRecord m_item;
   clsDosageRecord m_dosage;
+  clsExamRecord m_exam;
 };
 
 }  // namespace Tamsul

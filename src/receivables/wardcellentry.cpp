@@ -13,7 +13,7 @@ namespace receivables {
 
 namespace {
 
-constexpr int kHome = 36, kEnd = 35, kUp = 38, kDown = 40, kEnter = 13, kLeft = 37, kRight = 39;
+constexpr int kEnter = 13;
 using vb::kMessage;
 
 }  // namespace
@@ -37,34 +37,7 @@ WardCellEntry::WardCellEntry(core::AppState& app, WardItemGrid& lines) : m_app(a
 
 WardCellEntry::Outcome WardCellEntry::keyDown(int keyCode, QString& box) {
   requests::RequestGrid& g = m_lines.grid();
-  switch (keyCode) {
-    case kHome: {
-      int col = g.Col();
-      do {
-        if (col > 1) --col;
-      } while (m_lines.ExcemptCol(col) && col > 1);
-      g.setCol(col);
-      return Outcome::Placed;
-    }
-    case kEnd: {
-      int col = g.Col();
-      do {
-        if (col < g.Cols() - 4) ++col;
-      } while (m_lines.ExcemptCol(col) && col < g.Cols() - 4);
-      g.setCol(col);
-      return Outcome::Placed;
-    }
-    case kUp:
-      if (g.Row() > 1) g.setRow(g.Row() - 1);
-      return Outcome::Placed;
-    case kDown:
-      if (g.Row() < g.Rows() - 1) g.setRow(g.Row() + 1);
-      return Outcome::Placed;
-    case kLeft:
-    case kRight: return Outcome::Placed;
-    case kEnter: break;
-    default: return Outcome::Ignored;
-  }
+  if (keyCode != kEnter) return m_lines.navigate(keyCode) ? Outcome::Placed : Outcome::Ignored;
   m_useGeneric = m_app.ByGeneric;
   switch (g.Col()) {
     case wcol::Code: return enterCode(box);
@@ -254,19 +227,7 @@ bool WardCellEntry::setQuantity(int row, vb::Quantity quantity) {
 }
 
 WardCellEntry::Outcome WardCellEntry::accept() {
-  requests::RequestGrid& g = m_lines.grid();
-  const int col = g.Col();
-  if (col < 7 && m_lines.CompleteRow(g.Row())) m_lines.AddRow(g.Row());
-  if (col == wcol::Remarks) {
-    g.setCol(wcol::Code);
-    if (g.Row() < g.Rows() - 1) g.setRow(g.Row() + 1);
-    return Outcome::Placed;
-  }
-  int next = col;
-  const int last = wcol::Remarks + 2;  // the old grid's column count stops the walk at the hidden flag
-  if (next < last) ++next;
-  while (m_lines.ExcemptCol(next) && next < last) ++next;
-  g.setCol(next);
+  m_lines.moveAfterEnter();
   return Outcome::Placed;
 }
 

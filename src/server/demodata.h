@@ -32,6 +32,7 @@ void loadOrderingDemo(sql::Connection& c);
 void loadResultReviewDemo(sql::Connection& c);
 void loadPickListsDemo(sql::Connection& c);
 void loadResultInquiryDemo(sql::Connection& c);
+void loadRequestGridDemo(sql::Connection& c);
 // The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
 QString demoClientCode();
 

@@ -25,6 +25,7 @@ const sql::ProcedureRegistry& procedures() {
     registerChartProcedures(r);
     registerOrderingProcedures(r);
     registerResultReviewProcedures(r);
+    registerRequestGridProcedures(r);
     registerPickListProcedures(r);
     registerResultInquiryProcedures(r);
     return r;

@@ -32,6 +32,7 @@ void registerClinicalProcedures(sql::ProcedureRegistry& r);
 void registerChartProcedures(sql::ProcedureRegistry& r);
 void registerOrderingProcedures(sql::ProcedureRegistry& r);
 void registerResultReviewProcedures(sql::ProcedureRegistry& r);
+void registerRequestGridProcedures(sql::ProcedureRegistry& r);
 void registerPickListProcedures(sql::ProcedureRegistry& r);
 void registerResultInquiryProcedures(sql::ProcedureRegistry& r);
 

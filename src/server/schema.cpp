@@ -32,6 +32,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {29, &step029Ordering},
       {30, &step030ResultReview},
       {31, &step031ListsCovered},
+      {32, &step032RequestGrid},
       {33, &step033PickLists},
       {34, &step034ResultInquiry},
   };

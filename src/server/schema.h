@@ -52,6 +52,7 @@ QStringList step028ClinicalChart();
 QStringList step029Ordering();
 QStringList step030ResultReview();
 QStringList step031ListsCovered();
+QStringList step032RequestGrid();
 QStringList step033PickLists();
 QStringList step034ResultInquiry();
 

@@ -37,6 +37,7 @@ void loadDemoData(sql::Connection& c) {
   loadResultReviewDemo(c);
   loadPickListsDemo(c);
   loadResultInquiryDemo(c);
+  loadRequestGridDemo(c);
   tx.commit();
 }
 

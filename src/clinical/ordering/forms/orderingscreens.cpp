@@ -3,6 +3,7 @@
 #include "clinical/ordering/forms/examlistview.h"
 #include "clinical/ordering/forms/frmremarks.h"
 #include "clinical/ordering/forms/otherdeptscreens.h"
+#include "clinical/ordering/forms/requestgridbuttons.h"
 #include "clinical/ordering/labrequestform.h"
 #include "core/forms/frmuservalidation.h"
 #include "core/forms/showreport.h"
@@ -112,6 +113,7 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
       // The other departments' lists open from here with their own screens.
       m_others = new OtherDeptScreens(m_app, *this, m_screen, view);
   }
+  new RequestGridButtons(m_app, {m_screen.context, &m_send, [this]() -> RequestDetailsAsker& { return asker(); }}, frame, lists, 2);
   layout->addWidget(frame, 3);
   mshflexOrders = new ui::FlexGrid(m_send.orders().model(), page, QStringLiteral("mshflexOrders"));
   connect(mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { mshflexOrders_DblClick(); });

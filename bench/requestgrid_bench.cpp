@@ -1,0 +1,234 @@
+// The department request grid's look-ups at the hospital of fakehospital.h
+// with 3,000 exams (1,000 each in the laboratory, ultrasound and x-ray
+// masters) and 100 laboratory profiles of five exams: the code picker's
+// searches of kinds 18, 27 and 29 by a whole code and by the first letters
+// of a name (the code taken at once fails, then the list reads the codes and
+// the names that begin so), and a profile's exams. Each beside the same
+// statements by hand on the same session, prepared once; a sample is twenty
+// searches. Then the plan of each statement. Target: under 20 ms a search,
+// each read along an index.
+//
+// Run: build/bench/bench_requestgrid. ENDO_BENCH_PG=postgresql://user@host:port/db
+// adds a PostgreSQL run; ENDO_BENCH_ROUNDS sets the rounds (default 40).
+#include "benchrun.h"
+#include "batchinsert.h"
+#include "fakehospital.h"
+#include "statementplan.h"
+
+#include "clinical/ordering/examprofiles.h"
+#include "components/clscodesearch.h"
+#include "server/database.h"
+#include "server/procedures/name_search.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kPerMaster = 1000;
+constexpr int kPerSample = 20;
+constexpr int kProfiles = 100;
+
+const char* const kWords[] = {"ABDOMEN", "BLOOD", "CHEST", "DOPPLER", "ELBOW", "FEMUR", "GLUCOSE", "HAND", "IRON", "KNEE",
+                              "LIVER", "MAGNESIUM", "NECK", "OVARY", "PELVIS", "RENAL", "SKULL", "THYROID", "URIC", "WRIST"};
+
+struct Master {
+  int kind;
+  const char* table;
+  const char* key;
+  const char* name;
+  const char* prefix;  // of its codes
+};
+const Master kMasters[] = {{Tamsul::clsCodeSearch::kLabExams, "tbCoLabExam", "LabExamID", "LabExam", "RL"},
+                           {Tamsul::clsCodeSearch::kUltrasoundExams, "tbCoUltraExam", "UltraExamID", "UltraExam", "RU"},
+                           {Tamsul::clsCodeSearch::kXrayExams, "tbCoXrayExam", "XrayExamID", "XrayExam", "RX"}};
+
+QString code(const Master& m, int i) { return QStringLiteral("%1%2").arg(QLatin1String(m.prefix)).arg(i, 4, 10, QLatin1Char('0')); }
+
+void fill(sql::Connection& c) {
+  fake::fillHospital(c);
+  if (c.first(QStringLiteral("SELECT LabExamID FROM BUILD_FILE..tbCoLabExam WHERE LabExamID = 'RL0000'"))) return;
+  sql::Transaction tx(c);
+  for (const Master& m : kMasters)
+    bench::insertBatched(c,
+                         QStringLiteral("INSERT INTO BUILD_FILE..%1 (%2, %3, RateA, RateC, Status) VALUES ")
+                             .arg(QLatin1String(m.table), QLatin1String(m.key), QLatin1String(m.name)),
+                         5, kPerMaster, [&](int i) {
+                           return QVariantList{code(m, i), QStringLiteral("%1 EXAM %2").arg(QLatin1String(kWords[i % 20])).arg(i), 100 + i,
+                                               150 + i, i % 10 ? QStringLiteral("A") : QStringLiteral("I")};
+                         });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseLabProfile (ProfileID, LabExamID) VALUES "), 2, kProfiles * 5, [](int i) {
+    return QVariantList{code(kMasters[0], i / 5), code(kMasters[0], 500 + i)};
+  });
+  tx.commit();
+  c.execute(QStringLiteral("ANALYZE"));
+}
+
+// The picker's list read and closed without a choice.
+struct ClosingPicker : components::PickList {
+  std::size_t rows = 0;
+  std::optional<QStringList> pick(const components::PickRequest& request) override {
+    rows = request.search ? request.search(request.text).size() : 0;
+    return std::nullopt;
+  }
+};
+
+// Statements by hand: prepared once on the client's session; every value read.
+class Hand {
+public:
+  Hand(sql::Connection& c, const QString& text) : m_q(QSqlDatabase::database(c.sessionName(), false)), m_text(c.dialect().rewrite(text)) {
+    m_q.setForwardOnly(true);
+    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!m_q.prepare(m_text)) throw sql::SqlError(m_q.lastError().text(), text);
+  }
+  std::size_t run(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) m_q.bindValue(i, values.at(i));
+    if (!m_q.exec()) throw sql::SqlError(m_q.lastError().text());
+    std::size_t rows = 0;
+    const int cols = m_q.record().count();
+    while (m_q.next()) {
+      for (int i = 0; i < cols; ++i) m_values.push_back(m_q.value(i));
+      ++rows;
+    }
+    m_q.finish();
+    m_values.clear();
+    return rows;
+  }
+  const QString& text() const { return m_text; }
+
+private:
+  QSqlQuery m_q;
+  QString m_text;
+  QVariantList m_values;
+};
+
+void benchmarkOn(bool pg) {
+  std::unique_ptr<QTemporaryDir> dir;
+  QString where = pg ? qEnvironmentVariable("ENDO_BENCH_PG") : QString();
+  if (!pg) {
+    dir = std::make_unique<QTemporaryDir>();
+    where = dir->path();
+  }
+  const auto conn = server::openHospital(sql::ConnectionInfo::parse(where), {.demoDataWhenNew = false});
+  sql::Connection& c = *conn;
+  fill(c);
+  const std::string backend = pg ? "PostgreSQL" : "SQLite";
+  ClosingPicker picker;
+  Tamsul::clsCodeSearch search;
+  search.setConnection(&c);
+  search.setPicker(&picker);
+
+  struct Plan {
+    std::string name;
+    QString text;
+    QVariantList values;
+  };
+  std::vector<Plan> plans;
+  std::vector<std::unique_ptr<Hand>> hands;
+  std::vector<bench::Case> cases;
+  const auto hand = [&](const std::string& name, const QString& text, const QVariantList& sample) {
+    hands.push_back(std::make_unique<Hand>(c, text));
+    plans.push_back({name, c.dialect().rewrite(text), sample});
+    return hands.back().get();
+  };
+  for (const Master& m : kMasters) {
+    const QString table = QStringLiteral("BUILD_FILE..") + QLatin1String(m.table);
+    const QString key = QLatin1String(m.key), name = QLatin1String(m.name);
+    const std::string label = std::string(m.table + 4);
+    const QString byKey = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + server::upperName(c, key) + QStringLiteral(" = ?");
+    const auto range = [&](const QString& column) {
+      return QStringLiteral("SELECT %1, %2, RateA, RateB FROM %3 WHERE ").arg(key, name, table) + server::upperName(c, column) +
+             QStringLiteral(" >= ? AND ") + server::upperName(c, column) + QStringLiteral(" < ? ORDER BY ") + server::upperName(c, column) +
+             QStringLiteral(" LIMIT 500");
+    };
+    QStringList codes, words;
+    for (int i = 0; i < kPerSample; ++i) {
+      codes << code(m, i * 37 % kPerMaster);
+      words << QLatin1String(kWords[i % 20]).left(3);
+    }
+    Hand* fix = hand(label + " by code", byKey, {codes.front()});
+    Hand* codeRange = hand(label + " code prefix", range(key), {words.front(), server::prefixEnd(words.front())});
+    Hand* nameRange = hand(label + " name prefix", range(name), {words.front(), server::prefixEnd(words.front())});
+    const int kind = m.kind;
+    cases.push_back({label + "/by code",
+                     [&search, kind, codes] {
+                       std::size_t rows = 0;
+                       for (const QString& k : codes) rows += search.SearchListing(k, kind) ? 1 : 0;
+                       return rows;
+                     },
+                     [fix, codes] {
+                       std::size_t rows = 0;
+                       for (const QString& k : codes) rows += fix->run({k});
+                       return rows;
+                     },
+                     20.0});
+    cases.push_back({label + "/name prefix",
+                     [&search, &picker, kind, words] {
+                       std::size_t rows = 0;
+                       for (const QString& w : words) {
+                         search.SearchListing(w, kind);
+                         rows += picker.rows;
+                       }
+                       return rows;
+                     },
+                     [fix, codeRange, nameRange, words] {
+                       std::size_t rows = 0;
+                       for (const QString& w : words) {
+                         fix->run({w});
+                         rows += codeRange->run({w, server::prefixEnd(w)});
+                         rows += nameRange->run({w, server::prefixEnd(w)});
+                       }
+                       return rows;
+                     },
+                     20.0});
+  }
+  QStringList profiles;
+  for (int i = 0; i < kPerSample; ++i) profiles << code(kMasters[0], i * 7 % kProfiles);
+  Hand* members = hand("profile list",
+                       QStringLiteral("SELECT P.LabExamID AS ExamID, E.LabExam AS ExamName, P.ProfileID AS ProfileID, F.LabExam AS ProfileName"
+                                      " FROM STATION..tbNurseLabProfile P") +
+                           c.dialect().orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("E"),
+                                                       QStringLiteral("E.LabExamID = P.LabExamID")) +
+                           c.dialect().orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("F"),
+                                                       QStringLiteral("F.LabExamID = P.ProfileID")) +
+                           QStringLiteral(" WHERE P.ProfileID = ? ORDER BY P.LabExamID"),
+                       {profiles.front()});
+  cases.push_back({"profile list",
+                   [&c, profiles] {
+                     std::size_t rows = 0;
+                     for (const QString& p : profiles) {
+                       ordering::ProfileList list;
+                       ordering::LoadProfileList(c, p, list);
+                       rows += list.rows().size();
+                     }
+                     return rows;
+                   },
+                   [members, profiles] {
+                     std::size_t rows = 0;
+                     for (const QString& p : profiles) rows += members->run({p});
+                     return rows;
+                   },
+                   20.0});
+  bench::runSideBySide(backend + ": 20 searches of the request grid at 3,000 exams (target: under 20 ms each)", cases,
+                       bench::roundsFromEnvironment(40));
+  std::printf("\n%s: plans of the statements\n", backend.c_str());
+  for (const Plan& p : plans) std::printf("%-28s %s\n", p.name.c_str(), qPrintable(bench::plan(c, p.text, p.values)));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The client's own time setting (see src/app/main.cpp).
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  QCoreApplication app(argc, argv);
+  benchmarkOn(false);
+  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include "clinical/ordering/forms/requestgridbuttons.h"
+
+#include "clinical/ordering/forms/frmnurseactivityrequest.h"
+#include "clinical/ordering/patienttype.h"
+#include "clinical/ordering/sendrequests.h"
+#include "core/appstate.h"
+#include "platform/ui/screenstep.h"
+#include "platform/vb/messages.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace ordering::forms {
+
+namespace {
+
+using vb::kMessage;
+
+// The screen's details asker, looked up at each question (tests replace it).
+class ScreenAsker : public RequestDetailsAsker {
+public:
+  explicit ScreenAsker(std::function<RequestDetailsAsker&()> asker) : m_asker(std::move(asker)) {}
+  std::optional<RequestDetails> ask(const DetailsRequest& request) override { return m_asker().ask(request); }
+
+private:
+  std::function<RequestDetailsAsker&()> m_asker;
+};
+
+}  // namespace
+
+RequestGridButtons::RequestGridButtons(core::AppState& app, Screen screen, QWidget* frame, QGridLayout* lists, int row)
+    : QObject(frame), m_app(app), m_screen(std::move(screen)), m_frame(frame) {
+  setObjectName(QStringLiteral("requestGridButtons"));
+  m_askerProxy = std::make_unique<ScreenAsker>(m_screen.asker);
+  m_entry = std::make_unique<NurseRequestEntry>(app, *m_askerProxy);
+  m_entry->setScreen(m_screen.context, m_screen.send, &m_profiles);
+  m_entry->setRateLetter([&app](const QString& idNum, const QString& patientClass, const QString& roomNo) {
+    return GetPatientType(app.db(), idNum, patientClass, roomNo);
+  });
+  const int columns[] = {0, 2, 1};  // laboratory, ultrasound, x-ray under their lists
+  for (int i = 0; i < int(deptButtons().size()); ++i) {
+    const DeptButton& b = deptButtons()[size_t(i)];
+    auto* button = new QPushButton(b.caption, frame);
+    button->setObjectName(b.name);
+    button->setAutoDefault(false);
+    lists->addWidget(button, row, columns[i]);
+    connect(button, &QPushButton::clicked, this, [this, i] { click(i); });
+  }
+}
+
+RequestGridButtons::~RequestGridButtons() = default;
+
+frmNurseActivityRequest& RequestGridButtons::form() {
+  if (!m_form) m_form = std::make_unique<frmNurseActivityRequest>(m_app, *m_entry, m_frame ? m_frame->window() : nullptr);
+  return *m_form;
+}
+
+void RequestGridButtons::dropProfilesNoLongerOrdered() {
+  // A profile the orders grid no longer holds (saved, or its row deleted)
+  // keeps nothing of its exams from being ordered.
+  QStringList ordered;
+  if (m_screen.send)
+    for (const OrderRow& o : m_screen.send->orders().rows())
+      if (o.dept.trimmed() == QLatin1String("LB")) ordered << o.code.trimmed();
+  m_profiles.keepProfiles(ordered);
+}
+
+void RequestGridButtons::click(int index) {
+  if (!m_screen.context) return;
+  const DeptButton& b = deptButtons()[size_t(index)];
+  bool open = false;
+  ui::runStep(*m_app.ui, kMessage, [&] {
+    if (const auto refusal = deptButtonRefusal(m_app, b, *m_screen.context)) {
+      m_app.ui->msgBox(*refusal, vb::vbOKOnly | vb::vbExclamation, kMessage);
+      return;
+    }
+    dropProfilesNoLongerOrdered();
+    open = true;
+  });
+  if (!open) return;
+  if (m_modal)
+    form().showFor(b.title, b.dept);
+  else
+    form().open(b.title, b.dept);
+}
+
+}  // namespace ordering::forms

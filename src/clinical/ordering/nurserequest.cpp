@@ -1,0 +1,392 @@
+#include "clinical/ordering/nurserequest.h"
+
+#include "clinical/chart/accountchecks.h"
+#include "clinical/chart/clinicalcontext.h"
+#include "clinical/ordering/exampick.h"
+#include "clinical/ordering/patienttype.h"
+#include "clinical/ordering/sendrequests.h"
+#include "components/clscodesearch.h"
+#include "core/appstate.h"
+#include "core/dbhelpers.h"
+#include "platform/vb/messages.h"
+#include "platform/vb/runtime.h"
+
+#include <QtMath>
+
+namespace ordering {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+const QString kGridNoticeTitle = QStringLiteral("Notification");
+const QString kRateLetters = QStringLiteral("ABCDEFGH");
+
+bool takesQuantity(const QString& dept) {
+  return dept == QLatin1String("LB") || dept == QLatin1String("XR") || dept == QLatin1String("US");
+}
+
+const vb::Money& rateOf(const Tamsul::clsExamRecord& e, int index) {
+  const vb::Money* rates[] = {&e.RateA, &e.RateB, &e.RateC, &e.RateD, &e.RateE, &e.RateF, &e.RateG, &e.RateH};
+  return *rates[index];
+}
+
+const vb::Money& rateOf(const Tamsul::clsOtherRevenueRecord& e, int index) {
+  const vb::Money* rates[] = {&e.RateA, &e.RateB, &e.RateC, &e.RateD, &e.RateE, &e.RateF, &e.RateG, &e.RateH};
+  return *rates[index];
+}
+
+// The quantity typed: digits only, else nothing.
+std::optional<int> typedCount(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 4) return std::nullopt;
+  for (const QChar c : t)
+    if (!vb::isAsciiDigit(c)) return std::nullopt;
+  return t.toInt();
+}
+
+QString flagText(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+QString withoutApostrophes(QString text) { return text.remove(QLatin1Char('\'')); }
+
+receivables::ItemGridLayout requestGridLayout() {
+  receivables::ItemGridLayout l;
+  l.cols = rqcol::Count;
+  l.captions.assign(size_t(rqcol::Count), QString());
+  const std::pair<int, const char*> captions[] = {{rqcol::Code, "CODE"},       {rqcol::Description, "DESCRIPTION"}, {rqcol::Qty, "QTY"},
+                                                  {rqcol::Amount, "AMOUNT"},   {rqcol::Section, "SECTION"},         {rqcol::Stat, "STAT"},
+                                                  {rqcol::Remarks, "REMARKS"}, {rqcol::Reason, "REASON"}};
+  for (const auto& [c, text] : captions) l.captions[size_t(c)] = QLatin1String(text);
+  l.kinds = {{rqcol::Amount, requests::CellKind::Money}, {rqcol::UnitPrice, requests::CellKind::Money}};
+  l.maxLengths = {0, 10, 45, 2, 6, 3, 1, kDetailsTextMax};
+  l.numeric = {false, false, false, true, false, false, false, false};
+  // Closed until the grid knows its department.
+  l.exemptAtLoad = {2, 3, 4, 5, 0, 0, 0, 0};
+  l.completeColumns = {rqcol::Code, rqcol::Description, rqcol::Qty, rqcol::Amount};
+  l.lastEntryCol = rqcol::Remarks;
+  l.walkLast = rqcol::Count - 2;
+  l.addRowBelowCol = 8;
+  l.f3ClearLast = rqcol::Portable;
+  l.qualifiedLast = rqcol::PreviousSample;
+  l.renumberAfterNo = true;
+  l.refusalTitle = kGridNoticeTitle;
+  l.questionTitle = QStringLiteral("Confirmation");
+  l.widths = [](requests::RequestGrid& g, int W) {
+    const int w = qRound(double(W) / 13);
+    for (int c = 0; c < rqcol::Count; ++c) g.setColWidth(c, 0);
+    g.setColWidth(rqcol::Number, 1);
+    g.setColWidth(rqcol::Description, 4001);
+    g.setColWidth(rqcol::Code, w);
+    g.setColWidth(rqcol::Qty, w);
+    g.setColWidth(rqcol::Amount, 1);
+    g.setColWidth(rqcol::Section, w + 200);
+    g.setColWidth(rqcol::Stat, w);
+    g.setColWidth(rqcol::Remarks, w + 2650);
+    g.setColWidth(rqcol::Reason, w + 2650);
+  };
+  return l;
+}
+
+const std::vector<DeptButton>& deptButtons() {
+  static const std::vector<DeptButton> buttons{
+      {QStringLiteral("cmdLabMore"), QStringLiteral("Search Laboratory Exams"), QStringLiteral("lstListLaboratory"), QStringLiteral("LB"),
+       QStringLiteral("Laboratory Request Entry")},
+      {QStringLiteral("cmdUltraMore"), QStringLiteral("Search Ultrasound Exams"), QStringLiteral("lstListUltra"), QStringLiteral("US"),
+       QStringLiteral("Ultrasound Request Entry")},
+      {QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xray Exams"), QStringLiteral("lstListXray"), QStringLiteral("XR"),
+       QStringLiteral("Xray Request Entry")},
+  };
+  return buttons;
+}
+
+std::optional<QString> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx) {
+  sql::Connection& c = app.db();
+  if (chart::Check_AccountClosed(c, ctx.stay)) return chart::kClosedAccountMessage;
+  const DeptPick* pick = deptPick(button.listName);
+  if (pick && !chart::ChargeAllowed(c, ctx.stay, pick->flagColumn))
+    return pick->namesDeptInRefusal ? kUltrasoundCashBasisMessage : chart::kCashBasisMessage;
+  return std::nullopt;
+}
+
+NurseRequestEntry::NurseRequestEntry(core::AppState& app, RequestDetailsAsker& details)
+    : m_app(app), m_details(details), m_lines(requestGridLayout()) {}
+
+void NurseRequestEntry::setScreen(const chart::ClinicalContext* ctx, SendRequests* send, ProfileList* screenProfiles) {
+  m_ctx = ctx;
+  m_send = send;
+  m_screenProfiles = screenProfiles;
+}
+
+void NurseRequestEntry::Form_Load(int gridWidthTwips) {
+  m_lines.Form_Load(gridWidthTwips);
+  m_profiles.clear();
+}
+
+void NurseRequestEntry::Form_Activate() {
+  static const QStringList quantityOpen{QStringLiteral("MR"), QStringLiteral("MI"), QStringLiteral("US"),
+                                        QStringLiteral("CT"), QStringLiteral("XR"), QStringLiteral("LB")};
+  m_lines.setExemptCol(0, 2);
+  if (quantityOpen.contains(dept())) {
+    m_lines.setExemptCol(1, 4);
+    m_lines.setExemptCol(2, 5);
+  } else {
+    m_lines.setExemptCol(1, 3);
+    m_lines.setExemptCol(2, 4);
+    m_lines.setExemptCol(3, 5);
+  }
+}
+
+QString NurseRequestEntry::PatientClass() const {
+  return patientClassOf(m_ctx ? m_ctx->header.txtId.trimmed() : QString());
+}
+
+QStringList NurseRequestEntry::codes() const {
+  QStringList out;
+  for (int r = 1; r <= m_lines.dataRows(); ++r) out << m_lines.cell(r, rqcol::Code);
+  return out;
+}
+
+bool NurseRequestEntry::Check_OrdersList(const QString& Code) const {
+  if (!m_send) return false;
+  for (const OrderRow& o : m_send->orders().rows())
+    if (o.dept.trimmed() == dept() && o.code.trimmed() == Code.trimmed()) return true;
+  return false;
+}
+
+void NurseRequestEntry::emptyLine(int row) {
+  for (int c = 1; c < rqcol::Count; ++c) m_lines.setCell(row, c, QString());
+}
+
+NurseRequestEntry::Outcome NurseRequestEntry::keyDown(int keyCode, QString& box) {
+  if (keyCode != kEnterKey) return m_lines.navigate(keyCode) ? Outcome::Placed : Outcome::Ignored;
+  box = withoutApostrophes(box);
+  requests::RequestGrid& g = m_lines.grid();
+  switch (g.Col()) {
+    case rqcol::Code: return enterCode(box);
+    case rqcol::Qty: return enterQuantity(box);
+    case rqcol::Stat: return enterStat(box);
+    case rqcol::Remarks: g.setCell(rqcol::Remarks, box.left(kDetailsTextMax)); break;
+    default: break;
+  }
+  m_lines.moveAfterEnter();
+  return Outcome::Placed;
+}
+
+NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
+  requests::RequestGrid& g = m_lines.grid();
+  const int row = g.Row();
+  const QString d = dept();
+  Tamsul::clsCodeSearch* search = m_app.CodeSearch.get();
+  if (!search || !m_ctx) return Outcome::Refused;
+  int kind = Tamsul::clsCodeSearch::kSectionItems;
+  if (d == QLatin1String("XR")) kind = Tamsul::clsCodeSearch::kXrayExams;
+  else if (d == QLatin1String("LB")) kind = Tamsul::clsCodeSearch::kLabExams;
+  else if (d == QLatin1String("US")) kind = Tamsul::clsCodeSearch::kUltrasoundExams;
+  else search->OtherSectionID = d;
+  if (!search->SearchListing(box.trimmed(), kind)) return Outcome::Refused;
+
+  // The exam found, whichever record holds it.
+  QString code, name, section;
+  std::function<const vb::Money&(int)> rate;
+  if (kind == Tamsul::clsCodeSearch::kSectionItems) {
+    const Tamsul::clsOtherRevenueRecord& r = search->OtherRevenueRecord();
+    code = r.ResultCode;
+    name = r.OtherRevenue;
+    rate = [&r](int i) -> const vb::Money& { return rateOf(r, i); };
+  } else {
+    const Tamsul::clsExamRecord& r = search->LABExamRecord();
+    code = r.ResultCode;
+    name = r.Exam;
+    section = r.LabSectionID;
+    rate = [&r](int i) -> const vb::Money& { return rateOf(r, i); };
+  }
+  // A code typed over another takes that one's profile exams with it.
+  if (const QString previous = g.TextMatrix(row, rqcol::Code); !previous.isEmpty()) m_profiles.RemoveProfileRows(previous);
+  box = code;
+  g.setCell(rqcol::Description, name);
+  g.setCell(rqcol::Code, code);
+  // Priced afresh for this exam: a letter outside A to H leaves the line
+  // without a price, never with the one of an exam typed there before.
+  const QString letter = m_rateLetter ? m_rateLetter(m_ctx->header.txtId, PatientClass(), m_ctx->header.txtRoom) : QString();
+  const int index = letter.size() == 1 ? int(kRateLetters.indexOf(letter)) : -1;
+  const std::optional<vb::Money> price = index >= 0 ? std::optional<vb::Money>(rate(index)) : std::nullopt;
+  g.setMoney(row, rqcol::UnitPrice, price);
+  g.setMoney(row, rqcol::Amount, price);
+  if (d == QLatin1String("LB")) g.setCell(rqcol::Section, section);
+  g.setCell(rqcol::Qty, QStringLiteral("1"));
+  g.setCell(rqcol::Stat, QStringLiteral("N"));
+
+  vb::Messages& ui = *m_app.ui;
+  if (m_lines.Check_Code(box)) {
+    ui.msgBox(QStringLiteral("Can't request the same examination."), vb::vbOKOnly | vb::vbExclamation, kGridNoticeTitle);
+    box.clear();
+    emptyLine(row);
+    return Outcome::Refused;
+  }
+  if (Check_OrdersList(box)) {
+    ui.msgBox(QStringLiteral("Examination is already in the Orders List."), vb::vbOKOnly | vb::vbExclamation, kGridNoticeTitle);
+    box.clear();
+    emptyLine(row);
+    return Outcome::Refused;
+  }
+  const QString idNum = m_ctx->header.txtId;
+  if (core::CheckExamAlreadyRequested(m_app, idNum, code.trimmed(), d) || core::CheckExamPostedToday(m_app, idNum, code.trimmed(), d)) {
+    emptyLine(row);
+    return Outcome::Refused;
+  }
+  if (d == QLatin1String("LB")) {
+    if (LoadProfileList(m_app.db(), box.trimmed(), m_profiles)) {
+      if (CheckOrdersInProfile(ui, m_profiles, codes()))
+        removeProfileExamsFromLines();
+      else if (m_send && CheckOrdersInProfile(ui, m_profiles, [this] {
+                 QStringList out;
+                 for (const OrderRow& o : m_send->orders().rows()) out << o.code;
+                 return out;
+               }()))
+        removeProfileExamsFromOrders();
+    } else if (CheckExamInProfile(ui, code.trimmed(), m_profiles) ||
+               (m_screenProfiles && CheckExamInProfile(ui, code.trimmed(), *m_screenProfiles))) {
+      emptyLine(row);
+      return Outcome::Refused;
+    }
+  }
+
+  DetailsRequest ask;
+  ask.deptId = m_dept;
+  ask.examId = code.trimmed();
+  ask.specimenEnabled = d == QLatin1String("LB");
+  const std::optional<RequestDetails> details = m_details.ask(ask);
+  const int at = g.Row();
+  if (!details) {
+    // Cancelled: the exam is not ordered, and neither are its profile's exams.
+    m_profiles.RemoveProfileRows(code);
+    box.clear();
+    emptyLine(at);
+    return Outcome::Refused;
+  }
+  g.setCell(rqcol::Stat, details->StatCode);
+  QString remarks = details->Remarks;
+  remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  g.setCell(rqcol::Remarks, remarks);
+  g.setCell(rqcol::Specimen, details->SpecimenCode);
+  g.setCell(rqcol::Transplant, details->TransplantID);
+  g.setCell(rqcol::Dialysis, details->DialysisID);
+  g.setCell(rqcol::AMPickUp, flagText(details->AMPickUp));
+  g.setCell(rqcol::Portable, flagText(details->PortableMachine));
+  g.setCell(rqcol::Reason, details->ProcedureReason);
+  g.setCell(rqcol::PreviousSample, flagText(details->PreviousSample));
+
+  if (takesQuantity(d)) {
+    const bool open = maxQuantity(m_app.db(), d, code) > 1;
+    m_lines.setExemptCol(0, 2);
+    m_lines.setExemptCol(1, open ? 4 : 3);
+    m_lines.setExemptCol(2, open ? 5 : 4);
+    m_lines.setExemptCol(3, open ? 0 : 5);
+  }
+  m_lines.moveAfterEnter();
+  return Outcome::Placed;
+}
+
+void NurseRequestEntry::removeProfileExamsFromLines() {
+  for (int r = m_lines.dataRows(); r >= 1; --r)
+    if (m_profiles.memberFor(m_lines.cell(r, rqcol::Code).trimmed())) m_lines.removeLine(r);
+}
+
+void NurseRequestEntry::removeProfileExamsFromOrders() {
+  // Each exam goes back, unticked, into the list it was picked from.
+  for (int r = m_send->orders().model().Rows() - 1; r >= 1; --r)
+    if (m_profiles.memberFor(m_send->orders().rowAt(r).code.trimmed())) m_send->removeOrder(r);
+}
+
+NurseRequestEntry::Outcome NurseRequestEntry::enterQuantity(QString& box) {
+  requests::RequestGrid& g = m_lines.grid();
+  const int row = g.Row();
+  const QString d = m_dept.trimmed();
+  if (takesQuantity(d)) {
+    const int most = maxQuantity(m_app.db(), d, g.TextMatrix(row, rqcol::Code));
+    const std::optional<int> q = typedCount(box);
+    if (!q || *q <= 0 || *q > most) {
+      QString text;
+      if (most == 1)
+        text = d == QLatin1String("LB") ? QStringLiteral("You may only enter one(1) as quantity for this procedure.")
+                                        : QStringLiteral("You can only enter one(1) as quantity for this procedure.");
+      else
+        text = QStringLiteral("Quantity should be > 0 and <= %1.").arg(most);
+      m_app.ui->msgBox(text, vb::vbOKOnly | vb::vbInformation, kGridNoticeTitle);
+      box = g.TextMatrix(row, rqcol::Qty);
+      return Outcome::Refused;
+    }
+    g.setCell(rqcol::Qty, QString::number(*q));
+    const std::optional<vb::Money> unit = g.moneyAt(row, rqcol::UnitPrice);
+    g.setMoney(row, rqcol::Amount, unit ? std::optional<vb::Money>(unit->times(*q)) : std::nullopt);
+  }
+  m_lines.moveAfterEnter();
+  return Outcome::Placed;
+}
+
+NurseRequestEntry::Outcome NurseRequestEntry::enterStat(QString& box) {
+  const QString answer = box.trimmed().toUpper();
+  if (answer == QLatin1String("Y") || answer == QLatin1String("N")) {
+    m_lines.grid().setCell(rqcol::Stat, answer);
+  } else {
+    box.clear();
+    m_app.ui->msgBox(QStringLiteral("Please enter Y for STAT or N for ROUTINE."), vb::vbOKOnly | vb::vbInformation, kGridNoticeTitle);
+  }
+  m_lines.moveAfterEnter();
+  return Outcome::Placed;
+}
+
+void NurseRequestEntry::DeleteRow(int Row) {
+  if (Row < 1 || Row > m_lines.dataRows()) return;
+  m_profiles.RemoveProfileRows(m_lines.cell(Row, rqcol::Code));
+  m_lines.DeleteRow(Row);
+  if (Row == 1) {
+    // Line 1 stays; nothing of its exam stays in it.
+    for (int c : {rqcol::Reason, rqcol::PreviousSample, rqcol::UnitPrice}) m_lines.setCell(1, c, QString());
+  }
+}
+
+bool NurseRequestEntry::deleteCurrentLine() {
+  return m_lines.deleteCurrentLine(*m_app.ui, [this](int row) { m_profiles.RemoveProfileRows(m_lines.cell(row, rqcol::Code)); });
+}
+
+bool NurseRequestEntry::Accept() {
+  QStringList unpriced;
+  for (int r = 1; r <= m_lines.dataRows(); ++r)
+    if (!m_lines.cell(r, rqcol::Code).trimmed().isEmpty() && !m_lines.grid().moneyAt(r, rqcol::Amount))
+      unpriced << m_lines.cell(r, rqcol::Code).trimmed() + QStringLiteral("  ") + m_lines.cell(r, rqcol::Description).trimmed();
+  if (!unpriced.isEmpty()) {
+    m_app.ui->msgBox(QStringLiteral("These exams have no price for this patient's rate and cannot be ordered:\r\n\r\n") +
+                         unpriced.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nDelete them, or ask Billing about the patient's rate."),
+                     vb::vbOKOnly | vb::vbExclamation, kGridNoticeTitle);
+    return false;
+  }
+  if (!m_send) return true;
+  const requests::RequestGrid& g = m_lines.grid();
+  for (int r = 1; r <= m_lines.dataRows(); ++r) {
+    const auto cell = [&](int c) { return g.TextMatrix(r, c); };
+    if (cell(rqcol::Code).trimmed().isEmpty()) continue;
+    OrderRow o;
+    o.dept = dept();
+    o.code = cell(rqcol::Code);
+    o.description = cell(rqcol::Description);
+    o.quantity = vb::Money::fromInt(typedCount(cell(rqcol::Qty)).value_or(1));
+    o.amount = g.moneyAt(r, rqcol::Amount);
+    o.section = cell(rqcol::Section);
+    o.stat = cell(rqcol::Stat);
+    o.remarks = cell(rqcol::Remarks);
+    o.specimen = cell(rqcol::Specimen);
+    o.transplant = cell(rqcol::Transplant);
+    o.dialysis = cell(rqcol::Dialysis);
+    o.amPickUp = cell(rqcol::AMPickUp) == QLatin1String("1");
+    o.portable = cell(rqcol::Portable) == QLatin1String("1");
+    o.reason = cell(rqcol::Reason);
+    o.previousSample = cell(rqcol::PreviousSample) == QLatin1String("1");
+    m_send->orders().write(o);
+  }
+  if (m_screenProfiles) m_screenProfiles->append(m_profiles);
+  return true;
+}
+
+}  // namespace ordering

@@ -1,0 +1,123 @@
+#pragma once
+// The keyboard request grid of one department (frmNurseActivityRequest)
+// without its window: the laboratory, x-ray and ultrasound buttons of the
+// clinical screen, and lines of the others list without a list of their own,
+// open it. The nurse types a code or the first letters of a name; Enter in
+// each column takes that column's value; Accept hands the lines to the
+// clinical screen's orders grid, which alone writes them (with its Save).
+
+#include "clinical/ordering/examprofiles.h"
+#include "clinical/ordering/requestdetails.h"
+#include "receivables/warditemgrid.h"
+
+#include <functional>
+
+namespace core {
+struct AppState;
+}
+namespace chart {
+struct ClinicalContext;
+}
+
+namespace ordering {
+
+class OrdersGrid;
+class SendRequests;
+
+// Columns of a request line.
+namespace rqcol {
+inline constexpr int Number = 0, Code = 1, Description = 2, Qty = 3, Amount = 4, Section = 5, Stat = 6, Remarks = 7, Specimen = 8,
+                     Transplant = 9, Dialysis = 10, AMPickUp = 11, Portable = 12, Reason = 13, PreviousSample = 16;
+// Hidden: the price of one, which a quantity multiplies.
+inline constexpr int UnitPrice = 17;
+inline constexpr int Count = 18;
+}  // namespace rqcol
+
+receivables::ItemGridLayout requestGridLayout();
+
+// A department button of the clinical screen.
+struct DeptButton {
+  QString name;     // "cmdLabMore"
+  QString caption;  // "Search Laboratory Exams"
+  QString listName; // the department's pick list, whose charge flag and refusal it shares
+  QString dept;     // "LB"
+  QString title;    // the request grid's caption
+};
+const std::vector<DeptButton>& deptButtons();
+
+// Why the button opens nothing: the closed-account or the department's
+// cash-basis message; nothing when the grid may open. Read afresh from the
+// screen's own stay at every click.
+std::optional<QString> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx);
+
+// The rate letter of the screen's patient: IdNum, PatientClass, RoomNo.
+using RateLetter = std::function<QString(const QString& idNum, const QString& patientClass, const QString& roomNo)>;
+
+class NurseRequestEntry {
+public:
+  enum class Outcome {
+    Ignored,  // not a key of the grid
+    Placed,   // the current cell moved or was taken: the box is laid over it again, with its text
+    Refused,  // the box stays where it is, with the text the step left in it
+  };
+
+  NurseRequestEntry(core::AppState& app, RequestDetailsAsker& details);
+
+  // The screen the grid works for: its stay, orders grid and pick lists, and
+  // the profiles already handed to it.
+  void setScreen(const chart::ClinicalContext* ctx, SendRequests* send, ProfileList* screenProfiles);
+  // Without one, no line is priced.
+  void setRateLetter(RateLetter rateLetter) { m_rateLetter = std::move(rateLetter); }
+
+  void setDepartment(const QString& dept) { m_dept = dept; }
+  const QString& Department() const { return m_dept; }
+
+  receivables::ItemGrid& lines() { return m_lines; }
+  const receivables::ItemGrid& lines() const { return m_lines; }
+  ProfileList& profiles() { return m_profiles; }
+
+  // A fresh grid and profile list.
+  void Form_Load(int gridWidthTwips);
+  // The quantity column opens for the departments that take quantities.
+  void Form_Activate();
+  // "I", or "O" for a visit number: the screen's number, read now.
+  QString PatientClass() const;
+
+  Outcome keyDown(int keyCode, QString& box);
+  // F3: the current line goes (line 1 is emptied), with its profile's exams.
+  void DeleteRow(int Row);
+  // The Delete button: after the question, the line and its profile's exams.
+  bool deleteCurrentLine();
+  // Accept: every line with a code joins the orders grid, the profiles the
+  // screen's list. Refused (false, after a message naming them) while a line
+  // has no price.
+  bool Accept();
+
+  bool Check_OrdersList(const QString& Code) const;
+  // The lines' codes (empty ones too), in grid order.
+  QStringList codes() const;
+
+private:
+  Outcome enterCode(QString& box);
+  Outcome enterQuantity(QString& box);
+  Outcome enterStat(QString& box);
+  void emptyLine(int row);
+  void removeProfileExamsFromLines();
+  void removeProfileExamsFromOrders();
+  QString dept() const { return m_dept.trimmed(); }
+
+  core::AppState& m_app;
+  RequestDetailsAsker& m_details;
+  receivables::ItemGrid m_lines;
+  ProfileList m_profiles;
+  QString m_dept;
+  const chart::ClinicalContext* m_ctx = nullptr;
+  SendRequests* m_send = nullptr;
+  ProfileList* m_screenProfiles = nullptr;
+  RateLetter m_rateLetter;
+};
+
+// The text a box or a pasted value keeps: apostrophes dropped.
+QString withoutApostrophes(QString text);
+
+}  // namespace ordering

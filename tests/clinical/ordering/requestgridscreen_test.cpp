@@ -1,0 +1,156 @@
+// The department buttons and the request grid on the clinical screen,
+// offscreen: the account checks refuse a closed or cash-basis account with
+// their messages; "Search Laboratory Exams" opens the grid, where the nurse
+// types a profile's code, presses Enter, accepts, and the screen's Save
+// sends it; what is typed or pasted into the box loses its apostrophes.
+#include "requestgridfixture.h"
+
+#include "clinical/chart/accountchecks.h"
+#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/ordering/exampick.h"
+#include "clinical/ordering/forms/frmnurseactivityrequest.h"
+#include "clinical/ordering/forms/orderingscreens.h"
+#include "clinical/ordering/forms/requestgridbuttons.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ordering;
+
+namespace {
+
+struct GridScreen {
+  requestgridtest::GridDb fixture;
+  orderingtest::Station nurse{fixture.db.info()};
+  orderingtest::ScriptedDetails details;
+  charttest::ScriptedApproval approval;
+  testsupport::ScriptedPicker picker;
+  chart::forms::frmFinal final{nurse.app};
+  forms::OrderingScreens ordering{nurse.app};
+  forms::RequestGridButtons* buttons = nullptr;
+  GridScreen() {
+    nurse.app.CodeSearch = std::make_unique<Tamsul::clsCodeSearch>();
+    nurse.app.CodeSearch->setConnection(&nurse.conn());
+    nurse.app.CodeSearch->setPicker(&picker);
+    ordering.attach({&final, final.tabPage(chart::ClinicalFrame::kSendRequests), final.tabPage(chart::ClinicalFrame::kNursesActivity),
+                     final.findChild<QPushButton*>(QStringLiteral("cmdSave")), final.findChild<QPushButton*>(QStringLiteral("cmdDelete")),
+                     final.findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &final.frame(), &final.context()});
+    ordering.setApproval(&approval);
+    ordering.setDetailsAsker(&details);
+    final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
+    final.Timer1_Timer();
+    buttons = final.findChild<forms::RequestGridButtons*>();
+    buttons->setModal(false);
+    buttons->entry().setRateLetter([](const QString&, const QString&, const QString&) { return QStringLiteral("C"); });
+  }
+  QPushButton* button(const char* name) { return final.findChild<QPushButton*>(QLatin1String(name)); }
+  template <typename T>
+  T* inGrid(const char* name) {
+    return buttons->form().findChild<T*>(QLatin1String(name));
+  }
+};
+
+}  // namespace
+
+TEST(RequestGridScreen, ButtonsRefuseAClosedOrCashBasisAccount) {
+  GridScreen s;
+  sql::Connection& c = s.fixture.db.conn();
+  const struct {
+    const char* button;
+    const char* set;
+    const char* undo;
+    QString message;
+  } cases[] = {
+      {"cmdLabMore", "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-05 10:00:00' WHERE IdNum = '2600001'",
+       "UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IdNum = '2600001'", chart::kClosedAccountMessage},
+      {"cmdXrayMore", "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-05 10:00:00' WHERE IdNum = '2600001'",
+       "UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IdNum = '2600001'", chart::kClosedAccountMessage},
+      {"cmdLabMore", "UPDATE PATIENT_DATA..tbPatient2 SET Okeylab = NULL WHERE IdNum = '2600001'",
+       "UPDATE PATIENT_DATA..tbPatient2 SET Okeylab = 1 WHERE IdNum = '2600001'", chart::kCashBasisMessage},
+      {"cmdXrayMore", "UPDATE PATIENT_DATA..tbPatient2 SET Okeyxray = 0 WHERE IdNum = '2600001'",
+       "UPDATE PATIENT_DATA..tbPatient2 SET Okeyxray = 1 WHERE IdNum = '2600001'", chart::kCashBasisMessage},
+      {"cmdUltraMore", "UPDATE PATIENT_DATA..tbPatient2 SET Okeyultra = 0 WHERE IdNum = '2600001'",
+       "UPDATE PATIENT_DATA..tbPatient2 SET Okeyultra = 1 WHERE IdNum = '2600001'", kUltrasoundCashBasisMessage},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.button) + ": " + k.set);
+    c.execute(QLatin1String(k.set));
+    s.nurse.messages.clear();
+    s.button(k.button)->click();
+    EXPECT_EQ(s.nurse.messages.prompts(), QStringList{k.message});
+    EXPECT_FALSE(s.buttons->form().isVisible());
+    c.execute(QLatin1String(k.undo));
+  }
+  // Open again: each button opens the grid for its department.
+  const struct {
+    const char* button;
+    const char* dept;
+    const char* title;
+  } opens[] = {{"cmdLabMore", "LB", "Laboratory Request Entry"}, {"cmdUltraMore", "US", "Ultrasound Request Entry"},
+               {"cmdXrayMore", "XR", "Xray Request Entry"}};
+  for (const auto& o : opens) {
+    SCOPED_TRACE(o.button);
+    s.nurse.messages.clear();
+    s.button(o.button)->click();
+    EXPECT_TRUE(s.nurse.messages.shown().empty());
+    EXPECT_EQ(s.buttons->form().windowTitle(), QLatin1String(o.title));
+    EXPECT_EQ(s.inGrid<QLineEdit>("txtDept")->text(), QLatin1String(o.dept));
+    s.inGrid<QPushButton>("cmdOption_1")->click();
+    EXPECT_FALSE(s.buttons->form().isVisible());
+  }
+}
+
+TEST(RequestGridScreen, ALaboratoryProfileFromTheGridIsSavedAndPending) {
+  GridScreen s;
+  s.button("cmdLabMore")->click();
+  forms::frmNurseActivityRequest& form = s.buttons->form();
+  ASSERT_TRUE(form.isVisible());
+  auto* box = s.inGrid<QLineEdit>("txtEntry");
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(s.inGrid<QLabel>("lblMessage")->text(),
+            QStringLiteral("Type the Examination Code or first few Letter(s) of the Examination name then press the <Enter> Key."));
+  QTest::keyClicks(box, QStringLiteral("p'1"));
+  EXPECT_EQ(box->text(), QStringLiteral("P1"));
+  s.details.answer(QStringLiteral("N"), QStringLiteral("FASTING"));
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  // The quantity of one is locked: the box stands on STAT.
+  EXPECT_EQ(s.buttons->entry().lines().grid().Col(), rqcol::Stat);
+  EXPECT_TRUE(box->isVisible());
+  // Pasted remarks lose their apostrophes too.
+  QTest::keyClick(box, Qt::Key_Return);
+  QApplication::clipboard()->setText(QStringLiteral("PT'S OWN"));
+  box->clear();
+  box->paste();
+  EXPECT_EQ(box->text(), QStringLiteral("PTS OWN"));
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(s.buttons->entry().lines().cell(1, rqcol::Remarks), QStringLiteral("PTS OWN"));
+
+  s.inGrid<QPushButton>("cmdOption_0")->click();
+  EXPECT_FALSE(form.isVisible());
+  const std::vector<OrderRow> rows = s.ordering.sendRequests().orders().rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].code, QStringLiteral("P1"));
+  EXPECT_EQ(rows[0].amount, vb::Money::fromInt(1100));
+  EXPECT_EQ(s.buttons->profiles().rows().size(), 2u);
+
+  // Nothing was written until the screen's Save.
+  sql::Connection& c = s.fixture.db.conn();
+  EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook")), 0);
+  s.approval.answer(QStringLiteral("NURSE"));
+  s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+  EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID = 'P1'"
+                                                    " AND COALESCE(RecordStatus, '') = ''")),
+            1);
+  EXPECT_EQ(s.ordering.tracking().grid(track::Pending).TextMatrix(1, track::CODE).trimmed(), QStringLiteral("P1"));
+  // The saved profile no longer bars its exams once the grid opens again.
+  s.button("cmdLabMore")->click();
+  EXPECT_TRUE(s.buttons->profiles().empty());
+  s.inGrid<QPushButton>("cmdOption_1")->click();
+}
