@@ -147,3 +147,18 @@ TEST(DeptPickScreen, DepartmentsWithoutAListOfTheirOwnGoToTheRequestGrid) {
   EXPECT_FALSE(s.othersTicked("NE"));
   EXPECT_TRUE(s.nurse.messages.shown().empty());
 }
+
+TEST(DeptPickScreen, TheMriLineOpensTheClinicalScreensRequestGridForItsDepartment) {
+  PickListScreen s;
+  s.fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('MR', 'MRI')"));
+  s.ordering.Form_Initialize();
+  QString caption, dept;
+  s.openFromOthers("MR", "frmNurseActivityRequest", [&](QWidget* w) {
+    caption = w->windowTitle();
+    dept = testsupport::child<QLineEdit>(w, "txtDept")->text();
+    w->close();
+  });
+  EXPECT_EQ(caption, "MRI Request Entry");
+  EXPECT_EQ(dept, "MR");
+  EXPECT_FALSE(s.othersTicked("MR"));
+}

@@ -113,7 +113,9 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
       // The other departments' lists open from here with their own screens.
       m_others = new OtherDeptScreens(m_app, *this, m_screen, view);
   }
-  new RequestGridButtons(m_app, {m_screen.context, &m_send, [this]() -> RequestDetailsAsker& { return asker(); }}, frame, lists, 2);
+  auto* grid = new RequestGridButtons(m_app, {m_screen.context, &m_send, [this]() -> RequestDetailsAsker& { return asker(); }}, frame, lists, 2);
+  if (m_others)
+    m_others->setRequestGridOpener([grid](const QString& caption, const QString& dept) { grid->openGrid(caption, dept); });
   layout->addWidget(frame, 3);
   mshflexOrders = new ui::FlexGrid(m_send.orders().model(), page, QStringLiteral("mshflexOrders"));
   connect(mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { mshflexOrders_DblClick(); });

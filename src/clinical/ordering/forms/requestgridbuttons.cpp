@@ -74,14 +74,17 @@ void RequestGridButtons::click(int index) {
       m_app.ui->msgBox(*refusal, vb::vbOKOnly | vb::vbExclamation, kMessage);
       return;
     }
-    dropProfilesNoLongerOrdered();
     open = true;
   });
-  if (!open) return;
+  if (open) openGrid(b.title, b.dept);
+}
+
+void RequestGridButtons::openGrid(const QString& caption, const QString& dept) {
+  dropProfilesNoLongerOrdered();
   if (m_modal)
-    form().showFor(b.title, b.dept);
+    form().showFor(caption, dept);
   else
-    form().open(b.title, b.dept);
+    form().open(caption, dept);
 }
 
 }  // namespace ordering::forms

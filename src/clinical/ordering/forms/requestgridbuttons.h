@@ -38,6 +38,9 @@ public:
   void cmdLabMore_Click() { click(0); }
   void cmdUltraMore_Click() { click(1); }
   void cmdXrayMore_Click() { click(2); }
+  // Opens the grid for a department whose checks were made elsewhere (the
+  // others list's MRI, women's centre and section lines).
+  void openGrid(const QString& caption, const QString& dept);
 
   // The profiles already handed to the orders grid.
   ProfileList& profiles() { return m_profiles; }
