@@ -47,6 +47,13 @@ void loadPickListsDemo(sql::Connection& c) {
   }
   insertRows(c, QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES (?, ?)"),
              {{"MR", "MAGNETIC RESONANCE IMAGING"}, {"WC", "CENTRE FOR WOMEN"}, {"NE", "NEUROLOGY"}, {"OR", "OPERATING ROOM"}});
+  // What those lines order in the request grid: the sections' own items.
+  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB,"
+                               " RateC, RateD, RateE, RateF, RateG, RateH, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
+             {{"MR001", "MR", "MRI BRAIN PLAIN", "9500", "10000", "11000", "12000", "13000", "9000", "9500", "10000"},
+              {"MR002", "MR", "MRI LUMBOSACRAL SPINE", "12000", "12500", "13500", "14500", "15500", "11500", "12000", "12500"},
+              {"WC001", "WC", "MAMMOGRAPHY", "2500", "2700", "3000", "3300", "3600", "2400", "2500", "2700"},
+              {"NE001", "NE", "ELECTROENCEPHALOGRAM", "3000", "3200", "3500", "3800", "4100", "2800", "3000", "3200"}});
   insertRows(c, QStringLiteral("INSERT INTO STATION..tbNursePatientType (IdNum, PatientClass, isSpecial) VALUES (?, ?, ?)"),
              {{"2600002", "I", 1}, {"2600001", "I", 0}});
   const QDateTime now = c.serverNow();
