@@ -25,8 +25,8 @@ namespace {
 constexpr int kLines = 100000;  // about 33,000 assessments of three lines
 constexpr int kSaveLines = 20;
 
-const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA",
-                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO"};
+const char* kSurnames[] = {"SANTOS",   "REYES",  "CRUZ",       "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",  "TOMAS",   "ANDRADA",
+                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS",    "CASTRO", "RIVERA", "AQUINO",  "NAVARRO", "SALAZAR", "MERCADO"};
 
 void fill(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE RefNum = 'EY1' LIMIT 1"))) return;
@@ -37,24 +37,35 @@ void fill(sql::Connection& c) {
   sql::Transaction tx(c);
   int assessment = 0, patient = 0, status = 0;
   QString name;
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
-                                      " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus) VALUES "),
-                       15, kLines, [&](int i) {
-                         if (i % 3 == 0) {
-                           ++assessment;
-                           patient = assessment % 20000;
-                           status = pick(4);
-                           name = QString::fromLatin1(kSurnames[patient % std::size(kSurnames)]) + QLatin1Char(char('A' + patient % 26)) +
-                                  QStringLiteral(", ANA");
-                         }
-                         const QString id = patient % 2 ? QString::number(26000000 + patient) : QStringLiteral("%1B").arg(26000000 + patient);
-                         return QVariantList{QStringLiteral("P%1").arg(patient), id, name, base.addSecs(qint64(i) * 60),
-                                             QStringLiteral("EY%1").arg(i + 1), QStringLiteral("E%1").arg(i % 40, 3, 10, QLatin1Char('0')),
-                                             4500, QStringLiteral("1001"), QStringLiteral("EY%1").arg(assessment), QStringLiteral("EY"),
-                                             QStringLiteral("EY"), QStringLiteral("D01"), 1, QStringLiteral("DR. JOSE RIZAL"),
-                                             QString::fromLatin1(statuses[status])};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                     " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus) VALUES "),
+      15, kLines, [&](int i) {
+        if (i % 3 == 0) {
+          ++assessment;
+          patient = assessment % 20000;
+          status = pick(4);
+          name = QString::fromLatin1(kSurnames[patient % std::size(kSurnames)]) + QLatin1Char(char('A' + patient % 26)) +
+                 QStringLiteral(", ANA");
+        }
+        const QString id = patient % 2 ? QString::number(26000000 + patient) : QStringLiteral("%1B").arg(26000000 + patient);
+        return QVariantList{QStringLiteral("P%1").arg(patient),
+                            id,
+                            name,
+                            base.addSecs(qint64(i) * 60),
+                            QStringLiteral("EY%1").arg(i + 1),
+                            QStringLiteral("E%1").arg(i % 40, 3, 10, QLatin1Char('0')),
+                            4500,
+                            QStringLiteral("1001"),
+                            QStringLiteral("EY%1").arg(assessment),
+                            QStringLiteral("EY"),
+                            QStringLiteral("EY"),
+                            QStringLiteral("D01"),
+                            1,
+                            QStringLiteral("DR. JOSE RIZAL"),
+                            QString::fromLatin1(statuses[status])};
+      });
   c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = ?, RequestNum = ?"), {assessment, kLines});
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL)
@@ -109,7 +120,7 @@ requests::RequestGrid& twentyLines() {
 }
 
 billing::AssessmentInput patient() {
-  return {QStringLiteral("P1"), QStringLiteral("26000001"), QStringLiteral("SANTOS"), QStringLiteral("ANA"), QString(),
+  return {QStringLiteral("P1"),  QStringLiteral("26000001"),      QStringLiteral("SANTOS"), QStringLiteral("ANA"), QString(),
           QStringLiteral("D01"), QStringLiteral("DR. JOSE RIZAL")};
 }
 
@@ -129,8 +140,10 @@ void saveByHand(benchmark::State& state, bool pg) {
     const QDateTime now = c.serverNow();
     for (int r = 1; r <= kSaveLines; ++r) {
       const QString code = QStringLiteral("C%1").arg(r);
-      c.query(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE RefNum = ? AND Code = ? AND (RevenueId = ? OR SectionID = ?) LIMIT 1"),
-              {ref, code, QStringLiteral("EY"), QStringLiteral("EY")});
+      c.query(
+          QStringLiteral(
+              "SELECT AssessID FROM BILLING..tbCashAssessment WHERE RefNum = ? AND Code = ? AND (RevenueId = ? OR SectionID = ?) LIMIT 1"),
+          {ref, code, QStringLiteral("EY"), QStringLiteral("EY")});
       const auto m = c.first(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET RequestNum = RequestNum + 1 RETURNING RequestNum"));
       c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
                                " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus)"
@@ -139,7 +152,8 @@ void saveByHand(benchmark::State& state, bool pg) {
                  QStringLiteral("3000"), QString(), ref, r % 4 ? QStringLiteral("EY") : QStringLiteral("PH"), QStringLiteral("EY"),
                  in.doctorId, 2, in.doctorName});
       c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)"),
-                {QStringLiteral("EY"), QString(), QString(QStringLiteral("Save Assessment for Patient: SANTOS(  - ") + code + QStringLiteral(" ) ")), now});
+                {QStringLiteral("EY"), QString(),
+                 QString(QStringLiteral("Save Assessment for Patient: SANTOS(  - ") + code + QStringLiteral(" ) ")), now});
     }
     tx.commit();
   }
@@ -153,7 +167,8 @@ const QString kColumns = QStringLiteral(
     " A.RevenueId, A.RequestDoctor");
 const QString kJoins = QStringLiteral(
     " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = A.RevenueId AND X.OtherRevenueID = A.Code"
-    " LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = A.Code LEFT JOIN BUILD_FILE..tbCoDoctor D ON A.RevenueId = 'MD' AND D.DoctorID = A.Code");
+    " LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = A.Code LEFT JOIN BUILD_FILE..tbCoDoctor D ON A.RevenueId = 'MD' AND D.DoctorID = "
+    "A.Code");
 
 struct ListCase {
   const char* name;
@@ -166,18 +181,23 @@ std::vector<ListCase> listCases(sql::Connection& c) {
   const bool pg = c.backend() == sql::Backend::PostgreSQL;
   const QString upper = pg ? QStringLiteral("UPPER(A.PatientName) COLLATE \"C\"") : QStringLiteral("unicode_upper(A.PatientName)");
   return {
-      {"Newest", "",
-       kColumns + QStringLiteral(" FROM (SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE SectionID = ?"
-                                 " GROUP BY RefNum ORDER BY Newest DESC LIMIT 500) N JOIN BILLING..tbCashAssessment A ON A.SectionID = ?"
-                                 " AND A.RefNum = N.RefNum") +
+      {"Newest",
+       "",
+       kColumns +
+           QStringLiteral(" FROM (SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE SectionID = ?"
+                          " GROUP BY RefNum ORDER BY Newest DESC LIMIT 500) N JOIN BILLING..tbCashAssessment A ON A.SectionID = ?"
+                          " AND A.RefNum = N.RefNum") +
            kJoins + QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID"),
        {QStringLiteral("EY"), QStringLiteral("EY")}},
-      {"NamePrefix", "GARCIAF",
+      {"NamePrefix",
+       "GARCIAF",
        kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins + QStringLiteral(" WHERE ") + upper +
            QStringLiteral(" >= ? AND ") + upper + QStringLiteral(" < ? AND A.SectionID = ? ORDER BY A.AssessID"),
        {QStringLiteral("GARCIAF"), QStringLiteral("GARCIAG"), QStringLiteral("EY")}},
-      {"AdmissionNumber", "26000125",
-       kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins + QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
+      {"AdmissionNumber",
+       "26000125",
+       kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins +
+           QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
        {QStringLiteral("26000125"), QStringLiteral("EY")}},
   };
 }
@@ -210,11 +230,13 @@ void printPlans(bool pg) {
   sql::Connection& c = backend(pg);
   std::vector<ListCase> plans = listCases(c);
   // The list's own two steps for the newest assessments (by hand: one GROUP BY).
-  plans[0] = {"Newest (page of newest lines)", "",
+  plans[0] = {"Newest (page of newest lines)",
+              "",
               QStringLiteral("SELECT RefNum, AssessID FROM BILLING..tbCashAssessment WHERE SectionID = ? AND AssessID < ?"
                              " ORDER BY SectionID DESC, AssessID DESC LIMIT 2000"),
               {QStringLiteral("EY"), QStringLiteral("90000")}};
-  plans.push_back({"Newest (lines of the numbers)", "",
+  plans.push_back({"Newest (lines of the numbers)",
+                   "",
                    kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins +
                        QStringLiteral(" WHERE A.SectionID = ? AND A.RefNum IN (?, ?, ?) ORDER BY A.AssessID"),
                    {QStringLiteral("EY"), QStringLiteral("EY100"), QStringLiteral("EY101"), QStringLiteral("EY102")}});

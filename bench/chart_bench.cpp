@@ -41,30 +41,37 @@ void fill(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {kStay})) return;
   sql::Transaction tx(c);
   const server::PasswordHash h = server::hashPassword(QStringLiteral("pw"));
-  c.execute(QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash, PasswordIterations,"
-                           " Supervisor, Active) VALUES ('CHARTNURSE', '7001', 'BAUTISTA, ROSALIE', ?, ?, ?, 0, 1)"),
-            {h.salt, h.hash, h.iterations});
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage) VALUES ('D1', '1 TAB 3X A DAY'), ('D2', '500 MG IV Q8')"));
+  c.execute(
+      QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash, PasswordIterations,"
+                     " Supervisor, Active) VALUES ('CHARTNURSE', '7001', 'BAUTISTA, ROSALIE', ?, ?, ?, 0, 1)"),
+      {h.salt, h.hash, h.iterations});
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage) VALUES ('D1', '1 TAB 3X A DAY'), ('D2', '500 MG IV Q8')"));
   // A stay every 45 days for the last years, a visit between two stays.
   const QDateTime first(QDate(2018, 1, 8), QTime(9, 0));
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, RoomID) VALUES "), 6,
-                       kBusyStays, [&](int k) {
-                         const QDateTime adm = first.addDays(45 * k);
-                         return QVariantList{busyAdmission(k), kBusyPatient, QStringLiteral("CASH"), adm,
-                                             k + 1 < kBusyStays ? QVariant(adm.addDays(5)) : QVariant(), QStringLiteral("R301")};
-                       });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "), 5,
-                       kBusyStays, [&](int k) {
-                         const QDateTime adm = first.addDays(45 * k + 20);
-                         return QVariantList{busyVisit(k), kBusyPatient, QStringLiteral("CASH"), adm.addDays(-45), adm.addDays(-45).addSecs(7200)};
-                       });
+  bench::insertBatched(
+      c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, RoomID) VALUES "), 6,
+      kBusyStays, [&](int k) {
+        const QDateTime adm = first.addDays(45 * k);
+        return QVariantList{
+            busyAdmission(k),      kBusyPatient, QStringLiteral("CASH"), adm, k + 1 < kBusyStays ? QVariant(adm.addDays(5)) : QVariant(),
+            QStringLiteral("R301")};
+      });
+  bench::insertBatched(
+      c, QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "), 5, kBusyStays,
+      [&](int k) {
+        const QDateTime adm = first.addDays(45 * k + 20);
+        return QVariantList{busyVisit(k), kBusyPatient, QStringLiteral("CASH"), adm.addDays(-45), adm.addDays(-45).addSecs(7200)};
+      });
   // Every admission's history, as the admitting section writes it.
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis)"
-                                         " VALUES "),
-                       4, fake::kAdmissions + kBusyStays, [&](int i) {
-                         return QVariantList{i < fake::kAdmissions ? fake::admissionNumber(i) : busyAdmission(i - fake::kAdmissions),
-                                             QStringLiteral("UPPER GI BLEEDING"), QStringLiteral("VOMITING OF BLOOD"), QStringLiteral("PEPTIC ULCER")};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis)"
+                     " VALUES "),
+      4, fake::kAdmissions + kBusyStays, [&](int i) {
+        return QVariantList{i < fake::kAdmissions ? fake::admissionNumber(i) : busyAdmission(i - fake::kAdmissions),
+                            QStringLiteral("UPPER GI BLEEDING"), QStringLiteral("VOMITING OF BLOOD"), QStringLiteral("PEPTIC ULCER")};
+      });
   // Six readings a stay for the latest 100,000 stays; the screen's stay has
   // a week of readings every four hours.
   bench::insertBatched(c,
@@ -75,41 +82,63 @@ void fill(sql::Connection& c) {
                          const QString stay = own ? kStay : fake::admissionNumber(fake::kAdmissions - 1 - i / 6);
                          const QDateTime when = own ? first.addDays(45 * (kBusyStays - 1)).addSecs(qint64(i - kReadings) * 4 * 3600)
                                                     : QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(qint64(i) * 60);
-                         return QVariantList{stay, when, QStringLiteral("120/80"), QStringLiteral("37.2"), QString::number(60 + i % 40),
-                                             QString::number(14 + i % 8), QStringLiteral("7001")};
+                         return QVariantList{stay,
+                                             when,
+                                             QStringLiteral("120/80"),
+                                             QStringLiteral("37.2"),
+                                             QString::number(60 + i % 40),
+                                             QString::number(14 + i % 8),
+                                             QStringLiteral("7001")};
                        });
   const char* departments[] = {"XR", "US", "CT"};
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate, ExamDate,"
-                                      " ResultDate, Interpretation, RadiologistID) VALUES "),
-                       10, kRadiology + 9, [&](int i) {
-                         const bool own = i >= kRadiology;
-                         const int stay = fake::kAdmissions - 1 - i / 3;
-                         const QDateTime when = own ? first.addDays(45 * (kBusyStays - 1) + (i - kRadiology)) : first.addSecs(qint64(i) * 300);
-                         return QVariantList{QString::fromLatin1(departments[i % 3]), QStringLiteral("CR%1").arg(i),
-                                             own ? kBusyPatient : fake::hospitalNumber(stay % fake::kPatients),
-                                             own ? kStay : fake::admissionNumber(stay), QStringLiteral("CHEST PA"), when, when.addSecs(1800),
-                                             when.addSecs(7200), QStringLiteral("NO ACTIVE LUNG INFILTRATES. HEART IS NOT ENLARGED."),
-                                             QStringLiteral("D1")};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate, ExamDate,"
+                     " ResultDate, Interpretation, RadiologistID) VALUES "),
+      10, kRadiology + 9, [&](int i) {
+        const bool own = i >= kRadiology;
+        const int stay = fake::kAdmissions - 1 - i / 3;
+        const QDateTime when = own ? first.addDays(45 * (kBusyStays - 1) + (i - kRadiology)) : first.addSecs(qint64(i) * 300);
+        return QVariantList{QString::fromLatin1(departments[i % 3]),
+                            QStringLiteral("CR%1").arg(i),
+                            own ? kBusyPatient : fake::hospitalNumber(stay % fake::kPatients),
+                            own ? kStay : fake::admissionNumber(stay),
+                            QStringLiteral("CHEST PA"),
+                            when,
+                            when.addSecs(1800),
+                            when.addSecs(7200),
+                            QStringLiteral("NO ACTIVE LUNG INFILTRATES. HEART IS NOT ENLARGED."),
+                            QStringLiteral("D1")};
+      });
   // The stay's pharmacy lines, a few revoked, among its other lines.
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                                      " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID, DosageID, Remarks) VALUES "),
-                       15, 60, [&](int k) {
-                         const bool pharmacy = k < 40;
-                         const QVariant status = k % 13 == 5 ? QVariant(QStringLiteral("R")) : k % 17 == 3 ? QVariant(QStringLiteral("C"))
-                                                                                                            : QVariant(QStringLiteral("X"));
-                         return QVariantList{kBusyPatient, kStay, QStringLiteral("I"), pharmacy ? QStringLiteral("PH") : QStringLiteral("LB"),
-                                             QStringLiteral("MED%1").arg(k % 12), QStringLiteral("PARACETAMOL 500 MG TAB"), 1 + k % 4, 12,
-                                             QStringLiteral("CQ%1").arg(k), QStringLiteral("NURSE"),
-                                             first.addDays(45 * (kBusyStays - 1)).addSecs(qint64(k) * 3 * 3600), status,
-                                             pharmacy ? QStringLiteral("PH") : QStringLiteral("LB"), k % 2 ? QStringLiteral("D1") : QStringLiteral("D2"),
-                                             QString()};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                     " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID, DosageID, Remarks) VALUES "),
+      15, 60, [&](int k) {
+        const bool pharmacy = k < 40;
+        const QVariant status = k % 13 == 5   ? QVariant(QStringLiteral("R"))
+                                : k % 17 == 3 ? QVariant(QStringLiteral("C"))
+                                              : QVariant(QStringLiteral("X"));
+        return QVariantList{kBusyPatient,
+                            kStay,
+                            QStringLiteral("I"),
+                            pharmacy ? QStringLiteral("PH") : QStringLiteral("LB"),
+                            QStringLiteral("MED%1").arg(k % 12),
+                            QStringLiteral("PARACETAMOL 500 MG TAB"),
+                            1 + k % 4,
+                            12,
+                            QStringLiteral("CQ%1").arg(k),
+                            QStringLiteral("NURSE"),
+                            first.addDays(45 * (kBusyStays - 1)).addSecs(qint64(k) * 3 * 3600),
+                            status,
+                            pharmacy ? QStringLiteral("PH") : QStringLiteral("LB"),
+                            k % 2 ? QStringLiteral("D1") : QStringLiteral("D2"),
+                            QString()};
+      });
   tx.commit();
-  bench::refreshStatistics(c, {"patient_data.tbPatient", "patient_data.tbOutPatient", "patient_data.tbPatientHistory", "station.tbNurseVitalSigns",
-                               "radiology.tbRadioResult", "station.tbNurseLogBook"});
+  bench::refreshStatistics(c, {"patient_data.tbPatient", "patient_data.tbOutPatient", "patient_data.tbPatientHistory",
+                               "station.tbNurseVitalSigns", "radiology.tbRadioResult", "station.tbNurseLogBook"});
 }
 
 using Backend = bench::HandBackend;
@@ -117,8 +146,8 @@ std::unique_ptr<Backend> g_backends[2];
 
 Backend& backend(bool pg) {
   return bench::handBackend(g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("chart-pg") : QStringLiteral("chart-lite"),
-                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"), QStringLiteral("RADIOLOGY"),
-                             QStringLiteral("PASSWORD")});
+                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),
+                             QStringLiteral("RADIOLOGY"), QStringLiteral("PASSWORD")});
 }
 
 // A nurse logged in on the backend: the program's side of every case.
@@ -155,11 +184,13 @@ size_t runOnce(core::AppState& app, Look look) {
     case Look::Confinements: return chart::Confinements(app).list({kStay, kBusyPatient, true}).size();
     case Look::SummaryMedicines: return results.GetConfinementResults(connection, kStay, Caspen::clsConfinementResults::kMedicines).size();
     case Look::SummaryXray: return results.GetConfinementResults(connection, kStay, Caspen::clsConfinementResults::kXray).size();
-    case Look::SummaryUltrasound: return results.GetConfinementResults(connection, kStay, Caspen::clsConfinementResults::kUltrasound).size();
+    case Look::SummaryUltrasound:
+      return results.GetConfinementResults(connection, kStay, Caspen::clsConfinementResults::kUltrasound).size();
     case Look::SummaryCT: return results.GetConfinementResults(connection, kStay, Caspen::clsConfinementResults::kCTScan).size();
     case Look::Medicines: return chart::MedicinesSummary(app).list(kStay).size();
     case Look::VitalSave:
-      chart::VitalSigns(app).save(kSaveStay, {QStringLiteral("120/ 80"), QStringLiteral("37.5 "), QStringLiteral("72"), QStringLiteral("18")});
+      chart::VitalSigns(app).save(kSaveStay,
+                                  {QStringLiteral("120/ 80"), QStringLiteral("37.5 "), QStringLiteral("72"), QStringLiteral("18")});
       return 1;
   }
   return 0;
@@ -182,7 +213,8 @@ int main(int argc, char** argv) {
   add("SummaryCT", Look::SummaryCT, 20, 0);
   add("Medicines", Look::Medicines, 20, 0);
   add("VitalSave", Look::VitalSave, 0, 1.5);
-  bench::runRecordedCases(argc, argv, cases, [](bool pg) -> sql::Connection& { return workstation(pg).app.db(); }, backend);
+  bench::runRecordedCases(
+      argc, argv, cases, [](bool pg) -> sql::Connection& { return workstation(pg).app.db(); }, backend);
   g_workstations[0].reset();
   g_workstations[1].reset();
   for (auto& b : g_backends) bench::releaseHandBackend(b);

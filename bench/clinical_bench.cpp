@@ -38,26 +38,35 @@ void fill(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT DietID FROM BUILD_FILE..tbCoDiet WHERE DietID = 'SOFT'"))) return;
   sql::Transaction tx(c);
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('SOFT', 'SOFT DIET'), ('NPO', 'NOTHING BY MOUTH')"));
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D1', 'CRUZ', 'ANA'), ('D2', 'REYES', 'JOSE')"));
+  c.execute(QStringLiteral(
+      "INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D1', 'CRUZ', 'ANA'), ('D2', 'REYES', 'JOSE')"));
   c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr = 'D1', AttendingDr2 = 'D2' WHERE IdNum = ?"), {kStay});
   // Each stay's lines go together, as charges come in during a stay.
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID) VALUES "), 7,
-                       kBillLines, [&](int i) {
-                         const int stay = fake::kAdmissions - 1 - i / 15;
-                         return QVariantList{QStringLiteral("I"), fake::admissionNumber(stay), QDateTime(QDate(2025, 1, 1), QTime(8, 0)).addSecs(i * 60),
-                                             QStringLiteral("C%1").arg(i / 3), QStringLiteral("IT%1").arg(i % 50), 100 + i % 900,
-                                             i % 5 == 0 ? QStringLiteral("MD") : i % 2 ? QStringLiteral("PH") : QStringLiteral("LB")};
-                       });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks, FinalDiagnosis, NoticeDate) VALUES "), 5,
-                       kNotices, [&](int i) {
-                         return QVariantList{fake::admissionNumber(fake::kAdmissions - 1 - i * 7), i % 3 ? QStringLiteral("F") : QStringLiteral("S"),
-                                             QStringLiteral("HOME"), QStringLiteral("GASTRITIS"), QDateTime(QDate(2025, 6, 1), QTime(8, 0)).addSecs(i * 60)};
-                       });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, OkeyPH, okeycs, DietID) VALUES "), 5,
-                       fake::kAdmissions / 3, [&](int i) {
-                         return QVariantList{fake::admissionNumber(i * 3 + 1), 0, 1, 1, i % 2 ? QStringLiteral("SOFT") : QStringLiteral("NPO")};
-                       });
+  bench::insertBatched(
+      c, QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID) VALUES "), 7,
+      kBillLines, [&](int i) {
+        const int stay = fake::kAdmissions - 1 - i / 15;
+        return QVariantList{QStringLiteral("I"),
+                            fake::admissionNumber(stay),
+                            QDateTime(QDate(2025, 1, 1), QTime(8, 0)).addSecs(i * 60),
+                            QStringLiteral("C%1").arg(i / 3),
+                            QStringLiteral("IT%1").arg(i % 50),
+                            100 + i % 900,
+                            i % 5 == 0 ? QStringLiteral("MD")
+                            : i % 2    ? QStringLiteral("PH")
+                                       : QStringLiteral("LB")};
+      });
+  bench::insertBatched(
+      c, QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks, FinalDiagnosis, NoticeDate) VALUES "), 5,
+      kNotices, [&](int i) {
+        return QVariantList{fake::admissionNumber(fake::kAdmissions - 1 - i * 7), i % 3 ? QStringLiteral("F") : QStringLiteral("S"),
+                            QStringLiteral("HOME"), QStringLiteral("GASTRITIS"), QDateTime(QDate(2025, 6, 1), QTime(8, 0)).addSecs(i * 60)};
+      });
+  bench::insertBatched(
+      c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, OkeyPH, okeycs, DietID) VALUES "), 5,
+      fake::kAdmissions / 3, [&](int i) {
+        return QVariantList{fake::admissionNumber(i * 3 + 1), 0, 1, 1, i % 2 ? QStringLiteral("SOFT") : QStringLiteral("NPO")};
+      });
   c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, OkeyPH, okeycs, DietID) VALUES (?, 0, 1, 1, 'SOFT')"
                            " ON CONFLICT (IdNum) DO NOTHING"),
             {kStay});
@@ -75,8 +84,8 @@ std::unique_ptr<Backend> g_backends[2];
 
 Backend& backend(bool pg) {
   return bench::handBackend(g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("clinical-pg") : QStringLiteral("clinical-lite"),
-                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("BILLING"), QStringLiteral("STATION"),
-                             QStringLiteral("PASSWORD")});
+                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("BILLING"),
+                             QStringLiteral("STATION"), QStringLiteral("PASSWORD")});
 }
 
 // A statement by hand: prepared once, every value of every row read.
@@ -102,7 +111,8 @@ private:
 };
 
 const QString kAdmission = QStringLiteral(
-    "SELECT P.IdNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.Age, P.RoomID, R.RoomClassID, P.AccountNum, K.Company, P.AttendingDr,"
+    "SELECT P.IdNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.Age, P.RoomID, R.RoomClassID, P.AccountNum, K.Company, "
+    "P.AttendingDr,"
     " P.AttendingDr2, P.AdmittingDr, H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, H.Procedures, H.AdmittingImpression,"
     " H.HowAdmitted, H.BloodType FROM PATIENT_DATA..tbPatient P LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID"
     " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IdNum = P.IdNum"
@@ -123,7 +133,8 @@ const QString kNotice = QStringLiteral(
     " FROM STATION..tbDischargeNotice WHERE IDNum = ?");
 const QString kPending = QStringLiteral(
     "SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby"
-    " FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND (L.RecordStatus IS NULL OR L.RecordStatus = '') ORDER BY L.RequestDate, L.LogID");
+    " FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND (L.RecordStatus IS NULL OR L.RecordStatus = '') ORDER BY L.RequestDate, "
+    "L.LogID");
 const QString kBill = QStringLiteral(
     "SELECT B.RevenueID, COALESCE(R.ItemName, B.RevenueID) AS Section, SUM(B.Amount) AS Amount FROM BILLING..tbBillDetail B"
     " LEFT JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID WHERE B.IdNum = ? AND COALESCE(B.RevenueID, '') <> 'MD'"
@@ -169,12 +180,15 @@ void runOurs(benchmark::State& state, bool pg, Look look) {
 void runByHand(benchmark::State& state, bool pg, Look look) {
   Backend& b = backend(pg);
   std::vector<std::pair<std::unique_ptr<HandQuery>, QVariantList>> steps;
-  const auto add = [&](const QString& text, const QVariantList& params) { steps.emplace_back(std::make_unique<HandQuery>(b, text), params); };
+  const auto add = [&](const QString& text, const QVariantList& params) {
+    steps.emplace_back(std::make_unique<HandQuery>(b, text), params);
+  };
   switch (look) {
     case Look::Header: {
       // The header's statements in its order: the visit's doctor, the
       // admission, its doctors and patient, the patient master, the diet.
-      const auto hosp = b.conn->first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {kStay})->text(QStringLiteral("HospNum"));
+      const auto hosp = b.conn->first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {kStay})
+                            ->text(QStringLiteral("HospNum"));
       add(kVisitDoctor, {kStay});
       add(kAdmission, {kStay});
       add(kDoctor, {QStringLiteral("D1")});
@@ -205,8 +219,21 @@ int g_sent = 0;
 
 QVariantList sendArguments(const QString& idNum) {
   const QDateTime now(QDate(2026, 3, 5), QTime(10, 0));
-  return {idNum, QStringLiteral("NURSE"), now, now, now, now, QStringLiteral("GASTRITIS"), QStringLiteral("NONE"), QStringLiteral("DR. CRUZ 1500"),
-          QStringLiteral("HOME"), QStringLiteral("F"), QStringLiteral("DELA CRUZ ,JUAN"), QStringLiteral("I"), QVariant(), 0};
+  return {idNum,
+          QStringLiteral("NURSE"),
+          now,
+          now,
+          now,
+          now,
+          QStringLiteral("GASTRITIS"),
+          QStringLiteral("NONE"),
+          QStringLiteral("DR. CRUZ 1500"),
+          QStringLiteral("HOME"),
+          QStringLiteral("F"),
+          QStringLiteral("DELA CRUZ ,JUAN"),
+          QStringLiteral("I"),
+          QVariant(),
+          0};
 }
 
 void runSendOurs(benchmark::State& state, bool pg) {
@@ -220,25 +247,29 @@ void runSendOurs(benchmark::State& state, bool pg) {
 
 void runSendByHand(benchmark::State& state, bool pg) {
   Backend& b = backend(pg);
-  HandQuery nurse(b, QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ? ORDER BY UserID LIMIT 1"));
+  HandQuery nurse(
+      b, QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ? ORDER BY UserID LIMIT 1"));
   QSqlQuery update(b.byHand), insert(b.byHand), begin(b.byHand), commit(b.byHand);
   const QString set = QStringLiteral(
-      "DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?, BillUpTo = ?, OperationDate = ?, Procedures = ?, OrderedDate = ?, MedicalFees = ?,"
+      "DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?, BillUpTo = ?, OperationDate = ?, Procedures = ?, OrderedDate = ?, MedicalFees "
+      "= ?,"
       " Remarks = ?, FinalDiagnosis = ?, SenderID = ?, PatientName = ?, PatientType = ?");
   if (!update.prepare(b.conn->dialect().rewrite(QStringLiteral("UPDATE STATION..tbDischargeNotice SET ") + set +
-                                                 QStringLiteral(", RevokedBy = NULL, RevokeReason = NULL, RevokedDate = NULL WHERE IDNum = ?"
-                                                                " AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"))) ||
-      !insert.prepare(b.conn->dialect().rewrite(QStringLiteral(
-          "INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate,"
-          " MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-          " ON CONFLICT (IDNum) DO NOTHING"))))
+                                                QStringLiteral(", RevokedBy = NULL, RevokeReason = NULL, RevokedDate = NULL WHERE IDNum = ?"
+                                                               " AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"))) ||
+      !insert.prepare(b.conn->dialect().rewrite(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, "
+                                                               "RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate,"
+                                                               " MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType, "
+                                                               "IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                                               " ON CONFLICT (IDNum) DO NOTHING"))))
     qFatal("prepare: %s", qPrintable(update.lastError().text() + insert.lastError().text()));
   const QString beginText = pg ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
   for (auto _ : state) {
     const QVariantList a = sendArguments(QStringLiteral("H%1").arg(++g_sent));
     if (!begin.exec(beginText)) qFatal("begin: %s", qPrintable(begin.lastError().text()));
     nurse.run({a[1], a[1]});
-    const QVariantList values{QStringLiteral("BAUTISTA, ROSALIE"), a[2], a[10], a[4], a[5], a[7], a[3], a[8], a[9], a[6], a[1], a[11], a[12], a[0]};
+    const QVariantList values{
+        QStringLiteral("BAUTISTA, ROSALIE"), a[2], a[10], a[4], a[5], a[7], a[3], a[8], a[9], a[6], a[1], a[11], a[12], a[0]};
     for (QSqlQuery* q : {&update, &insert}) {
       for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
       if (!q->exec()) qFatal("send: %s", qPrintable(q->lastError().text()));
@@ -250,14 +281,15 @@ void runSendByHand(benchmark::State& state, bool pg) {
 
 void printPlans(bool pg) {
   Backend& b = backend(pg);
-  const std::pair<const char*, QString> statements[] = {{"account", kAccount}, {"diet", kDiet}, {"notice", kNotice}, {"pending", kPending},
-                                                        {"bill", kBill}};
+  const std::pair<const char*, QString> statements[] = {
+      {"account", kAccount}, {"diet", kDiet}, {"notice", kNotice}, {"pending", kPending}, {"bill", kBill}};
   for (const auto& [name, text] : statements) {
     QString t = b.conn->dialect().rewrite(text);
     // The bench's own stay written in, for the plan; never input.
     t.replace(QLatin1Char('?'), QLatin1Char('\'') + kStay + QLatin1Char('\''));
     QSqlQuery q(b.byHand);
-    if (!q.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + t)) qFatal("plan: %s", qPrintable(q.lastError().text()));
+    if (!q.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + t))
+      qFatal("plan: %s", qPrintable(q.lastError().text()));
     std::printf("%s plan of the %s:\n", pg ? "PostgreSQL" : "SQLite", name);
     while (q.next()) std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
   }
@@ -272,8 +304,9 @@ int main(int argc, char** argv) {
   std::vector<bool> backends{false};
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
   for (bool pg : backends) printPlans(pg);
-  const std::pair<const char*, Look> looks[] = {{"Header", Look::Header}, {"Account", Look::Account},     {"Diet", Look::Diet},
-                                                {"Notice", Look::Notice}, {"PendingRequests", Look::Pending}, {"BillTotal", Look::BillTotal}};
+  const std::pair<const char*, Look> looks[] = {
+      {"Header", Look::Header}, {"Account", Look::Account},         {"Diet", Look::Diet},
+      {"Notice", Look::Notice}, {"PendingRequests", Look::Pending}, {"BillTotal", Look::BillTotal}};
   for (bool pg : backends) {
     const std::string side = pg ? "PostgreSQL/" : "SQLite/";
     for (const auto& [name, look] : looks) {

@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const std::vector<resultreview::LabMatrixRow> rows = stayRows();
   const resultreview::LabPeriod period{kDays, kStart};
-  bench::runSideBySide("laboratory matrix, 90 days x 300 exams",
-                       {{"matrix", [&] { return std::size_t(resultreview::buildLabMatrix(period, rows).rows()); }, [&] { return byHand(rows); }, 0}},
-                       bench::roundsFromEnvironment(20));
+  bench::runSideBySide(
+      "laboratory matrix, 90 days x 300 exams",
+      {{"matrix", [&] { return std::size_t(resultreview::buildLabMatrix(period, rows).rows()); }, [&] { return byHand(rows); }, 0}},
+      bench::roundsFromEnvironment(20));
   return 0;
 }

@@ -37,17 +37,27 @@ void fill(sql::Connection& c) {
   sql::Transaction tx(c);
   // Two lines per slip; every fourth line a supply on a stock card, the rest
   // billed; one line in fifty reversed.
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
-                                      " PatientType, RefNum, UserID, Department, RequestDate, CashBasis, RequestStatus) VALUES "),
-                       14, kRequests, [&](int i) {
-                         const bool supply = i % 4 == 3;
-                         return QVariantList{QStringLiteral("R%1").arg(i + 1), QStringLiteral("EY"), QStringLiteral("P%1").arg(i % kStays),
-                                             stayOf(i), supply ? QStringLiteral("SUP%1").arg(i % 30) : QStringLiteral("EY%1").arg(i % 40),
-                                             supply ? 25 : 4500, supply ? 2 : 1, QStringLiteral("I"), QStringLiteral("C%1Y").arg(i / 2),
-                                             QStringLiteral("1001"), supply ? QStringLiteral("PH") : QStringLiteral("EY"),
-                                             base.addSecs(qint64(i) * 90), 0, i % 50 == 0 ? QVariant(QStringLiteral("R")) : QVariant()};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                     " PatientType, RefNum, UserID, Department, RequestDate, CashBasis, RequestStatus) VALUES "),
+      14, kRequests, [&](int i) {
+        const bool supply = i % 4 == 3;
+        return QVariantList{QStringLiteral("R%1").arg(i + 1),
+                            QStringLiteral("EY"),
+                            QStringLiteral("P%1").arg(i % kStays),
+                            stayOf(i),
+                            supply ? QStringLiteral("SUP%1").arg(i % 30) : QStringLiteral("EY%1").arg(i % 40),
+                            supply ? 25 : 4500,
+                            supply ? 2 : 1,
+                            QStringLiteral("I"),
+                            QStringLiteral("C%1Y").arg(i / 2),
+                            QStringLiteral("1001"),
+                            supply ? QStringLiteral("PH") : QStringLiteral("EY"),
+                            base.addSecs(qint64(i) * 90),
+                            0,
+                            i % 50 == 0 ? QVariant(QStringLiteral("R")) : QVariant()};
+      });
   bench::insertBatched(c,
                        QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID,"
                                       " UserID, Quantity, RequestingSection, ChargeType) VALUES "),
@@ -55,10 +65,16 @@ void fill(sql::Connection& c) {
                          // Lines of other departments stand beside the department's own.
                          const bool ours = i % 4 != 3;
                          const bool reversal = i % 50 == 0;
-                         return QVariantList{QStringLiteral("I"), stayOf(i), base.addSecs(qint64(i) * 90 + (reversal ? 600 : 0)),
+                         return QVariantList{QStringLiteral("I"),
+                                             stayOf(i),
+                                             base.addSecs(qint64(i) * 90 + (reversal ? 600 : 0)),
                                              ours ? QStringLiteral("C%1Y").arg(i / 2) : QStringLiteral("L%1").arg(i),
-                                             ours ? QStringLiteral("EY%1").arg(i % 40) : QStringLiteral("CBC"), reversal ? -4500 : 4500,
-                                             ours ? QStringLiteral("EY") : QStringLiteral("LB"), QStringLiteral("1001"), 1, QString(),
+                                             ours ? QStringLiteral("EY%1").arg(i % 40) : QStringLiteral("CBC"),
+                                             reversal ? -4500 : 4500,
+                                             ours ? QStringLiteral("EY") : QStringLiteral("LB"),
+                                             QStringLiteral("1001"),
+                                             1,
+                                             QString(),
                                              QStringLiteral("D")};
                        });
   bench::insertBatched(c,
@@ -66,9 +82,16 @@ void fill(sql::Connection& c) {
                                       " UserID, LocationID, TransType) VALUES "),
                        10, kRequests / 4, [&](int k) {
                          const int i = k * 4 + 3;
-                         return QVariantList{QStringLiteral("SUP%1").arg(i % 30), QStringLiteral("C%1Y").arg(i / 2), stayOf(i),
-                                             QStringLiteral("P%1").arg(i % kStays), base.addSecs(qint64(i) * 90), 2, 25,
-                                             QStringLiteral("1001"), QStringLiteral("PH01"), QVariant()};
+                         return QVariantList{QStringLiteral("SUP%1").arg(i % 30),
+                                             QStringLiteral("C%1Y").arg(i / 2),
+                                             stayOf(i),
+                                             QStringLiteral("P%1").arg(i % kStays),
+                                             base.addSecs(qint64(i) * 90),
+                                             2,
+                                             25,
+                                             QStringLiteral("1001"),
+                                             QStringLiteral("PH01"),
+                                             QVariant()};
                        });
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL) {
@@ -100,7 +123,9 @@ std::pair<QString, QStringList> handStatement(const sql::Connection& c) {
   return {c.dialect().rewrite(text), names};
 }
 
-QVariant valueOf(const QString& name) { return name.toUpper() == QLatin1String("@IDNUM") ? QVariant(kStay) : QVariant(QStringLiteral("EY")); }
+QVariant valueOf(const QString& name) {
+  return name.toUpper() == QLatin1String("@IDNUM") ? QVariant(kStay) : QVariant(QStringLiteral("EY"));
+}
 
 void runOurs(benchmark::State& state, bool pg) {
   Backend& b = backend(pg);
@@ -111,7 +136,8 @@ void runOurs(benchmark::State& state, bool pg) {
   report->setDatabase(QStringLiteral("CLINICAL_AREA"));
   report->setConnection(b.conn.get());
   for (auto _ : state) {
-    for (const char* p : {"@IDNUM", "@PATIENTTYPE", "@STRTYPE"}) report->setParameterValue(QString::fromLatin1(p), valueOf(QString::fromLatin1(p)));
+    for (const char* p : {"@IDNUM", "@PATIENTTYPE", "@STRTYPE"})
+      report->setParameterValue(QString::fromLatin1(p), valueOf(QString::fromLatin1(p)));
     lines = 0;
     for (const reports::Block& block : report->document().body) lines += block.rows.size();
   }
@@ -153,9 +179,11 @@ void printPlan(bool pg) {
   Backend& b = backend(pg);
   auto [text, names] = handStatement(*b.conn);
   // The bench's own constants written in, for the plan; never input.
-  for (const QString& n : names) text.replace(text.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + valueOf(n).toString() + QLatin1Char('\''));
+  for (const QString& n : names)
+    text.replace(text.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + valueOf(n).toString() + QLatin1Char('\''));
   QSqlQuery q(b.byHand);
-  if (!q.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + text)) qFatal("plan: %s", qPrintable(q.lastError().text()));
+  if (!q.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + text))
+    qFatal("plan: %s", qPrintable(q.lastError().text()));
   std::printf("%s plan of the ledger:\n", pg ? "PostgreSQL" : "SQLite");
   while (q.next()) std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
   std::fflush(stdout);

@@ -75,13 +75,15 @@ const QString kOpd = QStringLiteral(
     " FROM PATIENT_DATA..tbOutPatient O %J LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ");
 // %J: the master file joined, in order from the open visits when only they are listed.
 const QString kOpdOpen = QString(kOpd).replace(QStringLiteral("%J"), QStringLiteral("%ORDERED"));
-const QString kOpdAll = QString(kOpd).replace(QStringLiteral("%J"), QStringLiteral("JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum"));
+const QString kOpdAll =
+    QString(kOpd).replace(QStringLiteral("%J"), QStringLiteral("JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum"));
 const QString kMaster = QStringLiteral(
     "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town,"
     " M.Province, M.ZipCode FROM PATIENT_DATA..tbMaster M WHERE ");
 const QString kWalkIn = QStringLiteral(
     "SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay,"
-    " A.Town, A.Province, C.ZipCode FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode WHERE ");
+    " A.Town, A.Province, C.ZipCode FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode "
+    "WHERE ");
 const QString kStays = QStringLiteral(
     "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')"
     " AS PatientName, P.BillingDate, P.DcrDate, CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company"
@@ -94,7 +96,8 @@ const QString kBilled = QStringLiteral(
     " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.BillingDate IS NOT NULL AND ");
 const QString kBrowser = QStringLiteral(
     "SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')"
-    " AS PatientName, P.AdmDate, P.DcrDate, P.BillingDate FROM PATIENT_DATA..%1 P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE ");
+    " AS PatientName, P.AdmDate, P.DcrDate, P.BillingDate FROM PATIENT_DATA..%1 P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+    "WHERE ");
 const QString kPrefix = QStringLiteral("%U(M.LastName) >= ? AND %U(M.LastName) < ?");
 const QString kByName = QStringLiteral(" ORDER BY %U(M.LastName), %U(M.FirstName) LIMIT 500");
 // The open visits keep their patients' names in name order beside them.
@@ -114,10 +117,21 @@ std::vector<Search> searches() {
   return {
       // Charge Entry: the registered out-patients, "Current Registration Only" ticked.
       {"ChargeEntry/open: current, empty", {"spGlobal_RegisteredOPD", L{"0", "0", ""}}, kOpdOpen + "O.DcrDate IS NULL" + kOpenByName, {}},
-      {"ChargeEntry/current, 'S'", {"spGlobal_RegisteredOPD", L{"0", "0", "S"}}, kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName, {"S", "T"}},
-      {"ChargeEntry/current, 'SA'", {"spGlobal_RegisteredOPD", L{"0", "0", "SA"}}, kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName, {"SA", "SB"}},
-      {"ChargeEntry/current, 'DEL'", {"spGlobal_RegisteredOPD", L{"0", "0", "DEL"}}, kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName, {"DEL", "DEM"}},
-      {"ChargeEntry/current, 'DELA CRUZ'", {"spGlobal_RegisteredOPD", L{"0", "0", "DELA CRUZ"}}, kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName,
+      {"ChargeEntry/current, 'S'",
+       {"spGlobal_RegisteredOPD", L{"0", "0", "S"}},
+       kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName,
+       {"S", "T"}},
+      {"ChargeEntry/current, 'SA'",
+       {"spGlobal_RegisteredOPD", L{"0", "0", "SA"}},
+       kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName,
+       {"SA", "SB"}},
+      {"ChargeEntry/current, 'DEL'",
+       {"spGlobal_RegisteredOPD", L{"0", "0", "DEL"}},
+       kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName,
+       {"DEL", "DEM"}},
+      {"ChargeEntry/current, 'DELA CRUZ'",
+       {"spGlobal_RegisteredOPD", L{"0", "0", "DELA CRUZ"}},
+       kOpdOpen + kOpenPrefix + " AND O.DcrDate IS NULL" + kOpenByName,
        {"DELA CRUZ", after("DELA CRUZ")}},
       {"ChargeEntry/all, 'SAN'", {"spGlobal_RegisteredOPD", L{"1", "0", "SAN"}}, kOpdAll + kPrefix + kByName, {"SAN", "SAO"}},
       {"ChargeEntry/all, 'PEÑ'", {"spGlobal_RegisteredOPD", L{"1", "0", "peñ"}}, kOpdAll + kPrefix + kByName, {"PEÑ", after("PEÑ")}},
@@ -129,24 +143,37 @@ std::vector<Search> searches() {
       {"Regular/hospital number", {"spGlobal_RegularPatients", L{"", "1", hosp}}, kMaster + "M.HospNum = ?", {hosp}},
       // Walk-ins.
       {"WalkIn/empty", {"spGlobal_CashPatient", L{"0", ""}}, kWalkIn + "1 = 1 ORDER BY %U(C.LastName) LIMIT 500", {}},
-      {"WalkIn/'S'", {"spGlobal_CashPatient", L{"0", "S"}}, kWalkIn + "%U(C.LastName) >= ? AND %U(C.LastName) < ? ORDER BY %U(C.LastName) LIMIT 500",
+      {"WalkIn/'S'",
+       {"spGlobal_CashPatient", L{"0", "S"}},
+       kWalkIn + "%U(C.LastName) >= ? AND %U(C.LastName) < ? ORDER BY %U(C.LastName) LIMIT 500",
        {"S", "T"}},
-      {"WalkIn/'SAN'", {"spGlobal_CashPatient", L{"0", "SAN"}},
-       kWalkIn + "%U(C.LastName) >= ? AND %U(C.LastName) < ? ORDER BY %U(C.LastName) LIMIT 500", {"SAN", "SAO"}},
+      {"WalkIn/'SAN'",
+       {"spGlobal_CashPatient", L{"0", "SAN"}},
+       kWalkIn + "%U(C.LastName) >= ? AND %U(C.LastName) < ? ORDER BY %U(C.LastName) LIMIT 500",
+       {"SAN", "SAO"}},
       {"WalkIn/number", {"spGlobal_CashPatient", L{"1", walkIn}}, kWalkIn + "C.HospNum = ?", {walkIn}},
       // In-patient request entry: the admissions.
       {"InPatient/empty", {"sp_Endo_getpatientbylastname", L{"I", ""}}, kStays + "1 = 1" + kByName, {}},
       {"InPatient/'T'", {"sp_Endo_getpatientbylastname", L{"I", "T"}}, kStays + kPrefix + kByName, {"T", "U"}},
       {"InPatient/'TOR'", {"sp_Endo_getpatientbylastname", L{"I", "TOR"}}, kStays + kPrefix + kByName, {"TOR", "TOS"}},
-      {"InPatient/'TORRES,MA'", {"sp_Endo_getpatientbyfirstname", L{"I", "TORRES", "MA"}},
-       kStays + kPrefix + " AND %U(M.FirstName) >= ? AND %U(M.FirstName) < ?" + kByName, {"TORRES", "TORRET", "MA", "MB"}},
+      {"InPatient/'TORRES,MA'",
+       {"sp_Endo_getpatientbyfirstname", L{"I", "TORRES", "MA"}},
+       kStays + kPrefix + " AND %U(M.FirstName) >= ? AND %U(M.FirstName) < ?" + kByName,
+       {"TORRES", "TORRET", "MA", "MB"}},
       {"InPatient/admission number", {"sp_Endo_getpatientbyidnum", L{"I", stay}}, kStays + "P.IdNum = ? LIMIT 500", {stay}},
-      {"InPatient/hospital number", {"sp_Endo_getpatientbyhospnum", L{"I", hosp}}, kStays + "P.HospNum = ? ORDER BY P.AdmDate DESC LIMIT 500", {hosp}},
+      {"InPatient/hospital number",
+       {"sp_Endo_getpatientbyhospnum", L{"I", hosp}},
+       kStays + "P.HospNum = ? ORDER BY P.AdmDate DESC LIMIT 500",
+       {hosp}},
       // Billed patients and the patient browser.
       {"Billed/'GAR'", {"Radiology..spGlobal_BilledPatients", L{"GAR"}}, kBilled + kPrefix + kByName, {"GAR", "GAS"}},
-      {"Browser/out-patients, latest", {"Clinical_Area..spEndo_GetPatient", L{"O", "", "", ""}},
-       kBrowser.arg("tbOutPatient") + "1 = 1 ORDER BY P.AdmDate DESC LIMIT 500", {}},
-      {"Browser/in-patients, 'MEN'", {"Clinical_Area..spEndo_GetPatient", L{"I", "MEN", "", ""}}, kBrowser.arg("tbPatient") + kPrefix + kByName,
+      {"Browser/out-patients, latest",
+       {"Clinical_Area..spEndo_GetPatient", L{"O", "", "", ""}},
+       kBrowser.arg("tbOutPatient") + "1 = 1 ORDER BY P.AdmDate DESC LIMIT 500",
+       {}},
+      {"Browser/in-patients, 'MEN'",
+       {"Clinical_Area..spEndo_GetPatient", L{"I", "MEN", "", ""}},
+       kBrowser.arg("tbPatient") + kPrefix + kByName,
        {"MEN", "MEO"}},
   };
 }
@@ -155,7 +182,7 @@ QString handText(sql::Connection& c, QString text) {
   static const QRegularExpression upper(QStringLiteral("%U\\(([^)]*)\\)"));
   const QString binary = c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
   text.replace(QStringLiteral("%ORDERED"), c.dialect().orderedJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"),
-                                                                    QStringLiteral("M.HospNum = O.HospNum")));
+                                                                   QStringLiteral("M.HospNum = O.HospNum")));
   QString out;
   qsizetype last = 0;
   for (auto it = upper.globalMatch(text); it.hasNext();) {
@@ -197,10 +224,12 @@ void benchmarkOn(bool pg) {
       cases.push_back({s.name, [&c, call = s.call] { return call.run(c).size(); }, [h, p = s.handParams] { return h->run(p); }, 20});
     }
     // The main window asks every second for the ward requests awaiting the department.
-    cases.push_back({"Poll/pending ward requests", [&c] { return c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")).size(); }, {}, 2});
+    cases.push_back(
+        {"Poll/pending ward requests", [&c] { return c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")).size(); }, {}, 2});
     bench::runSideBySide(backend + ": look-ups at 200,000 patients", cases, bench::roundsFromEnvironment(15));
     std::printf("\n%s: plans of the statements written by hand\n", backend.c_str());
-    for (const Search& s : all) std::printf("%-36s %s\n", s.name, qPrintable(bench::plan(c, c.dialect().rewrite(handText(c, s.hand)), s.handParams)));
+    for (const Search& s : all)
+      std::printf("%-36s %s\n", s.name, qPrintable(bench::plan(c, c.dialect().rewrite(handText(c, s.hand)), s.handParams)));
   }
 }
 

@@ -88,27 +88,35 @@ std::vector<NumberLookup> lookups(sql::Connection& c) {
     visit << fake::visitNumber(fake::kVisits - 1 - i * 50);  // the open ones are the latest
   }
   return {
-      {"Regular/hospital number", QStringLiteral("CLINICAL_AREA..spGlobal_RegularPatients"), {QString(), QStringLiteral("1")},
+      {"Regular/hospital number",
+       QStringLiteral("CLINICAL_AREA..spGlobal_RegularPatients"),
+       {QString(), QStringLiteral("1")},
        QStringLiteral("SELECT ") + now + QStringLiteral("M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, ") +
            server::civilstatus::sqlName(QStringLiteral("M.CivilStatus")) +
            QStringLiteral(" AS CivilStatusDesc, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, M.Province, M.ZipCode"
                           " FROM PATIENT_DATA..tbMaster M WHERE M.HospNum = ?"),
        hosp},
-      {"WalkIn/number", QStringLiteral("CLINICAL_AREA..spGlobal_CashPatient"), {QStringLiteral("1")},
+      {"WalkIn/number",
+       QStringLiteral("CLINICAL_AREA..spGlobal_CashPatient"),
+       {QStringLiteral("1")},
        QStringLiteral("SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Civilstatusid AS CivilStatus, ") +
            server::civilstatus::sqlName(QStringLiteral("C.Civilstatusid")) +
            QStringLiteral(" AS CivilStatusDesc, C.Sex, C.BirthDate, C.Age, C.HouseStreet, C.Barangay, A.Town, A.Province, C.ZipCode"
                           " FROM PATIENT_DATA..tbCashPatient C LEFT JOIN BUILD_FILE..tbCoAddress A ON A.ZipCode = C.ZipCode"
                           " WHERE C.HospNum = ?"),
        walkIn},
-      {"InPatient/admission number", QStringLiteral("CLINICAL_AREA..sp_Endo_getpatientbyidnum"), {QStringLiteral("I")},
+      {"InPatient/admission number",
+       QStringLiteral("CLINICAL_AREA..sp_Endo_getpatientbyidnum"),
+       {QStringLiteral("I")},
        QStringLiteral("SELECT P.HospNum, P.IdNum, COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' ||"
                       " COALESCE(M.MiddleName, '') AS PatientName, P.BillingDate AS BilledDate, P.DcrDate,"
                       " CASE WHEN P.CashBasis = 1 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus, K.Company"
                       " FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum"
                       " LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = P.AccountNum WHERE P.IdNum = ?"),
        stay},
-      {"ChargeEntry/open visit number", QStringLiteral("CLINICAL_AREA..spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("1")},
+      {"ChargeEntry/open visit number",
+       QStringLiteral("CLINICAL_AREA..spGlobal_RegisteredOPD"),
+       {QStringLiteral("0"), QStringLiteral("1")},
        QStringLiteral("SELECT ") + now +
            QStringLiteral("O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum, K.Company,"
                           " O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, M.Province"

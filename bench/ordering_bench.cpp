@@ -38,9 +38,9 @@ namespace {
 constexpr int kCatalogue = 3000;  // 300 of each of the ten lists' catalogues
 constexpr int kNewLines = 1000000 - fake::kProcessedLogBookLines;
 
-const char* const kMasters[][3] = {{"tbCoLabExam", "LabExamID", "LabExam"},   {"tbCoXrayExam", "XrayExamID", "XrayExam"},
+const char* const kMasters[][3] = {{"tbCoLabExam", "LabExamID", "LabExam"},       {"tbCoXrayExam", "XrayExamID", "XrayExam"},
                                    {"tbCoUltraExam", "UltraExamID", "UltraExam"}, {"tbCoPTExam", "PTExamID", "PTExam"},
-                                   {"tbCoCTExam", "CTExamID", "CTExam"},         {"tbCoRTSExam", "RTSExamID", "RTSExam"},
+                                   {"tbCoCTExam", "CTExamID", "CTExam"},          {"tbCoRTSExam", "RTSExamID", "RTSExam"},
                                    {"tbCoAudioExam", "AudioExamID", "AudioExam"}, {"tbCoHSExam", "HSExamID", "HSExam"},
                                    {"tbCoNucExam", "NucExamID", "NucExam"}};
 
@@ -51,29 +51,43 @@ void fill(sql::Connection& c) {
   const int each = kCatalogue / 10;
   for (const auto& m : kMasters) {
     const QString table = QLatin1String(m[0]);
-    const bool common = table == QLatin1String("tbCoLabExam") || table == QLatin1String("tbCoXrayExam") || table == QLatin1String("tbCoUltraExam");
-    const QString cols = QStringLiteral("%1, %2, RateC, Status").arg(QLatin1String(m[1]), QLatin1String(m[2])) + (common ? QStringLiteral(", Common") : QString());
+    const bool common =
+        table == QLatin1String("tbCoLabExam") || table == QLatin1String("tbCoXrayExam") || table == QLatin1String("tbCoUltraExam");
+    const QString cols = QStringLiteral("%1, %2, RateC, Status").arg(QLatin1String(m[1]), QLatin1String(m[2])) +
+                         (common ? QStringLiteral(", Common") : QString());
     bench::insertBatched(c, QStringLiteral("INSERT INTO BUILD_FILE..%1 (%2) VALUES ").arg(table, cols), common ? 5 : 4, each, [&](int i) {
-      QVariantList v{QStringLiteral("B%1").arg(i), QStringLiteral("EXAM %1 OF %2").arg(i).arg(table), 100 + i, i % 10 ? QStringLiteral("A") : QStringLiteral("I")};
+      QVariantList v{QStringLiteral("B%1").arg(i), QStringLiteral("EXAM %1 OF %2").arg(i).arg(table), 100 + i,
+                     i % 10 ? QStringLiteral("A") : QStringLiteral("I")};
       if (common) v << (i % 3 ? QStringLiteral("Y") : QStringLiteral("N"));
       return v;
     });
   }
-  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES "), 2, each,
-                       [](int i) { return QVariantList{QStringLiteral("O%1").arg(i), QStringLiteral("OTHER SECTION %1").arg(i)}; });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES "), 2, each, [](int i) {
+    return QVariantList{QStringLiteral("O%1").arg(i), QStringLiteral("OTHER SECTION %1").arg(i)};
+  });
   // The ward orders of the stays: a tenth still pending, a fifth resulted.
   const QDateTime start(QDate(2025, 1, 1), QTime(8, 0));
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                                      " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, ResultDate) VALUES "),
-                       13, kNewLines, [&](int i) {
-                         const int stay = fake::kAdmissions - 1 - i / 4;
-                         const QString status = i % 10 == 0 ? QString() : i % 7 == 0 ? QStringLiteral("R") : QStringLiteral("X");
-                         return QVariantList{QString(), fake::admissionNumber(stay), QStringLiteral("I"), i % 2 ? QStringLiteral("LB") : QStringLiteral("XR"),
-                                             QStringLiteral("B%1").arg(i % 300), QStringLiteral("EXAM"), 1, 100, QStringLiteral("N%1").arg(i),
-                                             QStringLiteral("NURSE"), start.addSecs(i), status.isEmpty() ? QVariant() : QVariant(status),
-                                             i % 5 == 0 && status == QLatin1String("X") ? QVariant(start.addSecs(i + 3600)) : QVariant()};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                     " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, ResultDate) VALUES "),
+      13, kNewLines, [&](int i) {
+        const int stay = fake::kAdmissions - 1 - i / 4;
+        const QString status = i % 10 == 0 ? QString() : i % 7 == 0 ? QStringLiteral("R") : QStringLiteral("X");
+        return QVariantList{QString(),
+                            fake::admissionNumber(stay),
+                            QStringLiteral("I"),
+                            i % 2 ? QStringLiteral("LB") : QStringLiteral("XR"),
+                            QStringLiteral("B%1").arg(i % 300),
+                            QStringLiteral("EXAM"),
+                            1,
+                            100,
+                            QStringLiteral("N%1").arg(i),
+                            QStringLiteral("NURSE"),
+                            start.addSecs(i),
+                            status.isEmpty() ? QVariant() : QVariant(status),
+                            i % 5 == 0 && status == QLatin1String("X") ? QVariant(start.addSecs(i + 3600)) : QVariant()};
+      });
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL) {
     for (const char* t : {"station.tbNurseLogBook", "build_file.tbCoLabExam", "patient_data.tbPatient"})
@@ -162,10 +176,12 @@ const QString kPendingItem = QStringLiteral("B%1").arg(kPendingLine % 300);
 const QString kPendingDept = kPendingLine % 2 ? QStringLiteral("LB") : QStringLiteral("XR");
 
 const QString kMode = QStringLiteral(
-    "SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby, L.ResultDate, L.ResultBy"
+    "SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby, L.ResultDate, "
+    "L.ResultBy"
     " FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND %1 ORDER BY L.RequestDate, L.LogID");
 const QString kPendingTest = QStringLiteral(
-    "SELECT RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND (RecordStatus IS NULL OR RecordStatus = '')"
+    "SELECT RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND (RecordStatus IS NULL OR "
+    "RecordStatus = '')"
     " ORDER BY RequestDate DESC");
 const QString kModeProcessed = kMode.arg(QStringLiteral("L.RecordStatus IN ('X', '1')"));
 const QString kModePending = kMode.arg(QStringLiteral("(L.RecordStatus IS NULL OR L.RecordStatus = '')"));
@@ -177,8 +193,10 @@ QStringList catalogueStatements() {
   for (const auto& m : kMasters) {
     const QString table = QLatin1String(m[0]);
     QString extra;
-    if (table == QLatin1String("tbCoLabExam")) extra = QStringLiteral(", Common, SectionCode");
-    else if (table == QLatin1String("tbCoXrayExam") || table == QLatin1String("tbCoUltraExam")) extra = QStringLiteral(", Common");
+    if (table == QLatin1String("tbCoLabExam"))
+      extra = QStringLiteral(", Common, SectionCode");
+    else if (table == QLatin1String("tbCoXrayExam") || table == QLatin1String("tbCoUltraExam"))
+      extra = QStringLiteral(", Common");
     out << QStringLiteral("SELECT %1 AS Code, %2 AS Description, Status%3 FROM BUILD_FILE..%4 ORDER BY %2, %1")
                .arg(QLatin1String(m[1]), QLatin1String(m[2]), extra, table);
   }
@@ -212,14 +230,19 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
                      return rows;
                    },
                    20});
-  cases.push_back({side + "PendingTest", [ws] { return size_t(core::PendingExamRequestDate(ws->app, kStay, kPendingItem, kPendingDept) ? 1 : 0); },
-                   [handQuery] { return handQuery(kPendingTest).run({kStay, kPendingItem, kPendingDept}); }, 20});
+  cases.push_back({side + "PendingTest",
+                   [ws] { return size_t(core::PendingExamRequestDate(ws->app, kStay, kPendingItem, kPendingDept) ? 1 : 0); },
+                   [handQuery] {
+                     return handQuery(kPendingTest).run({kStay, kPendingItem, kPendingDept});
+                   },
+                   20});
   const std::pair<const char*, const QString*> modes[] = {{"1", &kModeProcessed}, {"2", &kModePending}, {"3", &kModeResults}};
   const char* names[] = {"Mode1Processed", "Mode2Pending", "Mode3Results"};
   for (int i = 0; i < 3; ++i) {
     const QString mode = QLatin1String(modes[i].first);
     const QString text = *modes[i].second;
-    cases.push_back({side + names[i], [ws, c, mode] { return ws->app.NurseRequests->GetRequests(c->connectionString(), kStay, mode).size(); },
+    cases.push_back({side + names[i],
+                     [ws, c, mode] { return ws->app.NurseRequests->GetRequests(c->connectionString(), kStay, mode).size(); },
                      [handQuery, text] { return handQuery(text).run({kStay}); }, 20});
   }
 }
@@ -248,7 +271,8 @@ QString roundStay(int round) { return fake::admissionNumber(fake::kAdmissions - 
 // Past the rounds an earlier run saved into a server database kept for reuse,
 // whose exams would still be pending.
 void skipSavedRounds(Backend& b) {
-  const qint64 saved = b.conn->first(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID LIKE 'S%'"))->integer(QStringLiteral("N"));
+  const qint64 saved = b.conn->first(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID LIKE 'S%'"))
+                           ->integer(QStringLiteral("N"));
   g_round = std::max(g_round, int(saved / 15) + 1);
 }
 
@@ -263,15 +287,24 @@ struct Approved : core::CancelApproval {
 class SaveByHand {
 public:
   explicit SaveByHand(Backend& b)
-      : m_b(b), m_hemo(b, QStringLiteral("SELECT PatientType FROM HEMODIALYSIS..tbHemoMaster WHERE IDNum = ?")),
+      : m_b(b),
+        m_hemo(b, QStringLiteral("SELECT PatientType FROM HEMODIALYSIS..tbHemoMaster WHERE IDNum = ?")),
         m_now(b, b.conn->dialect().serverNowStatement()),
-        m_lock(b, QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")), m_pending(b, kPendingTest),
+        m_lock(b, QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")),
+        m_pending(b, kPendingTest),
         m_stat(b, QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?")),
         m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1")),
-        m_marks(b, QStringLiteral("SELECT COALESCE(TransplantID, '0') AS T, COALESCE(DialysisID, '0') AS D FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?")),
-        m_line(b, QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID, RequestDate, RevenueID,"
-                                 " DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric, RequestNum, RecordStatus, StatFlag,"
-                                 " SectionID, TransplantID, DialysisID, HemoPatientType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)")),
+        m_marks(
+            b,
+            QStringLiteral(
+                "SELECT COALESCE(TransplantID, '0') AS T, COALESCE(DialysisID, '0') AS D FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?")),
+        m_line(b,
+               QStringLiteral(
+                   "INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID, RequestDate, "
+                   "RevenueID,"
+                   " DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric, RequestNum, RecordStatus, StatFlag,"
+                   " SectionID, TransplantID, DialysisID, HemoPatientType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                   "NULL, ?, ?, ?, ?, ?)")),
         m_audit(b, QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ") +
                        b.conn->dialect().nowExpression() + QLatin1Char(')')) {}
 
@@ -289,9 +322,28 @@ public:
     for (const ordering::OrderRow& r : rows) {
       const QString number = m_counter.single().toString();
       m_marks.run({id});
-      m_line.run({fake::hospitalNumber(1), id, QStringLiteral("I"), r.code, r.amount->toString(), QStringLiteral("1.0000"), QString(), at, r.dept, r.dept,
-                  QString(), QStringLiteral("NURSE"), QString(), r.description, QStringLiteral("NS"), QString(), number, QStringLiteral("N"), QVariant(),
-                  QStringLiteral("0"), QStringLiteral("0"), QVariant()});
+      m_line.run({fake::hospitalNumber(1),
+                  id,
+                  QStringLiteral("I"),
+                  r.code,
+                  r.amount->toString(),
+                  QStringLiteral("1.0000"),
+                  QString(),
+                  at,
+                  r.dept,
+                  r.dept,
+                  QString(),
+                  QStringLiteral("NURSE"),
+                  QString(),
+                  r.description,
+                  QStringLiteral("NS"),
+                  QString(),
+                  number,
+                  QStringLiteral("N"),
+                  QVariant(),
+                  QStringLiteral("0"),
+                  QStringLiteral("0"),
+                  QVariant()});
       m_audit.run({QStringLiteral("EY"), QStringLiteral("NURSE"), ordering::OrderSave::auditText(QStringLiteral("PATIENT"), r)});
     }
     handTx(m_b, QStringLiteral("COMMIT"));
@@ -331,10 +383,11 @@ struct PendingLine {
 
 std::shared_ptr<std::vector<PendingLine>> pendingLines(Backend& b) {
   auto out = std::make_shared<std::vector<PendingLine>>();
-  for (const sql::Record& r : b.conn->query(QStringLiteral("SELECT IdNum, ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook"
-                                                           " WHERE (RecordStatus IS NULL OR RecordStatus = '') AND RequestNum LIKE 'N%' AND IdNum <> ?"
-                                                           " LIMIT 20000"),
-                                            {kStay}))
+  for (const sql::Record& r :
+       b.conn->query(QStringLiteral("SELECT IdNum, ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook"
+                                    " WHERE (RecordStatus IS NULL OR RecordStatus = '') AND RequestNum LIKE 'N%' AND IdNum <> ?"
+                                    " LIMIT 20000"),
+                     {kStay}))
     out->push_back({r.text(QStringLiteral("IdNum")), r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("RevenueID")),
                     r.dateTime(QStringLiteral("RequestDate"))});
   return out;
@@ -346,13 +399,16 @@ std::shared_ptr<std::vector<PendingLine>> pendingLines(Backend& b) {
 class CancelByHand {
 public:
   explicit CancelByHand(Backend& b)
-      : m_b(b), m_now(b, b.conn->dialect().serverNowStatement()),
-        m_find(b, QStringLiteral("SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ?"
-                                 " AND RequestDate >= ? AND RequestDate < ? AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY LogID LIMIT 1")),
+      : m_b(b),
+        m_now(b, b.conn->dialect().serverNowStatement()),
+        m_find(b, QStringLiteral(
+                      "SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ?"
+                      " AND RequestDate >= ? AND RequestDate < ? AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY LogID LIMIT 1")),
         m_update(b, QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R', processby = ?, processdate = ?"
                                    " WHERE LogID = ? AND (RecordStatus IS NULL OR RecordStatus = '')")),
-        m_twin(b, QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
-                                 " AND (RecordStatus IS NULL OR RecordStatus = '')")) {}
+        m_twin(b, QStringLiteral(
+                      "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
+                      " AND (RecordStatus IS NULL OR RecordStatus = '')")) {}
 
   void operator()(const PendingLine& l) {
     handTx(m_b, m_b.conn->dialect().beginStatement());
@@ -389,8 +445,9 @@ void addCancel(Backend& b, std::vector<bench::Case>& cases, const std::string& s
                      const PendingLine& l = take();
                      sql::Transaction tx(*c);
                      const QDateTime now = core::GetServerDate(ws->app);
-                     const sql::Rows answer = c->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                                                      {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "), now, QStringLiteral("NURSE")});
+                     const sql::Rows answer =
+                         c->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+                                 {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "), now, QStringLiteral("NURSE")});
                      tx.commit();
                      if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1)
                        qFatal("ours: the line of %s was not cancelled", qPrintable(l.id));
@@ -437,8 +494,9 @@ int main(int argc, char** argv) {
     addSave(b, cases, side);
     addCancel(b, cases, side);
     std::erase_if(cases, [&](const bench::Case& c) { return !picked(c.name); });
-    bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": ordering (look-ups under 20 ms; save and cancellation within 1.5x by hand)",
-                         cases, rounds);
+    bench::runSideBySide(
+        std::string(pg ? "PostgreSQL" : "SQLite") + ": ordering (look-ups under 20 ms; save and cancellation within 1.5x by hand)", cases,
+        rounds);
     printPlans(b);
   }
   g_filled.reset();

@@ -46,14 +46,18 @@ void fill(sql::Connection& c) {
                          return QVariantList{fake::admissionNumber(i), QStringLiteral("I"), special(i) ? 1 : 0};
                        });
   bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNursePatientType (IdNum, PatientClass, isSpecial) VALUES "), 3,
-                       fake::kVisits / 5, [](int k) { return QVariantList{fake::visitNumber(k * 5), QStringLiteral("O"), k % 9 == 0 ? 9 : 0}; });
+                       fake::kVisits / 5, [](int k) {
+                         return QVariantList{fake::visitNumber(k * 5), QStringLiteral("O"), k % 9 == 0 ? 9 : 0};
+                       });
   if (!c.first(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'R100'")))
-    bench::insertBatched(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES "), 3, 400, [](int i) {
-      return QVariantList{QStringLiteral("R%1").arg(100 + i), QString(QChar(u'A' + i % 8)), QStringLiteral("ROOM %1").arg(100 + i)};
-    });
+    bench::insertBatched(
+        c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES "), 3, 400, [](int i) {
+          return QVariantList{QStringLiteral("R%1").arg(100 + i), QString(QChar(u'A' + i % 8)), QStringLiteral("ROOM %1").arg(100 + i)};
+        });
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"station.tbNursePatientType", "build_file.tbCoRoom"}) c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
+    for (const char* t : {"station.tbNursePatientType", "build_file.tbCoRoom"})
+      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
   } else {
     c.execute(QStringLiteral("ANALYZE"));
   }

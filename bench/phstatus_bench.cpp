@@ -19,36 +19,47 @@ namespace {
 constexpr int kPatients = 20000;
 constexpr int kLines = 200000;
 
-const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA",
-                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO"};
-
+const char* kSurnames[] = {"SANTOS",   "REYES",  "CRUZ",       "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",  "TOMAS",   "ANDRADA",
+                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS",    "CASTRO", "RIVERA", "AQUINO",  "NAVARRO", "SALAZAR", "MERCADO"};
 
 void fill(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = 'P19999'"))) return;
   std::mt19937 rnd(7);
   const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
   sql::Transaction tx(c);
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "), 3, kPatients, [&](int i) {
-    return QVariantList{QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')),
-                        QString(QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) + QLatin1Char(char('A' + pick(26))) +
-                                QLatin1Char(char('A' + pick(26)))),
-                        QStringLiteral("ANA")};
-  });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "), 3, kPatients,
+                       [&](int i) {
+                         return QVariantList{QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')),
+                                             QString(QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) +
+                                                     QLatin1Char(char('A' + pick(26))) + QLatin1Char(char('A' + pick(26)))),
+                                             QStringLiteral("ANA")};
+                       });
   const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
   const char* statuses[] = {nullptr, "R", "1", "X"};
-  bench::insertBatched(c,
-                QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID, ItemID,"
-                               " Description, Quantity, Amount, RequestNum, RequestDate, RecordStatus) VALUES "),
-                13, kLines, [&](int i) {
-                  const int patient = pick(kPatients);
-                  // Most lines are other departments' or other sections'.
-                  const QString asked = i % 4 == 0 ? QStringLiteral("PH") : QStringLiteral("CS");
-                  const QString from = i % 3 == 0 ? QStringLiteral("EY") : QStringLiteral("XR");
-                  const char* status = statuses[pick(4)];
-                  return QVariantList{QStringLiteral("P%1").arg(patient, 5, 10, QLatin1Char('0')), QString::number(26000000 + patient),
-                                      QStringLiteral("I"), asked, asked, from, QStringLiteral("10001"), QStringLiteral("AMOXIL"), 1, 18.5,
-                                      QString::number(i + 1), base.addSecs(qint64(i) * 60), status ? QVariant(QString::fromLatin1(status)) : QVariant()};
-                });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID, ItemID,"
+                     " Description, Quantity, Amount, RequestNum, RequestDate, RecordStatus) VALUES "),
+      13, kLines, [&](int i) {
+        const int patient = pick(kPatients);
+        // Most lines are other departments' or other sections'.
+        const QString asked = i % 4 == 0 ? QStringLiteral("PH") : QStringLiteral("CS");
+        const QString from = i % 3 == 0 ? QStringLiteral("EY") : QStringLiteral("XR");
+        const char* status = statuses[pick(4)];
+        return QVariantList{QStringLiteral("P%1").arg(patient, 5, 10, QLatin1Char('0')),
+                            QString::number(26000000 + patient),
+                            QStringLiteral("I"),
+                            asked,
+                            asked,
+                            from,
+                            QStringLiteral("10001"),
+                            QStringLiteral("AMOXIL"),
+                            1,
+                            18.5,
+                            QString::number(i + 1),
+                            base.addSecs(qint64(i) * 60),
+                            status ? QVariant(QString::fromLatin1(status)) : QVariant()};
+      });
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL) {
     c.execute(QStringLiteral("ANALYZE patient_data.tbmaster"));
@@ -80,11 +91,17 @@ struct Case {
 std::vector<Case> cases(sql::Connection& c) {
   const QString binary = c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
   return {
-      {"AdmissionNumber", "26000123", kColumns + QStringLiteral(" AND L.IdNum = ? ORDER BY L.LogID DESC LIMIT 500"), {QStringLiteral("26000123")}},
-      {"NamePrefix", "GARCIAQ",
-       kColumns + QStringLiteral(" AND L.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE UPPER(LastName)%1 >= ? AND UPPER(LastName)%1 < ?)"
-                                 " ORDER BY L.LogID DESC LIMIT 500")
-                      .arg(binary),
+      {"AdmissionNumber",
+       "26000123",
+       kColumns + QStringLiteral(" AND L.IdNum = ? ORDER BY L.LogID DESC LIMIT 500"),
+       {QStringLiteral("26000123")}},
+      {"NamePrefix",
+       "GARCIAQ",
+       kColumns +
+           QStringLiteral(
+               " AND L.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE UPPER(LastName)%1 >= ? AND UPPER(LastName)%1 < ?)"
+               " ORDER BY L.LogID DESC LIMIT 500")
+               .arg(binary),
        {QStringLiteral("GARCIAQ"), QStringLiteral("GARCIAR")}},
       {"Latest", "", kColumns + QStringLiteral(" ORDER BY L.LogID DESC LIMIT 500"), {}},
   };

@@ -47,9 +47,18 @@ void fill(sql::Connection& c) {
                                       " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES "),
                        13, kHistoryLogBook, [&](int i) {
                          const QString section = i % 4 ? QString::fromLatin1(kSections[i % 8]) : QStringLiteral("EY");
-                         return QVariantList{QString::number(100000 + i % 90000), QString::number(1000000 + i / 3), QStringLiteral("I"),
-                                             section, section, QStringLiteral("IT%1").arg(i % 50), QStringLiteral("ITEM"), 1, 100,
-                                             QStringLiteral("H%1").arg(i / 2), QStringLiteral("NURSE"), base.addSecs(i * 60),
+                         return QVariantList{QString::number(100000 + i % 90000),
+                                             QString::number(1000000 + i / 3),
+                                             QStringLiteral("I"),
+                                             section,
+                                             section,
+                                             QStringLiteral("IT%1").arg(i % 50),
+                                             QStringLiteral("ITEM"),
+                                             1,
+                                             100,
+                                             QStringLiteral("H%1").arg(i / 2),
+                                             QStringLiteral("NURSE"),
+                                             base.addSecs(i * 60),
                                              i % 20 ? QStringLiteral("X") : QStringLiteral("R")};
                        });
   bench::insertBatched(c,
@@ -57,9 +66,18 @@ void fill(sql::Connection& c) {
                                       " ItemID, Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES "),
                        13, kHistoryCommunication, [&](int i) {
                          const QString section = i % 4 ? QString::fromLatin1(kSections[i % 8]) : QStringLiteral("EY");
-                         return QVariantList{QString::number(1000000 + i / 3), QString::number(100000 + i % 90000), QStringLiteral("I"),
-                                             section, section, QStringLiteral("IT%1").arg(i % 50), QStringLiteral("ITEM"), 1, 100,
-                                             QStringLiteral("C%1").arg(i / 2), QStringLiteral("NURSE"), base.addSecs(i * 60),
+                         return QVariantList{QString::number(1000000 + i / 3),
+                                             QString::number(100000 + i % 90000),
+                                             QStringLiteral("I"),
+                                             section,
+                                             section,
+                                             QStringLiteral("IT%1").arg(i % 50),
+                                             QStringLiteral("ITEM"),
+                                             1,
+                                             100,
+                                             QStringLiteral("C%1").arg(i / 2),
+                                             QStringLiteral("NURSE"),
+                                             base.addSecs(i * 60),
                                              i % 20 ? QStringLiteral("X") : QStringLiteral("R")};
                        });
   // Other sections' waiting work, half in each file, as the wards write it:
@@ -73,19 +91,39 @@ void fill(sql::Connection& c) {
                        15, kOthersPending / 2, [&](int i) {
                          const QString section = QString::fromLatin1(kSections[(i / 2) % 8]);
                          const bool supply = i % 2 && i / 2 < kOthersSupplies;
-                         return QVariantList{QString::number(2000000 + i / 2), QString::number(200000 + i / 2), QStringLiteral("I"), section,
-                                             supply ? QStringLiteral("CS") : section, QStringLiteral("IT%1").arg(i % 50),
-                                             QStringLiteral("ITEM"), 1, 100, QStringLiteral("W%1").arg(i / 2), QStringLiteral("NURSE"),
-                                             today.addSecs(i), QVariant(), supply ? QVariant(QStringLiteral("SUPPLY")) : QVariant(), section};
+                         return QVariantList{QString::number(2000000 + i / 2),
+                                             QString::number(200000 + i / 2),
+                                             QStringLiteral("I"),
+                                             section,
+                                             supply ? QStringLiteral("CS") : section,
+                                             QStringLiteral("IT%1").arg(i % 50),
+                                             QStringLiteral("ITEM"),
+                                             1,
+                                             100,
+                                             QStringLiteral("W%1").arg(i / 2),
+                                             QStringLiteral("NURSE"),
+                                             today.addSecs(i),
+                                             QVariant(),
+                                             supply ? QVariant(QStringLiteral("SUPPLY")) : QVariant(),
+                                             section};
                        });
   bench::insertBatched(c,
                        QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, ItemID,"
                                       " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES "),
                        13, kOthersPending / 2, [&](int i) {
                          const QString section = QString::fromLatin1(kSections[(i / 2) % 8]);
-                         return QVariantList{QString::number(300000 + i / 2), QString::number(3000000 + i / 2), QStringLiteral("I"), section,
-                                             section, QStringLiteral("IT%1").arg(i % 50), QStringLiteral("ITEM"), 1, 100,
-                                             QStringLiteral("L%1").arg(i / 2), QStringLiteral("NURSE"), today.addSecs(i),
+                         return QVariantList{QString::number(300000 + i / 2),
+                                             QString::number(3000000 + i / 2),
+                                             QStringLiteral("I"),
+                                             section,
+                                             section,
+                                             QStringLiteral("IT%1").arg(i % 50),
+                                             QStringLiteral("ITEM"),
+                                             1,
+                                             100,
+                                             QStringLiteral("L%1").arg(i / 2),
+                                             QStringLiteral("NURSE"),
+                                             today.addSecs(i),
                                              i % 3 ? QVariant() : QVariant(QString())};
                        });
   // The department's own waiting requests: an exam with its sedative in the
@@ -100,9 +138,8 @@ void fill(sql::Connection& c) {
                 {hosp, id, r % 4 == 1 ? QVariant(QStringLiteral("EY")) : QVariant(), num, today.addSecs(r * 60)});
       continue;
     }
-    for (const auto& [revenue, item, department] :
-         {std::tuple{"EY", "EY002", QVariant(QStringLiteral("EY"))},
-          std::tuple{"PH", "PH0002", r % 4 ? QVariant(QStringLiteral("EY")) : QVariant()}})
+    for (const auto& [revenue, item, department] : {std::tuple{"EY", "EY002", QVariant(QStringLiteral("EY"))},
+                                                    std::tuple{"PH", "PH0002", r % 4 ? QVariant(QStringLiteral("EY")) : QVariant()}})
       c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
                                " ItemID, Description, Quantity, Amount, RequestNum, RequestBy, RequestDate) VALUES (?, ?, 'I', ?, ?, ?,"
                                " 'ITEM', 1, 100, ?, 'NURSE', ?)"),
@@ -192,17 +229,17 @@ void benchmarkOn(bool pg) {
   const std::string backend = pg ? "PostgreSQL" : "SQLite";
   for (const bool named : {true, false}) {
     supplyDepartments(c, named);
-    bench::runSideBySide(backend + ": the pending-request poll, 20,000 lines of other sections waiting" +
-                             (named ? ", each naming its section" : ", 1,000 of them without a department") + " (target: under 2 ms)",
-                         {{"Poll/pending ward requests (count)",
-                           [&c] {
-                             return std::size_t(
-                                 c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")).front().integer(QStringLiteral("TotalPending")));
-                           },
-                           handCount, 2.0},
-                          {"Poll/ward request list", [&c] { return c.call(QStringLiteral("CLINICAL_AREA..sp_EndoCommunication")).size(); },
-                           handList, 0}},
-                         bench::roundsFromEnvironment(40));
+    bench::runSideBySide(
+        backend + ": the pending-request poll, 20,000 lines of other sections waiting" +
+            (named ? ", each naming its section" : ", 1,000 of them without a department") + " (target: under 2 ms)",
+        {{"Poll/pending ward requests (count)",
+          [&c] {
+            return std::size_t(
+                c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")).front().integer(QStringLiteral("TotalPending")));
+          },
+          handCount, 2.0},
+         {"Poll/ward request list", [&c] { return c.call(QStringLiteral("CLINICAL_AREA..sp_EndoCommunication")).size(); }, handList, 0}},
+        bench::roundsFromEnvironment(40));
   }
   std::printf("\n%s: plans\n", backend.c_str());
   std::printf("%-28s %s\n", "count by hand", qPrintable(bench::plan(c, c.dialect().rewrite(kHandCount), {ey, ey, ey, ey, ey, ey})));

@@ -27,13 +27,14 @@ inline void addMasterFiles(sql::Connection& c) {
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
   if (c.first(QStringLiteral("SELECT LocationID FROM INVENTORY..tbInvLocation WHERE LocationID = 'BPH01'"))) return;
   sql::Transaction tx(c);
-  for (const auto& [id, location] : {std::pair{"BEY", ""}, std::pair{"BMD", ""}, std::pair{"BPH", "BPH01"}, std::pair{"BXR", ""},
-                                     std::pair{"E3", ""}})
+  for (const auto& [id, location] :
+       {std::pair{"BEY", ""}, std::pair{"BMD", ""}, std::pair{"BPH", "BPH01"}, std::pair{"BXR", ""}, std::pair{"E3", ""}})
     if (!c.first(QStringLiteral("SELECT RevenueID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"), {QString::fromLatin1(id)}))
       c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
                                " VALUES (?, ?, 'Y', 'A', ?)"),
                 {QString::fromLatin1(id), QString::fromLatin1(id), *location ? QVariant(QString::fromLatin1(location)) : QVariant()});
-  c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('BPH01', 'PHARMACY', 'D')"));
+  c.execute(
+      QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('BPH01', 'PHARMACY', 'D')"));
   for (int i = 0; i < 6; ++i) {
     const QString item = QStringLiteral("BSUP%1").arg(i);
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName) VALUES (?, ?)"), {item, item});
@@ -103,7 +104,7 @@ inline requests::PostingInput input(Kind kind) {
 inline std::unique_ptr<requests::RequestGrid> gridOf(Kind kind) {
   auto g = std::make_unique<requests::RequestGrid>();
   requests::RequestGrid& grid = *g;
-  grid.Initialize_PackageGrid(kind == Out ? requests::Screen::OutPatient
+  grid.Initialize_PackageGrid(kind == Out  ? requests::Screen::OutPatient
                               : kind == In ? requests::Screen::InPatient
                                            : requests::Screen::Receivable);
   grid.setRows(kLines + 2);

@@ -42,8 +42,8 @@ inline void refreshStatistics(sql::Connection& c, std::initializer_list<const ch
 // backend whose plain session runs the statements by hand. Each case runs
 // once before its statements are seen, so what a connection reads once and
 // keeps (column lengths) is not counted.
-inline void runRecordedCases(int argc, char** argv, const std::vector<RecordedCase>& cases, const std::function<sql::Connection&(bool)>& ours,
-                             const std::function<HandBackend&(bool)>& hand) {
+inline void runRecordedCases(int argc, char** argv, const std::vector<RecordedCase>& cases,
+                             const std::function<sql::Connection&(bool)>& ours, const std::function<HandBackend&(bool)>& hand) {
   std::vector<bool> backends{false};
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
   struct Seen {
@@ -91,7 +91,8 @@ inline void runRecordedCases(int argc, char** argv, const std::vector<RecordedCa
       const double o = reporter.clientMs(name), h = reporter.baselineMs(name);
       if (o < 0 || h <= 0) continue;
       const bool met = (k.targetMs <= 0 || o < k.targetMs) && (k.targetRatio <= 0 || o / h <= k.targetRatio);
-      const QString target = k.targetMs > 0 ? QStringLiteral("under %1 ms").arg(k.targetMs) : QStringLiteral("within %1x").arg(k.targetRatio);
+      const QString target =
+          k.targetMs > 0 ? QStringLiteral("under %1 ms").arg(k.targetMs) : QStringLiteral("within %1x").arg(k.targetRatio);
       std::printf("%-20s %-10s %10.3f %10.3f %6.2fx %6s  %s %s\n", k.name.c_str(), pg ? "PostgreSQL" : "SQLite", o, h, o / h,
                   seen[{pg, i}].onIndex ? "yes" : "no", qPrintable(target), met ? "met" : "MISSED");
     }

@@ -35,7 +35,9 @@ inline std::vector<SeenStatement> statementsOf(sql::Connection& c, const std::fu
   c.setStatementObserver([&](const QString& text, const sql::Params& params) {
     QVariantList values;
     for (const QVariant& v : params)
-      values << (v.typeId() == QMetaType::QDateTime && !v.isNull() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : v);
+      values << (v.typeId() == QMetaType::QDateTime && !v.isNull()
+                     ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                     : v);
     seen.push_back({text, values});
   });
   try {
@@ -100,7 +102,7 @@ private:
 inline QStringList codeTableNames(const QString& statement) {
   static const QRegularExpression named(QStringLiteral("(?:\\.|\\b)(tbco\\w+)(?:\\s+(?:as\\s+)?(\\w+))?"),
                                         QRegularExpression::CaseInsensitiveOption);
-  static const QStringList keywords{QStringLiteral("on"), QStringLiteral("where"), QStringLiteral("left"), QStringLiteral("inner"),
+  static const QStringList keywords{QStringLiteral("on"),   QStringLiteral("where"), QStringLiteral("left"), QStringLiteral("inner"),
                                     QStringLiteral("join"), QStringLiteral("order"), QStringLiteral("group")};
   QStringList names;
   for (auto it = named.globalMatch(statement); it.hasNext();) {
@@ -139,7 +141,8 @@ inline bool printPlans(sql::Connection& c, const char* caseName, const std::vect
     const QString p = plan(c, c.dialect().rewrite(s.text), s.params);
     const bool onIndex = planOnIndex(p, lite, codeTableNames(s.text));
     all = all && onIndex;
-    std::printf("  %s %s\n    plan: %s\n", onIndex ? "  " : "!!", qPrintable(s.text.left(110)), qPrintable(p.isEmpty() ? QStringLiteral("(none)") : p));
+    std::printf("  %s %s\n    plan: %s\n", onIndex ? "  " : "!!", qPrintable(s.text.left(110)),
+                qPrintable(p.isEmpty() ? QStringLiteral("(none)") : p));
   }
   std::fflush(stdout);
   return all;

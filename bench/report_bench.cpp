@@ -37,11 +37,12 @@ const Month kMonths[] = {{1000, QDate(2026, 1, 1)}, {10000, QDate(2026, 2, 1)}, 
 constexpr int kPatients = 20000;
 constexpr int kExams = 40;
 
-const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA",
-                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO",
-                           "DELA CRUZ", "DEL ROSARIO", "SORIANO", "MORALES", "GONZALES", "LOPEZ", "DIAZ", "PEREZ", "ROXAS", "TAN"};
-const char* kFirstNames[] = {"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "ROSARIO", "ANTONIO", "CARMEN", "RICARDO", "TERESITA",
-                             "EDUARDO", "LOURDES", "FERNANDO", "MA. CRISTINA", "ROMEO", "MILAGROS"};
+const char* kSurnames[] = {"SANTOS",   "REYES",   "CRUZ",     "BAUTISTA", "OCAMPO",     "GARCIA",      "MENDOZA", "TORRES",
+                           "TOMAS",    "ANDRADA", "CASTILLO", "FLORES",   "VILLANUEVA", "RAMOS",       "CASTRO",  "RIVERA",
+                           "AQUINO",   "NAVARRO", "SALAZAR",  "MERCADO",  "DELA CRUZ",  "DEL ROSARIO", "SORIANO", "MORALES",
+                           "GONZALES", "LOPEZ",   "DIAZ",     "PEREZ",    "ROXAS",      "TAN"};
+const char* kFirstNames[] = {"JUAN",    "MARIA",    "JOSE",    "ANA",     "PEDRO",    "ROSARIO",      "ANTONIO", "CARMEN",
+                             "RICARDO", "TERESITA", "EDUARDO", "LOURDES", "FERNANDO", "MA. CRISTINA", "ROMEO",   "MILAGROS"};
 
 // The report's own statement, as an engineer would write it for this backend.
 const char* kStatement =
@@ -71,15 +72,17 @@ void fill(sql::Connection& c) {
   sql::Transaction tx(c);
   if (!c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hospNum(kPatients - 1)})) {
     // Surnames spread like real ones: the first few are far more common.
-    std::discrete_distribution<int> surname({30, 22, 18, 15, 12, 10, 9, 8, 7, 6, 6, 5, 5, 5, 4, 4, 4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 1, 1, 1});
+    std::discrete_distribution<int> surname(
+        {30, 22, 18, 15, 12, 10, 9, 8, 7, 6, 6, 5, 5, 5, 4, 4, 4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 1, 1, 1});
     insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES "), 5,
                   kPatients, [&](int i) {
                     return QVariantList{hospNum(i), QString::fromLatin1(kSurnames[surname(rnd)]),
                                         QString::fromLatin1(kFirstNames[pick(int(std::size(kFirstNames)))]), QStringLiteral("M"),
                                         pick(2) ? QStringLiteral("F") : QStringLiteral("M")};
                   });
-    insertBatched(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA) VALUES "), 4,
-                  kExams, [&](int i) {
+    insertBatched(c,
+                  QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA) VALUES "),
+                  4, kExams, [&](int i) {
                     return QVariantList{QStringLiteral("RX%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("EY"),
                                         QStringLiteral("ENDOSCOPIC PROCEDURE NO. %1 WITH BIOPSY").arg(i + 1), 1500 + 250 * i};
                   });
@@ -90,17 +93,26 @@ void fill(sql::Connection& c) {
                 {QString(prefix + QString::number(m.lines - 1))}))
       continue;
     const int days = m.first.daysInMonth();
-    insertBatched(c, QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
-                                    " PatientType, RefNum, UserID, Department, RequestDate, CashBasis, RequestStatus) VALUES "),
+    insertBatched(c,
+                  QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                                 " PatientType, RefNum, UserID, Department, RequestDate, CashBasis, RequestStatus) VALUES "),
                   14, m.lines, [&](int i) {
                     const QDateTime at(m.first.addDays(qint64(i) * days / m.lines), QTime(7, 0).addSecs(pick(12 * 3600)));
                     const int kind = pick(10);
                     const int cents = 150000 + pick(4350000);
-                    return QVariantList{QString(prefix + QString::number(i)), QStringLiteral("EY"), hospNum(pick(kPatients)),
-                                        QStringLiteral("V%1").arg(i), QStringLiteral("RX%1").arg(pick(kExams), 2, 10, QLatin1Char('0')),
-                                        QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')), 1,
-                                        kind < 3 ? QStringLiteral("I") : QStringLiteral("O"), QStringLiteral("C%1Y").arg(100000 + i),
-                                        QStringLiteral("ENDO"), QStringLiteral("EY"), at, kind == 9 ? 1 : 0,
+                    return QVariantList{QString(prefix + QString::number(i)),
+                                        QStringLiteral("EY"),
+                                        hospNum(pick(kPatients)),
+                                        QStringLiteral("V%1").arg(i),
+                                        QStringLiteral("RX%1").arg(pick(kExams), 2, 10, QLatin1Char('0')),
+                                        QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')),
+                                        1,
+                                        kind < 3 ? QStringLiteral("I") : QStringLiteral("O"),
+                                        QStringLiteral("C%1Y").arg(100000 + i),
+                                        QStringLiteral("ENDO"),
+                                        QStringLiteral("EY"),
+                                        at,
+                                        kind == 9 ? 1 : 0,
                                         pick(50) == 0 ? QVariant(QStringLiteral("R")) : QVariant()};
                   });
   }
@@ -135,7 +147,8 @@ void runReport(benchmark::State& state, bool pg, Month m) {
   state.counters["lines"] = m.lines;
   // ENDO_BENCH_REPORT_OUT=folder keeps each size's document to look at.
   if (const QString keep = qEnvironmentVariable("ENDO_BENCH_REPORT_OUT"); !keep.isEmpty()) {
-    const QString target = QDir(keep).filePath(QStringLiteral("monthly-%1-%2.pdf").arg(pg ? QStringLiteral("pg") : QStringLiteral("sqlite")).arg(m.lines));
+    const QString target =
+        QDir(keep).filePath(QStringLiteral("monthly-%1-%2.pdf").arg(pg ? QStringLiteral("pg") : QStringLiteral("sqlite")).arg(m.lines));
     QFile::remove(target);
     QFile::copy(pdf, target);
   }

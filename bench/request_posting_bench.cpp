@@ -71,16 +71,17 @@ public:
       for (const Line& l : m_lines) {
         const QString num = value(run(m_requestNum, {})).toString();
         const QString amount = plain(l.amount), qty = vb::decimalText(l.quantity);
-        const bool fee = l.dept == QLatin1String("BMD") || l.dept == QLatin1String("MD"), own = l.dept == QLatin1String("BEY"), e3 = m_in && l.dept == QLatin1String("E3");
+        const bool fee = l.dept == QLatin1String("BMD") || l.dept == QLatin1String("MD"), own = l.dept == QLatin1String("BEY"),
+                   e3 = m_in && l.dept == QLatin1String("E3");
         const bool cash = value(run(m_cashPaid, {slip})).isValid();
         run(m_addRequest, {num, QStringLiteral("BEY"), p.hospNum, p.idNum, l.code, amount, qty, p.doctorId, cls, slip, QString(), num,
                            fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, cash ? 1 : 0});
         if (own || e3)
-          run(m_addLogBook, {p.hospNum, p.patIdNum, cls, QStringLiteral("BEY"), l.code, QString(l.code + QStringLiteral(" DESCRIPTION")), qty,
-                             amount, num, QString(), slip, QString(), m_in ? QStringLiteral("BEY") : QStringLiteral("BEY")});
+          run(m_addLogBook, {p.hospNum, p.patIdNum, cls, QStringLiteral("BEY"), l.code, QString(l.code + QStringLiteral(" DESCRIPTION")),
+                             qty, amount, num, QString(), slip, QString(), m_in ? QStringLiteral("BEY") : QStringLiteral("BEY")});
         if (!l.location.isEmpty() && !own && !e3) {
-          const QString type = value(run(m_inventoryType, {l.location})).toString() == QLatin1String("C") ? QStringLiteral("CS")
-                                                                                                          : QStringLiteral("PH");
+          const QString type =
+              value(run(m_inventoryType, {l.location})).toString() == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
           run(m_stockCard, {l.code, slip, p.idNum, p.hospNum, now, qty, amount, QString(), l.location, p.room, type, type, QString()});
           run(m_lowerStock, {qty, l.code, l.location});
           run(m_markPackage, {QString(), l.code, slip, p.idNum});
@@ -89,9 +90,10 @@ public:
           const bool doctor = !m_receivable || own || e3;
           const bool marked = own || (e3 && !m_receivable);
           run(m_addBill, {cls, p.idNum, now, slip, l.code, amount, own ? QStringLiteral("BEY") : l.dept, QString(), qty,
-                          own ? QString() : QStringLiteral("BEY"), fee ? QStringLiteral("P") : QStringLiteral("D"), m_in ? p.room : QStringLiteral("OPD"),
-                          doctor ? QVariant(p.doctorId) : QVariant(), doctor ? QVariant(p.doctorName) : QVariant(),
-                          marked ? QVariant(markup) : QVariant(), own ? QVariant(QString()) : QVariant()});
+                          own ? QString() : QStringLiteral("BEY"), fee ? QStringLiteral("P") : QStringLiteral("D"),
+                          m_in ? p.room : QStringLiteral("OPD"), doctor ? QVariant(p.doctorId) : QVariant(),
+                          doctor ? QVariant(p.doctorName) : QVariant(), marked ? QVariant(markup) : QVariant(),
+                          own ? QVariant(QString()) : QVariant()});
         }
         run(m_userLog, {QStringLiteral("EY"), QString(),
                         QString(QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip + QStringLiteral(" - ") + l.code +
@@ -130,7 +132,8 @@ private:
   requests::PostingInput m_input;
   const QString m_nowExpr = m_c.dialect().nowExpression();
   QSqlQuery m_now = prepared(m_c.dialect().serverNowStatement());
-  QSqlQuery m_slip = prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = COALESCE(chargeslip, 0) + 1 RETURNING chargeslip - 1"));
+  QSqlQuery m_slip =
+      prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = COALESCE(chargeslip, 0) + 1 RETURNING chargeslip - 1"));
   QSqlQuery m_requestNum =
       prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET requestnum = COALESCE(requestnum, 0) + 1 RETURNING requestnum - 1"));
   QSqlQuery m_cashPaid =
@@ -145,21 +148,22 @@ private:
                      " RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
       m_nowExpr + QStringLiteral(", 'X', ?, ?, ") + m_nowExpr + QStringLiteral(", ?)"));
-  QSqlQuery m_addBill = prepared(
-      QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,"
-                     " RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  QSqlQuery m_addBill = prepared(QStringLiteral(
+      "INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,"
+      " RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   QSqlQuery m_inventoryType =
       prepared(QStringLiteral("SELECT COALESCE(InventoryType, '') FROM INVENTORY..tbInvLocation WHERE LocationID = ?"));
-  QSqlQuery m_stockCard = prepared(
-      QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID, LocationID,"
-                     " Room, InventoryType, RevenueID, ChargeType, PackageID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"));
+  QSqlQuery m_stockCard = prepared(QStringLiteral(
+      "INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID, LocationID,"
+      " Room, InventoryType, RevenueID, ChargeType, PackageID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"));
   QSqlQuery m_lowerStock =
       prepared(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE ItemID = ? AND LocationID = ?"));
   QSqlQuery m_markPackage =
       prepared(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ? AND Idnum = ?"));
-  QSqlQuery m_userLog = prepared(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ") +
-                                 m_nowExpr + QLatin1Char(')'));
+  QSqlQuery m_userLog =
+      prepared(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ") + m_nowExpr +
+               QLatin1Char(')'));
 };
 
 void benchmarkOn(bool pg) {
@@ -178,8 +182,7 @@ void benchmarkOn(bool pg) {
       const requests::RequestGrid* grid = grids.back().get();
       HandPosting* h = hand.back().get();
       const char* name = kind == Out ? "OutPatient/20 lines" : kind == In ? "InPatient/20 lines" : "Receivable/20 lines";
-      cases.push_back({name, [posting, grid] { return posting->post(*grid).lines.size(); },
-                       [h] { return h->post(); }, 0});
+      cases.push_back({name, [posting, grid] { return posting->post(*grid).lines.size(); }, [h] { return h->post(); }, 0});
     }
     bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": posting a request (target: ratio within 1.5x)", cases,
                          bench::roundsFromEnvironment(40));
@@ -210,7 +213,8 @@ void benchmarkRecompute() {
                            requests::removeMarkups(*g);
                            return std::size_t(total.isZero() ? 0 : g->Rows() - 1);
                          },
-                         {}, 5.0}},
+                         {},
+                         5.0}},
                        bench::roundsFromEnvironment(40));
 }
 

@@ -35,8 +35,8 @@ constexpr int kPerMaster = 1000;
 constexpr int kPerSample = 20;
 constexpr int kProfiles = 100;
 
-const char* const kWords[] = {"ABDOMEN", "BLOOD", "CHEST", "DOPPLER", "ELBOW", "FEMUR", "GLUCOSE", "HAND", "IRON", "KNEE",
-                              "LIVER", "MAGNESIUM", "NECK", "OVARY", "PELVIS", "RENAL", "SKULL", "THYROID", "URIC", "WRIST"};
+const char* const kWords[] = {"ABDOMEN", "BLOOD",     "CHEST", "DOPPLER", "ELBOW",  "FEMUR", "GLUCOSE", "HAND",    "IRON", "KNEE",
+                              "LIVER",   "MAGNESIUM", "NECK",  "OVARY",   "PELVIS", "RENAL", "SKULL",   "THYROID", "URIC", "WRIST"};
 
 struct Master {
   int kind;
@@ -63,9 +63,10 @@ void fill(sql::Connection& c) {
                            return QVariantList{code(m, i), QStringLiteral("%1 EXAM %2").arg(QLatin1String(kWords[i % 20])).arg(i), 100 + i,
                                                150 + i, i % 10 ? QStringLiteral("A") : QStringLiteral("I")};
                          });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseLabProfile (ProfileID, LabExamID) VALUES "), 2, kProfiles * 5, [](int i) {
-    return QVariantList{code(kMasters[0], i / 5), code(kMasters[0], 500 + i)};
-  });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseLabProfile (ProfileID, LabExamID) VALUES "), 2, kProfiles * 5,
+                       [](int i) {
+                         return QVariantList{code(kMasters[0], i / 5), code(kMasters[0], 500 + i)};
+                       });
   tx.commit();
   c.execute(QStringLiteral("ANALYZE"));
 }
@@ -141,7 +142,8 @@ void benchmarkOn(bool pg) {
     const QString table = QStringLiteral("BUILD_FILE..") + QLatin1String(m.table);
     const QString key = QLatin1String(m.key), name = QLatin1String(m.name);
     const std::string label = std::string(m.table + 4);
-    const QString byKey = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + server::upperName(c, key) + QStringLiteral(" = ?");
+    const QString byKey =
+        QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + server::upperName(c, key) + QStringLiteral(" = ?");
     const auto range = [&](const QString& column) {
       return QStringLiteral("SELECT %1, %2, RateA, RateB FROM %3 WHERE ").arg(key, name, table) + server::upperName(c, column) +
              QStringLiteral(" >= ? AND ") + server::upperName(c, column) + QStringLiteral(" < ? ORDER BY ") + server::upperName(c, column) +
@@ -190,15 +192,16 @@ void benchmarkOn(bool pg) {
   }
   QStringList profiles;
   for (int i = 0; i < kPerSample; ++i) profiles << code(kMasters[0], i * 7 % kProfiles);
-  Hand* members = hand("profile list",
-                       QStringLiteral("SELECT P.LabExamID AS ExamID, E.LabExam AS ExamName, P.ProfileID AS ProfileID, F.LabExam AS ProfileName"
-                                      " FROM STATION..tbNurseLabProfile P") +
-                           c.dialect().orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("E"),
-                                                       QStringLiteral("E.LabExamID = P.LabExamID")) +
-                           c.dialect().orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("F"),
-                                                       QStringLiteral("F.LabExamID = P.ProfileID")) +
-                           QStringLiteral(" WHERE P.ProfileID = ? ORDER BY P.LabExamID"),
-                       {profiles.front()});
+  Hand* members =
+      hand("profile list",
+           QStringLiteral("SELECT P.LabExamID AS ExamID, E.LabExam AS ExamName, P.ProfileID AS ProfileID, F.LabExam AS ProfileName"
+                          " FROM STATION..tbNurseLabProfile P") +
+               c.dialect().orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("E"),
+                                           QStringLiteral("E.LabExamID = P.LabExamID")) +
+               c.dialect().orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("F"),
+                                           QStringLiteral("F.LabExamID = P.ProfileID")) +
+               QStringLiteral(" WHERE P.ProfileID = ? ORDER BY P.LabExamID"),
+           {profiles.front()});
   cases.push_back({"profile list",
                    [&c, profiles] {
                      std::size_t rows = 0;

@@ -23,8 +23,8 @@ namespace {
 constexpr int kPatients = 20000;
 constexpr int kRequests = 100000;  // three to a slip
 
-const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA",
-                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO"};
+const char* kSurnames[] = {"SANTOS",   "REYES",  "CRUZ",       "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",  "TOMAS",   "ANDRADA",
+                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS",    "CASTRO", "RIVERA", "AQUINO",  "NAVARRO", "SALAZAR", "MERCADO"};
 
 QString hospNum(int patient) { return QStringLiteral("P%1").arg(patient, 5, 10, QLatin1Char('0')); }
 QString idNum(int patient) { return QString::number(26000000 + patient); }
@@ -34,49 +34,85 @@ void fill(sql::Connection& c) {
   std::mt19937 rnd(5);
   const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
   sql::Transaction tx(c);
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "), 3, kPatients, [&](int i) {
-    return QVariantList{hospNum(i),
-                        QString(QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) + QLatin1Char(char('A' + pick(26))) +
-                                QLatin1Char(char('A' + pick(26)))),
-                        QStringLiteral("ANA")};
-  });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "), 3, kPatients,
+                       [&](int i) {
+                         return QVariantList{hospNum(i),
+                                             QString(QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) +
+                                                     QLatin1Char(char('A' + pick(26))) + QLatin1Char(char('A' + pick(26)))),
+                                             QStringLiteral("ANA")};
+                       });
   const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
   std::vector<int> patientOfSlip(kRequests / 3 + 1);
   for (int& p : patientOfSlip) p = pick(kPatients);
   const auto slipOf = [](int i) { return i / 3; };
-  const auto department = [](int i) { return i % 3 == 0 ? QStringLiteral("EY") : i % 3 == 1 ? QStringLiteral("MD") : QStringLiteral("PH"); };
-  const auto item = [](int i) { return i % 3 == 0 ? QStringLiteral("EY001") : i % 3 == 1 ? QStringLiteral("DR001") : QStringLiteral("SYR5"); };
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
-                                      " PatientType, RefNum, UserID, NurseRequestNum, Department, RequestDate, RequestStatus) VALUES "),
-                       14, kRequests, [&](int i) {
-                         const int p = patientOfSlip[size_t(slipOf(i))];
-                         return QVariantList{QString::number(i + 1), QStringLiteral("EY"), hospNum(p), idNum(p), item(i), 1500, 1,
-                                             QStringLiteral("I"), QStringLiteral("C%1Y").arg(slipOf(i) + 1), QStringLiteral("1001"),
-                                             QString::number(i + 1), department(i), base.addSecs(qint64(i) * 60),
-                                             i % 17 == 0 ? QVariant(QStringLiteral("R")) : QVariant()};
-                       });
+  const auto department = [](int i) {
+    return i % 3 == 0 ? QStringLiteral("EY") : i % 3 == 1 ? QStringLiteral("MD") : QStringLiteral("PH");
+  };
+  const auto item = [](int i) {
+    return i % 3 == 0 ? QStringLiteral("EY001") : i % 3 == 1 ? QStringLiteral("DR001") : QStringLiteral("SYR5");
+  };
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                     " PatientType, RefNum, UserID, NurseRequestNum, Department, RequestDate, RequestStatus) VALUES "),
+      14, kRequests, [&](int i) {
+        const int p = patientOfSlip[size_t(slipOf(i))];
+        return QVariantList{QString::number(i + 1),
+                            QStringLiteral("EY"),
+                            hospNum(p),
+                            idNum(p),
+                            item(i),
+                            1500,
+                            1,
+                            QStringLiteral("I"),
+                            QStringLiteral("C%1Y").arg(slipOf(i) + 1),
+                            QStringLiteral("1001"),
+                            QString::number(i + 1),
+                            department(i),
+                            base.addSecs(qint64(i) * 60),
+                            i % 17 == 0 ? QVariant(QStringLiteral("R")) : QVariant()};
+      });
   // The exam and the fee were billed, the supply issued from stock.
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
-                                      " Quantity, ChargeType, RoomID) VALUES "),
-                       11, kRequests / 3 * 2, [&](int j) {
-                         const int i = j / 2 * 3 + j % 2;
-                         const int p = patientOfSlip[size_t(slipOf(i))];
-                         return QVariantList{QStringLiteral("I"), idNum(p), base.addSecs(qint64(i) * 60), QStringLiteral("C%1Y").arg(slipOf(i) + 1),
-                                             item(i), 1500, department(i), QStringLiteral("1001"), 1,
-                                             i % 3 == 1 ? QStringLiteral("P") : QStringLiteral("D"), QStringLiteral("301")};
-                       });
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID,"
-                                      " LocationID, Room, InventoryType, RevenueID, ChargeType) VALUES "),
-                       13, kRequests / 3, [&](int j) {
-                         const int i = j * 3 + 2;
-                         const int p = patientOfSlip[size_t(slipOf(i))];
-                         return QVariantList{item(i), QStringLiteral("C%1Y").arg(slipOf(i) + 1), idNum(p), hospNum(p), base.addSecs(qint64(i) * 60),
-                                             1, 1500, QStringLiteral("1001"), QStringLiteral("PH01"), QStringLiteral("301"), QStringLiteral("PH"),
-                                             QStringLiteral("PH"), QStringLiteral("I")};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
+                     " Quantity, ChargeType, RoomID) VALUES "),
+      11, kRequests / 3 * 2, [&](int j) {
+        const int i = j / 2 * 3 + j % 2;
+        const int p = patientOfSlip[size_t(slipOf(i))];
+        return QVariantList{QStringLiteral("I"),
+                            idNum(p),
+                            base.addSecs(qint64(i) * 60),
+                            QStringLiteral("C%1Y").arg(slipOf(i) + 1),
+                            item(i),
+                            1500,
+                            department(i),
+                            QStringLiteral("1001"),
+                            1,
+                            i % 3 == 1 ? QStringLiteral("P") : QStringLiteral("D"),
+                            QStringLiteral("301")};
+      });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID,"
+                     " LocationID, Room, InventoryType, RevenueID, ChargeType) VALUES "),
+      13, kRequests / 3, [&](int j) {
+        const int i = j * 3 + 2;
+        const int p = patientOfSlip[size_t(slipOf(i))];
+        return QVariantList{item(i),
+                            QStringLiteral("C%1Y").arg(slipOf(i) + 1),
+                            idNum(p),
+                            hospNum(p),
+                            base.addSecs(qint64(i) * 60),
+                            1,
+                            1500,
+                            QStringLiteral("1001"),
+                            QStringLiteral("PH01"),
+                            QStringLiteral("301"),
+                            QStringLiteral("PH"),
+                            QStringLiteral("PH"),
+                            QStringLiteral("I")};
+      });
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL) {
     for (const char* t : {"patient_data.tbmaster", "clinical_area.tbendomaster", "billing.tbbilldetail", "inventory.tbinvstockcard"})
@@ -108,18 +144,26 @@ std::vector<Case> cases(sql::Connection& c) {
   // The name index's own expression, as any query that means to use it.
   const QString upper = server::upperName(c, QStringLiteral("M.LastName"));
   return {
-      {"NamePrefix", "CLINICAL_AREA..sp_Endo_RequestMaster", {QStringLiteral("GARCIAQ")},
-       kSlipColumns + QStringLiteral(" FROM PATIENT_DATA..tbMaster M JOIN CLINICAL_AREA..tbEndoMaster E ON E.HospNum = M.HospNum"
-                                     " WHERE %1 >= ? AND %1 < ? AND COALESCE(E.RequestStatus, '') <> 'R'")
-                          .arg(upper) +
+      {"NamePrefix",
+       "CLINICAL_AREA..sp_Endo_RequestMaster",
+       {QStringLiteral("GARCIAQ")},
+       kSlipColumns +
+           QStringLiteral(" FROM PATIENT_DATA..tbMaster M JOIN CLINICAL_AREA..tbEndoMaster E ON E.HospNum = M.HospNum"
+                          " WHERE %1 >= ? AND %1 < ? AND COALESCE(E.RequestStatus, '') <> 'R'")
+               .arg(upper) +
            kSlipGroups,
        {QStringLiteral("GARCIAQ"), QStringLiteral("GARCIAR")}},
-      {"AdmissionNumber", "CLINICAL_AREA..sp_Endo_RequestMaster", {QStringLiteral("26000123")},
-       kSlipColumns + QStringLiteral(" FROM CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
-                                     " WHERE E.IdNum = ? AND COALESCE(E.RequestStatus, '') <> 'R'") +
+      {"AdmissionNumber",
+       "CLINICAL_AREA..sp_Endo_RequestMaster",
+       {QStringLiteral("26000123")},
+       kSlipColumns +
+           QStringLiteral(" FROM CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
+                          " WHERE E.IdNum = ? AND COALESCE(E.RequestStatus, '') <> 'R'") +
            kSlipGroups,
        {QStringLiteral("26000123")}},
-      {"SlipItems", "CLINICAL_AREA..sp_Endo_CancelRequest", {QStringLiteral("EY"), idNum(0), QString()},
+      {"SlipItems",
+       "CLINICAL_AREA..sp_Endo_CancelRequest",
+       {QStringLiteral("EY"), idNum(0), QString()},
        QStringLiteral("SELECT E.ItemID, COALESCE(X.OtherRevenue, I.ItemName, D.LastName, E.ItemID) AS Description, E.Quantity, E.Amount,"
                       " E.Department, E.RequestNum, E.NurseRequestNum, S.LocationID, S.Room FROM CLINICAL_AREA..tbEndoMaster E"
                       " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = E.Department AND X.OtherRevenueID = E.ItemID"

@@ -53,27 +53,45 @@ void fill(sql::Connection& c) {
   sql::Transaction tx(c);
   const QDateTime start(QDate(2025, 1, 1), QTime(8, 0));
   const char* depts[] = {"XR", "US", "CT"};
-  bench::insertBatched(c, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName,"
-                                         " RefNum, ORNumber, RequestDate, ExamDate, ResultDate, Interpretation) VALUES "),
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName,"
+                                      " RefNum, ORNumber, RequestDate, ExamDate, ResultDate, Interpretation) VALUES "),
                        12, kExams, [&](int i) {
                          const StayRow& s = stayOf(all, i);
                          const QDateTime at = start.addSecs(qint64(i) * 40);
-                         return QVariantList{QString::fromLatin1(depts[i % 3]), QStringLiteral("R%1").arg(i), s.hospNum, s.idNum,
-                                             QStringLiteral("XR%1").arg(i % 30), QStringLiteral("CHEST PA"), QStringLiteral("CR%1").arg(i / 2),
-                                             QStringLiteral("OR%1").arg(i / 2), at, at.addSecs(1800), at.addSecs(3600), QStringLiteral("NORMAL.")};
+                         return QVariantList{QString::fromLatin1(depts[i % 3]),
+                                             QStringLiteral("R%1").arg(i),
+                                             s.hospNum,
+                                             s.idNum,
+                                             QStringLiteral("XR%1").arg(i % 30),
+                                             QStringLiteral("CHEST PA"),
+                                             QStringLiteral("CR%1").arg(i / 2),
+                                             QStringLiteral("OR%1").arg(i / 2),
+                                             at,
+                                             at.addSecs(1800),
+                                             at.addSecs(3600),
+                                             QStringLiteral("NORMAL.")};
                        });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, ORNum, HospNum, IdNum, SectionName,"
-                                         " LabExamID, LabExam, Result, ResultDate) VALUES "),
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, ORNum, HospNum, IdNum, SectionName,"
+                                      " LabExamID, LabExam, Result, ResultDate) VALUES "),
                        10, kExams, [&](int i) {
                          const StayRow& s = stayOf(all, i);
-                         return QVariantList{QStringLiteral("L%1").arg(i), QStringLiteral("CL%1").arg(i / 3), QStringLiteral("OL%1").arg(i / 3),
-                                             s.hospNum, s.idNum, QStringLiteral("HEMATOLOGY"), QStringLiteral("LB%1").arg(i % 40),
-                                             QStringLiteral("EXAM %1").arg(i % 40), i % 11 ? QVariant(QString::number(i % 97)) : QVariant(),
+                         return QVariantList{QStringLiteral("L%1").arg(i),
+                                             QStringLiteral("CL%1").arg(i / 3),
+                                             QStringLiteral("OL%1").arg(i / 3),
+                                             s.hospNum,
+                                             s.idNum,
+                                             QStringLiteral("HEMATOLOGY"),
+                                             QStringLiteral("LB%1").arg(i % 40),
+                                             QStringLiteral("EXAM %1").arg(i % 40),
+                                             i % 11 ? QVariant(QString::number(i % 97)) : QVariant(),
                                              start.addSecs(qint64(i) * 40)};
                        });
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"laboratory.tbLabResult", "radiology.tbRadioResult"}) c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
+    for (const char* t : {"laboratory.tbLabResult", "radiology.tbRadioResult"})
+      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
   } else {
     c.execute(QStringLiteral("ANALYZE"));
   }
@@ -106,7 +124,8 @@ std::vector<Search> searches(bool pg) {
   const QString hosp = radio->text(QStringLiteral("HospNum")), adm = radio->text(QStringLiteral("IdNum"));
   const QString slip = radio->text(QStringLiteral("RefNum")), labSlip = lab->text(QStringLiteral("ChargeSlip"));
   const QString labHosp = lab->text(QStringLiteral("HospNum")), labAdm = lab->text(QStringLiteral("IdNum"));
-  const QString radioBook = QStringLiteral("RADIOLOGY..spRadio_LoadPatientsLogBook"), labBook = QStringLiteral("LABORATORY..sp_LabLoadPatients_WithExam2");
+  const QString radioBook = QStringLiteral("RADIOLOGY..spRadio_LoadPatientsLogBook"),
+                labBook = QStringLiteral("LABORATORY..sp_LabLoadPatients_WithExam2");
   // Charge slip, official receipt, last name, hospital number, admission number, patient type, department.
   const auto r = [&](const QString& s, const QString& name, const QString& h, const QString& a, const char* type) {
     return QVariantList{s, QString(), name, h, a, QString::fromLatin1(type), QStringLiteral("XR")};

@@ -39,77 +39,136 @@ void fill(sql::Connection& c) {
   sql::Transaction tx(c);
   const QDateTime start(QDate(2025, 1, 1), QTime(8, 0));
   const char* sections[] = {"HEMATOLOGY", "BLOOD CHEMISTRY", "SEROLOGY", "CLINICAL MICROSCOPY"};
-  bench::insertBatched(c, QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
-                                         " LabExam, NormalValue, Result, ResultDate) VALUES "),
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
+                                      " LabExam, NormalValue, Result, ResultDate) VALUES "),
                        10, kRows, [&](int i) {
                          const int stay = stayOf(i);
-                         return QVariantList{QStringLiteral("L%1").arg(i), QStringLiteral("C%1").arg(i / 3), fake::hospitalNumber(stay % fake::kPatients),
-                                             fake::admissionNumber(stay), QString::fromLatin1(sections[i % 4]), QStringLiteral("LB%1").arg(i % 40),
-                                             QStringLiteral("EXAM %1").arg(i % 40), QStringLiteral("1 - 10"), QString::number(i % 97 / 10.0),
+                         return QVariantList{QStringLiteral("L%1").arg(i),
+                                             QStringLiteral("C%1").arg(i / 3),
+                                             fake::hospitalNumber(stay % fake::kPatients),
+                                             fake::admissionNumber(stay),
+                                             QString::fromLatin1(sections[i % 4]),
+                                             QStringLiteral("LB%1").arg(i % 40),
+                                             QStringLiteral("EXAM %1").arg(i % 40),
+                                             QStringLiteral("1 - 10"),
+                                             QString::number(i % 97 / 10.0),
                                              start.addSecs(qint64(i) * 40)};
                        });
   const char* depts[] = {"XR", "US", "CT"};
-  bench::insertBatched(c, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate,"
-                                         " ResultDate, Interpretation, RadiologistID) VALUES "),
-                       9, kRows, [&](int i) {
-                         const int stay = stayOf(i);
-                         return QVariantList{QString::fromLatin1(depts[i % 3]), QStringLiteral("R%1").arg(i), fake::hospitalNumber(stay % fake::kPatients),
-                                             fake::admissionNumber(stay), QStringLiteral("CHEST PA"), start.addSecs(qint64(i) * 40),
-                                             start.addSecs(qint64(i) * 40 + 3600), QStringLiteral("NORMAL CHEST."), QStringLiteral("D1")};
-                       });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamName, Form, TransDate, ResultDate,"
-                                         " AttnDoctor, Cardiologist) VALUES "),
-                       9, kRows, [&](int i) {
-                         const int stay = stayOf(i);
-                         return QVariantList{QStringLiteral("H%1").arg(i), fake::hospitalNumber(stay % fake::kPatients), fake::admissionNumber(stay),
-                                             QStringLiteral("12-LEAD ECG"), QStringLiteral("D"), start.addSecs(qint64(i) * 40),
-                                             start.addSecs(qint64(i) * 40 + 3600), QStringLiteral("D1"), QStringLiteral("D2")};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate,"
+                     " ResultDate, Interpretation, RadiologistID) VALUES "),
+      9, kRows, [&](int i) {
+        const int stay = stayOf(i);
+        return QVariantList{
+            QString::fromLatin1(depts[i % 3]),    QStringLiteral("R%1").arg(i),    fake::hospitalNumber(stay % fake::kPatients),
+            fake::admissionNumber(stay),          QStringLiteral("CHEST PA"),      start.addSecs(qint64(i) * 40),
+            start.addSecs(qint64(i) * 40 + 3600), QStringLiteral("NORMAL CHEST."), QStringLiteral("D1")};
+      });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamName, Form, TransDate, ResultDate,"
+                     " AttnDoctor, Cardiologist) VALUES "),
+      9, kRows, [&](int i) {
+        const int stay = stayOf(i);
+        return QVariantList{QStringLiteral("H%1").arg(i),
+                            fake::hospitalNumber(stay % fake::kPatients),
+                            fake::admissionNumber(stay),
+                            QStringLiteral("12-LEAD ECG"),
+                            QStringLiteral("D"),
+                            start.addSecs(qint64(i) * 40),
+                            start.addSecs(qint64(i) * 40 + 3600),
+                            QStringLiteral("D1"),
+                            QStringLiteral("D2")};
+      });
   const char* others[] = {"PT", "NU", "PA"};
-  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
-                                         " ResultDate, DoctorID, Interpretation) VALUES "),
-                       10, kRows, [&](int i) {
-                         const int stay = stayOf(i);
-                         return QVariantList{QString::fromLatin1(others[i % 3]), QStringLiteral("F%1").arg(i), QStringLiteral("Q%1").arg(i),
-                                             fake::hospitalNumber(stay % fake::kPatients), fake::admissionNumber(stay), QStringLiteral("SPIROMETRY"),
-                                             start.addSecs(qint64(i) * 40), start.addSecs(qint64(i) * 40 + 3600), QStringLiteral("D1"),
-                                             QStringLiteral("NORMAL.")};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
+                     " ResultDate, DoctorID, Interpretation) VALUES "),
+      10, kRows, [&](int i) {
+        const int stay = stayOf(i);
+        return QVariantList{QString::fromLatin1(others[i % 3]),
+                            QStringLiteral("F%1").arg(i),
+                            QStringLiteral("Q%1").arg(i),
+                            fake::hospitalNumber(stay % fake::kPatients),
+                            fake::admissionNumber(stay),
+                            QStringLiteral("SPIROMETRY"),
+                            start.addSecs(qint64(i) * 40),
+                            start.addSecs(qint64(i) * 40 + 3600),
+                            QStringLiteral("D1"),
+                            QStringLiteral("NORMAL.")};
+      });
   // The bench's stay is a long one besides: a month of forty exams a day in
   // the laboratory and sixty results in each other table, up to its results
   // above.
   const QDateTime admitted = start.addSecs(qint64(kStayIndex) * kPerStay * 40).addDays(-29);
-  bench::insertBatched(c, QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
-                                         " LabExam, NormalValue, Result, ResultDate) VALUES "),
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
+                                      " LabExam, NormalValue, Result, ResultDate) VALUES "),
                        10, kLongLab, [&](int i) {
-                         return QVariantList{QStringLiteral("LL%1").arg(i), QStringLiteral("CL%1").arg(i / 40), kPatient, kStay,
-                                             QString::fromLatin1(sections[i % 40 / 10]), QStringLiteral("LB%1").arg(i % 40),
-                                             QStringLiteral("EXAM %1").arg(i % 40), QStringLiteral("1 - 10"), QString::number(i % 97 / 10.0),
+                         return QVariantList{QStringLiteral("LL%1").arg(i),
+                                             QStringLiteral("CL%1").arg(i / 40),
+                                             kPatient,
+                                             kStay,
+                                             QString::fromLatin1(sections[i % 40 / 10]),
+                                             QStringLiteral("LB%1").arg(i % 40),
+                                             QStringLiteral("EXAM %1").arg(i % 40),
+                                             QStringLiteral("1 - 10"),
+                                             QString::number(i % 97 / 10.0),
                                              admitted.addDays(i / 40).addSecs(i % 40 * 60)};
                        });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate,"
-                                         " ResultDate, Interpretation, RadiologistID) VALUES "),
-                       9, kLongOther, [&](int i) {
-                         return QVariantList{QString::fromLatin1(depts[i % 3]), QStringLiteral("RL%1").arg(i), kPatient, kStay, QStringLiteral("CHEST PA"),
-                                             admitted.addSecs(qint64(i) * 36000), admitted.addSecs(qint64(i) * 36000 + 3600),
-                                             QStringLiteral("NORMAL CHEST."), QStringLiteral("D1")};
-                       });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamName, Form, TransDate, ResultDate,"
-                                         " AttnDoctor, Cardiologist) VALUES "),
-                       9, kLongOther, [&](int i) {
-                         return QVariantList{QStringLiteral("HL%1").arg(i), kPatient, kStay, QStringLiteral("12-LEAD ECG"), QStringLiteral("D"),
-                                             admitted.addSecs(qint64(i) * 36000), admitted.addSecs(qint64(i) * 36000 + 3600), QStringLiteral("D1"),
-                                             QStringLiteral("D2")};
-                       });
-  bench::insertBatched(c, QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
-                                         " ResultDate, DoctorID, Interpretation) VALUES "),
-                       10, kLongOther * 3, [&](int i) {
-                         return QVariantList{QString::fromLatin1(others[i % 3]), QStringLiteral("FL%1").arg(i), QStringLiteral("QL%1").arg(i), kPatient,
-                                             kStay, QStringLiteral("SPIROMETRY"), admitted.addSecs(qint64(i) * 12000),
-                                             admitted.addSecs(qint64(i) * 12000 + 3600), QStringLiteral("D1"), QStringLiteral("NORMAL.")};
-                       });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate,"
+                     " ResultDate, Interpretation, RadiologistID) VALUES "),
+      9, kLongOther, [&](int i) {
+        return QVariantList{QString::fromLatin1(depts[i % 3]),
+                            QStringLiteral("RL%1").arg(i),
+                            kPatient,
+                            kStay,
+                            QStringLiteral("CHEST PA"),
+                            admitted.addSecs(qint64(i) * 36000),
+                            admitted.addSecs(qint64(i) * 36000 + 3600),
+                            QStringLiteral("NORMAL CHEST."),
+                            QStringLiteral("D1")};
+      });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamName, Form, TransDate, ResultDate,"
+                     " AttnDoctor, Cardiologist) VALUES "),
+      9, kLongOther, [&](int i) {
+        return QVariantList{QStringLiteral("HL%1").arg(i),
+                            kPatient,
+                            kStay,
+                            QStringLiteral("12-LEAD ECG"),
+                            QStringLiteral("D"),
+                            admitted.addSecs(qint64(i) * 36000),
+                            admitted.addSecs(qint64(i) * 36000 + 3600),
+                            QStringLiteral("D1"),
+                            QStringLiteral("D2")};
+      });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
+                     " ResultDate, DoctorID, Interpretation) VALUES "),
+      10, kLongOther * 3, [&](int i) {
+        return QVariantList{QString::fromLatin1(others[i % 3]),
+                            QStringLiteral("FL%1").arg(i),
+                            QStringLiteral("QL%1").arg(i),
+                            kPatient,
+                            kStay,
+                            QStringLiteral("SPIROMETRY"),
+                            admitted.addSecs(qint64(i) * 12000),
+                            admitted.addSecs(qint64(i) * 12000 + 3600),
+                            QStringLiteral("D1"),
+                            QStringLiteral("NORMAL.")};
+      });
   tx.commit();
-  bench::refreshStatistics(c, {"laboratory.tbLabResult", "radiology.tbRadioResult", "station.tbNurseHeartResult", "station.tbNurseDeptResult"});
+  bench::refreshStatistics(
+      c, {"laboratory.tbLabResult", "radiology.tbRadioResult", "station.tbNurseHeartResult", "station.tbNurseDeptResult"});
 }
 
 using Backend = bench::HandBackend;
@@ -117,8 +176,8 @@ std::unique_ptr<Backend> g_backends[2];
 
 Backend& backend(bool pg) {
   return bench::handBackend(g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("resultpages-pg") : QStringLiteral("resultpages-lite"),
-                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"), QStringLiteral("LABORATORY"),
-                             QStringLiteral("RADIOLOGY"), QStringLiteral("PASSWORD")});
+                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),
+                             QStringLiteral("LABORATORY"), QStringLiteral("RADIOLOGY"), QStringLiteral("PASSWORD")});
 }
 
 // A page: the program's loader for it, through the page description the
@@ -130,9 +189,15 @@ struct Page {
 };
 
 const Page kPages[] = {
-    {"Xray", resultreview::XrayTab},       {"Ultrasound", resultreview::UltraTab}, {"CT", resultreview::CTTab},
-    {"LabList", resultreview::LabTab},     {"LabMatrix", -1},                      {"Heart", resultreview::HeartTab},
-    {"Rehabilitation", resultreview::PTTab}, {"Nuclear", resultreview::NuclearTab}, {"Pulmonary", resultreview::PulmoTab},
+    {"Xray", resultreview::XrayTab},
+    {"Ultrasound", resultreview::UltraTab},
+    {"CT", resultreview::CTTab},
+    {"LabList", resultreview::LabTab},
+    {"LabMatrix", -1},
+    {"Heart", resultreview::HeartTab},
+    {"Rehabilitation", resultreview::PTTab},
+    {"Nuclear", resultreview::NuclearTab},
+    {"Pulmonary", resultreview::PulmoTab},
 };
 
 // The clinical screen's application and context on the backend's stay.
@@ -170,7 +235,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::vector<bench::RecordedCase> cases;
   for (const Page& p : kPages) cases.push_back({p.name, [p](bool pg) { return load(screen(pg), p); }, 20, 0});
-  bench::runRecordedCases(argc, argv, cases, [](bool pg) -> sql::Connection& { return screen(pg).app.db(); }, backend);
+  bench::runRecordedCases(
+      argc, argv, cases, [](bool pg) -> sql::Connection& { return screen(pg).app.db(); }, backend);
   g_screens[0].reset();
   g_screens[1].reset();
   for (auto& b : g_backends) bench::releaseHandBackend(b);

@@ -21,34 +21,39 @@ namespace {
 
 constexpr int kPatients = 200000;
 constexpr int kRequests = 300000;
-const char* kSurnames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA",
-                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO"};
+const char* kSurnames[] = {"SANTOS",   "REYES",  "CRUZ",       "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",  "TOMAS",   "ANDRADA",
+                           "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS",    "CASTRO", "RIVERA", "AQUINO",  "NAVARRO", "SALAZAR", "MERCADO"};
 
 void fill(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = 'B199999'"))) return;
   std::mt19937 rnd(42);
   const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
   sql::Transaction tx(c);
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, FormType)"
-                           " VALUES ('EY002', 'EY', 'COLONOSCOPY', 'D')"));
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "), 4, kPatients,
-                       [&](int i) {
-                         return QVariantList{QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')),
-                                             QString(QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) + QLatin1Char(char('A' + pick(26)))),
-                                             QStringLiteral("ANA"), QStringLiteral("M")};
-                       });
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, FormType)"
+                     " VALUES ('EY002', 'EY', 'COLONOSCOPY', 'D')"));
+  bench::insertBatched(
+      c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "), 4, kPatients, [&](int i) {
+        return QVariantList{QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')),
+                            QString(QString::fromLatin1(kSurnames[i % std::size(kSurnames)]) + QLatin1Char(char('A' + pick(26)))),
+                            QStringLiteral("ANA"), QStringLiteral("M")};
+      });
   const QDateTime base(QDate(2020, 1, 1), QTime(8, 0));
   bench::insertBatched(c,
                        QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, RequestDate)"
                                       " VALUES "),
                        6, kRequests, [&](int i) {
-                         return QVariantList{QString::number(100000 + i), QStringLiteral("EY"),
+                         return QVariantList{QString::number(100000 + i),
+                                             QStringLiteral("EY"),
                                              QStringLiteral("B%1").arg((i * 7919) % kPatients, 6, 10, QLatin1Char('0')),
-                                             QString::number(2000000 + i), QStringLiteral("EY002"), base.addSecs(qint64(i) * 600)};
+                                             QString::number(2000000 + i),
+                                             QStringLiteral("EY002"),
+                                             base.addSecs(qint64(i) * 600)};
                        });
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL)
-    for (const char* t : {"patient_data.tbMaster", "clinical_area.tbEndoMaster"}) c.execute(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
+    for (const char* t : {"patient_data.tbMaster", "clinical_area.tbEndoMaster"})
+      c.execute(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
   else
     c.execute(QStringLiteral("ANALYZE"));
 }
@@ -67,8 +72,8 @@ void searchByNameByHand(benchmark::State& state, bool pg) {
   const QString u = QStringLiteral("UPPER(M.LastName)") + collation(c);
   const QString q = QStringLiteral("SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA..tbMaster M WHERE ") + u +
                     QStringLiteral(" >= ? AND ") + u +
-                    QStringLiteral(" < ? AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum) ORDER BY ") + u +
-                    QStringLiteral(" LIMIT 500");
+                    QStringLiteral(" < ? AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum) ORDER BY ") +
+                    u + QStringLiteral(" LIMIT 500");
   for (auto _ : state) benchmark::DoNotOptimize(c.query(q, {QStringLiteral("MENDOZAK"), QStringLiteral("MENDOZAL")}));
 }
 
@@ -80,8 +85,9 @@ void searchByNumber(benchmark::State& state, bool pg) {
 void searchByNumberByHand(benchmark::State& state, bool pg) {
   sql::Connection& c = backend(pg);
   for (auto _ : state)
-    benchmark::DoNotOptimize(c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
-                                     {QStringLiteral("B123456")}));
+    benchmark::DoNotOptimize(
+        c.query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                {QStringLiteral("B123456")}));
 }
 
 void requests(benchmark::State& state, bool pg) {
@@ -146,11 +152,13 @@ void saveAndOpenByHand(benchmark::State& state, bool pg) {
     }
     sql::Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = '100501'"));
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Photo, Photo1, Photo2) VALUES ('100501', ?, ?, ?, ?)"),
+    c.execute(QStringLiteral(
+                  "INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Photo, Photo1, Photo2) VALUES ('100501', ?, ?, ?, ?)"),
               {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), bytes[0], bytes[1], bytes[2]});
     tx.commit();
     const auto r = c.first(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = '100501'"));
-    for (const char* col : {"Photo", "Photo1", "Photo2"}) benchmark::DoNotOptimize(QImage::fromData(r->value(QString::fromLatin1(col)).toByteArray()));
+    for (const char* col : {"Photo", "Photo1", "Photo2"})
+      benchmark::DoNotOptimize(QImage::fromData(r->value(QString::fromLatin1(col)).toByteArray()));
   }
 }
 
@@ -162,13 +170,15 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
   for (bool pg : backends) {
     const std::string prefix = pg ? "PostgreSQL/" : "SQLite/";
-    const std::pair<const char*, void (*)(benchmark::State&, bool)> runs[] = {
-        {"ResultMaster_name/procedure", searchByName},     {"ResultMaster_name/by_hand", searchByNameByHand},
-        {"ResultMaster_number/procedure", searchByNumber}, {"ResultMaster_number/by_hand", searchByNumberByHand},
-        {"GetResult/procedure", requests},                 {"GetResult/by_hand", requestsByHand},
-        {"SaveOpen3x5MB/form", saveAndOpen},               {"SaveOpen3x5MB/by_hand", saveAndOpenByHand}};
-    for (const auto& [name, run] : runs)
-      benchmark::RegisterBenchmark((prefix + name).c_str(), run, pg)->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, void (*)(benchmark::State&, bool)> runs[] = {{"ResultMaster_name/procedure", searchByName},
+                                                                              {"ResultMaster_name/by_hand", searchByNameByHand},
+                                                                              {"ResultMaster_number/procedure", searchByNumber},
+                                                                              {"ResultMaster_number/by_hand", searchByNumberByHand},
+                                                                              {"GetResult/procedure", requests},
+                                                                              {"GetResult/by_hand", requestsByHand},
+                                                                              {"SaveOpen3x5MB/form", saveAndOpen},
+                                                                              {"SaveOpen3x5MB/by_hand", saveAndOpenByHand}};
+    for (const auto& [name, run] : runs) benchmark::RegisterBenchmark((prefix + name).c_str(), run, pg)->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

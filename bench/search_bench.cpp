@@ -103,19 +103,26 @@ QString after(const QString& prefix) {
 // request of the rows kept.
 QString resultMasterHand(bool byNumber, bool firstName) {
   // A number may be a hospital, admission, visit or request number.
-  QString where = byNumber ? QStringLiteral("M.HospNum IN (SELECT CAST(? AS VARCHAR(20)) UNION ALL SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"
-                                            " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"
-                                            " UNION ALL SELECT HospNum FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?)")
-                           : QStringLiteral("%U(M.LastName) >= ? AND %U(M.LastName) < ?");
+  QString where =
+      byNumber ? QStringLiteral(
+                     "M.HospNum IN (SELECT CAST(? AS VARCHAR(20)) UNION ALL SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"
+                     " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"
+                     " UNION ALL SELECT HospNum FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?)")
+               : QStringLiteral("%U(M.LastName) >= ? AND %U(M.LastName) < ?");
   if (firstName) where += QStringLiteral(" AND %U(M.FirstName) >= ? AND %U(M.FirstName) < ?");
-  const QString branch = QStringLiteral(
-      "SELECT * FROM (SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, %U(M.LastName) AS L, %U(M.FirstName) AS F FROM %1 M"
-      " WHERE ") + where + QStringLiteral(" AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum AND E.RevenueID = 'EY')"
-      " ORDER BY %U(M.LastName), %U(M.FirstName), M.HospNum LIMIT 501) X");
-  return QStringLiteral("SELECT K.HospNum, K.LastName, K.FirstName, K.MiddleName, (SELECT MAX(E.RequestNum) FROM CLINICAL_AREA..tbEndoMaster E"
-                        " WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') AS RequestNum FROM (") +
-         branch.arg(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") + branch.arg(QStringLiteral("PATIENT_DATA..tbCashPatient")) +
-         QStringLiteral(") K ORDER BY K.L, K.F, K.HospNum LIMIT 501");
+  const QString branch =
+      QStringLiteral(
+          "SELECT * FROM (SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, %U(M.LastName) AS L, %U(M.FirstName) AS F FROM %1 M"
+          " WHERE ") +
+      where +
+      QStringLiteral(
+          " AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum AND E.RevenueID = 'EY')"
+          " ORDER BY %U(M.LastName), %U(M.FirstName), M.HospNum LIMIT 501) X");
+  return QStringLiteral(
+             "SELECT K.HospNum, K.LastName, K.FirstName, K.MiddleName, (SELECT MAX(E.RequestNum) FROM CLINICAL_AREA..tbEndoMaster E"
+             " WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') AS RequestNum FROM (") +
+         branch.arg(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") +
+         branch.arg(QStringLiteral("PATIENT_DATA..tbCashPatient")) + QStringLiteral(") K ORDER BY K.L, K.F, K.HospNum LIMIT 501");
 }
 
 // The rows of a table of up to kAsked keys, each looked up on its index, as
@@ -128,11 +135,13 @@ struct Keyed {
 };
 
 Keyed keyed(bool lite, const QString& table, const QString& alias, const QString& column, const QString& type, const QString& also) {
-  if (lite) return {table + QLatin1Char(' ') + alias, also + QStringLiteral(" AND ") + alias + QLatin1Char('.') + column + QStringLiteral(" IN (") +
-                                                          QStringList(kAsked, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')')};
-  return {QStringLiteral("(VALUES ") + QStringList(kAsked, QStringLiteral("(CAST(? AS ") + type + QStringLiteral("))")).join(QStringLiteral(", ")) +
-              QStringLiteral(") AS Keys (Key) %OJ(") + table + QLatin1Char('|') + alias + QLatin1Char('|') + also + QStringLiteral(" AND ") + alias +
-              QLatin1Char('.') + column + QStringLiteral(" = Keys.Key)"),
+  if (lite)
+    return {table + QLatin1Char(' ') + alias, also + QStringLiteral(" AND ") + alias + QLatin1Char('.') + column + QStringLiteral(" IN (") +
+                                                  QStringList(kAsked, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')')};
+  return {QStringLiteral("(VALUES ") +
+              QStringList(kAsked, QStringLiteral("(CAST(? AS ") + type + QStringLiteral("))")).join(QStringLiteral(", ")) +
+              QStringLiteral(") AS Keys (Key) %OJ(") + table + QLatin1Char('|') + alias + QLatin1Char('|') + also +
+              QStringLiteral(" AND ") + alias + QLatin1Char('.') + column + QStringLiteral(" = Keys.Key)"),
           QStringLiteral("1 = 1")};
 }
 
@@ -143,23 +152,27 @@ QVariantList keyedParams(bool lite, const QStringList& keys, const QVariantList&
 }
 
 const QString kSlips = QStringLiteral(
-    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName,"
+    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS "
+    "FirstName,"
     " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
     " SUM(E.Amount) AS Amount FROM CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
     " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = E.HospNum WHERE COALESCE(E.RequestStatus, '') <> 'R' AND ");
 const QString kSlipGroups = QStringLiteral(
-    " GROUP BY E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName), COALESCE(M.FirstName, W.FirstName), COALESCE(M.MiddleName, W.MiddleName),"
+    " GROUP BY E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName), COALESCE(M.FirstName, W.FirstName), COALESCE(M.MiddleName, "
+    "W.MiddleName),"
     " E.RefNum ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
 
 // The request master list for few patients: their requests by number,
 // grouped, the names by key of the requests found.
-const QString kSlipsOfFew = QStringLiteral(
-    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName,"
-    " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
-    " SUM(E.Amount) AS Amount FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?"
-    " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
-    " %OJ(CLINICAL_AREA..tbEndoMaster|E|E.HospNum = P.HospNum AND COALESCE(E.RequestStatus, '') <> 'R')"
-    " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = E.HospNum)") +
+const QString kSlipsOfFew =
+    QStringLiteral(
+        "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) "
+        "AS FirstName,"
+        " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
+        " SUM(E.Amount) AS Amount FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?"
+        " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
+        " %OJ(CLINICAL_AREA..tbEndoMaster|E|E.HospNum = P.HospNum AND COALESCE(E.RequestStatus, '') <> 'R')"
+        " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = E.HospNum)") +
     kSlipGroups + QStringLiteral(" LIMIT 501");
 
 const QString kStatusColumnsOf = QStringLiteral(
@@ -168,7 +181,8 @@ const QString kStatusColumnsOf = QStringLiteral(
     " WHEN A.RecordStatus IN ('R', 'X') THEN 'REVOKED' ELSE 'PENDING' END AS Status, A.RecordStatus, A.AssessID, A.IDNum,"
     " A.RevenueId, A.RequestDoctor FROM %1"
     " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = A.RevenueId AND X.OtherRevenueID = A.Code"
-    " LEFT JOIN INVENTORY..tbInvMaster I ON I.ItemID = A.Code LEFT JOIN BUILD_FILE..tbCoDoctor D ON A.RevenueId = 'MD' AND D.DoctorID = A.Code");
+    " LEFT JOIN INVENTORY..tbInvMaster I ON I.ItemID = A.Code LEFT JOIN BUILD_FILE..tbCoDoctor D ON A.RevenueId = 'MD' AND D.DoctorID = "
+    "A.Code");
 const QString kStatusColumns = kStatusColumnsOf.arg(QStringLiteral("BILLING..tbCashAssessment A"));
 
 const QString kPHColumns = QStringLiteral(
@@ -228,14 +242,18 @@ Sample samples(sql::Connection& c) {
   // A full surname a few patients carry.
   s.rareSurname = firstText(c, QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE LastName LIKE 'SA%' GROUP BY LastName"
                                               " HAVING COUNT(*) BETWEEN 20 AND 60 ORDER BY LastName LIMIT 1"));
-  const QString middle = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = '") + fake::requestNumber(fake::kRequests / 2) +
-                         QLatin1Char('\'');
+  const QString middle = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = '") +
+                         fake::requestNumber(fake::kRequests / 2) + QLatin1Char('\'');
   s.hospNum = firstText(c, middle.arg(QStringLiteral("HospNum")));
   s.slipStay = firstText(c, middle.arg(QStringLiteral("IdNum")));
-  s.assessedStay = firstText(c, QStringLiteral("SELECT IDNum FROM BILLING..tbCashAssessment WHERE SectionID = 'EY' AND IDNum <> '' ORDER BY AssessID LIMIT 1 OFFSET 50000"));
-  s.pharmacyStay = firstText(c, QStringLiteral("SELECT IdNum FROM STATION..tbNurseLogBook WHERE RequestDeptID = 'EY' ORDER BY LogID DESC LIMIT 1 OFFSET 2000"));
-  s.receipt = firstText(c, QStringLiteral("SELECT ORNumber FROM BILLING..tbCashAssessment WHERE SectionID = 'EY' AND Charged = 0 AND RecordStatus = '1'"
-                                          " ORDER BY AssessID DESC LIMIT 1 OFFSET 100"));
+  s.assessedStay = firstText(
+      c, QStringLiteral(
+             "SELECT IDNum FROM BILLING..tbCashAssessment WHERE SectionID = 'EY' AND IDNum <> '' ORDER BY AssessID LIMIT 1 OFFSET 50000"));
+  s.pharmacyStay = firstText(
+      c, QStringLiteral("SELECT IdNum FROM STATION..tbNurseLogBook WHERE RequestDeptID = 'EY' ORDER BY LogID DESC LIMIT 1 OFFSET 2000"));
+  s.receipt = firstText(
+      c, QStringLiteral("SELECT ORNumber FROM BILLING..tbCashAssessment WHERE SectionID = 'EY' AND Charged = 0 AND RecordStatus = '1'"
+                        " ORDER BY AssessID DESC LIMIT 1 OFFSET 100"));
   return s;
 }
 
@@ -265,7 +283,11 @@ public:
     m_walks.push_back(std::make_unique<HandWalk>(std::move(w)));
     const HandWalk* p = m_walks.back().get();
     QVariantList pageParams = p->fixed + p->filter + p->newest + p->oldest;
-    list.push_back({std::move(name), std::move(procedure), std::move(args), [p] { return p->run(); }, {p->end, p->page, p->rows},
+    list.push_back({std::move(name),
+                    std::move(procedure),
+                    std::move(args),
+                    [p] { return p->run(); },
+                    {p->end, p->page, p->rows},
                     {p->fixed + p->newest + QVariantList{1999}, pageParams, p->rowParams({})}});
   }
 
@@ -297,26 +319,32 @@ HandWalk slipWalk(Searches& s, bool lite, const QString& prefix) {
   HandWalk w;
   w.end = s.hand(QStringLiteral("SELECT E.RequestDate, E.RequestNum FROM CLINICAL_AREA..tbEndoMaster E WHERE") + older +
                  QStringLiteral(" ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT 1 OFFSET ?"));
-  QString page = QStringLiteral("SELECT E.HospNum || '|' || COALESCE(E.IdNum, '') || '|' || COALESCE(E.RefNum, '') FROM CLINICAL_AREA..tbEndoMaster E");
+  QString page = QStringLiteral(
+      "SELECT E.HospNum || '|' || COALESCE(E.IdNum, '') || '|' || COALESCE(E.RefNum, '') FROM CLINICAL_AREA..tbEndoMaster E");
   if (prefix.isEmpty()) {
     page += QStringLiteral(" WHERE");
   } else {
     // Each request's patient by key: the master file's name on its index
     // beside the number, a walk-in's where the master file has none.
-    page += QStringLiteral(" %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|M.LastName IS NULL AND W.HospNum = E.HospNum)"
-                           " WHERE SUBSTR(%U(COALESCE(M.LastName, W.LastName)), 1, ?) = ? AND");
+    page += QStringLiteral(
+        " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|M.LastName IS NULL AND W.HospNum = "
+        "E.HospNum)"
+        " WHERE SUBSTR(%U(COALESCE(M.LastName, W.LastName)), 1, ?) = ? AND");
     w.filter = {int(prefix.size()), prefix};
   }
   w.page = s.hand(page + QStringLiteral(" COALESCE(E.RequestStatus, '') <> 'R' AND") + older + atOrNewer +
                   QStringLiteral(" ORDER BY E.RequestDate DESC, E.RequestNum DESC"));
-  const Keyed rows = keyed(lite, QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"), QStringLiteral("HospNum"), QStringLiteral("VARCHAR(20)"),
-                           QStringLiteral("COALESCE(E.RequestStatus, '') <> 'R'"));
-  w.rows = s.hand(QStringLiteral("SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName,"
-                                 " COALESCE(M.FirstName, W.FirstName) AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum,"
-                                 " MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM ") +
-                  rows.from +
-                  QStringLiteral(" %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = E.HospNum) WHERE ") +
-                  rows.where + kSlipGroups);
+  const Keyed rows = keyed(lite, QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"), QStringLiteral("HospNum"),
+                           QStringLiteral("VARCHAR(20)"), QStringLiteral("COALESCE(E.RequestStatus, '') <> 'R'"));
+  w.rows =
+      s.hand(QStringLiteral(
+                 "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName,"
+                 " COALESCE(M.FirstName, W.FirstName) AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum,"
+                 " MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM ") +
+             rows.from +
+             QStringLiteral(
+                 " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = E.HospNum) WHERE ") +
+             rows.where + kSlipGroups);
   const QVariant future = QStringLiteral("9999-12-31 00:00:00"), past = QStringLiteral("1900-01-01 00:00:00");
   w.newest = {future, future, QString()};
   w.oldest = {past, past, QString()};
@@ -337,23 +365,24 @@ void requestMaster(Searches& s, const Sample& k) {
   s.walk("RequestMaster: SANTOS", proc, {QStringLiteral("SANTOS"), kAsked}, slipWalk(s, k.lite, QStringLiteral("SANTOS")));
   for (const QString& text : {QStringLiteral("MENDOZA"), k.rareSurname})
     s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, kSlipsOfFew, {text, after(text), text, after(text)});
-  s.single("RequestMaster/admission number", proc, {k.slipStay, kAsked}, kSlips + QStringLiteral("E.IdNum = ?") + kSlipGroups + QStringLiteral(" LIMIT 501"),
-           {k.slipStay});
+  s.single("RequestMaster/admission number", proc, {k.slipStay, kAsked},
+           kSlips + QStringLiteral("E.IdNum = ?") + kSlipGroups + QStringLiteral(" LIMIT 501"), {k.slipStay});
 }
 
 // The assessment status: the newest assessments, every line of each.
 HandWalk assessmentWalk(Searches& s, bool lite, const QString& prefix) {
   HandWalk w;
-  w.end = s.hand(QStringLiteral("SELECT A.AssessID FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND A.AssessID < ?"
-                                " ORDER BY A.AssessID DESC LIMIT 1 OFFSET ?"));
+  w.end =
+      s.hand(QStringLiteral("SELECT A.AssessID FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND A.AssessID < ?"
+                            " ORDER BY A.AssessID DESC LIMIT 1 OFFSET ?"));
   QString page = QStringLiteral("SELECT A.RefNum FROM BILLING..tbCashAssessment A WHERE A.SectionID = ?");
   if (!prefix.isEmpty()) {
     page += QStringLiteral(" AND SUBSTR(%U(A.PatientName), 1, ?) = ?");
     w.filter = {int(prefix.size()), prefix};
   }
   w.page = s.hand(page + QStringLiteral(" AND A.AssessID < ? AND A.AssessID >= ? ORDER BY A.AssessID DESC"));
-  const Keyed rows = keyed(lite, QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("A"), QStringLiteral("RefNum"), QStringLiteral("VARCHAR(20)"),
-                           QStringLiteral("A.SectionID = 'EY'"));
+  const Keyed rows = keyed(lite, QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("A"), QStringLiteral("RefNum"),
+                           QStringLiteral("VARCHAR(20)"), QStringLiteral("A.SectionID = 'EY'"));
   w.rows = s.hand(kStatusColumnsOf.arg(rows.from) + QStringLiteral(" WHERE ") + rows.where + QStringLiteral(" ORDER BY A.AssessID"));
   w.fixed = {QStringLiteral("EY")};
   w.newest = {std::numeric_limits<int>::max()};
@@ -369,11 +398,12 @@ void assessmentStatus(Searches& s, const Sample& k) {
   s.walk("AssessmentStatus/newest", proc, {ey, QString(), kAsked}, assessmentWalk(s, k.lite, QString()));
   s.walk("AssessmentStatus: S", proc, {ey, QStringLiteral("S"), kAsked}, assessmentWalk(s, k.lite, QStringLiteral("S")));
   s.walk("AssessmentStatus: SANTOS", proc, {ey, QStringLiteral("SANTOS"), kAsked}, assessmentWalk(s, k.lite, QStringLiteral("SANTOS")));
-  const QString few = kStatusColumnsOf.arg(
-      QStringLiteral("(SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE %U(PatientName) >= ? AND %U(PatientName) < ?"
-                     " AND SectionID = 'EY' GROUP BY RefNum ORDER BY Newest DESC LIMIT 501) N"
-                     " %OJ(BILLING..tbCashAssessment|A|A.SectionID = 'EY' AND A.RefNum = N.RefNum)")) +
-                     QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID");
+  const QString few =
+      kStatusColumnsOf.arg(QStringLiteral(
+          "(SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE %U(PatientName) >= ? AND %U(PatientName) < ?"
+          " AND SectionID = 'EY' GROUP BY RefNum ORDER BY Newest DESC LIMIT 501) N"
+          " %OJ(BILLING..tbCashAssessment|A|A.SectionID = 'EY' AND A.RefNum = N.RefNum)")) +
+      QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID");
   for (const QString& text : {QStringLiteral("MENDOZA"), QStringLiteral("SANTOS, JOSE")})
     s.single("AssessmentStatus: " + text.toStdString(), proc, {ey, text, kAsked}, few, {text, after(text)});
   s.single("AssessmentStatus/admission number", proc, {ey, k.assessedStay, kAsked},
@@ -383,17 +413,20 @@ void assessmentStatus(Searches& s, const Sample& k) {
 // The pharmacy status: lines newest first.
 HandWalk pharmacyWalk(Searches& s, bool lite, const QString& prefix) {
   HandWalk w;
-  w.end = s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND L.LogID < ?"
-                                " ORDER BY L.LogID DESC LIMIT 1 OFFSET ?"));
-  w.page = s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = L.HospNum)"
-                                 " WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND SUBSTR(%U(M.LastName), 1, ?) = ?"
-                                 " AND L.LogID < ? AND L.LogID >= ? ORDER BY L.LogID DESC"));
-  const Keyed rows = keyed(lite, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"), QStringLiteral("LogID"), QStringLiteral("INTEGER"),
-                           QStringLiteral("L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"));
-  w.rows = s.hand(QString(kPHColumns)
-                      .replace(QStringLiteral("FROM STATION..tbNurseLogBook L"), QStringLiteral("FROM ") + rows.from)
-                      .replace(QStringLiteral("WHERE L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"), QStringLiteral("WHERE ") + rows.where) +
-                  QStringLiteral(" ORDER BY L.LogID DESC"));
+  w.end =
+      s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND L.LogID < ?"
+                            " ORDER BY L.LogID DESC LIMIT 1 OFFSET ?"));
+  w.page =
+      s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = L.HospNum)"
+                            " WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND SUBSTR(%U(M.LastName), 1, ?) = ?"
+                            " AND L.LogID < ? AND L.LogID >= ? ORDER BY L.LogID DESC"));
+  const Keyed rows = keyed(lite, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"), QStringLiteral("LogID"),
+                           QStringLiteral("INTEGER"), QStringLiteral("L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"));
+  w.rows =
+      s.hand(QString(kPHColumns)
+                 .replace(QStringLiteral("FROM STATION..tbNurseLogBook L"), QStringLiteral("FROM ") + rows.from)
+                 .replace(QStringLiteral("WHERE L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"), QStringLiteral("WHERE ") + rows.where) +
+             QStringLiteral(" ORDER BY L.LogID DESC"));
   w.fixed = {QStringLiteral("EY")};
   w.filter = {int(prefix.size()), prefix};
   w.newest = {std::numeric_limits<int>::max()};
@@ -410,14 +443,16 @@ void pharmacyStatus(Searches& s, const Sample& k) {
   s.walk("PharmacyStatus: S", proc, {QStringLiteral("S"), ey, kAsked}, pharmacyWalk(s, k.lite, QStringLiteral("S")));
   s.walk("PharmacyStatus: SANTOS", proc, {QStringLiteral("SANTOS"), ey, kAsked}, pharmacyWalk(s, k.lite, QStringLiteral("SANTOS")));
   for (const QString& text : {QStringLiteral("MENDOZA"), k.rareSurname})
-    s.single("PharmacyStatus: " + text.toStdString(), proc, {text, ey, kAsked},
-             QString(kPHColumns)
-                     .replace(QStringLiteral("FROM STATION..tbNurseLogBook L"),
-                              QStringLiteral("FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
-                                             " %OJ(STATION..tbNurseLogBook|L|L.HospNum = P.HospNum AND L.RequestDeptID = 'EY' AND L.RevenueID = 'PH')"))
-                     .replace(QStringLiteral(" WHERE L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"), QString()) +
-                 QStringLiteral(" ORDER BY L.LogID DESC LIMIT 501"),
-             {text, after(text)});
+    s.single(
+        "PharmacyStatus: " + text.toStdString(), proc, {text, ey, kAsked},
+        QString(kPHColumns)
+                .replace(QStringLiteral("FROM STATION..tbNurseLogBook L"),
+                         QStringLiteral(
+                             "FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
+                             " %OJ(STATION..tbNurseLogBook|L|L.HospNum = P.HospNum AND L.RequestDeptID = 'EY' AND L.RevenueID = 'PH')"))
+                .replace(QStringLiteral(" WHERE L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"), QString()) +
+            QStringLiteral(" ORDER BY L.LogID DESC LIMIT 501"),
+        {text, after(text)});
   s.single("PharmacyStatus/admission number", proc, {k.pharmacyStay, ey, kAsked},
            kPHColumns + QStringLiteral(" AND L.IdNum = ? ORDER BY L.LogID DESC LIMIT 501"), {k.pharmacyStay});
 }
@@ -427,7 +462,8 @@ void cashLink(Searches& s, const Sample& k) {
   const QString proc = QStringLiteral("CLINICAL_AREA..sp_Endo_CashLink");
   const QString ey = QStringLiteral("EY");
   const QString head = QStringLiteral(
-      "SELECT '' AS dumm, A.ORNumber AS OrNumber, A.PatientName, COALESCE(X.OtherRevenue, I.ItemName, A.Code) AS Exam, A.PaidDate AS TransDate,"
+      "SELECT '' AS dumm, A.ORNumber AS OrNumber, A.PatientName, COALESCE(X.OtherRevenue, I.ItemName, A.Code) AS Exam, A.PaidDate AS "
+      "TransDate,"
       " A.Amount, A.UserID, A.RequestDoctorID AS DoctorID, A.RequestDoctor FROM BILLING..tbCashAssessment A"
       " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = A.RevenueId AND X.OtherRevenueID = A.Code"
       " LEFT JOIN INVENTORY..tbInvMaster I ON I.ItemID = A.Code WHERE A.SectionID = 'EY' AND A.Charged = 0 AND A.RecordStatus = '1'");

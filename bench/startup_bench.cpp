@@ -88,7 +88,8 @@ void runChild(benchmark::State& state, QStringList args) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--child-bare") == 0) return childBare(argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "--child-login") == 0) return childLogin(argc, argv, QString::fromLocal8Bit(argv[2]));
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QCoreApplication app(argc, argv);
   g_self = QCoreApplication::applicationFilePath();
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, QString>> databases{{"SQLite", g_lite}};
   if (!pg.isEmpty()) databases.push_back({"PostgreSQL", pg});
   for (const auto& [name, where] : databases) {
-    benchmark::RegisterBenchmark(("StartUp/" + name + "/login_window").c_str(), runChild, QStringList{QStringLiteral("--child-login"), where})
+    benchmark::RegisterBenchmark(("StartUp/" + name + "/login_window").c_str(), runChild,
+                                 QStringList{QStringLiteral("--child-login"), where})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10);
     benchmark::RegisterBenchmark(("StartUp/" + name + "/bare_dialog").c_str(), runChild, QStringList{QStringLiteral("--child-bare")})

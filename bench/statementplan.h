@@ -15,7 +15,8 @@ inline QString plan(sql::Connection& c, const QString& text, const QVariantList&
   if (!lite) {
     // The server cannot prepare an EXPLAIN: the bench's own constants go in
     // as literals.
-    for (const QVariant& v : params) statement.replace(statement.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+    for (const QVariant& v : params)
+      statement.replace(statement.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
     values.clear();
   }
   QStringList steps;

@@ -159,12 +159,13 @@ void run(const sql::ConnectionInfo& info, int n, int postings, const char* backe
   const qint64 numbers = nextSlip(*db) - firstSlip;
   std::printf("%-10s %4d %9d %7d %7d %9.1f %9.1f %9.1f %9.1f %9.1f %8.1f  %s\n", backend, n, n * postings, landed, refused,
               percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0), percentile(reads, 0.99), seconds, landed / seconds,
-              failures.isEmpty() && broken == 0 && numbers == landed ? "whole or absent"
-                                                                     : qPrintable(QStringLiteral("PARTIAL: %1 slips wrong, %2 numbers for %3 postings; %4")
-                                                                                      .arg(broken)
-                                                                                      .arg(numbers)
-                                                                                      .arg(landed)
-                                                                                      .arg(failures.join(QStringLiteral("; ")))));
+              failures.isEmpty() && broken == 0 && numbers == landed
+                  ? "whole or absent"
+                  : qPrintable(QStringLiteral("PARTIAL: %1 slips wrong, %2 numbers for %3 postings; %4")
+                                   .arg(broken)
+                                   .arg(numbers)
+                                   .arg(landed)
+                                   .arg(failures.join(QStringLiteral("; ")))));
   std::fflush(stdout);
 }
 
@@ -177,9 +178,10 @@ int main(int argc, char** argv) {
   for (const QString& n : qEnvironmentVariable("ENDO_BENCH_WORKSTATIONS", QStringLiteral("1,2,4,8")).split(QLatin1Char(',')))
     if (n.toInt() > 0) counts << n.toInt();
   const int postings = qEnvironmentVariableIntValue("ENDO_BENCH_POSTINGS") > 0 ? qEnvironmentVariableIntValue("ENDO_BENCH_POSTINGS") : 300;
-  std::printf("Workstations posting %d-line requests back to back, %d each (SQLite: journal DELETE, busy timeout 10 s; a refusal is\n"
-              "\"%s\")\n\n",
-              kLines, postings, qPrintable(kBusy));
+  std::printf(
+      "Workstations posting %d-line requests back to back, %d each (SQLite: journal DELETE, busy timeout 10 s; a refusal is\n"
+      "\"%s\")\n\n",
+      kLines, postings, qPrintable(kBusy));
   std::printf("%-10s %4s %9s %7s %7s %9s %9s %9s %9s %9s %8s  %s\n", "backend", "ws", "postings", "landed", "refused", "median ms",
               "p99 ms", "max ms", "reads p99", "seconds", "per s", "every posting");
   for (int n : counts) {

@@ -106,9 +106,9 @@ int main(int argc, char** argv) {
   };
   options.serverPassword = [](const QString& serverText) -> std::optional<QString> {
     bool ok = false;
-    const QString password = QInputDialog::getText(nullptr, QStringLiteral("Database server"),
-                                                   QStringLiteral("Password of the database server %1:").arg(serverText),
-                                                   QLineEdit::Password, QString(), &ok);
+    const QString password =
+        QInputDialog::getText(nullptr, QStringLiteral("Database server"),
+                              QStringLiteral("Password of the database server %1:").arg(serverText), QLineEdit::Password, QString(), &ok);
     if (!ok) return std::nullopt;
     return password;
   };

@@ -26,8 +26,7 @@ bool AssessmentHeader::Search_OutPatient(const QString& text, AssessmentPatient&
 }
 
 bool AssessmentHeader::Search_InPatient(const QString& text, AssessmentPatient& patient) {
-  if (!m_app.RadiologySearch || !m_app.RadiologySearch->PatientListing(vb::Trim(text), Velkor::clsVelkor::kInPatients, true))
-    return false;
+  if (!m_app.RadiologySearch || !m_app.RadiologySearch->PatientListing(vb::Trim(text), Velkor::clsVelkor::kInPatients, true)) return false;
   const Velkor::clsInpatientRecord& p = m_app.RadiologySearch->Inpatient();
   patient.hospNum = p.HospitalNumber;
   patient.idNum = p.IdNumber;

@@ -43,9 +43,7 @@ QString lineAlreadySavedText(int row, const QString& code, const QString& assess
   return QStringLiteral("Line %1 (%2) is already on assessment %3. Nothing was saved.").arg(row).arg(code, assessmentNum);
 }
 
-QString savedText(const QString& assessmentNum) {
-  return QStringLiteral("Data Successfully Saved. Assessment No. %1").arg(assessmentNum);
-}
+QString savedText(const QString& assessmentNum) { return QStringLiteral("Data Successfully Saved. Assessment No. %1").arg(assessmentNum); }
 
 std::vector<AssessmentLine> assessmentLines(const requests::RequestGrid& grid) {
   std::vector<AssessmentLine> out;

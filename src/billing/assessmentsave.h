@@ -52,9 +52,9 @@ struct AssessmentLine {
 };
 
 struct AssessmentResult {
-  QString assessmentNum;             // "EY" + n
-  QDateTime assessDate;              // the server's clock, read once in the transaction
-  std::vector<AssessmentLine> lines; // in grid order, every line with a code
+  QString assessmentNum;              // "EY" + n
+  QDateTime assessDate;               // the server's clock, read once in the transaction
+  std::vector<AssessmentLine> lines;  // in grid order, every line with a code
 };
 
 // Texts of the refusals, so screens and tests name them once.

@@ -12,8 +12,8 @@ QString slipDescription(const QString& description, const QString& department, c
 std::vector<requests::SlipLine> savedSlipLines(const std::vector<AssessmentLine>& lines, const QString& sectionCode) {
   std::vector<requests::SlipLine> out;
   for (const AssessmentLine& l : lines) {
-    out.push_back({l.code, slipDescription(l.description, l.department, sectionCode), vb::Quantity::fromInt(l.quantity), l.amount,
-                   l.department});
+    out.push_back(
+        {l.code, slipDescription(l.description, l.department, sectionCode), vb::Quantity::fromInt(l.quantity), l.amount, l.department});
   }
   return out;
 }

@@ -94,8 +94,7 @@ QString AssessmentStatus::reprintRefusal(const std::vector<StatusLine>& lines, c
   return QString();
 }
 
-AssessmentSlip AssessmentStatus::reprintSlip(const std::vector<StatusLine>& lines, const StatusLine& selected,
-                                             const QString& sectionCode) {
+AssessmentSlip AssessmentStatus::reprintSlip(const std::vector<StatusLine>& lines, const StatusLine& selected, const QString& sectionCode) {
   AssessmentSlip slip;
   slip.assessmentNum = selected.RefNum;
   slip.patientName = selected.PatientName;
@@ -104,8 +103,8 @@ AssessmentSlip AssessmentStatus::reprintSlip(const std::vector<StatusLine>& line
   slip.copyLabel = kReprintCopy;
   for (const StatusLine& l : lines) {
     if (l.RefNum != selected.RefNum) continue;
-    slip.lines.push_back({l.Code, slipDescription(l.Exam, l.RevenueId, sectionCode), l.Quantity, l.Amount.value_or(vb::Money()),
-                          l.RevenueId});
+    slip.lines.push_back(
+        {l.Code, slipDescription(l.Exam, l.RevenueId, sectionCode), l.Quantity, l.Amount.value_or(vb::Money()), l.RevenueId});
   }
   return slip;
 }

@@ -33,10 +33,10 @@ struct StatusLine {
 QString statusIconKey(const QString& recordStatus);
 
 // The texts of the screen, named once.
-QString alreadyPaidText();      // "Entry is already Paid."
-QString alreadyRevokedText();   // "Entry is already Revoked."
-QString revokedText();          // "Data is Successfully Revoked."
-QString slipRevokedText();      // "Assessment Slip is revoked."
+QString alreadyPaidText();     // "Entry is already Paid."
+QString alreadyRevokedText();  // "Entry is already Revoked."
+QString revokedText();         // "Data is Successfully Revoked."
+QString slipRevokedText();     // "Assessment Slip is revoked."
 
 // Why a line whose Status text is this may not be revoked (a receipt number,
 // which holds "OR", or "PAID": already paid; "REVOKED"); empty when it may.

@@ -6,9 +6,10 @@
 namespace billing {
 
 QString billedPatientText() {
-  return QStringLiteral("Cannot cancel charges of Billed patients.\r\n"
-                        "The patients account must be opened by the Billing Dept.\r\n"
-                        "And only users with admistrator or special rights can cancel.");
+  return QStringLiteral(
+      "Cannot cancel charges of Billed patients.\r\n"
+      "The patients account must be opened by the Billing Dept.\r\n"
+      "And only users with admistrator or special rights can cancel.");
 }
 
 bool CancellationGates::Check_CanPost(const QString& IdNum) {

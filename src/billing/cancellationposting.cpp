@@ -34,8 +34,9 @@ QString alreadyRevokedText(const QString& description) {
 }
 
 QString accountClosedText() {
-  return QStringLiteral("Patient`s account has already been closed.\r\n"
-                        "If you have charges to adjust, pls. notify the billing for further instructions.");
+  return QStringLiteral(
+      "Patient`s account has already been closed.\r\n"
+      "If you have charges to adjust, pls. notify the billing for further instructions.");
 }
 
 CancellationPosting::CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room)
@@ -73,8 +74,8 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
   sql::Transaction tx(db);
   Orvelle::clsAdmission own(&db);
   Orvelle::clsAdmission& admission = m_app.PatientAdmission ? *m_app.PatientAdmission : own;
-  h.road = admission.OpenAdmission(vb::Trim(m_item.idNum)) ? requests::CancellationRoad::Admission
-                                                          : requests::CancellationRoad::NoAdmission;
+  h.road =
+      admission.OpenAdmission(vb::Trim(m_item.idNum)) ? requests::CancellationRoad::Admission : requests::CancellationRoad::NoAdmission;
   if (h.road == requests::CancellationRoad::Admission && admission.BillingDate().isValid()) {
     tx.commit();
     return AccountClosed;
@@ -103,13 +104,11 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
       // On any other connection the stock card would land outside this
       // transaction, and stay when it rolls back.
       if (!m_app.DrugInfo || m_app.DrugInfo->Connection() != &db)
-        throw sql::SqlError(QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.")
-                                .arg(m_item.code));
+        throw sql::SqlError(
+            QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.").arg(m_item.code));
       m_app.DrugInfo->Drug.AppendStockCard(requests::reversingStockCard(h, m_item, core::GetInventoryType(m_app, m_item.location)));
       break;
-    case requests::Reversal::Bill:
-      db.call(kAddBill, requests::reversingBillArgs(h, m_item));
-      break;
+    case requests::Reversal::Bill: db.call(kAddBill, requests::reversingBillArgs(h, m_item)); break;
   }
   db.call(requests::stmt::CashUpdate, requests::cashUpdateArgs(m_item));
   tx.commit();

@@ -26,8 +26,8 @@ struct CashRequestOpening {
   QString CashOrNum;
   bool CashBasis = true;
   QString PatientType;  // "I" for the in-patient screen; untouched otherwise
-  QString txtHospnum, txtIdnum, txtAge, txtBdate, txtBloodType, txtCompany, txtDoctor, txtDoctorID, txtFname, txtLname, txtMname,
-      txtRoom, txtSex, txtWeight;
+  QString txtHospnum, txtIdnum, txtAge, txtBdate, txtBloodType, txtCompany, txtDoctor, txtDoctorID, txtFname, txtLname, txtMname, txtRoom,
+      txtSex, txtWeight;
 };
 
 // How the list reaches the request screens: the out-patient screen for a

@@ -35,7 +35,8 @@ std::optional<QString> ChargeSlipCounter::load() {
 
 bool ChargeSlipCounter::Get_Refnum(const QString& number) {
   return !m_app.db()
-              .call(QStringLiteral("LABORATORY..Verifiy_Chargeslip"), {requests::chargeSlipNumber(number.toLongLong(), m_app.ChargeSlipSuffix)})
+              .call(QStringLiteral("LABORATORY..Verifiy_Chargeslip"),
+                    {requests::chargeSlipNumber(number.toLongLong(), m_app.ChargeSlipSuffix)})
               .empty();
 }
 

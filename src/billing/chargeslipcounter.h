@@ -15,8 +15,8 @@ struct AppState;
 
 namespace billing {
 
-QString slipExistsText();        // "Charge Slip Number Already Exist, Try Another One."
-QString notAWholeNumberText();   // the typed text is not a positive whole number
+QString slipExistsText();       // "Charge Slip Number Already Exist, Try Another One."
+QString notAWholeNumberText();  // the typed text is not a positive whole number
 QString notAboveText(const QString& highestSlip);
 
 class ChargeSlipCounter {

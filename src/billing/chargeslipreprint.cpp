@@ -17,8 +17,9 @@ std::vector<ChargeRow> ChargeSlipReprint::charges(const QString& idNum) {
   std::vector<ChargeRow> out;
   for (const sql::Record& r : m_app.db().call(QStringLiteral("CLINICAL_AREA..sp_Endo_ChargesbyPatient"), {m_app.DeptRevenueID, idNum}))
     out.push_back({r.text(QStringLiteral("RefNum")), r.dateTime(QStringLiteral("TransDate")), r.text(QStringLiteral("ItemID")),
-                   r.text(QStringLiteral("Description")), vb::Quantity::fromVariant(r.value(QStringLiteral("Quantity"))), r.money(QStringLiteral("Amount")),
-                   r.text(QStringLiteral("UserID")), r.text(QStringLiteral("RevenueID")), r.text(QStringLiteral("RequestDoctor"))});
+                   r.text(QStringLiteral("Description")), vb::Quantity::fromVariant(r.value(QStringLiteral("Quantity"))),
+                   r.money(QStringLiteral("Amount")), r.text(QStringLiteral("UserID")), r.text(QStringLiteral("RevenueID")),
+                   r.text(QStringLiteral("RequestDoctor"))});
   return out;
 }
 

@@ -10,9 +10,7 @@ QString pendingRequestsText() {
          QStringLiteral("Please process the requests before clearing the patient for discharge.");
 }
 QString clearedText() { return QStringLiteral("Patient has been cleared for discharge."); }
-QString alreadyClearedText() {
-  return QStringLiteral("The patient was already cleared for discharge. Nothing was changed.");
-}
+QString alreadyClearedText() { return QStringLiteral("The patient was already cleared for discharge. Nothing was changed."); }
 QString clearLogText(const QString& admissionNo) { return QStringLiteral("DISCHARGE NOTICE(CLEAR PATIENT) ") + admissionNo; }
 
 QString generalDate(const QDateTime& value) {
@@ -42,9 +40,8 @@ std::optional<ClearanceView> DischargeNotices::clearance(const QString& idNum) {
   const sql::Record& r = rows.front();
   auto t = [&](const char* c) { return r.text(QString::fromLatin1(c)); };
   auto d = [&](const char* c) { return generalDate(r.dateTime(QString::fromLatin1(c))); };
-  ClearanceView v{t("LastName"), t("FirstName"), t("MiddleName"), t("HospNum"),        t("IDNum"),   d("AdmDate"),
-                  t("Doctor"),   t("RoomID"),    d("NoticeDate"), d("OrderedDate"),    t("DischargeNurse"),
-                  t("Remarks"),  t("UserID"),    QString(),       QString(),           false};
+  ClearanceView v{t("LastName"),   t("FirstName"),   t("MiddleName"),     t("HospNum"), t("IDNum"),  d("AdmDate"), t("Doctor"), t("RoomID"),
+                  d("NoticeDate"), d("OrderedDate"), t("DischargeNurse"), t("Remarks"), t("UserID"), QString(),    QString(),   false};
   v.cleared = !r.isNull(QStringLiteral("ClearDate"));
   if (r.isNull(QStringLiteral("UserID")) && m_app.CurrentUser)
     v.ClearedBy = QStringLiteral("(") + m_app.CurrentUser->EmployeeCode() + QStringLiteral(") ") + m_app.CurrentUser->employeename();

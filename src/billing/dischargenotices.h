@@ -25,16 +25,16 @@ struct NoticeRow {
 
 // What the clearance screen shows of one notice, each box's text.
 struct ClearanceView {
-  QString LastName, FirstName, MiddleName, HospNum, IDNum, AdmDate, Doctor, RoomID, NoticeDate, OrderedDate, DischargeNurse,
-      Remarks, ClearedBy, ClearDate, ClearRemarks;
+  QString LastName, FirstName, MiddleName, HospNum, IDNum, AdmDate, Doctor, RoomID, NoticeDate, OrderedDate, DischargeNurse, Remarks,
+      ClearedBy, ClearDate, ClearRemarks;
   bool cleared = false;
 };
 
 enum class ClearOutcome { Cleared, AlreadyCleared };
 
-QString pendingRequestsText();     // "The patient still have pending requests. Please process ..."
-QString clearedText();             // "Patient has been cleared for discharge."
-QString alreadyClearedText();      // said when another clearance came first
+QString pendingRequestsText();                     // "The patient still have pending requests. Please process ..."
+QString clearedText();                             // "Patient has been cleared for discharge."
+QString alreadyClearedText();                      // said when another clearance came first
 QString clearLogText(const QString& admissionNo);  // "DISCHARGE NOTICE(CLEAR PATIENT) " + number
 
 // A date as the screens show dates: short date and long time; empty for none.

@@ -36,7 +36,8 @@ const std::array<BuildFileSection, 5>& buildFileSections() {
       {QStringLiteral("Brachytherapy"), QStringLiteral("BT"), QStringLiteral("Brachytherapy Exams"), QStringLiteral("Brachytherapy Exams"),
        true},
       {QStringLiteral("Brachy Supplies"), QStringLiteral("SB"), QStringLiteral("Brachy Supplies"), QString(), false},
-      {QStringLiteral("Chemotherapy"), QStringLiteral("TC"), QStringLiteral("Chemotherapy Exams"), QStringLiteral("Chemotherapy Exams"), true},
+      {QStringLiteral("Chemotherapy"), QStringLiteral("TC"), QStringLiteral("Chemotherapy Exams"), QStringLiteral("Chemotherapy Exams"),
+       true},
       {QStringLiteral("Conformal Radiography"), QStringLiteral("3D"), QStringLiteral("Conformal Radiology Exams"),
        QStringLiteral("Conformal Radiography"), true},
   }};
@@ -75,8 +76,7 @@ std::optional<ExamItem> ExamMasterFile::editDetails(const QString& section, cons
   item.code = r.text(QStringLiteral("OtherRevenueID"));
   item.description = r.text(QStringLiteral("OtherRevenue"));
   // The stored amount's text, the same on every backend.
-  for (int i = 0; i < 8; ++i)
-    item.rates[size_t(i)] = r.isNull(kRateColumns[i]) ? QString() : r.money(kRateColumns[i]).toString();
+  for (int i = 0; i < 8; ++i) item.rates[size_t(i)] = r.isNull(kRateColumns[i]) ? QString() : r.money(kRateColumns[i]).toString();
   item.common = r.text(QStringLiteral("common")) != QLatin1String("N");
   item.active = r.text(QStringLiteral("Status")) == QLatin1String("A");
   item.fixedRate = r.text(QStringLiteral("Fixrate")) == QLatin1String("Y");

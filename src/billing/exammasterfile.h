@@ -18,11 +18,11 @@ struct AppState;
 namespace billing {
 
 struct BuildFileSection {
-  QString caption;       // the option's caption
-  QString code;          // the section (revenue) code
-  QString title;         // the status after Refresh, Save or Cancel
-  QString loadTitle;     // the status when the section is the department's own at load
-  bool loadDefault;      // whether the department's code selects it at load
+  QString caption;    // the option's caption
+  QString code;       // the section (revenue) code
+  QString title;      // the status after Refresh, Save or Cancel
+  QString loadTitle;  // the status when the section is the department's own at load
+  bool loadDefault;   // whether the department's code selects it at load
 };
 
 // The five sections, in the order of the options.

@@ -58,13 +58,20 @@ LedgerValues LedgerValues::ofOutPatient(const lookup::clsOutPatientSearch& p) {
 }
 
 QVariantMap ledgerParameters(const core::AppState& app, const LedgerValues& v) {
-  return {{QStringLiteral("@IDNUM"), v.stayNumber},         {QStringLiteral("@PATIENTTYPE"), v.patientType},
-          {QStringLiteral("@STRTYPE"), app.SectionCode},    {QStringLiteral("COMPANYNAME"), app.HospitalName},
-          {QStringLiteral("COMPANYADDRESS"), app.Address1}, {QStringLiteral("TIN"), QString()},
-          {QStringLiteral("PATIENT"), v.patientName},       {QStringLiteral("HOUSEBRGY"), v.address1},
-          {QStringLiteral("TOWNPROVINCE"), v.address2},     {QStringLiteral("ACCOUNTNO"), v.accountNumber},
-          {QStringLiteral("COMPANY"), v.company},           {QStringLiteral("HOSPNUM"), v.hospitalNumber},
-          {QStringLiteral("ROOM"), v.room},                 {QStringLiteral("ADMITTED"), v.admitted},
+  return {{QStringLiteral("@IDNUM"), v.stayNumber},
+          {QStringLiteral("@PATIENTTYPE"), v.patientType},
+          {QStringLiteral("@STRTYPE"), app.SectionCode},
+          {QStringLiteral("COMPANYNAME"), app.HospitalName},
+          {QStringLiteral("COMPANYADDRESS"), app.Address1},
+          {QStringLiteral("TIN"), QString()},
+          {QStringLiteral("PATIENT"), v.patientName},
+          {QStringLiteral("HOUSEBRGY"), v.address1},
+          {QStringLiteral("TOWNPROVINCE"), v.address2},
+          {QStringLiteral("ACCOUNTNO"), v.accountNumber},
+          {QStringLiteral("COMPANY"), v.company},
+          {QStringLiteral("HOSPNUM"), v.hospitalNumber},
+          {QStringLiteral("ROOM"), v.room},
+          {QStringLiteral("ADMITTED"), v.admitted},
           {QStringLiteral("DISCHARGED"), v.discharged}};
 }
 

@@ -49,10 +49,10 @@ sql::Rows examCandidates(sql::Connection& c, const ExamMaster& m, const QString&
   for (const QString& column : {key, name}) {
     sql::Params params;
     const QString where = server::beginsWith(c, column, text, params);
-    const sql::Rows rows = c.query(QStringLiteral("SELECT %1, %2, RateA, RateB FROM %3 WHERE ").arg(key, name, QLatin1String(m.table)) +
-                                                   where + active + QStringLiteral(" ORDER BY ") + server::upperName(c, column) +
-                                                   QStringLiteral(" LIMIT %1").arg(kMaxCandidates),
-                                               params);
+    const sql::Rows rows =
+        c.query(QStringLiteral("SELECT %1, %2, RateA, RateB FROM %3 WHERE ").arg(key, name, QLatin1String(m.table)) + where + active +
+                    QStringLiteral(" ORDER BY ") + server::upperName(c, column) + QStringLiteral(" LIMIT %1").arg(kMaxCandidates),
+                params);
     for (const sql::Record& r : rows)
       if (int(out.size()) < kMaxCandidates && !seen.contains(r.text(key))) {
         seen.insert(r.text(key));
@@ -74,7 +74,8 @@ void clsCodeSearch::Initialize_Classes() { m_initialized = true; }
 
 bool clsCodeSearch::SearchListing(const QString& text, int kind) {
   m_cancelled = false;
-  if (!m_connection || (kind != kAddresses && kind != kDoctors && kind != kDosages && kind != kSectionItems && !examMaster(kind))) return false;
+  if (!m_connection || (kind != kAddresses && kind != kDoctors && kind != kDosages && kind != kSectionItems && !examMaster(kind)))
+    return false;
   const QString typed = text.trimmed().toUpper();
   if (!typed.isEmpty() && fix(kind, typed)) return true;
   if (!m_picker) {
@@ -83,28 +84,28 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind) {
   }
   components::PickRequest request;
   switch (kind) {
-  case kAddresses:
-    request.title = QStringLiteral("Addresses");
-    request.headers = {QStringLiteral("Zip Code"), QStringLiteral("Town"), QStringLiteral("Province")};
-    break;
-  case kDoctors:
-    request.title = QStringLiteral("Doctors");
-    request.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
-    break;
-  case kDosages:
-    request.title = QStringLiteral("Dosages");
-    request.headers = {QStringLiteral("Code"), QStringLiteral("Dosage"), QStringLiteral("Frequency")};
-    break;
-  case kLabExams:
-  case kUltrasoundExams:
-  case kXrayExams:
-    request.title = QLatin1String(examMaster(kind)->title);
-    request.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate A"), QStringLiteral("Rate B")};
-    break;
-  default:
-    request.title = QStringLiteral("Items");
-    request.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate A"), QStringLiteral("Rate B")};
-    break;
+    case kAddresses:
+      request.title = QStringLiteral("Addresses");
+      request.headers = {QStringLiteral("Zip Code"), QStringLiteral("Town"), QStringLiteral("Province")};
+      break;
+    case kDoctors:
+      request.title = QStringLiteral("Doctors");
+      request.headers = {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
+      break;
+    case kDosages:
+      request.title = QStringLiteral("Dosages");
+      request.headers = {QStringLiteral("Code"), QStringLiteral("Dosage"), QStringLiteral("Frequency")};
+      break;
+    case kLabExams:
+    case kUltrasoundExams:
+    case kXrayExams:
+      request.title = QLatin1String(examMaster(kind)->title);
+      request.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate A"), QStringLiteral("Rate B")};
+      break;
+    default:
+      request.title = QStringLiteral("Items");
+      request.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate A"), QStringLiteral("Rate B")};
+      break;
   }
   request.text = typed;
   request.search = [this, kind](const QString& t) { return candidates(kind, t.trimmed().toUpper()); };
@@ -177,8 +178,8 @@ bool clsCodeSearch::fix(int kind, const QString& code) {
     return true;
   }
   if (kind == kAddresses) {
-    const auto r = m_connection->first(QStringLiteral("SELECT ZipCode, Town, Province FROM BUILD_FILE..tbCoAddress WHERE UPPER(ZipCode) = ?"),
-                                       {code.toUpper()});
+    const auto r = m_connection->first(
+        QStringLiteral("SELECT ZipCode, Town, Province FROM BUILD_FILE..tbCoAddress WHERE UPPER(ZipCode) = ?"), {code.toUpper()});
     if (!r) return false;
     m_address = {r->text(QStringLiteral("ZipCode")), r->text(QStringLiteral("Town")), r->text(QStringLiteral("Province"))};
     return true;
@@ -194,7 +195,8 @@ bool clsCodeSearch::fix(int kind, const QString& code) {
   }
   if (kind == kDosages) {
     const auto r = m_connection->first(
-        QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE UPPER(DosageID) = ?") + active, {code.toUpper()});
+        QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE UPPER(DosageID) = ?") + active,
+        {code.toUpper()});
     if (!r) return false;
     m_dosage = {r->text(QStringLiteral("DosageID")), r->text(QStringLiteral("Dosage")), r->text(QStringLiteral("Frequency"))};
     return true;

@@ -29,7 +29,7 @@ struct clsDoctorRecord {
 struct clsDosageRecord {
   QString ResultCode;  // the dosage's code
   QString Dosage;
-  QString Frequency;   // doses a day
+  QString Frequency;  // doses a day
 };
 
 struct clsOtherRevenueRecord {

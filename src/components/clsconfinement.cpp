@@ -1,6 +1,5 @@
 #include "components/clsconfinement.h"
 
-
 namespace Caspen {
 
 namespace {
@@ -13,7 +12,8 @@ sql::Connection& opened(sql::Connection* shared, const QString& connectionString
 
 }  // namespace
 
-sql::Rows clsConfinement::GetConfinementPeriod(const QString& ConnectionString, const QString& HospitalNumber, const QDateTime& AdmissionDate) {
+sql::Rows clsConfinement::GetConfinementPeriod(const QString& ConnectionString, const QString& HospitalNumber,
+                                               const QDateTime& AdmissionDate) {
   sql::Connection& c = opened(m_shared, ConnectionString);
   // A far future bound lists every stay when the screen's own date is unknown.
   const QDateTime upTo = AdmissionDate.isValid() ? AdmissionDate : QDateTime(QDate(9999, 12, 31), QTime(0, 0));
@@ -35,10 +35,14 @@ sql::Rows clsConfinementResults::GetConfinementResults(const QString& Connection
   const QString mode = Mode.trimmed();
   if (mode == kMedicines) return medicines(c, Key);
   QString department;
-  if (mode == kXray) department = QStringLiteral("XR");
-  else if (mode == kUltrasound) department = QStringLiteral("US");
-  else if (mode == kCTScan) department = QStringLiteral("CT");
-  else throw sql::SqlError(QStringLiteral("The confinement results keep no list of mode %1.").arg(Mode));
+  if (mode == kXray)
+    department = QStringLiteral("XR");
+  else if (mode == kUltrasound)
+    department = QStringLiteral("US");
+  else if (mode == kCTScan)
+    department = QStringLiteral("CT");
+  else
+    throw sql::SqlError(QStringLiteral("The confinement results keep no list of mode %1.").arg(Mode));
   return c.query(QStringLiteral("SELECT ExamName AS \"Examination\", ExamDate AS \"Exam. Date\", Interpretation AS \"Interpretation\""
                                 " FROM RADIOLOGY..tbRadioResult WHERE IdNum = ? AND DepartmentID = ? ORDER BY ExamDate, RequestNum"),
                  {Key.trimmed(), department});

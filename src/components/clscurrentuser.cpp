@@ -6,10 +6,7 @@ namespace Halvex_User {
 
 clsCurrentUser::clsCurrentUser(sql::ConnectionInfo database, LoginPrompt prompt, server::OpenOptions open,
                                server::ServerPasswordPrompt askServerPassword)
-    : m_database(std::move(database)),
-      m_prompt(std::move(prompt)),
-      m_open(open),
-      m_askServerPassword(std::move(askServerPassword)) {}
+    : m_database(std::move(database)), m_prompt(std::move(prompt)), m_open(open), m_askServerPassword(std::move(askServerPassword)) {}
 
 clsCurrentUser::~clsCurrentUser() = default;
 

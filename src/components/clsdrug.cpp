@@ -29,11 +29,10 @@ bool clsDrugItem::SearchDrug(const QString& code, const QString& locationId) {
   static const QString select = QStringLiteral(
       "SELECT M.ItemID, M.ItemName, M.GenericName, COALESCE(M.Status, 'A') AS Status, M.SellingPriceIn, M.SellingPriceOut"
       " FROM INVENTORY..tbInvMaster M WHERE UPPER(M.ItemID) = ?");
-  const auto r = location.isEmpty()
-                     ? db().first(select, {item})
-                     : db().first(select + QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTORY..tbinvent I"
-                                                          " WHERE I.ItemID = M.ItemID AND UPPER(I.LocationID) = ?)"),
-                                  {item, location});
+  const auto r = location.isEmpty() ? db().first(select, {item})
+                                    : db().first(select + QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTORY..tbinvent I"
+                                                                         " WHERE I.ItemID = M.ItemID AND UPPER(I.LocationID) = ?)"),
+                                                 {item, location});
   if (!r) return false;
   DrugCode = r->text(QStringLiteral("ItemID"));
   DrugName = r->text(QStringLiteral("ItemName"));
@@ -49,15 +48,14 @@ bool clsGeneric::Search(const QString& code, const QString& locationId) {
   if (id.isEmpty() || !m_connection) return false;
   // At a location, a generic name counts when an item of that name is kept there.
   const QString location = locationId.trimmed().toUpper();
-  static const QString select = QStringLiteral(
-      "SELECT G.GenericName, G.ClassificationName FROM INVENTORY..tbInvGeneric G WHERE UPPER(G.GenericID) = ?");
-  const auto r = location.isEmpty()
-                     ? m_connection->first(select, {id})
-                     : m_connection->first(select + QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTORY..tbInvMaster M"
-                                                                   " JOIN INVENTORY..tbinvent I ON I.ItemID = M.ItemID"
-                                                                   " WHERE UPPER(M.GenericName) = UPPER(G.GenericName)"
-                                                                   " AND UPPER(I.LocationID) = ?)"),
-                                           {id, location});
+  static const QString select =
+      QStringLiteral("SELECT G.GenericName, G.ClassificationName FROM INVENTORY..tbInvGeneric G WHERE UPPER(G.GenericID) = ?");
+  const auto r = location.isEmpty() ? m_connection->first(select, {id})
+                                    : m_connection->first(select + QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTORY..tbInvMaster M"
+                                                                                  " JOIN INVENTORY..tbinvent I ON I.ItemID = M.ItemID"
+                                                                                  " WHERE UPPER(M.GenericName) = UPPER(G.GenericName)"
+                                                                                  " AND UPPER(I.LocationID) = ?)"),
+                                                          {id, location});
   if (!r) return false;
   GenericName = r->text(QStringLiteral("GenericName"));
   ClassificationName = r->text(QStringLiteral("ClassificationName"));
@@ -77,8 +75,8 @@ void clsDrugItem::AppendStockCard(const StockCardLine& line) {
   c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount,"
                            " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID, TransType)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),
-            {item, line.RefNum, line.IdNum, line.HospNum, when, line.Quantity, QVariant::fromValue(line.Amount), line.UserID,
-             location, line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType, line.TransType});
+            {item, line.RefNum, line.IdNum, line.HospNum, when, line.Quantity, QVariant::fromValue(line.Amount), line.UserID, location,
+             line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType, line.TransType});
   // One statement reads and lowers the stock, so two workstations issuing
   // the same item never lose an issue.
   const int changed = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ?"

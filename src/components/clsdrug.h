@@ -16,32 +16,32 @@ namespace Pelgrin {
 // by the callers keep the values every caller passes; the component stores
 // only what a stock card needs.
 struct StockCardLine {
-  QString HospNum;             // 1  the patient's hospital number
-  QString IdNum;               // 2  admission, visit or walk-in number
-  QString ItemID;              // 3  item code, trimmed
-  QDateTime TransDate;         // 4  the posting's date-time (the old call sent "mm/dd/yyyy hh:mm:ss AM/PM")
-  QString RefNum;              // 5  charge-slip (or receipt) number
-  double Quantity = 0;         // 6  issued quantity; negative takes back an earlier issue
-  int Reserved7 = 0;           // 7  always 0
-  vb::Money Amount;            // 8  the line's amount
-  QString UserID;              // 9  employee code of the user posting
-  QString Reserved10;          // 10 always ""
-  QString Reserved11;          // 11 always ""
-  QString LocationID;          // 12 stock location the item is taken from
-  QString Reserved13;          // 13 always ""
-  QString Room;                // 14 the patient's room ("OPD" for out-patients)
-  int Reserved15 = 1;          // 15 always 1
-  QString InventoryType;       // 16 "CS" central supply, else "PH" pharmacy
-  QString StockRevenueID;      // 17 the same as 16
-  QVariant Reserved18;         // 18 omitted by every caller
-  QString TransType;           // 19 "D": a cancellation's line reversing an issue; "" an issue
-  QVariant Reserved20;         // 20 omitted
-  QVariant Reserved21;         // 21 omitted
+  QString HospNum;                           // 1  the patient's hospital number
+  QString IdNum;                             // 2  admission, visit or walk-in number
+  QString ItemID;                            // 3  item code, trimmed
+  QDateTime TransDate;                       // 4  the posting's date-time (the old call sent "mm/dd/yyyy hh:mm:ss AM/PM")
+  QString RefNum;                            // 5  charge-slip (or receipt) number
+  double Quantity = 0;                       // 6  issued quantity; negative takes back an earlier issue
+  int Reserved7 = 0;                         // 7  always 0
+  vb::Money Amount;                          // 8  the line's amount
+  QString UserID;                            // 9  employee code of the user posting
+  QString Reserved10;                        // 10 always ""
+  QString Reserved11;                        // 11 always ""
+  QString LocationID;                        // 12 stock location the item is taken from
+  QString Reserved13;                        // 13 always ""
+  QString Room;                              // 14 the patient's room ("OPD" for out-patients)
+  int Reserved15 = 1;                        // 15 always 1
+  QString InventoryType;                     // 16 "CS" central supply, else "PH" pharmacy
+  QString StockRevenueID;                    // 17 the same as 16
+  QVariant Reserved18;                       // 18 omitted by every caller
+  QString TransType;                         // 19 "D": a cancellation's line reversing an issue; "" an issue
+  QVariant Reserved20;                       // 20 omitted
+  QVariant Reserved21;                       // 21 omitted
   QString ChargeType = QStringLiteral("I");  // 22 "I": an issue to a patient; a reversal: the patient's kind
-  QVariant Reserved23;         // 23 omitted
-  QVariant Reserved24;         // 24 omitted
-  QVariant Reserved25;         // 25 omitted
-  int Reserved26 = 0;          // 26 always 0
+  QVariant Reserved23;                       // 23 omitted
+  QVariant Reserved24;                       // 24 omitted
+  QVariant Reserved25;                       // 25 omitted
+  int Reserved26 = 0;                        // 26 always 0
 };
 
 struct clsInvent {

@@ -79,11 +79,12 @@ bool clsAdmission::Open(const QString& idNum) {
 
 bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum) {
   if (!m_c) return false;
-  const auto r = m_c->first(QStringLiteral("SELECT O.IdNum, O.HospNum, O.AdmDate, O.DcrDate, O.DoctorID, O.AccountNum, H.ChiefComplaint, H.HowAdmitted,"
-                                           " H.Weight, H.Height, H.BloodType FROM PATIENT_DATA..tbOutPatient O"
-                                           " LEFT JOIN PATIENT_DATA..tbOutPatientHistory H ON H.IdNum = O.IdNum"
-                                           " WHERE O.IdNum = ? AND O.HospNum = ?"),
-                            {idNum.trimmed().toUpper(), hospNum.trimmed().toUpper()});
+  const auto r = m_c->first(
+      QStringLiteral("SELECT O.IdNum, O.HospNum, O.AdmDate, O.DcrDate, O.DoctorID, O.AccountNum, H.ChiefComplaint, H.HowAdmitted,"
+                     " H.Weight, H.Height, H.BloodType FROM PATIENT_DATA..tbOutPatient O"
+                     " LEFT JOIN PATIENT_DATA..tbOutPatientHistory H ON H.IdNum = O.IdNum"
+                     " WHERE O.IdNum = ? AND O.HospNum = ?"),
+      {idNum.trimmed().toUpper(), hospNum.trimmed().toUpper()});
   if (!r) return false;
   IdNumber = r->text(QStringLiteral("IdNum"));
   HospitalNumber = r->text(QStringLiteral("HospNum"));

@@ -5,11 +5,10 @@
 namespace Caspen {
 
 const QStringList& clsRequest::fieldNames() {
-  static const QStringList names{QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),
-                                 QStringLiteral("DEPT"),              QStringLiteral("REQUEST DATE/TIME"),
-                                 QStringLiteral("Code"),              QStringLiteral("REQUESTED BY"),
-                                 QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"),
-                                 QStringLiteral("RESULT DATE/TIME"),  QStringLiteral("RESULT BY")};
+  static const QStringList names{QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),          QStringLiteral("DEPT"),
+                                 QStringLiteral("REQUEST DATE/TIME"), QStringLiteral("Code"),         QStringLiteral("REQUESTED BY"),
+                                 QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
+                                 QStringLiteral("RESULT BY")};
   return names;
 }
 
@@ -25,8 +24,8 @@ sql::Rows clsRequest::GetRequests(const QString& ConnectionString, const QString
     // lines carries the same test.
     which = server::nursestatus::pendingSql(QStringLiteral("L.RecordStatus"));
   else if (mode == kProcessed)
-    which = QStringLiteral("L.RecordStatus IN ('") + server::nursestatus::kProcessed + QStringLiteral("', '") +
-            server::nursestatus::kPaid + QStringLiteral("')");
+    which = QStringLiteral("L.RecordStatus IN ('") + server::nursestatus::kProcessed + QStringLiteral("', '") + server::nursestatus::kPaid +
+            QStringLiteral("')");
   else if (mode == kWithResults)
     which = QStringLiteral("L.ResultDate IS NOT NULL");
   else
@@ -39,11 +38,11 @@ sql::Rows clsRequest::GetRequests(const QString& ConnectionString, const QString
   sql::Rows out;
   out.reserve(lines.size());
   for (const sql::Record& l : lines)
-    out.push_back(sql::makeRecord(fieldNames(), {l.value(QStringLiteral("Description")), l.value(QStringLiteral("Quantity")),
-                                          l.value(QStringLiteral("RevenueID")), l.value(QStringLiteral("RequestDate")),
-                                          l.value(QStringLiteral("ItemID")), l.value(QStringLiteral("RequestBy")),
-                                          l.value(QStringLiteral("processdate")), l.value(QStringLiteral("processby")),
-                                          l.value(QStringLiteral("ResultDate")), l.value(QStringLiteral("ResultBy"))}));
+    out.push_back(sql::makeRecord(
+        fieldNames(), {l.value(QStringLiteral("Description")), l.value(QStringLiteral("Quantity")), l.value(QStringLiteral("RevenueID")),
+                       l.value(QStringLiteral("RequestDate")), l.value(QStringLiteral("ItemID")), l.value(QStringLiteral("RequestBy")),
+                       l.value(QStringLiteral("processdate")), l.value(QStringLiteral("processby")), l.value(QStringLiteral("ResultDate")),
+                       l.value(QStringLiteral("ResultBy"))}));
   return out;
 }
 

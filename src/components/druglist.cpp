@@ -42,8 +42,9 @@ QString DrugList::ShowList(const QString& code, bool activeOnly, const QString& 
 std::vector<QStringList> DrugList::candidates(const QString& text, bool activeOnly, const QString& locationId) const {
   const QString pattern = likePrefix(text);
   const QString name = QStringLiteral("M.") + nameColumn();
-  QString statement = QStringLiteral("SELECT M.ItemID, %1 AS ItemName, %2 AS OnHand, M.SellingPriceIn, M.SellingPriceOut"
-                                     " FROM INVENTORY..tbInvMaster M");
+  QString statement = QStringLiteral(
+      "SELECT M.ItemID, %1 AS ItemName, %2 AS OnHand, M.SellingPriceIn, M.SellingPriceOut"
+      " FROM INVENTORY..tbInvMaster M");
   sql::Params params;
   if (locationId.isEmpty()) {
     statement = statement.arg(name, QStringLiteral("(SELECT SUM(I.OnHand) FROM INVENTORY..tbinvent I WHERE I.ItemID = M.ItemID)"));

@@ -9,8 +9,7 @@
 #include "components/clsresults.h"
 #include "components/labresultviewer.h"
 
-namespace Caspen {
-}  // namespace Caspen
+namespace Caspen {}  // namespace Caspen
 
 namespace Ulmora {
 class clshemomain {};

@@ -21,8 +21,8 @@ std::optional<UserAccount> authenticate(sql::Connection& c, const QString& userI
   if (!server::verifyPassword(password, r->text(QStringLiteral("PasswordSalt")), r->text(QStringLiteral("PasswordHash")),
                               int(r->integer(QStringLiteral("PasswordIterations")))))
     return std::nullopt;
-  return UserAccount{r->text(QStringLiteral("UserID")), r->text(QStringLiteral("EmployeeCode")),
-                     r->text(QStringLiteral("EmployeeName")), r->flag(QStringLiteral("Supervisor"))};
+  return UserAccount{r->text(QStringLiteral("UserID")), r->text(QStringLiteral("EmployeeCode")), r->text(QStringLiteral("EmployeeName")),
+                     r->flag(QStringLiteral("Supervisor"))};
 }
 
 bool anyUser(sql::Connection& c) { return c.first(QStringLiteral("SELECT UserID FROM PASSWORD..tbUsers LIMIT 1")).has_value(); }
@@ -32,8 +32,9 @@ bool anyActiveUser(sql::Connection& c) {
 }
 
 QString noUsersMessage(const QString& location) {
-  return QStringLiteral("Nobody can log in to this database yet. Give it its first supervisor from the command line:\n"
-                        "endoscopy --database %1 --create-supervisor CODE")
+  return QStringLiteral(
+             "Nobody can log in to this database yet. Give it its first supervisor from the command line:\n"
+             "endoscopy --database %1 --create-supervisor CODE")
       .arg(location);
 }
 

@@ -22,7 +22,8 @@ CommandOutcome failed(const QString& message) { return {1, message}; }
 std::optional<QString> passwordFromFile(const QString& path, QString& error) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("Cannot read the password file named by %1: %2").arg(QLatin1String(kSupervisorPasswordFileVariable), f.errorString());
+    error = QStringLiteral("Cannot read the password file named by %1: %2")
+                .arg(QLatin1String(kSupervisorPasswordFileVariable), f.errorString());
     return std::nullopt;
   }
   QString line = QString::fromUtf8(f.readLine());

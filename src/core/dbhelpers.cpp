@@ -24,10 +24,10 @@ bool CheckExamAlreadyRequested(AppState& app, const QString& IdNum, const QStrin
 bool CheckExamPostedToday(AppState& app, const QString& IdNum, const QString& ExamCode, const QString& Dept) {
   const auto rows = app.db().call(QStringLiteral("STATION..Nurse_CheckExam_Posted"), {Trim(IdNum), Trim(ExamCode), Trim(Dept)});
   if (rows.empty()) return false;
-  const int answer = app.ui->msgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
-                                        Trim(rows.front().text(QStringLiteral("processdate"))) +
-                                        QStringLiteral("! Do you wish to REPEAT it ?"),
-                                    vb::vbYesNo + vb::vbCritical, QStringLiteral("Message "));
+  const int answer =
+      app.ui->msgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") + Trim(rows.front().text(QStringLiteral("processdate"))) +
+                         QStringLiteral("! Do you wish to REPEAT it ?"),
+                     vb::vbYesNo + vb::vbCritical, QStringLiteral("Message "));
   // No: do not repeat, so the caller stops.
   return answer == vb::vbNo;
 }
@@ -44,8 +44,8 @@ QString GetInventoryType(AppState& app, const QString& LocationID) {
 }
 
 std::optional<QString> GetRevenueStockLocation(AppState& app, const QString& RevenueID) {
-  const auto r = app.db().first(QStringLiteral("Select LocationID, StockcardRevenueid from Build_file..tbCoRevenuecode where revenueid = ?"),
-                                {RevenueID});
+  const auto r = app.db().first(
+      QStringLiteral("Select LocationID, StockcardRevenueid from Build_file..tbCoRevenuecode where revenueid = ?"), {RevenueID});
   // An unknown revenue code keeps no stock.
   if (!r) return std::nullopt;
   const QString location = r->text(QStringLiteral("LocationID"));
@@ -74,9 +74,7 @@ AccountMarkup GetAccountMarkup(AppState& app, const QString& IdNum, bool openSta
   return {r->text(QStringLiteral("AccountNum")), vb::Quantity::fromVariant(r->value(QStringLiteral("Mark")))};
 }
 
-bool IsPNF(AppState& app, const QString& DrugCode) {
-  return !app.db().call(QStringLiteral("Station..CheckIfPNF"), {DrugCode}).empty();
-}
+bool IsPNF(AppState& app, const QString& DrugCode) { return !app.db().call(QStringLiteral("Station..CheckIfPNF"), {DrugCode}).empty(); }
 
 bool IsValidPHIC(AppState& app, const QString& IdNum) {
   return !app.db().call(QStringLiteral("Station..CheckIfValidPHICPatient"), {IdNum}).empty();

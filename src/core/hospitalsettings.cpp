@@ -35,8 +35,7 @@ void readHospitalSettings(AppState& app, sql::Connection& c) {
   app.ClientName = p.text(QStringLiteral("ClientName"));
   app.PhoneNum = p.text(QStringLiteral("PhoneNum"));
   // Empty (NULL included) means False; any other value is read as a flag.
-  app.scdgetipdprice = p.text(QStringLiteral("scdgetipdprice")).isEmpty() ? false
-                                                                            : flag(p, patientInfo, QStringLiteral("scdgetipdprice"));
+  app.scdgetipdprice = p.text(QStringLiteral("scdgetipdprice")).isEmpty() ? false : flag(p, patientInfo, QStringLiteral("scdgetipdprice"));
 
   const QString clinicalInfo = QStringLiteral("Clinical_area..tbHospitalInfo");
   const sql::Record k = firstRow(c, clinicalInfo);

@@ -17,9 +17,7 @@ PollResult poll(sql::Connection& c, Fn&& count) {
 }
 
 // The first row's count; no row, or a NULL count, is 0.
-qint64 firstCount(const sql::Rows& rows, const QString& column) {
-  return rows.empty() ? 0 : rows.front().integer(column);
-}
+qint64 firstCount(const sql::Rows& rows, const QString& column) { return rows.empty() ? 0 : rows.front().integer(column); }
 
 }  // namespace
 
@@ -39,7 +37,7 @@ PollResult MainWindowPolls::prepaidRequests(sql::Connection& c, const QString& r
 }
 
 QColor MainWindowPolls::blinkColour(int step) {
-  static constexpr int table[12][3] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0}, {128, 128, 0}, {64, 64, 0},
+  static constexpr int table[12][3] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0}, {128, 128, 0},   {64, 64, 0},
                                        {64, 64, 0},     {128, 128, 0},   {192, 192, 0}, {255, 255, 0}, {255, 255, 128}, {255, 255, 192}};
   const auto& c = table[step >= 0 && step < 12 ? step : 0];
   return QColor(c[0], c[1], c[2]);

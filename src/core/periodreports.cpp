@@ -45,31 +45,21 @@ const PeriodReport& PeriodReports::report(PeriodReportId id) {
 
 QVariantList PeriodReports::parameters(PeriodReportId id, const ReportDates& d, const AppState& app) {
   switch (id) {
-    case Id::Transaction:
-      return {d.StartDate, d.enddate, app.HospitalName, app.Address1};
+    case Id::Transaction: return {d.StartDate, d.enddate, app.HospitalName, app.Address1};
     case Id::MonthlyByDate:
-    case Id::MonthlyByExam:
-      return {d.ReportRevenueID, d.StartDate, d.enddate};
-    case Id::Statistical:
-      return {d.StartDate, d.enddate, d.ReportRevenueID, app.HospitalName, app.Address1};
-    case Id::DailyIncomeOPDIPD:
-      return {d.ReportRevenueID, utf8("A"), d.StartDate, app.HospitalName, app.Address1};
-    case Id::DailyIncomeCash:
-      return {d.ReportRevenueID, utf8("B"), d.StartDate, app.HospitalName, app.Address1};
+    case Id::MonthlyByExam: return {d.ReportRevenueID, d.StartDate, d.enddate};
+    case Id::Statistical: return {d.StartDate, d.enddate, d.ReportRevenueID, app.HospitalName, app.Address1};
+    case Id::DailyIncomeOPDIPD: return {d.ReportRevenueID, utf8("A"), d.StartDate, app.HospitalName, app.Address1};
+    case Id::DailyIncomeCash: return {d.ReportRevenueID, utf8("B"), d.StartDate, app.HospitalName, app.Address1};
     case Id::PaidAssessments:
-    case Id::UnpaidAssessments:
-      return {utf8("1"), d.StartDate, d.enddate, app.DeptRevenueID, app.HospitalName, app.Address1};
-    case Id::StockOnHand:
-      return {app.HospitalName, app.Address1};
-    case Id::ListOfExams:
-      return {app.DeptRevenueID};
+    case Id::UnpaidAssessments: return {utf8("1"), d.StartDate, d.enddate, app.DeptRevenueID, app.HospitalName, app.Address1};
+    case Id::StockOnHand: return {app.HospitalName, app.Address1};
+    case Id::ListOfExams: return {app.DeptRevenueID};
   }
   return {};
 }
 
-QString PeriodReports::path(const QString& reportsFolder, const PeriodReport& report) {
-  return QDir(reportsFolder).filePath(report.file);
-}
+QString PeriodReports::path(const QString& reportsFolder, const PeriodReport& report) { return QDir(reportsFolder).filePath(report.file); }
 
 QString PeriodReports::missingFileMessage(const QString& path) {
   return QStringLiteral("The file ") + path + QStringLiteral(" does not exists. Please inform Technical Support.");

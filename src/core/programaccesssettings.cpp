@@ -7,8 +7,8 @@ namespace core {
 std::vector<ProgramAccessEntry> ProgramAccessSettings::search(const QString& text) {
   std::vector<ProgramAccessEntry> entries;
   for (const sql::Record& r : m_c.call(QStringLiteral("CLINICAL_AREA..spCancer_SearchProgramAccess"), {vb::Trim(text)}))
-    entries.push_back({r.value(0).toString(), r.count() > 1 ? r.value(1).toString() : QString(),
-                       r.count() > 2 ? r.value(2).toString() : QString()});
+    entries.push_back(
+        {r.value(0).toString(), r.count() > 1 ? r.value(1).toString() : QString(), r.count() > 2 ? r.value(2).toString() : QString()});
   return entries;
 }
 

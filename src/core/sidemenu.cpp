@@ -13,8 +13,7 @@ QString s(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
 
 const QStringList& SideMenu::groupCaptions() {
-  static const QStringList captions{s("&Data Entry"), s("&Result Entry"), s("&File Maintenance"), s("R&eports"),
-                                    s("&Quit Application")};
+  static const QStringList captions{s("&Data Entry"), s("&Result Entry"), s("&File Maintenance"), s("R&eports"), s("&Quit Application")};
   return captions;
 }
 
@@ -74,17 +73,14 @@ QStringList SideMenu::toolTips(int group) {
       return {s("Enter Endoscopy Result"), s("Edit/Reprint Endoscopy Results"),
               s("View results (Lab, Xray, Ultrasound, CTScan, HeartStation, Nuclear)")};
     case 2:
-    case 3:
-      return captions(group);
-    case 4:
-      return {s("Exit Application"), s("User Rights")};
-    default:
-      return {};
+    case 3: return captions(group);
+    case 4: return {s("Exit Application"), s("User Rights")};
+    default: return {};
   }
 }
 
-SideMenuGate SideMenu::gate(const SideMenuItem& item, const std::function<bool(const QString&)>& hasRight,
-                            const QString& passwordDeptCode, const std::function<bool()>& haveSupervisorRights) {
+SideMenuGate SideMenu::gate(const SideMenuItem& item, const std::function<bool(const QString&)>& hasRight, const QString& passwordDeptCode,
+                            const std::function<bool()>& haveSupervisorRights) {
   if (item.action == A::BuildFile)
     return passwordDeptCode == QLatin1String("00") && haveSupervisorRights() ? SideMenuGate::Open : SideMenuGate::Restricted;
   if (item.right.isEmpty()) return SideMenuGate::Open;

@@ -76,8 +76,8 @@ public:
 
   // The rights test of the dispatcher. hasRight answers for a numbered right;
   // the build file asks for the supervisor department and right "A" instead.
-  static SideMenuGate gate(const SideMenuItem& item, const std::function<bool(const QString&)>& hasRight,
-                           const QString& passwordDeptCode, const std::function<bool()>& haveSupervisorRights);
+  static SideMenuGate gate(const SideMenuItem& item, const std::function<bool(const QString&)>& hasRight, const QString& passwordDeptCode,
+                           const std::function<bool()>& haveSupervisorRights);
 
   // Tops of group buttons 0 to 4 with group `open` open: the groups up to it
   // stack down from the panel's top, the others up from its bottom margin.

@@ -18,12 +18,10 @@ QString TransactionUserValidation::deptName() const {
 }
 
 QString TransactionUserValidation::refusalMessage() const {
-  return QStringLiteral("Unauthorized user for this department(") + deptCode() + QLatin1Char('-') + deptName() +
-         QLatin1Char(')');
+  return QStringLiteral("Unauthorized user for this department(") + deptCode() + QLatin1Char('-') + deptName() + QLatin1Char(')');
 }
 
-std::optional<ValidatedUser> TransactionUserValidation::ValidateTransactionUser(const QString& userCode,
-                                                                               const QString& accessCode) const {
+std::optional<ValidatedUser> TransactionUserValidation::ValidateTransactionUser(const QString& userCode, const QString& accessCode) const {
   return UserValidationCheck(m_app.db()).validate(kProcedure, userCode, accessCode, deptCode());
 }
 
@@ -49,8 +47,7 @@ TransactionUserValidation::Outcome TransactionUserValidation::submit(const QStri
         return Outcome::ReasonNeeded;
       }
       if (reason.isEmpty()) {
-        m_app.ui->msgBox(QStringLiteral("Please enter reason for cancellation."), vb::vbCritical,
-                         QStringLiteral("Notification"));
+        m_app.ui->msgBox(QStringLiteral("Please enter reason for cancellation."), vb::vbCritical, QStringLiteral("Notification"));
         return Outcome::ReasonNeeded;
       }
     }

@@ -7,10 +7,10 @@ namespace core {
 
 std::vector<RightItem> UserRightsStore::catalogue() {
   std::vector<RightItem> items;
-  const sql::Rows rows = m_c.query(QStringLiteral("SELECT ItemID, Description FROM CLINICAL_AREA..tbEndoUserSettings"
-                                                  " WHERE Status = 'A' ORDER BY LENGTH(ItemID), ItemID"));
-  for (const sql::Record& r : rows)
-    items.push_back({vb::Trim(r.text(QStringLiteral("ItemID"))), r.text(QStringLiteral("Description"))});
+  const sql::Rows rows =
+      m_c.query(QStringLiteral("SELECT ItemID, Description FROM CLINICAL_AREA..tbEndoUserSettings"
+                               " WHERE Status = 'A' ORDER BY LENGTH(ItemID), ItemID"));
+  for (const sql::Record& r : rows) items.push_back({vb::Trim(r.text(QStringLiteral("ItemID"))), r.text(QStringLiteral("Description"))});
   return items;
 }
 
@@ -31,8 +31,7 @@ QStringList UserRightsStore::savedRights(const QString& employeeId) {
 
 void UserRightsStore::save(const QString& employeeId, const QStringList& rights, const QString& savedBy) {
   const QString code = normalizedCode(employeeId);
-  if (!isEmployeeCode(code))
-    throw sql::SqlError(QStringLiteral("There is no user with this employee code; the rights were not saved."));
+  if (!isEmployeeCode(code)) throw sql::SqlError(QStringLiteral("There is no user with this employee code; the rights were not saved."));
   sql::Transaction tx(m_c);
   m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), {code, UserRightsText::build(rights), savedBy});
   m_c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
@@ -42,8 +41,6 @@ void UserRightsStore::save(const QString& employeeId, const QStringList& rights,
 
 QString UserRightsStore::normalizedCode(const QString& code) { return vb::Trim(code).toUpper(); }
 
-bool UserRightsStore::isEmployeeCode(const QString& normalized) {
-  return !normalized.isEmpty() && normalized.size() <= kMaxCodeLength;
-}
+bool UserRightsStore::isEmployeeCode(const QString& normalized) { return !normalized.isEmpty() && normalized.size() <= kMaxCodeLength; }
 
 }  // namespace core

@@ -29,8 +29,7 @@ public:
   // The user's name "LastName, FirstName MiddleName" (a NULL column as "")
   // when the procedure accepts the user code and access code (both trimmed)
   // for the department; nothing when it refuses.
-  std::optional<QString> check(const QString& procedure, const QString& userCode, const QString& accessCode,
-                               const QString& deptCode) const;
+  std::optional<QString> check(const QString& procedure, const QString& userCode, const QString& accessCode, const QString& deptCode) const;
   // The same check, answered as the user accepted (the user code trimmed).
   std::optional<ValidatedUser> validate(const QString& procedure, const QString& userCode, const QString& accessCode,
                                         const QString& deptCode) const;

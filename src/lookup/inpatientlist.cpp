@@ -5,12 +5,9 @@ namespace lookup {
 ProcedureCall inPatientSearch(InPatientSearchKind kind, const QString& text) {
   const QString I = QStringLiteral("I");
   switch (kind) {
-  case InPatientSearchKind::AdmissionNo:
-    return {QStringLiteral("sp_Endo_getpatientbyidnum"), {I, text}};
-  case InPatientSearchKind::HospitalNo:
-    return {QStringLiteral("sp_Endo_getpatientbyhospnum"), {I, text}};
-  case InPatientSearchKind::LastName:
-    break;
+    case InPatientSearchKind::AdmissionNo: return {QStringLiteral("sp_Endo_getpatientbyidnum"), {I, text}};
+    case InPatientSearchKind::HospitalNo: return {QStringLiteral("sp_Endo_getpatientbyhospnum"), {I, text}};
+    case InPatientSearchKind::LastName: break;
   }
   const qsizetype comma = text.indexOf(QLatin1Char(','));
   if (comma < 0) return {QStringLiteral("sp_Endo_getpatientbylastname"), {I, text}};

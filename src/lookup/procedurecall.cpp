@@ -39,8 +39,7 @@ ProcedureCall parseCall(const QString& statement) {
   return call;
 }
 
-ProcedureCall spPatientList(const QString& patientQuery, const QString& currentFlag, const QString& searchMode,
-                            const QString& searchText) {
+ProcedureCall spPatientList(const QString& patientQuery, const QString& currentFlag, const QString& searchMode, const QString& searchText) {
   ProcedureCall call = parseCall(patientQuery);
   for (QString& a : call.args) {
     a.replace(QLatin1String("#1"), currentFlag);

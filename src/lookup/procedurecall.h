@@ -27,8 +27,7 @@ ProcedureCall parseCall(const QString& statement);
 // Each argument of the template has "#1" replaced by the current flag, "#2" by
 // the search mode and then "#3" by the search text, so a "#" typed in the text
 // stays as typed.
-ProcedureCall spPatientList(const QString& patientQuery, const QString& currentFlag, const QString& searchMode,
-                            const QString& searchText);
+ProcedureCall spPatientList(const QString& patientQuery, const QString& currentFlag, const QString& searchMode, const QString& searchText);
 // The registered out-patient list: Clinical_Area..spGlobal_RegisteredOPD.
 ProcedureCall spOutpatient(const QString& currentFlag, const QString& searchMode, const QString& searchText);
 // The generic search: every "##" replaced by the criteria.

@@ -19,7 +19,7 @@ struct WalkInEdit {
   QString LastName, FirstName, MiddleName;
   QDate BirthDate;  // invalid: no birth date
   QString Age;
-  QString Sex;      // "M" or "F"
+  QString Sex;  // "M" or "F"
   int CivilStatus = 1;
   QString HouseStreet, Barangay, ZipCode;
 };

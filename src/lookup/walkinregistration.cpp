@@ -35,8 +35,8 @@ std::optional<WalkInRefusal> checkWalkIn(const WalkInEntry& e) {
 }
 
 sql::Params registrationArgs(const QString& flag, const QString& hospNum, const WalkInEntry& e) {
-  return {flag,          hospNum,    e.LastName, e.FirstName, e.MiddleName,  e.HouseStreet,
-          e.Barangay,    e.ZipCode,  e.Sex,      e.BirthDate, e.CivilStatus, e.Age};
+  return {flag,       hospNum,   e.LastName, e.FirstName, e.MiddleName,  e.HouseStreet,
+          e.Barangay, e.ZipCode, e.Sex,      e.BirthDate, e.CivilStatus, e.Age};
 }
 
 namespace {

@@ -14,10 +14,10 @@ QString nextWalkInNumber(const QString& lastopd, QString* digits = nullptr);
 struct WalkInEntry {
   QString LastName, FirstName, MiddleName;
   QString HouseStreet, Barangay, ZipCode;
-  QString Sex;             // "M" or "F"
-  QString BirthDate;       // "mm/dd/yyyy", or "" when blank
-  QString CivilStatus;     // "0" to "5"
-  QString Age;             // as typed
+  QString Sex;          // "M" or "F"
+  QString BirthDate;    // "mm/dd/yyyy", or "" when blank
+  QString CivilStatus;  // "0" to "5"
+  QString Age;          // as typed
 };
 
 // The first field check that fails: the message and the field to go back to.

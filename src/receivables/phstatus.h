@@ -14,8 +14,8 @@ struct AppState;
 namespace receivables {
 
 struct PHStatusLine {
-  QString PatientName, RequestDate, ItemID, ItemName, ItemDesc, Quantity, Amount, Remarks, RequestNum, referencenum, RecordStatus,
-      IDNum, HospNum;
+  QString PatientName, RequestDate, ItemID, ItemName, ItemDesc, Quantity, Amount, Remarks, RequestNum, referencenum, RecordStatus, IDNum,
+      HospNum;
   qint64 logId = 0;
   QString statusWord;  // "paid", "pending" or "revoke": the icon's key
 };

@@ -19,18 +19,18 @@ sql::Rows PrepaidRequests::pending() {
 }
 
 const QStringList& PrepaidRequests::pendingColumns() {
-  static const QStringList names{QStringLiteral("RequestDate"), QStringLiteral("HospNum"),   QStringLiteral("LastName"),
-                                 QStringLiteral("FirstName"),   QStringLiteral("IdNum"),     QStringLiteral("ItemID"),
+  static const QStringList names{QStringLiteral("RequestDate"), QStringLiteral("HospNum"),    QStringLiteral("LastName"),
+                                 QStringLiteral("FirstName"),   QStringLiteral("IdNum"),      QStringLiteral("ItemID"),
                                  QStringLiteral("Exam"),        QStringLiteral("RequestKey"), QStringLiteral("RevenueID"),
-                                 QStringLiteral("ORNumber"),    QStringLiteral("Quantity"),  QStringLiteral("Amount"),
+                                 QStringLiteral("ORNumber"),    QStringLiteral("Quantity"),   QStringLiteral("Amount"),
                                  QStringLiteral("Physician")};
   return names;
 }
 
 const QStringList& PrepaidRequests::itemColumns() {
-  static const QStringList names{QStringLiteral("RequestDate"), QStringLiteral("ItemID"),    QStringLiteral("Exam"),
-                                 QStringLiteral("Quantity"),    QStringLiteral("Amount"),    QStringLiteral("RefNum"),
-                                 QStringLiteral("Physician"),   QStringLiteral("Patient"),   QStringLiteral("RevenueID")};
+  static const QStringList names{QStringLiteral("RequestDate"), QStringLiteral("ItemID"),  QStringLiteral("Exam"),
+                                 QStringLiteral("Quantity"),    QStringLiteral("Amount"),  QStringLiteral("RefNum"),
+                                 QStringLiteral("Physician"),   QStringLiteral("Patient"), QStringLiteral("RevenueID")};
   return names;
 }
 
@@ -44,8 +44,8 @@ std::optional<PrepaidPatient> PrepaidRequests::patient(const QString& key) {
   p.CSNumber = t("RefNum");
   p.txtRefNum = t("RefNum");
   p.txtHospnum = t("HospNum");
-  p.txtPatientName = prepaidPatientName(r.value(QStringLiteral("LastName")), r.value(QStringLiteral("FirstName")),
-                                        r.value(QStringLiteral("MiddleName")));
+  p.txtPatientName =
+      prepaidPatientName(r.value(QStringLiteral("LastName")), r.value(QStringLiteral("FirstName")), r.value(QStringLiteral("MiddleName")));
   p.txtAge = t("Age");
   p.txtSex = t("Sex");
   p.txtRoomNum = t("RoomID");

@@ -17,8 +17,8 @@ namespace receivables {
 // The request form's boxes, from sp_Endo_GetPrepaidPatientInfo.
 struct PrepaidPatient {
   QString IdNumber, CSNumber;
-  QString txtRefNum, txtHospnum, txtPatientName, txtAge, txtSex, txtRoomNum, txtRoomClass, txtAdmNum, txtHouse, txtBarangay,
-      txtZipCode, txtTown, txtPhysician;
+  QString txtRefNum, txtHospnum, txtPatientName, txtAge, txtSex, txtRoomNum, txtRoomClass, txtAdmNum, txtHouse, txtBarangay, txtZipCode,
+      txtTown, txtPhysician;
 };
 
 // Last name, then ", " and the first name, then " " and the middle name; a

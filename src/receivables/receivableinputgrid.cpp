@@ -10,11 +10,9 @@ using namespace requests::inputcol;
 
 ReceivableInputGrid::ReceivableInputGrid(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode,
                                          requests::EntryView& view)
-    : InputGridBase(app, grid, revenueCode, view, requests::Screen::Receivable,
-                    {.design = requests::InputDesign::InPatient,
-                     .showsTotal = false,
-                     .codeEnablesSave = false,
-                     .enterValidatesDepartment = true}) {}
+    : InputGridBase(
+          app, grid, revenueCode, view, requests::Screen::Receivable,
+          {.design = requests::InputDesign::InPatient, .showsTotal = false, .codeEnablesSave = false, .enterValidatesDepartment = true}) {}
 
 bool ReceivableInputGrid::examLine(const QString& department, bool onEnter) const {
   if (department == m_app.SectionCode) return true;

@@ -12,8 +12,7 @@ namespace receivables {
 
 class ReceivableInputGrid : public requests::InputGridBase {
 public:
-  ReceivableInputGrid(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode,
-                      requests::EntryView& view);
+  ReceivableInputGrid(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode, requests::EntryView& view);
 
   // Exam (or, for the code "MD", doctor) look-up of the current line.
   void Lookup_InputExam(QString& code) { searchExam(code); }

@@ -115,7 +115,8 @@ bool WardCellEntry::itemSearch(CodeRoute route, QString& box) {
     return false;
   }
   if (steps.pnfQuestion && core::AsksPNFQuestion(m_app, drug.DrugCode, m_idNum)) {
-    m_pnfAnswer = ui.msgBox(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), vb::vbYesNo | vb::vbQuestion);
+    m_pnfAnswer =
+        ui.msgBox(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), vb::vbYesNo | vb::vbQuestion);
     if (m_pnfAnswer == vb::vbNo) {
       g.setCell(wcol::Code, QString());
       return false;
@@ -197,7 +198,8 @@ WardCellEntry::Outcome WardCellEntry::enterQuantity(QString& box) {
       if (e.quantityMessageNamesItem) name = g.TextMatrix(row, wcol::Description);
       const QString text = (e.quantityMessageNamesItem ? QStringLiteral("Available stockOnhand of ") + name + QStringLiteral(" is : (")
                                                        : QStringLiteral("Available stockOnhand for this item is : (")) +
-                           requests::plainNumber(m_stockOnHand) + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand");
+                           requests::plainNumber(m_stockOnHand) +
+                           QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand");
       m_app.ui->msgBox(text, vb::vbOKOnly | vb::vbInformation);
       if (e.quantityRefusalClearsBox) box.clear();
       return Outcome::Refused;

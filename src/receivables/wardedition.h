@@ -23,10 +23,10 @@ struct RouteSteps {
 
 struct WardEdition {
   WardKind kind = WardKind::Pharmacy;
-  QString formName;   // the screen's objectName
-  QString caption;    // window caption
-  QString dept;       // request type and department of the request checks: "PH" / "CS"
-  QString location;   // stock location
+  QString formName;  // the screen's objectName
+  QString caption;   // window caption
+  QString dept;      // request type and department of the request checks: "PH" / "CS"
+  QString location;  // stock location
   // Columns that must all hold text for a row to be complete.
   std::vector<int> completeColumns;
   // ExemptCols entries set by the first code entry: {entry, column}.

@@ -14,9 +14,16 @@ constexpr int kHome = 36, kEnd = 35, kUp = 38, kDown = 40, kLeft = 37, kRight = 
 ItemGridLayout wardLayout(const WardEdition& edition) {
   ItemGridLayout l;
   l.cols = wcol::Count;
-  l.captions = {QStringLiteral("#"),     QStringLiteral("Code"),     QStringLiteral("Item Description"), QStringLiteral("Freq."),
-                QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Remarks"),          QString(),
-                QString(),             QString()};
+  l.captions = {QStringLiteral("#"),
+                QStringLiteral("Code"),
+                QStringLiteral("Item Description"),
+                QStringLiteral("Freq."),
+                QStringLiteral("Quantity"),
+                QStringLiteral("Amount"),
+                QStringLiteral("Remarks"),
+                QString(),
+                QString(),
+                QString()};
   l.kinds = {{wcol::Quantity, requests::CellKind::Quantity},
              {wcol::Amount, requests::CellKind::Money},
              {wcol::UnitPrice, requests::CellKind::Money},

@@ -39,20 +39,20 @@ constexpr int Count = 10;
 // read and clear.
 struct ItemGridLayout {
   int cols = 0;
-  std::vector<QString> captions;  // row 0, by column
+  std::vector<QString> captions;                          // row 0, by column
   std::vector<std::pair<int, requests::CellKind>> kinds;  // columns that are not text
   std::array<int, 8> maxLengths{};
   std::array<bool, 8> numeric{};
   std::array<int, 8> exemptAtLoad{};
   std::vector<int> completeColumns;
-  int lastEntryCol = 0;     // End goes no further; Enter there goes to the next line's code
-  int walkLast = 0;         // the move after Enter walks no further than this column
-  int addRowBelowCol = 0;   // Enter in a column before this appends a line below a complete one
-  int f3ClearLast = 0;      // F3 on line 1 empties columns 1 to this
-  int qualifiedLast = 0;    // a line with text in columns 1 to this may be deleted
+  int lastEntryCol = 0;    // End goes no further; Enter there goes to the next line's code
+  int walkLast = 0;        // the move after Enter walks no further than this column
+  int addRowBelowCol = 0;  // Enter in a column before this appends a line below a complete one
+  int f3ClearLast = 0;     // F3 on line 1 empties columns 1 to this
+  int qualifiedLast = 0;   // a line with text in columns 1 to this may be deleted
   bool numberLeadingBlank = false;
-  bool renumberAfterNo = false;  // the Delete question answered No numbers the lines afresh too
-  QString openCode;         // a code that opens every column ("00"); empty for none
+  bool renumberAfterNo = false;         // the Delete question answered No numbers the lines afresh too
+  QString openCode;                     // a code that opens every column ("00"); empty for none
   QString refusalTitle, questionTitle;  // of the Delete button's messages
   std::function<void(requests::RequestGrid&, int widthTwips)> widths;
 };

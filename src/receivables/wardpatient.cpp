@@ -58,9 +58,10 @@ bool WardPatientSearch::Load_OutPatient(const QString& Name) {
     return false;
   }
   m_patient = {search.HospitalNumber(), search.IdNumber(),
-               search.LastName() + QStringLiteral(" , ") + search.FirstName() + QLatin1Char(' ') + search.MiddleName(), QStringLiteral("OPD")};
-  const auto r = m_app.db().first(QStringLiteral("SELECT AskCashbasis FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"),
-                                  {vb::Trim(m_patient.idNum)});
+               search.LastName() + QStringLiteral(" , ") + search.FirstName() + QLatin1Char(' ') + search.MiddleName(),
+               QStringLiteral("OPD")};
+  const auto r =
+      m_app.db().first(QStringLiteral("SELECT AskCashbasis FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"), {vb::Trim(m_patient.idNum)});
   // A NULL counts as cash basis: only a recorded 0 lets the account be charged.
   if (r && flag(*r, QStringLiteral("AskCashbasis")) != 0.0) {
     m_app.ui->msgBox(QStringLiteral("Cannot post charges because the patient's account has been made under cash basis. "),

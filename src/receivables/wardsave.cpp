@@ -67,8 +67,8 @@ std::optional<WardSaveRefused> WardSave::refusal(const WardSaveHeader& header) c
     const double onHand = core::StockOnHand(m_app, m_lines.cell(row, wcol::Code), e.location);
     const double quantity = m_lines.grid().quantityAt(row, wcol::Quantity).value_or(vb::Quantity()).toDouble();
     if (quantity > onHand)
-      return WardSaveRefused(QStringLiteral("Available stockOnhand of ") + m_lines.cell(row, wcol::Description) + QStringLiteral(" is : (") +
-                                 requests::plainNumber(onHand) +
+      return WardSaveRefused(QStringLiteral("Available stockOnhand of ") + m_lines.cell(row, wcol::Description) +
+                                 QStringLiteral(" is : (") + requests::plainNumber(onHand) +
                                  QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
                              vb::vbOKOnly | vb::vbInformation);
   }

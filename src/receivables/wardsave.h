@@ -17,9 +17,9 @@ struct AppState;
 namespace receivables {
 
 struct WardSaveHeader {
-  QString hospNum;   // txtHospnum
-  QString idNum;     // txtIdnum
-  QString doctorId;  // txtDoctorID as typed
+  QString hospNum;        // txtHospnum
+  QString idNum;          // txtIdnum
+  QString doctorId;       // txtDoctorID as typed
   bool opdOption = true;  // optType(1) selected
 };
 

@@ -16,12 +16,11 @@ const QString kDumpChargeSlip = QStringLiteral("CLINICAL_AREA..sp_Endo_DumpCharg
 
 QString employeeCode(core::AppState& app) { return app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString(); }
 
-void auditPrint(core::AppState& app, const QString& user, const PostingInput& input, const PostingResult& result,
-                const QString& code) {
+void auditPrint(core::AppState& app, const QString& user, const PostingInput& input, const PostingResult& result, const QString& code) {
   app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
                                            QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +
-                                               input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") +
-                                               code + QStringLiteral(" ) "));
+                                               input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") + code +
+                                               QStringLiteral(" ) "));
 }
 
 }  // namespace
@@ -31,9 +30,8 @@ void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines) {
   const QString user = employeeCode(app);
   db.execute(kClearBuffer, {app.WorkstationKey});
   for (const SlipLine& line : lines)
-    db.call(kDumpChargeSlip, {line.code, line.description, line.quantity.toString(),
-                              plainNumber(vb::unitPrice(line.amount, line.quantity)), plainNumber(line.amount), user,
-                              line.department, app.WorkstationKey});
+    db.call(kDumpChargeSlip, {line.code, line.description, line.quantity.toString(), plainNumber(vb::unitPrice(line.amount, line.quantity)),
+                              plainNumber(line.amount), user, line.department, app.WorkstationKey});
 }
 
 void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result, SlipAudit audit) {

@@ -81,8 +81,7 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     ExamRateInputs in;
     in.screen = m_grid.screen();
     in.patient = m_patient;
-    const vb::Money* rates[] = {&item.RateA, &item.RateB, &item.RateC, &item.RateD,
-                                &item.RateE, &item.RateF, &item.RateG, &item.RateH};
+    const vb::Money* rates[] = {&item.RateA, &item.RateB, &item.RateC, &item.RateD, &item.RateE, &item.RateF, &item.RateG, &item.RateH};
     for (int i = 0; i < 8; ++i) in.rate[i] = *rates[i];
     in.isInterNationalRate = m_app.IsInterNationalRate;
     in.isAllowHMORate = m_app.isAllowHMORate;
@@ -97,8 +96,7 @@ bool LinePricing::Get_ExamRate(QString& Code) {
       in.international = Check_IfInterNationalRate(idNum);
       if (in.international) in.internationalRate = GetInterNationalRate(item.ResultCode, QStringLiteral("A"));
     }
-    if (!assessment && ((outRules && in.isAllowHMORate) || in.isAllowHMOPriceToAllPatients))
-      in.hmo = Check_IfPatientHMO(idNum);
+    if (!assessment && ((outRules && in.isAllowHMORate) || in.isAllowHMOPriceToAllPatients)) in.hmo = Check_IfPatientHMO(idNum);
     if (!assessment && in.isAllowHMOPriceToAllPatients && in.hmo) {
       // A billed patient's markup is that of a stay still open, if any.
       const core::AccountMarkup markup = core::GetAccountMarkup(m_app, idNum, in.screen == Screen::Receivable);

@@ -8,8 +8,7 @@ namespace requests {
 
 using namespace inputcol;
 
-InInputGrid::InInputGrid(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode,
-                         EntryView& view)
+InInputGrid::InInputGrid(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode, EntryView& view)
     : InputGridBase(app, grid, revenueCode, view, Screen::InPatient,
                     {.design = InputDesign::InPatient, .closedDoctorListIsInvalid = false, .doctorRefusalBackToCode = false}) {}
 

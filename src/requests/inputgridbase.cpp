@@ -21,8 +21,8 @@ const QString kDoctorAlreadySelected = QStringLiteral("YOu have already selected
 
 }  // namespace
 
-InputGridBase::InputGridBase(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode,
-                             EntryView& view, Screen screen, InputGridRules rules)
+InputGridBase::InputGridBase(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode, EntryView& view,
+                             Screen screen, InputGridRules rules)
     : m_app(app), m_grid(grid), m_revenueCode(revenueCode), m_view(view), m_rules(rules), m_pricing(app, m_scratch) {
   m_scratch.Initialize_PackageGrid(screen);
 }
@@ -35,11 +35,15 @@ void InputGridBase::Initialize_TableInput() {
   m_grid.setRowCount(1);
   m_grid.setRowCount(2);
   m_grid.SetColumnWidths({100, 1000, 1000, 4000, 1500, 1000, 1000, 1000, 0, 0, 0, 0});
-  const std::pair<int, const char*> captions[] = {{Dept, "Dept."},         {Code, "Code"},
+  const std::pair<int, const char*> captions[] = {{Dept, "Dept."},
+                                                  {Code, "Code"},
                                                   {Description, "Examimantion Description"},
-                                                  {Type, "Type"},          {Price, "Price"},
-                                                  {Quantity, "Quantity"},  {Amount, "Amount"},
-                                                  {WithItems, "WithItems"}, {Location, "LocationID"},
+                                                  {Type, "Type"},
+                                                  {Price, "Price"},
+                                                  {Quantity, "Quantity"},
+                                                  {Amount, "Amount"},
+                                                  {WithItems, "WithItems"},
+                                                  {Location, "LocationID"},
                                                   {InventoryCode, "InventoryCode"}};
   for (auto [c, text] : captions) m_grid.SetCellText(0, c, QString::fromLatin1(text));
   m_grid.SetColumnStyle(1, Dept, ui::EntryGridModel::kStyleCode, QString());

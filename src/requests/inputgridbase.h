@@ -99,8 +99,8 @@ struct ExamSearch {
 
 class InputGridBase {
 public:
-  InputGridBase(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode, EntryView& view,
-                Screen screen, InputGridRules rules);
+  InputGridBase(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode, EntryView& view, Screen screen,
+                InputGridRules rules);
   virtual ~InputGridBase();
 
   ui::EntryGridModel& grid() { return m_grid; }

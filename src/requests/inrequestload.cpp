@@ -8,8 +8,7 @@
 
 namespace requests {
 
-bool InRequestLoad::loadHeader(const QString& patientType, const QString& patIdNum, RequestSession& session,
-                               const QDate& today) {
+bool InRequestLoad::loadHeader(const QString& patientType, const QString& patIdNum, RequestSession& session, const QDate& today) {
   bool found = false;
   if (patientType == QLatin1String("I"))
     found = loadAdmission(patIdNum, session);

@@ -15,8 +15,7 @@ public:
 
   // The header by patient kind; False (nothing set) when the patient is not
   // found or the kind is none of the three.
-  bool loadHeader(const QString& patientType, const QString& patIdNum, RequestSession& session,
-                  const QDate& today = QDate::currentDate());
+  bool loadHeader(const QString& patientType, const QString& patIdNum, RequestSession& session, const QDate& today = QDate::currentDate());
   // The class of the room shown, "OPD" when the room is not on file.
   QString roomClass(const QString& room);
   // The ward nurse's lines of the admission (sp_Endo_commsearchexam); a loaded

@@ -56,8 +56,7 @@ vb::Money LinePricing::GetInterNationalRate(const QString& Code, const QString& 
 }
 
 void LinePricing::Check_DailyCharges(const QString& ExamCode) {
-  const auto rows =
-      m_app.db().call(QStringLiteral("CLINICAL_AREA..spEndo_SearchDailyCharges"), {vb::Trim(m_patient.hospNum), ExamCode});
+  const auto rows = m_app.db().call(QStringLiteral("CLINICAL_AREA..spEndo_SearchDailyCharges"), {vb::Trim(m_patient.hospNum), ExamCode});
   if (rows.empty()) return;
   m_app.ui->msgBox(rows.front().text(QStringLiteral("Remarks")), vb::vbOKOnly | vb::vbInformation, QStringLiteral("Message"));
 }

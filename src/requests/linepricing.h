@@ -45,10 +45,10 @@ struct ExamRateInputs {
   bool isAllowHMORate = false;
   bool isAllowHMOPriceToAllPatients = false;
   // Facts of the patient read from the database (only those the settings ask for).
-  bool international = false;       // the company is marked international
-  vb::Money internationalRate;      // the exam's HMO rate "A" (international price)
-  bool hmo = false;                 // the account is an HMO
-  QString markupAccountNum;         // the account and markup of the patient's open stay
+  bool international = false;   // the company is marked international
+  vb::Money internationalRate;  // the exam's HMO rate "A" (international price)
+  bool hmo = false;             // the account is an HMO
+  QString markupAccountNum;     // the account and markup of the patient's open stay
   vb::Quantity markupPercent;
   // The cash assessment's rules: the client hospital's code and its setting.
   QString clientName;

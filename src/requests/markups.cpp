@@ -31,8 +31,7 @@ std::vector<MarkupRow> loadActiveMarkups(sql::Connection& db) {
   return out;
 }
 
-std::optional<vb::Money> applyMarkup(RequestGrid& grid, const QString& markup, const QString& operation,
-                                     const QString& sectionCode) {
+std::optional<vb::Money> applyMarkup(RequestGrid& grid, const QString& markup, const QString& operation, const QString& sectionCode) {
   const auto value = vb::Quantity::parse(vb::Trim(markup));
   const QString op = vb::Trim(operation);
   if (!value || (op != QStringLiteral("*") && op != QStringLiteral("+"))) return std::nullopt;
@@ -42,8 +41,8 @@ std::optional<vb::Money> applyMarkup(RequestGrid& grid, const QString& markup, c
     // stack: a percentage of it, or the amount added to each unit.
     const vb::Money base = grid.unmarkedAmount(r);
     const vb::Quantity quantity = grid.quantityAt(r, col::Quantity).value_or(vb::Quantity());
-    const vb::Money marked = op == QStringLiteral("*") ? base + base.percent(*value)
-                                                       : base + vb::Money::fromUnits(value->units()).times(quantity);
+    const vb::Money marked =
+        op == QStringLiteral("*") ? base + base.percent(*value) : base + vb::Money::fromUnits(value->units()).times(quantity);
     grid.setMarkedAmount(r, marked);
   }
   return grid.totalAmount();

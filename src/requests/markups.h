@@ -27,10 +27,10 @@ namespace requests {
 // One active mark-up as grdMarkup lists it.
 struct MarkupRow {
   QString MarkupID;
-  QString Markup;       // the value as stored, e.g. "25.0000"
+  QString Markup;  // the value as stored, e.g. "25.0000"
   QString Description;
   QString Status;
-  QString Operation;    // "*" a percentage of the price, "+" an amount added to it
+  QString Operation;  // "*" a percentage of the price, "+" an amount added to it
   // The five cells in table order, as the grid's columns 1 to 5 show them.
   QStringList cells() const { return {MarkupID, Markup, Description, Status, Operation}; }
 };

@@ -8,8 +8,8 @@ namespace requests {
 
 namespace {
 
-const QString kAll = QStringLiteral(
-    "SELECT MarkupID, Markup, Description, Status, Operation FROM CLINICAL_AREA..tbEndoMarkupsettings ORDER BY MarkupID");
+const QString kAll =
+    QStringLiteral("SELECT MarkupID, Markup, Description, Status, Operation FROM CLINICAL_AREA..tbEndoMarkupsettings ORDER BY MarkupID");
 const QString kOne = QStringLiteral("CLINICAL_AREA..sp_EndoMarkup");
 const QString kSearch = QStringLiteral("CLINICAL_AREA..spEndo_SearchMarkUp");
 const QString kSave = QStringLiteral("CLINICAL_AREA..spEndo_SavemarkUpValues");
@@ -19,7 +19,7 @@ MarkupListing listing(const sql::Rows& rows) {
   MarkupListing out;
   if (rows.empty()) return out;
   out.columnNames = resultNames(rows.front(), {QStringLiteral("MarkupID"), QStringLiteral("Markup"), QStringLiteral("Description"),
-                                                QStringLiteral("Status"), QStringLiteral("Operation")});
+                                               QStringLiteral("Status"), QStringLiteral("Operation")});
   for (const sql::Record& r : rows) out.rows.push_back(resultTexts(r));
   return out;
 }
@@ -42,13 +42,12 @@ std::optional<MarkupRow> MarkupSettings::loadOne(const QString& code) const {
   const sql::Rows rows = m_app.db().call(kOne, {code});
   if (rows.empty()) return std::nullopt;
   const sql::Record& r = rows.front();
-  return MarkupRow{field(r, QStringLiteral("MarkupID")), field(r, QStringLiteral("Markup")),
-                   field(r, QStringLiteral("Description")), field(r, QStringLiteral("Status")),
-                   field(r, QStringLiteral("Operation"))};
+  return MarkupRow{field(r, QStringLiteral("MarkupID")), field(r, QStringLiteral("Markup")), field(r, QStringLiteral("Description")),
+                   field(r, QStringLiteral("Status")), field(r, QStringLiteral("Operation"))};
 }
 
-void MarkupSettings::save(const QString& code, const QString& markup, const QString& description,
-                          const QString& status, const QString& operation) {
+void MarkupSettings::save(const QString& code, const QString& markup, const QString& description, const QString& status,
+                          const QString& operation) {
   sql::Transaction t(m_app.db());
   m_app.db().call(kSave, {code, markup, description, status, operation});
   t.commit();
@@ -66,8 +65,6 @@ QString MarkupSettings::refusal(const QString& markup, const QString& operation)
   return QString();
 }
 
-bool MarkupSettings::markupKeyAllowed(QChar key) {
-  return key.unicode() < 32 || QStringLiteral("1234567890.+-").contains(key);
-}
+bool MarkupSettings::markupKeyAllowed(QChar key) { return key.unicode() < 32 || QStringLiteral("1234567890.+-").contains(key); }
 
 }  // namespace requests

@@ -31,8 +31,7 @@ public:
   // code is unknown.
   std::optional<MarkupRow> loadOne(const QString& code) const;
   // Adds (code "NEW") or updates one markup; the texts go as typed.
-  void save(const QString& code, const QString& markup, const QString& description, const QString& status,
-            const QString& operation);
+  void save(const QString& code, const QString& markup, const QString& description, const QString& status, const QString& operation);
 
   // Why a markup cannot be saved as typed: no value, a value that is not a
   // number money can hold, no operation, or a markup that would bring a price

@@ -23,9 +23,9 @@ const QString kOtherDoctor = QStringLiteral("00");
 // The list's captions are the procedure's column names; results hand them
 // back folded, so the known ones get their own spelling again.
 QString caption(const QString& name, int column) {
-  static const char* const known[commcol::Count] = {"IdNum",       "PatientName", "HospNum",  "RoomID",     "Items",
+  static const char* const known[commcol::Count] = {"IdNum",       "PatientName", "HospNum",   "RoomID",      "Items",
                                                     "RequestDate", "Remarks",     "RequestBy", "PatientType", "DoctorID",
-                                                    "RequestNum",  "DoctorName",  "Printed",  "Highlight"};
+                                                    "RequestNum",  "DoctorName",  "Printed",   "Highlight"};
   if (column < commcol::Count && name.compare(QLatin1String(known[column]), Qt::CaseInsensitive) == 0)
     return QString::fromLatin1(known[column]);
   return name;
@@ -105,9 +105,15 @@ NurseCommunications::ChooseOutcome NurseCommunications::Choose(const QStringList
 
 QVariantList NurseCommunications::reportParameters(const QStringList& row) const {
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->employeename() : QString();
-  return {cell(row, commcol::IdNum),       m_app.HospitalName,           m_app.Address1,
-          cell(row, commcol::PatientName), cell(row, commcol::DoctorName), cell(row, commcol::RoomID),
-          cell(row, commcol::RequestDate), cell(row, commcol::RequestBy),  employee};
+  return {cell(row, commcol::IdNum),
+          m_app.HospitalName,
+          m_app.Address1,
+          cell(row, commcol::PatientName),
+          cell(row, commcol::DoctorName),
+          cell(row, commcol::RoomID),
+          cell(row, commcol::RequestDate),
+          cell(row, commcol::RequestBy),
+          employee};
 }
 
 void NurseCommunications::logUser(const QString& text) {

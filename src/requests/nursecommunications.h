@@ -52,8 +52,7 @@ struct OutPatientNurseOpening {
   bool NurseCommnunication = true;
 };
 
-inline const QString kOtherDoctorsRequest =
-    QStringLiteral("ATTENTION: OTHER DOCTOR'S REQUEST/ORDER. Please Use Recognize Button.");
+inline const QString kOtherDoctorsRequest = QStringLiteral("ATTENTION: OTHER DOCTOR'S REQUEST/ORDER. Please Use Recognize Button.");
 inline const QString kNotAllowedOption = QStringLiteral("You Are Not Allowed To Use This Option");
 inline const QString kRevokeQuestion = QStringLiteral("Are you sure to revoke?");
 inline const QString kRevoked = QStringLiteral("Nurse Request Successfully Revoked");

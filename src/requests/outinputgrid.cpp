@@ -9,8 +9,7 @@ namespace requests {
 
 using namespace inputcol;
 
-OutInputGrid::OutInputGrid(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode,
-                           EntryView& view)
+OutInputGrid::OutInputGrid(core::AppState& app, ui::EntryGridModel& grid, lookup::clsRevenueCode& revenueCode, EntryView& view)
     : InputGridBase(app, grid, revenueCode, view, Screen::OutPatient, {.design = InputDesign::OutPatient}) {}
 
 bool OutInputGrid::examLine(const QString& department, bool onEnter) const {
@@ -28,8 +27,8 @@ void OutInputGrid::grdInput_CellChange() {
       break;
     case Type: {
       const QString department = cell(Dept);
-      const bool departmentLine = department == m_app.SectionCode ||
-                                  (m_app.DeptRevenueID == QLatin1String("BT") && department == QLatin1String("SB"));
+      const bool departmentLine =
+          department == m_app.SectionCode || (m_app.DeptRevenueID == QLatin1String("BT") && department == QLatin1String("SB"));
       if (!departmentLine) break;
       // The pending type decides: the cell still holds the one being replaced.
       const vb::Money base = vb::IsNumeric(cell(BaseRate)) ? cellMoney(BaseRate) : vb::Money();

@@ -42,8 +42,8 @@ void OutRequestLoad::loadSeniorCitizen(RequestSession& session) {
 }
 
 int OutRequestLoad::loadNurseLines(const QString& idNumber, RequestGrid& grid, RequestSession& session) {
-  const int n = requests::loadNurseLines(m_app.db(), QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out"), idNumber,
-                                         grid, session.nurseRequestNum);
+  const int n = requests::loadNurseLines(m_app.db(), QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out"), idNumber, grid,
+                                         session.nurseRequestNum);
   if (n > 0) session.askOnExit = true;
   return n;
 }

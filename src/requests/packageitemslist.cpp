@@ -16,14 +16,12 @@ QString PackageItemsList::TextMatrix(int row, int column) const {
 }
 
 void PackageItemsList::setTextMatrix(int row, int column, const QString& text) {
-  if (row < 0 || row >= Rows() || column < 0 || column >= kCols)
-    throw std::out_of_range("package item cell outside the list");
+  if (row < 0 || row >= Rows() || column < 0 || column >= kCols) throw std::out_of_range("package item cell outside the list");
   m_cells[size_t(row)][column] = text;
 }
 
-void PackageItemsList::addItem(const QString& itemId, const QString& revenueId, const QString& description,
-                               const QString& quantity, const QString& price, const QString& locationId,
-                               const QString& packageCode) {
+void PackageItemsList::addItem(const QString& itemId, const QString& revenueId, const QString& description, const QString& quantity,
+                               const QString& price, const QString& locationId, const QString& packageCode) {
   int row = 1;
   if (Rows() < 2 || !vb::Trim(TextMatrix(1, ItemID)).isEmpty()) {
     m_cells.push_back(QStringList(QList<QString>(kCols)));

@@ -25,9 +25,8 @@ public:
 
   // Writes an item into the first data row while it is empty, else into a row
   // added at the end.
-  void addItem(const QString& itemId, const QString& revenueId, const QString& description,
-               const QString& quantity, const QString& price, const QString& locationId,
-               const QString& packageCode);
+  void addItem(const QString& itemId, const QString& revenueId, const QString& description, const QString& quantity, const QString& price,
+               const QString& locationId, const QString& packageCode);
   // Back to the caption row and one empty data row.
   void clear();
 

@@ -141,8 +141,7 @@ PackagePicker::AcceptOutcome PackagePicker::Accept(RequestGrid& source, PackageI
     const QString department = vb::Trim(item.RevenueID), code = vb::Trim(item.ItemID);
     if (department != m_app.SectionCode) continue;
     bool twice = source.findLine(department, code) != 0;
-    for (size_t j = 0; j < i && !twice; ++j)
-      twice = vb::Trim(m_items[j].RevenueID) == department && vb::Trim(m_items[j].ItemID) == code;
+    for (size_t j = 0; j < i && !twice; ++j) twice = vb::Trim(m_items[j].RevenueID) == department && vb::Trim(m_items[j].ItemID) == code;
     if (twice) {
       out.result = AcceptResult::ExamSelected;
       out.message = QStringLiteral("Exam already selected.\r\n") + vb::Trim(item.Description) + kPackageExamSelectedSuffix;

@@ -16,8 +16,7 @@
 namespace requests {
 
 inline const QString kPackageItemsNotSelected = QStringLiteral("Please select Package Items!");
-inline const QString kPackageNoStocksSuffix =
-    QStringLiteral(" has no stocks left. The system can't process the specified item.");
+inline const QString kPackageNoStocksSuffix = QStringLiteral(" has no stocks left. The system can't process the specified item.");
 inline const QString kPackageExamSelectedSuffix =
     QStringLiteral(" is already on the request. The system can't process the specified item.");
 inline const QString kPackageBadQuantitySuffix =

@@ -18,9 +18,7 @@ QString classOf(const PostingHeader& h) { return h.inPatient() ? QStringLiteral(
 
 }  // namespace
 
-QString chargeSlipNumber(qint64 counter, const QString& suffix) {
-  return QStringLiteral("C") + QString::number(counter) + suffix;
-}
+QString chargeSlipNumber(qint64 counter, const QString& suffix) { return QStringLiteral("C") + QString::number(counter) + suffix; }
 
 QString plainNumber(double value) { return vb::decimalText(value); }
 
@@ -84,9 +82,9 @@ sql::Params addRequestArgs(const PostingHeader& h, const PostingLine& line) {
     nurseNum = p.requestNum;
   // The in-patient screen's cash requests carry no doctor's-fee flag.
   const QString flag = (cash && h.inPatient()) ? QString() : (line.doctorFee(h) ? QStringLiteral("1") : QStringLiteral("0"));
-  return {h.deptRevenueId,      Trim(h.in.hospNum), Trim(h.in.idNum), p.requestNum, p.code,
-          plainNumber(p.amount), doctor,            classOf(h),       h.reference,  h.employeeCode,
-          nurseNum,             QString(),          p.quantity.toString(), flag,   p.department};
+  return {h.deptRevenueId, Trim(h.in.hospNum), Trim(h.in.idNum), p.requestNum, p.code,    plainNumber(p.amount), doctor,
+          classOf(h),      h.reference,        h.employeeCode,   nurseNum,     QString(), p.quantity.toString(), flag,
+          p.department};
 }
 
 sql::Params checkNurseCommunicationArgs(const PostingHeader& h, const PostingLine& line) {
@@ -99,9 +97,18 @@ sql::Params checkNurseLogBookArgs(const PostingHeader& h, const PostingLine& lin
 
 sql::Params addNurseLogBookArgs(const PostingHeader& h, const PostingLine& line) {
   const PostedLine& p = line.posted;
-  return {h.in.hospNum,          h.in.patIdNum,   p.code,         p.description,
-          plainNumber(p.amount), h.employeeCode,  h.employeeCode, h.reference,
-          h.sectionCode,         classOf(h),      p.requestNum,   p.quantity.toString(),
+  return {h.in.hospNum,
+          h.in.patIdNum,
+          p.code,
+          p.description,
+          plainNumber(p.amount),
+          h.employeeCode,
+          h.employeeCode,
+          h.reference,
+          h.sectionCode,
+          classOf(h),
+          p.requestNum,
+          p.quantity.toString(),
           h.inPatient() ? QString() : h.sectionCode};
 }
 
@@ -110,8 +117,7 @@ sql::Params addBillArgs(const PostingHeader& h, const PostingLine& line) {
   const BillForm form = billFormFor(h, line);
   const QString kind = line.doctorFee(h) ? QStringLiteral("P") : QStringLiteral("D");
   const QString room = h.inPatient() ? h.in.room : kOpd;
-  const QString letter =
-      h.in.receivable ? (vb::IsNumeric(Trim(h.in.idNum)) ? QStringLiteral("I") : QStringLiteral("O")) : classOf(h);
+  const QString letter = h.in.receivable ? (vb::IsNumeric(Trim(h.in.idNum)) ? QStringLiteral("I") : QStringLiteral("O")) : classOf(h);
   sql::Params a{letter,
                 h.in.idNum,
                 h.postingDate,
@@ -165,9 +171,7 @@ Pelgrin::StockCardLine stockCardLine(const PostingHeader& h, const PostingLine& 
   return s;
 }
 
-sql::Params markPackageArgs(const PostingHeader& h, const PostingLine& line) {
-  return {h.packageId, line.code(), h.reference, h.in.idNum};
-}
+sql::Params markPackageArgs(const PostingHeader& h, const PostingLine& line) { return {h.packageId, line.code(), h.reference, h.in.idNum}; }
 
 QString auditText(const PostingHeader& h, const PostingLine& line) {
   return QStringLiteral("Save Charges for Patient: ") + h.in.lastName + QLatin1Char(',') + h.in.firstName + QStringLiteral(" ( ") +

@@ -24,12 +24,12 @@ inline const QString UpdateCash = QStringLiteral("CLINICAL_AREA..spGlobal_Update
 // A ward row is settled only while it is still as the check found it (the
 // checks answer pending rows only): one settled or revoked meanwhile by another
 // workstation changes nothing, and the posting is refused.
-inline const QString MarkCommunication =
-    QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET referencenum = ?, RecordStatus = 'X'"
-                   " WHERE CommID = ? AND COALESCE(RecordStatus, '') = COALESCE(?, '')");
-inline const QString MarkLogBook =
-    QStringLiteral("UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = 'X', processby = ?, processdate = ?"
-                   " WHERE LogID = ? AND COALESCE(RecordStatus, '') = COALESCE(?, '')");
+inline const QString MarkCommunication = QStringLiteral(
+    "UPDATE STATION..tbNurseCommunicationFile SET referencenum = ?, RecordStatus = 'X'"
+    " WHERE CommID = ? AND COALESCE(RecordStatus, '') = COALESCE(?, '')");
+inline const QString MarkLogBook = QStringLiteral(
+    "UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = 'X', processby = ?, processdate = ?"
+    " WHERE LogID = ? AND COALESCE(RecordStatus, '') = COALESCE(?, '')");
 inline const QString MarkPackage =
     QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ? AND Idnum = ?");
 }  // namespace stmt

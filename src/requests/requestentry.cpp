@@ -50,9 +50,7 @@ QString quantityTooLargeText(const QString& caption) {
 }
 QString amountTooLargeText() { return kAmountTooLarge; }
 QString amountNotANumberText() { return QStringLiteral("Please enter the amount as a number, for example 1,500.00."); }
-QString amountNegativeText() {
-  return QStringLiteral("An amount cannot be negative. Charges are taken back on the cancellation screens.");
-}
+QString amountNegativeText() { return QStringLiteral("An amount cannot be negative. Charges are taken back on the cancellation screens."); }
 
 QString amountRefusal(const QString& text, vb::Money* amount) {
   const QString t = vb::Trim(text);
@@ -127,8 +125,7 @@ void RequestEntry::grdPackage_LeaveCell() {
   // without Enter is the line's and counts in the total, when it is one.
   if (was != Editor::Text || column != col::Amount) return;
   vb::Money amount;
-  if (typed && !vb::Trim(m_editorText).isEmpty() && row >= 1 && row < m_grid.Rows() &&
-      amountRefusal(m_editorText, &amount).isEmpty())
+  if (typed && !vb::Trim(m_editorText).isEmpty() && row >= 1 && row < m_grid.Rows() && amountRefusal(m_editorText, &amount).isEmpty())
     m_grid.setMoney(row, col::Amount, amount);
   Compute_TotalAmount();
 }
@@ -143,8 +140,7 @@ bool RequestEntry::completeOpenCell() {
   int key = kEnter;
   txtEntry_KeyPress(key);
   // A refused cell keeps its editor where it was.
-  const bool stayed = m_editor == Editor::Text && m_editRow == row && m_editCol == column && m_grid.Row() == row &&
-                      m_grid.Col() == column;
+  const bool stayed = m_editor == Editor::Text && m_editRow == row && m_editCol == column && m_grid.Row() == row && m_grid.Col() == column;
   return !stayed;
 }
 
@@ -201,8 +197,7 @@ void RequestEntry::txtEntry_Change(const QString& text) {
   if (m_editor != Editor::Text) return;
   m_editorTyped = true;
   // A price, quantity or amount is the line's only once its step took it.
-  if (m_editRow >= 1 && m_editRow < m_grid.Rows() && m_editCol < m_grid.Cols() &&
-      m_grid.columnKind(m_editCol) == CellKind::Text)
+  if (m_editRow >= 1 && m_editRow < m_grid.Rows() && m_editCol < m_grid.Cols() && m_grid.columnKind(m_editCol) == CellKind::Text)
     m_grid.setTextMatrix(m_editRow, m_editCol, text);
 }
 
@@ -214,8 +209,7 @@ void RequestEntry::txtEntry_GotFocus() {
     m_view.setEditorText(m_editorText);
     return;
   }
-  if (column == col::Price && m_grid.screen() == Screen::Assessment &&
-      m_grid.cell(col::Adjustable) == QStringLiteral("N")) {
+  if (column == col::Price && m_grid.screen() == Screen::Assessment && m_grid.cell(col::Adjustable) == QStringLiteral("N")) {
     // Price is open for the lines whose rate may be typed; this one's is fixed.
     moveOn();
     return;
@@ -223,33 +217,31 @@ void RequestEntry::txtEntry_GotFocus() {
   if (column == col::Amount && !receivable()) {
     const int row = m_grid.Row();
     // The amount of a with-items line is not typed.
-    if (m_grid.TextMatrix(row, col::Department) != kDoctor && m_grid.TextMatrix(row, col::WithItems) == QStringLiteral("Y"))
-      moveOn();
+    if (m_grid.TextMatrix(row, col::Department) != kDoctor && m_grid.TextMatrix(row, col::WithItems) == QStringLiteral("Y")) moveOn();
   }
 }
 
 void RequestEntry::txtEntry_KeyDown(int& keyCode, int /*shift*/) {
   switch (keyCode) {
-  case kEnter:
-    if (m_grid.Col() == col::Quantity) {
-      m_view.enableSavePrint();
-      m_view.enableSave();
-    }
-    break;
-  case kUp:
-    keyCode = 0;
-    if (m_grid.Row() >= 2) moveLine(-1);
-    break;
-  case kDown:
-    keyCode = 0;
-    if (m_grid.Row() < m_grid.Rows() - 1) moveLine(+1);
-    break;
-  case kF3:
-    keyCode = 0;
-    removeCurrentLine();
-    break;
-  default:
-    break;
+    case kEnter:
+      if (m_grid.Col() == col::Quantity) {
+        m_view.enableSavePrint();
+        m_view.enableSave();
+      }
+      break;
+    case kUp:
+      keyCode = 0;
+      if (m_grid.Row() >= 2) moveLine(-1);
+      break;
+    case kDown:
+      keyCode = 0;
+      if (m_grid.Row() < m_grid.Rows() - 1) moveLine(+1);
+      break;
+    case kF3:
+      keyCode = 0;
+      removeCurrentLine();
+      break;
+    default: break;
   }
 }
 
@@ -277,14 +269,13 @@ void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
     return;
   }
   switch (m_grid.ColumnEditKind(m_grid.Col())) {
-  case RequestGrid::UpperCase:
-    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
-    break;
-  case RequestGrid::Numeric:
-    if (keyAscii >= 32 && !QStringLiteral("1234567890.+-").contains(QChar(keyAscii))) keyAscii = 0;
-    break;
-  default:
-    break;
+    case RequestGrid::UpperCase:
+      if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
+      break;
+    case RequestGrid::Numeric:
+      if (keyAscii >= 32 && !QStringLiteral("1234567890.+-").contains(QChar(keyAscii))) keyAscii = 0;
+      break;
+    default: break;
   }
 }
 
@@ -318,8 +309,8 @@ void RequestEntry::departmentStep() {
   if (m_grid.screen() == Screen::Assessment) {
     // Amount is typed only on a doctor's fee line, which opens it again.
     m_grid.setColumnLocked(col::Amount, true);
-    const bool amountOnly = m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory() &&
-                            revenueId != kSection && revenueId != kDoctor && m_grid.cell(col::Location).isEmpty();
+    const bool amountOnly = m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory() && revenueId != kSection &&
+                            revenueId != kDoctor && m_grid.cell(col::Location).isEmpty();
     m_grid.setCol(amountOnly ? col::Amount : col::Code);
     grdPackage_EnterCell();
     return;
@@ -450,8 +441,7 @@ bool RequestEntry::Add_DoctorLine(QString& Code) {
   const int row = m_grid.Row();
   m_grid.setMoney(row, col::Price, std::nullopt);
   // The fee is typed as the amount; the assessment leaves its quantity empty.
-  m_grid.setQuantity(row, col::Quantity,
-                     m_grid.screen() == Screen::Assessment ? std::nullopt : std::optional(vb::Quantity::fromInt(1)));
+  m_grid.setQuantity(row, col::Quantity, m_grid.screen() == Screen::Assessment ? std::nullopt : std::optional(vb::Quantity::fromInt(1)));
   return true;
 }
 

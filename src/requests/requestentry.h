@@ -89,8 +89,7 @@ public:
   // The grid is the screen's grdPackage, its kind (grid.screen()) picks the
   // doctor departments; pricing must work on the same grid. The entry sets
   // pricing's cell hooks to its own leave and enter handlers.
-  RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& pricing, lookup::clsRevenueCode& revenueCode,
-               EntryView& view);
+  RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& pricing, lookup::clsRevenueCode& revenueCode, EntryView& view);
 
   RequestGrid& grid() { return m_grid; }
 

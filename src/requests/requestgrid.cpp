@@ -82,8 +82,19 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
   }
 
   m_grid.setColWidth(-1, 1000);
-  const std::pair<int, int> widths[] = {{0, 400}, {1, 1300}, {2, 1400}, {3, 4500}, {5, 1300}, {6, 1000}, {7, 1300},
-                                        {8, 0},   {9, 0},    {10, 0},   {11, 0},   {12, 0},  {col::NurseRequestNum, 0}};
+  const std::pair<int, int> widths[] = {{0, 400},
+                                        {1, 1300},
+                                        {2, 1400},
+                                        {3, 4500},
+                                        {5, 1300},
+                                        {6, 1000},
+                                        {7, 1300},
+                                        {8, 0},
+                                        {9, 0},
+                                        {10, 0},
+                                        {11, 0},
+                                        {12, 0},
+                                        {col::NurseRequestNum, 0}};
   for (auto [c, w] : widths) m_grid.setColWidth(c, w);
   for (int c : {col::Code, col::Particular}) m_grid.setColAlignment(c, ui::FlexGridModel::flexAlignLeftCenter);
 
@@ -149,9 +160,7 @@ void RequestGrid::setTextMatrix(int row, int column, const QString& text) {
   storeValue(row, column, kind, units);
 }
 
-CellKind RequestGrid::columnKind(int column) const {
-  return column >= 0 && column < Cols() ? m_kinds[size_t(column)] : CellKind::Text;
-}
+CellKind RequestGrid::columnKind(int column) const { return column >= 0 && column < Cols() ? m_kinds[size_t(column)] : CellKind::Text; }
 
 void RequestGrid::setColumnKind(int column, CellKind kind) {
   if (column < 0 || column >= Cols() || m_kinds[size_t(column)] == kind) return;
@@ -327,9 +336,7 @@ bool RequestGrid::ColumnLocked(int column) const { return column >= 0 && column 
 void RequestGrid::setColumnLocked(int column, bool locked) {
   if (column >= 0 && column < kSettingColumns) m_locked[column] = locked;
 }
-int RequestGrid::ColumnEditKind(int column) const {
-  return column >= 0 && column < kSettingColumns ? m_editKind[column] : NoFilter;
-}
+int RequestGrid::ColumnEditKind(int column) const { return column >= 0 && column < kSettingColumns ? m_editKind[column] : NoFilter; }
 void RequestGrid::setColumnEditKind(int column, int kind) {
   if (column >= 0 && column < kSettingColumns) m_editKind[column] = kind;
 }

@@ -34,21 +34,21 @@ namespace requests {
 
 // Columns of a request line.
 namespace col {
-constexpr int Header = 0;         // line number written by the package picker
-constexpr int Department = 1;     // revenue code of the line's section
-constexpr int Code = 2;           // exam, supply or doctor code
-constexpr int Particular = 3;     // description
-constexpr int Type = 4;           // "ROUTINE" or "STAT"
-constexpr int Price = 5;          // unit price
-constexpr int Quantity = 6;       // quantity as typed
-constexpr int Amount = 7;         // line amount
-constexpr int WithItems = 8;      // "Y": the section's lines are items
-constexpr int Adjustable = 9;     // "Y": the price may be changed; a package line holds its PackageID here
-constexpr int StockPrice = 10;    // "Y"/"N" stock-tracked; a supply's selling price
-constexpr int Location = 11;      // stock location; empty: no stock line
+constexpr int Header = 0;       // line number written by the package picker
+constexpr int Department = 1;   // revenue code of the line's section
+constexpr int Code = 2;         // exam, supply or doctor code
+constexpr int Particular = 3;   // description
+constexpr int Type = 4;         // "ROUTINE" or "STAT"
+constexpr int Price = 5;        // unit price
+constexpr int Quantity = 6;     // quantity as typed
+constexpr int Amount = 7;       // line amount
+constexpr int WithItems = 8;    // "Y": the section's lines are items
+constexpr int Adjustable = 9;   // "Y": the price may be changed; a package line holds its PackageID here
+constexpr int StockPrice = 10;  // "Y"/"N" stock-tracked; a supply's selling price
+constexpr int Location = 11;    // stock location; empty: no stock line
 constexpr int InventoryCode = 12;
-constexpr int RoutinePrice = 13;  // the exam's price before a STAT change
-constexpr int PackageCode = 15;   // the package a line came from
+constexpr int RoutinePrice = 13;     // the exam's price before a STAT change
+constexpr int PackageCode = 15;      // the package a line came from
 constexpr int NurseRequestNum = 16;  // the ward request a loaded nurse line answers; empty on lines typed here
 }  // namespace col
 

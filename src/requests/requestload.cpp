@@ -38,8 +38,7 @@ void loadVisitPerson(sql::Connection& db, const QString& idNum, RequestHeader& h
   h.Room = QStringLiteral("OPD");
 }
 
-int loadNurseLines(sql::Connection& db, const QString& procedure, const QString& idNum, RequestGrid& grid,
-                   QString& nurseRequestNum) {
+int loadNurseLines(sql::Connection& db, const QString& procedure, const QString& idNum, RequestGrid& grid, QString& nurseRequestNum) {
   const sql::Rows rows = db.call(procedure, {idNum});
   if (rows.empty()) return 0;
   QStringList names;

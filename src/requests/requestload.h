@@ -68,8 +68,7 @@ void loadVisitPerson(sql::Connection& db, const QString& idNum, RequestHeader& h
 // empty current line. Answers the number of lines; the request number of
 // the first line goes into nurseRequestNum. With no line the grid keeps its
 // normal layout and nothing is set.
-int loadNurseLines(sql::Connection& db, const QString& procedure, const QString& idNum, RequestGrid& grid,
-                   QString& nurseRequestNum);
+int loadNurseLines(sql::Connection& db, const QString& procedure, const QString& idNum, RequestGrid& grid, QString& nurseRequestNum);
 
 // The paid, not yet charged lines of an official receipt become lines of the
 // grid (the grid the posting reads, so they are posted and marked charged),

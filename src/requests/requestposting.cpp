@@ -26,8 +26,8 @@ void appendStockCard(core::AppState& app, const PostingHeader& h, const PostingL
   // On any other connection the stock card would land outside the posting's
   // transaction, and stay when the posting rolls back.
   if (!app.DrugInfo || app.DrugInfo->Connection() != app.conEndo)
-    throw sql::SqlError(QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.")
-                            .arg(line.code()));
+    throw sql::SqlError(
+        QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.").arg(line.code()));
   app.DrugInfo->Drug.AppendStockCard(stockCardLine(h, line, core::GetInventoryType(app, line.posted.location)));
 }
 
@@ -66,13 +66,12 @@ QString lineName(const RequestGrid& grid, int row) {
 
 }  // namespace
 
-QString noLineToPostText() {
-  return QStringLiteral("There is no item to save. Please enter the items of the request before saving.");
-}
+QString noLineToPostText() { return QStringLiteral("There is no item to save. Please enter the items of the request before saving."); }
 
 QString wardRequestTakenText(int row, const QString& code, const QString& requestNum) {
-  return QStringLiteral("Line %1 (%2): the ward request %3 was already charged or revoked on another workstation."
-                        " Nothing was saved. Please close this screen and open the ward's requests again.")
+  return QStringLiteral(
+             "Line %1 (%2): the ward request %3 was already charged or revoked on another workstation."
+             " Nothing was saved. Please close this screen and open the ward's requests again.")
       .arg(row)
       .arg(code, requestNum);
 }
@@ -81,24 +80,20 @@ QString amountZeroText() {
   return QStringLiteral("A receivable cannot be charged at zero. Please enter its amount, or remove the line with F3, before saving.");
 }
 
-QString notAnInPatientText() {
-  return QStringLiteral("This request cannot be saved here: the patient is not an in-patient.");
-}
+QString notAnInPatientText() { return QStringLiteral("This request cannot be saved here: the patient is not an in-patient."); }
 
 RequestPosting::RequestPosting(core::AppState& app, PostingInput input) : m_app(app), m_input(std::move(input)) {}
 
 QString RequestPosting::refusal(const RequestGrid& grid) const {
   const QString& cls = m_input.patientClass;
   if (cls != QLatin1String("O") && cls != QLatin1String("I")) return notAnInPatientText();
-  if (cls == QLatin1String("I") && !m_input.patientKind.isEmpty() && m_input.patientKind != QLatin1String("I"))
-    return notAnInPatientText();
+  if (cls == QLatin1String("I") && !m_input.patientKind.isEmpty() && m_input.patientKind != QLatin1String("I")) return notAnInPatientText();
   bool anyLine = false;
   for (int row = 1; row < grid.Rows(); ++row) {
     if (const QString why = lineRefusal(grid, row); !why.isEmpty()) return why;
     // A receivable of nothing would stand on the patient's slip for good:
     // its revocation refuses a bill that is already zero.
-    if (m_input.receivable && hasCode(grid, row) && grid.money(row, col::Amount).isZero())
-      return lineName(grid, row) + amountZeroText();
+    if (m_input.receivable && hasCode(grid, row) && grid.money(row, col::Amount).isZero()) return lineName(grid, row) + amountZeroText();
     anyLine = anyLine || hasCode(grid, row);
   }
   return anyLine ? QString() : noLineToPostText();
@@ -166,32 +161,22 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
       // A package's items are taken from their section's own store.
       line.posted.location = core::GetRevenueStockLocation(m_app, line.department()).value_or(QString());
     }
-    line.posted.requestNum =
-        QString::number(taken(db.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
+    line.posted.requestNum = QString::number(taken(db.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
     db.call(stmt::AddRequest, addRequestArgs(h, line));
 
     switch (nurseRecordsFor(h, line)) {
-      case NurseRecords::None:
-        break;
-      case NurseRecords::MarkWardRequest:
-        settleWardRequest(db, h, line);
-        break;
-      case NurseRecords::NewLogBookLine:
-        db.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line));
-        break;
+      case NurseRecords::None: break;
+      case NurseRecords::MarkWardRequest: settleWardRequest(db, h, line); break;
+      case NurseRecords::NewLogBookLine: db.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line)); break;
     }
 
     switch (chargesFor(h, line)) {
-      case Charges::Bill:
-        db.call(stmt::AddBill, addBillArgs(h, line));
-        break;
+      case Charges::Bill: db.call(stmt::AddBill, addBillArgs(h, line)); break;
       case Charges::StockCard:
         appendStockCard(m_app, h, line);
         db.execute(stmt::MarkPackage, markPackageArgs(h, line));
         break;
-      case Charges::Cash:
-        db.call(stmt::UpdateCash, updateCashArgs(h, line));
-        break;
+      case Charges::Cash: db.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
     }
 
     m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line));

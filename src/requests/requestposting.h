@@ -80,15 +80,15 @@ struct PostingInput {
 
 // One posted line, as the charge slip prints it.
 struct PostedLine {
-  int row = 0;              // grid row it came from
-  QString department;       // column 1 as shown
-  QString code;             // column 2, trimmed
-  QString description;      // column 3, trimmed
+  int row = 0;                                       // grid row it came from
+  QString department;                                // column 1 as shown
+  QString code;                                      // column 2, trimmed
+  QString description;                               // column 3, trimmed
   vb::Quantity quantity = vb::Quantity::fromInt(1);  // column 6; empty is 1
-  vb::Money price;          // column 5; a doctor's fee ("MD") or an empty price: the amount
-  vb::Money amount;         // column 7; empty is 0
-  QString requestNum;       // the request number taken for the line
-  QString location;         // the stock location used ("" when none)
+  vb::Money price;                                   // column 5; a doctor's fee ("MD") or an empty price: the amount
+  vb::Money amount;                                  // column 7; empty is 0
+  QString requestNum;                                // the request number taken for the line
+  QString location;                                  // the stock location used ("" when none)
 };
 
 struct PostingResult {
@@ -98,10 +98,10 @@ struct PostingResult {
   // What the posting's rows carry as their reference and what its slip
   // prints: the slip number taken, or in cash mode the official receipt.
   QString reference;
-  QDateTime postingDate;         // the server's clock, read once in the transaction
-  int stoppedRow = 0;            // the grid row the line loop ended on (the last row)
-  QStringList requestNumbers;    // in grid order
-  std::vector<PostedLine> lines; // in grid order, every line with a code
+  QDateTime postingDate;          // the server's clock, read once in the transaction
+  int stoppedRow = 0;             // the grid row the line loop ended on (the last row)
+  QStringList requestNumbers;     // in grid order
+  std::vector<PostedLine> lines;  // in grid order, every line with a code
 };
 
 // A request that may not be posted; nothing was written. what() is the text

@@ -8,9 +8,7 @@ namespace requests {
 
 namespace {
 
-QString dateText(const QDateTime& d) {
-  return d.time() == QTime(0, 0) ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy")) : vb::CStr(d);
-}
+QString dateText(const QDateTime& d) { return d.time() == QTime(0, 0) ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy")) : vb::CStr(d); }
 
 }  // namespace
 
@@ -19,8 +17,7 @@ QString resultText(const sql::Record& row, int column) {
   const QVariant v = row.value(column);
   if (v.isNull()) return QString();
   // SQLite hands date-times back as their stored text.
-  static const QRegularExpression storedDate(
-      QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+  static const QRegularExpression storedDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
   if (v.typeId() == QMetaType::QString && storedDate.match(v.toString()).hasMatch()) {
     const QDateTime d = sql::toDateTime(v);
     if (d.isValid()) return dateText(d);

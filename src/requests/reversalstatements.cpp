@@ -8,9 +8,7 @@ namespace requests {
 
 using vb::Trim;
 
-QString cancellationKind(const QString& idNum) {
-  return vb::IsNumeric(Trim(idNum)) ? QStringLiteral("I") : QStringLiteral("O");
-}
+QString cancellationKind(const QString& idNum) { return vb::IsNumeric(Trim(idNum)) ? QStringLiteral("I") : QStringLiteral("O"); }
 
 QString nurseKind(const ReversalHeader& h, const ChargedItem& item) {
   return Trim(h.postedKind).isEmpty() ? cancellationKind(item.idNum) : Trim(h.postedKind);

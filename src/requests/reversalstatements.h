@@ -26,7 +26,8 @@ inline const QString RevokeRequest = QStringLiteral(
     "UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'R' WHERE requestnum = ? AND COALESCE(RequestStatus, '') NOT IN ('R', 'W')");
 inline const QString RevokeCommunication =
     QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE CommID = ? AND RecordStatus = 'X'");
-inline const QString RevokeLogBook = QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' WHERE LogID = ? AND RecordStatus = 'X'");
+inline const QString RevokeLogBook =
+    QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' WHERE LogID = ? AND RecordStatus = 'X'");
 // The patient kind the posting wrote on the request row: it wrote the same on
 // the ward's rows of the line.
 inline const QString KindOfRequest = QStringLiteral("SELECT PatientType FROM CLINICAL_AREA..tbEndoMaster WHERE requestnum = ?");
@@ -58,7 +59,7 @@ struct ReversalHeader {
   QDateTime postingDate;  // the server's clock, read once in the transaction
   QString room;           // the room the screen keeps for a stay without admission (txtRoomID)
   CancellationRoad road = CancellationRoad::Admission;
-  QString postedKind;     // the request row's patient kind (stmt::KindOfRequest); empty when it has none
+  QString postedKind;  // the request row's patient kind (stmt::KindOfRequest); empty when it has none
 };
 
 // "I" when the admission number is numeric, else "O".

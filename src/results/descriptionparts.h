@@ -11,8 +11,14 @@ enum Shown { Visible, Hidden };
 
 inline SectionDef section(const char* box, const char* caption, const char* column, int position, int page, Trim trim = Trimmed,
                           Lines lines = MultiLine, Shown shown = Visible) {
-  return {QString::fromLatin1(box), QString::fromLatin1(caption), QString::fromLatin1(column), position, trim == Trimmed, page,
-          lines == MultiLine, shown == Visible};
+  return {QString::fromLatin1(box),
+          QString::fromLatin1(caption),
+          QString::fromLatin1(column),
+          position,
+          trim == Trimmed,
+          page,
+          lines == MultiLine,
+          shown == Visible};
 }
 
 // A one-line box of the exam information frame.
@@ -23,14 +29,19 @@ inline SectionDef examBox(const char* box, const char* caption, const char* colu
 
 inline DoctorSlotDef doctor(int index, const char* caption, const char* button, const char* code, const char* name, int position,
                             Shown shown = Visible) {
-  return {index,         QString::fromLatin1(caption), QString::fromLatin1(button), QString::fromLatin1(code), QString::fromLatin1(name),
-          position, shown == Visible};
+  return {index,
+          QString::fromLatin1(caption),
+          QString::fromLatin1(button),
+          QString::fromLatin1(code),
+          QString::fromLatin1(name),
+          position,
+          shown == Visible};
 }
 
 inline PhotoSlotDef photo(int slot, int page, const char* besideColumn = "") {
   const QString suffix = slot == 0 ? QString() : QString::number(slot);
-  return {slot, QStringLiteral("txtpicture") + suffix, QStringLiteral("imgPhoto") + suffix, QStringLiteral("cmdSearch") + suffix, page,
-          QString::fromLatin1(besideColumn)};
+  return {slot, QStringLiteral("txtpicture") + suffix, QStringLiteral("imgPhoto") + suffix, QStringLiteral("cmdSearch") + suffix,
+          page, QString::fromLatin1(besideColumn)};
 }
 
 // The newer patient block without the exam code box.

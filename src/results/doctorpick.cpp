@@ -21,7 +21,7 @@ std::optional<PickedDoctor> DoctorOfCode(core::AppState& app, const QString& cod
   if (!d) return std::nullopt;
   return PickedDoctor{d->text(QStringLiteral("DoctorID")),
                       server::doctorFullName(d->text(QStringLiteral("FirstName")), d->text(QStringLiteral("MiddleName")),
-                                       d->text(QStringLiteral("LastName")))};
+                                             d->text(QStringLiteral("LastName")))};
 }
 
 QString unknownDoctorText(const QString& box, const QString& code) {

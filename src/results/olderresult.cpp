@@ -31,7 +31,8 @@ std::optional<OlderEntries> OlderResult::load(const QString& RequestNum) {
   const sql::Record& r = rows.front();
   OlderEntries e;
   for (const OlderReadValue& v : m_form.read) {
-    const QString text = v.column.isEmpty() ? (r.value(v.position).isNull() ? QString() : r.value(v.position).toString()) : r.text(v.column);
+    const QString text =
+        v.column.isEmpty() ? (r.value(v.position).isNull() ? QString() : r.value(v.position).toString()) : r.text(v.column);
     if (v.onlyIfNotBlank && vb::Trim(text).isEmpty()) continue;
     e.boxes.insert(v.box, text);
   }
@@ -79,8 +80,8 @@ void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
     if (v.kind == OlderSaveValue::Box && v.name != m_form.examBox) typed = typed || !e.boxes.value(v.name).trimmed().isEmpty();
   for (const QVector<bool>& ticks : e.groups) typed = typed || ticks.contains(true);
   if (!typed) throw ResultRefused(emptyResultText());
-  m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion,
-                                   [&](sql::Connection& c) { c.call(m_form.saveProcedure, saveValues(request, e)); });
+  m_loadedVersion =
+      saveLiveResult(m_app, request, m_loadedVersion, [&](sql::Connection& c) { c.call(m_form.saveProcedure, saveValues(request, e)); });
 }
 
 }  // namespace results

@@ -26,8 +26,8 @@ struct OlderSaveValue {
 
 struct OlderReadValue {
   QString box;
-  QString column;          // by name; empty: by position
-  int position = -1;       // the column's place in the row, counted from 0
+  QString column;     // by name; empty: by position
+  int position = -1;  // the column's place in the row, counted from 0
   bool onlyIfNotBlank = false;
 };
 

@@ -61,9 +61,9 @@ const OlderResultForm& upperGiForm() {
     r.readProcedure = QStringLiteral("CLINICAL_AREA..spEndo_RetrieveResult");
     r.reportFile = QStringLiteral("EndoResult.RPT");
     const std::pair<const char*, const char*> boxes[] = {
-        {"txtCaseNum", "Casenum"},     {"txtIndication", "Indication"}, {"txtPreImpression", "PreImpression"},
-        {"txtFindings", "Findings"},   {"txtImpression", "Impression"}, {"txtSuggestion", "Suggestion"},
-        {"txtBiopsy", "Biopsy"},       {"txtOther", "Others"},          {"txtEndoscopistID", "EndoscopistID"},
+        {"txtCaseNum", "Casenum"},        {"txtIndication", "Indication"}, {"txtPreImpression", "PreImpression"},
+        {"txtFindings", "Findings"},      {"txtImpression", "Impression"}, {"txtSuggestion", "Suggestion"},
+        {"txtBiopsy", "Biopsy"},          {"txtOther", "Others"},          {"txtEndoscopistID", "EndoscopistID"},
         {"txtEndoscopist", "Endoscopist"}};
     r.save.push_back(key());
     for (const auto& [b, c] : boxes) {
@@ -86,9 +86,10 @@ const OlderResultForm& bronchoForm() {
     r.readProcedure = QStringLiteral("CLINICAL_AREA..sp_Endo_PrintResult");
     r.reportFile = QStringLiteral("ResultBronchoscopy.RPT");
     r.examBox = QStringLiteral("txtProcedure");
-    r.groups = {{QStringLiteral("chkBronchus"), 11, QStringLiteral("result3")}, {QStringLiteral("chkTumor"), 6, QStringLiteral("result4")},
-                {QStringLiteral("chkCarina"), 5, QStringLiteral("result5")},    {QStringLiteral("chkBronx"), 3, QStringLiteral("result6")},
-                {QStringLiteral("chkSecretions"), 4, QStringLiteral("result7")}, {QStringLiteral("chkOthers"), 12, QStringLiteral("result12")}};
+    r.groups = {
+        {QStringLiteral("chkBronchus"), 11, QStringLiteral("result3")},  {QStringLiteral("chkTumor"), 6, QStringLiteral("result4")},
+        {QStringLiteral("chkCarina"), 5, QStringLiteral("result5")},     {QStringLiteral("chkBronx"), 3, QStringLiteral("result6")},
+        {QStringLiteral("chkSecretions"), 4, QStringLiteral("result7")}, {QStringLiteral("chkOthers"), 12, QStringLiteral("result12")}};
     r.anesthesiaColumn = QStringLiteral("Result2");
     r.save = {key(),
               box(QStringLiteral("txtCaseNum")),

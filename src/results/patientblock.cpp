@@ -14,28 +14,42 @@ PatientBox box(const char* name, const char* caption, const char* column) {
 }  // namespace
 
 const PatientBlockLayout& newerPatientBlock() {
-  static const PatientBlockLayout l{
-      box("txtHospnum", "Hospital No.", "HospNum"),         box("txtAdmDate", "Admission Date", "AdmDate"),
-      box("txtAge", "Age", "Age"),                           box("txtBdate", "Birth Date", "BirthDate"),
-      box("txtCompany", "Account Name ", "Company"),         box("txtAttendingDr", "Attending Doctor", "DoctorName"),
-      box("txtFname", "Given Name  ", "FirstName"),          box("txtLname", "Family Name ", "LastName"),
-      box("txtMname", "Middle Name ", "MiddleName"),         box("txtSex", "Sex", "Sex"),
-      box("txtIdnum", "Admission No.", "IDNum"),             box("txtRefNum", "ChargeSlip#", "RefNum"),
-      box("txtRoom", "Room#", "RoomID"),                     box("txtProcedure", "Exam/Procedure Name", "Exam"),
-      box("txtRequestnum", "Transaction #", "RequestNum"),   box("txtNationality", "Nationality", "Nationality"),
-      box("txtAddress", "Address ", "Address"),              box("txtProcedureID", "", "ItemID")};
+  static const PatientBlockLayout l{box("txtHospnum", "Hospital No.", "HospNum"),
+                                    box("txtAdmDate", "Admission Date", "AdmDate"),
+                                    box("txtAge", "Age", "Age"),
+                                    box("txtBdate", "Birth Date", "BirthDate"),
+                                    box("txtCompany", "Account Name ", "Company"),
+                                    box("txtAttendingDr", "Attending Doctor", "DoctorName"),
+                                    box("txtFname", "Given Name  ", "FirstName"),
+                                    box("txtLname", "Family Name ", "LastName"),
+                                    box("txtMname", "Middle Name ", "MiddleName"),
+                                    box("txtSex", "Sex", "Sex"),
+                                    box("txtIdnum", "Admission No.", "IDNum"),
+                                    box("txtRefNum", "ChargeSlip#", "RefNum"),
+                                    box("txtRoom", "Room#", "RoomID"),
+                                    box("txtProcedure", "Exam/Procedure Name", "Exam"),
+                                    box("txtRequestnum", "Transaction #", "RequestNum"),
+                                    box("txtNationality", "Nationality", "Nationality"),
+                                    box("txtAddress", "Address ", "Address"),
+                                    box("txtProcedureID", "", "ItemID")};
   return l;
 }
 
 const PatientBlockLayout& olderPatientBlock(bool withExam) {
-  static const PatientBlockLayout withoutExamLayout{
-      box("txtHospnum", "Hospital No.", "HospNum"), box("txtAdmDate", "Admission Date", "AdmDate"),
-      box("txtAge", "Age", "Age"),                   box("txtBdate", "Birth Date", "BirthDate"),
-      box("txtCompany", "Account Name ", "Company"), box("txtDoctor", "Doctor", "DoctorName"),
-      box("txtDoctorID", "", "DoctorID"),            box("txtFname", "Given Name  ", "FirstName"),
-      box("txtLname", "Family Name ", "LastName"),   box("txtMname", "Middle Name ", "MiddleName"),
-      box("txtSex", "Sex", "Sex"),                   box("txtIdnum", "Admission No.", "IDNum"),
-      box("txtOrNo", "OR No.", "RefNum"),            box("txtRoom", "Room No.", "RoomID")};
+  static const PatientBlockLayout withoutExamLayout{box("txtHospnum", "Hospital No.", "HospNum"),
+                                                    box("txtAdmDate", "Admission Date", "AdmDate"),
+                                                    box("txtAge", "Age", "Age"),
+                                                    box("txtBdate", "Birth Date", "BirthDate"),
+                                                    box("txtCompany", "Account Name ", "Company"),
+                                                    box("txtDoctor", "Doctor", "DoctorName"),
+                                                    box("txtDoctorID", "", "DoctorID"),
+                                                    box("txtFname", "Given Name  ", "FirstName"),
+                                                    box("txtLname", "Family Name ", "LastName"),
+                                                    box("txtMname", "Middle Name ", "MiddleName"),
+                                                    box("txtSex", "Sex", "Sex"),
+                                                    box("txtIdnum", "Admission No.", "IDNum"),
+                                                    box("txtOrNo", "OR No.", "RefNum"),
+                                                    box("txtRoom", "Room No.", "RoomID")};
   static const PatientBlockLayout withExamLayout = [] {
     PatientBlockLayout l = withoutExamLayout;
     l.push_back(box("txtProcedure", "Procedure ", "Exam"));

@@ -24,7 +24,7 @@ struct SectionDef {
   bool trimmed = true;  // blanks at both ends removed (line breaks and tabs kept)
   int page = 0;         // the tab page it stands on; -1: the exam information frame
   bool multiLine = true;
-  bool visible = true;  // a hidden box is still loaded and saved again unchanged
+  bool visible = true;      // a hidden box is still loaded and saved again unchanged
   bool backticked = false;  // a typed apostrophe goes to the server as a back-quote
 };
 
@@ -40,7 +40,7 @@ struct DoctorSlotDef {
   QString codeColumn;
   QString nameColumn;
   int savePosition = 0;
-  bool visible = true;  // a hidden slot keeps what a saved result gave it
+  bool visible = true;   // a hidden slot keeps what a saved result gave it
   int namePosition = 0;  // where the name as shown is sent too; 0: not sent
   // Shown: beside the name. Hidden: under the name, set by the picker only.
   // Typed: the one box the user types a code into (upper case, Enter picks,
@@ -87,8 +87,8 @@ struct ChoiceDef {
   }
 };
 // "Yes" first, saved as "Y" or "N".
-ChoiceDef yesNoChoice(const QString& group, const QString& caption, const QString& column, int savePosition,
-                      const QString& frame, int page);
+ChoiceDef yesNoChoice(const QString& group, const QString& caption, const QString& column, int savePosition, const QString& frame,
+                      int page);
 
 // A photo: slot 0 to 2 of the result row, shown in imageBox, picked into pathBox.
 struct PhotoSlotDef {
@@ -101,7 +101,7 @@ struct PhotoSlotDef {
 };
 
 struct ResultFormDescription {
-  QString form;     // objectName and dispatch name ("frmColonoscopy")
+  QString form;  // objectName and dispatch name ("frmColonoscopy")
   // The window title. Every form names itself: a window without a title
   // shows the program's name, which tells the clerk nothing.
   QString caption;
@@ -128,7 +128,7 @@ struct ResultFormDescription {
   int userPosition = 0;
   int endDatePosition = 0;  // the exam's end: the date of the start with the end's time
   QString endDateColumn;
-  int approverPosition = 0;  // the user who passed the approval (verifier or saving user)
+  int approverPosition = 0;                        // the user who passed the approval (verifier or saving user)
   std::vector<std::pair<int, QString>> constants;  // positions that always send the same text
   // The report of Save/Print: file, title, and the order of its parameters.
   QString reportFile;
@@ -141,11 +141,11 @@ struct ResultFormDescription {
 };
 
 // The forms of hospitals without a client edition, by form type.
-const ResultFormDescription& colonoscopyDescription();     // "D"
-const ResultFormDescription& ercpDescription();            // "E"
-const ResultFormDescription& upperGastroDescription();     // "F"
-const ResultFormDescription& sigmoidoscopyDescription();   // "G"
-const ResultFormDescription& endoscopyDescription();       // "H"
+const ResultFormDescription& colonoscopyDescription();    // "D"
+const ResultFormDescription& ercpDescription();           // "E"
+const ResultFormDescription& upperGastroDescription();    // "F"
+const ResultFormDescription& sigmoidoscopyDescription();  // "G"
+const ResultFormDescription& endoscopyDescription();      // "H"
 // Every newer-design form, for the dispatch to open by name.
 std::vector<const ResultFormDescription*> newerResultForms();
 

@@ -11,12 +11,15 @@ struct Row {
 };
 
 constexpr Row kDispatch[] = {
-    {"JORAL", "A", "frmColonoscopy_Joral"},  {"JORAL", "B", "frmERCP_Joral"},          {"JORAL", "C", "frmSigmoidoscopy_Joral"},
-    {"VBNX", "A", "frmColonoscopy_VBNX"},    {"VBNX", "B", "frmEndoscopy_VBNX"},       {"VBNX", "C", "frmPEG"},
-    {"KOVA", "A", "frmEsophagoGastro_KOVA"}, {"KOVA", "B", "frmColonoscopy_KOVA"},     {"KOVA", "C", "frmSigmoidoscopy_KOVA"},
-    {nullptr, "A", "frmUpperGas"},           {nullptr, "B", "frmBronchospy"},          {nullptr, "C", "frmGastro"},
-    {nullptr, "D", "frmColonoscopy"},        {nullptr, "E", "frmERCP"},                {nullptr, "F", "frmUpperGastro_QMTR"},
-    {nullptr, "G", "frmSigmoidoscopy"},      {nullptr, "H", "frmEndoscopy"},
+    {"JORAL", "A", "frmColonoscopy_Joral"},   {"JORAL", "B", "frmERCP_Joral"},
+    {"JORAL", "C", "frmSigmoidoscopy_Joral"}, {"VBNX", "A", "frmColonoscopy_VBNX"},
+    {"VBNX", "B", "frmEndoscopy_VBNX"},       {"VBNX", "C", "frmPEG"},
+    {"KOVA", "A", "frmEsophagoGastro_KOVA"},  {"KOVA", "B", "frmColonoscopy_KOVA"},
+    {"KOVA", "C", "frmSigmoidoscopy_KOVA"},   {nullptr, "A", "frmUpperGas"},
+    {nullptr, "B", "frmBronchospy"},          {nullptr, "C", "frmGastro"},
+    {nullptr, "D", "frmColonoscopy"},         {nullptr, "E", "frmERCP"},
+    {nullptr, "F", "frmUpperGastro_QMTR"},    {nullptr, "G", "frmSigmoidoscopy"},
+    {nullptr, "H", "frmEndoscopy"},
 };
 
 bool isClient(const QString& code) {

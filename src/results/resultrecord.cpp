@@ -23,15 +23,17 @@ QString cancelledResultText(const QString& RequestNum) {
 }
 
 QString emptyResultText() {
-  return QStringLiteral("The result is empty: no section is typed and no doctor is named. Type the result, or name its doctor,"
-                        " before saving. Nothing was saved.");
+  return QStringLiteral(
+      "The result is empty: no section is typed and no doctor is named. Type the result, or name its doctor,"
+      " before saving. Nothing was saved.");
 }
 
 QString changedMeanwhileText(const QString& RequestNum, const QString& savedBy, const QDateTime& savedAt) {
   const QString when =
       savedAt.isValid() ? QStringLiteral(" on ") + vb::FormatDate(savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")) : QString();
-  return QStringLiteral("The result of request \"%1\" was saved by %2%3, after this form loaded it. Nothing was saved, so that"
-                        " save is not undone; what you typed is still on the form. Open the result again to see it.")
+  return QStringLiteral(
+             "The result of request \"%1\" was saved by %2%3, after this form loaded it. Nothing was saved, so that"
+             " save is not undone; what you typed is still on the form. Open the result again to see it.")
       .arg(RequestNum, savedBy.isEmpty() ? QStringLiteral("another user") : savedBy, when);
 }
 
@@ -39,11 +41,12 @@ namespace {
 
 // Who saved the result row last and when, as changedMeanwhileText says it.
 QString changedMeanwhile(sql::Connection& c, const QString& RequestNum) {
-  const auto row = c.first(QStringLiteral("SELECT ChangedBy, SaveDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {RequestNum});
+  const auto row =
+      c.first(QStringLiteral("SELECT ChangedBy, SaveDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {RequestNum});
   QString who = row ? vb::Trim(row->text(QStringLiteral("ChangedBy"))) : QString();
   if (!who.isEmpty())
-    if (const auto user = c.first(QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? ORDER BY UserID LIMIT 1"),
-                                  {who});
+    if (const auto user =
+            c.first(QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? ORDER BY UserID LIMIT 1"), {who});
         user && !vb::Trim(user->text(QStringLiteral("EmployeeName"))).isEmpty())
       who = vb::Trim(user->text(QStringLiteral("EmployeeName"))) + QStringLiteral(" (") + who + QLatin1Char(')');
   return changedMeanwhileText(RequestNum, who, row ? row->dateTime(QStringLiteral("SaveDate")) : QDateTime());
@@ -53,9 +56,10 @@ QString changedMeanwhile(sql::Connection& c, const QString& RequestNum) {
 
 QString ResultRefusal(core::AppState& app, const QString& RequestNum) {
   const QString request = vb::Trim(RequestNum);
-  const auto r = request.isEmpty() ? std::nullopt
-                                   : app.db().first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"),
-                                                    {request});
+  const auto r =
+      request.isEmpty()
+          ? std::nullopt
+          : app.db().first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {request});
   if (!r) return unknownRequestText(request);
   const QString status = vb::Trim(r->text(QStringLiteral("RequestStatus")));
   if (status == QLatin1String("R")) return revokedRequestText(request);
@@ -120,8 +124,8 @@ std::optional<ResultEntries> ResultRecord::load(const QString& RequestNum) {
 QString ResultRecord::refusal(const QString& RequestNum, const ResultEntries& e) const {
   if (const QString why = ResultRefusal(m_app, RequestNum); !why.isEmpty()) return why;
   // Blanks, tabs and line breaks alone are no text.
-  const bool typed = std::any_of(m_d.sections.begin(), m_d.sections.end(),
-                                 [&](const SectionDef& s) { return !e.texts.value(s.box).trimmed().isEmpty(); });
+  const bool typed =
+      std::any_of(m_d.sections.begin(), m_d.sections.end(), [&](const SectionDef& s) { return !e.texts.value(s.box).trimmed().isEmpty(); });
   const bool named = std::any_of(m_d.doctors.begin(), m_d.doctors.end(),
                                  [&](const DoctorSlotDef& d) { return !e.doctors.value(d.index).code.trimmed().isEmpty(); });
   if (!typed && !named) return emptyResultText();

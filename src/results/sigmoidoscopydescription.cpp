@@ -15,9 +15,12 @@ const ResultFormDescription& sigmoidoscopyDescription() {
     r.caption = QStringLiteral("Sigmoidoscopy Result Entry");
     r.columns = 3;  // the OR number makes a fifth row of two
     for (SectionDef& s : r.sections) {
-      if (s.box == QLatin1String("txtAnesthesia")) s = examBox("txtBowel", "Bowel Preparation", "Bowel", 6);
-      else if (s.box == QLatin1String("txtPreDiagnosis")) s.caption = QStringLiteral("Pre-Sigmoidoscopic Diagnosis");
-      else if (s.box == QLatin1String("txtPostDiagnosis")) s.caption = QStringLiteral("Post-Sigmoidoscopic Diagnosis");
+      if (s.box == QLatin1String("txtAnesthesia"))
+        s = examBox("txtBowel", "Bowel Preparation", "Bowel", 6);
+      else if (s.box == QLatin1String("txtPreDiagnosis"))
+        s.caption = QStringLiteral("Pre-Sigmoidoscopic Diagnosis");
+      else if (s.box == QLatin1String("txtPostDiagnosis"))
+        s.caption = QStringLiteral("Post-Sigmoidoscopic Diagnosis");
     }
     r.sections.push_back(section("txtORNumber", "OR Number", "ORNumber", 29, 0, Trimmed, OneLine));
     for (DoctorSlotDef& doc : r.doctors) doc.visible = doc.index == 2 || doc.index == 3;

@@ -27,8 +27,7 @@ using ServerPasswordPrompt = std::function<std::optional<QString>(const QString&
 // PostgreSQL's own tools find it (PGPASSWORD, then the password file); when the
 // server still wants one, ask gives it and the open is tried once more, and
 // info keeps it for the session.
-std::unique_ptr<sql::Connection> openHospitalAsking(sql::ConnectionInfo& info, const OpenOptions& options,
-                                                    const ServerPasswordPrompt& ask);
+std::unique_ptr<sql::Connection> openHospitalAsking(sql::ConnectionInfo& info, const OpenOptions& options, const ServerPasswordPrompt& ask);
 
 // Whether the server refused for want of a password it was never given.
 bool wantsServerPassword(const sql::ConnectionInfo& info, const sql::SqlError& error);

@@ -6,34 +6,13 @@ namespace server {
 
 const std::vector<SchemaStep>& schemaSteps() {
   static const std::vector<SchemaStep> steps{
-      {1, &step001Foundation},
-      {2, &step002Rights},
-      {3, &step003Validation},
-      {4, &step004Lookup},
-      {5, &step005MainWindow},
-      {6, &step006Requests},
-      {7, &step007Conventions},
-      {8, &step008SearchSpeed},
-      {12, &step012WardRequests},
-      {13, &step013Results},
-      {15, &step015Assessment},
-      {16, &step016Supervisor},
-      {17, &step017CancelledResults},
-      {18, &step018ResultUrease},
-      {20, &step020Cancellation},
-      {21, &step021BillingFollowUp},
-      {22, &step022VisitNames},
-      {23, &step023Nationality},
-      {24, &step024ResultVersions},
-      {25, &step025ClinicalScreen},
-      {26, &step026DepartmentPoll},
-      {27, &step027ListSearches},
-      {28, &step028ClinicalChart},
-      {29, &step029Ordering},
-      {30, &step030ResultReview},
-      {31, &step031ListsCovered},
-      {32, &step032RequestGrid},
-      {33, &step033PickLists},
+      {1, &step001Foundation},        {2, &step002Rights},        {3, &step003Validation},      {4, &step004Lookup},
+      {5, &step005MainWindow},        {6, &step006Requests},      {7, &step007Conventions},     {8, &step008SearchSpeed},
+      {12, &step012WardRequests},     {13, &step013Results},      {15, &step015Assessment},     {16, &step016Supervisor},
+      {17, &step017CancelledResults}, {18, &step018ResultUrease}, {20, &step020Cancellation},   {21, &step021BillingFollowUp},
+      {22, &step022VisitNames},       {23, &step023Nationality},  {24, &step024ResultVersions}, {25, &step025ClinicalScreen},
+      {26, &step026DepartmentPoll},   {27, &step027ListSearches}, {28, &step028ClinicalChart},  {29, &step029Ordering},
+      {30, &step030ResultReview},     {31, &step031ListsCovered}, {32, &step032RequestGrid},    {33, &step033PickLists},
       {34, &step034ResultInquiry},
   };
   return steps;
@@ -46,15 +25,17 @@ bool tableExists(sql::Connection& c, const QString& database, const QString& tab
   if (c.backend() == sql::Backend::SQLite) {
     // Each attached file keeps its own catalogue; the schema is one of our
     // database names, never input.
-    return c.first(QStringLiteral("SELECT name FROM ") + schema +
-                       QStringLiteral(".sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
-                   {table})
+    return c
+        .first(
+            QStringLiteral("SELECT name FROM ") + schema + QStringLiteral(".sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+            {table})
         .has_value();
   }
-  return c.first(QStringLiteral("SELECT c.relname AS table_name FROM pg_catalog.pg_class c"
-                                " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-                                " WHERE n.nspname = ? AND lower(c.relname) = lower(?) AND c.relkind IN ('r', 'p', 'v', 'f')"),
-                 {schema, table})
+  return c
+      .first(QStringLiteral("SELECT c.relname AS table_name FROM pg_catalog.pg_class c"
+                            " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                            " WHERE n.nspname = ? AND lower(c.relname) = lower(?) AND c.relkind IN ('r', 'p', 'v', 'f')"),
+             {schema, table})
       .has_value();
 }
 
@@ -68,9 +49,8 @@ int upgradeSchema(sql::Connection& c, int upTo) {
   const int before = schemaVersion(c);
   // Only an upgrade creates anything: a workstation starting on a current
   // database needs no right to create schemas.
-  const bool current = std::none_of(schemaSteps().begin(), schemaSteps().end(), [&](const SchemaStep& step) {
-    return step.version > before && (upTo <= 0 || step.version <= upTo);
-  });
+  const bool current = std::none_of(schemaSteps().begin(), schemaSteps().end(),
+                                    [&](const SchemaStep& step) { return step.version > before && (upTo <= 0 || step.version <= upTo); });
   if (current) return before;
   if (c.backend() == sql::Backend::PostgreSQL) {
     for (const QString& db : sql::Dialect::databases())
@@ -79,8 +59,7 @@ int upgradeSchema(sql::Connection& c, int upTo) {
   for (const SchemaStep& step : schemaSteps()) {
     if (step.version <= before || (upTo > 0 && step.version > upTo)) continue;
     sql::Transaction tx(c);
-    if (step.version == 1)
-      c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));
+    if (step.version == 1) c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));
     for (const QString& s : step.statements()) c.executeDdl(s);
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSchemaVersion (Version) VALUES (?)"), {step.version});
     tx.commit();

@@ -29,18 +29,18 @@ TEST(AssessmentRates, TheClientTheSettingTheStayAndTheRoomClassChooseTheRate) {
     bool rateG;
     int rate;
   } cases[] = {
-      {"WQS", "2600007", "12345", "C", false, 700},     // WQS: rate G whatever else
+      {"WQS", "2600007", "12345", "C", false, 700},  // WQS: rate G whatever else
       {"WQS", "2600007B", "", "", false, 700},
-      {"XRV", "2600007", "12345", "C", false, 100},     // a personal account: A
-      {"XRV", "2600007", "CORP01", "C", true, 200},     // a company: B
-      {"XRV", "2600007", "", "C", false, 200},          // none: B
-      {"SIMC", "2600007", "", "C", true, 700},          // the setting: G
-      {"SIMC", "2600007B", "", "C", false, 100},        // a visit: A
-      {"SIMC", "", "", "C", false, 100},                // no number: A
-      {"SIMC", "2600007", "", "C", false, 300},         // an admission: its room class
+      {"XRV", "2600007", "12345", "C", false, 100},  // a personal account: A
+      {"XRV", "2600007", "CORP01", "C", true, 200},  // a company: B
+      {"XRV", "2600007", "", "C", false, 200},       // none: B
+      {"SIMC", "2600007", "", "C", true, 700},       // the setting: G
+      {"SIMC", "2600007B", "", "C", false, 100},     // a visit: A
+      {"SIMC", "", "", "C", false, 100},             // no number: A
+      {"SIMC", "2600007", "", "C", false, 300},      // an admission: its room class
       {"SIMC", "2600007", "", " F ", false, 600},
-      {"SIMC", "2600007", "", "c", false, 0},           // classes are upper case
-      {"SIMC", "2600007", "", "G", false, 0},           // no class G here
+      {"SIMC", "2600007", "", "c", false, 0},  // classes are upper case
+      {"SIMC", "2600007", "", "G", false, 0},  // no class G here
       {"SIMC", "2600007", "", "", false, 0},
       {"SIMC", "2600007", "", "OPD", false, 0},
   };
@@ -62,9 +62,9 @@ TEST(AssessmentEntry, MoveNextCellGoesToTheNextCellThatTakesInput) {
     const char* dept;
     const char* adjustable;  // column 9
     int from;
-    bool priceOpen;          // a line with an adjustable rate was passed before
+    bool priceOpen;  // a line with an adjustable rate was passed before
     bool lastRow;
-    int row, column;         // where the cursor goes (row 1 is the line)
+    int row, column;  // where the cursor goes (row 1 is the line)
   } cases[] = {
       {"fixed exam: to Quantity", "EY", "N", col::Type, false, true, 1, col::Quantity},
       {"adjustable exam: to Price", "EY", "Y", col::Type, false, true, 1, col::Price},
@@ -97,8 +97,7 @@ TEST(AssessmentEntry, AnExamAndADoctorsFeeAreTypedFromDepartmentToTheNextLine) {
   entrytest::addRevenueCode(db, "EY", "ENDOSCOPY");
   entrytest::addRevenueCode(db, "MD", "DOCTOR'S FEE");
   entrytest::addExam(db, "E001", "COLONOSCOPY", "EY", {5000, 4500, 4000, 3500, 3000, 2500, 2000, 6000});
-  entrytest::addExam(db, "E002", "GASTROSCOPY", "EY", {3000, 2800, 2600, 2400, 2200, 2000, 1800, 3500}, QVariant(),
-                     QStringLiteral("N"));
+  entrytest::addExam(db, "E002", "GASTROSCOPY", "EY", {3000, 2800, 2600, 2400, 2200, 2000, 1800, 3500}, QVariant(), QStringLiteral("N"));
   entrytest::addDoctor(db, "D01", "RIZAL", "JOSE");
   Entry e(db, Screen::Assessment);
   requests::PatientFacts visit;
@@ -211,8 +210,9 @@ TEST(AssessmentEntry, SuppliesTakeTheSeniorPriceOnlyWithTheSettingAndAreRefusedW
 
 TEST(AssessmentMarkups, AMarkupRaisesTheDepartmentsLinesByTheUnitAndUntickingGivesEachItsOwnAmount) {
   testsupport::TestDb db;
-  db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
-                         " VALUES (1, 100, 'STAT FEE', 'A', '+'), (2, 10, 'HOLIDAY', 'A', '*'), (3, 5, 'UNKNOWN', 'A', '-')"));
+  db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
+                     " VALUES (1, 100, 'STAT FEE', 'A', '+'), (2, 10, 'HOLIDAY', 'A', '*'), (3, 5, 'UNKNOWN', 'A', '-')"));
   requests::RequestGrid g;
   g.Initialize_PackageGrid(Screen::Assessment);
   g.setRows(3);

@@ -47,18 +47,16 @@ TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnder
   EXPECT_EQ(d.counters(), "42/704");
   const QString date = vb::FormatDate(r.assessDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
   const QString head = QStringLiteral("H100|2600007B|DELA CRUZ, JUAN P|") + date + QLatin1Char('|');
-  EXPECT_EQ(rec.of(QStringLiteral("spGlobal_AddCashAsses")),
-            (QStringList{head + "EY701|E001|9000|1001|EY42|EY|EY|D01|2|DR. JOSE RIZAL",
-                         head + "EY702|D01|1500|1001|EY42|MD|EY|D01|1|DR. JOSE RIZAL",
-                         head + "EY703|SYR5|31.25|1001|EY42|PH|EY|D01|2|DR. JOSE RIZAL",
-                         head + "EY704|X01|300|1001|EY42|XR|EY|D01|1|DR. JOSE RIZAL"}));
+  EXPECT_EQ(rec.of(QStringLiteral("spGlobal_AddCashAsses")), (QStringList{head + "EY701|E001|9000|1001|EY42|EY|EY|D01|2|DR. JOSE RIZAL",
+                                                                          head + "EY702|D01|1500|1001|EY42|MD|EY|D01|1|DR. JOSE RIZAL",
+                                                                          head + "EY703|SYR5|31.25|1001|EY42|PH|EY|D01|2|DR. JOSE RIZAL",
+                                                                          head + "EY704|X01|300|1001|EY42|XR|EY|D01|1|DR. JOSE RIZAL"}));
   EXPECT_EQ(rec.of(QStringLiteral("sp_Global_CheckCashAsses")),
             (QStringList{"EY|E001|EY42", "MD|D01|EY42", "EY|SYR5|EY42", "EY|X01|EY42"}));
-  EXPECT_EQ(d.assessments(),
-            (QStringList{"H100|2600007B|DELA CRUZ, JUAN P|EY701|E001|9000|1001|EY42|EY|EY|D01|2|DR. JOSE RIZAL|",
-                         "H100|2600007B|DELA CRUZ, JUAN P|EY702|D01|1500|1001|EY42|MD|EY|D01|1|DR. JOSE RIZAL|",
-                         "H100|2600007B|DELA CRUZ, JUAN P|EY703|SYR5|31.25|1001|EY42|PH|EY|D01|2|DR. JOSE RIZAL|",
-                         "H100|2600007B|DELA CRUZ, JUAN P|EY704|X01|300|1001|EY42|XR|EY|D01|1|DR. JOSE RIZAL|"}));
+  EXPECT_EQ(d.assessments(), (QStringList{"H100|2600007B|DELA CRUZ, JUAN P|EY701|E001|9000|1001|EY42|EY|EY|D01|2|DR. JOSE RIZAL|",
+                                          "H100|2600007B|DELA CRUZ, JUAN P|EY702|D01|1500|1001|EY42|MD|EY|D01|1|DR. JOSE RIZAL|",
+                                          "H100|2600007B|DELA CRUZ, JUAN P|EY703|SYR5|31.25|1001|EY42|PH|EY|D01|2|DR. JOSE RIZAL|",
+                                          "H100|2600007B|DELA CRUZ, JUAN P|EY704|X01|300|1001|EY42|XR|EY|D01|1|DR. JOSE RIZAL|"}));
   EXPECT_EQ(d.userLogs(), (QStringList{"EY|1001|Save Assessment for Patient: DELA CRUZ(  - E001 ) ",
                                        "EY|1001|Save Assessment for Patient: DELA CRUZ(  - D01 ) ",
                                        "EY|1001|Save Assessment for Patient: DELA CRUZ(  - SYR5 ) ",
@@ -120,8 +118,10 @@ TEST(AssessmentSave, ALineAlreadyOnTheAssessmentOrAFailingStatementRollsTheWhole
   fillLines(grid, kMixed);
 
   // Another workstation's line already holds the number this save takes.
-  d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (AssessDate, Code, RefNum, RevenueId, SectionID) VALUES (?, 'SYR5', 'EY1', 'PH', 'EY')"),
-            {QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+  d.db.exec(
+      QStringLiteral(
+          "INSERT INTO BILLING..tbCashAssessment (AssessDate, Code, RefNum, RevenueId, SectionID) VALUES (?, 'SYR5', 'EY1', 'PH', 'EY')"),
+      {QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
   try {
     AssessmentSave(d.app, visitInput()).save(grid);
     ADD_FAILURE() << "saved";

@@ -230,11 +230,12 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
     EXPECT_FALSE(child<QPushButton>(w, "btnPrint")->isEnabled());
     // Two assessments arrive meanwhile: one paid, one pending.
     for (const auto& [ref, status, orNum] : {std::tuple{"EY7", "1", "OR-12"}, std::tuple{"EY8", "", ""}})
-      d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
-                               " RefNum, RevenueId, SectionID, Quantity, RequestDoctor, RecordStatus, ORNumber)"
-                               " VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN P', ?, 'EY1', 'E001', 5000, ?, 'EY', 'EY', NULL,"
-                               " 'DR. JOSE RIZAL', ?, ?)"),
-                {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QString::fromLatin1(ref), QString::fromLatin1(status), QString::fromLatin1(orNum)});
+      d.db.exec(
+          QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                         " RefNum, RevenueId, SectionID, Quantity, RequestDoctor, RecordStatus, ORNumber)"
+                         " VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN P', ?, 'EY1', 'E001', 5000, ?, 'EY', 'EY', NULL,"
+                         " 'DR. JOSE RIZAL', ?, ?)"),
+          {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QString::fromLatin1(ref), QString::fromLatin1(status), QString::fromLatin1(orNum)});
     auto* search = child<QLineEdit>(w, "txtSearch");
     QTest::keyClicks(search, "dela");
     pressEnter(search);
@@ -270,7 +271,8 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
     d.messages.clear();
     d.messages.answer(vb::vbYes);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
-    EXPECT_EQ(d.messages.prompts(), (QStringList{"Revoke every line of assessment EY8 of DELA CRUZ, JUAN P?", "Data is Successfully Revoked."}));
+    EXPECT_EQ(d.messages.prompts(),
+              (QStringList{"Revoke every line of assessment EY8 of DELA CRUZ, JUAN P?", "Data is Successfully Revoked."}));
     EXPECT_EQ(list->topLevelItem(0)->text(6), "REVOKED");
     EXPECT_EQ(list->topLevelItem(0)->data(1, Qt::UserRole).toString(), "revoke");
     QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
@@ -278,8 +280,9 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
     QTest::mouseClick(child<QPushButton>(w, "btnClose"), Qt::LeftButton);
   });
   screen.openList();
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT RefNum, RecordStatus FROM BILLING..tbCashAssessment ORDER BY RefNum"), {"RefNum", "RecordStatus"}),
-            (QStringList{"EY7|1", "EY8|R"}));
+  EXPECT_EQ(
+      d.rows(QStringLiteral("SELECT RefNum, RecordStatus FROM BILLING..tbCashAssessment ORDER BY RefNum"), {"RefNum", "RecordStatus"}),
+      (QStringList{"EY7|1", "EY8|R"}));
 }
 
 // More assessments match than the list shows: it shows the newest 500, every
@@ -291,13 +294,15 @@ TEST(AssessmentStatusScreen, MoreAssessmentsThanTheListShowsAreSaidUnderIt) {
   sql::Params p;
   for (int i = 1; i <= 502; ++i) {
     tuples << QStringLiteral("('H100', '2600007B', ?, ?, 'E001', 500, ?, 'EY', 'EY', '')");
-    p << (i <= 501 ? QStringLiteral("SANTOS, ANA M") : QStringLiteral("DELA CRUZ, JUAN P")) << QDateTime(QDate(2026, 3, 2), QTime(8, 0)).addSecs(i * 60)
-      << QStringLiteral("EY%1").arg(i);
+    p << (i <= 501 ? QStringLiteral("SANTOS, ANA M") : QStringLiteral("DELA CRUZ, JUAN P"))
+      << QDateTime(QDate(2026, 3, 2), QTime(8, 0)).addSecs(i * 60) << QStringLiteral("EY%1").arg(i);
   }
-  d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, RefNum, RevenueId, SectionID,"
-                           " RecordStatus) VALUES ") +
-                tuples.join(QStringLiteral(", ")),
-            p);
+  d.db.exec(
+      QStringLiteral(
+          "INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, RefNum, RevenueId, SectionID,"
+          " RecordStatus) VALUES ") +
+          tuples.join(QStringLiteral(", ")),
+      p);
   onModal(QStringLiteral("frmAssessmentStatus"), [&](QWidget* w) {
     auto* list = child<QTreeWidget>(w, "lvwListAssessment");
     auto* more = child<QLabel>(w, "lblMoreMatched");
@@ -336,10 +341,11 @@ TEST(AssessmentStatusScreen, ARevocationRefusedForWhatAnotherWorkstationDidShows
     SCOPED_TRACE(c.said);
     AssessmentDesk d;
     for (const char* code : {"E001", "E002"})
-      d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
-                               " RefNum, RevenueId, SectionID, Quantity, RequestDoctor, RecordStatus)"
-                               " VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN P', ?, ?, ?, 5000, 'EY8', 'EY', 'EY', 1, 'DR. JOSE RIZAL', '')"),
-                {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QString(QStringLiteral("R") + QString::fromLatin1(code)), QString::fromLatin1(code)});
+      d.db.exec(
+          QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                         " RefNum, RevenueId, SectionID, Quantity, RequestDoctor, RecordStatus)"
+                         " VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN P', ?, ?, ?, 5000, 'EY8', 'EY', 'EY', 1, 'DR. JOSE RIZAL', '')"),
+          {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QString(QStringLiteral("R") + QString::fromLatin1(code)), QString::fromLatin1(code)});
     onModal(QStringLiteral("frmAssessmentStatus"), [&](QWidget* w) {
       auto* list = child<QTreeWidget>(w, "lvwListAssessment");
       ASSERT_EQ(list->topLevelItemCount(), 2);
@@ -400,9 +406,10 @@ TEST(AssessmentCashOpenings, APaidDemoReceiptIsPostedThroughEachCashOpening) {
                                                " ('OR-55010', 'OR-55020') ORDER BY AssessID"),
                                 {"ORNumber", "Code", "Charged"}),
             (QStringList{"OR-55010|EY003|1", "OR-55010|PH0001|1", "OR-55020|EY001|1"}));
-  EXPECT_EQ(postingtest::rowsOf(db.conn(),
-                                QStringLiteral("SELECT RefNum, ItemID, PatientType, HospNum, IdNum FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum IN"
-                                               " ('OR-55010', 'OR-55020') ORDER BY RequestNum"),
-                                {"RefNum", "ItemID", "PatientType", "HospNum", "IdNum"}),
+  EXPECT_EQ(postingtest::rowsOf(
+                db.conn(),
+                QStringLiteral("SELECT RefNum, ItemID, PatientType, HospNum, IdNum FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum IN"
+                               " ('OR-55010', 'OR-55020') ORDER BY RequestNum"),
+                {"RefNum", "ItemID", "PatientType", "HospNum", "IdNum"}),
             (QStringList{"OR-55010|EY003|O|000105|000105", "OR-55010|PH0001|O|000105|000105", "OR-55020|EY001|I|000104|2600002"}));
 }

@@ -103,7 +103,8 @@ TEST(AssessmentSlip, TheReprintIsTheListedLinesOfTheNumberAsAReprintCopy) {
   ASSERT_TRUE(billing::printAssessmentSlip(d.app, slip, kPrinted));
   // The list names the lines by their price files (here only the item's
   // code); a unit price is the amount over the quantity.
-  EXPECT_EQ(buffer(d), (QStringList{"E001|E001|2|4500|9000|1001|EY", "D01|** D01 **|0|1500|1500|1001|MD", "SYR5|** SYR5 **|3|4.17|12.5|1001|PH"}));
+  EXPECT_EQ(buffer(d),
+            (QStringList{"E001|E001|2|4500|9000|1001|EY", "D01|** D01 **|0|1500|1500|1001|MD", "SYR5|** SYR5 **|3|4.17|12.5|1001|PH"}));
   const QString text = d.app.Report->toPlainText();
   EXPECT_EQ(text, expectedText(QStringLiteral("Chargeslip.reprint.expected.txt"))) << text.toStdString();
   const QString pdf = pdfText(d.app);
@@ -116,9 +117,11 @@ TEST(AssessmentSlip, TwoWorkstationsSlipsStayApart) {
   postingtest::Workstation other(d.db.info());
   billing::AssessmentSlip mine, theirs;
   mine.assessmentNum = QStringLiteral("EY1");
-  mine.lines = {{QStringLiteral("E001"), QStringLiteral("COLONOSCOPY"), vb::Quantity::fromInt(1), vb::Money::fromInt(4500), QStringLiteral("EY")}};
+  mine.lines = {
+      {QStringLiteral("E001"), QStringLiteral("COLONOSCOPY"), vb::Quantity::fromInt(1), vb::Money::fromInt(4500), QStringLiteral("EY")}};
   theirs.assessmentNum = QStringLiteral("EY2");
-  theirs.lines = {{QStringLiteral("E002"), QStringLiteral("GASTROSCOPY"), vb::Quantity::fromInt(1), vb::Money::fromInt(2800), QStringLiteral("EY")}};
+  theirs.lines = {
+      {QStringLiteral("E002"), QStringLiteral("GASTROSCOPY"), vb::Quantity::fromInt(1), vb::Money::fromInt(2800), QStringLiteral("EY")}};
   ASSERT_TRUE(billing::printAssessmentSlip(d.app, mine, kPrinted));
   ASSERT_TRUE(billing::printAssessmentSlip(other.app, theirs, kPrinted));
   const QString a = d.app.Report->toPlainText();
@@ -143,7 +146,9 @@ TEST(AssessmentStatusList, ASearchListsByAdmissionNumberOrNamePrefixAndAnEmptyOn
   const auto names = [](const std::vector<StatusLine>& lines) {
     QStringList out;
     for (const StatusLine& l : lines)
-      out << QStringList{l.PatientName, l.Code, l.Exam, l.quantityText(), l.RefNum, l.amountText(), l.Status, l.iconKey(), l.IDNum, l.RevenueId}.join('|');
+      out << QStringList{l.PatientName,  l.Code,   l.Exam,      l.quantityText(), l.RefNum,
+                         l.amountText(), l.Status, l.iconKey(), l.IDNum,          l.RevenueId}
+                 .join('|');
     return out;
   };
   const QStringList all = names(status.load(QString()));
@@ -166,8 +171,13 @@ TEST(AssessmentStatusList, IconsAndTheRevocationsRefusals) {
   const struct {
     const char* status;
     QString refusal;
-  } refusals[] = {{"OR-55001", billing::alreadyPaidText()}, {"NO. OR123", billing::alreadyPaidText()}, {"PAID", billing::alreadyPaidText()},
-                  {"REVOKED", billing::alreadyRevokedText()}, {"or-55", QString()}, {"PENDING", QString()}, {"", QString()}};
+  } refusals[] = {{"OR-55001", billing::alreadyPaidText()},
+                  {"NO. OR123", billing::alreadyPaidText()},
+                  {"PAID", billing::alreadyPaidText()},
+                  {"REVOKED", billing::alreadyRevokedText()},
+                  {"or-55", QString()},
+                  {"PENDING", QString()},
+                  {"", QString()}};
   for (const auto& c : refusals) EXPECT_EQ(billing::revokeRefusal(QString::fromLatin1(c.status)), c.refusal) << c.status;
 
   // The reprint of a slip with a revoked ("R") line is refused; "X" is not.
@@ -213,8 +223,9 @@ TEST(AssessmentStatusList, ARevocationAndAPaymentOfOneAssessmentAtOnceOneWins) {
     std::thread pay([&] {
       postingtest::Workstation cashier(d.db.info());
       sql::Transaction tx(cashier.conn());
-      paid = cashier.conn().execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = '1', ORNumber = 'OR-1'"
-                                                   " WHERE RefNum = 'EY1' AND COALESCE(RecordStatus, '') NOT IN ('1', 'R', 'X')"));
+      paid =
+          cashier.conn().execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = '1', ORNumber = 'OR-1'"
+                                                " WHERE RefNum = 'EY1' AND COALESCE(RecordStatus, '') NOT IN ('1', 'R', 'X')"));
       tx.commit();
     });
     revoke.join();

@@ -54,8 +54,7 @@ struct AssessmentDb : postingtest::PostingDb {
   core::AppState& app = ws.app;
 
   QStringList assessments() {
-    return rowsOf(ws.conn(),
-                  QStringLiteral("SELECT * FROM BILLING..tbCashAssessment ORDER BY AssessID"),
+    return rowsOf(ws.conn(), QStringLiteral("SELECT * FROM BILLING..tbCashAssessment ORDER BY AssessID"),
                   {"HospNum", "IDNum", "PatientName", "RequestNum", "Code", "#Amount", "UserID", "RefNum", "RevenueId", "SectionID",
                    "RequestDoctorID", "#Quantity", "RequestDoctor", "RecordStatus"});
   }
@@ -64,7 +63,8 @@ struct AssessmentDb : postingtest::PostingDb {
     return r ? r->text(QStringLiteral("assessmentnum")) + QLatin1Char('/') + r->text(QStringLiteral("RequestNum")) : QString();
   }
   QStringList userLogs() {
-    return rowsOf(ws.conn(), QStringLiteral("SELECT Module, UserID, LogText FROM CLINICAL_AREA..tbUserLogs ORDER BY LogID"), {"Module", "UserID", "LogText"});
+    return rowsOf(ws.conn(), QStringLiteral("SELECT Module, UserID, LogText FROM CLINICAL_AREA..tbUserLogs ORDER BY LogID"),
+                  {"Module", "UserID", "LogText"});
   }
 };
 

@@ -14,9 +14,10 @@ namespace billingtest {
 inline void addItem(sql::Connection& c, const QString& section, const QString& code, const QVariant& number, const QString& name,
                     const QVariant& rateA = QStringLiteral("1500"), const QVariant& rateB = QStringLiteral("1600"),
                     const QString& fixrate = QStringLiteral("Y"), const QString& status = QStringLiteral("A")) {
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, ItemNumber, OtherRevenue, RateA, RateB,"
-                           " RateC, RateD, RateE, Fixrate, Status, Common) VALUES (?, ?, ?, ?, ?, ?, NULL, 1800, 1900, ?, ?, 'N')"),
-            {code, section, number, name, rateA, rateB, fixrate, status});
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, ItemNumber, OtherRevenue, RateA, RateB,"
+                     " RateC, RateD, RateE, Fixrate, Status, Common) VALUES (?, ?, ?, ?, ?, ?, NULL, 1800, 1900, ?, ?, 'N')"),
+      {code, section, number, name, rateA, rateB, fixrate, status});
 }
 
 struct SupervisorDb {
@@ -48,8 +49,14 @@ inline billing::ExamItemEntry newEntry(const QString& section, const QString& de
   billing::ExamItemEntry e;
   e.section = section;
   e.description = description;
-  e.rateTexts = {rateA, QStringLiteral("200.50"), QString(), QStringLiteral(" 4 00"), QStringLiteral("12abc"), QStringLiteral("0"),
-                 QStringLiteral("5"), QStringLiteral("1,5")};
+  e.rateTexts = {rateA,
+                 QStringLiteral("200.50"),
+                 QString(),
+                 QStringLiteral(" 4 00"),
+                 QStringLiteral("12abc"),
+                 QStringLiteral("0"),
+                 QStringLiteral("5"),
+                 QStringLiteral("1,5")};
   e.fixedRate = true;
   e.active = true;
   return e;

@@ -136,8 +136,8 @@ TEST(BuildFileScreen, StatesAddTwoItemsInARowAndEditOne) {
     EXPECT_EQ(state(w), "1011111 hidden");
     EXPECT_EQ(codes(w), (QStringList{"RL0001", "RL0002", "RL0003", "RL0004"}));
   });
-  EXPECT_EQ(d.items(QStringLiteral("RL")),
-            (QStringList{"RL0001|1|LINAC SIMULATION|7500", "RL0002|2|O`NEIL FIELD 2|5000.5", "RL0003|3|PORT FLUSH|10.25", "RL0004|4|SECOND|0"}));
+  EXPECT_EQ(d.items(QStringLiteral("RL")), (QStringList{"RL0001|1|LINAC SIMULATION|7500", "RL0002|2|O`NEIL FIELD 2|5000.5",
+                                                        "RL0003|3|PORT FLUSH|10.25", "RL0004|4|SECOND|0"}));
   EXPECT_EQ(d.rows(QStringLiteral("SELECT RateF, Status, Fixrate FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = 'RL0003'"),
                    {"#RateF", "Status", "Fixrate"}),
             QStringList{"7|A|Y"})
@@ -182,8 +182,9 @@ TEST(BuildFileScreen, SaveWithoutADepartmentSaysSoAndDrawsNoNumber) {
     EXPECT_EQ(text(w, "txtDecription"), "ORPHAN");
   });
   EXPECT_TRUE(d.rows(QStringLiteral("SELECT OtherSectionID FROM BUILD_FILE..tbCoItemLastNumber"), {"OtherSectionID"}).isEmpty());
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT OtherRevenueID FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenue = 'ORPHAN'"), {"OtherRevenueID"}),
-            QStringList());
+  EXPECT_EQ(
+      d.rows(QStringLiteral("SELECT OtherRevenueID FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenue = 'ORPHAN'"), {"OtherRevenueID"}),
+      QStringList());
 }
 
 TEST(BuildFileScreen, TheSearchFindsByDescriptionOrCodeAsTyped) {

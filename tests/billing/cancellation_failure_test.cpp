@@ -20,9 +20,10 @@ const std::vector<GridLine> kSlip{{"EY", "EY001", "UPPER GI", "6500", "1", "6500
                                   {"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"},
                                   {"XR", "XR01", "CHEST X-RAY", "350", "1", "350"}};
 
-const QStringList kRevocationProcedures{QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"), QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"),
-                                        QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"),
-                                        QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), QStringLiteral("RADIOLOGY..spGlobal_CashUpdate")};
+const QStringList kRevocationProcedures{
+    QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"), QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"),
+    QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"),
+    QStringLiteral("RADIOLOGY..spGlobal_CashUpdate")};
 
 // The server's procedures a revocation calls, one of them replaced.
 class ReplacedProcedure {
@@ -63,10 +64,11 @@ TEST(CancellationFailure, EachStepFailingAfterTheRequestIsMarkedKeepsNothing) {
     SCOPED_TRACE(k.name);
     CancellationDesk d;
     const QString slip = d.post(true, kSlip);
-    d.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, RequestNum, Code, Amount, RefNum,"
-                                 " RevenueId, SectionID, Quantity, RecordStatus, ORNumber, Charged) VALUES ('H100', '2600007', ?, 'A1', 'XR01',"
-                                 " 350, 'EY9', 'XR', 'EY', 1, '1', ?, 1)"),
-                  {QDateTime(QDate(2026, 1, 2), QTime(9, 0)), slip});
+    d.c().execute(
+        QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, RequestNum, Code, Amount, RefNum,"
+                       " RevenueId, SectionID, Quantity, RecordStatus, ORNumber, Charged) VALUES ('H100', '2600007', ?, 'A1', 'XR01',"
+                       " 350, 'EY9', 'XR', 'EY', 1, '1', ?, 1)"),
+        {QDateTime(QDate(2026, 1, 2), QTime(9, 0)), slip});
     const requests::ChargedItem item = d.item(QStringLiteral("2600007"), slip, QString::fromLatin1(k.code));
     const QStringList before = d.everything();
     ReplacedProcedure procedures(k.failing, failing(k.failing));
@@ -106,8 +108,9 @@ TEST(CancellationConcurrency, TwoWorkstationsRevokingOneItemWriteOneReversal) {
   for (std::thread& t : threads) t.join();
   outcomes.sort();
   EXPECT_EQ(outcomes, (QStringList{QStringLiteral("refused"), QStringLiteral("revoked")}));
-  EXPECT_EQ(rowsOf(d.c(), QStringLiteral("SELECT COUNT(*) AS N FROM BILLING..tbBillDetail WHERE RefNum = ? AND ItemID = 'EY001'"), {"N"}, {slip}),
-            QStringList{QStringLiteral("2")});
+  EXPECT_EQ(
+      rowsOf(d.c(), QStringLiteral("SELECT COUNT(*) AS N FROM BILLING..tbBillDetail WHERE RefNum = ? AND ItemID = 'EY001'"), {"N"}, {slip}),
+      QStringList{QStringLiteral("2")});
   EXPECT_TRUE(d.netCharges(slip).contains(QStringLiteral("EY001|0")));
 }
 
@@ -115,7 +118,8 @@ TEST(CancellationConcurrency, FourWorkstationsRevokingASlipsItemsRevokeEachOnce)
   CancellationDesk d;
   const QString slip = d.post(true, kSlip);
   std::vector<requests::ChargedItem> items;
-  for (const char* code : {"EY001", "DR01", "SYR5", "XR01"}) items.push_back(d.item(QStringLiteral("2600007"), slip, QString::fromLatin1(code)));
+  for (const char* code : {"EY001", "DR01", "SYR5", "XR01"})
+    items.push_back(d.item(QStringLiteral("2600007"), slip, QString::fromLatin1(code)));
   std::mutex lock;
   int revoked = 0;
   QStringList failures;
@@ -144,8 +148,8 @@ TEST(CancellationConcurrency, FourWorkstationsRevokingASlipsItemsRevokeEachOnce)
   EXPECT_EQ(d.netCharges(slip), (QStringList{QStringLiteral("DR01|0"), QStringLiteral("EY001|0"), QStringLiteral("XR01|0")}));
   EXPECT_EQ(d.stockCards(slip).size(), 2);
   EXPECT_EQ(d.onHand(), (QStringList{QStringLiteral("GAUZE|100"), QStringLiteral("SYR5|100")}));
-  EXPECT_EQ(d.requestStatus(slip), (QStringList{QStringLiteral("EY001|R"), QStringLiteral("DR01|R"), QStringLiteral("SYR5|R"),
-                                                QStringLiteral("XR01|R")}));
+  EXPECT_EQ(d.requestStatus(slip),
+            (QStringList{QStringLiteral("EY001|R"), QStringLiteral("DR01|R"), QStringLiteral("SYR5|R"), QStringLiteral("XR01|R")}));
 }
 
 TEST(CancellationConcurrency, ARevocationLandingAfterTheChecksIsRefusedInsideTheTransaction) {
@@ -170,6 +174,7 @@ TEST(CancellationConcurrency, ARevocationLandingAfterTheChecksIsRefusedInsideThe
   } catch (const billing::CancellationRefused& e) {
     EXPECT_EQ(e.message(), billing::alreadyRevokedText(QStringLiteral("EY001")));
   }
-  EXPECT_EQ(rowsOf(d.c(), QStringLiteral("SELECT COUNT(*) AS N FROM BILLING..tbBillDetail WHERE RefNum = ? AND ItemID = 'EY001'"), {"N"}, {slip}),
-            QStringList{QStringLiteral("2")});
+  EXPECT_EQ(
+      rowsOf(d.c(), QStringLiteral("SELECT COUNT(*) AS N FROM BILLING..tbBillDetail WHERE RefNum = ? AND ItemID = 'EY001'"), {"N"}, {slip}),
+      QStringList{QStringLiteral("2")});
 }

@@ -18,10 +18,10 @@ struct Case {
   PostingMode mode;
   bool package;
   std::vector<GridLine> lines;
-  const char* code;          // the item revoked
-  const char* reversal;      // the last bill line or stock card of the slip after the revocation
+  const char* code;      // the item revoked
+  const char* reversal;  // the last bill line or stock card of the slip after the revocation
   bool stock;
-  QStringList nurseRows;     // item|status|slip of the ward's rows, communication file then log book ("*" the slip)
+  QStringList nurseRows;        // item|status|slip of the ward's rows, communication file then log book ("*" the slip)
   const char* idNum = nullptr;  // another stay than the screen's
   bool receivable = false;      // posted by the receivable entry (for the stay idNum)
 };
@@ -35,48 +35,139 @@ QStringList withSlip(QStringList rows, const QString& slip) {
 
 TEST(CancellationPosting, RevokingAPostedLineTakesBackWhatThePostingWrote) {
   const Case cases[] = {
-      {"own exam of an admission", true, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
-       "I|2600007|EY001|-6500|EY|1001|1||D|OPD", false, {"EY001|R|*"}},
-      {"doctor's fee of an admission", true, PostingMode::Normal, false,
-       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"}}, "DR01",
-       "I|2600007|DR01|-2000|MD|1001|1|EY|P|OPD", false, {"EY001|X|*"}},
-      {"E3 line of an admission", true, PostingMode::Normal, false, {{"E3", "E301", "ENDOSCOPY 3 ITEM", "800", "1", "800"}}, "E301",
-       "I|2600007|E301|-800|E3|1001|1|EY|D|OPD", false, {"E301|R|*"}},
-      {"supply from the pharmacy", true, PostingMode::Normal, false, {{"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"}}, "SYR5",
-       "SYR5|PH01|-2|-25|R201|PH|D|I", true, {}},
-      {"other section of a visit", false, PostingMode::Normal, false, {{"XR", "XR01", "CHEST X-RAY", "350", "1", "350"}}, "XR01",
-       "O|2600007B|XR01|-350|XR|1001|1|EY|D|", false, {}},
-      {"own exam of a visit", false, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
-       "O|2600007B|EY001|-6500|EY|1001|1||D|", false, {"EY001|R|*"}},
-      {"ward request line", true, PostingMode::NurseCommunication, false,
-       {{"EY", "EY002", "COLONOSCOPY", "9000", "1", "9000", "", "NR7"}}, "EY002", "I|2600007|EY002|-9000|EY|1001|1||D|OPD", false,
+      {"own exam of an admission",
+       true,
+       PostingMode::Normal,
+       false,
+       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}},
+       "EY001",
+       "I|2600007|EY001|-6500|EY|1001|1||D|OPD",
+       false,
+       {"EY001|R|*"}},
+      {"doctor's fee of an admission",
+       true,
+       PostingMode::Normal,
+       false,
+       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"}},
+       "DR01",
+       "I|2600007|DR01|-2000|MD|1001|1|EY|P|OPD",
+       false,
+       {"EY001|X|*"}},
+      {"E3 line of an admission",
+       true,
+       PostingMode::Normal,
+       false,
+       {{"E3", "E301", "ENDOSCOPY 3 ITEM", "800", "1", "800"}},
+       "E301",
+       "I|2600007|E301|-800|E3|1001|1|EY|D|OPD",
+       false,
+       {"E301|R|*"}},
+      {"supply from the pharmacy",
+       true,
+       PostingMode::Normal,
+       false,
+       {{"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"}},
+       "SYR5",
+       "SYR5|PH01|-2|-25|R201|PH|D|I",
+       true,
+       {}},
+      {"other section of a visit",
+       false,
+       PostingMode::Normal,
+       false,
+       {{"XR", "XR01", "CHEST X-RAY", "350", "1", "350"}},
+       "XR01",
+       "O|2600007B|XR01|-350|XR|1001|1|EY|D|",
+       false,
+       {}},
+      {"own exam of a visit",
+       false,
+       PostingMode::Normal,
+       false,
+       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}},
+       "EY001",
+       "O|2600007B|EY001|-6500|EY|1001|1||D|",
+       false,
+       {"EY001|R|*"}},
+      {"ward request line",
+       true,
+       PostingMode::NurseCommunication,
+       false,
+       {{"EY", "EY002", "COLONOSCOPY", "9000", "1", "9000", "", "NR7"}},
+       "EY002",
+       "I|2600007|EY002|-9000|EY|1001|1||D|OPD",
+       false,
        {"EY002|R|*", "EY002|R|*"}},
-      {"package supply", true, PostingMode::Normal, true,
-       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"PH", "SYR5", "SYRINGE", "12.5", "4", "50"}}, "SYR5",
-       "SYR5|PH01|-4|-50|R201|PH|D|I", true, {"EY001|X|*"}},
+      {"package supply",
+       true,
+       PostingMode::Normal,
+       true,
+       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"PH", "SYR5", "SYRINGE", "12.5", "4", "50"}},
+       "SYR5",
+       "SYR5|PH01|-4|-50|R201|PH|D|I",
+       true,
+       {"EY001|X|*"}},
       // A walk-in's stay has no admission; its bill is taken back all the same.
-      {"own exam of a walk-in", false, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
-       "O|T100|EY001|-6500|EY|1001|1||D|", false, {"EY001|R|*"}, "T100"},
+      {"own exam of a walk-in",
+       false,
+       PostingMode::Normal,
+       false,
+       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}},
+       "EY001",
+       "O|T100|EY001|-6500|EY|1001|1||D|",
+       false,
+       {"EY001|R|*"},
+       "T100"},
       // The receivable entry writes its nurse lines as an admission's, for a
       // visit too, and bills by the number.
-      {"receivable exam of an admission", true, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
-       "I|2600007|EY001|-6500|EY|1001|1||D|OPD", false, {"EY001|R|*"}, "2600007", true},
-      {"receivable exam of a visit", true, PostingMode::Normal, false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}}, "EY001",
-       "O|2600007B|EY001|-6500|EY|1001|1||D|", false, {"EY001|R|*"}, "2600007B", true},
-      {"receivable E3 line of a visit", true, PostingMode::Normal, false, {{"E3", "E301", "ENDOSCOPY 3 ITEM", "800", "1", "800"}}, "E301",
-       "O|2600007B|E301|-800|E3|1001|1|EY|D|", false, {"E301|R|*"}, "2600007B", true},
+      {"receivable exam of an admission",
+       true,
+       PostingMode::Normal,
+       false,
+       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}},
+       "EY001",
+       "I|2600007|EY001|-6500|EY|1001|1||D|OPD",
+       false,
+       {"EY001|R|*"},
+       "2600007",
+       true},
+      {"receivable exam of a visit",
+       true,
+       PostingMode::Normal,
+       false,
+       {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}},
+       "EY001",
+       "O|2600007B|EY001|-6500|EY|1001|1||D|",
+       false,
+       {"EY001|R|*"},
+       "2600007B",
+       true},
+      {"receivable E3 line of a visit",
+       true,
+       PostingMode::Normal,
+       false,
+       {{"E3", "E301", "ENDOSCOPY 3 ITEM", "800", "1", "800"}},
+       "E301",
+       "O|2600007B|E301|-800|E3|1001|1|EY|D|",
+       false,
+       {"E301|R|*"},
+       "2600007B",
+       true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     CancellationDesk d;
     const QString id = k.idNum ? QString::fromLatin1(k.idNum) : k.inPatient ? QStringLiteral("2600007") : QStringLiteral("2600007B");
     if (k.mode == PostingMode::NurseCommunication) {
-      d.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
-                                   " ItemID, Quantity, Amount, RequestNum, RecordStatus) VALUES (?, 'H100', 'I', 'EY', 'EY', 'EY002', 1, 9000, 'NR7', '')"),
-                    {id});
-      d.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, DepartmentID, RevenueID, ItemID,"
-                                   " Quantity, Amount, RequestNum, RecordStatus) VALUES ('H100', ?, 'I', 'EY', 'EY', 'EY002', 1, 9000, 'NR7', NULL)"),
-                    {id});
+      d.c().execute(
+          QStringLiteral(
+              "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
+              " ItemID, Quantity, Amount, RequestNum, RecordStatus) VALUES (?, 'H100', 'I', 'EY', 'EY', 'EY002', 1, 9000, 'NR7', '')"),
+          {id});
+      d.c().execute(
+          QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                         " Quantity, Amount, RequestNum, RecordStatus) VALUES ('H100', ?, 'I', 'EY', 'EY', 'EY002', 1, 9000, 'NR7', NULL)"),
+          {id});
     }
     const QString slip =
         k.receivable ? d.postReceivable(k.lines, id) : d.post(k.inPatient, k.lines, k.mode, k.package, k.idNum ? id : QString());
@@ -95,7 +186,8 @@ TEST(CancellationPosting, RevokingAPostedLineTakesBackWhatThePostingWrote) {
     for (QString& row : stockBack) row = row.section(QLatin1Char('|'), 0, 0) + QStringLiteral("|100");
     EXPECT_EQ(d.onHand(), stockBack);
     for (const QString& r : d.requestStatus(slip))
-      EXPECT_EQ(r.section(QLatin1Char('|'), 1), r.startsWith(QString::fromLatin1(k.code) + QLatin1Char('|')) ? QStringLiteral("R") : QString())
+      EXPECT_EQ(r.section(QLatin1Char('|'), 1),
+                r.startsWith(QString::fromLatin1(k.code) + QLatin1Char('|')) ? QStringLiteral("R") : QString())
           << r.toStdString();
     EXPECT_EQ(d.nurseRows(), withSlip(k.nurseRows, slip));
     // Nothing is left to take back.
@@ -140,10 +232,11 @@ TEST(CancellationPosting, ALineChargedAgainstAPaidReceiptLineFreesItsChargedMark
   // reversal frees the line's charged mark, so the receipt can be charged again.
   CancellationDesk d;
   const QString slip = d.post(false, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}});
-  d.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, RequestNum, Code, Amount, RefNum,"
-                               " RevenueId, SectionID, Quantity, RecordStatus, ORNumber, Charged) VALUES ('H100', '2600007B', ?, 'A1', 'EY001',"
-                               " 6500, 'EY9', 'EY', 'EY', 1, '1', ?, 1)"),
-                {QDateTime(QDate(2026, 1, 2), QTime(9, 0)), slip});
+  d.c().execute(
+      QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, RequestNum, Code, Amount, RefNum,"
+                     " RevenueId, SectionID, Quantity, RecordStatus, ORNumber, Charged) VALUES ('H100', '2600007B', ?, 'A1', 'EY001',"
+                     " 6500, 'EY9', 'EY', 'EY', 1, '1', ?, 1)"),
+      {QDateTime(QDate(2026, 1, 2), QTime(9, 0)), slip});
   CancellationPosting(d.ws.app, d.item(QStringLiteral("2600007B"), slip, QStringLiteral("EY001"))).revoke();
   EXPECT_EQ(d.cashMarks(), QStringList{QStringLiteral("EY001|0")});
 }

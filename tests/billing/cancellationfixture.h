@@ -51,15 +51,16 @@ struct CancellationDesk : postingtest::PostingDb {
   }
 
   QStringList netCharges(const QString& slip) {
-    return rowsOf(c(),
-                  QStringLiteral("SELECT ItemID, SUM(Amount) AS Amount FROM BILLING..tbBillDetail WHERE RefNum = ? GROUP BY ItemID ORDER BY ItemID"),
-                  {"ItemID", "#Amount"}, {slip});
+    return rowsOf(
+        c(),
+        QStringLiteral("SELECT ItemID, SUM(Amount) AS Amount FROM BILLING..tbBillDetail WHERE RefNum = ? GROUP BY ItemID ORDER BY ItemID"),
+        {"ItemID", "#Amount"}, {slip});
   }
   QStringList bills(const QString& slip) {
-    return rowsOf(c(), QStringLiteral("SELECT * FROM BILLING..tbBillDetail WHERE RefNum = ? ORDER BY BillID"),
-                  {"PatientType", "IdNum", "ItemID", "#Amount", "RevenueID", "UserID", "#Quantity", "RequestingSection", "ChargeType",
-                   "RoomID"},
-                  {slip});
+    return rowsOf(
+        c(), QStringLiteral("SELECT * FROM BILLING..tbBillDetail WHERE RefNum = ? ORDER BY BillID"),
+        {"PatientType", "IdNum", "ItemID", "#Amount", "RevenueID", "UserID", "#Quantity", "RequestingSection", "ChargeType", "RoomID"},
+        {slip});
   }
   QStringList stockCards(const QString& slip) {
     return rowsOf(c(), QStringLiteral("SELECT * FROM INVENTORY..tbInvStockCard WHERE RefNum = ? ORDER BY StockCardID"),
@@ -73,8 +74,9 @@ struct CancellationDesk : postingtest::PostingDb {
   QStringList nurseRows() {
     QStringList out;
     for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"})
-      out << rowsOf(c(), QStringLiteral("SELECT ItemID, RecordStatus, referencenum FROM %1 ORDER BY ItemID, RequestNum").arg(QLatin1String(table)),
-                    {"ItemID", "RecordStatus", "referencenum"});
+      out << rowsOf(
+          c(), QStringLiteral("SELECT ItemID, RecordStatus, referencenum FROM %1 ORDER BY ItemID, RequestNum").arg(QLatin1String(table)),
+          {"ItemID", "RecordStatus", "referencenum"});
     return out;
   }
   QStringList cashMarks() {
@@ -82,9 +84,15 @@ struct CancellationDesk : postingtest::PostingDb {
   }
   // Everything a cancellation may touch, to compare before and after.
   QStringList everything() {
-    return QStringList() << rowsOf(c(), QStringLiteral("SELECT RefNum, ItemID, RequestStatus FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"), {"RefNum", "ItemID", "RequestStatus"})
-                         << rowsOf(c(), QStringLiteral("SELECT RefNum, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"RefNum", "ItemID", "#Amount"})
-                         << rowsOf(c(), QStringLiteral("SELECT RefNum, ItemID, Quantity FROM INVENTORY..tbInvStockCard ORDER BY StockCardID"), {"RefNum", "ItemID", "#Quantity"})
+    return QStringList() << rowsOf(
+                                c(),
+                                QStringLiteral("SELECT RefNum, ItemID, RequestStatus FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"),
+                                {"RefNum", "ItemID", "RequestStatus"})
+                         << rowsOf(c(), QStringLiteral("SELECT RefNum, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"),
+                                   {"RefNum", "ItemID", "#Amount"})
+                         << rowsOf(c(),
+                                   QStringLiteral("SELECT RefNum, ItemID, Quantity FROM INVENTORY..tbInvStockCard ORDER BY StockCardID"),
+                                   {"RefNum", "ItemID", "#Quantity"})
                          << onHand() << nurseRows() << cashMarks();
   }
 };

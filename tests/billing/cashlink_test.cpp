@@ -39,12 +39,17 @@ struct CashDesk : SupervisorDesk {
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age)"
                              " VALUES ('T121', 'LIM', 'ANTONIO', 'SY', 'M', ?, '48')"),
               {QDateTime(QDate(1977, 4, 18), QTime(0, 0))});
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES (?, ?, ?, ?, ?, ?)"),
-              {"000105", "GARCIA", "JOSE", "RAMOS", "M", QDateTime(QDate(1970, 1, 5), QTime(0, 0))});
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES (?, ?, ?, ?, ?, ?)"),
-              {"000106", "DELA CRUZ", "MARIA", "REYES", "F", QDateTime(QDate(1995, 2, 28), QTime(0, 0))});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES (?, ?, ?, ?, ?, ?)"),
+        {"000105", "GARCIA", "JOSE", "RAMOS", "M", QDateTime(QDate(1970, 1, 5), QTime(0, 0))});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES (?, ?, ?, ?, ?, ?)"),
+        {"000106", "DELA CRUZ", "MARIA", "REYES", "F", QDateTime(QDate(1995, 2, 28), QTime(0, 0))});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID, Age) VALUES ('2618001', '000106', '402', 31)"));
-    addItem(c, QStringLiteral("EY"), QStringLiteral("EY001"), QVariant(), QStringLiteral("ESOPHAGOGASTRODUODENOSCOPY"), QStringLiteral("6500"));
+    addItem(c, QStringLiteral("EY"), QStringLiteral("EY001"), QVariant(), QStringLiteral("ESOPHAGOGASTRODUODENOSCOPY"),
+            QStringLiteral("6500"));
     addItem(c, QStringLiteral("EY"), QStringLiteral("EY002"), QVariant(), QStringLiteral("COLONOSCOPY"), QStringLiteral("9000"));
     const QDateTime paid(QDate(2026, 3, 2), QTime(10, 0));
     addLine("T121", "LIM, ANTONIO SY", "EY001", "6500", "OR-1", paid, "1");
@@ -59,10 +64,11 @@ struct CashDesk : SupervisorDesk {
   }
   void addLine(const char* hosp, const char* name, const char* code, const char* amount, const char* orNum, const QDateTime& paid,
                const char* status, int charged = 0, const char* section = "EY") {
-    db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, UserID, RevenueId,"
-                           " SectionID, RequestDoctorID, RequestDoctor, Quantity, RecordStatus, ORNumber, PaidDate, Charged)"
-                           " VALUES (?, ?, ?, ?, ?, ?, '1001', 'EY', ?, 'DR9', 'DR. BENIGNO AQUINO', 1, ?, ?, ?, ?)"),
-            {hosp, hosp, name, paid, code, amount, section, status, orNum, paid, charged});
+    db.exec(
+        QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, UserID, RevenueId,"
+                       " SectionID, RequestDoctorID, RequestDoctor, Quantity, RecordStatus, ORNumber, PaidDate, Charged)"
+                       " VALUES (?, ?, ?, ?, ?, ?, '1001', 'EY', ?, 'DR9', 'DR. BENIGNO AQUINO', 1, ?, ?, ?, ?)"),
+        {hosp, hosp, name, paid, code, amount, section, status, orNum, paid, charged});
   }
 };
 
@@ -93,12 +99,13 @@ TEST(CashLinkList, OffersTheDepartmentsPaidLinesNotYetChargedNewestFirst) {
   const auto all = list.Load_PatientList(QString());
   EXPECT_EQ(receipts(all), (QStringList{"OR-3", "OR-2", "OR-1"}));
   ASSERT_FALSE(all.empty());
-  EXPECT_EQ(all.back(), (QStringList{"", "OR-1", "LIM, ANTONIO SY", "ESOPHAGOGASTRODUODENOSCOPY", "03/02/2026 10:00:00 AM", "6,500.00", "1001",
-                                     "DR9", "DR. BENIGNO AQUINO"}));
+  EXPECT_EQ(all.back(), (QStringList{"", "OR-1", "LIM, ANTONIO SY", "ESOPHAGOGASTRODUODENOSCOPY", "03/02/2026 10:00:00 AM", "6,500.00",
+                                     "1001", "DR9", "DR. BENIGNO AQUINO"}));
   const struct {
     const char* search;
     QStringList found;
-  } cases[] = {{"LIM", {"OR-1"}}, {"dela", {"OR-3"}}, {"OR-2", {"OR-2"}}, {"or-4", {}}, {"%", {}}, {"G_RCIA", {}}, {"LIM, ANTONIO SY", {"OR-1"}}};
+  } cases[] = {{"LIM", {"OR-1"}}, {"dela", {"OR-3"}}, {"OR-2", {"OR-2"}},           {"or-4", {}},
+               {"%", {}},         {"G_RCIA", {}},     {"LIM, ANTONIO SY", {"OR-1"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.search);
     EXPECT_EQ(receipts(list.Load_PatientList(QString::fromLatin1(c.search))), c.found);
@@ -133,7 +140,8 @@ TEST(CashLinkList, EachKindOfPatientHandsItsHeaderToItsRequestScreen) {
     EXPECT_EQ(o->CashOrNum, c.orNum);
     EXPECT_TRUE(o->CashBasis);
     QStringList header{o->PatientType, o->txtHospnum, o->txtIdnum, c.kind == billing::CashPatientKind::Regular ? QString() : o->txtAge,
-                       o->txtRoom,     o->txtSex,     o->txtFname, o->txtLname, o->txtMname};
+                       o->txtRoom,     o->txtSex,     o->txtFname, o->txtLname,
+                       o->txtMname};
     EXPECT_EQ(header, c.header);
     EXPECT_FALSE(o->txtBdate.isEmpty());
     EXPECT_EQ(o->txtDoctorID, "DR9");
@@ -202,7 +210,8 @@ TEST(CashLinkScreen, SelectAsksTheRightOfTheScreenItOpens) {
     const char* right;
     const char* opens;
     const char* picked;  // in the patient's pick list
-  } cases[] = {{0, "OR-1", "2", "frmOutRequest:OR-1:T121", "T121"}, {1, "OR-2", "2", "frmOutRequest:OR-2:000105", "000105"},
+  } cases[] = {{0, "OR-1", "2", "frmOutRequest:OR-1:T121", "T121"},
+               {1, "OR-2", "2", "frmOutRequest:OR-2:000105", "000105"},
                {2, "OR-3", "3", "frmRequest:OR-3:000106", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.orNum);
@@ -233,8 +242,8 @@ TEST(CashLinkScreen, SelectAsksTheRightOfTheScreenItOpens) {
 
 TEST(CashLinkScreen, ALookUpThatFindsNobodyOrAnEmptyChoiceLeavesTheListOpen) {
   CashScreens d;
-  d.lists.answers.push_back({});                 // the walk-in list closed
-  d.picker.answers.push_back(std::nullopt);      // the in-patient listing closed
+  d.lists.answers.push_back({});             // the walk-in list closed
+  d.picker.answers.push_back(std::nullopt);  // the in-patient listing closed
   d.run([&](QWidget* w) {
     choose(w, 0, "OR-1");
     EXPECT_TRUE(w->isVisible());
@@ -304,7 +313,6 @@ TEST(CashLinkScreen, AReceiptChosenIsPostedInCashModeAndLeavesTheList) {
   });
 }
 
-
 TEST(CashLinkScreen, AConfinedPatientsReceiptIsChargedToTheAdmissionTheListingFixed) {
   CashScreens d;
   requests::forms::RequestScreens requestScreens(d.app);
@@ -326,6 +334,7 @@ TEST(CashLinkScreen, AConfinedPatientsReceiptIsChargedToTheAdmissionTheListingFi
   EXPECT_EQ(d.rows(QStringLiteral("SELECT RefNum, HospNum, IdNum, ItemID, PatientType, CashBasis FROM CLINICAL_AREA..tbEndoMaster"),
                    {"RefNum", "HospNum", "IdNum", "ItemID", "PatientType", "CashBasis"}),
             QStringList{"OR-3|000106|2618001|EY001|I|1"});
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT ORNumber, Charged FROM BILLING..tbCashAssessment WHERE ORNumber = 'OR-3'"), {"ORNumber", "Charged"}),
-            QStringList{"OR-3|1"});
+  EXPECT_EQ(
+      d.rows(QStringLiteral("SELECT ORNumber, Charged FROM BILLING..tbCashAssessment WHERE ORNumber = 'OR-3'"), {"ORNumber", "Charged"}),
+      QStringList{"OR-3|1"});
 }

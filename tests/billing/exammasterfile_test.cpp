@@ -22,7 +22,7 @@ TEST(ExamMasterFileRules, RateKeysTakeDigitsAndSignsAndEraseTheRest) {
   struct Case {
     int key;
     bool taken;
-  } cases[] = {{'0', true}, {'9', true},  {'.', true},  {'-', true},  {' ', true},  {8, true},     {13, true},
+  } cases[] = {{'0', true},  {'9', true},  {'.', true},   {'-', true},  {' ', true},  {8, true},    {13, true},
                {',', false}, {'/', false}, {'\'', false}, {'A', false}, {'z', false}, {':', false}, {'`', false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -57,10 +57,12 @@ TEST(ExamMasterFileNumbers, NewItemsTakeTheNextFreeNumberOfTheirSection) {
     qint64 number;
   } cases[] = {
       {"none on file", [](sql::Connection&) {}, 1},
-      {"after the last", [](sql::Connection& c) {
+      {"after the last",
+       [](sql::Connection& c) {
          addItem(c, "RL", "RL0001", 1, "A");
          addItem(c, "RL", "RL0002", 2, "B");
-       }, 3},
+       },
+       3},
       {"next code taken by an unnumbered item",
        [](sql::Connection& c) {
          addItem(c, "RL", "RL0001", 1, "A");
@@ -77,10 +79,11 @@ TEST(ExamMasterFileNumbers, NewItemsTakeTheNextFreeNumberOfTheirSection) {
     c.setup(d.db.conn());
     EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("NEW ITEM"))), c.number);
     const QString code = server::itemCode(QStringLiteral("RL"), c.number);
-    EXPECT_EQ(d.rows(QStringLiteral("SELECT OtherRevenue, ItemNumber, RateB, RateE, Fixrate, Status, Common FROM BUILD_FILE..tbCoOtherRevenue"
-                                    " WHERE OtherSectionID = 'RL' AND OtherRevenueID = ?"),
-                     {"OtherRevenue", "ItemNumber", "#RateB", "#RateE", "Fixrate", "Status", "Common"}, {code}),
-              QStringList({QStringLiteral("NEW ITEM|%1|200.5|12|Y|A|N").arg(c.number)}));
+    EXPECT_EQ(
+        d.rows(QStringLiteral("SELECT OtherRevenue, ItemNumber, RateB, RateE, Fixrate, Status, Common FROM BUILD_FILE..tbCoOtherRevenue"
+                              " WHERE OtherSectionID = 'RL' AND OtherRevenueID = ?"),
+               {"OtherRevenue", "ItemNumber", "#RateB", "#RateE", "Fixrate", "Status", "Common"}, {code}),
+        QStringList({QStringLiteral("NEW ITEM|%1|200.5|12|Y|A|N").arg(c.number)}));
     // The next one goes on from it.
     EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("NEXT ITEM"))), c.number + 1);
   }
@@ -90,7 +93,8 @@ TEST(ExamMasterFileNumbers, AFailedInsertKeepsNothingAndTheNextSaveTakesItsNumbe
   SupervisorDesk d;
   addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("A"));
   // A rate beyond what an amount holds is refused before a number is drawn.
-  EXPECT_THROW(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("TOO DEAR"), QStringLiteral("9e15"))), billing::ExamRateRefused);
+  EXPECT_THROW(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("TOO DEAR"), QStringLiteral("9e15"))),
+               billing::ExamRateRefused);
   EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500"}));
   EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QStringLiteral("FAIR"))), 2);
   EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500", "RL0002|2|FAIR|100"}));
@@ -134,9 +138,9 @@ TEST(ExamMasterFileNumbers, AnItemWithoutASectionIsRefusedBeforeANumberIsDrawn) 
 TEST(ExamMasterFileRates, ARateBelowZeroOrBeyondAnAmountIsRefusedNamingItsBoxAndNothingIsWritten) {
   const QString tooLarge = QStringLiteral(" is too large: a rate may be at most 922,337,203,685,477.00.");
   struct Case {
-    int rate;          // the box typed into, 0 is A
+    int rate;  // the box typed into, 0 is A
     const char* typed;
-    QString refusal;   // empty: saved
+    QString refusal;  // empty: saved
     const char* stored;
   } cases[] = {
       {1, "-500.00", QStringLiteral("Rate (B) Ward may not be below zero."), nullptr},
@@ -172,8 +176,9 @@ TEST(ExamMasterFileRates, ARateBelowZeroOrBeyondAnAmountIsRefusedNamingItsBoxAnd
     // Both saves, on a section holding one item.
     SupervisorDesk d;
     addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("KEPT"));
-    const QString select = QStringLiteral("SELECT OtherRevenueID, OtherRevenue, %1 FROM BUILD_FILE..tbCoOtherRevenue ORDER BY OtherRevenueID")
-                               .arg(columns[c.rate]);
+    const QString select =
+        QStringLiteral("SELECT OtherRevenueID, OtherRevenue, %1 FROM BUILD_FILE..tbCoOtherRevenue ORDER BY OtherRevenueID")
+            .arg(columns[c.rate]);
     const QStringList shown{"OtherRevenueID", "OtherRevenue", "#" + columns[c.rate]};
     const QStringList before = d.rows(select, shown);
     billing::ExamItemEntry change = e;
@@ -241,8 +246,9 @@ TEST(ExamMasterFileNumbers, TwoSupervisorsAddingFiftyItemsEachToOneSectionAtOnce
   for (qint64 n = 2; n < 2 + 2 * kEach; ++n) expected.insert(n);
   EXPECT_EQ(distinct, expected);
   EXPECT_EQ(fixture.items(QStringLiteral("RL")).size(), 1 + 2 * kEach);
-  EXPECT_EQ(fixture.rows(QStringLiteral("SELECT lastnumber FROM BUILD_FILE..tbCoItemLastNumber WHERE OtherSectionID = 'RL'"), {"lastnumber"}),
-            QStringList({QString::number(1 + 2 * kEach)}));
+  EXPECT_EQ(
+      fixture.rows(QStringLiteral("SELECT lastnumber FROM BUILD_FILE..tbCoItemLastNumber WHERE OtherSectionID = 'RL'"), {"lastnumber"}),
+      QStringList({QString::number(1 + 2 * kEach)}));
 }
 
 TEST(ExamMasterFileSearch, ADescriptionIsFoundByItsBeginningWithItsSignsAsTyped) {
@@ -256,7 +262,7 @@ TEST(ExamMasterFileSearch, ADescriptionIsFoundByItsBeginningWithItsSignsAsTyped)
   struct Case {
     const char* typed;
     const char* found;
-  } cases[] = {{"O`NEIL", "RL0001"}, {"o`n", "RL0001"}, {"100%", "RL0002"}, {"%", ""},     {"10_", ""},
+  } cases[] = {{"O`NEIL", "RL0001"}, {"o`n", "RL0001"}, {"100%", "RL0002"}, {"%", ""},    {"10_", ""},
                {"A_B", "RL0004"},    {"AXB", "RL0003"}, {"A", "RL0003"},    {"ZETA", ""}, {"", "RL0002"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed);
@@ -298,9 +304,9 @@ TEST(ExamMasterFileReport, ThePriceListOfASectionAsTextAndPdf) {
   addItem(c, QStringLiteral("BT"), QStringLiteral("BT0001"), 1, QStringLiteral("HDR BRACHYTHERAPY"));
   ASSERT_TRUE(core::LoadReport(d.app, core::ReportPath(QStringLiteral("CancerExams.RPT")), QStringLiteral("CLINICAL_AREA"), {"RL"}));
   const QString text = d.app.Report->toPlainText();
-  for (const char* expected : {"TEST GENERAL HOSPITAL", "1 Test Street", "LIST OF NUCLEAR PROCEDURES", "Section RL LINAC", "RL0001",
-                               "LINAC SIMULATION", "7,500.00", "8,000.00", "1,800.00", "1,900.00", "FIXED", "RL0002", "ELECTRON BEAM",
-                               "5,200.50", "INACTIVE", "2 items"})
+  for (const char* expected :
+       {"TEST GENERAL HOSPITAL", "1 Test Street", "LIST OF NUCLEAR PROCEDURES", "Section RL LINAC", "RL0001", "LINAC SIMULATION",
+        "7,500.00", "8,000.00", "1,800.00", "1,900.00", "FIXED", "RL0002", "ELECTRON BEAM", "5,200.50", "INACTIVE", "2 items"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("HDR BRACHYTHERAPY")));
   EXPECT_LT(text.indexOf(QStringLiteral("ELECTRON BEAM")), text.indexOf(QStringLiteral("LINAC SIMULATION"))) << "in order of description";
@@ -325,7 +331,8 @@ TEST(SupervisorDemo, EverySectionHasItemsAndThreeKindsOfPatientsHaveReceiptsToCh
   for (const auto& s : billing::buildFileSections()) {
     SCOPED_TRACE(s.code.toStdString());
     EXPECT_GE(file.Load_Exams(s.code).size(), 2u);
-    EXPECT_TRUE(db.conn().first(QStringLiteral("SELECT RevenueID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"), {s.code}).has_value());
+    EXPECT_TRUE(
+        db.conn().first(QStringLiteral("SELECT RevenueID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"), {s.code}).has_value());
   }
   QStringList receipts;
   for (const auto& r : db.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_CashLink"), {QStringLiteral("EY"), QString()}))

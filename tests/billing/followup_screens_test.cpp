@@ -35,9 +35,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+using followuptest::FollowUpDesk;
 using screentest::child;
 using screentest::onModal;
-using followuptest::FollowUpDesk;
 
 namespace {
 
@@ -270,7 +270,8 @@ TEST(CounterScreen, AUsedNumberIsRefusedAndAFreeOneStoredAndShownInTheMainWindow
   EXPECT_EQ(main.lblChargeslip()->text(), "1300");
   EXPECT_EQ(postingtest::counters(d.db.conn()), "1300/5002");
 
-  onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) { QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton); });
+  onModal(QStringLiteral("frmTransaction"),
+          [&](QWidget* w) { QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton); });
   QTest::mouseClick(toolbar, Qt::LeftButton);
 }
 

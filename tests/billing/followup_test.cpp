@@ -39,9 +39,9 @@ TEST(ChargeSlipReprint, TheSlipsLinesReplaceOnlyThisWorkstationsBufferRows) {
                    {"ItemID", "#Quantity", "#Price", "#Amount"}),
             (QStringList{"THEIRS|||", "EY001|1|6500|6500", "DR01|1|2000|2000", "SYR5|2|12.5|25", "XR01|1|350|350"}));
   const QString text = d.app.Report->toPlainText();
-  for (const QString& s : QStringList{QStringLiteral("Charge Slip No. ") + slip, QStringLiteral("REPRINT COPY"), QStringLiteral("Issued by: 1001"),
-                           QStringLiteral("TOTAL (4 items)"), QStringLiteral("8,875.00"),
-                                       QStringLiteral("Requested by: DR. JOSE RIZAL")})
+  for (const QString& s :
+       QStringList{QStringLiteral("Charge Slip No. ") + slip, QStringLiteral("REPRINT COPY"), QStringLiteral("Issued by: 1001"),
+                   QStringLiteral("TOTAL (4 items)"), QStringLiteral("8,875.00"), QStringLiteral("Requested by: DR. JOSE RIZAL")})
     EXPECT_TRUE(text.contains(s)) << s.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("STALE")));
 
@@ -59,8 +59,9 @@ TEST(ChargeSlipReprint, ALineWhoseAmountDoesNotDividePrintsThePostedAmountOnBoth
   const requests::PostingResult posted = d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "33.33", "3", "100.00"},
                                                  {"PH", "SYR5", "SYRINGE 5CC", "66.67", "3", "200.00", "PH01"},
                                                  {"MD", "DR01", "DOCTOR'S FEE", "", "1", "1,500.50"}});
-  const QString buffer = QStringLiteral("SELECT ItemID, Quantity, Price, Amount FROM CLINICAL_AREA..tbEndoChargeSlip WHERE SlipKey = ?"
-                                        " ORDER BY LineID");
+  const QString buffer = QStringLiteral(
+      "SELECT ItemID, Quantity, Price, Amount FROM CLINICAL_AREA..tbEndoChargeSlip WHERE SlipKey = ?"
+      " ORDER BY LineID");
   const QStringList printed{"EY001|3|33.33|100", "SYR5|3|66.67|200", "DR01|1|1500.5|1500.5"};
   const auto slipText = [&d] { return d.app.Report ? d.app.Report->toPlainText() : QString(); };
   const auto expectOnPaper = [](const QString& text) {
@@ -86,9 +87,10 @@ TEST(PatientLedger, ReversalsAreNegativeLinesAndTheTotalIsNet) {
   // The supply and the exam revoked as a cancellation writes them: the
   // request "R", a negative bill line, a stock card putting the stock back.
   d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'R' WHERE ItemID IN ('SYR5', 'EY001')"));
-  d.db.exec(QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
-                           " Quantity, RequestingSection, ChargeType) VALUES ('I', '2600007', ?, ?, 'EY001', -6500, 'EY', '1001', 1, '', 'D')"),
-            {QDateTime::currentDateTime().addSecs(60), slip});
+  d.db.exec(
+      QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
+                     " Quantity, RequestingSection, ChargeType) VALUES ('I', '2600007', ?, ?, 'EY001', -6500, 'EY', '1001', 1, '', 'D')"),
+      {QDateTime::currentDateTime().addSecs(60), slip});
   d.db.exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID,"
                            " LocationID, TransType) VALUES ('SYR5', ?, '2600007', 'H100', ?, -2, 25, '1001', 'PH01', 'D')"),
             {slip, QDateTime::currentDateTime().addSecs(60)});
@@ -105,10 +107,11 @@ TEST(PatientLedger, ReversalsAreNegativeLinesAndTheTotalIsNet) {
   EXPECT_EQ(v.discharged, "") << "not discharged";
   ASSERT_TRUE(billing::openPatientLedger(d.app, v));
   const QString text = d.app.Report->toPlainText();
-  for (const QString& s : {QStringLiteral("PATIENT'S LEDGER"), QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("Patient: DELA CRUZ, JUAN"),
-                           QStringLiteral("Adm./Visit No.: 2600007"), QStringLiteral("Company: Personal"), QStringLiteral("DR. ANA CRUZ"),
-                           QStringLiteral("REVERSAL"), QStringLiteral("-6,500.00"), QStringLiteral("-25.00"),
-                           QStringLiteral("NET TOTAL (6 lines)"), QStringLiteral("2,350.00")})
+  for (const QString& s :
+       {QStringLiteral("PATIENT'S LEDGER"), QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("Patient: DELA CRUZ, JUAN"),
+        QStringLiteral("Adm./Visit No.: 2600007"), QStringLiteral("Company: Personal"), QStringLiteral("DR. ANA CRUZ"),
+        QStringLiteral("REVERSAL"), QStringLiteral("-6,500.00"), QStringLiteral("-25.00"), QStringLiteral("NET TOTAL (6 lines)"),
+        QStringLiteral("2,350.00")})
     EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("CBC")));
 
@@ -123,10 +126,11 @@ TEST(PatientLedger, ReversalsAreNegativeLinesAndTheTotalIsNet) {
 TEST(RequestTransactions, ReceiptsAndSlipsPrintTheirFormsAndAreMarkedOnce) {
   Clerk d;
   const QString slip = d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}}).reference;
-  d.db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID, Quantity,"
-                           " RecordStatus, ORNumber, PaidDate, RequestDoctor) VALUES ('H100', '2600007B', ?, 'EY001', 4000, 'EY', 'EY', 1, '1',"
-                           " 'OR-77', ?, 'DR. JOSE RIZAL')"),
-            {QDateTime::currentDateTime().addDays(-1), QDateTime::currentDateTime().addDays(-1)});
+  d.db.exec(
+      QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID, Quantity,"
+                     " RecordStatus, ORNumber, PaidDate, RequestDoctor) VALUES ('H100', '2600007B', ?, 'EY001', 4000, 'EY', 'EY', 1, '1',"
+                     " 'OR-77', ?, 'DR. JOSE RIZAL')"),
+      {QDateTime::currentDateTime().addDays(-1), QDateTime::currentDateTime().addDays(-1)});
   billing::RequestTransactions t(d.app);
   sql::Rows rows = t.load();
   ASSERT_EQ(rows.size(), 2u);
@@ -154,7 +158,8 @@ TEST(RequestTransactions, ReceiptsAndSlipsPrintTheirFormsAndAreMarkedOnce) {
   EXPECT_EQ(rows[0].value(9).toString() + rows[1].value(9).toString(), "YY");
   // Printing again leaves the marks as they are; another patient's number marks nothing.
   t.markPrinted(QStringLiteral("H999"), slip);
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT HospNum, Printed FROM CLINICAL_AREA..tbEndoMaster"), {"HospNum", "Printed"}), QStringList{"H100|Y"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT HospNum, Printed FROM CLINICAL_AREA..tbEndoMaster"), {"HospNum", "Printed"}),
+            QStringList{"H100|Y"});
 }
 
 TEST(ChargeSlipCounter, TakesOnlyAPositiveWholeNumberAboveTheSlipsUsed) {
@@ -162,18 +167,24 @@ TEST(ChargeSlipCounter, TakesOnlyAPositiveWholeNumberAboveTheSlipsUsed) {
   d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}});  // C1234Y
   d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RefNum = 'C1500Y'"));
   // Slips of another form are no department slip numbers.
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, RefNum, RequestDate) VALUES ('X1', 'EY', 'CC9999Y', ?)"),
+  d.db.exec(QStringLiteral(
+                "INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, RefNum, RequestDate) VALUES ('X1', 'EY', 'CC9999Y', ?)"),
             {QDateTime::currentDateTime()});
   billing::ChargeSlipCounter counter(d.app);
   const struct {
     const char* typed;
     QString said;
   } cases[] = {
-      {"", billing::notAWholeNumberText()},          {"abc", billing::notAWholeNumberText()},
-      {"0", billing::notAWholeNumberText()},         {"-5", billing::notAWholeNumberText()},
-      {"1501.5", billing::notAWholeNumberText()},    {"1501'; DELETE", billing::notAWholeNumberText()},
-      {"1500", billing::slipExistsText()},           {"1499", billing::notAboveText(QStringLiteral("C1500Y"))},
-      {"1200", billing::notAboveText(QStringLiteral("C1500Y"))}, {" 1501 ", QString()},
+      {"", billing::notAWholeNumberText()},
+      {"abc", billing::notAWholeNumberText()},
+      {"0", billing::notAWholeNumberText()},
+      {"-5", billing::notAWholeNumberText()},
+      {"1501.5", billing::notAWholeNumberText()},
+      {"1501'; DELETE", billing::notAWholeNumberText()},
+      {"1500", billing::slipExistsText()},
+      {"1499", billing::notAboveText(QStringLiteral("C1500Y"))},
+      {"1200", billing::notAboveText(QStringLiteral("C1500Y"))},
+      {" 1501 ", QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -186,8 +197,10 @@ TEST(ChargeSlipCounter, TakesOnlyAPositiveWholeNumberAboveTheSlipsUsed) {
 
 TEST(DischargeClearance, TheClearanceAndItsLogLineAreOneTransaction) {
   Clerk d;
-  d.db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus) VALUES ('2600007', 'NURSE', ?, 'F')"),
-            {QDateTime::currentDateTime()});
+  d.db.exec(
+      QStringLiteral(
+          "INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus) VALUES ('2600007', 'NURSE', ?, 'F')"),
+      {QDateTime::currentDateTime()});
   billing::DischargeNotices notices(d.app);
   auto view = notices.clearance(QStringLiteral("2600007"));
   ASSERT_TRUE(view);
@@ -213,8 +226,9 @@ TEST(DischargeClearance, TheClearanceAndItsLogLineAreOneTransaction) {
   EXPECT_EQ(notices.clear(QStringLiteral("2600007"), QStringLiteral("AGAIN")), billing::ClearOutcome::AlreadyCleared);
   EXPECT_EQ(d.rows(QStringLiteral("SELECT ClearRemarks, ClearedBy FROM STATION..tbNurseDeptClearance"), {"ClearRemarks", "ClearedBy"}),
             QStringList{"PATIENT`S BILL SETTLED, ALL IT|1001"});
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate"), {"EmployeeCode", "Area", "Action"}),
-            QStringList{"1001|EY|DISCHARGE NOTICE(CLEAR PATIENT) 2600007"});
+  EXPECT_EQ(
+      d.rows(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate"), {"EmployeeCode", "Area", "Action"}),
+      QStringList{"1001|EY|DISCHARGE NOTICE(CLEAR PATIENT) 2600007"});
   view = notices.clearance(QStringLiteral("2600007"));
   EXPECT_TRUE(view->cleared);
   EXPECT_EQ(view->ClearRemarks, "PATIENT`S BILL SETTLED, ALL IT");

@@ -21,8 +21,9 @@ struct Clerk : postingtest::PostingDb {
   requests::RequestGrid grid;
 
   Clerk() {
-    db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES"
-                           " ('EY001', 'EY', 'UPPER GI ENDOSCOPY')"));
+    db.exec(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES"
+                       " ('EY001', 'EY', 'UPPER GI ENDOSCOPY')"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('DR01', 'CRUZ', 'ANA')"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D01', 'RIZAL', 'JOSE')"));
     db.exec(QStringLiteral("UPDATE INVENTORY..tbInvMaster SET ItemName = 'SYRINGE 5CC' WHERE ItemID = 'SYR5'"));

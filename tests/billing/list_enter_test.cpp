@@ -24,9 +24,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using followuptest::FollowUpDesk;
 using screentest::child;
 using screentest::onModal;
-using followuptest::FollowUpDesk;
 
 namespace {
 
@@ -77,7 +77,9 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
          onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
            typeAndEnter(w, "txtSearch", "santos");
            enterOnRow(w, "grdTable");
-           outcome = QStringLiteral("tab %1, %2").arg(child<QTabWidget>(w, "ssWalkIn")->currentIndex()).arg(child<QLineEdit>(w, "txtHospNum")->text());
+           outcome = QStringLiteral("tab %1, %2")
+                         .arg(child<QTabWidget>(w, "ssWalkIn")->currentIndex())
+                         .arg(child<QLineEdit>(w, "txtHospNum")->text());
            w->close();
          });
          master.showModal();
@@ -156,7 +158,8 @@ TEST(ListEnter, EnterOnEachListDoesWhatItsDoubleClickDoes) {
        "in-patient request 2600007"},
       {"user rights",
        [](FollowUpDesk& d) -> QString {
-         d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES ('1001', 'EY', 'STAFF')"));
+         d.db.exec(QStringLiteral(
+             "INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES ('1001', 'EY', 'STAFF')"));
          core::frmUserRights form(d.app);
          form.show();
          typeAndEnter(&form, "txtEmployeeID", "1001");

@@ -33,13 +33,13 @@ TEST(MoneyScreens, NoTwoControlsOfAScreenShareAMnemonic) {
        [&] { return std::make_unique<receivables::forms::frmWardEntry>(d.app, d.lists, receivables::centralSupplyEdition()); }},
       {"pharmacy request status", [&] { return std::make_unique<receivables::forms::frmPHStatus>(d.app); }},
       {"exam master file", [&] { return std::make_unique<billing::forms::frmBuildFile>(d.app); }},
-      {"request master list", [&] { return std::make_unique<billing::forms::frmRequestMaster>(d.app, billing::forms::frmRequestMaster::ResultEntry{}); }},
+      {"request master list",
+       [&] { return std::make_unique<billing::forms::frmRequestMaster>(d.app, billing::forms::frmRequestMaster::ResultEntry{}); }},
       {"cancellation", [&] { return std::make_unique<billing::forms::frmCancellation>(d.app); }},
       {"discharge notices", [&] { return std::make_unique<billing::forms::frmDischargeNotice>(d.app, nullptr); }},
       {"charge-slip reprint", [&] { return std::make_unique<billing::forms::frmRePrint>(d.app); }},
       {"patient ledger", [&] { return std::make_unique<billing::forms::frmPatientLedger>(d.app, d.lists); }},
-      {"cash payments list",
-       [&] {
+      {"cash payments list", [&] {
          return std::make_unique<billing::forms::frmListCashComm>(d.app, d.lists, billing::CashRequestOpeners{},
                                                                   [](const QString&) { return true; });
        }}};

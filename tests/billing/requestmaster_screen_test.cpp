@@ -151,8 +151,7 @@ TEST(RequestMasterList, AnOpeningWithoutAModeRunsInCancellationMode) {
   EXPECT_TRUE(menu.RequestMasterResultEntry);
   QStringList modes;
   for (const std::optional<QString>& mode : {std::optional<QString>(QStringLiteral("R")), std::optional<QString>()}) {
-    screendriver::onModal(QStringLiteral("frmRequestMaster"),
-                          [&](QWidget* w) { modes << static_cast<frmRequestMaster*>(w)->FormMode(); });
+    screendriver::onModal(QStringLiteral("frmRequestMaster"), [&](QWidget* w) { modes << static_cast<frmRequestMaster*>(w)->FormMode(); });
     menu.frmRequestMaster(d.ws.app, nullptr, mode);
   }
   EXPECT_EQ(modes, (QStringList{QStringLiteral("R"), QString()}));
@@ -274,7 +273,8 @@ TEST(CancellationScreen, TheAnswersAreReadAsThePartnersGiveThem) {
       return sql::Rows{sql::makeRecord({QStringLiteral("CanPost")}, {QString::fromLatin1(k.canPost)})};
     });
     answers.add(QStringLiteral("LABORATORY..fn_LabCanCancelBilled"), [&](sql::Connection&, const sql::Params&) {
-      return sql::Rows{sql::makeRecord({QStringLiteral("CancelBilled")}, {k.cancelBilled ? QVariant(QString::fromLatin1(k.cancelBilled)) : QVariant()})};
+      return sql::Rows{
+          sql::makeRecord({QStringLiteral("CancelBilled")}, {k.cancelBilled ? QVariant(QString::fromLatin1(k.cancelBilled)) : QVariant()})};
     });
     d.c().setProcedures(&answers);
     frmCancellation form(d.ws.app, [](const QString&) { return true; });
@@ -291,24 +291,29 @@ TEST(CancellationScreen, TheReprintRefillsThisWorkstationsBufferAndPrintsTheCost
                                      {"EY", "EY001", "UPPER GI", "6500", "1", "6500"}});
   // A line another print of this workstation left behind, and another
   // workstation's line.
-  d.c().call(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
-             {QStringLiteral("OLD"), QStringLiteral("OLD"), 1, 1, 1, QStringLiteral("1001"), QStringLiteral("EY"), d.ws.app.WorkstationKey});
-  d.c().call(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
-             {QStringLiteral("OTHER"), QStringLiteral("OTHER"), 1, 1, 1, QStringLiteral("1001"), QStringLiteral("EY"), QStringLiteral("WS2")});
+  d.c().call(
+      QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
+      {QStringLiteral("OLD"), QStringLiteral("OLD"), 1, 1, 1, QStringLiteral("1001"), QStringLiteral("EY"), d.ws.app.WorkstationKey});
+  d.c().call(
+      QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
+      {QStringLiteral("OTHER"), QStringLiteral("OTHER"), 1, 1, 1, QStringLiteral("1001"), QStringLiteral("EY"), QStringLiteral("WS2")});
   frmCancellation form(d.ws.app, [](const QString&) { return true; });
   form.setIDNum(QStringLiteral("2600007"));
   form.Form_Load();
-  form.setPatient({QStringLiteral("H100"), QStringLiteral("2600007"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QString(), slip});
+  form.setPatient(
+      {QStringLiteral("H100"), QStringLiteral("2600007"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QString(), slip});
   form.bindItems(billing::RequestMaster(d.ws.app).slipItems(QStringLiteral("2600007"), slip));
   QString report;
-  screendriver::onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) { report = d.ws.app.Report ? d.ws.app.Report->toPlainText() : QString(); });
+  screendriver::onModal(QStringLiteral("frmReportViewer"),
+                        [&](QWidget*) { report = d.ws.app.Report ? d.ws.app.Report->toPlainText() : QString(); });
   form.cmdPrint_Click();
   EXPECT_TRUE(d.ws.messages.shown().empty()) << d.ws.messages.prompts().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(rowsOf(d.c(), QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoChargeSlip ORDER BY LineID"),
-                   {"SlipKey", "ItemID", "Description", "#Quantity", "#Price", "#Amount", "RevenueID"}),
-            (QStringList{QStringLiteral("WS2|OTHER|OTHER|1|1|1|EY"), d.ws.app.WorkstationKey + QStringLiteral("|EY001|EY001|1|6500|6500|EY"),
-                         d.ws.app.WorkstationKey + QStringLiteral("|EY001|EY001|1|6500|6500|EY"),
-                         d.ws.app.WorkstationKey + QStringLiteral("|SYR5|** SYR5 **|2|12.5|25|PH")}));
+  EXPECT_EQ(
+      rowsOf(d.c(), QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoChargeSlip ORDER BY LineID"),
+             {"SlipKey", "ItemID", "Description", "#Quantity", "#Price", "#Amount", "RevenueID"}),
+      (QStringList{QStringLiteral("WS2|OTHER|OTHER|1|1|1|EY"), d.ws.app.WorkstationKey + QStringLiteral("|EY001|EY001|1|6500|6500|EY"),
+                   d.ws.app.WorkstationKey + QStringLiteral("|EY001|EY001|1|6500|6500|EY"),
+                   d.ws.app.WorkstationKey + QStringLiteral("|SYR5|** SYR5 **|2|12.5|25|PH")}));
   EXPECT_TRUE(report.contains(QStringLiteral("ENDOSCOPY COST CENTER SLIP ") + slip)) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("REPRINT COPY"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("DELA CRUZ, JUAN"))) << report.toStdString();

@@ -23,7 +23,8 @@ TEST(StockCardReversal, ANegativeQuantityPutsTheStockBackAndTheCardIsMarked) {
   reversal.ChargeType = QStringLiteral("O");
   drug.AppendStockCard(reversal);
   EXPECT_EQ(postingtest::rowsOf(db.conn(), QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent"), {"#OnHand"}), QStringList{"7"});
-  EXPECT_EQ(postingtest::rowsOf(db.conn(), QStringLiteral("SELECT Quantity, TransType, ChargeType FROM INVENTORY..tbInvStockCard ORDER BY StockCardID"),
-                                {"#Quantity", "TransType", "ChargeType"}),
+  EXPECT_EQ(postingtest::rowsOf(
+                db.conn(), QStringLiteral("SELECT Quantity, TransType, ChargeType FROM INVENTORY..tbInvStockCard ORDER BY StockCardID"),
+                {"#Quantity", "TransType", "ChargeType"}),
             (QStringList{"3||I", "-3|D|O"}));
 }

@@ -18,17 +18,20 @@ using testsupport::ScriptedPicker;
 // Two locations; an item kept only in the pharmacy, one only in central
 // supply, one in both with no stock left in one, and an inactive one.
 void stock(TestDb& db) {
-  db.exec(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, GenericName, Status, SellingPriceIn, SellingPriceOut)"
-                         " VALUES ('PH0001', 'XYLOCAINE SPRAY', 'LIDOCAINE', 'A', 1250.5, 1100),"
-                         " ('PH0002', 'DORMICUM 5MG', 'MIDAZOLAM', 'A', 480, 450),"
-                         " ('CS0001', 'BITE BLOCK', 'BITE BLOCK', 'A', 95.25, 90),"
-                         " ('CS0009', 'OLD GAUZE 100%', 'GAUZE', 'I', 10, 10)"));
-  db.exec(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES ('PH0001', 'PH01', 12),"
-                         " ('PH0002', 'PH01', 40), ('PH0002', 'CS01', 0), ('CS0001', 'CS01', 75), ('CS0009', 'CS01', 5)"));
+  db.exec(
+      QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, GenericName, Status, SellingPriceIn, SellingPriceOut)"
+                     " VALUES ('PH0001', 'XYLOCAINE SPRAY', 'LIDOCAINE', 'A', 1250.5, 1100),"
+                     " ('PH0002', 'DORMICUM 5MG', 'MIDAZOLAM', 'A', 480, 450),"
+                     " ('CS0001', 'BITE BLOCK', 'BITE BLOCK', 'A', 95.25, 90),"
+                     " ('CS0009', 'OLD GAUZE 100%', 'GAUZE', 'I', 10, 10)"));
+  db.exec(
+      QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES ('PH0001', 'PH01', 12),"
+                     " ('PH0002', 'PH01', 40), ('PH0002', 'CS01', 0), ('CS0001', 'CS01', 75), ('CS0009', 'CS01', 5)"));
 }
 
 double onHand(TestDb& db, const QString& item, const QString& location) {
-  const auto r = db.conn().first(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"), {item, location});
+  const auto r =
+      db.conn().first(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = ?"), {item, location});
   return r ? r->number(QStringLiteral("OnHand")) : -9999;
 }
 
@@ -145,7 +148,7 @@ TEST(DrugLists, ShowListOffersTheLocationsActiveItemsByBrandOrGenericNameAndAnsw
     std::vector<QString> codes;
   } cases[] = {
       {&brand, QStringLiteral("x"), QStringLiteral("PH01"), {QStringLiteral("PH0001")}},
-      {&brand, QStringLiteral(""), QStringLiteral("PH01"), {QStringLiteral("PH0002"), QStringLiteral("PH0001")}},  // DORMICUM, XYLOCAINE
+      {&brand, QStringLiteral(""), QStringLiteral("PH01"), {QStringLiteral("PH0002"), QStringLiteral("PH0001")}},    // DORMICUM, XYLOCAINE
       {&generic, QStringLiteral(""), QStringLiteral("PH01"), {QStringLiteral("PH0001"), QStringLiteral("PH0002")}},  // LIDOCAINE, MIDAZOLAM
       {&generic, QStringLiteral("mid"), QStringLiteral("ph01"), {QStringLiteral("PH0002")}},
       {&brand, QStringLiteral("PH0002"), QStringLiteral("CS01"), {QStringLiteral("PH0002")}},
@@ -169,8 +172,7 @@ TEST(DrugLists, ShowListOffersTheLocationsActiveItemsByBrandOrGenericNameAndAnsw
   // What a row shows: name, stock on hand at the location, both prices.
   picker.answers = {std::nullopt};
   EXPECT_EQ(brand.ShowList(QStringLiteral("XYL"), true, QStringLiteral("PH01")), QString());
-  EXPECT_EQ(picker.shown.back().front(),
-            (QStringList{"PH0001", "XYLOCAINE SPRAY", "12", "1,250.50", "1,100.00"}));
+  EXPECT_EQ(picker.shown.back().front(), (QStringList{"PH0001", "XYLOCAINE SPRAY", "12", "1,250.50", "1,100.00"}));
 }
 
 TEST(DrugLists, WithoutAPickListOrConnectionNothingIsChosenAndTheProgramsListIsUsedOnceInstalled) {

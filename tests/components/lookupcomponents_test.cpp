@@ -16,13 +16,16 @@ namespace {
 using testsupport::ScriptedPicker;
 
 void masterFiles(TestDb& db) {
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES ('1800', 'MARIKINA', 'METRO MANILA'),"
-                         " ('1801', 'MARILAO', 'BULACAN'), ('4026', 'SANTA ROSA', 'LAGUNA')"));
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES"
-                         " ('DR001', 'AQUINO', 'BENIGNO', 'CRUZ', 'A'), ('DR002', 'AQUINO', 'CORA', '', 'A'), ('DR009', 'O''HARA', 'KIM', '', 'I')"));
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, Fixrate, Status)"
-                         " VALUES ('EY001', 'EY', 'COLONOSCOPY', 9000.5, 9500, 'Y', 'A'), ('EY002', 'EY', 'COLON 100% PREP_KIT', 10, 12, 'N', 'A'),"
-                         " ('LB001', 'LB', 'CBC', 350, 400, 'Y', 'A')"));
+  db.exec(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES ('1800', 'MARIKINA', 'METRO MANILA'),"
+                     " ('1801', 'MARILAO', 'BULACAN'), ('4026', 'SANTA ROSA', 'LAGUNA')"));
+  db.exec(QStringLiteral(
+      "INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES"
+      " ('DR001', 'AQUINO', 'BENIGNO', 'CRUZ', 'A'), ('DR002', 'AQUINO', 'CORA', '', 'A'), ('DR009', 'O''HARA', 'KIM', '', 'I')"));
+  db.exec(QStringLiteral(
+      "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, Fixrate, Status)"
+      " VALUES ('EY001', 'EY', 'COLONOSCOPY', 9000.5, 9500, 'Y', 'A'), ('EY002', 'EY', 'COLON 100% PREP_KIT', 10, 12, 'N', 'A'),"
+      " ('LB001', 'LB', 'CBC', 350, 400, 'Y', 'A')"));
 }
 
 }  // namespace
@@ -86,12 +89,14 @@ TEST(CodeSearch, FixesAnExactCodeAtOnceAndOtherwiseAsksThePickList) {
 
 TEST(PatientListing, FixesAStayByNumberOrLetsTheUserChooseByName) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate) VALUES"
-                         " ('H1', 'REYES', 'ANA', 'L', '1980-05-17 00:00:00'), ('H2', 'RAMOS', 'BEN', '', NULL)"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate) VALUES"
+                     " ('H1', 'REYES', 'ANA', 'L', '1980-05-17 00:00:00'), ('H2', 'RAMOS', 'BEN', '', NULL)"));
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID) VALUES ('301', 'C')"));
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('HMO1', 'MEDICARD')"));
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, RoomID, AttendingDr, Age) VALUES"
-                         " ('2600001', 'H1', 'HMO1', '301', 'DR001', 45), ('2600002', 'H2', 'CASH', '210', NULL, NULL)"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, RoomID, AttendingDr, Age) VALUES"
+                     " ('2600001', 'H1', 'HMO1', '301', 'DR001', 45), ('2600002', 'H2', 'CASH', '210', NULL, NULL)"));
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum) VALUES ('2600001B', 'H2', 'HMO1')"));
   Velkor::clsVelkor listing;
   listing.InitConnection(&db.conn());
@@ -117,11 +122,14 @@ TEST(PatientListing, FixesAStayByNumberOrLetsTheUserChooseByName) {
 
 TEST(PatientSearch, DescribesAnAdmissionAVisitAndAPatient) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,"
-                         " HouseStreet, Town) VALUES ('H1', 'REYES', 'ANA', 'L', 'F', '1980-05-17 00:00:00', 2, '1 Main St.', 'PASIG')"));
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('DR001', 'AQUINO', 'BENIGNO', '')"));
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, BillingDate, AttendingDr, AdmittingDr)"
-                         " VALUES ('2600001', 'H1', 'CASH', '2026-03-01 08:00:00', NULL, 'DR001', NULL)"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,"
+                     " HouseStreet, Town) VALUES ('H1', 'REYES', 'ANA', 'L', 'F', '1980-05-17 00:00:00', 2, '1 Main St.', 'PASIG')"));
+  db.exec(QStringLiteral(
+      "INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('DR001', 'AQUINO', 'BENIGNO', '')"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, BillingDate, AttendingDr, AdmittingDr)"
+                     " VALUES ('2600001', 'H1', 'CASH', '2026-03-01 08:00:00', NULL, 'DR001', NULL)"));
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, ChiefComplaint) VALUES ('2600001', 'HEMATEMESIS')"));
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, DoctorID) VALUES ('2600001B', 'H1', 'DR001')"));
   Quindar::clsPatientSearch search(&db.conn());

@@ -20,11 +20,14 @@ struct LogIn {
   bool supervisor = false;
 
   LogIn(const sql::ConnectionInfo& where, const QString& user, const QString& password, server::OpenOptions open = {}) {
-    Halvex_User::clsCurrentUser session(where, [&](const QString&, const QString& error, const QString&) {
-      errors << error;
-      if (errors.size() > 2) return std::optional<Halvex_User::Credentials>();
-      return std::optional<Halvex_User::Credentials>({user, password});
-    }, open);
+    Halvex_User::clsCurrentUser session(
+        where,
+        [&](const QString&, const QString& error, const QString&) {
+          errors << error;
+          if (errors.size() > 2) return std::optional<Halvex_User::Credentials>();
+          return std::optional<Halvex_User::Credentials>({user, password});
+        },
+        open);
     session.ShowMain();
     connected = session.Connected();
     supervisor = session.HAVE_RIGHTS(QStringLiteral("A"));
@@ -46,9 +49,9 @@ TEST(NewDatabase, StartsWithoutUsersOrPatientsAndItsFirstSupervisorIsStoredOnlyA
   EXPECT_TRUE(refused.errors[1].contains(QLatin1String("--create-supervisor")));
 
   EXPECT_EQ(server::schemaVersion(db.conn()), server::latestSchemaVersion());
-  for (const char* table : {"PASSWORD..tbUsers", "PATIENT_DATA..tbMaster", "PATIENT_DATA..tbPatient", "PATIENT_DATA..tbOutPatient",
-                            "PATIENT_DATA..tbCashPatient", "PATIENT_DATA..tbHospitalInfo", "PATIENT_DATA..tbOPDPassword",
-                            "PASSWORD..tbUserAccessCode"}) {
+  for (const char* table :
+       {"PASSWORD..tbUsers", "PATIENT_DATA..tbMaster", "PATIENT_DATA..tbPatient", "PATIENT_DATA..tbOutPatient",
+        "PATIENT_DATA..tbCashPatient", "PATIENT_DATA..tbHospitalInfo", "PATIENT_DATA..tbOPDPassword", "PASSWORD..tbUserAccessCode"}) {
     SCOPED_TRACE(table);
     EXPECT_EQ(count(db, table), 0);
   }
@@ -58,7 +61,8 @@ TEST(NewDatabase, StartsWithoutUsersOrPatientsAndItsFirstSupervisorIsStoredOnlyA
   const auto rows = db.conn().query(QStringLiteral("SELECT * FROM PASSWORD..tbUsers"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].text(QStringLiteral("UserID")), QStringLiteral("CHIEF"));
-  for (int i = 0; i < rows[0].count(); ++i) EXPECT_FALSE(rows[0].text(rows[0].name(i)).contains(QLatin1String("Gr33n"))) << rows[0].name(i).toStdString();
+  for (int i = 0; i < rows[0].count(); ++i)
+    EXPECT_FALSE(rows[0].text(rows[0].name(i)).contains(QLatin1String("Gr33n"))) << rows[0].name(i).toStdString();
 
   const LogIn chief(db.info(), QStringLiteral("chief"), secret);
   EXPECT_TRUE(chief.connected);
@@ -74,7 +78,8 @@ TEST(NewDatabase, StartsWithoutUsersOrPatientsAndItsFirstSupervisorIsStoredOnlyA
 
 TEST(NewDatabase, RefusesASupervisorWithoutCodeOrPassword) {
   TestDb db;
-  for (const auto& [code, password] : {std::pair{"", "x"}, std::pair{"   ", "x"}, std::pair{"ABCDEFGHIJKLMNOPQRSTU", "x"}, std::pair{"CHIEF", ""}}) {
+  for (const auto& [code, password] :
+       {std::pair{"", "x"}, std::pair{"   ", "x"}, std::pair{"ABCDEFGHIJKLMNOPQRSTU", "x"}, std::pair{"CHIEF", ""}}) {
     SCOPED_TRACE(std::string(code) + "/" + password);
     EXPECT_THROW(components::createFirstSupervisor(db.conn(), QString::fromLatin1(code), QString::fromLatin1(password)), sql::SqlError);
   }

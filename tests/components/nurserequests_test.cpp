@@ -13,13 +13,16 @@ TEST(NurseRequests, PendingAreTheStaysLinesWithoutAStatusOldestFirst) {
     const char *id, *item, *description;
     int minutes;
     QVariant status;
-  } lines[] = {{"2600001", "LB02", "FBS", 30, QVariant()},       {"2600001", "LB01", "CBC", 10, QString()},
-               {"2600001", "XR01", "CHEST PA", 20, QStringLiteral("X")}, {"2600001", "US01", "WHOLE ABDOMEN", 40, QStringLiteral("R")},
+  } lines[] = {{"2600001", "LB02", "FBS", 30, QVariant()},
+               {"2600001", "LB01", "CBC", 10, QString()},
+               {"2600001", "XR01", "CHEST PA", 20, QStringLiteral("X")},
+               {"2600001", "US01", "WHOLE ABDOMEN", 40, QStringLiteral("R")},
                {"2600002", "LB01", "CBC", 5, QVariant()}};
   for (const auto& l : lines)
-    db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, RevenueID, ItemID, Description, Quantity, RequestBy, RequestDate,"
-                           " RecordStatus) VALUES (?, 'LB', ?, ?, 1, '1002', ?, ?)"),
-            {QString::fromLatin1(l.id), QString::fromLatin1(l.item), QString::fromLatin1(l.description), t.addSecs(60 * l.minutes), l.status});
+    db.exec(
+        QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, RevenueID, ItemID, Description, Quantity, RequestBy, RequestDate,"
+                       " RecordStatus) VALUES (?, 'LB', ?, ?, 1, '1002', ?, ?)"),
+        {QString::fromLatin1(l.id), QString::fromLatin1(l.item), QString::fromLatin1(l.description), t.addSecs(60 * l.minutes), l.status});
   Caspen::clsRequest requests(&db.conn());
   const sql::Rows pending = requests.GetRequests(db.conn().connectionString(), QStringLiteral("2600001 "), QStringLiteral("2"));
   ASSERT_EQ(pending.size(), 2u);

@@ -17,14 +17,8 @@ TEST(UserAccounts, OnlyAnActiveUserWithTheRightPasswordGetsIn) {
     const char* password;
     bool ok;
   } cases[] = {
-      {"ENDO", "pa'ss; word", true},
-      {"endo", "pa'ss; word", true},
-      {" ENDO ", "pa'ss; word", true},
-      {"ENDO", "PA'SS; WORD", false},
-      {"ENDO", "", false},
-      {"GONE", "x", false},
-      {"' OR '1'='1", "' OR '1'='1", false},
-      {"", "pa'ss; word", false},
+      {"ENDO", "pa'ss; word", true}, {"endo", "pa'ss; word", true}, {" ENDO ", "pa'ss; word", true},       {"ENDO", "PA'SS; WORD", false},
+      {"ENDO", "", false},           {"GONE", "x", false},          {"' OR '1'='1", "' OR '1'='1", false}, {"", "pa'ss; word", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.user) + "/" + c.password);
@@ -54,14 +48,16 @@ TEST(CurrentUser, GivesTheSessionItsConnectionUserAndSupervisorRight) {
     EXPECT_EQ(session.serverpassword(), QString());
     EXPECT_EQ(session.DatabaseName(), QStringLiteral("CLINICAL_AREA"));
     ASSERT_NE(session.SQLConnection(), nullptr);
-    EXPECT_FALSE(session.SQLConnection()->connectionString().contains(db.info().password.isEmpty() ? QStringLiteral("\x01")
-                                                                                                    : db.info().password));
+    EXPECT_FALSE(
+        session.SQLConnection()->connectionString().contains(db.info().password.isEmpty() ? QStringLiteral("\x01") : db.info().password));
   }
 }
 
 TEST(PatientComponent, AnswersWhetherAnAdmissionExistsAndItsBillingDate) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, BillingDate) VALUES ('2600001', 'H', NULL), ('2600002', 'H', '2026-04-05 09:00:00')"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, BillingDate) VALUES ('2600001', 'H', NULL), ('2600002', 'H', "
+                     "'2026-04-05 09:00:00')"));
   Orvelle::clsPatient patient(&db.conn());
   EXPECT_EQ(patient.clsAdmission(), nullptr);
   EXPECT_FALSE(patient.OpenConnection(QStringLiteral("elsewhere")));

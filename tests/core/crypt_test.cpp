@@ -24,10 +24,10 @@ TEST(Crypt, EnciphersKnownPairs) {
     QString clear;
     const char* enciphered;
   } cases[] = {
-      {QString(), "4D"},                                    // the header alone
+      {QString(), "4D"},  // the header alone
       {QStringLiteral("A"), "4DDF"},
-      {QStringLiteral("abc"), "4DFF37D3"},                 // offset, then one group per character
-      {QStringLiteral("1001"), "4D2F A73EA"},              // 0x0A is written as a blank and one digit
+      {QStringLiteral("abc"), "4DFF37D3"},     // offset, then one group per character
+      {QStringLiteral("1001"), "4D2F A73EA"},  // 0x0A is written as a blank and one digit
       {QStringLiteral("demo"), "4DE013C977"},
       {QStringLiteral("O'BRIEN"), "4DCDA1AAB2AFB552"},
       {QString(14, QLatin1Char('a')), "4DFF34DC7085A75F85AA40EE1D2DDF"},  // the key wraps after 13
@@ -72,8 +72,7 @@ TEST(Crypt, TheEndsOfTheCodePageComeBackAsTheOldRoutineGaveThem) {
   EXPECT_EQ(Crypt(QStringLiteral("D"), kKey, Crypt(QStringLiteral("E"), kKey, zero)), top);
   EXPECT_EQ(Crypt(QStringLiteral("D"), kKey, Crypt(QStringLiteral("E"), kKey, top)), top);
   // "a" is written as FF: the character after it comes back as code 0.
-  EXPECT_EQ(Crypt(QStringLiteral("D"), kKey, Crypt(QStringLiteral("E"), kKey, QStringLiteral("a") + top)),
-            QStringLiteral("a") + zero);
+  EXPECT_EQ(Crypt(QStringLiteral("D"), kKey, Crypt(QStringLiteral("E"), kKey, QStringLiteral("a") + top)), QStringLiteral("a") + zero);
 }
 
 TEST(Crypt, OnlyTheExactActionLettersDoAnything) {

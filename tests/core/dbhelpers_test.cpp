@@ -15,13 +15,16 @@ protected:
   void SetUp() override {
     app.ui = &messages;
     app.conEndo = &db.conn();
-    db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, MarkupIn, MarkupOut, HMO) VALUES"
-                           " ('HMO1', 12.5, 7.25, 'Y'), ('CORP', 20, 10, 'N')"));
-    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, DcrDate) VALUES"
-                           " ('IN-OPEN', 'H1', 'HMO1', NULL), ('IN-GONE', 'H1', 'CORP', '2026-01-02 10:00:00'),"
-                           " ('IN-NOCO', 'H2', 'NOSUCH', NULL), ('IN-NOACCT', 'H2', NULL, NULL)"));
-    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, DcrDate) VALUES"
-                           " ('OUT-OPEN', 'H3', 'HMO1', NULL), ('OUT-CORP', 'H3', 'CORP', NULL)"));
+    db.exec(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, MarkupIn, MarkupOut, HMO) VALUES"
+                       " ('HMO1', 12.5, 7.25, 'Y'), ('CORP', 20, 10, 'N')"));
+    db.exec(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, DcrDate) VALUES"
+                       " ('IN-OPEN', 'H1', 'HMO1', NULL), ('IN-GONE', 'H1', 'CORP', '2026-01-02 10:00:00'),"
+                       " ('IN-NOCO', 'H2', 'NOSUCH', NULL), ('IN-NOACCT', 'H2', NULL, NULL)"));
+    db.exec(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, DcrDate) VALUES"
+                       " ('OUT-OPEN', 'H3', 'HMO1', NULL), ('OUT-CORP', 'H3', 'CORP', NULL)"));
   }
 
   TestDb db;
@@ -37,12 +40,11 @@ TEST_F(Helpers, AccountMarkupUsesTheInPatientOrOutPatientRateOfTheStayDischarged
     const char* account;
     double percent;
   } cases[] = {
-      {"IN-OPEN", "HMO1", 12.5},   // admission: MarkupIn
-      {"OUT-OPEN", "HMO1", 7.25},  // visit: MarkupOut
-      {"OUT-CORP", "CORP", 10},
-      {"IN-NOCO", "NOSUCH", 0},    // no company row
-      {"IN-NOACCT", "", 0},        // no account number
-      {"IN-GONE", "CORP", 20},     // discharged: still its account's markup
+      {"IN-OPEN", "HMO1", 12.5},                             // admission: MarkupIn
+      {"OUT-OPEN", "HMO1", 7.25},                            // visit: MarkupOut
+      {"OUT-CORP", "CORP", 10},   {"IN-NOCO", "NOSUCH", 0},  // no company row
+      {"IN-NOACCT", "", 0},                                  // no account number
+      {"IN-GONE", "CORP", 20},                               // discharged: still its account's markup
       {"NOBODY", "", 0},
   };
   for (const auto& c : cases) {
@@ -71,8 +73,9 @@ TEST_F(Helpers, RowCountChecksAnswerTrueForARowAndFalseForNone) {
 }
 
 TEST_F(Helpers, SeniorCitizenIsTrueOnlyForTrueOrOne) {
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, SeniorCitizen) VALUES"
-                         " ('S1', 1), ('S0', 0), ('SN', NULL), ('S2', 2)"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, SeniorCitizen) VALUES"
+                     " ('S1', 1), ('S0', 0), ('SN', NULL), ('S2', 2)"));
   EXPECT_TRUE(core::IsSeniorCitizen(app, QStringLiteral("S1")));
   EXPECT_FALSE(core::IsSeniorCitizen(app, QStringLiteral("S0")));
   EXPECT_FALSE(core::IsSeniorCitizen(app, QStringLiteral("SN")));
@@ -81,7 +84,8 @@ TEST_F(Helpers, SeniorCitizenIsTrueOnlyForTrueOrOne) {
 }
 
 TEST_F(Helpers, StockLocationAndInventoryType) {
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, LocationID) VALUES ('PH', 'PH01'), ('LB', ''), ('EY', NULL)"));
+  db.exec(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, LocationID) VALUES ('PH', 'PH01'), ('LB', ''), ('EY', NULL)"));
   db.exec(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, InventoryType) VALUES ('PH01', 'DRUGS'), ('CS01', NULL)"));
   EXPECT_EQ(core::GetRevenueStockLocation(app, QStringLiteral("PH")), std::optional<QString>(QStringLiteral("PH01")));
   for (const char* code : {"LB", "EY", "NOSUCH"}) {
@@ -96,10 +100,12 @@ TEST_F(Helpers, StockLocationAndInventoryType) {
 TEST_F(Helpers, ExamAlreadyRequestedSaysWhenAndPostedTodayAsksWhetherToRepeat) {
   const QDateTime now = db.conn().serverNow();
   // A pending line has no status letter; a revoked one ("R") is not pending.
-  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, NULL)"),
-          {QStringLiteral("IN-OPEN"), QStringLiteral("EGD"), QStringLiteral("EY"), QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6))});
-  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, 'R')"),
-          {QStringLiteral("IN-OPEN"), QStringLiteral("COLON"), QStringLiteral("EY"), QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6))});
+  db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, NULL)"),
+      {QStringLiteral("IN-OPEN"), QStringLiteral("EGD"), QStringLiteral("EY"), QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6))});
+  db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, 'R')"),
+      {QStringLiteral("IN-OPEN"), QStringLiteral("COLON"), QStringLiteral("EY"), QDateTime(QDate(2026, 3, 4), QTime(14, 5, 6))});
   EXPECT_TRUE(core::CheckExamAlreadyRequested(app, QStringLiteral("IN-OPEN "), QStringLiteral(" EGD"), QStringLiteral("EY")));
   EXPECT_EQ(messages.last().prompt, QStringLiteral("Item is already requested. Time: 03/04/2026 02:05:06 PM"));
   EXPECT_EQ(messages.last().title, QStringLiteral("Message"));
@@ -108,8 +114,9 @@ TEST_F(Helpers, ExamAlreadyRequestedSaysWhenAndPostedTodayAsksWhetherToRepeat) {
   messages.clear();
   EXPECT_FALSE(core::CheckExamPostedToday(app, QStringLiteral("IN-OPEN"), QStringLiteral("EGD"), QStringLiteral("EY")));
   EXPECT_TRUE(messages.shown().empty());
-  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, processdate, RecordStatus) VALUES (?, ?, ?, ?, 'X')"),
-          {QStringLiteral("IN-OPEN"), QStringLiteral("EGD"), QStringLiteral("EY"), now});
+  db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, RevenueID, processdate, RecordStatus) VALUES (?, ?, ?, ?, 'X')"),
+      {QStringLiteral("IN-OPEN"), QStringLiteral("EGD"), QStringLiteral("EY"), now});
   // Yes (repeat it) lets the caller go on; No stops it.
   messages.answer(vb::vbYes);
   EXPECT_FALSE(core::CheckExamPostedToday(app, QStringLiteral("IN-OPEN"), QStringLiteral("EGD"), QStringLiteral("EY")));
@@ -125,8 +132,9 @@ TEST_F(Helpers, ExamAlreadyRequestedSaysWhenAndPostedTodayAsksWhetherToRepeat) {
 }
 
 TEST_F(Helpers, ClearDateNextChargeSlipAndServerDate) {
-  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES"
-                         " ('IN-OPEN', 'EY', '2026-05-01 08:00:00'), ('IN-OPEN', 'LB', NULL)"));
+  db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES"
+                     " ('IN-OPEN', 'EY', '2026-05-01 08:00:00'), ('IN-OPEN', 'LB', NULL)"));
   EXPECT_TRUE(core::GetClearDate(app, QStringLiteral("IN-OPEN"), QStringLiteral("EY")));
   EXPECT_FALSE(core::GetClearDate(app, QStringLiteral("IN-OPEN"), QStringLiteral("LB")));
   EXPECT_FALSE(core::GetClearDate(app, QStringLiteral("IN-OPEN"), QStringLiteral("XR")));

@@ -86,8 +86,8 @@ TEST(FormColorSettings, StoredTextsReadBackAsTheOldFormsReadThem) {
   const struct {
     const char* stored;
     qint32 color;
-  } cases[] = {{"255", 255}, {"abc", 0}, {"12abc", 12}, {"", 0}, {"-2147483646", ui::oleSystemColor(2)}, {"12.5", 12},
-               {"13.5", 14}, {" 7", 7}, {"99999999999", 0}};
+  } cases[] = {{"255", 255}, {"abc", 0},   {"12abc", 12}, {"", 0},           {"-2147483646", ui::oleSystemColor(2)},
+               {"12.5", 12}, {"13.5", 14}, {" 7", 7},     {"99999999999", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     s.put(FormColorSettings::BodyForm, QString::fromLatin1(c.stored));

@@ -30,8 +30,8 @@ struct Announcing {
 
   Announcing() {
     const QDateTime now = QDateTime::currentDateTime();
-    s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
-                     {now});
+    s.conn().execute(
+        QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"), {now});
     s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, RequestDate)"
                                     " VALUES ('000101', '2600001', 'EY', 'EY001', ?)"),
                      {now});
@@ -172,10 +172,10 @@ TEST(AnnouncerClicks, ControlsTakeTheirClicksAndOnlyTheDrawingIsTheCharacters) {
     int group;
     int index;
     const char* opens;
-  } items[] = {{0, 0, "frmAssessment"},        {0, 1, "clsOutPatientSearch"},   {0, 2, "frmListPatient"},
-               {0, 3, "frmPatients"},          {0, 4, "frmPHEntry"},            {0, 5, "frmCSEntry"},
-               {1, 0, "frmRequestMaster:R"},   {1, 1, "frmResultMaster:R"},     {2, 0, "frmRequestMaster:(unset)"},
-               {2, 1, "frmRePrint"},           {2, 2, "frmAssessmentStatus"},   {2, 3, "frmPHStatus"},
+  } items[] = {{0, 0, "frmAssessment"},      {0, 1, "clsOutPatientSearch"}, {0, 2, "frmListPatient"},
+               {0, 3, "frmPatients"},        {0, 4, "frmPHEntry"},          {0, 5, "frmCSEntry"},
+               {1, 0, "frmRequestMaster:R"}, {1, 1, "frmResultMaster:R"},   {2, 0, "frmRequestMaster:(unset)"},
+               {2, 1, "frmRePrint"},         {2, 2, "frmAssessmentStatus"}, {2, 3, "frmPHStatus"},
                {2, 4, "frmPatientLedger"}};
   for (const auto& item : items) {
     SCOPED_TRACE(item.opens);

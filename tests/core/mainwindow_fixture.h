@@ -50,9 +50,7 @@ struct Screens {
 
   core::MainMenuScreens make(const QString& reportsFolder = QString()) {
     core::MainMenuScreens s;
-    auto rec = [this](const char* name) {
-      return [this, name](core::AppState&, QWidget*) { opened.append(QString::fromLatin1(name)); };
-    };
+    auto rec = [this](const char* name) { return [this, name](core::AppState&, QWidget*) { opened.append(QString::fromLatin1(name)); }; };
     s.frmAssessment = rec("frmAssessment");
     s.frmListPatient = rec("frmListPatient");
     s.frmPatients = rec("frmPatients");

@@ -71,9 +71,9 @@ TEST(SideMenuLayout, GroupsShowTheirButtonsCaptionsAndTips) {
   EXPECT_TRUE(item(&w, 5)->toolTip().isEmpty());
   EXPECT_EQ(group(&w, 0)->y(), 0);
   const int panel = w.findChild<QWidget*>(QStringLiteral("picMainMenu"))->height();
-  EXPECT_GT(group(&w, 1)->y(), panel / 2);  // the closed groups wait at the bottom
+  EXPECT_GT(group(&w, 1)->y(), panel / 2);                           // the closed groups wait at the bottom
   EXPECT_EQ(group(&w, 4)->y() + group(&w, 4)->height(), panel - 4);  // 60 twips above the edge
-  EXPECT_EQ(item(&w, 0)->y(), 40);  // 600 twips under the top of its group
+  EXPECT_EQ(item(&w, 0)->y(), 40);                                   // 600 twips under the top of its group
   EXPECT_FALSE(group(&w, 5)->isVisible());
 
   // Group 2: groups 1 and 2 move up under group 0; five items under group 2.
@@ -81,8 +81,8 @@ TEST(SideMenuLayout, GroupsShowTheirButtonsCaptionsAndTips) {
   EXPECT_EQ(w.CurrentGroup(), 2);
   EXPECT_EQ(group(&w, 1)->y(), group(&w, 0)->height());
   EXPECT_EQ(group(&w, 2)->y(), 2 * group(&w, 0)->height());
-  EXPECT_EQ(visibleCaptions(&w), (QStringList{"Request Cancellation", "Re-Print Chargeslip", "Assessment Status",
-                                              "Pharmacy Request Status", "Patient's Ledger"}));
+  EXPECT_EQ(visibleCaptions(&w), (QStringList{"Request Cancellation", "Re-Print Chargeslip", "Assessment Status", "Pharmacy Request Status",
+                                              "Patient's Ledger"}));
   EXPECT_EQ(item(&w, 0)->y(), group(&w, 2)->y() + 40);
   EXPECT_EQ(w.GroupIconBase(), 10);
   const QPoint before = item(&w, 0)->pos();
@@ -107,18 +107,10 @@ TEST(SideMenuDispatch, EachItemNeedsItsRightAndOpensItsScreen) {
     const char* right;  // "" none
     const char* opens;  // what the item opens with the right
   } cases[] = {
-      {0, 0, "1", "frmAssessment"},
-      {0, 2, "3", "frmListPatient"},
-      {0, 3, "21", "frmPatients"},
-      {0, 4, "5", "frmPHEntry"},
-      {0, 5, "", "frmCSEntry"},
-      {1, 0, "19", "frmRequestMaster:R"},
-      {1, 1, "19", "frmResultMaster:R"},
-      {1, 2, "6", "frmOptions"},
-      {2, 0, "7", "frmRequestMaster:(unset)"},
-      {2, 1, "8", "frmRePrint"},
-      {2, 2, "9", "frmAssessmentStatus"},
-      {2, 3, "10", "frmPHStatus"},
+      {0, 0, "1", "frmAssessment"},      {0, 2, "3", "frmListPatient"},      {0, 3, "21", "frmPatients"},
+      {0, 4, "5", "frmPHEntry"},         {0, 5, "", "frmCSEntry"},           {1, 0, "19", "frmRequestMaster:R"},
+      {1, 1, "19", "frmResultMaster:R"}, {1, 2, "6", "frmOptions"},          {2, 0, "7", "frmRequestMaster:(unset)"},
+      {2, 1, "8", "frmRePrint"},         {2, 2, "9", "frmAssessmentStatus"}, {2, 3, "10", "frmPHStatus"},
       {2, 4, "11", "frmPatientLedger"},
   };
   Session s;
@@ -198,9 +190,8 @@ TEST(SideMenuDispatch, ItemsWithoutAButtonAndTheBuildFileGate) {
     const char* dept;
     bool supervisor;
     core::SideMenuGate gate;
-  } cases[] = {{"00", true, core::SideMenuGate::Open},
-               {"00", false, core::SideMenuGate::Restricted},
-               {"10", true, core::SideMenuGate::Restricted}};
+  } cases[] = {
+      {"00", true, core::SideMenuGate::Open}, {"00", false, core::SideMenuGate::Restricted}, {"10", true, core::SideMenuGate::Restricted}};
   for (const auto& c : cases)
     EXPECT_EQ(SideMenu::gate(build, never, QString::fromLatin1(c.dept), [&] { return c.supervisor; }), c.gate) << c.dept;
 }

@@ -58,7 +58,8 @@ TEST(MainWindow, SayingOfTheDayAndTheBirthdayLine) {
     EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("lblSay"))->isHidden());
   }
   const QDate today = s.conn().serverNow().date();
-  s.conn().execute(QStringLiteral("UPDATE PASSWORD..tbUsers SET BirthDate = ?"), {QDateTime(QDate(1980, today.month(), today.day()), QTime())});
+  s.conn().execute(QStringLiteral("UPDATE PASSWORD..tbUsers SET BirthDate = ?"),
+                   {QDateTime(QDate(1980, today.month(), today.day()), QTime())});
   core::frmMainMenu w(s.app, screens.make());
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblSay"))->text(), QStringLiteral("Happy birthday to: SANTOS, MARIA"));
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblverse"))->text(), QStringLiteral("Love is patient."));

@@ -20,8 +20,8 @@ namespace {
 
 void addPendingRequest(Session& s, const QVariant& status = QVariant()) {
   s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, RequestDate, RecordStatus)"
-                           " VALUES ('000101', '2600001', 'EY', 'EY001', ?, ?)"),
-            {QDateTime::currentDateTime(), status});
+                                  " VALUES ('000101', '2600001', 'EY', 'EY001', ?, ?)"),
+                   {QDateTime::currentDateTime(), status});
 }
 
 QTimer* timer(QWidget* w, const char* name) { return w->findChild<QTimer*>(QString::fromLatin1(name)); }
@@ -44,17 +44,18 @@ TEST(MainWindowPolls, CountsDecideTheSignals) {
   s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, NoticeDate) VALUES ('2600001', NULL)"));
   EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn(), mayOpen).count, 1);
   EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn(), [] { return false; }).show(), std::optional<bool>(false));
-  const auto unreadable = core::MainWindowPolls::dischargeNotices(s.conn(), []() -> bool { throw sql::SqlError(QStringLiteral("no rights table")); });
+  const auto unreadable =
+      core::MainWindowPolls::dischargeNotices(s.conn(), []() -> bool { throw sql::SqlError(QStringLiteral("no rights table")); });
   EXPECT_EQ(unreadable.kind, core::PollResult::Failed);
   EXPECT_EQ(unreadable.error, QStringLiteral("no rights table"));
   s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate) VALUES ('2600001', 'EY', ?)"),
-            {QDateTime::currentDateTime()});
+                   {QDateTime::currentDateTime()});
   EXPECT_EQ(core::MainWindowPolls::dischargeNotices(s.conn(), mayOpen).show(), std::optional<bool>(false));
 
   s.conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, RequestDate) VALUES ('EY', '1', ?)"),
-            {QDateTime::currentDateTime()});
+                   {QDateTime::currentDateTime()});
   s.conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, RequestDate) VALUES ('XR', '2', ?)"),
-            {QDateTime::currentDateTime()});
+                   {QDateTime::currentDateTime()});
   EXPECT_EQ(core::MainWindowPolls::prepaidRequests(s.conn(), QStringLiteral("EY")).count, 1);
   EXPECT_EQ(core::MainWindowPolls::prepaidRequests(s.conn(), QStringLiteral("LB")).show(), std::optional<bool>(false));
 
@@ -127,8 +128,9 @@ TEST(MainWindowTimers, BlinkColoursCycleInTwelveSteps) {
 
 TEST(MainWindowTimers, DischargeNoticesAreAnnouncedAgainUntilNoneRemain) {
   Session s;
-  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
-            {QDateTime::currentDateTime()});
+  s.conn().execute(
+      QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
+      {QDateTime::currentDateTime()});
   Screens screens;
   screens.rights = {QStringLiteral("4")};
   core::frmMainMenu w(s.app, screens.make());
@@ -163,8 +165,9 @@ TEST(MainWindowTimers, DischargeNoticesAreAnnouncedAgainUntilNoneRemain) {
 // given or taken away counts at the next check.
 TEST(MainWindowTimers, DischargeNoticesAreAnnouncedOnlyToUsersWhoMayOpenThem) {
   Session s;
-  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
-                   {QDateTime::currentDateTime()});
+  s.conn().execute(
+      QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'NURSE', ?)"),
+      {QDateTime::currentDateTime()});
   s.conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights) VALUES ('1001', '|1|2|19')"));
   Screens screens;
   core::MainMenuScreens made = screens.make();
@@ -229,7 +232,7 @@ TEST(MainWindowTimers, PrepaidRequestsShowTheirButtonAfterACheck) {
   EXPECT_EQ(timer(&w, "tmrPrepaid")->interval(), 50000);
 
   s.conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, RequestDate) VALUES ('EY', '1', ?)"),
-            {QDateTime::currentDateTime()});
+                   {QDateTime::currentDateTime()});
   w.tmrPrepaid_Timer();
   EXPECT_FALSE(button->isHidden());
   EXPECT_FALSE(text->isHidden());

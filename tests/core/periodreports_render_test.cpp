@@ -29,8 +29,9 @@ void addMonth(Session& s) {
     c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC)"
                              " VALUES (?, 'EY', ?, 6500, 7000, 7500.25)"),
               {QString::fromLatin1(code), QString::fromLatin1(name)});
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
-                           " VALUES ('EY', 'ENDOSCOPY', 'Y', 'A', NULL)"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
+                     " VALUES ('EY', 'ENDOSCOPY', 'Y', 'A', NULL)"));
   const struct {
     const char* num;
     const char* hosp;
@@ -63,18 +64,23 @@ void addMonth(Session& s) {
     int day;
   } assessments[] = {{"EY11", "9500", "1", 2}, {"EY12", "6500", "", 5}, {"EY13", "1200", "R", 6}, {"EY14", "800", "", 1}};
   for (const auto& a : assessments)
-    c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, RefNum,"
-                             " RevenueId, SectionID, Quantity, RecordStatus, ORNumber) VALUES ('H2', 'O1', 'REYES, MARIA', ?, 'EY002', ?, ?,"
-                             " 'EY', 'EY', 1, ?, ?)"),
-              {QDateTime(QDate(2026, a.day == 1 ? 4 : 3, a.day), QTime(8, 0)), QString::fromLatin1(a.amount), QString::fromLatin1(a.ref),
-               QString::fromLatin1(a.status), *a.status == '1' ? QStringLiteral("OR-9") : QString()});
+    c.execute(
+        QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, RefNum,"
+                       " RevenueId, SectionID, Quantity, RecordStatus, ORNumber) VALUES ('H2', 'O1', 'REYES, MARIA', ?, 'EY002', ?, ?,"
+                       " 'EY', 'EY', 1, ?, ?)"),
+        {QDateTime(QDate(2026, a.day == 1 ? 4 : 3, a.day), QTime(8, 0)), QString::fromLatin1(a.amount), QString::fromLatin1(a.ref),
+         QString::fromLatin1(a.status), *a.status == '1' ? QStringLiteral("OR-9") : QString()});
 
-  c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('PH01', 'MAIN PHARMACY', 'D')"));
-  c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('XR01', 'X-RAY STORE', 'D')"));
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
-                           " VALUES ('PH', 'PHARMACY', 'Y', 'A', 'PH01')"));
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
-                           " VALUES ('XR', 'RADIOLOGY', 'N', 'A', 'XR01')"));
+  c.execute(QStringLiteral(
+      "INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('PH01', 'MAIN PHARMACY', 'D')"));
+  c.execute(
+      QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('XR01', 'X-RAY STORE', 'D')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
+                     " VALUES ('PH', 'PHARMACY', 'Y', 'A', 'PH01')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
+                     " VALUES ('XR', 'RADIOLOGY', 'N', 'A', 'XR01')"));
   c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName) VALUES ('PH1', 'LIDOCAINE SPRAY')"));
   c.execute(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES ('PH1', 'PH01', 1234.5)"));
   c.execute(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES ('BARIUM', 'XR01', 77)"));
@@ -88,7 +94,8 @@ const core::ReportDates kMarch = range(QDate(2026, 3, 1), QDate(2026, 3, 31));
 
 QString render(Session& s, PeriodReportId id, const core::ReportDates& dates) {
   const core::PeriodReport& r = PeriodReports::report(id);
-  EXPECT_TRUE(core::LoadReport(s.app, PeriodReports::path(core::ReportsFolder(), r), r.database, PeriodReports::parameters(id, dates, s.app)))
+  EXPECT_TRUE(
+      core::LoadReport(s.app, PeriodReports::path(core::ReportsFolder(), r), r.database, PeriodReports::parameters(id, dates, s.app)))
       << r.file.toStdString() << " " << s.messages.prompts().join(QLatin1Char('|')).toStdString();
   return s.app.Report ? s.app.Report->toPlainText() : QString();
 }
@@ -116,19 +123,32 @@ TEST(PeriodReportFiles, EachReportShowsTheFiguresOfItsRows) {
     std::vector<const char*> shows;
     std::vector<const char*> hides;
   } cases[] = {
-      {PeriodReportId::Transaction, kMarch,
+      {PeriodReportId::Transaction,
+       kMarch,
        {"ENDOSCOPY TRANSACTION REPORT", "TEST GENERAL HOSPITAL", "1 Test Street", "March 01, 2026 to March 31, 2026", "DELA CRUZ, JUAN",
         "AGUILAR, NENITA", "UPPER GI ENDOSCOPY", "REVOKED", "RESULT CANCELLED", "CASH", "53,000.75", "5 transactions"},
        {"C5Y"}},
-      {PeriodReportId::MonthlyByDate, kMarch, {"Sorted by Transaction Date", "OR-1", "AGUILAR, NENITA", "53,000.75", "4 procedures"}, {"C3Y", "C5Y"}},
-      {PeriodReportId::MonthlyByExam, kMarch,
+      {PeriodReportId::MonthlyByDate,
+       kMarch,
+       {"Sorted by Transaction Date", "OR-1", "AGUILAR, NENITA", "53,000.75", "4 procedures"},
+       {"C3Y", "C5Y"}},
+      {PeriodReportId::MonthlyByExam,
+       kMarch,
        {"Grouped by Exam", "Total COLONOSCOPY (2)", "34,500.00", "Total UPPER GI ENDOSCOPY (2)", "18,500.75", "53,000.75"},
        {"C3Y"}},
       {PeriodReportId::Statistical, kMarch, {"STATISTICAL REPORT", "COLONOSCOPY", "53,000.75"}, {}},
-      {PeriodReportId::DailyIncomeOPDIPD, range(QDate(2026, 3, 2), QDate(2026, 3, 2)),
-       {"DAILY INCOME REPORT", "IN/OUT-PATIENT CHARGES", "March 02, 2026", "C1Y", "6,500.50"}, {"OR-1", "C2Y"}},
-      {PeriodReportId::DailyIncomeCash, range(QDate(2026, 3, 2), QDate(2026, 3, 2)), {"CASH PATIENTS", "OR-1", "AGUILAR, NENITA", "9,500.00"}, {"C1Y"}},
-      {PeriodReportId::PaidAssessments, kMarch, {"LIST OF ASSESSMENTS (PAID)", "EY11", "OR-9", "COLONOSCOPY", "9,500.00"}, {"EY12", "EY13"}},
+      {PeriodReportId::DailyIncomeOPDIPD,
+       range(QDate(2026, 3, 2), QDate(2026, 3, 2)),
+       {"DAILY INCOME REPORT", "IN/OUT-PATIENT CHARGES", "March 02, 2026", "C1Y", "6,500.50"},
+       {"OR-1", "C2Y"}},
+      {PeriodReportId::DailyIncomeCash,
+       range(QDate(2026, 3, 2), QDate(2026, 3, 2)),
+       {"CASH PATIENTS", "OR-1", "AGUILAR, NENITA", "9,500.00"},
+       {"C1Y"}},
+      {PeriodReportId::PaidAssessments,
+       kMarch,
+       {"LIST OF ASSESSMENTS (PAID)", "EY11", "OR-9", "COLONOSCOPY", "9,500.00"},
+       {"EY12", "EY13"}},
       {PeriodReportId::UnpaidAssessments, kMarch, {"LIST OF ASSESSMENTS (UNPAID)", "EY12", "6,500.00"}, {"EY11", "EY13", "EY14"}},
       {PeriodReportId::StockOnHand, {}, {"ENDOSCOPY ON-HAND STOCK REPORT", "MAIN PHARMACY", "LIDOCAINE SPRAY", "1,234.50"}, {"BARIUM"}},
       {PeriodReportId::ListOfExams, {}, {"LIST OF PROCEDURES", "ENDOSCOPY", "EY001", "COLONOSCOPY", "7,500.25", "2 procedures"}, {}},
@@ -166,11 +186,11 @@ TEST(PeriodReportFiles, EveryReportWritesAPdfWithItsTitleAndTotal) {
   const struct {
     PeriodReportId id;
     const char* figure;
-  } cases[] = {{PeriodReportId::Transaction, "53,000.75"},  {PeriodReportId::MonthlyByDate, "53,000.75"},
-               {PeriodReportId::MonthlyByExam, "34,500.00"}, {PeriodReportId::Statistical, "53,000.75"},
+  } cases[] = {{PeriodReportId::Transaction, "53,000.75"},      {PeriodReportId::MonthlyByDate, "53,000.75"},
+               {PeriodReportId::MonthlyByExam, "34,500.00"},    {PeriodReportId::Statistical, "53,000.75"},
                {PeriodReportId::DailyIncomeOPDIPD, "6,500.50"}, {PeriodReportId::DailyIncomeCash, "9,500.00"},
-               {PeriodReportId::PaidAssessments, "9,500.00"}, {PeriodReportId::UnpaidAssessments, "6,500.00"},
-               {PeriodReportId::StockOnHand, "1,234.50"},   {PeriodReportId::ListOfExams, "7,500.25"}};
+               {PeriodReportId::PaidAssessments, "9,500.00"},   {PeriodReportId::UnpaidAssessments, "6,500.00"},
+               {PeriodReportId::StockOnHand, "1,234.50"},       {PeriodReportId::ListOfExams, "7,500.25"}};
   for (const auto& c : cases) {
     const core::PeriodReport& r = PeriodReports::report(c.id);
     SCOPED_TRACE(r.file.toStdString());

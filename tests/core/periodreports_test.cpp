@@ -28,21 +28,53 @@ TEST(PeriodReports, EachReportGetsItsValuesInItsOrder) {
     const char* title;
     QStringList params;
   } cases[] = {
-      {PeriodReportId::Transaction, "EndoTrans.RPT", "CLINICAL_AREA", true, "Endoscopy Transaction Report",
+      {PeriodReportId::Transaction,
+       "EndoTrans.RPT",
+       "CLINICAL_AREA",
+       true,
+       "Endoscopy Transaction Report",
        {"03/01/2026", "03/31/2026", "HOSP", "ADDR"}},
-      {PeriodReportId::MonthlyByDate, "EndoMonthlyReport.RPT", "CLINICAL_AREA", true, "Monthly Performance Report",
+      {PeriodReportId::MonthlyByDate,
+       "EndoMonthlyReport.RPT",
+       "CLINICAL_AREA",
+       true,
+       "Monthly Performance Report",
        {"RV", "03/01/2026", "03/31/2026"}},
-      {PeriodReportId::MonthlyByExam, "EndoMonthlyReportPerExam.RPT", "CLINICAL_AREA", true, "Monthly Performance Report",
+      {PeriodReportId::MonthlyByExam,
+       "EndoMonthlyReportPerExam.RPT",
+       "CLINICAL_AREA",
+       true,
+       "Monthly Performance Report",
        {"RV", "03/01/2026", "03/31/2026"}},
-      {PeriodReportId::Statistical, "EndoStatisticalReport.RPT", "CLINICAL_AREA", true, "Statistical Report",
+      {PeriodReportId::Statistical,
+       "EndoStatisticalReport.RPT",
+       "CLINICAL_AREA",
+       true,
+       "Statistical Report",
        {"03/01/2026", "03/31/2026", "RV", "HOSP", "ADDR"}},
-      {PeriodReportId::DailyIncomeOPDIPD, "EndoDailyIncomeReport.RPT", "CLINICAL_AREA", true, "Daily Income Report",
+      {PeriodReportId::DailyIncomeOPDIPD,
+       "EndoDailyIncomeReport.RPT",
+       "CLINICAL_AREA",
+       true,
+       "Daily Income Report",
        {"RV", "A", "03/01/2026", "HOSP", "ADDR"}},
-      {PeriodReportId::DailyIncomeCash, "EndoDailyIncomeReport.RPT", "CLINICAL_AREA", true, "Daily Income Report",
+      {PeriodReportId::DailyIncomeCash,
+       "EndoDailyIncomeReport.RPT",
+       "CLINICAL_AREA",
+       true,
+       "Daily Income Report",
        {"RV", "B", "03/01/2026", "HOSP", "ADDR"}},
-      {PeriodReportId::PaidAssessments, "ReportAssessmentPaid.rpt", "RADIOLOGY", true, "LIST OF ASSESSMENTS (PAID)",
+      {PeriodReportId::PaidAssessments,
+       "ReportAssessmentPaid.rpt",
+       "RADIOLOGY",
+       true,
+       "LIST OF ASSESSMENTS (PAID)",
        {"1", "03/01/2026", "03/31/2026", "EY", "HOSP", "ADDR"}},
-      {PeriodReportId::UnpaidAssessments, "ReportAssessmentUnPaid.rpt", "RADIOLOGY", true, "LIST OF ASSESSMENTS UNPAID",
+      {PeriodReportId::UnpaidAssessments,
+       "ReportAssessmentUnPaid.rpt",
+       "RADIOLOGY",
+       true,
+       "LIST OF ASSESSMENTS UNPAID",
        {"1", "03/01/2026", "03/31/2026", "EY", "HOSP", "ADDR"}},
       {PeriodReportId::StockOnHand, "StockCardReportSummary.rpt", "CLINICAL_AREA", false, "Stocks On Hand Report", {"HOSP", "ADDR"}},
       {PeriodReportId::ListOfExams, "EndoExams.RPT", "BUILD_FILE", false, "List of Nuclear Procedures", {"EY"}},
@@ -70,8 +102,8 @@ TEST(PeriodReports, AMissingAssessmentReportIsToldBeforeTheDatePrompt) {
   core::frmMainMenu w(s.app, screens.make(empty.path()));
   w.mnuReportPaidAssessments_Click();  // a date prompt would block here
   ASSERT_EQ(s.messages.shown().size(), 1u);
-  EXPECT_EQ(s.messages.last().prompt,
-            QStringLiteral("The file ") + empty.path() + QStringLiteral("/ReportAssessmentPaid.rpt does not exists. Please inform Technical Support."));
+  EXPECT_EQ(s.messages.last().prompt, QStringLiteral("The file ") + empty.path() +
+                                          QStringLiteral("/ReportAssessmentPaid.rpt does not exists. Please inform Technical Support."));
   EXPECT_EQ(s.messages.last().style & 0xF0, vb::vbCritical);
   EXPECT_FALSE(s.app.Report);
 }

@@ -49,7 +49,7 @@ TEST(ProgramAccessSettings, ANumericCodeUpdatesAndAnythingElseAdds) {
     const char* sent;
     const char* status;
   } cases[] = {
-      {"(NEW)", true, "A", "0", "A"}, {"", false, "A", "0", "I"},   {"12", true, "B", "12", "A"},
+      {"(NEW)", true, "A", "0", "A"},    {"", false, "A", "0", "I"},   {"12", true, "B", "12", "A"},
       {" 12 ", false, "B", " 12 ", "I"}, {"abc", true, "A", "0", "A"},
   };
   for (const auto& c : cases) {

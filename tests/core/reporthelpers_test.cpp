@@ -37,7 +37,8 @@ TEST(LoadReport, AMissingFileGivesTheMessageAndOpensNothing) {
   EXPECT_FALSE(core::LoadReport(t.app, path, QStringLiteral("RADIOLOGY"), {QStringLiteral("1")}));
   EXPECT_FALSE(t.app.Report);
   ASSERT_EQ(t.messages.shown().size(), 1u);
-  EXPECT_EQ(t.messages.last().prompt, QStringLiteral("The file ") + path + QStringLiteral(" does not exists. Please inform Technical Support."));
+  EXPECT_EQ(t.messages.last().prompt,
+            QStringLiteral("The file ") + path + QStringLiteral(" does not exists. Please inform Technical Support."));
   EXPECT_EQ(vb::iconOf(t.messages.last().style), vb::vbCritical);
 }
 
@@ -55,8 +56,9 @@ TEST(LoadReport, AnUnreadableFileIsNamedInTheMessage) {
 
 TEST(LoadReport, StampsTheHospitalBindsTheTablesAndFillsTheParameters) {
   ReportApp t;
-  ASSERT_TRUE(core::LoadReport(t.app, reportfixtures::path(QStringLiteral("Charges.rpt")), QStringLiteral("CLINICAL_AREA"),
-                               {QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024"), QStringLiteral("NURSE JOY"), QStringLiteral("ignored")}));
+  ASSERT_TRUE(core::LoadReport(
+      t.app, reportfixtures::path(QStringLiteral("Charges.rpt")), QStringLiteral("CLINICAL_AREA"),
+      {QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024"), QStringLiteral("NURSE JOY"), QStringLiteral("ignored")}));
   ASSERT_TRUE(t.app.Report);
   EXPECT_EQ(t.app.Report->hospitalName(), QStringLiteral("TEST GENERAL HOSPITAL"));
   EXPECT_EQ(t.app.Report->address(), QStringLiteral("1 Test Street"));
@@ -108,9 +110,12 @@ TEST(LoadReport, LogOnReportMovesOneTable) {
 TEST(ReportsFolder, IsBesideTheProgramUnlessConfigured) {
   const QByteArray saved = qgetenv("ENDO_REPORTS_DIR");
   qunsetenv("ENDO_REPORTS_DIR");
-  EXPECT_EQ(core::ReportPath(QStringLiteral("EndoTrans.RPT")), QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/EndoTrans.RPT"));
+  EXPECT_EQ(core::ReportPath(QStringLiteral("EndoTrans.RPT")),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/EndoTrans.RPT"));
   qputenv("ENDO_REPORTS_DIR", "/srv/reports");
   EXPECT_EQ(core::ReportPath(QStringLiteral("EndoTrans.RPT")), QStringLiteral("/srv/reports/EndoTrans.RPT"));
-  if (saved.isEmpty()) qunsetenv("ENDO_REPORTS_DIR");
-  else qputenv("ENDO_REPORTS_DIR", saved);
+  if (saved.isEmpty())
+    qunsetenv("ENDO_REPORTS_DIR");
+  else
+    qputenv("ENDO_REPORTS_DIR", saved);
 }

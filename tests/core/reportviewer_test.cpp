@@ -226,14 +226,16 @@ TEST(frmReportDate, ARangeThatEndsBeforeItStartsIsRefused) {
   core::frmReportDate prompt(app);
   bool stayed = false;
   bool opened = false;
-  onNextModal([&](QWidget* w) {
-    child<QDateEdit>(w, "dtStart")->setDate(QDate(2024, 3, 31));
-    child<QDateEdit>(w, "dtEnd")->setDate(QDate(2024, 3, 1));
-    QTest::mouseClick(child<QPushButton>(w, "cmdEnter"), Qt::LeftButton);
-    stayed = w->isVisible();
-    child<QDateEdit>(w, "dtEnd")->setDate(QDate(2024, 3, 31));
-    QTest::mouseClick(child<QPushButton>(w, "cmdEnter"), Qt::LeftButton);
-  }, &opened);
+  onNextModal(
+      [&](QWidget* w) {
+        child<QDateEdit>(w, "dtStart")->setDate(QDate(2024, 3, 31));
+        child<QDateEdit>(w, "dtEnd")->setDate(QDate(2024, 3, 1));
+        QTest::mouseClick(child<QPushButton>(w, "cmdEnter"), Qt::LeftButton);
+        stayed = w->isVisible();
+        child<QDateEdit>(w, "dtEnd")->setDate(QDate(2024, 3, 31));
+        QTest::mouseClick(child<QPushButton>(w, "cmdEnter"), Qt::LeftButton);
+      },
+      &opened);
   prompt.exec();
   ASSERT_TRUE(opened);
   EXPECT_TRUE(stayed);

@@ -27,7 +27,8 @@ struct RightsDb {
     for (const char* code : {"1001", "1002"})
       db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES (?, 'EY', 'NURSE')"),
               {QString::fromLatin1(code)});
-    db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES ('3001', 'LB', 'MEDTECH')"));
+    db.exec(
+        QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES ('3001', 'LB', 'MEDTECH')"));
   }
   void giveRights(const char* code, const char* text) {
     db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
@@ -102,7 +103,8 @@ TEST(UserRightsStore, SavesTheWholeTextWithALogLineAndReadsItBack) {
   RightsDb f;
   core::UserRightsStore store(f.db.conn());
   store.save(QStringLiteral("1001"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("13")}, QStringLiteral("9001"));
-  const auto row = f.db.conn().first(QStringLiteral("SELECT EmployeeRights, UpdatedBy FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = '1001'"));
+  const auto row =
+      f.db.conn().first(QStringLiteral("SELECT EmployeeRights, UpdatedBy FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = '1001'"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->text(QStringLiteral("EmployeeRights")), QStringLiteral("|1|2|13"));
   EXPECT_EQ(row->text(QStringLiteral("UpdatedBy")), QStringLiteral("9001"));
@@ -110,13 +112,15 @@ TEST(UserRightsStore, SavesTheWholeTextWithALogLineAndReadsItBack) {
 
   // Saving again replaces the text; no rights is an empty text.
   store.save(QStringLiteral("1001"), {}, QStringLiteral("9001"));
-  EXPECT_EQ(f.db.conn().first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = '1001'"))
+  EXPECT_EQ(f.db.conn()
+                .first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = '1001'"))
                 ->text(QStringLiteral("EmployeeRights")),
             QString());
   EXPECT_TRUE(store.savedRights(QStringLiteral("1001")).isEmpty());
   EXPECT_EQ(f.count(QStringLiteral("SELECT COUNT(*) AS n FROM CLINICAL_AREA..tbEndoUserRights")), 1);
 
-  const sql::Rows log = f.db.conn().query(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID"));
+  const sql::Rows log =
+      f.db.conn().query(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID"));
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].text(QStringLiteral("EmployeeCode")), QStringLiteral("9001"));
   EXPECT_EQ(log[0].text(QStringLiteral("Area")), QStringLiteral("User Rights"));

@@ -218,9 +218,7 @@ TEST(UserRightsEditor, F12LeadsToTheProgramAccessSettingsAndClosesTheEditor) {
   Editor e;
   core::frmUserRights form(e.app);
   QString opened;
-  QTimer::singleShot(0, [&] {
-    QTest::keyClick(child<QLineEdit>(&form, "txtEmployeeID"), Qt::Key_F12);
-  });
+  QTimer::singleShot(0, [&] { QTest::keyClick(child<QLineEdit>(&form, "txtEmployeeID"), Qt::Key_F12); });
   auto* poll = new QTimer(&form);
   QObject::connect(poll, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
@@ -244,8 +242,10 @@ TEST(SupervisorPrompt, EnterWithTheRightPasswordGrantsAndAnythingElseRefuses) {
     QTimer::singleShot(0, &prompt, [&, typed, pressEnter] {
       auto* box = child<QLineEdit>(&prompt, "txtPassword");
       QTest::keyClicks(box, typed);
-      if (pressEnter) QTest::keyClick(box, Qt::Key_Return);
-      else prompt.reject();  // closed without Enter
+      if (pressEnter)
+        QTest::keyClick(box, Qt::Key_Return);
+      else
+        prompt.reject();  // closed without Enter
     });
     QTimer::singleShot(5000, &prompt, [&] { prompt.reject(); });
     prompt.exec();

@@ -21,8 +21,10 @@ void addStaff(Department& d) {
   d.addStaff(QStringLiteral("2001"), QStringLiteral("MENDOZA"), QStringLiteral("LIZA"), QStringLiteral("GARCIA"));
   d.addStaff(QStringLiteral("2002"), QStringLiteral("AQUINO"), QStringLiteral("CARLO"), QVariant(), QStringLiteral("NURSE ATTENDANT"));
   d.addStaff(QStringLiteral("2004"), QStringLiteral("D'SOUZA"), QStringLiteral("ANNA"), QStringLiteral("LIM"));
-  d.addStaff(QStringLiteral("2005"), QStringLiteral("TORRES"), QStringLiteral("MARK"), QStringLiteral("UY"), QStringLiteral("STAFF NURSE"), 0);
-  d.addStaff(QStringLiteral("1002"), QStringLiteral("BAUTISTA"), QStringLiteral("ROSALIE"), QStringLiteral("DIAZ"), QStringLiteral("HEAD NURSE"));
+  d.addStaff(QStringLiteral("2005"), QStringLiteral("TORRES"), QStringLiteral("MARK"), QStringLiteral("UY"), QStringLiteral("STAFF NURSE"),
+             0);
+  d.addStaff(QStringLiteral("1002"), QStringLiteral("BAUTISTA"), QStringLiteral("ROSALIE"), QStringLiteral("DIAZ"),
+             QStringLiteral("HEAD NURSE"));
   d.addStaff(QStringLiteral("3_01"), QStringLiteral("YU"), QStringLiteral("100%"), QVariant(), QStringLiteral("CLERK"));
 }
 

@@ -60,8 +60,9 @@ TEST(HospitalSettings, AreReadWithTheOldConversions) {
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, ClientName, PhoneNum, ByGeneric, scdgetipdprice)"
                          " VALUES (?, NULL, ?, NULL, 1, NULL)"),
           {QStringLiteral("ST. LUKE'S"), QStringLiteral("QMTR")});
-  db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsInterNationalRate, AllowZeroOnHand, isAllowHMORate,"
-                         " IsAllowAssessmentRateG, IsAllowHMOPriceToAllPatients, ActivatePNF) VALUES (1, 0, 1, 0, 1, 1)"));
+  db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsInterNationalRate, AllowZeroOnHand, isAllowHMORate,"
+                     " IsAllowAssessmentRateG, IsAllowHMOPriceToAllPatients, ActivatePNF) VALUES (1, 0, 1, 0, 1, 1)"));
   core::AppState app;
   core::readHospitalSettings(app, db.conn());
   EXPECT_EQ(app.HospitalName, QStringLiteral("ST. LUKE'S"));
@@ -134,10 +135,9 @@ TEST(Startup, LogsInReadsSettingsAndShowsTheMainWindowWithUserAndServer) {
   db.addUser(QStringLiteral("ENDO"), QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA"), QStringLiteral("right"));
   Started s;
   QStringList errors;
-  core::frmMainMenu* w = core::Main(
-      s.app, {db.info(), scripted({Halvex_User::Credentials{QStringLiteral("endo"), QStringLiteral("wrong")},
-                                   Halvex_User::Credentials{QStringLiteral("endo"), QStringLiteral("right")}},
-                                  &errors)});
+  core::frmMainMenu* w = core::Main(s.app, {db.info(), scripted({Halvex_User::Credentials{QStringLiteral("endo"), QStringLiteral("wrong")},
+                                                                 Halvex_User::Credentials{QStringLiteral("endo"), QStringLiteral("right")}},
+                                                                &errors)});
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(errors, (QStringList{QString(), QStringLiteral("Invalid user ID or password.")}));
   EXPECT_EQ(s.app.CurrentUser->EmployeeCode(), QStringLiteral("1001"));
@@ -179,8 +179,7 @@ TEST(Startup, NoPatientSearchEndsQuietlyAfterTheSettingsWereRead) {
   db.addUser(QStringLiteral("ENDO"), QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA"), QStringLiteral("right"));
   db.exec(QStringLiteral("DROP TABLE PATIENT_DATA..tbMaster"));
   Started s;
-  EXPECT_EQ(core::Main(s.app, {db.info(), scripted({Halvex_User::Credentials{QStringLiteral("ENDO"), QStringLiteral("right")}})}),
-            nullptr);
+  EXPECT_EQ(core::Main(s.app, {db.info(), scripted({Halvex_User::Credentials{QStringLiteral("ENDO"), QStringLiteral("right")}})}), nullptr);
   EXPECT_EQ(s.app.HospitalName, QStringLiteral("TEST GENERAL HOSPITAL"));
   EXPECT_EQ(s.app.conEndo, nullptr);
   EXPECT_TRUE(s.messages.shown().empty());
@@ -190,8 +189,7 @@ TEST(Startup, IncompleteSettingsAreExplainedInsteadOfCrashing) {
   TestDb db;
   db.addUser(QStringLiteral("ENDO"), QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA"), QStringLiteral("right"));
   Started s;
-  EXPECT_EQ(core::Main(s.app, {db.info(), scripted({Halvex_User::Credentials{QStringLiteral("ENDO"), QStringLiteral("right")}})}),
-            nullptr);
+  EXPECT_EQ(core::Main(s.app, {db.info(), scripted({Halvex_User::Credentials{QStringLiteral("ENDO"), QStringLiteral("right")}})}), nullptr);
   ASSERT_EQ(s.messages.shown().size(), 1u);
   EXPECT_TRUE(s.messages.last().prompt.contains(QLatin1String("tbHospitalInfo")));
   EXPECT_EQ(s.messages.last().style, vb::vbCritical);

@@ -110,8 +110,9 @@ TEST(ValidationCheck, ApostrophesAndOverlongEntriesAreRefusedCleanly) {
   }
   // Over-long arguments straight to the procedures answer nothing as well.
   EXPECT_TRUE(d.db.conn().call(kHemo, {longText, longText, longText}).empty());
-  EXPECT_TRUE(d.db.conn().call(kHemo, {QStringLiteral("1002"), server::Crypt(QStringLiteral("E"), server::accessCodeKey(), longText),
-                                       QStringLiteral("10")})
+  EXPECT_TRUE(d.db.conn()
+                  .call(kHemo, {QStringLiteral("1002"), server::Crypt(QStringLiteral("E"), server::accessCodeKey(), longText),
+                                QStringLiteral("10")})
                   .empty());
 }
 
@@ -181,8 +182,7 @@ TEST(ValidationCheck, TheCancelReasonComesBackOnOneLineAndOnlyInCancelMode) {
   TransactionUserValidation v(d.app);
   using Outcome = TransactionUserValidation::Outcome;
   // Posting hands back no reason, whatever was typed.
-  EXPECT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QStringLiteral("typed\r\nbut posting"), 0),
-            Outcome::Accepted);
+  EXPECT_EQ(v.submit(QStringLiteral("1002"), QStringLiteral("rose-123"), QStringLiteral("typed\r\nbut posting"), 0), Outcome::Accepted);
   ASSERT_TRUE(v.approved().has_value());
   EXPECT_EQ(v.approved()->reason, QString());
 

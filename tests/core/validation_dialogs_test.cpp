@@ -209,8 +209,10 @@ TEST(frmTransaction_UserValidation, ARefusalEscapeOrCancelClosesItWithNobodyAppr
       type(control(form, "txtUserID"), QStringLiteral("1002"));
       type(control(form, "txtAccessCode"), QStringLiteral("rose-123"));
       QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(where));
-      if (auto* cancel = qobject_cast<QPushButton*>(w)) QTest::mouseClick(cancel, Qt::LeftButton);
-      else QTest::keyClick(w, Qt::Key_Escape);
+      if (auto* cancel = qobject_cast<QPushButton*>(w))
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      else
+        QTest::keyClick(w, Qt::Key_Escape);
     });
     EXPECT_FALSE(form.approved().has_value());
     EXPECT_EQ(form.PostOrCancel(), 0);

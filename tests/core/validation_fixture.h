@@ -48,7 +48,8 @@ struct Department {
     addAccessCode(QStringLiteral("2002"), QStringLiteral("carlo"), {QStringLiteral("10"), QStringLiteral("41")});
     addStaff(QStringLiteral("4101"), QStringLiteral("LIM"), QStringLiteral("GRACE"), QStringLiteral("TAN"), QStringLiteral("MEDTECH"));
     addAccessCode(QStringLiteral("4101"), QStringLiteral("grace"), {QStringLiteral("41")});
-    addStaff(QStringLiteral("2005"), QStringLiteral("TORRES"), QStringLiteral("MARK"), QStringLiteral("UY"), QStringLiteral("STAFF NURSE"), 0);
+    addStaff(QStringLiteral("2005"), QStringLiteral("TORRES"), QStringLiteral("MARK"), QStringLiteral("UY"), QStringLiteral("STAFF NURSE"),
+             0);
     addAccessCode(QStringLiteral("2005"), QStringLiteral("mark"));
   }
 };

@@ -16,8 +16,8 @@ TEST(ValidationDemo, EveryDemoUserApprovesForTheDepartmentWithTheDefaultAccessCo
   std::map<QString, QString> names;
   for (const auto& u : db.conn().query(QStringLiteral("SELECT EmployeeCode FROM PASSWORD..tbUsers"))) {
     const QString code = u.text(QStringLiteral("EmployeeCode"));
-    const auto name = check.check(QStringLiteral("HemoDialysis..sp_Check_User_Department_Access"), code, QStringLiteral("1234"),
-                                  QStringLiteral("10"));
+    const auto name =
+        check.check(QStringLiteral("HemoDialysis..sp_Check_User_Department_Access"), code, QStringLiteral("1234"), QStringLiteral("10"));
     names[code] = name.value_or(QStringLiteral("(refused)"));
   }
   EXPECT_EQ(names, (std::map<QString, QString>{{QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA CLARA REYES")},

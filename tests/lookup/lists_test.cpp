@@ -80,9 +80,11 @@ TEST(InPatientList, SearchesAnswerTheColumnsTheListReadsAndTakeApostrophes) {
   };
   EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("O'B"))), QStringList{QStringLiteral("2600001")});
   EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("ob"))), QStringList{QStringLiteral("2600002")});
-  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("DELA CRUZ, JU"))), QStringList{QStringLiteral("2600003")});
+  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("DELA CRUZ, JU"))),
+            QStringList{QStringLiteral("2600003")});
   EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("DELA CRUZ, X"))), QStringList{});
-  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::AdmissionNo, QStringLiteral("2600003"))), QStringList{QStringLiteral("2600003")});
+  EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::AdmissionNo, QStringLiteral("2600003"))),
+            QStringList{QStringLiteral("2600003")});
   EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::HospitalNo, QStringLiteral("H2"))), QStringList{QStringLiteral("2600002")});
   EXPECT_EQ(ids(lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("' OR '1'='1"))), QStringList{});
   const auto rows = lookup::inPatientSearch(InPatientSearchKind::LastName, QStringLiteral("O")).run(db.conn());
@@ -152,7 +154,8 @@ TEST(PatientBrowser, ListsStaysOfTheKindNarrowedByEachFilter) {
   addVisit(db, QStringLiteral("2600001B"), QStringLiteral("H1"));
   const auto ids = [&](bool in, const char* last, const char* hosp, const char* id) {
     QStringList out;
-    for (const auto& r : lookup::browserCall(in, QString::fromLatin1(last), QString::fromLatin1(hosp), QString::fromLatin1(id)).run(db.conn()))
+    for (const auto& r :
+         lookup::browserCall(in, QString::fromLatin1(last), QString::fromLatin1(hosp), QString::fromLatin1(id)).run(db.conn()))
       out << r.text(QStringLiteral("Admission #")) + QLatin1Char('/') + r.text(QStringLiteral("PatientType"));
     out.sort();
     return out;

@@ -152,8 +152,10 @@ TEST(ListScreen, AnEmptyOrDisabledListKeepsTheFocusInTheSearchBox) {
   for (const bool empty : {true, false}) {
     SCOPED_TRACE(empty ? "empty" : "disabled");
     ListDialog d;
-    if (empty) d.list.grid->setRowCount(0);
-    else d.list.grid->setEnabled(false);
+    if (empty)
+      d.list.grid->setRowCount(0);
+    else
+      d.list.grid->setEnabled(false);
     d.show();
     d.search->setFocus();
     QTest::keyClick(d.search, Qt::Key_Down);

@@ -18,7 +18,7 @@ struct Case {
   const char* text;
   std::vector<PickResult> answers;  // empty: the list must not open
   bool result;
-  const char* fixed;                // number fixed, when result is true
+  const char* fixed;  // number fixed, when result is true
 };
 
 }  // namespace

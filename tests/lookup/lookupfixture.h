@@ -32,8 +32,7 @@ inline void addVisit(testsupport::TestDb& db, const QString& id, const QString& 
           {id, hosp, QDateTime(QDate(2026, 3, 2), QTime(9, 30)), discharged, billing});
 }
 
-inline void addWalkIn(testsupport::TestDb& db, const QString& hosp, const QString& last, const QString& first,
-                      const QVariant& civil = 1) {
+inline void addWalkIn(testsupport::TestDb& db, const QString& hosp, const QString& last, const QString& first, const QVariant& civil = 1) {
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Civilstatusid,"
                          " Age, ZipCode) VALUES (?, ?, ?, 'X', 'M', ?, ?, '40', '1600')"),
           {hosp, last, first, QDate(1985, 1, 1), civil});

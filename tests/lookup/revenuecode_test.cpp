@@ -57,8 +57,9 @@ TEST(RevenueCode, FixesAnExactCodeListsCandidatesAndRefusesTheRest) {
 
 TEST(LoadExam, FillsEmptyColumnsWithDefaultsAndKeepsTheLastExamWhenNotFound) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoNucExam (NucExamID, NucExam, RateA, RateB, RateC, Status, Classification)"
-                         " VALUES ('NU001', 'THYROID SCAN', 3500, 3800, NULL, 'A', NULL)"));
+  db.exec(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoNucExam (NucExamID, NucExam, RateA, RateB, RateC, Status, Classification)"
+                     " VALUES ('NU001', 'THYROID SCAN', 3500, 3800, NULL, 'A', NULL)"));
   lookup::clsLoadExam exam(db.conn());
   exam.LoadExam(QStringLiteral("NU001"));
   EXPECT_TRUE(exam.Found());

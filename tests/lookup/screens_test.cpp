@@ -277,7 +277,9 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
   onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
     auto* view = child<QTreeWidget>(w, "ListView1");
     ASSERT_EQ(view->topLevelItemCount(), 2);
-    const auto names = [view]() -> QString { return view->topLevelItem(0)->text(2).left(4) + QLatin1Char(',') + view->topLevelItem(1)->text(2).left(4); };
+    const auto names = [view]() -> QString {
+      return view->topLevelItem(0)->text(2).left(4) + QLatin1Char(',') + view->topLevelItem(1)->text(2).left(4);
+    };
     browser.ListView1_ColumnClick(2);
     EXPECT_EQ(names(), QStringLiteral("REYE,ABAD"));
     browser.ListView1_ColumnClick(2);

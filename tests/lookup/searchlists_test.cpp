@@ -30,10 +30,10 @@ TEST(RegisteredOpdList, OpenVisitsAndShortPrefixesListTheSameRowsAsBefore) {
     bool open;
   };
   const Patient patients[] = {
-      {"1001", "SANTOS", "MARIA", "5001B", true},      {"1002", "Santos", "ana", "5002B", false},
-      {"1003", "SALAZAR", "JOSE", "5003B", true},      {"1004", "REYES", "PEDRO", "5004B", true},
-      {"1005", "SORIANO", "LUZ", "5005B", false},      {"1006", "sy", "ben", "5006B", true},
-      {"1007", "DELA CRUZ", "JUAN", "5007B", true},    {"1008", "DEL ROSARIO", "ROSA", "5008B", false},
+      {"1001", "SANTOS", "MARIA", "5001B", true},       {"1002", "Santos", "ana", "5002B", false},
+      {"1003", "SALAZAR", "JOSE", "5003B", true},       {"1004", "REYES", "PEDRO", "5004B", true},
+      {"1005", "SORIANO", "LUZ", "5005B", false},       {"1006", "sy", "ben", "5006B", true},
+      {"1007", "DELA CRUZ", "JUAN", "5007B", true},     {"1008", "DEL ROSARIO", "ROSA", "5008B", false},
       {"1009", "SANTOS-REYES", "CARLO", "5009B", true}, {"1010", "TAN", "LIM", "5010B", false},
   };
   for (const Patient& p : patients) {
@@ -69,8 +69,9 @@ TEST(RegisteredOpdList, OpenVisitsAndShortPrefixesListTheSameRowsAsBefore) {
 TEST(RegisteredOpdList, OpenVisitsFollowTheirPatientsNames) {
   TestDb db;
   const auto current = [&](const char* text) {
-    return column(db.conn().call(QStringLiteral("spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("0"), QString::fromUtf8(text)}),
-                  "IDNum");
+    return column(
+        db.conn().call(QStringLiteral("spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("0"), QString::fromUtf8(text)}),
+        "IDNum");
   };
   addMaster(db, QStringLiteral("1001"), QStringLiteral("SANTOS"), QStringLiteral("MARIA"));
   addMaster(db, QStringLiteral("1002"), QStringLiteral("Peña"), QStringLiteral("Ana"));
@@ -114,8 +115,9 @@ TEST(RegisteredOpdList, UpgradingGivesExistingVisitsTheirPatientsNames) {
   server::upgradeSchema(c);
   EXPECT_EQ(column(c.call(QStringLiteral("spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("0"), QString()}), "IDNum"),
             (QStringList{"5002B", "5001B"}));
-  EXPECT_EQ(column(c.call(QStringLiteral("spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("S")}), "IDNum"),
-            QStringList{"5001B"});
+  EXPECT_EQ(
+      column(c.call(QStringLiteral("spGlobal_RegisteredOPD"), {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("S")}), "IDNum"),
+      QStringList{"5001B"});
 }
 
 TEST(NameSearch, FindsLettersBeyondAsciiWhicheverCaseIsTyped) {
@@ -150,8 +152,8 @@ TEST(NameSearch, FindsLettersBeyondAsciiWhicheverCaseIsTyped) {
   if (db.backend() == sql::Backend::SQLite) {
     // The search still walks the name index rather than every patient.
     const sql::Rows plan = db.conn().query(QStringLiteral("EXPLAIN QUERY PLAN SELECT HospNum FROM PATIENT_DATA..tbMaster M WHERE ") +
-                                           db.conn().dialect().upper(QStringLiteral("M.LastName")) + QStringLiteral(" >= ? AND ") +
-                                           db.conn().dialect().upper(QStringLiteral("M.LastName")) + QStringLiteral(" < ?"),
+                                               db.conn().dialect().upper(QStringLiteral("M.LastName")) + QStringLiteral(" >= ? AND ") +
+                                               db.conn().dialect().upper(QStringLiteral("M.LastName")) + QStringLiteral(" < ?"),
                                            {QStringLiteral("PEÑA"), QStringLiteral("PEÑB")});
     EXPECT_TRUE(column(plan, "detail").join(QLatin1Char(' ')).contains(QStringLiteral("ix_tbMaster_LastName")));
   }

@@ -18,8 +18,14 @@ TEST(WalkInNumber, FollowsTheLetterWithTheNextNumberWithoutLeadingZeros) {
     const char* next;
     const char* digits;
   } cases[] = {
-      {"T0000123", "T124", "124"}, {"T99", "T100", "100"},   {"T", "T1", "1"},       {"T9", "T10", "10"},
-      {"T12AB", "T13", "13"},      {" 7", "8", "8"},         {"T000", "T1", "1"},    {"T99999999999999999999", "T100000000000000000000", "100000000000000000000"},
+      {"T0000123", "T124", "124"},
+      {"T99", "T100", "100"},
+      {"T", "T1", "1"},
+      {"T9", "T10", "10"},
+      {"T12AB", "T13", "13"},
+      {" 7", "8", "8"},
+      {"T000", "T1", "1"},
+      {"T99999999999999999999", "T100000000000000000000", "100000000000000000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.last);
@@ -35,10 +41,17 @@ TEST(CalcAge, IsTheAgeOnTheDayNotTheDifferenceOfTheYears) {
     QDate today;
     int age;
   } cases[] = {
-      {"12/31/2024", QDate(2025, 1, 1), 0},   {"12/31/1990", QDate(2025, 1, 1), 34}, {"01/01/1990", QDate(2025, 1, 1), 35},
-      {"06/15/1990", QDate(2025, 6, 14), 34}, {"06/15/1990", QDate(2025, 6, 15), 35}, {"02/29/2000", QDate(2025, 2, 28), 24},
-      {"02/29/2000", QDate(2025, 3, 1), 25},  {"02/29/2000", QDate(2024, 2, 29), 24}, {"05/05/2030", QDate(2025, 1, 1), 0},
-      {"not a date", QDate(2025, 1, 1), 0},   {"", QDate(2025, 1, 1), 0},
+      {"12/31/2024", QDate(2025, 1, 1), 0},
+      {"12/31/1990", QDate(2025, 1, 1), 34},
+      {"01/01/1990", QDate(2025, 1, 1), 35},
+      {"06/15/1990", QDate(2025, 6, 14), 34},
+      {"06/15/1990", QDate(2025, 6, 15), 35},
+      {"02/29/2000", QDate(2025, 2, 28), 24},
+      {"02/29/2000", QDate(2025, 3, 1), 25},
+      {"02/29/2000", QDate(2024, 2, 29), 24},
+      {"05/05/2030", QDate(2025, 1, 1), 0},
+      {"not a date", QDate(2025, 1, 1), 0},
+      {"", QDate(2025, 1, 1), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.birth);
@@ -122,8 +135,9 @@ TEST(WalkInRegistration, TakesConsecutiveNumbersAndStoresTheRowAsTyped) {
   EXPECT_EQ(row->integer(QStringLiteral("Civilstatusid")), 2);
   EXPECT_EQ(row->dateTime(QStringLiteral("BirthDate")).date(), QDate(1988, 10, 3));
   EXPECT_EQ(row->text(QStringLiteral("Age")), QStringLiteral("37"));
-  EXPECT_TRUE(db.conn().first(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'T126'"))->isNull(
-      QStringLiteral("BirthDate")));
+  EXPECT_TRUE(db.conn()
+                  .first(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'T126'"))
+                  ->isNull(QStringLiteral("BirthDate")));
   // The apostrophe name is found again by its own search.
   const auto found = db.conn().call(QStringLiteral("spGlobal_CashPatient"), {QStringLiteral("0"), QStringLiteral("O'NE")});
   EXPECT_EQ(found.size(), 2u);
@@ -133,13 +147,16 @@ TEST(WalkInRegistration, AFailedSaveKeepsNothingAndGivesTheNumberBack) {
   TestDb db;
   db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
   if (db.backend() == sql::Backend::SQLite) {
-    db.conn().executeDdl(QStringLiteral("CREATE TRIGGER PATIENT_DATA.refuse BEFORE INSERT ON tbCashPatient"
-                                        " BEGIN SELECT RAISE(ABORT, 'refused by the server'); END"));
+    db.conn().executeDdl(
+        QStringLiteral("CREATE TRIGGER PATIENT_DATA.refuse BEFORE INSERT ON tbCashPatient"
+                       " BEGIN SELECT RAISE(ABORT, 'refused by the server'); END"));
   } else {
-    db.conn().executeDdl(QStringLiteral("CREATE FUNCTION patient_data.refuse() RETURNS trigger AS $$"
-                                        " BEGIN RAISE EXCEPTION 'refused by the server'; END $$ LANGUAGE plpgsql"));
-    db.conn().executeDdl(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON patient_data.tbCashPatient"
-                                        " FOR EACH ROW EXECUTE FUNCTION patient_data.refuse()"));
+    db.conn().executeDdl(
+        QStringLiteral("CREATE FUNCTION patient_data.refuse() RETURNS trigger AS $$"
+                       " BEGIN RAISE EXCEPTION 'refused by the server'; END $$ LANGUAGE plpgsql"));
+    db.conn().executeDdl(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON patient_data.tbCashPatient"
+                       " FOR EACH ROW EXECUTE FUNCTION patient_data.refuse()"));
   }
   try {
     lookup::registerWalkIn(db.conn(), entry());

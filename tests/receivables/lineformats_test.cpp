@@ -23,7 +23,10 @@ TEST(LineFormats, EveryGridShowsAValueOneWay) {
       {"in-patient", screen(requests::Screen::InPatient), col::Price, col::Quantity, col::Amount},
       {"receivable", screen(requests::Screen::Receivable), col::Price, col::Quantity, col::Amount},
       {"assessment", screen(requests::Screen::Assessment), col::Price, col::Quantity, col::Amount},
-      {"ward request lines", [](RequestGrid& g) { g.loadNurseCommunication({{"EY", "E1", "EXAM", "", "1200", "1", "1200"}}, {}); },
+      {"ward request lines",
+       [](RequestGrid& g) {
+         g.loadNurseCommunication({{"EY", "E1", "EXAM", "", "1200", "1", "1200"}}, {});
+       },
        col::Price, col::Quantity, col::Amount},
       {"ward items", [&ward](RequestGrid&) { ward.Form_Load(11000); }, wcol::UnitPrice, wcol::Quantity, wcol::Amount},
   };
@@ -34,7 +37,9 @@ TEST(LineFormats, EveryGridShowsAValueOneWay) {
     vb::Money amount;
     const char* shown[3];
   } lines[] = {
-      {vb::unitPrice(vb::Money::fromInt(9000), vb::Quantity::fromInt(54)), vb::Quantity::fromInt(54), vb::Money::fromInt(9000),
+      {vb::unitPrice(vb::Money::fromInt(9000), vb::Quantity::fromInt(54)),
+       vb::Quantity::fromInt(54),
+       vb::Money::fromInt(9000),
        {"166.67", "54", "9,000.00"}},
       {vb::Money::fromInt(1200), vb::Quantity::fromInt(1), vb::Money::fromInt(1200), {"1,200.00", "1", "1,200.00"}},
       {vb::Money::fromUnits(55000), *vb::Quantity::parse(QStringLiteral("1.5")), vb::Money::fromUnits(82500), {"5.50", "1.5", "8.25"}},

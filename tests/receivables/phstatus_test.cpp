@@ -21,10 +21,11 @@ void addLines(wardtest::WardDesk& d) {
   for (const QVariant& status : {QVariant(), QVariant(QStringLiteral("R")), QVariant(QStringLiteral("C")), QVariant(QStringLiteral("1")),
                                  QVariant(QStringLiteral("X")), QVariant(QString())}) {
     ++n;
-    d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID, ItemID,"
-                             " Description, Quantity, Amount, RequestNum, RequestDate, RecordStatus) VALUES ('H1', '2618001', 'I', 'PH', 'PH',"
-                             " 'EY', '10001', 'AMOXIL', ?, 18.5, ?, ?, ?)"),
-              {n == 6 ? QVariant() : QVariant(1), QString::number(100 + n), at.addSecs(n), status});
+    d.db.exec(
+        QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID, ItemID,"
+                       " Description, Quantity, Amount, RequestNum, RequestDate, RecordStatus) VALUES ('H1', '2618001', 'I', 'PH', 'PH',"
+                       " 'EY', '10001', 'AMOXIL', ?, 18.5, ?, ?, ?)"),
+        {n == 6 ? QVariant() : QVariant(1), QString::number(100 + n), at.addSecs(n), status});
   }
   // Another department's pharmacy line and the department's own supply line stay off the list.
   d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, RequestDeptID, ItemID, RequestNum, RequestDate)"
@@ -35,8 +36,8 @@ void addLines(wardtest::WardDesk& d) {
 }  // namespace
 
 TEST(PHStatus, StatusWordsComparedExactly) {
-  const std::pair<const char*, const char*> cases[] = {{"R", "revoke"}, {"C", "revoke"}, {"1", "paid"}, {"X", "paid"},
-                                                       {"", "pending"},  {"r", "pending"}, {" R", "pending"}, {"P", "pending"}};
+  const std::pair<const char*, const char*> cases[] = {{"R", "revoke"}, {"C", "revoke"},  {"1", "paid"},     {"X", "paid"},
+                                                       {"", "pending"}, {"r", "pending"}, {" R", "pending"}, {"P", "pending"}};
   for (const auto& [status, word] : cases) EXPECT_EQ(statusWord(QString::fromLatin1(status)), word) << status;
 }
 
@@ -61,7 +62,8 @@ TEST(PHStatus, ListsTheDepartmentsPharmacyLinesByAdmissionOrName) {
 TEST(PHStatus, RevokeOnlyThePendingListedLineAndItsCommunicationRow) {
   wardtest::WardDesk d;
   addLines(d);
-  d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, RequestNum, ItemID, RevenueID) VALUES ('2618001', '101', '10001', 'PH')"));
+  d.db.exec(QStringLiteral(
+      "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, RequestNum, ItemID, RevenueID) VALUES ('2618001', '101', '10001', 'PH')"));
   PHStatusList list(d.app);
   const std::vector<PHStatusLine> all = list.Load_PHStatusList(QString());
   const auto byNum = [&](const char* n) {
@@ -70,9 +72,9 @@ TEST(PHStatus, RevokeOnlyThePendingListedLineAndItsCommunicationRow) {
     throw std::logic_error("no line");
   };
   const std::pair<const char*, PHStatusList::RevokeOutcome> cases[] = {
-      {"102", PHStatusList::RevokeOutcome::AlreadyRevoked}, {"103", PHStatusList::RevokeOutcome::AlreadyRevoked},
+      {"102", PHStatusList::RevokeOutcome::AlreadyRevoked},  {"103", PHStatusList::RevokeOutcome::AlreadyRevoked},
       {"104", PHStatusList::RevokeOutcome::ProcessedOrPaid}, {"105", PHStatusList::RevokeOutcome::ProcessedOrPaid},
-      {"101", PHStatusList::RevokeOutcome::Revoked},        {"106", PHStatusList::RevokeOutcome::Revoked}};
+      {"101", PHStatusList::RevokeOutcome::Revoked},         {"106", PHStatusList::RevokeOutcome::Revoked}};
   for (const auto& [num, outcome] : cases) EXPECT_EQ(list.revoke(byNum(num)), outcome) << num;
   EXPECT_EQ(d.rows(QStringLiteral("SELECT RequestNum, COALESCE(RecordStatus, '-') AS s FROM STATION..tbNurseLogBook"
                                   " WHERE RequestDeptID = 'EY' AND RevenueID = 'PH' ORDER BY RequestNum"),
@@ -109,7 +111,8 @@ TEST(PHStatus, WhileOneWorkstationHoldsTheLineAnotherIsRefusedForWhatItDid) {
     SCOPED_TRACE(c.first);
     wardtest::WardDesk d;
     addLines(d);
-    d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, RequestNum, ItemID, RevenueID) VALUES ('2618001', '101', '10001', 'PH')"));
+    d.db.exec(QStringLiteral(
+        "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, RequestNum, ItemID, RevenueID) VALUES ('2618001', '101', '10001', 'PH')"));
     const PHStatusLine line = PHStatusList(d.app).Load_PHStatusList(QString()).back();
     ASSERT_EQ(line.RequestNum, "101");
     postingtest::Workstation first(d.db.info());
@@ -119,7 +122,8 @@ TEST(PHStatus, WhileOneWorkstationHoldsTheLineAnotherIsRefusedForWhatItDid) {
       if (QLatin1String(c.first) == QLatin1String("revokes"))
         EXPECT_EQ(PHStatusList(first.app).revoke(line), PHStatusList::RevokeOutcome::Revoked);
       else
-        EXPECT_EQ(first.conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X' WHERE LogID = ?"), {line.logId}), 1);
+        EXPECT_EQ(
+            first.conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X' WHERE LogID = ?"), {line.logId}), 1);
       std::thread other([&] {
         postingtest::Workstation ws(d.db.info());
         second = PHStatusList(ws.app).revoke(line);
@@ -139,7 +143,8 @@ TEST(PHStatus, WhileOneWorkstationHoldsTheLineAnotherIsRefusedForWhatItDid) {
 TEST(PHStatus, ARevokeFailingHalfwayChangesNeitherRow) {
   wardtest::WardDesk d;
   addLines(d);
-  d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, RequestNum, ItemID, RevenueID) VALUES ('2618001', '101', '10001', 'PH')"));
+  d.db.exec(QStringLiteral(
+      "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, RequestNum, ItemID, RevenueID) VALUES ('2618001', '101', '10001', 'PH')"));
   PHStatusList list(d.app);
   const std::vector<PHStatusLine> all = list.Load_PHStatusList(QString());
   PHStatusLine line = all.back();
@@ -159,7 +164,8 @@ TEST(PHStatus, PrintWritesItsLogAndPassesTheAdmission) {
   const PHStatusLine line = list.Load_PHStatusList(QString()).front();
   const QVariantList params = list.printParameters(line);
   EXPECT_EQ(params, (QVariantList{"2618001", "EY", "TEST GENERAL HOSPITAL", "1 Test Street", "SANTOS, MARIA"}));
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT Action FROM BUILD_FILE..tbLogUserUpdate"), {"Action"}), QStringList{"PRINT PHARMACY REQUEST 2618001"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT Action FROM BUILD_FILE..tbLogUserUpdate"), {"Action"}),
+            QStringList{"PRINT PHARMACY REQUEST 2618001"});
 }
 
 TEST(PrepaidName, NullNamesDropTheirSeparators) {
@@ -168,7 +174,7 @@ TEST(PrepaidName, NullNamesDropTheirSeparators) {
     QVariant last, first, middle;
     const char* name;
   } cases[] = {{"DELA CRUZ", "JUAN", "P", "DELA CRUZ, JUAN P"}, {"DELA CRUZ", null, "P", "DELA CRUZ P"},
-               {"DELA CRUZ", "JUAN", null, "DELA CRUZ, JUAN"},   {null, "JUAN", "P", ", JUAN P"},
-               {"DELA CRUZ", "", "", "DELA CRUZ,  "},            {null, null, null, ""}};
+               {"DELA CRUZ", "JUAN", null, "DELA CRUZ, JUAN"},  {null, "JUAN", "P", ", JUAN P"},
+               {"DELA CRUZ", "", "", "DELA CRUZ,  "},           {null, null, null, ""}};
   for (const auto& c : cases) EXPECT_EQ(prepaidPatientName(c.last, c.first, c.middle), c.name) << c.name;
 }

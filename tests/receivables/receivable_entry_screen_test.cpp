@@ -29,9 +29,8 @@ struct ReceivableDesk : Desk {
 
   ReceivableDesk() {
     if (qEnvironmentVariableIsEmpty("ENDO_REPORTS_DIR"))
-      qputenv("ENDO_REPORTS_DIR", QDir(QFileInfo(QStringLiteral(__FILE__)).dir().absolutePath() + QStringLiteral("/../../reports"))
-                                      .absolutePath()
-                                      .toUtf8());
+      qputenv("ENDO_REPORTS_DIR",
+              QDir(QFileInfo(QStringLiteral(__FILE__)).dir().absolutePath() + QStringLiteral("/../../reports")).absolutePath().toUtf8());
     qputenv("ENDO_PRINT_DIR", printed.path().toUtf8());
     // The admission is billed; the pharmacy's items are searched in stock.
     db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, BillingDate = ? WHERE IdNum = '2600007'"),
@@ -115,8 +114,8 @@ TEST(ReceivableEntryScreen, FromTheListAnExamAFeeAndASupplySavedAndPrintedOnTheC
   });
   EXPECT_FALSE(d.screen.isVisible());
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
-  EXPECT_EQ(d.requestsPosted(), QStringList({"5001|E001|2|9000|D01|I|C1234Y|EY", "5002|D02|1|1500|D01|I|C1234Y|MD",
-                                             "5003|3001|12|150|D01|I|C1234Y|PH"}));
+  EXPECT_EQ(d.requestsPosted(),
+            QStringList({"5001|E001|2|9000|D01|I|C1234Y|EY", "5002|D02|1|1500|D01|I|C1234Y|MD", "5003|3001|12|150|D01|I|C1234Y|PH"}));
   EXPECT_EQ(d.rows(QStringLiteral("SELECT PatientType, ItemID, ChargeType FROM BILLING..tbBillDetail ORDER BY BillID"),
                    {"PatientType", "ItemID", "ChargeType"}),
             QStringList({"I|E001|D", "I|D02|P"}));

@@ -34,7 +34,8 @@ TEST(ReceivableInputGrid, AnExamIsListPricedAndItsAmountsStayInTheGrid) {
     bool onEnter;
     const char* amount;
   };
-  for (const Case& c : {Case{"3", false, "15,000.00"}, Case{"0", false, "5,000.00"}, Case{"", true, "5,000.00"}, Case{"2", true, "10,000.00"}}) {
+  for (const Case& c :
+       {Case{"3", false, "15,000.00"}, Case{"0", false, "5,000.00"}, Case{"", true, "5,000.00"}, Case{"2", true, "10,000.00"}}) {
     SCOPED_TRACE(std::string(c.quantity) + (c.onEnter ? " with Enter" : " committed"));
     if (c.onEnter) {
       t.set(ic::Quantity, QString::fromLatin1(c.quantity));

@@ -56,7 +56,8 @@ struct Slip : PostingDb {
                   {"ItemID", "Description", "#Quantity", "#Price", "#Amount", "UserID", "RevenueID"}, {key});
   }
   QStringList printAudit() {
-    return rowsOf(ws.conn(), QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Save / Print%' ORDER BY LogID"),
+    return rowsOf(ws.conn(),
+                  QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Save / Print%' ORDER BY LogID"),
                   {"LogText"});
   }
 };

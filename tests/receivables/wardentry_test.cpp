@@ -197,8 +197,10 @@ TEST(WardEntry, QuantityAtStockPassesAndAboveIsRefusedWithoutCompounding) {
     const char* amountAtStock;
     const char* refusal;
   } cases[] = {
-      {&pharmacyEdition(), "10001", false, "10", "185.00", "Available stockOnhand for this item is : (10) \r\n Please enter quantity not greater than the stock onhand"},
-      {&centralSupplyEdition(), "20001", false, "30", "187.50", "Available stockOnhand of GAUZE PAD is : (30) \r\n Please enter quantity not greater than the stock onhand"},
+      {&pharmacyEdition(), "10001", false, "10", "185.00",
+       "Available stockOnhand for this item is : (10) \r\n Please enter quantity not greater than the stock onhand"},
+      {&centralSupplyEdition(), "20001", false, "30", "187.50",
+       "Available stockOnhand of GAUZE PAD is : (30) \r\n Please enter quantity not greater than the stock onhand"},
       {&centralSupplyEdition(), "20001", true, "30", "180.00", "Available stockOnhand of GAUZE PAD is : (30)"},
   };
   for (const auto& c : cases) {

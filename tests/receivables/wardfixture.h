@@ -27,7 +27,8 @@ inline void addWardMasterFiles(sql::Connection& c) {
   run("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES (?, ?, ?)", {{"301", "C", "PRIVATE"}});
   run("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES (?, ?, ?)",
       {{"20", "PHARMACY", "D"}, {"21", "CENTRAL SUPPLY", "C"}});
-  run("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, GenericName, SellingPriceIn, SellingPriceOut, Status) VALUES (?, ?, ?, ?, ?, ?)",
+  run("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, GenericName, SellingPriceIn, SellingPriceOut, Status) VALUES (?, ?, ?, ?, ?, "
+      "?)",
       {{"10001", "AMOXIL", "AMOXICILLIN", "18.50", "17", "A"},
        {"10002", "BIOGESIC", "PARACETAMOL", "4.75", "4.50", "A"},
        {"10003", "LOSEC", "OMEPRAZOLE", "42", "40", "A"},
@@ -36,9 +37,14 @@ inline void addWardMasterFiles(sql::Connection& c) {
        {"20002", "SYRINGE", "SYRINGE", "12", "11", "A"},
        {"20003", "CANNULA", "CANNULA", "85", "80", "A"},
        {"20004", "OLD COTTON", "COTTON", "30", "30", "I"}});
-  run("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)",
-      {{"10001", "20", 10}, {"10002", "20", 500}, {"10003", "20", 0}, {"10004", "20", 40},
-       {"20001", "21", 30}, {"20002", "21", 150}, {"20003", "21", 0}, {"20004", "21", 25}});
+  run("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)", {{"10001", "20", 10},
+                                                                                        {"10002", "20", 500},
+                                                                                        {"10003", "20", 0},
+                                                                                        {"10004", "20", 40},
+                                                                                        {"20001", "21", 30},
+                                                                                        {"20002", "21", 150},
+                                                                                        {"20003", "21", 0},
+                                                                                        {"20004", "21", 25}});
   run("INSERT INTO INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationName) VALUES (?, ?, ?)",
       {{"90001", "AMOXICILLIN", "ANTIBIOTIC"}, {"90003", "GAUZE", "DRESSING"}});
   run("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES (?, ?, ?, 'A')",

@@ -29,8 +29,9 @@ TEST(WardReports, PharmacyRequestsOfOnePatientWithStatusAndTotal) {
                            " ('H1', '2618001', 'PH', 'EY', '10003', 'LOSEC', 'OD', 1, 42, '3', ?, 'X'),"
                            " ('H2', '1801B', 'PH', 'EY', '10001', 'OTHER PATIENT', 'OD', 1, 1000, '4', ?, NULL)"),
             {at, at.addSecs(60), at.addSecs(120), at});
-  const QString text = render(d.app, QStringLiteral("PharmacyRequestByPatient.RPT"),
-                              {QStringLiteral("2618001"), QStringLiteral("EY"), d.app.HospitalName, d.app.Address1, QStringLiteral("SANTOS, MARIA")});
+  const QString text =
+      render(d.app, QStringLiteral("PharmacyRequestByPatient.RPT"),
+             {QStringLiteral("2618001"), QStringLiteral("EY"), d.app.HospitalName, d.app.Address1, QStringLiteral("SANTOS, MARIA")});
   for (const char* expected : {"TEST GENERAL HOSPITAL", "PHARMACY REQUESTS BY PATIENT", "GARCIA, LORNA S", "03/04/2026 09:30 AM", "AMOXIL",
                                "PENDING", "BIOGESIC", "REVOKED", "LOSEC", "PAID", "97.50", "SANTOS, MARIA"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
@@ -39,7 +40,8 @@ TEST(WardReports, PharmacyRequestsOfOnePatientWithStatusAndTotal) {
 
 TEST(WardReports, RequestFormPrintsRightForBothCallers) {
   wardtest::WardDesk d;
-  d.db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES ('EY001', 'EY', 'EGD')"));
+  d.db.exec(QStringLiteral(
+      "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES ('EY001', 'EY', 'EGD')"));
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, IdNum, ItemID, RequestDate, RefNum, DoctorID,"
                            " Quantity, Amount) VALUES ('EY', 'H2', '1801B', 'EY001', ?, 'OR-77', 'DR9', 1, 6500)"),
             {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});

@@ -27,7 +27,7 @@ TEST(WardRows, ExemptColumnsUntilTheCodeIsExactly00) {
     const char* code;
     int col;
     bool exempt;
-  } cases[] = {{"", 0, true}, {"", 5, true}, {"", 1, false}, {"", 2, false}, {"00", 0, false},
+  } cases[] = {{"", 0, true},    {"", 5, true},    {"", 1, false},   {"", 2, false},     {"00", 0, false},
                {"00", 5, false}, {" 00", 0, true}, {"000", 5, true}, {"10001", 4, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " col " + std::to_string(c.col));
@@ -72,7 +72,8 @@ TEST(WardRows, AddRowAppendsOnlyAfterCompleteLines) {
 
 TEST(WardRows, F3ClearsTheFirstLineAndRemovesOthersWithoutRenumbering) {
   WardItemGrid g(pharmacyEdition());
-  wardtest::fill(g, {{"10001", "AMOXIL", "TID", "3", "55.5", "AM", "0", "18.5"}, {"10002", "BIOGESIC", "BID", "2", "9.5"},
+  wardtest::fill(g, {{"10001", "AMOXIL", "TID", "3", "55.5", "AM", "0", "18.5"},
+                     {"10002", "BIOGESIC", "BID", "2", "9.5"},
                      {"20001", "X", "BID", "1", "1"}});
   for (int r = 1; r <= 3; ++r) g.setCell(r, wcol::Number, QStringLiteral(" %1").arg(r));
   g.grid().setRow(1);

@@ -34,18 +34,18 @@ TEST(WardSave, TheTwentyTwoArgumentsOfEachEdition) {
     WardSaveHeader header;
     QStringList expected;
   } cases[] = {
-      {&pharmacyEdition(), confined(),
-       {"H1", "2618001", "I", "10001", "55.5", "3", "TID", " ", "03/04/2026 02:05:09 PM", "PH", "DR9", " ", "1001", "AFTER MEALS", "AMOXIL",
-        "EY", "Y", "0", "0", "0", "0", "0"}},
-      {&pharmacyEdition(), outPatient(),
-       {"H2", "1801B", "O", "10001", "55.5", "3", "TID", " ", "03/04/2026 02:05:09 PM", "PH", "DR9", " ", "1001", "AFTER MEALS", "AMOXIL",
-        "EY", "Y", "0", "0", "0", "0", "0"}},
-      {&centralSupplyEdition(), confined(),
-       {"H1", "2618001", "I", "10001", "55.5", "3", "TID", "CS", "03/04/2026 02:05:09 PM", "CS", "DR9", "", "1001", "AFTER MEALS", "AMOXIL",
-        "EY", "N", "0", "0", "0", "0", "0"}},
-      {&centralSupplyEdition(), outPatient(),
-       {"H2", "1801B", "O", "10001", "55.5", "3", "TID", "CS", "03/04/2026 02:05:09 PM", "CS", "DR9", "", "1001", "AFTER MEALS", "AMOXIL",
-        "EY", "N", "0", "0", "0", "0", "0"}},
+      {&pharmacyEdition(), confined(), {"H1", "2618001", "I", "10001", "55.5",        "3",      "TID", " ", "03/04/2026 02:05:09 PM",
+                                        "PH", "DR9",     " ", "1001",  "AFTER MEALS", "AMOXIL", "EY",  "Y", "0",
+                                        "0",  "0",       "0", "0"}},
+      {&pharmacyEdition(), outPatient(), {"H2", "1801B", "O", "10001", "55.5",        "3",      "TID", " ", "03/04/2026 02:05:09 PM",
+                                          "PH", "DR9",   " ", "1001",  "AFTER MEALS", "AMOXIL", "EY",  "Y", "0",
+                                          "0",  "0",     "0", "0"}},
+      {&centralSupplyEdition(), confined(), {"H1", "2618001", "I", "10001", "55.5",        "3",      "TID", "CS", "03/04/2026 02:05:09 PM",
+                                             "CS", "DR9",     "",  "1001",  "AFTER MEALS", "AMOXIL", "EY",  "N",  "0",
+                                             "0",  "0",       "0", "0"}},
+      {&centralSupplyEdition(), outPatient(), {"H2", "1801B", "O", "10001", "55.5",        "3",      "TID", "CS", "03/04/2026 02:05:09 PM",
+                                               "CS", "DR9",   "",  "1001",  "AFTER MEALS", "AMOXIL", "EY",  "N",  "0",
+                                               "0",  "0",     "0", "0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edition->formName.toStdString() + " " + c.header.idNum.toStdString());
@@ -78,19 +78,23 @@ TEST(WardSave, EveryCompleteLineOnceWithOneServerTimeAndTheLogLine) {
                        {"", "", "", "", "", "", ""}});
     const QStringList numbers = WardSave(d.app, g).save(confined());
     EXPECT_EQ(numbers, (QStringList{"1", "2"})) << "each line its own request number";
-    EXPECT_EQ(d.logBook(), (QStringList{QStringLiteral("2618001|I|%3|%1|EY|%2|1|0||3|55.5").arg(edition->dept, QString::fromLatin1(freq),
-                                                                                                  QString::fromLatin1(item)),
-                                        QStringLiteral("2618001|I|90001|%1|EY|BID|2|1||999|0").arg(edition->dept)}))
+    EXPECT_EQ(
+        d.logBook(),
+        (QStringList{
+            QStringLiteral("2618001|I|%3|%1|EY|%2|1|0||3|55.5").arg(edition->dept, QString::fromLatin1(freq), QString::fromLatin1(item)),
+            QStringLiteral("2618001|I|90001|%1|EY|BID|2|1||999|0").arg(edition->dept)}))
         << "a generic-name line has no stock test";
     EXPECT_EQ(d.rows(QStringLiteral("SELECT COUNT(DISTINCT RequestDate) AS n FROM STATION..tbNurseLogBook"), {"n"}), QStringList{"1"});
-    const QStringList logs = d.rows(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate"),
-                                    {"EmployeeCode", "Area", "Action"});
+    const QStringList logs =
+        d.rows(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate"), {"EmployeeCode", "Area", "Action"});
     EXPECT_EQ(logs, edition->pharmacy() ? QStringList{"1001|EY|SAVE PHARMACY REQUEST 2618001"} : QStringList{});
     // The department's own ward lists never show them; the PH / CS checks find them.
     EXPECT_EQ(d.app.db().call(QStringLiteral("CLINICAL_AREA..sp_EndoCheckPending"), {}).front().integer(QStringLiteral("TotalPending")), 0);
     EXPECT_TRUE(d.app.db().call(QStringLiteral("CLINICAL_AREA..sp_EndoCommunication"), {}).empty());
     EXPECT_FALSE(
-        d.app.db().call(QStringLiteral("STATION..Nurse_CheckExamStatus"), {QStringLiteral("2618001"), QString::fromLatin1(item), edition->dept}).empty());
+        d.app.db()
+            .call(QStringLiteral("STATION..Nurse_CheckExamStatus"), {QStringLiteral("2618001"), QString::fromLatin1(item), edition->dept})
+            .empty());
   }
 }
 
@@ -103,9 +107,13 @@ TEST(WardSave, RefusalsWriteNothing) {
   } cases[] = {
       {"no doctor", {{"10001", "AMOXIL", "TID", "3", "55.5"}}, "", QStringLiteral("Requesting Doctor Is Empty!")},
       {"no complete line", {{"", "", "", "", ""}}, "DR9", QStringLiteral("There is no item to save.")},
-      {"a started line", {{"10001", "AMOXIL", "TID", "3", "55.5"}, {"10002", "BIOGESIC", "", "", ""}}, "DR9",
+      {"a started line",
+       {{"10001", "AMOXIL", "TID", "3", "55.5"}, {"10002", "BIOGESIC", "", "", ""}},
+       "DR9",
        QStringLiteral("Item No. 2 is incomplete. Please complete it or delete it before saving.")},
-      {"stock of the line's own item", {{"10002", "BIOGESIC", "TID", "3", "14.25"}, {"10001", "AMOXIL", "TID", "11", "203.5"}}, "DR9",
+      {"stock of the line's own item",
+       {{"10002", "BIOGESIC", "TID", "3", "14.25"}, {"10001", "AMOXIL", "TID", "11", "203.5"}},
+       "DR9",
        QStringLiteral("Available stockOnhand of AMOXIL is : (10) \r\n Please enter quantity not greater than the stock onhand")},
   };
   for (const auto& c : cases) {
@@ -138,7 +146,8 @@ TEST(WardSave, AFailingLineLeavesNothingInEitherEdition) {
       if (++calls == 3) throw sql::SqlError(QStringLiteral("disk full"));
       return (*real)(c, a);
     });
-    failing.add(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), *server::procedures().find(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate")));
+    failing.add(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+                *server::procedures().find(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate")));
     d.app.db().setProcedures(&failing);
     WardItemGrid g(*edition);
     if (edition->pharmacy())

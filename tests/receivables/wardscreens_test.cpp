@@ -157,10 +157,11 @@ TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumber
 
 TEST(WardScreens, StatusListRevokesAndPrintsByPatient) {
   Screens d;
-  d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID, ItemID,"
-                           " Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH', 'EY', '10001',"
-                           " 'AMOXIL', 3, 55.5, '7', ?)"),
-            {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+  d.db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID, ItemID,"
+                     " Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH', 'EY', '10001',"
+                     " 'AMOXIL', 3, 55.5, '7', ?)"),
+      {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
   bool ran = false;
   QString printed;
   onModal(QStringLiteral("frmPHStatus"), [&](QWidget* w) {
@@ -220,7 +221,8 @@ TEST(WardScreens, AStatusListRevokeRefusedForWhatAnotherWorkstationDidShowsTheLi
       ASSERT_EQ(list->topLevelItemCount(), 2);
       list->setCurrentItem(list->topLevelItem(1));
       const QString num = list->topLevelItem(1)->text(8);
-      d.db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE RequestNum = ?"), {QString::fromLatin1(c.meanwhile), num});
+      d.db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE RequestNum = ?"),
+                {QString::fromLatin1(c.meanwhile), num});
       d.messages.answer(vb::vbYes);
       QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
       EXPECT_EQ(d.messages.prompts(), (QStringList{QStringLiteral("Revoke AMOXIL of request %1?").arg(num), QString::fromLatin1(c.said)}));
@@ -237,7 +239,8 @@ TEST(WardScreens, AStatusListRevokeRefusedForWhatAnotherWorkstationDidShowsTheLi
 namespace {
 
 void addPrepaid(wardtest::WardDesk& d) {
-  d.db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES ('EY001', 'EY', 'EGD')"));
+  d.db.exec(QStringLiteral(
+      "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES ('EY001', 'EY', 'EGD')"));
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, IdNum, ItemID, RequestDate, RefNum, DoctorID,"
                            " Quantity, Amount) VALUES ('EY', 'H2', '1801B', 'EY001', ?, 'OR-77', 'DR9', 1, 6500)"),
             {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});

@@ -70,9 +70,11 @@ TEST(ChargeSlip, BufferHoldsEveryPostedLineOfThisWorkstationOnly) {
   Slip s;
   Workstation other(s.db.info());
   // Another workstation's slip is in the buffer, and a stale one of ours.
-  for (const auto& [key, item] : {std::pair{other.app.WorkstationKey, QStringLiteral("THEIRS")}, std::pair{s.ws.app.WorkstationKey, QStringLiteral("STALE")}})
-    s.ws.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
-                     {item, item, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("XX"), key});
+  for (const auto& [key, item] :
+       {std::pair{other.app.WorkstationKey, QStringLiteral("THEIRS")}, std::pair{s.ws.app.WorkstationKey, QStringLiteral("STALE")}})
+    s.ws.conn().call(
+        QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
+        {item, item, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("XX"), key});
   const requests::PostingResult r = s.post(patient());
   requests::fillChargeSlipBuffer(s.ws.app, patient(), r);
 
@@ -86,8 +88,8 @@ TEST(ChargeSlip, BufferHoldsEveryPostedLineOfThisWorkstationOnly) {
 
   const QVariantList params = requests::chargeSlipParameters(s.ws.app, patient(), r);
   ASSERT_GE(params.size(), 8);
-  EXPECT_EQ(params.mid(0, 8), QVariantList({"C1234Y", "2600007B", "SANTOS, MARIA", "TEST GENERAL HOSPITAL", "1 Test Street", "", "ORIGINAL COPY",
-                                            s.ws.app.WorkstationKey}));
+  EXPECT_EQ(params.mid(0, 8), QVariantList({"C1234Y", "2600007B", "SANTOS, MARIA", "TEST GENERAL HOSPITAL", "1 Test Street", "",
+                                            "ORIGINAL COPY", s.ws.app.WorkstationKey}));
 }
 
 TEST(ChargeSlip, RendersAsANumberedSlipWithEveryLineAndTheTotal) {
@@ -107,8 +109,8 @@ TEST(ChargeSlip, RendersAsANumberedSlipWithEveryLineAndTheTotal) {
   p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString pdfText = QString::fromUtf8(p.readAllStandardOutput());
-  for (const char* shown : {"TEST GENERAL HOSPITAL", "CHARGE SLIP", "C1234Y", "DELA CRUZ, JUAN", "2600007B", "UPPER GI ENDOSCOPY", "GAUZE PAD",
-                            "8,532.50", "SANTOS, MARIA", "ORIGINAL COPY"})
+  for (const char* shown : {"TEST GENERAL HOSPITAL", "CHARGE SLIP", "C1234Y", "DELA CRUZ, JUAN", "2600007B", "UPPER GI ENDOSCOPY",
+                            "GAUZE PAD", "8,532.50", "SANTOS, MARIA", "ORIGINAL COPY"})
     EXPECT_TRUE(pdfText.contains(QString::fromLatin1(shown))) << shown << "\n" << pdfText.toStdString();
 }
 
@@ -116,9 +118,10 @@ TEST(ChargeSlip, CashSlipIsNumberedByItsReceipt) {
   Slip s;
   s.grid.setRows(3);  // the own exam and the doctor's fee
   for (const char* code : {"EY001", "DR01"})
-    s.ws.conn().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
-                                       " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, ?, 100, 'EY', 'EY', 1, '1', 'OR-55')"),
-                        {QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QString::fromLatin1(code)});
+    s.ws.conn().execute(
+        QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
+                       " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, ?, 100, 'EY', 'EY', 1, '1', 'OR-55')"),
+        {QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QString::fromLatin1(code)});
   const requests::PostingResult r = s.post(patient(PostingMode::Cash));
   ASSERT_TRUE(requests::Print_ChargeSlip(s.ws.app, patient(PostingMode::Cash), r));
   const QString text = s.ws.app.Report->toPlainText();

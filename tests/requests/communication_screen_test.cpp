@@ -209,8 +209,8 @@ TEST(CommunicationScreen, TheMainWindowShowsOneListWithoutWaiting) {
   Ward w;
   core::MainMenuScreens screens;
   std::vector<QString> opened;
-  requests::forms::addPackageAndCommunicationScreens(
-      w.app, screens, [&](const requests::InPatientNurseOpening& o) { opened.push_back(o.PatIdNum); }, {});
+  requests::forms::addPackageAndCommunicationScreens(w.app, screens,
+                                                     [&](const requests::InPatientNurseOpening& o) { opened.push_back(o.PatIdNum); }, {});
   std::set<QString> rights;
   screens.WithRights = [&rights](const QString& right) { return rights.count(right) > 0; };
   core::frmMainMenu main(w.app, screens);

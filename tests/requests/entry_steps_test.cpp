@@ -345,9 +345,17 @@ TEST(EntrySteps, TextEditorKeyFilterFollowsTheColumnsEditKind) {
     char in;
     int out;
   } cases[] = {
-      {col::Department, 'e', 'E'}, {col::Department, '1', '1'}, {col::Code, 'x', 'X'},  {col::Quantity, 'a', 0},
-      {col::Quantity, ' ', 0},     {col::Quantity, '7', '7'},   {col::Quantity, '.', '.'}, {col::Quantity, '-', '-'},
-      {col::Quantity, '+', '+'},   {col::Quantity, 8, 8},       {14, 'q', 'q'},
+      {col::Department, 'e', 'E'},
+      {col::Department, '1', '1'},
+      {col::Code, 'x', 'X'},
+      {col::Quantity, 'a', 0},
+      {col::Quantity, ' ', 0},
+      {col::Quantity, '7', '7'},
+      {col::Quantity, '.', '.'},
+      {col::Quantity, '-', '-'},
+      {col::Quantity, '+', '+'},
+      {col::Quantity, 8, 8},
+      {14, 'q', 'q'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.column) + " " + c.in);
@@ -500,12 +508,8 @@ TEST(EntrySteps, MoveNextCellSkipsLockedColumnsAndWrapsToTheNextLine) {
     int row;
     int column;
   } cases[] = {
-      {"EY", col::Department, 1, col::Code},
-      {"EY", col::Code, 1, col::Type},
-      {"EY", col::Type, 1, col::Quantity},
-      {"EY", col::Quantity, 2, col::Department},
-      {"MD", col::Code, 1, col::Amount},
-      {"MD", col::Amount, 2, col::Department},
+      {"EY", col::Department, 1, col::Code},     {"EY", col::Code, 1, col::Type},   {"EY", col::Type, 1, col::Quantity},
+      {"EY", col::Quantity, 2, col::Department}, {"MD", col::Code, 1, col::Amount}, {"MD", col::Amount, 2, col::Department},
       {"MD", col::Type, 2, col::Department},
   };
   for (const auto& c : cases) {

@@ -84,8 +84,9 @@ inline void addRevenueCode(testsupport::TestDb& db, const QString& id, const QSt
 }
 
 inline void addDoctor(testsupport::TestDb& db, const QString& id, const QString& last, const QString& first) {
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES (?, ?, ?, '', 'A')"),
-          {id, last, first});
+  db.exec(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES (?, ?, ?, '', 'A')"),
+      {id, last, first});
 }
 
 inline void addItem(testsupport::TestDb& db, const QString& id, const QString& name, const QString& priceIn, const QString& priceOut,
@@ -105,7 +106,8 @@ inline void addCompany(testsupport::TestDb& db, const QString& account, const QS
 
 // One stay: an admission ("I") or an out-patient visit ("O").
 inline void addStay(testsupport::TestDb& db, const QString& kind, const QString& id, const QString& account) {
-  const QString table = kind == QStringLiteral("I") ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
+  const QString table =
+      kind == QStringLiteral("I") ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
   db.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (IdNum, HospNum, AccountNum) VALUES (?, ?, ?)"),
           {id, QString(QStringLiteral("H-") + id), account.isEmpty() ? QVariant() : QVariant(account)});
 }

@@ -26,8 +26,6 @@ namespace {
 
 const QString kSaved = QStringLiteral("Data Successfully Saved!");
 
-
-
 struct InDesk : Desk {
   requests::forms::RequestScreens screens{app};
   frmRequest& screen = screens.inRequest();
@@ -164,9 +162,9 @@ TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceIt
   QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
   EXPECT_FALSE(d.screen.isVisible());
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT IdNum, RecordStatus FROM STATION..tbNurseCommunicationFile ORDER BY IdNum"),
-                   {"IdNum", "RecordStatus"}),
-            (QStringList{"2600007|X", "2600009|"}));
+  EXPECT_EQ(
+      d.rows(QStringLiteral("SELECT IdNum, RecordStatus FROM STATION..tbNurseCommunicationFile ORDER BY IdNum"), {"IdNum", "RecordStatus"}),
+      (QStringList{"2600007|X", "2600009|"}));
 }
 
 TEST(InRequestScreen, TheInPatientListOfTheMainWindowOpensItForTheChosenAdmission) {
@@ -237,8 +235,7 @@ TEST(InRequestScreen, ACashReceiptOfAConfinedPatientIsPostedFromTheListingsHeade
   });
   d.screens.openInCash(cash);
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Charged FROM BILLING..tbCashAssessment"), {"Code", "Charged"}),
-            QStringList{"E002|1"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Charged FROM BILLING..tbCashAssessment"), {"Code", "Charged"}), QStringList{"E002|1"});
   EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, RefNum, PatientType, HospNum, IdNum FROM CLINICAL_AREA..tbEndoMaster"),
                    {"ItemID", "RefNum", "PatientType", "HospNum", "IdNum"}),
             QStringList{"E002|OR-7|I|H100|2600007"});

@@ -30,9 +30,9 @@ TEST(MarkupSettings, ListsEveryMarkupInCodeOrderUnderTheTableColumns) {
   MarkupSettings m(t.app);
   const auto all = m.loadAll();
   EXPECT_EQ(all.columnNames, (QStringList{"MarkupID", "Markup", "Description", "Status", "Operation"}));
-  EXPECT_EQ(all.rows, (std::vector<QStringList>{{"1", "10", "HOLIDAY", "A", "*"},
-                                                     {"2", "12.5", "SENIOR SURCHARGE", "I", "+"},
-                                                     {"3", "20", "STAT SENIOR", "A", "*"}}));
+  EXPECT_EQ(all.rows,
+            (std::vector<QStringList>{
+                {"1", "10", "HOLIDAY", "A", "*"}, {"2", "12.5", "SENIOR SURCHARGE", "I", "+"}, {"3", "20", "STAT SENIOR", "A", "*"}}));
 }
 
 TEST(MarkupSettings, SearchFindsDescriptionsHoldingTheText) {

@@ -11,8 +11,7 @@ inline void addMarkup(testsupport::TestDb& db, int id, const char* markup, const
                       const char* operation) {
   db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
                          " VALUES (?, ?, ?, ?, ?)"),
-          {id, QString::fromLatin1(markup), QString::fromLatin1(description), QString::fromLatin1(status),
-           QString::fromLatin1(operation)});
+          {id, QString::fromLatin1(markup), QString::fromLatin1(description), QString::fromLatin1(status), QString::fromLatin1(operation)});
 }
 
 inline void addThreeMarkups(testsupport::TestDb& db) {

@@ -47,9 +47,10 @@ QStringList amounts(const RequestGrid& g) {
 }
 
 void addMarkups(TestDb& db) {
-  db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation) VALUES"
-                         " (1, 25, 'HOLIDAY', 'A', '*'), (2, 500, 'AFTER 5 PM', 'A', '+'), (3, 99, 'OLD RATE', 'I', '*'),"
-                         " (4, 10, 'SUNDAY', 'A', '*'), (5, 20, 'STAT', 'A', '*'), (6, 12.5, 'ODD', 'A', '/')"));
+  db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation) VALUES"
+                     " (1, 25, 'HOLIDAY', 'A', '*'), (2, 500, 'AFTER 5 PM', 'A', '+'), (3, 99, 'OLD RATE', 'I', '*'),"
+                     " (4, 10, 'SUNDAY', 'A', '*'), (5, 20, 'STAT', 'A', '*'), (6, 12.5, 'ODD', 'A', '/')"));
 }
 
 }  // namespace

@@ -56,9 +56,8 @@ TEST(NurseCommunications, ListsOneRowPerPendingRequestWithItsColours) {
   NurseCommunications n(w.app);
 
   const auto list = n.Load_CommunicationList();
-  EXPECT_EQ(list.columnNames,
-            (QStringList{"IdNum", "PatientName", "HospNum", "RoomID", "Items", "RequestDate", "Remarks", "RequestBy", "PatientType",
-                         "DoctorID", "RequestNum", "DoctorName", "Printed", "Highlight"}));
+  EXPECT_EQ(list.columnNames, (QStringList{"IdNum", "PatientName", "HospNum", "RoomID", "Items", "RequestDate", "Remarks", "RequestBy",
+                                           "PatientType", "DoctorID", "RequestNum", "DoctorName", "Printed", "Highlight"}));
   ASSERT_EQ(list.rows.size(), 3u);
   const QStringList& first = list.rows[0];
   EXPECT_EQ(first[cc::IdNum], "2600001");
@@ -90,19 +89,17 @@ TEST(NurseCommunications, ChooseOpensTheScreenOfThePatientsKindWithTheWardsNurse
     Kind kind;
   };
   const Case cases[] = {
-      {"SIMC", row(" 2600001 ", "I", "D01"), Kind::InPatient},
-      {"SIMC", row("2600001", "I", "00"), Kind::InPatient},
-      {"WQS", row("2600001", "I", "D01"), Kind::InPatient},
-      {"WQS", row("2600001", "I", " 00 "), Kind::Refused},
-      {"WQS", row("2600001B", "O", "00"), Kind::Refused},
-      {"SIMC", row("2600001B", "O ", "D01"), Kind::OutPatient},
-      {"SIMC", row("2600009", "I", "D01"), Kind::Nothing},
-      {"SIMC", row("2600009B", "O", "D01"), Kind::Nothing},
+      {"SIMC", row(" 2600001 ", "I", "D01"), Kind::InPatient}, {"SIMC", row("2600001", "I", "00"), Kind::InPatient},
+      {"WQS", row("2600001", "I", "D01"), Kind::InPatient},    {"WQS", row("2600001", "I", " 00 "), Kind::Refused},
+      {"WQS", row("2600001B", "O", "00"), Kind::Refused},      {"SIMC", row("2600001B", "O ", "D01"), Kind::OutPatient},
+      {"SIMC", row("2600009", "I", "D01"), Kind::Nothing},     {"SIMC", row("2600009B", "O", "D01"), Kind::Nothing},
       {"SIMC", row("2600001", "W", "D01"), Kind::Nothing},
   };
   Ward w;
   for (const Case& c : cases) {
-    SCOPED_TRACE(QStringLiteral("%1 %2/%3/%4").arg(QString::fromLatin1(c.client), c.row[cc::IdNum], c.row[cc::PatientType], c.row[cc::DoctorID]).toStdString());
+    SCOPED_TRACE(QStringLiteral("%1 %2/%3/%4")
+                     .arg(QString::fromLatin1(c.client), c.row[cc::IdNum], c.row[cc::PatientType], c.row[cc::DoctorID])
+                     .toStdString());
     w.app.ClientName = QString::fromLatin1(c.client);
     NurseCommunications n(w.app);
     const auto outcome = n.Choose(c.row);
@@ -147,17 +144,15 @@ TEST(NurseCommunications, PrintLoadsTheFormWithItsNineValuesAndMarkPrintedMarksA
   EXPECT_EQ(w.states(QStringLiteral("2600001")), (QStringList{"P", "P"}));
   EXPECT_EQ(w.states(QStringLiteral("2600001B")), (QStringList{""}));
   EXPECT_EQ(w.logLines(), (QStringList{"1001|EY|PRINT COMM.REQUEST FORM 2600001"}));
-  EXPECT_EQ(NurseCommunications::rowLook(listed(n, QStringLiteral("2600001"), QStringLiteral("NR-1"))).background,
-            requests::kPrintedBack);
+  EXPECT_EQ(NurseCommunications::rowLook(listed(n, QStringLiteral("2600001"), QStringLiteral("NR-1"))).background, requests::kPrintedBack);
 
   ASSERT_TRUE(w.app.Report);
-  EXPECT_EQ(parameterValues(*w.app.Report),
-            (QStringList{"2600001", "TEST GENERAL HOSPITAL", "1 Test Street", "DELA CRUZ, JUAN M", "REYES, JOSE", "301",
-                         "03/02/2026 09:00:00 AM", "NURSE JOY", "SANTOS, MARIA"}));
+  EXPECT_EQ(parameterValues(*w.app.Report), (QStringList{"2600001", "TEST GENERAL HOSPITAL", "1 Test Street", "DELA CRUZ, JUAN M",
+                                                         "REYES, JOSE", "301", "03/02/2026 09:00:00 AM", "NURSE JOY", "SANTOS, MARIA"}));
   const QString text = w.app.Report->toPlainText();
-  for (const char* expected : {"TEST GENERAL HOSPITAL", "NURSE REQUEST FORM", "Adm./Visit No.: 2600001", "Patient: DELA CRUZ, JUAN M",
-                               "Room: 301", "Doctor: REYES, JOSE", "COLONOSCOPY", "EGD", "3,000.50", "8,000.50",
-                               "Received by: _______________________  SANTOS, MARIA"})
+  for (const char* expected :
+       {"TEST GENERAL HOSPITAL", "NURSE REQUEST FORM", "Adm./Visit No.: 2600001", "Patient: DELA CRUZ, JUAN M", "Room: 301",
+        "Doctor: REYES, JOSE", "COLONOSCOPY", "EGD", "3,000.50", "8,000.50", "Received by: _______________________  SANTOS, MARIA"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("RECOGNIZED")));
   QTemporaryDir dir;

@@ -35,10 +35,9 @@ inline void addRequest(testsupport::TestDb& db, const Request& r) {
                          " RecordStatus, Printed, Highlight) VALUES (?, ?, ?, ?, ?, ?, ?, 'ROUTINE', ?, 1, ?, ?, 'NURSE JOY', ?,"
                          " 'FASTING SINCE MIDNIGHT', ?, NULL, ?, ?)"),
           {id, hosp, QString::fromLatin1(r.patientType), QString::fromLatin1(r.revenueId), QString::fromLatin1(r.revenueId),
-           QString::fromLatin1(r.itemId),
-           QString::fromLatin1(r.description), QString::fromLatin1(r.amount), QString::fromLatin1(r.amount),
-           QString::fromLatin1(r.requestNum), QDateTime(QDate(2026, 3, 2), QTime(9, r.minute)), text(r.doctorId),
-           text(r.printed), text(r.highlight)});
+           QString::fromLatin1(r.itemId), QString::fromLatin1(r.description), QString::fromLatin1(r.amount), QString::fromLatin1(r.amount),
+           QString::fromLatin1(r.requestNum), QDateTime(QDate(2026, 3, 2), QTime(9, r.minute)), text(r.doctorId), text(r.printed),
+           text(r.highlight)});
   db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount,"
                          " RequestNum, RecordStatus, RequestDate, PatientType) VALUES (?, ?, ?, ?, ?, 1, ?, ?, NULL, ?, ?)"),
           {id, hosp, QString::fromLatin1(r.revenueId), QString::fromLatin1(r.itemId), QString::fromLatin1(r.description),
@@ -72,7 +71,8 @@ struct Ward {
 
   QStringList logLines() {
     QStringList out;
-    for (const sql::Record& r : conn().query(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID")))
+    for (const sql::Record& r :
+         conn().query(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID")))
       out << r.text(QStringLiteral("EmployeeCode")) + QLatin1Char('|') + r.text(QStringLiteral("Area")) + QLatin1Char('|') +
                  r.text(QStringLiteral("Action"));
     return out;

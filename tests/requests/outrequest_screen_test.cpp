@@ -30,7 +30,9 @@ const QString kSaved = QStringLiteral("Data Successfully Saved!");
 struct OutDesk : Desk {
   frmOutRequest screen{app, lists};
   int afterPosting = 0;
-  OutDesk() { screen.setAfterPosting([this] { ++afterPosting; }); }
+  OutDesk() {
+    screen.setAfterPosting([this] { ++afterPosting; });
+  }
 
   void openVisit(const QString& idNumber, std::function<void(QWidget*)> step) {
     onModal(QStringLiteral("frmOutRequest"), [step](QWidget* w) {
@@ -47,8 +49,6 @@ struct OutDesk : Desk {
                 {"RequestNum", "ItemID", "#Quantity", "#Amount", "DoctorID", "PatientType", "RefNum", "UserID"});
   }
 };
-
-
 
 }  // namespace
 
@@ -161,8 +161,7 @@ TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest)
   EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Quantity), "1");
   QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
-  EXPECT_EQ(d.requestsPosted(),
-            (QStringList{"5001|E001|1|5000|D01|O|C1234Y|1001", "5002|E002|1|3000|D01|O|C1234Y|1001"}));
+  EXPECT_EQ(d.requestsPosted(), (QStringList{"5001|E001|1|5000|D01|O|C1234Y|1001", "5002|E002|1|3000|D01|O|C1234Y|1001"}));
 }
 
 TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLines) {
@@ -342,11 +341,10 @@ TEST(OutRequestScreen, ANurseRequestIsPostedAgainstTheWardsRecords) {
   QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved}) << "a posted request closes without a question";
   EXPECT_FALSE(d.screen.isVisible());
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile"),
-                   {"RecordStatus", "referencenum"}),
-            QStringList{"X|C1234Y"});
-  EXPECT_EQ(d.rows(QStringLiteral("SELECT NurseRequestNum FROM CLINICAL_AREA..tbEndoMaster"), {"NurseRequestNum"}),
-            QStringList{"NR-7"});
+  EXPECT_EQ(
+      d.rows(QStringLiteral("SELECT RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile"), {"RecordStatus", "referencenum"}),
+      QStringList{"X|C1234Y"});
+  EXPECT_EQ(d.rows(QStringLiteral("SELECT NurseRequestNum FROM CLINICAL_AREA..tbEndoMaster"), {"NurseRequestNum"}), QStringList{"NR-7"});
 }
 
 TEST(OutRequestScreen, ACashReceiptsPaidLinesArePostedAndMarkedCharged) {
@@ -381,8 +379,9 @@ TEST(OutRequestScreen, ACashReceiptsPaidLinesArePostedAndMarkedCharged) {
 
 TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack) {
   OutDesk d;
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
-                           " VALUES (1, 25, 'HOLIDAY', 'A', '*'), (2, 100, 'INACTIVE', 'I', '+')"));
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
+                     " VALUES (1, 25, 'HOLIDAY', 'A', '*'), (2, 100, 'INACTIVE', 'I', '+')"));
   d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "2");
     auto* panel = child<QFrame>(w, "pctMarkup");
@@ -411,7 +410,9 @@ TEST(OutRequestScreen, TheMainWindowsChargeEntryOpensItAndShowsTheNextSlipAfterA
   core::MainMenuScreens screens;
   requestScreens.addTo(screens);
   ASSERT_TRUE(screens.frmOutRequest && screens.frmCommunication && screens.frmMarkupSettings);
-  screens.OutPatientSearch = [](core::AppState&, QWidget*) { return std::optional(core::OutPatientPick{QStringLiteral("2600007B"), QString()}); };
+  screens.OutPatientSearch = [](core::AppState&, QWidget*) {
+    return std::optional(core::OutPatientPick{QStringLiteral("2600007B"), QString()});
+  };
   screens.WithRights = [](const QString&) { return true; };
   core::frmMainMenu main(d.app, screens);
   main.cmdMainMenu_Click(0);

@@ -70,8 +70,10 @@ TEST(PackagePicker, AcceptFillsTheEmptyFirstLineThenAppendsEveryItemCrossedOnesT
   ASSERT_EQ(g.Rows(), 4);
   // Each line charges the package's amount; its price is that amount over
   // the quantity to the cent (3 for 100.00: 33.33).
-  EXPECT_EQ(line(g, 1), cells({" 1", "EY", "E001", "COLONOSCOPY", "", "150.00", "1", "150.00", "", "PK01", "150.00", "", "", "", "", "PK01"}));
-  EXPECT_EQ(line(g, 2), cells({" 2", "PH", "S010", "LIDOCAINE JELLY", "", "33.33", "3", "100.00", "", "PK01", "33.33", "", "", "", "", "PK01"}));
+  EXPECT_EQ(line(g, 1),
+            cells({" 1", "EY", "E001", "COLONOSCOPY", "", "150.00", "1", "150.00", "", "PK01", "150.00", "", "", "", "", "PK01"}));
+  EXPECT_EQ(line(g, 2),
+            cells({" 2", "PH", "S010", "LIDOCAINE JELLY", "", "33.33", "3", "100.00", "", "PK01", "33.33", "", "", "", "", "PK01"}));
   EXPECT_EQ(line(g, 3), cells({" 3", "PH", "S011", "GAUZE PAD", "", "0.25", "2", "0.50", "", "PK01", "0.25", "", "", "", "", "PK01"}));
   EXPECT_EQ(g.totalAmount(), vb::Money::parse("250.50").value());
 
@@ -233,8 +235,7 @@ TEST(PackagePicker, AnItemWithoutAUsableQuantityRefusesThePackageInsteadOfDividi
     requests::PackageItemsList crossed;
     const auto outcome = p.Accept(g, &crossed);
     EXPECT_EQ(outcome.result, Result::BadQuantity);
-    EXPECT_EQ(outcome.message,
-              "COTTON BALLS has no valid quantity in the package. The system can't process the specified item.");
+    EXPECT_EQ(outcome.message, "COTTON BALLS has no valid quantity in the package. The system can't process the specified item.");
     EXPECT_EQ(outcome.style, vb::vbExclamation);
     EXPECT_EQ(g.Rows(), 2);
     EXPECT_EQ(crossed.TextMatrix(1, 1), "");
@@ -248,16 +249,9 @@ TEST(PackagePicker, UnitPriceIsTheAmountOverTheQuantityToTheCent) {
     std::optional<vb::Money> price;
   };
   const auto m = [](const char* text) { return vb::Money::parse(QString::fromLatin1(text)); };
-  const Case cases[] = {{"1", "150.00", m("150")},
-                        {"3", "100", m("33.33")},
-                        {"3", "200", m("66.67")},
-                        {"54", "9000", m("166.67")},
-                        {" 4 ", "10", m("2.5")},
-                        {"2", "", m("0")},
-                        {"0", "10", std::nullopt},
-                        {"", "10", std::nullopt},
-                        {"2x", "10", std::nullopt},
-                        {"ABC", "10", std::nullopt}};
+  const Case cases[] = {{"1", "150.00", m("150")},  {"3", "100", m("33.33")},   {"3", "200", m("66.67")},  {"54", "9000", m("166.67")},
+                        {" 4 ", "10", m("2.5")},    {"2", "", m("0")},          {"0", "10", std::nullopt}, {"", "10", std::nullopt},
+                        {"2x", "10", std::nullopt}, {"ABC", "10", std::nullopt}};
   for (const Case& c : cases) {
     requests::PackageItem item;
     item.Quantity = QString::fromLatin1(c.quantity);
@@ -300,7 +294,6 @@ TEST(PackagePicker, AnExamTypedOnTheRequestIsNotChargedAgainByAPackageButOtherIt
     EXPECT_EQ(outcome.result, c.result);
     const int added = c.package == 0 ? 3 : 2;
     EXPECT_EQ(g.Rows(), c.result == Result::Accepted ? 2 + added : 2);
-    EXPECT_EQ(crossed.TextMatrix(1, requests::PackageItemsList::ItemID),
-              c.result == Result::Accepted && c.package == 0 ? "E001" : "");
+    EXPECT_EQ(crossed.TextMatrix(1, requests::PackageItemsList::ItemID), c.result == Result::Accepted && c.package == 0 ? "E001" : "");
   }
 }

@@ -8,8 +8,7 @@
 
 namespace packagetest {
 
-inline void addPackage(testsupport::TestDb& db, const QString& code, const QString& description, const QString& gross,
-                       int module = 16) {
+inline void addPackage(testsupport::TestDb& db, const QString& code, const QString& description, const QString& gross, int module = 16) {
   db.exec(QStringLiteral("INSERT INTO STATION..tbPackage (PackageCode, Description, Gross, ModuleID, Status) VALUES (?, ?, ?, ?, 'A')"),
           {code, description, gross, module});
 }
@@ -30,8 +29,8 @@ inline void addItems(testsupport::TestDb& db, const QString& package, std::initi
   for (const Item& i : items)
     db.exec(QStringLiteral("INSERT INTO STATION..tbPackageItems (PackageCode, ItemID, RevenueID, Description, Quantity, Amount,"
                            " LocationID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {package, QString::fromUtf8(i.item), QString::fromUtf8(i.revenue), QString::fromUtf8(i.description),
-             textOrNull(i.quantity), textOrNull(i.amount), QString::fromUtf8(i.location), QString::fromUtf8(i.status)});
+            {package, QString::fromUtf8(i.item), QString::fromUtf8(i.revenue), QString::fromUtf8(i.description), textOrNull(i.quantity),
+             textOrNull(i.amount), QString::fromUtf8(i.location), QString::fromUtf8(i.status)});
 }
 
 inline void addStock(testsupport::TestDb& db, const QString& item, const QString& location, const QString& onHand) {

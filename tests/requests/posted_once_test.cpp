@@ -53,11 +53,14 @@ TEST(PostedAsShown, ALineThatCannotBePostedAsShownRefusesTheRequestNamingItsRow)
       {"an amount typed after a doctor's fee on a line without a code",
        {{"MD", "DR01", "(PF) DR. RIZAL", "", "1", "2,000.00"}, {"XR", "", "RADIOLOGY", "", "", "500.00"}},
        "Line 2 (XR) has an amount but no item code. Please enter its code, or remove the line with F3, before saving."},
-      {"a quantity of zero", {{"EY", "EY001", "UPPER GI", "6,500.00", "0", "0.00"}},
+      {"a quantity of zero",
+       {{"EY", "EY001", "UPPER GI", "6,500.00", "0", "0.00"}},
        "Line 1 (EY001): " + requests::quantityNotPositiveText()},
-      {"a negative quantity", {{"EY", "EY001", "UPPER GI", "6,500.00", "-2", "-13,000.00"}},
+      {"a negative quantity",
+       {{"EY", "EY001", "UPPER GI", "6,500.00", "-2", "-13,000.00"}},
        "Line 1 (EY001): " + requests::quantityNotPositiveText()},
-      {"a negative amount", {{"EY", "EY001", "UPPER GI", "6,500.00", "1", "6,500.00"}, {"MD", "DR01", "FEE", "", "1", "-500.00"}},
+      {"a negative amount",
+       {{"EY", "EY001", "UPPER GI", "6,500.00", "1", "6,500.00"}, {"MD", "DR01", "FEE", "", "1", "-500.00"}},
        "Line 2 (DR01): " + requests::amountNegativeText()},
   };
   for (const auto& c : cases) {
@@ -92,9 +95,10 @@ TEST(PostedAsShown, AReceiptThatPaidTheSameItemOnTwoRowsChargesEachRowOnce) {
     SCOPED_TRACE(in ? "in-patient" : "out-patient");
     PostedOnceDesk d;
     for (int i = 0; i < 2; ++i)
-      d.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
-                                   " Quantity, RecordStatus, ORNumber) VALUES ('H100', 'OP7', ?, 'EY001', 6500, 'EY', 'EY', 1, '1', 'OR-55')"),
-                    {QDateTime(QDate(2026, 3, 2), QTime(8, i))});
+      d.c().execute(
+          QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
+                         " Quantity, RecordStatus, ORNumber) VALUES ('H100', 'OP7', ?, 'EY001', 6500, 'EY', 'EY', 1, '1', 'OR-55')"),
+          {QDateTime(QDate(2026, 3, 2), QTime(8, i))});
     fillGrid(d.grid, in ? Screen::InPatient : Screen::OutPatient,
              {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"EY", "EY001", "UPPER GI", "6500", "1", "6500"}});
     d.post(postingInput(in, PostingMode::Cash));
@@ -181,7 +185,8 @@ TEST(PostedAsShown, EveryWardRowLoadedIsSettledAlsoThoseWithoutADepartment) {
     // written without a department.
     d.addWardLine(id, cls, "EY", "EY", "EY001", "NR1");
     d.addWardLine(id, cls, "", "PH", "SYR5", "NR1");
-    const QString search = in ? QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam") : QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out");
+    const QString search =
+        in ? QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam") : QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out");
     ASSERT_EQ((*server::procedures().find(search))(d.c(), {id}).size(), 2u) << "the screens load both";
     fillGrid(d.grid, in ? Screen::InPatient : Screen::OutPatient,
              {{"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"}, {"PH", "SYR5", "SYRINGE", "12.5", "1", "12.5", "PH01", "NR1"}});

@@ -30,7 +30,10 @@ TEST(RequestPostingConcurrency, FourWorkstationsPostingFiftyRequestsEach) {
           const int kind = (i + w) % 3;  // out-patient, in-patient, receivable
           const bool in = kind != 0;
           requests::RequestGrid grid;
-          fillGrid(grid, kind == 2 ? requests::Screen::Receivable : in ? requests::Screen::InPatient : requests::Screen::OutPatient,
+          fillGrid(grid,
+                   kind == 2 ? requests::Screen::Receivable
+                   : in      ? requests::Screen::InPatient
+                             : requests::Screen::OutPatient,
                    {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"},
                     {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"},
                     {"PH", "SYR5", "SYRINGE", "12.5", "1", "12.5", "PH01"}});
@@ -52,8 +55,8 @@ TEST(RequestPostingConcurrency, FourWorkstationsPostingFiftyRequestsEach) {
 
   // Every slip once, with its three lines; every request number once, and
   // together they are exactly the numbers the counters handed out.
-  const QStringList slips = rowsOf(c, QStringLiteral("SELECT RefNum, COUNT(*) AS Lines FROM CLINICAL_AREA..tbEndoMaster GROUP BY RefNum"),
-                                   {"RefNum", "Lines"});
+  const QStringList slips =
+      rowsOf(c, QStringLiteral("SELECT RefNum, COUNT(*) AS Lines FROM CLINICAL_AREA..tbEndoMaster GROUP BY RefNum"), {"RefNum", "Lines"});
   EXPECT_EQ(slips.size(), kPostings);
   QSet<QString> expectedSlips;
   for (int n = 1234; n < 1234 + kPostings; ++n) expectedSlips.insert(QStringLiteral("C%1Y|%2").arg(n).arg(kLines));

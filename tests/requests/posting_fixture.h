@@ -72,13 +72,15 @@ inline void addPostingMasterFiles(sql::Connection& c) {
   c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) VALUES ('2600007B', 'H100')"));
   const struct {
     const char *id, *name, *location;
-  } sections[] = {{"EY", "ENDOSCOPY", nullptr}, {"MD", "DOCTORS FEES", nullptr}, {"PH", "PHARMACY", "PH01"},
-                  {"CS", "CENTRAL SUPPLY", "CS01"}, {"XR", "RADIOLOGY", nullptr}, {"E3", "ENDOSCOPY 3", nullptr}};
+  } sections[] = {{"EY", "ENDOSCOPY", nullptr},     {"MD", "DOCTORS FEES", nullptr}, {"PH", "PHARMACY", "PH01"},
+                  {"CS", "CENTRAL SUPPLY", "CS01"}, {"XR", "RADIOLOGY", nullptr},    {"E3", "ENDOSCOPY 3", nullptr}};
   for (const auto& s : sections)
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
-                             " VALUES (?, ?, 'Y', 'A', ?)"),
-              {QString::fromLatin1(s.id), QString::fromLatin1(s.name), s.location ? QVariant(QString::fromLatin1(s.location)) : QVariant()});
-  c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('PH01', 'PHARMACY', 'D')"));
+    c.execute(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID)"
+                       " VALUES (?, ?, 'Y', 'A', ?)"),
+        {QString::fromLatin1(s.id), QString::fromLatin1(s.name), s.location ? QVariant(QString::fromLatin1(s.location)) : QVariant()});
+  c.execute(
+      QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('PH01', 'PHARMACY', 'D')"));
   c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES ('CS01', 'CSR', 'C')"));
   for (const auto& [item, location] : {std::pair{"SYR5", "PH01"}, std::pair{"GAUZE", "CS01"}}) {
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName) VALUES (?, ?)"),

@@ -39,8 +39,7 @@ struct Posting : PostingDb {
   requests::PostingResult post(const requests::PostingInput& in) { return requests::RequestPosting(ws.app, in).post(grid); }
 
   QStringList requests() {
-    return rowsOf(c(),
-                  QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"),
+    return rowsOf(c(), QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"),
                   {"RequestNum", "ItemID", "RefNum", "PatientType", "DoctorID", "NurseRequestNum", "DoctorLineFlag", "Department",
                    "#Amount", "#Quantity", "CashBasis"});
   }
@@ -57,16 +56,15 @@ struct Posting : PostingDb {
     return rowsOf(c(), QStringLiteral("SELECT * FROM STATION..tbNurseLogBook ORDER BY LogID"),
                   {"IdNum", "PatientType", "ItemID", "RecordStatus", "referencenum", "processby", "RequestNum", "DepartmentID"});
   }
-  QStringList onHand() {
-    return rowsOf(c(), QStringLiteral("SELECT * FROM INVENTORY..tbinvent ORDER BY ItemID"), {"ItemID", "#OnHand"});
-  }
+  QStringList onHand() { return rowsOf(c(), QStringLiteral("SELECT * FROM INVENTORY..tbinvent ORDER BY ItemID"), {"ItemID", "#OnHand"}); }
   QStringList auditLines() {
     return rowsOf(c(), QStringLiteral("SELECT * FROM CLINICAL_AREA..tbUserLogs ORDER BY LogID"), {"Module", "UserID", "LogText"});
   }
   // Dates the posting wrote, apart from the posting's own.
   QStringList datesOtherThan(const QDateTime& when) {
     QStringList out;
-    for (const auto& [table, column] : {std::pair{"BILLING..tbBillDetail", "TransDate"}, std::pair{"INVENTORY..tbInvStockCard", "TransDate"}})
+    for (const auto& [table, column] :
+         {std::pair{"BILLING..tbBillDetail", "TransDate"}, std::pair{"INVENTORY..tbInvStockCard", "TransDate"}})
       for (const sql::Record& r : c().query(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(column), QLatin1String(table))))
         if (r.dateTime(QString::fromLatin1(column)) != when)
           out << QString::fromLatin1(table) + QLatin1Char(' ') + r.dateTime(QString::fromLatin1(column)).toString(Qt::ISODate);
@@ -89,29 +87,28 @@ TEST(RequestPostingRows, OutPatientMixedRequestSendsEachLineItsStatements) {
   EXPECT_EQ(r.lines.back().code, "GAUZE");
   EXPECT_EQ(r.lines.back().row, 6);
   const QString audit = QStringLiteral("spSaveUserLogs: EY|1001|Save Charges for Patient: DELA CRUZ,JUAN ( C1234Y - %1 ) ");
-  EXPECT_EQ(p.rec.calls,
-            QStringList({
-                "sp_Endo_IncRefNum: ",
-                "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|2600007B|5001|EY001|6500|D01|O|C1234Y|1001|5001||1|0|EY",
-                "spGlobal_AddNurseLogBook: H100|2600007B|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|O|5001|1|EY",
-                "spGlobal_AddBill: O|2600007B|<date>|C1234Y|EY001|6500|EY|1001|1||D|OPD|D01|DR. REYES|0|",
-                audit.arg("EY001"),
-                "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|2600007B|5002|DR01|2000|D01|O|C1234Y|1001|5002||1|1|MD",
-                "spGlobal_AddBill: O|2600007B|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|OPD|D01|DR. REYES",
-                audit.arg("DR01"),
-                "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|2600007B|5003|SYR5|25|D01|O|C1234Y|1001|5003||2|0|PH",
-                audit.arg("SYR5"),
-                "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|2600007B|5004|XR01|350|D01|O|C1234Y|1001|5004||1|0|XR",
-                "spGlobal_AddBill: O|2600007B|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|OPD|D01|DR. REYES",
-                audit.arg("XR01"),
-                "sp_Endo_IncRequestNum: ",
-                "sp_Endo_AddRequest: EY|H100|2600007B|5005|GAUZE|15|D01|O|C1234Y|1001|5005||3|0|CS",
-                audit.arg("GAUZE"),
-            }));
+  EXPECT_EQ(p.rec.calls, QStringList({
+                             "sp_Endo_IncRefNum: ",
+                             "sp_Endo_IncRequestNum: ",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5001|EY001|6500|D01|O|C1234Y|1001|5001||1|0|EY",
+                             "spGlobal_AddNurseLogBook: H100|2600007B|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|O|5001|1|EY",
+                             "spGlobal_AddBill: O|2600007B|<date>|C1234Y|EY001|6500|EY|1001|1||D|OPD|D01|DR. REYES|0|",
+                             audit.arg("EY001"),
+                             "sp_Endo_IncRequestNum: ",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5002|DR01|2000|D01|O|C1234Y|1001|5002||1|1|MD",
+                             "spGlobal_AddBill: O|2600007B|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|OPD|D01|DR. REYES",
+                             audit.arg("DR01"),
+                             "sp_Endo_IncRequestNum: ",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5003|SYR5|25|D01|O|C1234Y|1001|5003||2|0|PH",
+                             audit.arg("SYR5"),
+                             "sp_Endo_IncRequestNum: ",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5004|XR01|350|D01|O|C1234Y|1001|5004||1|0|XR",
+                             "spGlobal_AddBill: O|2600007B|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|OPD|D01|DR. REYES",
+                             audit.arg("XR01"),
+                             "sp_Endo_IncRequestNum: ",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5005|GAUZE|15|D01|O|C1234Y|1001|5005||3|0|CS",
+                             audit.arg("GAUZE"),
+                         }));
 
   EXPECT_EQ(counters(p.c()), "1235/5006");
   EXPECT_EQ(p.requests(), QStringList({"5001|EY001|C1234Y|O|D01|5001|0|EY|6500|1|0", "5002|DR01|C1234Y|O|D01|5002|1|MD|2000|1|0",
@@ -141,14 +138,12 @@ TEST(RequestPostingRows, InPatientMixedRequestWithMarkupPackageAndE3) {
   const requests::PostingResult r = p.post(in);
 
   EXPECT_EQ(r.requestNumbers, QStringList({"5001", "5002", "5003", "5004", "5005", "5006"}));
-  EXPECT_EQ(p.rec.of("spGlobal_AddBill"),
-            QStringList({"I|2600007|<date>|C1234Y|EY001|6500|EY|1001|1||D|R201|D01|DR. REYES|1.25|PK1",
-                         "I|2600007|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201|D01|DR. REYES",
-                         "I|2600007|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|R201|D01|DR. REYES",
-                         "I|2600007|<date>|C1234Y|E3001|900|E3|1001|1|EY|D|R201|D01|DR. REYES|1.25"}));
-  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"),
-            QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
-                         "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5006|1|"}));
+  EXPECT_EQ(p.rec.of("spGlobal_AddBill"), QStringList({"I|2600007|<date>|C1234Y|EY001|6500|EY|1001|1||D|R201|D01|DR. REYES|1.25|PK1",
+                                                       "I|2600007|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201|D01|DR. REYES",
+                                                       "I|2600007|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|R201|D01|DR. REYES",
+                                                       "I|2600007|<date>|C1234Y|E3001|900|E3|1001|1|EY|D|R201|D01|DR. REYES|1.25"}));
+  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"), QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
+                                                               "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5006|1|"}));
   EXPECT_EQ(p.rec.of("sp_Endo_AddRequest").at(5), "EY|H100|2600007|5006|E3001|900|D01|I|C1234Y|1001|5006||1|0|E3");
   EXPECT_EQ(p.bills(), QStringList({"I|2600007|C1234Y|EY001|6500|EY|1||D|R201|1.25|PK1", "I|2600007|C1234Y|DR01|2000|MD|1|EY|P|R201||",
                                     "I|2600007|C1234Y|XR01|350|XR|1|EY|D|R201||", "I|2600007|C1234Y|E3001|900|E3|1|EY|D|R201|1.25|"}));
@@ -181,7 +176,8 @@ TEST(RequestPostingRows, WardRequestsAreMarkedProcessedWithTheSlipOnBothScreens)
                     {id, cls, QString::fromLatin1(l.item), QString::fromLatin1(l.num), l.status});
     }
     fillGrid(p.grid, in ? Screen::InPatient : Screen::OutPatient,
-             {{"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"}, {"EY", "EY002", "COLONOSCOPY", "7000", "1", "7000", "", "NR2"},
+             {{"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"},
+              {"EY", "EY002", "COLONOSCOPY", "7000", "1", "7000", "", "NR2"},
               {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"}});
     const requests::PostingResult r = p.post(in ? inPatient(PostingMode::NurseCommunication) : outPatient(PostingMode::NurseCommunication));
 
@@ -208,7 +204,8 @@ TEST(RequestPostingRows, CashPostingChargesTheReceiptsLinesAndTakesNoSlip) {
                                    " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, ?, 100, ?, 'EY', 1, '1', 'OR-55')"),
                     {QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QString::fromLatin1(code), QString::fromLatin1(revenue)});
     fillGrid(p.grid, in ? Screen::InPatient : Screen::OutPatient,
-             {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"},
+             {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"},
+              {"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"},
               {"MD", "DR01", "DOCTOR'S FEE", "", "1", "2000"}});
     const requests::PostingResult r = p.post(in ? inPatient(PostingMode::Cash) : outPatient(PostingMode::Cash));
 
@@ -242,19 +239,39 @@ TEST(RequestPostingRows, RequestWithoutAnyCodedLineOrOfAnotherPatientKindIsRefus
       {"no line", outPatient(), {}, requests::noLineToPostText()},
       {"no codes, no amounts", inPatient(), {{"EY", "", "", "", "1", ""}, {"", " ", "", "", "", "0.00"}}, requests::noLineToPostText()},
       {"cash without lines", outPatient(PostingMode::Cash), {}, requests::noLineToPostText()},
-      {"out-patient on the in-patient screen", [] { auto i = inPatient(); i.patientKind = QStringLiteral("O"); return i; }(),
+      {"out-patient on the in-patient screen",
+       [] {
+         auto i = inPatient();
+         i.patientKind = QStringLiteral("O");
+         return i;
+       }(),
        kMixed, requests::notAnInPatientText()},
-      {"walk-in on the in-patient screen", [] { auto i = inPatient(); i.patientKind = QStringLiteral("W"); return i; }(), kMixed,
-       requests::notAnInPatientText()},
-      {"unknown class", [] { auto i = inPatient(); i.patientClass = QStringLiteral("W"); return i; }(), kMixed,
-       requests::notAnInPatientText()},
+      {"walk-in on the in-patient screen",
+       [] {
+         auto i = inPatient();
+         i.patientKind = QStringLiteral("W");
+         return i;
+       }(),
+       kMixed, requests::notAnInPatientText()},
+      {"unknown class",
+       [] {
+         auto i = inPatient();
+         i.patientClass = QStringLiteral("W");
+         return i;
+       }(),
+       kMixed, requests::notAnInPatientText()},
       // A receivable of nothing could never be revoked afterwards.
-      {"a receivable doctor's fee of zero", receivable(),
+      {"a receivable doctor's fee of zero",
+       receivable(),
        {{"EY", "EY001", "UPPER GI", "6,500.00", "1", "6,500.00"}, {"MD", "DR01", "(PF) DR. RIZAL", "", "1", "0.00"}},
        "Line 2 (DR01): " + requests::amountZeroText()},
-      {"a receivable line without an amount", receivable(), {{"MD", "DR01", "(PF) DR. RIZAL", "", "1", ""}},
+      {"a receivable line without an amount",
+       receivable(),
+       {{"MD", "DR01", "(PF) DR. RIZAL", "", "1", ""}},
        "Line 1 (DR01): " + requests::amountZeroText()},
-      {"a receivable exam of zero on a receipt", receivable(PostingMode::Cash), {{"EY", "EY001", "UPPER GI", "0.00", "1", "0.00"}},
+      {"a receivable exam of zero on a receipt",
+       receivable(PostingMode::Cash),
+       {{"EY", "EY001", "UPPER GI", "0.00", "1", "0.00"}},
        "Line 1 (EY001): " + requests::amountZeroText()},
   };
   for (const auto& c : cases) {
@@ -331,10 +348,12 @@ TEST(RequestPostingRows, FailingStatementPartWayRollsBackEverythingAndTheSameReq
 
 TEST(RequestPostingRows, CashLineNotPaidFailsThePostingWithTheDatabasesMessage) {
   Posting p;
-  p.c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
-                               " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, 'EY001', 100, 'EY', 'EY', 1, '1', 'OR-55')"),
-                {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
-  fillGrid(p.grid, Screen::OutPatient, {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"EY", "EY002", "COLONOSCOPY", "7000", "1", "7000"}});
+  p.c().execute(
+      QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
+                     " Quantity, RecordStatus, ORNumber) VALUES ('H100', '2600007B', ?, 'EY001', 100, 'EY', 'EY', 1, '1', 'OR-55')"),
+      {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+  fillGrid(p.grid, Screen::OutPatient,
+           {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"EY", "EY002", "COLONOSCOPY", "7000", "1", "7000"}});
   try {
     p.post(outPatient(PostingMode::Cash));
     ADD_FAILURE() << "posted an unpaid line";
@@ -354,14 +373,16 @@ TEST(RequestPostingRows, WardRequestOfAnExamWithItsSupplyIsNotOfferedAgainOncePo
     const QString cls = in ? QStringLiteral("I") : QStringLiteral("O");
     // The ward asks the department for an exam and the drug it needs with it.
     for (const auto& [revenue, item] : {std::pair{"EY", "EY001"}, std::pair{"PH", "SYR5"}}) {
-      p.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
-                                   " ItemID, Quantity, Amount, RequestNum, RecordStatus) VALUES (?, 'H100', ?, 'EY', ?, ?, 1, 10, 'NR1', '')"),
-                    {id, cls, QString::fromLatin1(revenue), QString::fromLatin1(item)});
+      p.c().execute(
+          QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
+                         " ItemID, Quantity, Amount, RequestNum, RecordStatus) VALUES (?, 'H100', ?, 'EY', ?, ?, 1, 10, 'NR1', '')"),
+          {id, cls, QString::fromLatin1(revenue), QString::fromLatin1(item)});
       p.c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, DepartmentID, RevenueID, ItemID,"
                                    " Quantity, Amount, RequestNum, RecordStatus) VALUES ('H100', ?, ?, 'EY', ?, ?, 1, 10, 'NR1', NULL)"),
                     {id, cls, QString::fromLatin1(revenue), QString::fromLatin1(item)});
     }
-    const QString search = in ? QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam") : QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out");
+    const QString search =
+        in ? QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam") : QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out");
     // The screens' load of the ward's lines (not among the recorded calls).
     const auto pending = [&] { return (*server::procedures().find(search))(p.c(), {id}).size(); };
     ASSERT_EQ(pending(), 2u);
@@ -376,8 +397,9 @@ TEST(RequestPostingRows, WardRequestOfAnExamWithItsSupplyIsNotOfferedAgainOncePo
     EXPECT_EQ(rowsOf(p.c(), QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile ORDER BY CommID"),
                      {"ItemID", "RecordStatus", "referencenum"}),
               QStringList({"EY001|X|C1234Y", "SYR5|X|C1234Y"}));
-    EXPECT_EQ(rowsOf(p.c(), QStringLiteral("SELECT * FROM STATION..tbNurseLogBook ORDER BY LogID"), {"ItemID", "RecordStatus", "referencenum"}),
-              QStringList({"EY001|X|C1234Y", "SYR5|X|C1234Y"}));
+    EXPECT_EQ(
+        rowsOf(p.c(), QStringLiteral("SELECT * FROM STATION..tbNurseLogBook ORDER BY LogID"), {"ItemID", "RecordStatus", "referencenum"}),
+        QStringList({"EY001|X|C1234Y", "SYR5|X|C1234Y"}));
   }
 }
 
@@ -397,8 +419,9 @@ std::vector<GridLine> receivableLines() {
 
 TEST(RequestPostingRows, ReceivableChargeOfABilledAdmissionPostsEveryCodedLine) {
   Posting p;
-  p.c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus)"
-                               " VALUES ('FN', 'FEES', 'Y', 'A')"));
+  p.c().execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus)"
+                     " VALUES ('FN', 'FEES', 'Y', 'A')"));
   fillGrid(p.grid, Screen::Receivable, receivableLines());
   requests::PostingInput in = receivablePostingInput();
   in.package = {true, QStringLiteral("PK1")};
@@ -414,13 +437,11 @@ TEST(RequestPostingRows, ReceivableChargeOfABilledAdmissionPostsEveryCodedLine) 
   // package), "E3" (no markup), another department (no doctor).
   EXPECT_EQ(p.rec.of("spGlobal_AddBill"),
             QStringList({"I|2600007|<date>|C1234Y|EY001|6500|EY|1001|1||D|R201|D01|DR. REYES|0|PK1",
-                         "I|2600007|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201",
-                         "I|2600007|<date>|C1234Y|DR02|500|FN|1001|1|EY|D|R201",
+                         "I|2600007|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201", "I|2600007|<date>|C1234Y|DR02|500|FN|1001|1|EY|D|R201",
                          "I|2600007|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|R201",
                          "I|2600007|<date>|C1234Y|E3001|900|E3|1001|1|EY|D|R201|D01|DR. REYES"}));
-  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"),
-            QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
-                         "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5007|1|"}));
+  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"), QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
+                                                               "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5007|1|"}));
   EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|2600007|PH01|PH|2|25|R201|PK1", "GAUZE|C1234Y|2600007|CS01|CS|3|15|R201|PK1"}));
   EXPECT_EQ(p.onHand(), QStringList({"GAUZE|97", "SYR5|98"}));
   EXPECT_EQ(p.bills().size(), 5);

@@ -204,8 +204,9 @@ TEST(ExamPricing, AnExamAlreadyOnAnotherLineOfTheSameSectionIsRefused) {
 TEST(ExamPricing, PatientFactsAndHmoRatesComeFromThePatientsStay) {
   TestDb db;
   priceFiles(db);
-  db.exec(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET HMORateB = 11, HMORateE = 14, HMORateJ = 19, HMOICURATE = 99"
-                         " WHERE OtherRevenueID = 'E001'"));
+  db.exec(
+      QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET HMORateB = 11, HMORateE = 14, HMORateJ = 19, HMOICURATE = 99"
+                     " WHERE OtherRevenueID = 'E001'"));
   for (Screen screen : {Screen::OutPatient, Screen::InPatient}) {
     Entry e(db, screen);
     const QString k = screen == Screen::OutPatient ? QStringLiteral("O") : QStringLiteral("I");

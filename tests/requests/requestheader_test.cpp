@@ -202,7 +202,7 @@ TEST(CashLines, TheReceiptsPaidLinesBecomeTheLinesThatArePosted) {
   const QStringList expected[] = {{"EY", "E001", "COLONOSCOPY", "4,500.00", "2", "9,000.00"},
                                   {"EY", "E002", "GASTROSCOPY", "2,600.00", "1", "2,600.00"}};
   for (int r = 1; r <= 2; ++r) {
-    const QStringList line{g.TextMatrix(r, col::Department), g.TextMatrix(r, col::Code), g.TextMatrix(r, col::Particular),
+    const QStringList line{g.TextMatrix(r, col::Department), g.TextMatrix(r, col::Code),     g.TextMatrix(r, col::Particular),
                            g.TextMatrix(r, col::Price),      g.TextMatrix(r, col::Quantity), g.TextMatrix(r, col::Amount)};
     EXPECT_EQ(line, expected[r - 1]);
   }
@@ -218,8 +218,9 @@ TEST(CashLines, TheReceiptsPaidLinesBecomeTheLinesThatArePosted) {
 
 TEST(RevenueLegend, OneLinePerActiveCodeInCodeOrder) {
   Desk d;
-  d.db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus) VALUES"
-                           " ('LB', 'LABORATORY', 'N', 'A'), ('OX', 'OXYGEN', 'Y', 'I')"));
+  d.db.exec(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus) VALUES"
+                     " ('LB', 'LABORATORY', 'N', 'A'), ('OX', 'OXYGEN', 'Y', 'I')"));
   EXPECT_EQ(requests::loadRevenueLegend(d.db.conn()),
             "CS- CENTRAL SUPPLY\r\nE3- ENDOSCOPY 3\r\nEY- ENDOSCOPY\r\nMD- DOCTORS FEES\r\nPH- PHARMACY\r\nXR- RADIOLOGY\r\n");
   d.db.exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET EndoActive = 'N'"));

@@ -29,11 +29,19 @@ TEST(RequestingDoctor, EachWayOfChoosingFillsCodeNameAndKeptCodeTogether) {
   };
   const Case cases[] = {
       // Enter on a code on file: no list, "DR. " first and last name.
-      {"code box, exact code", {"d01", "", "OLD"}, std::nullopt,
-       [&](DoctorBoxes& b) { return doctor.txtDoctorID_Enter(b); }, {"D01", "DR. JOSE RIZAL", "D01"}, "-"},
+      {"code box, exact code",
+       {"d01", "", "OLD"},
+       std::nullopt,
+       [&](DoctorBoxes& b) { return doctor.txtDoctorID_Enter(b); },
+       {"D01", "DR. JOSE RIZAL", "D01"},
+       "-"},
       // The button searches with the name box's text and names first, middle, last.
-      {"button", {"X9", "SAN", "X9"}, QStringLiteral("D02"),
-       [&](DoctorBoxes& b) { return doctor.cmdDoctor_Click(b); }, {"D02", "DR. ANA MAGTANGGOL SANTOS", "D02"}, "SAN"},
+      {"button",
+       {"X9", "SAN", "X9"},
+       QStringLiteral("D02"),
+       [&](DoctorBoxes& b) { return doctor.cmdDoctor_Click(b); },
+       {"D02", "DR. ANA MAGTANGGOL SANTOS", "D02"},
+       "SAN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

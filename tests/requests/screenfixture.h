@@ -43,8 +43,9 @@ struct Desk : postingtest::PostingDb {
     entrytest::addExam(db, QStringLiteral("E002"), QStringLiteral("GASTROSCOPY"), QStringLiteral("EY"),
                        {3000, 2800, 2600, 2400, 2200, 2000, 1800, 3500}, QVariant(), QStringLiteral("N"));
     entrytest::addDoctor(db, QStringLiteral("D01"), QStringLiteral("RIZAL"), QStringLiteral("JOSE"));
-    db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status)"
-                           " VALUES ('D02', 'SANTOS', 'ANA', 'MAGTANGGOL', 'A')"));
+    db.exec(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status)"
+                       " VALUES ('D02', 'SANTOS', 'ANA', 'MAGTANGGOL', 'A')"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES ('R201', 'C', 'WARD C')"));
     db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DoctorID = 'D01', AdmDate = ? WHERE IdNum = '2600007B'"),
             {QDateTime(QDate(2026, 3, 2), QTime(9, 30))});

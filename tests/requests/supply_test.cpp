@@ -82,11 +82,11 @@ TEST(SupplyLookUp, StockIsCheckedOnlyWhileAllowZeroOnHand) {
     bool allowZeroOnHand;
     bool accepted;
   } cases[] = {
-      {"1001", true, true},    // 10 on hand
-      {"1002", true, false},   // 0
-      {"1003", true, true},    // 0.5
-      {"1004", true, false},   // NULL on hand counts 0
-      {"1002", false, true},   // no check
+      {"1001", true, true},   // 10 on hand
+      {"1002", true, false},  // 0
+      {"1003", true, true},   // 0.5
+      {"1004", true, false},  // NULL on hand counts 0
+      {"1002", false, true},  // no check
       {"1004", false, true},
   };
   for (const auto& c : cases)
@@ -160,10 +160,8 @@ TEST(SupplyLookUp, PnfQuestionOnlyForAClassifiedNonPnfDrugOfAValidPhicPatient) {
     const char* patient;
     bool asked;
   } cases[] = {
-      {"all tests pass", true, "1001", "O-PHIC", true},
-      {"setting off", false, "1001", "O-PHIC", false},
-      {"drug not classified", true, "1002", "O-PHIC", false},
-      {"patient not PHIC", true, "1001", "O-CASH", false},
+      {"all tests pass", true, "1001", "O-PHIC", true},        {"setting off", false, "1001", "O-PHIC", false},
+      {"drug not classified", true, "1002", "O-PHIC", false},  {"patient not PHIC", true, "1001", "O-CASH", false},
       {"drug on the PNF list", true, "1003", "O-PHIC", false},
   };
   for (const auto& c : cases) {

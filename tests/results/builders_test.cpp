@@ -135,8 +135,8 @@ TEST(ResultBuilders, AFailingPhotoStatementStoresNothingAndLeavesNoTransaction) 
   EXPECT_THROW(record.save(QStringLiteral("R-D"), e), sql::SqlError);
   EXPECT_FALSE(d.result(QStringLiteral("R-D")));
   EXPECT_EQ(d.conn().transactionDepth(), 0);
-  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-D'"))->text(
-                QStringLiteral("RequestStatus")),
+  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-D'"))
+                ->text(QStringLiteral("RequestStatus")),
             "");
 }
 

@@ -50,8 +50,8 @@ int count(ResultDesk& d, const QString& select) {
 bool nothingWritten(ResultDesk& d) {
   return d.result(QStringLiteral("R-D")).has_value() && count(d, QStringLiteral("CLINICAL_AREA..tbCLINICALCancelledResults")) == 0 &&
          count(d, QStringLiteral("CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Cancel Result%'")) == 0 &&
-         d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-D'"))->text(
-             QStringLiteral("RequestStatus")) == QLatin1String("W");
+         d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-D'"))
+                 ->text(QStringLiteral("RequestStatus")) == QLatin1String("W");
 }
 
 }  // namespace
@@ -62,8 +62,8 @@ TEST(ResultCancel, EachStepSaysWhatItShouldAndWritesOnlyWhenApproved) {
     const char* number;
     const char* setup;  // a statement run before, or ""
     const char* reason;
-    bool cancel;                   // the cancel button is pressed
-    int answer;                    // to the question; 0: not asked
+    bool cancel;  // the cancel button is pressed
+    int answer;   // to the question; 0: not asked
     std::optional<QString> approval;
     QStringList messages;
     bool reasonOpen;  // after the retrieval
@@ -74,12 +74,36 @@ TEST(ResultCancel, EachStepSaysWhatItShouldAndWritesOnlyWhenApproved) {
       {"empty number", "", "", "", false, 0, std::nullopt, {"Enter Transaction Number.", "No Data Found."}, false, -1},
       {"unknown number", "R-ZZ", "", "", false, 0, std::nullopt, {"No Data Found."}, false, -1},
       {"request without result", "R-E", "", "", false, 0, std::nullopt, {"No Data Found."}, false, -1},
-      {"exam not on file", "R-D", "UPDATE CLINICAL_AREA..tbEndoMaster SET ItemID = 'X-GONE' WHERE RequestNum = 'R-D'", "", false, 0,
-       std::nullopt, {"No Data Found."}, false, -1},
-      {"null detail keeps the reason closed", "R-D", "UPDATE CLINICAL_AREA..tbEndoMaster SET RefNum = NULL WHERE RequestNum = 'R-D'", "",
-       true, 0, std::nullopt, {"Reason to Cancel is Empty!"}, false, -1},
-      {"nothing retrieved", "", "", "", true, 0, std::nullopt,
-       {"Enter Transaction Number.", "No Data Found.", "Incomplete Data. Enter correct transaction number."}, false, -1},
+      {"exam not on file",
+       "R-D",
+       "UPDATE CLINICAL_AREA..tbEndoMaster SET ItemID = 'X-GONE' WHERE RequestNum = 'R-D'",
+       "",
+       false,
+       0,
+       std::nullopt,
+       {"No Data Found."},
+       false,
+       -1},
+      {"null detail keeps the reason closed",
+       "R-D",
+       "UPDATE CLINICAL_AREA..tbEndoMaster SET RefNum = NULL WHERE RequestNum = 'R-D'",
+       "",
+       true,
+       0,
+       std::nullopt,
+       {"Reason to Cancel is Empty!"},
+       false,
+       -1},
+      {"nothing retrieved",
+       "",
+       "",
+       "",
+       true,
+       0,
+       std::nullopt,
+       {"Enter Transaction Number.", "No Data Found.", "Incomplete Data. Enter correct transaction number."},
+       false,
+       -1},
       {"empty reason", "R-D", "", "", true, 0, std::nullopt, {"Reason to Cancel is Empty!"}, true, -1},
       {"No closes", "R-D", "", "x", true, vb::vbNo, std::nullopt, {proceed}, true, QDialog::Rejected},
       {"refused approval keeps the form", "R-D", "", "wrong patient", true, vb::vbYes, QString(), {proceed}, true, -1},
@@ -104,8 +128,10 @@ TEST(ResultCancel, EachStepSaysWhatItShouldAndWritesOnlyWhenApproved) {
     EXPECT_EQ(d.messages.prompts(), c.messages);
     EXPECT_EQ(approval.asked, c.approval ? 1 : 0);
     EXPECT_TRUE(d.messages.allAnswersUsed());
-    if (c.closed < 0) EXPECT_TRUE(form.isVisible());
-    else EXPECT_EQ(form.result(), c.closed);
+    if (c.closed < 0)
+      EXPECT_TRUE(form.isVisible());
+    else
+      EXPECT_EQ(form.result(), c.closed);
     EXPECT_TRUE(nothingWritten(d));
   }
 }
@@ -139,14 +165,15 @@ TEST(ResultCancel, AnApprovedCancellationWritesItsRowsAsTypedAndCloses) {
   EXPECT_EQ(box(&form, "txtPatientName")->text(), "");
 
   EXPECT_FALSE(d.result(QStringLiteral("R-D")));
-  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-D'"))->text(
-                QStringLiteral("RequestStatus")),
+  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-D'"))
+                ->text(QStringLiteral("RequestStatus")),
             "X");
   const auto row = d.row(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbCLINICALCancelledResults"));
   ASSERT_TRUE(row);
   const std::pair<const char*, const char*> expected[] = {
-      {"HospNum", "H300"}, {"IdNum", "3001"},           {"PatientName", "O'HARA, LINDA M"}, {"RequestNum", "R-D"}, {"RevenueID", "EY"},
-      {"ItemCode", "X-D"}, {"Itemname", "EXAM D"},      {"CancelledBy", "2002"},            {"RefNum", "C0001Y"},
+      {"HospNum", "H300"},    {"IdNum", "3001"},       {"PatientName", "O'HARA, LINDA M"},
+      {"RequestNum", "R-D"},  {"RevenueID", "EY"},     {"ItemCode", "X-D"},
+      {"Itemname", "EXAM D"}, {"CancelledBy", "2002"}, {"RefNum", "C0001Y"},
   };
   for (const auto& [column, value] : expected) EXPECT_EQ(row->text(QString::fromLatin1(column)), QString::fromLatin1(value)) << column;
   EXPECT_EQ(row->text(QStringLiteral("ReasonOfCancellation")), reason);

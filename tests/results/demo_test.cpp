@@ -22,11 +22,13 @@ TEST(ResultDemo, EveryFormTypeHasARequestAndSavedResultsOpen) {
     EXPECT_EQ(c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetPatientInfo"), {QString::fromLatin1(request)}).size(), 1u);
   }
   EXPECT_EQ(results::clsImages(c).GetPhoto(QStringLiteral("4904")).state, results::ShownPhoto::Picture);
-  EXPECT_EQ(c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetPatientInfo"), {QStringLiteral("4908")}).front().text(QStringLiteral("LastName")),
-            "AGUILAR");
+  EXPECT_EQ(
+      c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetPatientInfo"), {QStringLiteral("4908")}).front().text(QStringLiteral("LastName")),
+      "AGUILAR");
   EXPECT_EQ(c.call(QStringLiteral("sp_Endo_ResultMaster"), {QStringLiteral("MENDOZA")}).size(), 1u);
-  EXPECT_EQ(c.first(QStringLiteral("SELECT DoctorID FROM CLINICAL_AREA..tbEndoscopist WHERE isDefault = 1"))->text(QStringLiteral("DoctorID")),
-            "DR001");
+  EXPECT_EQ(
+      c.first(QStringLiteral("SELECT DoctorID FROM CLINICAL_AREA..tbEndoscopist WHERE isDefault = 1"))->text(QStringLiteral("DoctorID")),
+      "DR001");
   for (const sql::Record& r : c.query(QStringLiteral("SELECT IdNum, HospNum, PatientType FROM CLINICAL_AREA..tbEndoMaster"
                                                      " WHERE RequestNum >= '4901' AND RequestNum <= '4908'"))) {
     const QString id = r.text(QStringLiteral("IdNum")), type = r.text(QStringLiteral("PatientType"));
@@ -57,7 +59,9 @@ TEST(ResultDemo, TheClientSettingGivesTheHospitalItsCodeAndTheEditionRequestsThe
               QString::fromLatin1(k.code));
     QString letters;
     for (const char* request : {"4911", "4912", "4913", "4914", "4915"})
-      letters += c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetFormType"), {QString::fromLatin1(request)}).front().text(QStringLiteral("FormType"));
+      letters += c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetFormType"), {QString::fromLatin1(request)})
+                     .front()
+                     .text(QStringLiteral("FormType"));
     EXPECT_EQ(letters, "ABCAB");
     EXPECT_TRUE(c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_Result"), {QStringLiteral("4913")}).empty());
     const sql::Rows draft = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_Result"), {QStringLiteral("4914")});

@@ -43,7 +43,7 @@ void signedOn(ResultDesk& d, const QString& request) {
 }
 
 struct Case {
-  QString file;     // as the form names it
+  QString file;  // as the form names it
   QString request;
   QString expected;  // the checked-in text
 };
@@ -92,10 +92,10 @@ TEST(EditionReports, JoralResultsPrintTheirEditionsLayout) {
                                                          {QStringLiteral("result9"), QStringLiteral("REACHED 60 CM ONLY")},
                                                          {QStringLiteral("rectal"), QStringLiteral("Y")}}));
   // The forms' names: "ERCP.RPT" is the file "ERCP.rpt".
-  expectReports(d, {{QStringLiteral("Colonoscopy.RPT"), QStringLiteral("R-A"), QStringLiteral("Colonoscopy.RPT.joral.expected.txt")},
-                    {QStringLiteral("ERCP.RPT"), QStringLiteral("R-B"), QStringLiteral("ERCP.rpt.joral.expected.txt")},
-                    {QStringLiteral("FlexibleSigmoidoscopy.RPT"), QStringLiteral("R-C"),
-                     QStringLiteral("FlexibleSigmoidoscopy.RPT.expected.txt")}});
+  expectReports(
+      d, {{QStringLiteral("Colonoscopy.RPT"), QStringLiteral("R-A"), QStringLiteral("Colonoscopy.RPT.joral.expected.txt")},
+          {QStringLiteral("ERCP.RPT"), QStringLiteral("R-B"), QStringLiteral("ERCP.rpt.joral.expected.txt")},
+          {QStringLiteral("FlexibleSigmoidoscopy.RPT"), QStringLiteral("R-C"), QStringLiteral("FlexibleSigmoidoscopy.RPT.expected.txt")}});
 }
 
 TEST(EditionReports, VbnxResultsPrintWithStartAndEndTimes) {
@@ -160,9 +160,10 @@ TEST(EditionReports, KovaResultsPrintTheirAnswersAndTheColonoscopysNarrativePage
                                         Values{{QStringLiteral("result4"), QStringLiteral("DIVERTICULA")},
                                                {QStringLiteral("result13"), QStringLiteral("NONE")},
                                                {QStringLiteral("Biopsy"), QStringLiteral("Y")}}));
-  expectReports(d, {{QStringLiteral("Esophagogastro_KOVA.RPT"), QStringLiteral("R-A"), QStringLiteral("Esophagogastro_KOVA.RPT.expected.txt")},
-                    {QStringLiteral("Colonoscopy_KOVA.RPT"), QStringLiteral("R-B"), QStringLiteral("Colonoscopy_KOVA.RPT.expected.txt")},
-                    {QStringLiteral("Flexi_KOVA.RPT"), QStringLiteral("R-C"), QStringLiteral("Flexi_KOVA.RPT.expected.txt")}});
+  expectReports(d,
+                {{QStringLiteral("Esophagogastro_KOVA.RPT"), QStringLiteral("R-A"), QStringLiteral("Esophagogastro_KOVA.RPT.expected.txt")},
+                 {QStringLiteral("Colonoscopy_KOVA.RPT"), QStringLiteral("R-B"), QStringLiteral("Colonoscopy_KOVA.RPT.expected.txt")},
+                 {QStringLiteral("Flexi_KOVA.RPT"), QStringLiteral("R-C"), QStringLiteral("Flexi_KOVA.RPT.expected.txt")}});
 }
 
 TEST(EditionReports, KovaColonoscopyPrintsToPdfWithItsNarrativeOnPageTwo) {
@@ -187,14 +188,15 @@ TEST(EditionReports, KovaColonoscopyPrintsToPdfWithItsNarrativeOnPageTwo) {
 
 TEST(EditionReports, TheVerifierSignsWithTheNamePartsTheStaffFileHas) {
   EditionDesk d;
-  d.db.exec(QStringLiteral("INSERT INTO PASSWORD..tbStaffUsers (EmployeeCode, LastName, FirstName, MiddleName, Position, Active) VALUES"
-                           " ('N5', 'SOLIS', NULL, NULL, 'NURSE', 1), ('N6', 'UY', ' ', 'P', 'NURSE', 1)"));
+  d.db.exec(
+      QStringLiteral("INSERT INTO PASSWORD..tbStaffUsers (EmployeeCode, LastName, FirstName, MiddleName, Position, Active) VALUES"
+                     " ('N5', 'SOLIS', NULL, NULL, 'NURSE', 1), ('N6', 'UY', ' ', 'P', 'NURSE', 1)"));
   struct Verifier {
     const char* code;
     const char* signs;
   };
-  for (const Verifier& v : {Verifier{"N1", "REYES, ANA B"}, Verifier{"N2", "CRUZ, LEA"}, Verifier{"N5", "SOLIS"},
-                            Verifier{"N6", "UY P"}, Verifier{"X77", "X77"}}) {
+  for (const Verifier& v : {Verifier{"N1", "REYES, ANA B"}, Verifier{"N2", "CRUZ, LEA"}, Verifier{"N5", "SOLIS"}, Verifier{"N6", "UY P"},
+                            Verifier{"X77", "X77"}}) {
     SCOPED_TRACE(v.code);
     d.db.exec(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoResult"));
     d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, VerifyDate, Verifier) VALUES ('R-A', ?, ?)"),

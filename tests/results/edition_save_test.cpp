@@ -40,7 +40,6 @@ sql::Params argumentsOf(const EditionCase& e, const QString& request) {
   return a;
 }
 
-
 }  // namespace
 
 TEST(EditionSaves, EachArgumentListComesBackUnderTheColumnsItsFormsRead) {
@@ -77,8 +76,9 @@ TEST(EditionSaves, TheKovaConstantsAndEmptiesTouchNothingTheFormsRead) {
   EditionDesk d;
   // A row another form filled first: what the KOVA lists send as constants
   // or empties stays as it was.
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, rectal, NurseID2, Nurse2, result15, UpTo, Verifier)"
-                           " VALUES ('R-C', 'Y', 'N2', 'CRUZ, LEA', 'kept', 'CECUM', '')"));
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, rectal, NurseID2, Nurse2, result15, UpTo, Verifier)"
+                     " VALUES ('R-C', 'Y', 'N2', 'CRUZ, LEA', 'kept', 'CECUM', '')"));
   const std::vector<EditionCase> all = editions();
   d.conn().call(kSave, argumentsOf(all.at(2), QStringLiteral("R-C")));
   auto r = d.read(QStringLiteral("R-C"));

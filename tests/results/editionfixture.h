@@ -29,18 +29,16 @@ struct EditionCase {
 
 inline std::vector<EditionCase> editions() {
   return {
-      {QStringLiteral("Joral"),
-       editionColumns("RequestNum UserID Examdate Medications History instrument Anesthesia Biopsy rectal RVUCode",
-                      "NurseID1 NurseID2 NurseID3 NurseID4 Verifier")
-           .split(QLatin1Char(' '), Qt::SkipEmptyParts)},
+      {QStringLiteral("Joral"), editionColumns("RequestNum UserID Examdate Medications History instrument Anesthesia Biopsy rectal RVUCode",
+                                               "NurseID1 NurseID2 NurseID3 NurseID4 Verifier")
+                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts)},
       {QStringLiteral("VBNX"),
        editionColumns("RequestNum Verifier Examdate Medications History instrument Anesthesia Biopsy rectal RVUCode",
                       "NurseID1 NurseID2 NurseID3 NurseID4 - Examdate_Ended")
            .split(QLatin1Char(' '), Qt::SkipEmptyParts)},
-      {QStringLiteral("KOVA 41"),
-       editionColumns("RequestNum UserID Examdate Medications History instrument Anesthesia Biopsy - RVUCode",
-                      "NurseID1 - - - - Examdate_Ended result13 result14 - - - sedation rapidurease")
-           .split(QLatin1Char(' '), Qt::SkipEmptyParts)},
+      {QStringLiteral("KOVA 41"), editionColumns("RequestNum UserID Examdate Medications History instrument Anesthesia Biopsy - RVUCode",
+                                                 "NurseID1 - - - - Examdate_Ended result13 result14 - - - sedation rapidurease")
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts)},
       {QStringLiteral("KOVA 42"),
        editionColumns("RequestNum UserID Examdate Medications History instrument Anesthesia Biopsy - RVUCode",
                       "NurseID1 - - - - Examdate_Ended result13 result14 result15 result16 result17 sedation - UpTo")
@@ -63,7 +61,9 @@ inline sql::Params argumentsFor(const EditionCase& e, const QString& request, co
     const int position = i + 1;
     const bool constant = e.columns.at(i) == QLatin1String("-") && e.name.startsWith(QLatin1String("KOVA"));
     a << (position == 1 ? request
-          : constant    ? (position == 9 || position == 41 ? QStringLiteral("N") : position <= 32 ? QStringLiteral("NA") : QString())
+          : constant    ? (position == 9 || position == 41 ? QStringLiteral("N")
+                           : position <= 32                ? QStringLiteral("NA")
+                                                           : QString())
                         : QString());
   }
   for (const auto& [column, value] : values) {
@@ -75,9 +75,10 @@ inline sql::Params argumentsFor(const EditionCase& e, const QString& request, co
 
 struct EditionDesk : resulttest::ResultDesk {
   explicit EditionDesk(const QString& clientName = QStringLiteral("SIMC")) : ResultDesk(clientName) {
-    db.exec(QStringLiteral("INSERT INTO PASSWORD..tbStaffUsers (EmployeeCode, LastName, FirstName, MiddleName, Position, Active) VALUES"
-                           " ('N1', 'REYES', 'ANA', 'B', 'NURSE', 1), ('N2', 'CRUZ', 'LEA', '', 'NURSE', 1),"
-                           " ('N3', 'DIAZ', 'RON', 'T', 'NURSE', 0), ('N4', 'GO', 'MAY', NULL, 'NURSE', 1)"));
+    db.exec(
+        QStringLiteral("INSERT INTO PASSWORD..tbStaffUsers (EmployeeCode, LastName, FirstName, MiddleName, Position, Active) VALUES"
+                       " ('N1', 'REYES', 'ANA', 'B', 'NURSE', 1), ('N2', 'CRUZ', 'LEA', '', 'NURSE', 1),"
+                       " ('N3', 'DIAZ', 'RON', 'T', 'NURSE', 0), ('N4', 'GO', 'MAY', NULL, 'NURSE', 1)"));
   }
   std::optional<sql::Record> read(const QString& request) {
     const sql::Rows rows = conn().call(kRead, {request});

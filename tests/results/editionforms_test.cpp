@@ -33,9 +33,12 @@ QString textOf(QWidget* form, const QString& name) {
 
 void setTextOf(QWidget* form, const QString& name, const QString& text) {
   QWidget* w = form->findChild<QWidget*>(name);
-  if (auto* line = qobject_cast<QLineEdit*>(w)) line->setText(text);
-  else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->setPlainText(text);
-  else ADD_FAILURE() << "no text box " << name.toStdString();
+  if (auto* line = qobject_cast<QLineEdit*>(w))
+    line->setText(text);
+  else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+    edit->setPlainText(text);
+  else
+    ADD_FAILURE() << "no text box " << name.toStdString();
 }
 
 // A form of an edition, opened on a request with scripted dialogs.
@@ -76,9 +79,12 @@ TEST(EditionForms, JoralAndVbnxShowTheStatusOfTheSavedRow) {
   const QVariant none;
   const QVariant draft = QVariant(QString());
   const QVariant verified = QDateTime(QDate(2026, 3, 3), QTime(10, 0));
-  const Case cases[] = {{joralColonoscopy(), none, "", true},          {joralColonoscopy(), draft, kDraftStatus, true},
-                        {joralSigmoidoscopy(), verified, kVerifiedStatus, false}, {vbnxEndoscopy(), none, "", true},
-                        {vbnxPeg(), draft, kDraftStatus, true},           {vbnxColonoscopy(), verified, kVerifiedStatus, false}};
+  const Case cases[] = {{joralColonoscopy(), none, "", true},
+                        {joralColonoscopy(), draft, kDraftStatus, true},
+                        {joralSigmoidoscopy(), verified, kVerifiedStatus, false},
+                        {vbnxEndoscopy(), none, "", true},
+                        {vbnxPeg(), draft, kDraftStatus, true},
+                        {vbnxColonoscopy(), verified, kVerifiedStatus, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d.form.toStdString() + " " + c.status.toStdString());
     ResultDesk d(QString::fromLatin1(clientOf(c.d)));
@@ -113,8 +119,8 @@ TEST(EditionForms, NewResultsStartNowAndSavedOnesShowTheirExamTimes) {
     bool saved;
     bool endStored;
   };
-  const Case cases[] = {{joralErcp(), false, false}, {joralErcp(), true, false},       {vbnxColonoscopy(), false, false},
-                        {vbnxColonoscopy(), true, true}, {vbnxColonoscopy(), true, false}, {kovaSigmoidoscopy(), true, false},
+  const Case cases[] = {{joralErcp(), false, false},        {joralErcp(), true, false},       {vbnxColonoscopy(), false, false},
+                        {vbnxColonoscopy(), true, true},    {vbnxColonoscopy(), true, false}, {kovaSigmoidoscopy(), true, false},
                         {kovaSigmoidoscopy(), false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d.form.toStdString() + (c.saved ? " saved" : " new") + (c.endStored ? " with end" : ""));
@@ -157,10 +163,12 @@ TEST(EditionForms, NurseSlotsTakeThePickAndACancelledPickEmptiesThem) {
 
 TEST(EditionForms, KovaOpensNewWithTheDefaultEndoscopistAndSavedOnesLocked) {
   ResultDesk d(QStringLiteral("KOVA"));
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoscopist (DoctorID, Doctor, Active, isDefault) VALUES"
-                           " ('D01', 'DR. JOSE PROTACIO RIZAL', 1, 1)"));
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, EndoscopistID, Endoscopist, Result1) VALUES"
-                           " ('R-B', 'D02', 'DR. ANA SANTOS', 'STORED')"));
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoscopist (DoctorID, Doctor, Active, isDefault) VALUES"
+                     " ('D01', 'DR. JOSE PROTACIO RIZAL', 1, 1)"));
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, EndoscopistID, Endoscopist, Result1) VALUES"
+                     " ('R-B', 'D02', 'DR. ANA SANTOS', 'STORED')"));
   {
     OpenForm f(d, kovaEsophagoGastro(), QStringLiteral("R-A"));
     EXPECT_EQ(f.form.state(), ResultState::New);
@@ -206,8 +214,9 @@ TEST(EditionForms, KovaOpensNewWithTheDefaultEndoscopistAndSavedOnesLocked) {
 // the style's pale grey on a grey ground could not be read on a real screen.
 TEST(EditionForms, KovaLockedTextIsDrawnInTheTextColour) {
   ResultDesk d(QStringLiteral("KOVA"));
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, EndoscopistID, Endoscopist, Result1) VALUES"
-                           " ('R-B', 'D02', 'DR. ANA SANTOS', 'STORED')"));
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, EndoscopistID, Endoscopist, Result1) VALUES"
+                     " ('R-B', 'D02', 'DR. ANA SANTOS', 'STORED')"));
   OpenForm f(d, kovaColonoscopy(), QStringLiteral("R-B"));
   ASSERT_EQ(f.form.state(), ResultState::Locked);
   f.form.show();

@@ -23,7 +23,8 @@ ResultEntries everyBox(const ResultFormDescription& d) {
   for (const results::SectionDef& s : d.sections) e.texts.insert(s.box, typed(s.box));
   e.doctors.insert(0, {QStringLiteral(" D01 "), QStringLiteral("DR. JOSE PROTACIO RIZAL")});
   e.doctors.insert(1, {QStringLiteral("D02"), QStringLiteral("DR. ANA O'NEIL")});
-  for (const results::NurseSlotDef& n : d.nurses) e.nurses.insert(n.index, {QStringLiteral("N%1").arg(n.index + 1), QStringLiteral("NURSE")});
+  for (const results::NurseSlotDef& n : d.nurses)
+    e.nurses.insert(n.index, {QStringLiteral("N%1").arg(n.index + 1), QStringLiteral("NURSE")});
   e.examDate = QDateTime(QDate(2012, 4, 5), QTime(9, 5, 0));
   e.examEnd = QDateTime(QDate(2012, 4, 6), QTime(9, 40, 0));  // only its time counts
   e.answers.insert(QStringLiteral("optBiopsy"), QStringLiteral("Y"));
@@ -49,23 +50,49 @@ QStringList sectionsOf(const char* first, int from, int to) {
 
 QStringList joral(const QStringList& sections) {
   return QStringList{"R-A", "1001", "@", "=txtMedication", "=txtIndication", "=txtInstrument", "=txtAnesthesia", "Y", "N", "=txtRVU"} +
-         sections +
-         QStringList{"=txtRecommendation", "=txtFinding", " D01 ", "DR. JOSE PROTACIO RIZAL", "D02", "DR. ANA O'NEIL", "N1", "N2", "N3",
-                     "N4", "U2"};
+         sections + QStringList{"=txtRecommendation",
+                                "=txtFinding",
+                                " D01 ",
+                                "DR. JOSE PROTACIO RIZAL",
+                                "D02",
+                                "DR. ANA O'NEIL",
+                                "N1",
+                                "N2",
+                                "N3",
+                                "N4",
+                                "U2"};
 }
 
 QStringList vbnx(const QStringList& sections) {
   return QStringList{"R-A", "U2", "@", "=txtMedication", "=txtIndication", "=txtInstrument", "=txtAnesthesia", "Y", "N", "=txtRVU"} +
-         sections +
-         QStringList{"=txtRecommendation", "=txtFinding", " D01 ", "DR. JOSE PROTACIO RIZAL", "D02", "DR. ANA O'NEIL", "N1", "N2", "N3",
-                     "N4", "", "#"};
+         sections + QStringList{"=txtRecommendation",
+                                "=txtFinding",
+                                " D01 ",
+                                "DR. JOSE PROTACIO RIZAL",
+                                "D02",
+                                "DR. ANA O'NEIL",
+                                "N1",
+                                "N2",
+                                "N3",
+                                "N4",
+                                "",
+                                "#"};
 }
 
 QStringList kova(const QStringList& tail) {
   return QStringList{"R-A", "U2", "@", "`txtMedication", "`txtIndication", "`txtInstrument", "`txtAnesthesia", "Y", "N", "`txtRVU"} +
-         sectionsOf("`", 0, 11) +
-         QStringList{"`txtRecommendation", "`txtFinding", "D01", "DR. JOSE PROTACIO RIZAL", "D02", "DR. ANA O'NEIL", "N1", "NA", "NA",
-                     "NA", "", "#"} +
+         sectionsOf("`", 0, 11) + QStringList{"`txtRecommendation",
+                                              "`txtFinding",
+                                              "D01",
+                                              "DR. JOSE PROTACIO RIZAL",
+                                              "D02",
+                                              "DR. ANA O'NEIL",
+                                              "N1",
+                                              "NA",
+                                              "NA",
+                                              "NA",
+                                              "",
+                                              "#"} +
          tail;
 }
 
@@ -86,8 +113,8 @@ TEST(EditionValues, EachFormSendsItsValuesInItsPositions) {
       {vbnxPeg(), vbnx(sectionsOf("=", 0, 5) + QStringList{""} + sectionsOf("=", 7, 11))},
       {kovaEsophagoGastro(), kova({"`txtResult_12", "`txtResult_13", "", "", "", "Y", "N"})},
       {kovaSigmoidoscopy(), kova({"`txtResult_12", "`txtResult_13", "", "", "", "Y", ""})},
-      {kovaColonoscopy(), kova({"`txtResult_12", "`txtResult_13", "`txtResult_14", "`txtResult_15", "`txtResult_16", "Y", "N",
-                                " txtPage2_0's "})},
+      {kovaColonoscopy(),
+       kova({"`txtResult_12", "`txtResult_13", "`txtResult_14", "`txtResult_15", "`txtResult_16", "Y", "N", " txtPage2_0's "})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d.form.toStdString());
@@ -162,9 +189,9 @@ TEST(EditionStates, EachEditionsTableFromTheLoadedRow) {
 
 TEST(EditionDispatch, TheNineFormsOpenByHospitalAndLetter) {
   for (const ResultFormDescription* d : editionResultForms()) {
-    const QString client = d->edition == results::Edition::Joral ? QStringLiteral("JORAL")
+    const QString client = d->edition == results::Edition::Joral  ? QStringLiteral("JORAL")
                            : d->edition == results::Edition::Vbnx ? QStringLiteral("VBNX")
-                                                                    : QStringLiteral("KOVA");
+                                                                  : QStringLiteral("KOVA");
     QStringList letters;
     for (const char* l : {"A", "B", "C"})
       if (results::ResultFormFor(client, QString::fromLatin1(l)) == d->form) letters << QString::fromLatin1(l);
@@ -214,18 +241,22 @@ TEST(EditionFlows, WithoutTheRightNothingIsAskedOrSaved) {
     const char* client;
     bool rePrint;
   };
-  const Case cases[] = {{joralErcp(), "JORAL", false}, {vbnxEndoscopy(), "VBNX", false}, {vbnxEndoscopy(), "VBNX", true},
-                        {kovaColonoscopy(), "KOVA", false}, {kovaColonoscopy(), "KOVA", true}};
+  const Case cases[] = {{joralErcp(), "JORAL", false},
+                        {vbnxEndoscopy(), "VBNX", false},
+                        {vbnxEndoscopy(), "VBNX", true},
+                        {kovaColonoscopy(), "KOVA", false},
+                        {kovaColonoscopy(), "KOVA", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d.form.toStdString() + (c.rePrint ? " re-print" : ""));
     ResultDesk d(QString::fromLatin1(c.client));
-    grantRights(d, QStringLiteral("1001"), c.d.edition == results::Edition::Kova && !c.rePrint ? QStringLiteral("|20") : QStringLiteral("|19"));
+    grantRights(d, QStringLiteral("1001"),
+                c.d.edition == results::Edition::Kova && !c.rePrint ? QStringLiteral("|20") : QStringLiteral("|19"));
     SaveRecorder recorder(d.conn());
     ScriptedApproval approval;
     EditionFlow flow(d.app, c.d, approval);
     ResultEntries e;
     e.doctors.insert(0, {QStringLiteral("D01"), QStringLiteral("DR. JOSE PROTACIO RIZAL")});
-    const FlowOutcome out = c.rePrint ? flow.rePrint()
+    const FlowOutcome out = c.rePrint                               ? flow.rePrint()
                             : c.d.edition == results::Edition::Kova ? flow.save(QStringLiteral("R-B"), e)
                                                                     : flow.savePrint(QStringLiteral("R-B"), e);
     EXPECT_FALSE(out.saved);
@@ -271,12 +302,12 @@ TEST(EditionFlows, VbnxValidatesOnceAndACancelledOneLeavesNoVerifier) {
     const char* file;
     const char* title;
   };
-  for (const Reprint& r : {Reprint{vbnxColonoscopy(), "Colonoscopy_VBNX.RPT", "Colonoscopy Report"},
-                           Reprint{vbnxEndoscopy(), "Endoscopy_VBNX.RPT", "Endoscopy Report"},
-                           Reprint{vbnxPeg(), "PEG_VBNX.RPT", "Endoscopy Report"},
-                           Reprint{kovaEsophagoGastro(), "Esophagogastro_KOVA.RPT", "Colonoscopy Report"},
-                           Reprint{kovaSigmoidoscopy(), "Flexi_KOVA.RPT", "Colonoscopy Report"},
-                           Reprint{kovaColonoscopy(), "Colonoscopy_KOVA.RPT", "Colonoscopy Report"}}) {
+  for (const Reprint& r :
+       {Reprint{vbnxColonoscopy(), "Colonoscopy_VBNX.RPT", "Colonoscopy Report"},
+        Reprint{vbnxEndoscopy(), "Endoscopy_VBNX.RPT", "Endoscopy Report"}, Reprint{vbnxPeg(), "PEG_VBNX.RPT", "Endoscopy Report"},
+        Reprint{kovaEsophagoGastro(), "Esophagogastro_KOVA.RPT", "Colonoscopy Report"},
+        Reprint{kovaSigmoidoscopy(), "Flexi_KOVA.RPT", "Colonoscopy Report"},
+        Reprint{kovaColonoscopy(), "Colonoscopy_KOVA.RPT", "Colonoscopy Report"}}) {
     const FlowOutcome out = EditionFlow(d.app, r.d, approval).rePrint();
     ASSERT_TRUE(out.report) << r.file;
     EXPECT_EQ(out.report->file, r.file);

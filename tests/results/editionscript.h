@@ -38,12 +38,12 @@ public:
 class SaveRecorder {
 public:
   std::vector<sql::Params> saves;
-  bool forward = false;  // also run the real save
+  bool forward = false;               // also run the real save
   std::function<void()> beforeAudit;  // runs before each audit line is written
 
   explicit SaveRecorder(sql::Connection& c) : m_c(c) {
-    for (const char* name : {"CLINICAL_AREA..sp_Endo_GetPatientInfo", "CLINICAL_AREA..sp_Endo_Result",
-                             "CLINICAL_AREA..spEndo_GetSavedUserRights"})
+    for (const char* name :
+         {"CLINICAL_AREA..sp_Endo_GetPatientInfo", "CLINICAL_AREA..sp_Endo_Result", "CLINICAL_AREA..spEndo_GetSavedUserRights"})
       m_registry.add(QString::fromLatin1(name), *server::procedures().find(QString::fromLatin1(name)));
     const QString save = QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result");
     m_registry.add(save, [this, save](sql::Connection& conn, const sql::Params& a) {

@@ -53,8 +53,10 @@ struct OpenResult {
   }
   QWidget* typing() { return child<QWidget>(form.get(), box); }
   void type(const QString& text) {
-    if (auto* line = qobject_cast<QLineEdit*>(typing())) line->setText(text);
-    else child<QPlainTextEdit>(form.get(), box)->setPlainText(text);
+    if (auto* line = qobject_cast<QLineEdit*>(typing()))
+      line->setText(text);
+    else
+      child<QPlainTextEdit>(form.get(), box)->setPlainText(text);
   }
   QString typed() {
     if (auto* line = qobject_cast<QLineEdit*>(typing())) return line->text();
@@ -148,9 +150,8 @@ TEST(ResultGuardScreens, ASaveRefusedBecauseAnotherWorkstationSavedFirstKeepsThe
     EXPECT_FALSE(theirs.save());
     const auto saved = d.result(request);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(otherMessages.prompts(),
-              QStringList{results::changedMeanwhileText(request, QStringLiteral("SANTOS, MARIA (1001)"),
-                                                        saved->dateTime(QStringLiteral("SaveDate")))});
+    EXPECT_EQ(otherMessages.prompts(), QStringList{results::changedMeanwhileText(request, QStringLiteral("SANTOS, MARIA (1001)"),
+                                                                                 saved->dateTime(QStringLiteral("SaveDate")))});
     EXPECT_EQ(saved->text(kind == OpenResult::Gastro ? QStringLiteral("Casenum") : QStringLiteral("Findings")), "saved first");
     // The form stays, with what was typed on it, and still counts it as unsaved.
     EXPECT_TRUE(theirs.form->isVisible());
@@ -177,8 +178,10 @@ TEST(ResultGuardScreens, ATypedDoctorCodeIsLookedUpOnEnterAndOnLeavingItsBox) {
   auto typeCode = [&](const QString& text) {
     code->setFocus();
     code->selectAll();
-    if (text.isEmpty()) QTest::keyClick(code, Qt::Key_Delete);
-    else QTest::keyClicks(code, text);
+    if (text.isEmpty())
+      QTest::keyClick(code, Qt::Key_Delete);
+    else
+      QTest::keyClicks(code, text);
   };
 
   // Enter on a code no doctor has: said, naming the box; the name of the

@@ -61,50 +61,123 @@ struct FormCase {
 TEST(NewerForms, EachFormSendsItsValuesInItsPositions) {
   ResultDesk d;
   auto sigmoidoscopy = [](const char* biopsy, const char* rectal) {
-    return QStringList{"R-G", "@", "txtMedication", "txtIndication", "txtInstrument", "txtBowel", "txtPreDiagnosis", "txtPostDiagnosis",
-                       "txtResult_0", "txtResult_1", "txtResult_2", "txtResult_3", "txtResult_4", "txtResult_5", "txtResult_6",
-                       "txtResult_7", "txtResult_8", "txtResult_9", "txtFinding", "txtRecommendation", "txtDoctorID_2", "txtDoctorID_3",
-                       "txtDoctorID_0", "txtDoctorID_1", "1001", "  txtTech ", biopsy, rectal, "txtORNumber"};
+    return QStringList{"R-G",
+                       "@",
+                       "txtMedication",
+                       "txtIndication",
+                       "txtInstrument",
+                       "txtBowel",
+                       "txtPreDiagnosis",
+                       "txtPostDiagnosis",
+                       "txtResult_0",
+                       "txtResult_1",
+                       "txtResult_2",
+                       "txtResult_3",
+                       "txtResult_4",
+                       "txtResult_5",
+                       "txtResult_6",
+                       "txtResult_7",
+                       "txtResult_8",
+                       "txtResult_9",
+                       "txtFinding",
+                       "txtRecommendation",
+                       "txtDoctorID_2",
+                       "txtDoctorID_3",
+                       "txtDoctorID_0",
+                       "txtDoctorID_1",
+                       "1001",
+                       "  txtTech ",
+                       biopsy,
+                       rectal,
+                       "txtORNumber"};
   };
   auto upperGastro = [](const char* pylori) {
-    return QStringList{"R-F", "@", "txtMedication", "txtIndication", "txtInstrument", "txtPreDiagnosis", "txtPostDiagnosis",
-                       "txtResult_0", "txtResult_1", "txtResult_2", "txtResult_3", "txtFinding", "txtRecommendation", "txtDoctorID_2",
-                       "txtDoctorID_3", "txtDoctorID_0", "txtDoctorID_1", "1001", "  txtTech ", pylori};
+    return QStringList{"R-F",
+                       "@",
+                       "txtMedication",
+                       "txtIndication",
+                       "txtInstrument",
+                       "txtPreDiagnosis",
+                       "txtPostDiagnosis",
+                       "txtResult_0",
+                       "txtResult_1",
+                       "txtResult_2",
+                       "txtResult_3",
+                       "txtFinding",
+                       "txtRecommendation",
+                       "txtDoctorID_2",
+                       "txtDoctorID_3",
+                       "txtDoctorID_0",
+                       "txtDoctorID_1",
+                       "1001",
+                       "  txtTech ",
+                       pylori};
   };
   const FormCase cases[] = {
       {results::endoscopyDescription(),
        "R-H",
        {},
-       {"R-H", "@", "txtMedication", "txtIndication", "txtInstrument", "txtAnesthesia", "txtPreDiagnosis", "txtPostDiagnosis",
-        "txtResult_0", "txtResult_1", "txtResult_2", "txtResult_3", "txtResult_4", "txtResult_5", "txtResult_6", "txtResult_7",
-        "txtResult_8", "txtResult_9", "txtFinding", "txtRecommendation", "txtDoctorID_2", "txtDoctorID_3", "txtDoctorID_0",
-        "txtDoctorID_1", "1001", "  txtTech ", "", ""}},
-      {results::sigmoidoscopyDescription(),
-       "R-G",
-       {"optBiopsy_0"},
-       sigmoidoscopy("Y", "N")},
-      {results::sigmoidoscopyDescription(),
-       "R-G",
-       {"optBiopsy_1", "optRectal_0"},
-       sigmoidoscopy("N", "Y")},
-      {results::upperGastroDescription(),
-       "R-F",
-       {"pylori_1"},
-       upperGastro("N")},
-      {results::upperGastroDescription(),
-       "R-F",
-       {},
-       upperGastro("X")},
-      {results::upperGastroDescription(),
-       "R-F",
-       {"pylori_0"},
-       upperGastro("P")},
+       {"R-H",
+        "@",
+        "txtMedication",
+        "txtIndication",
+        "txtInstrument",
+        "txtAnesthesia",
+        "txtPreDiagnosis",
+        "txtPostDiagnosis",
+        "txtResult_0",
+        "txtResult_1",
+        "txtResult_2",
+        "txtResult_3",
+        "txtResult_4",
+        "txtResult_5",
+        "txtResult_6",
+        "txtResult_7",
+        "txtResult_8",
+        "txtResult_9",
+        "txtFinding",
+        "txtRecommendation",
+        "txtDoctorID_2",
+        "txtDoctorID_3",
+        "txtDoctorID_0",
+        "txtDoctorID_1",
+        "1001",
+        "  txtTech ",
+        "",
+        ""}},
+      {results::sigmoidoscopyDescription(), "R-G", {"optBiopsy_0"}, sigmoidoscopy("Y", "N")},
+      {results::sigmoidoscopyDescription(), "R-G", {"optBiopsy_1", "optRectal_0"}, sigmoidoscopy("N", "Y")},
+      {results::upperGastroDescription(), "R-F", {"pylori_1"}, upperGastro("N")},
+      {results::upperGastroDescription(), "R-F", {}, upperGastro("X")},
+      {results::upperGastroDescription(), "R-F", {"pylori_0"}, upperGastro("P")},
       {results::ercpDescription(),
        "R-E",
        {},
-       {"R-E", "@", "txtMedication", "txtIndication", "txtInstrument", "", "", "txtResult_0", "txtResult_1", "txtResult_2",
-        "txtResult_3", "txtResult_4", "txtResult_5", "txtResult_6", "txtResult_7", "", "", "txtFinding", "txtRecommendation",
-        "txtDoctorID_2", "txtDoctorID_0", "txtDoctorID_1", "1001", "", ""}},
+       {"R-E",
+        "@",
+        "txtMedication",
+        "txtIndication",
+        "txtInstrument",
+        "",
+        "",
+        "txtResult_0",
+        "txtResult_1",
+        "txtResult_2",
+        "txtResult_3",
+        "txtResult_4",
+        "txtResult_5",
+        "txtResult_6",
+        "txtResult_7",
+        "",
+        "",
+        "txtFinding",
+        "txtRecommendation",
+        "txtDoctorID_2",
+        "txtDoctorID_0",
+        "txtDoctorID_1",
+        "1001",
+        "",
+        ""}},
   };
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.d.form.toStdString() + " " + c.checked.join(QLatin1Char(',')).toStdString());
@@ -120,8 +193,10 @@ TEST(NewerForms, EachFormSendsItsValuesInItsPositions) {
     ASSERT_EQ(v.size(), c.expected.size());
     for (int i = 0; i < v.size(); ++i) {
       SCOPED_TRACE(i + 1);
-      if (c.expected[i] == QLatin1String("@")) EXPECT_EQ(v[i].toDateTime(), when);
-      else EXPECT_EQ(v[i].toString(), c.expected[i]);
+      if (c.expected[i] == QLatin1String("@"))
+        EXPECT_EQ(v[i].toDateTime(), when);
+      else
+        EXPECT_EQ(v[i].toString(), c.expected[i]);
     }
   }
 }
@@ -131,17 +206,33 @@ TEST(NewerForms, ASavedResultReopensWithEveryBoxTheHiddenOnesToo) {
   struct Case {
     const ResultFormDescription& d;
     const char* request;
-    const char* option;  // chosen before the save, or ""
+    const char* option;        // chosen before the save, or ""
     QStringList checkedAfter;  // an answer left open comes back as its last option
     QString savedMessage;
     int savedStyle;
     QString savedTitle;
   };
   const Case cases[] = {
-      {results::endoscopyDescription(), "R-H", "", {}, QStringLiteral("Data Successfully Saved!"), vb::vbInformation, QStringLiteral("Message")},
-      {results::sigmoidoscopyDescription(), "R-G", "optRectal_0", {"optBiopsy_1", "optRectal_0"}, QStringLiteral("Data Successfully Saved!"), vb::vbInformation,
+      {results::endoscopyDescription(),
+       "R-H",
+       "",
+       {},
+       QStringLiteral("Data Successfully Saved!"),
+       vb::vbInformation,
        QStringLiteral("Message")},
-      {results::upperGastroDescription(), "R-F", "pylori_0", {"pylori_0"}, QStringLiteral("Data Successfully Saved!"), vb::vbInformation,
+      {results::sigmoidoscopyDescription(),
+       "R-G",
+       "optRectal_0",
+       {"optBiopsy_1", "optRectal_0"},
+       QStringLiteral("Data Successfully Saved!"),
+       vb::vbInformation,
+       QStringLiteral("Message")},
+      {results::upperGastroDescription(),
+       "R-F",
+       "pylori_0",
+       {"pylori_0"},
+       QStringLiteral("Data Successfully Saved!"),
+       vb::vbInformation,
        QStringLiteral("Message")},
       {results::ercpDescription(), "R-E", "", {}, QStringLiteral("Schedule Data Successfully Saved!"), vb::vbOKOnly, vb::kApplicationTitle},
   };
@@ -277,16 +368,29 @@ TEST(NewerForms, EachFormShowsWhatItsDesignShowsAndOpensNewResultsNow) {
     bool namesTyped;
   };
   const Case cases[] = {
-      {results::endoscopyDescription(), "R-H",
+      {results::endoscopyDescription(),
+       "R-H",
        {"dtTime", "txtAnesthesia", "txtDoctor_1", "cmdAssistant", "txtDoctorID_2", "cmdColonoscopist", "txtDoctor_3", "txtpicture"},
-       {"dtDate", "txtDoctor_0", "cmdEndoscopist", "txtTech", "cmdSearch", "cmdSearch1", "cmdSearch2", "txtProcedureID"}, true, false},
-      {results::sigmoidoscopyDescription(), "R-G",
+       {"dtDate", "txtDoctor_0", "cmdEndoscopist", "txtTech", "cmdSearch", "cmdSearch1", "cmdSearch2", "txtProcedureID"},
+       true,
+       false},
+      {results::sigmoidoscopyDescription(),
+       "R-G",
        {"dtTime", "txtDoctor_0", "cmdEndoscopist", "txtDoctorID_1", "cmdAssistant"},
-       {"txtDoctor_2", "cmdColonoscopist", "cmdAnesthesiologist", "txtBowel", "txtORNumber", "optBiopsy_0", "optRectal_1"}, true, false},
-      {results::upperGastroDescription(), "R-F",
+       {"txtDoctor_2", "cmdColonoscopist", "cmdAnesthesiologist", "txtBowel", "txtORNumber", "optBiopsy_0", "optRectal_1"},
+       true,
+       false},
+      {results::upperGastroDescription(),
+       "R-F",
        {"dtTime", "txtDoctor_1", "cmdAssistant", "txtDoctor_2", "cmdColonoscopist"},
-       {"cmdEndoscopist", "cmdAnesthesiologist", "pylori_0", "pylori_1", "pylori_2", "txtTech"}, false, true},
-      {results::ercpDescription(), "R-E", {"txtpicture"}, {"dtDate", "dtTime", "cmdEndoscopist", "cmdAssistant", "cmdColonoscopist"}, false,
+       {"cmdEndoscopist", "cmdAnesthesiologist", "pylori_0", "pylori_1", "pylori_2", "txtTech"},
+       false,
+       true},
+      {results::ercpDescription(),
+       "R-E",
+       {"txtpicture"},
+       {"dtDate", "dtTime", "cmdEndoscopist", "cmdAssistant", "cmdColonoscopist"},
+       false,
        true},
   };
   for (const Case& c : cases) {
@@ -337,8 +441,8 @@ TEST(NewerForms, AFailedSaveStoresNothingSaysWhyAndKeepsTheForm) {
   EXPECT_EQ(textOf(&form, QStringLiteral("txtFinding")), "kept");
   EXPECT_FALSE(d.result(QStringLiteral("R-H")));
   EXPECT_EQ(d.conn().transactionDepth(), 0);
-  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-H'"))->text(
-                QStringLiteral("RequestStatus")),
+  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-H'"))
+                ->text(QStringLiteral("RequestStatus")),
             "");
 
   // A request the patient information does not know: said, nothing saved.

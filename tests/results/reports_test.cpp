@@ -41,11 +41,12 @@ void addResults(ResultDesk& d) {
                            " BiopsyText, Endoscopist) VALUES ('R-A', ?, 'U-1', 'PAIN', 'ANTRAL ULCER', 'GASTRIC ULCER', 'TAKEN',"
                            " 'DR. JOSE PROTACIO RIZAL')"),
             {when});
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, SaveDate, Casenum, Result1, Result2, result3, result4,"
-                           " result5, result6, result7, result8, result11, result12, Findings, Remarks, Endoscopist, Anesthesiologist,"
-                           " nurse) VALUES ('R-B', ?, 'B-1', 'COUGH', '0', '0|0|1|0|0|1', '', NULL, '0|1|0', '0|0|0|1', 'CA', '3 PIECES',"
-                           " '1|0|0|0|0|1|0|0|0|0|0|0', 'MASS', 'FOR HISTOPATH', 'DR. ANA SANTOS', 'DR. JOSE PROTACIO RIZAL', 'R. BAUTISTA')"),
-            {when});
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, SaveDate, Casenum, Result1, Result2, result3, result4,"
+                     " result5, result6, result7, result8, result11, result12, Findings, Remarks, Endoscopist, Anesthesiologist,"
+                     " nurse) VALUES ('R-B', ?, 'B-1', 'COUGH', '0', '0|0|1|0|0|1', '', NULL, '0|1|0', '0|0|0|1', 'CA', '3 PIECES',"
+                     " '1|0|0|0|0|1|0|0|0|0|0|0', 'MASS', 'FOR HISTOPATH', 'DR. ANA SANTOS', 'DR. JOSE PROTACIO RIZAL', 'R. BAUTISTA')"),
+      {when});
 }
 
 // A result of each of the four newer forms, at fixed dates; three photos on
@@ -61,19 +62,22 @@ void addNewerResults(ResultDesk& d) {
                            " 'GASTRITIS', 'ERYTHEMA', 'CLO TEST SENT', 'PPI FOR 8 WEEKS', 'DR. JOSE PROTACIO RIZAL', 'DR. ANA SANTOS',"
                            " ?, ?, ?)"),
             {when, photo, photo, photo});
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Bowel, ORNumber, Biopsy, rectal, TECH,"
-                           " Result2, result10, Findings, diagnosis, colonoscopist, Anesthesiologist, Endoscopist) VALUES ('R-G', ?, 'FLEET ENEMA',"
-                           " 'OR-7781', 'N', 'Y', 'R. CRUZ', 'DIVERTICULA', 'NONE', 'DIVERTICULOSIS', 'HIGH FIBER DIET', 'DR. ANA SANTOS',"
-                           " 'DR. JOSE PROTACIO RIZAL', 'DR. NOT SHOWN')"),
+  d.db.exec(QStringLiteral(
+                "INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Bowel, ORNumber, Biopsy, rectal, TECH,"
+                " Result2, result10, Findings, diagnosis, colonoscopist, Anesthesiologist, Endoscopist) VALUES ('R-G', ?, 'FLEET ENEMA',"
+                " 'OR-7781', 'N', 'Y', 'R. CRUZ', 'DIVERTICULA', 'NONE', 'DIVERTICULOSIS', 'HIGH FIBER DIET', 'DR. ANA SANTOS',"
+                " 'DR. JOSE PROTACIO RIZAL', 'DR. NOT SHOWN')"),
             {when});
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, pylori, Result1, result3, Findings, diagnosis,"
-                           " Endoscopist, Anesthesiologist) VALUES ('R-F', ?, 'P', 'NORMAL', 'BULBAR ULCER', 'ULCER', 'ERADICATION THERAPY',"
-                           " 'DR. JOSE PROTACIO RIZAL', 'DR. ANA SANTOS')"),
-            {when});
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Indication, result3, result4, Findings, diagnosis,"
-                           " Endoscopist, Assistant, colonoscopist) VALUES ('R-E', ?, 'JAUNDICE', 'BULGING', 'DILATED, 14 MM', 'CBD STONE',"
-                           " 'STONE EXTRACTED; REPEAT LFT', 'DR. JOSE PROTACIO RIZAL', 'DR. ANA SANTOS', 'DR. ANA SANTOS')"),
-            {when});
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, pylori, Result1, result3, Findings, diagnosis,"
+                     " Endoscopist, Anesthesiologist) VALUES ('R-F', ?, 'P', 'NORMAL', 'BULBAR ULCER', 'ULCER', 'ERADICATION THERAPY',"
+                     " 'DR. JOSE PROTACIO RIZAL', 'DR. ANA SANTOS')"),
+      {when});
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, Indication, result3, result4, Findings, diagnosis,"
+                     " Endoscopist, Assistant, colonoscopist) VALUES ('R-E', ?, 'JAUNDICE', 'BULGING', 'DILATED, 14 MM', 'CBD STONE',"
+                     " 'STONE EXTRACTED; REPEAT LFT', 'DR. JOSE PROTACIO RIZAL', 'DR. ANA SANTOS', 'DR. ANA SANTOS')"),
+      {when});
 }
 
 }  // namespace
@@ -147,12 +151,12 @@ TEST(ResultReports, ColonoscopyPrintsToPdfWithItsPhotoAndExportsToRtf) {
                                         {d.app.HospitalName, d.app.Address1, QStringLiteral("R-D")}, QStringLiteral("R-D")));
   EXPECT_TRUE(d.app.Report->document().images.isEmpty());
 
-  const QString rtf = results::ExportResultRtf(d.app, QStringLiteral("ResultBronchoscopy.RPT"),
-                                                {QStringLiteral("R-B"), d.app.HospitalName, d.app.Address1}, QStringLiteral("R-B"),
-                                                QDir(d.files.path()).filePath(QStringLiteral("broncho")));
+  const QString rtf =
+      results::ExportResultRtf(d.app, QStringLiteral("ResultBronchoscopy.RPT"), {QStringLiteral("R-B"), d.app.HospitalName, d.app.Address1},
+                               QStringLiteral("R-B"), QDir(d.files.path()).filePath(QStringLiteral("broncho")));
   EXPECT_TRUE(rtf.endsWith(QStringLiteral("broncho.rtf")));
   const QString back = run(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf});
-  for (const char* words : {"BRONCHOSCOPY RESULT", "TEST GENERAL HOSPITAL", "O'HARA", "RLL", "Redness", "Stenosis",
-                            "Impression: CA", "DR. ANA SANTOS", "Endoscopist"})
+  for (const char* words : {"BRONCHOSCOPY RESULT", "TEST GENERAL HOSPITAL", "O'HARA", "RLL", "Redness", "Stenosis", "Impression: CA",
+                            "DR. ANA SANTOS", "Endoscopist"})
     EXPECT_TRUE(back.contains(QString::fromLatin1(words))) << words << "\n" << back.toStdString();
 }

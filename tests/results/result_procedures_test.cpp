@@ -27,24 +27,25 @@ TEST(ResultProcedures, EachLayoutStoresItsValuesUnderTheColumnsTheFormsReadBack)
     const server::ResultLayout& layout;
     const char* read;
   };
-  const Layout layouts[] = {{"Clinical_Area..sp_Save_Endo_Result", server::colonoscopyLayout(), "CLINICAL_AREA..sp_Endo_Result"},
-                            {"Clinical_Area..sp_Save_Endo_Result", server::ercpLayout(), "CLINICAL_AREA..sp_Endo_Result"},
-                            {"Clinical_Area..sp_Save_Endo_Result_UpperGastro", server::upperGastroLayout(), "CLINICAL_AREA..sp_Endo_Result"},
-                            {"Clinical_Area..sp_Save_Endo_Result_Sigmoidoscopy", server::sigmoidoscopyLayout(), "CLINICAL_AREA..sp_Endo_Result"},
-                            {"CLINICAL_AREA..sp_Endo_SaveColonResult", server::gastroLayout(), "CLINICAL_AREA..sp_Endo_PrintResult"},
-                            {"CLINICAL_AREA..spEndo_SaveResult", server::upperGiLayout(), "CLINICAL_AREA..sp_Endo_Result"},
-                            {"CLINICAL_AREA..sp_Endo_SaveBroncho", server::bronchoLayout(), "CLINICAL_AREA..sp_Endo_PrintResult"}};
+  const Layout layouts[] = {
+      {"Clinical_Area..sp_Save_Endo_Result", server::colonoscopyLayout(), "CLINICAL_AREA..sp_Endo_Result"},
+      {"Clinical_Area..sp_Save_Endo_Result", server::ercpLayout(), "CLINICAL_AREA..sp_Endo_Result"},
+      {"Clinical_Area..sp_Save_Endo_Result_UpperGastro", server::upperGastroLayout(), "CLINICAL_AREA..sp_Endo_Result"},
+      {"Clinical_Area..sp_Save_Endo_Result_Sigmoidoscopy", server::sigmoidoscopyLayout(), "CLINICAL_AREA..sp_Endo_Result"},
+      {"CLINICAL_AREA..sp_Endo_SaveColonResult", server::gastroLayout(), "CLINICAL_AREA..sp_Endo_PrintResult"},
+      {"CLINICAL_AREA..spEndo_SaveResult", server::upperGiLayout(), "CLINICAL_AREA..sp_Endo_Result"},
+      {"CLINICAL_AREA..sp_Endo_SaveBroncho", server::bronchoLayout(), "CLINICAL_AREA..sp_Endo_PrintResult"}};
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.procedure);
     d.db.exec(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoResult"));
     sql::Params values;
     for (int i = 0; i < int(l.layout.size()); ++i) {
       const server::ResultSlot& s = l.layout[i];
-      values << (i == 0                                   ? QVariant(QStringLiteral("R-A"))
-                 : s.kind == server::SlotKind::DateTime    ? QVariant(QStringLiteral("3/2/2026 2:05:09 PM"))
-                 : s.kind == server::SlotKind::Doctor      ? QVariant(QStringLiteral("D01"))
-                 : s.kind == server::SlotKind::YesNo       ? QVariant(QStringLiteral("Y"))
-                                                           : QVariant(QStringLiteral("value %1").arg(i + 1)));
+      values << (i == 0                                 ? QVariant(QStringLiteral("R-A"))
+                 : s.kind == server::SlotKind::DateTime ? QVariant(QStringLiteral("3/2/2026 2:05:09 PM"))
+                 : s.kind == server::SlotKind::Doctor   ? QVariant(QStringLiteral("D01"))
+                 : s.kind == server::SlotKind::YesNo    ? QVariant(QStringLiteral("Y"))
+                                                        : QVariant(QStringLiteral("value %1").arg(i + 1)));
     }
     d.conn().call(QString::fromLatin1(l.procedure), values);
     const auto saved = d.result(QStringLiteral("R-A"));
@@ -65,8 +66,8 @@ TEST(ResultProcedures, EachLayoutStoresItsValuesUnderTheColumnsTheFormsReadBack)
       }
     }
     EXPECT_EQ(d.conn().call(QString::fromLatin1(l.read), {QStringLiteral("R-A")}).size(), 1u);
-    EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-A'"))->text(
-                  QStringLiteral("RequestStatus")),
+    EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-A'"))
+                  ->text(QStringLiteral("RequestStatus")),
               "W");
   }
 }
@@ -96,7 +97,8 @@ TEST(ResultProcedures, ASecondSaveReplacesTheRowAndKeepsPhotosAndOtherForms) {
 
 TEST(ResultProcedures, VerifierSetsVerifyDateAndAnEmptyOneLeavesADraft) {
   ResultDesk d;
-  const server::ResultLayout verified{{server::SlotKind::Key, {}, {}}, {server::SlotKind::Text, QStringLiteral("Findings"), {}},
+  const server::ResultLayout verified{{server::SlotKind::Key, {}, {}},
+                                      {server::SlotKind::Text, QStringLiteral("Findings"), {}},
                                       {server::SlotKind::Verifier, QStringLiteral("Verifier"), {}}};
   server::saveResultRow(d.conn(), QStringLiteral("test"), verified, {QStringLiteral("R-A"), QStringLiteral("x"), QString()});
   EXPECT_FALSE(d.result(QStringLiteral("R-A"))->dateTime(QStringLiteral("VerifyDate")).isValid());
@@ -114,8 +116,11 @@ TEST(ResultProcedures, EmptyUnknownOrMiscountedSavesAreRefusedAndStoreNothing) {
   }
   // A request revoked while its form was open stays revoked.
   d.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'R' WHERE RequestNum = 'R-C'"));
-  EXPECT_THROW(d.conn().call(QStringLiteral("Clinical_Area..sp_Save_Endo_Result"), colonoscopyValues(QStringLiteral("R-C"))), sql::SqlError);
-  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-C'"))->text(QStringLiteral("RequestStatus")), "R");
+  EXPECT_THROW(d.conn().call(QStringLiteral("Clinical_Area..sp_Save_Endo_Result"), colonoscopyValues(QStringLiteral("R-C"))),
+               sql::SqlError);
+  EXPECT_EQ(d.row(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = 'R-C'"))
+                ->text(QStringLiteral("RequestStatus")),
+            "R");
   sql::Params short27 = colonoscopyValues(QStringLiteral("R-D"));
   short27.removeLast();
   EXPECT_THROW(d.conn().call(QStringLiteral("Clinical_Area..sp_Save_Endo_Result"), short27), sql::SqlError);
@@ -129,8 +134,8 @@ TEST(ResultProcedures, SelectionListsFindPatientsByNameOrNumberAndTheirRequests)
     const char* text;
     const char* hosp;
   };
-  for (const Case& c : {Case{"O'H", "H300"}, Case{"o'hara, lin", "H300"}, Case{"H300", "H300"}, Case{"3001", "H300"},
-                        Case{"LIM", "T0001"}, Case{"T0001", "T0001"}}) {
+  for (const Case& c : {Case{"O'H", "H300"}, Case{"o'hara, lin", "H300"}, Case{"H300", "H300"}, Case{"3001", "H300"}, Case{"LIM", "T0001"},
+                        Case{"T0001", "T0001"}}) {
     SCOPED_TRACE(c.text);
     const sql::Rows rows = d.conn().call(QStringLiteral("sp_Endo_ResultMaster"), {QString::fromLatin1(c.text)});
     ASSERT_EQ(rows.size(), 1u);
@@ -138,8 +143,9 @@ TEST(ResultProcedures, SelectionListsFindPatientsByNameOrNumberAndTheirRequests)
   }
   EXPECT_TRUE(d.conn().call(QStringLiteral("sp_Endo_ResultMaster"), {QStringLiteral("ZZZ")}).empty());
   EXPECT_EQ(d.conn().call(QStringLiteral("sp_endo_GetResult"), {QStringLiteral("H300")}).size(), 8u);
-  EXPECT_EQ(d.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetFormType"), {QStringLiteral("R-G")}).front().text(QStringLiteral("FormType")),
-            "G");
+  EXPECT_EQ(
+      d.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetFormType"), {QStringLiteral("R-G")}).front().text(QStringLiteral("FormType")),
+      "G");
   EXPECT_TRUE(d.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_GetFormType"), {QString()}).empty());
   const sql::Rows name = d.conn().call(QStringLiteral("PATIENT_DATA.dbo.fn_GetPatientName"), {QStringLiteral("H300")});
   EXPECT_EQ(name.front().text(QStringLiteral("PatientName")), "O'HARA, LINDA M");

@@ -60,17 +60,20 @@ struct ResultDesk {
     app.CodeSearch->setConnection(app.conEndo);
     app.CodeSearch->setPicker(&picker);
 
-    db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES"
-                           " ('D01', 'RIZAL', 'JOSE', 'PROTACIO', 'A'), ('D02', 'SANTOS', 'ANA', '', 'A')"));
+    db.exec(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES"
+                       " ('D01', 'RIZAL', 'JOSE', 'PROTACIO', 'A'), ('D02', 'SANTOS', 'ANA', '', 'A')"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('ACC1', 'PACIFIC SHIPPING CORP.')"));
-    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, HouseStreet, Town,"
-                           " Nationality) VALUES ('H300', 'O''HARA', 'LINDA', 'M', 'F', ?, '7 Acacia Lane', 'Makati', 'FILIPINO')"),
-            {QDateTime(QDate(1970, 1, 15), QTime(0, 0))});
+    db.exec(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, HouseStreet, Town,"
+                       " Nationality) VALUES ('H300', 'O''HARA', 'LINDA', 'M', 'F', ?, '7 Acacia Lane', 'Makati', 'FILIPINO')"),
+        {QDateTime(QDate(1970, 1, 15), QTime(0, 0))});
     db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, RoomID, AttendingDr)"
                            " VALUES ('3001', 'H300', 'ACC1', ?, '301', 'D01')"),
             {QDateTime(QDate(2026, 3, 1), QTime(8, 0))});
-    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, Age)"
-                           " VALUES ('T0001', 'LIM', 'PEDRO', '', 'M', '48')"));
+    db.exec(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, Age)"
+                       " VALUES ('T0001', 'LIM', 'PEDRO', '', 'M', '48')"));
     for (const QChar letter : QStringLiteral("ABCDEFGH")) {
       const QString l(letter);
       db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, FormType)"
@@ -97,7 +100,8 @@ struct ResultDesk {
   QString picture(const QString& name, const char* format, QByteArray* bytes = nullptr) {
     // Qt writes no GIF: a 1 x 1 one as a drawing program would.
     if (qstrcmp(format, "GIF") == 0)
-      return file(name, QByteArray::fromHex("47494638396101000100800000ff000000000021f90401000000002c00000000010001000002024401003b"), bytes);
+      return file(name, QByteArray::fromHex("47494638396101000100800000ff000000000021f90401000000002c00000000010001000002024401003b"),
+                  bytes);
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(QColor(180, 60, 60));
     QByteArray data;

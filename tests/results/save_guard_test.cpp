@@ -125,7 +125,8 @@ TEST(ResultSaveGuard, ADoctorCodeNoDoctorHasIsRefusedNamingItsBoxAndAKnownOneIsS
               results::unknownDoctorText(slot.caption, QStringLiteral("zz9")) + QStringLiteral(" Nothing was saved."));
     EXPECT_EQ(stateOf(d, QStringLiteral("R-D")), "|-");
   }
-  EXPECT_TRUE(results::unknownDoctorText(QStringLiteral("Endoscopost"), QStringLiteral("zz9")).contains(QStringLiteral("\"zz9\" typed in Endoscopost")));
+  EXPECT_TRUE(results::unknownDoctorText(QStringLiteral("Endoscopost"), QStringLiteral("zz9"))
+                  .contains(QStringLiteral("\"zz9\" typed in Endoscopost")));
 
   // Typed in lower case, a doctor's code is the doctor's: stored as the
   // doctors' file spells it, with the name the file gives.
@@ -168,12 +169,12 @@ TEST(ResultSaveGuard, TheSaveProceduresRefuseADoctorCodeNoDoctorHasWhateverSends
       sql::Params values;
       for (int i = 0; i < int(l.layout.size()); ++i) {
         const server::ResultSlot& s = l.layout[i];
-        values << (i == 0                                  ? QVariant(QStringLiteral("R-A"))
-                   : i == wrong                            ? QVariant(QStringLiteral("ZZ9"))
-                   : isDoctor(s)                           ? QVariant(QStringLiteral("D01"))
-                   : s.kind == server::SlotKind::DateTime  ? QVariant(QStringLiteral("3/2/2026 2:05:09 PM"))
-                   : s.kind == server::SlotKind::Verifier  ? QVariant(QString())
-                                                           : QVariant(QStringLiteral("value %1").arg(i + 1)));
+        values << (i == 0                                 ? QVariant(QStringLiteral("R-A"))
+                   : i == wrong                           ? QVariant(QStringLiteral("ZZ9"))
+                   : isDoctor(s)                          ? QVariant(QStringLiteral("D01"))
+                   : s.kind == server::SlotKind::DateTime ? QVariant(QStringLiteral("3/2/2026 2:05:09 PM"))
+                   : s.kind == server::SlotKind::Verifier ? QVariant(QString())
+                                                          : QVariant(QStringLiteral("value %1").arg(i + 1)));
       }
       try {
         d.conn().call(QString::fromLatin1(l.procedure), values);
@@ -217,8 +218,10 @@ TEST(ResultSaveGuard, TheEditionsRefuseAnEmptyResultOrAnUnknownCodeBeforeAnyoneI
       e.doctors.insert(0, {k.endoscopist, QStringLiteral("DR. JOSE PROTACIO RIZAL")});
     }
     EXPECT_EQ(toldBy([&] {
-                if (k.verify) flow.savePrint(QStringLiteral("R-A"), e);
-                else flow.save(QStringLiteral("R-A"), e);
+                if (k.verify)
+                  flow.savePrint(QStringLiteral("R-A"), e);
+                else
+                  flow.save(QStringLiteral("R-A"), e);
               }),
               k.said);
     EXPECT_EQ(approval.asked, 0);
@@ -243,7 +246,9 @@ TEST(ResultSaveGuard, OfTwoWorkstationsThatLoadedOneResultTheSecondToSaveIsToldW
     SCOPED_TRACE(k.name);
     ResultDesk d(k.kind == Kind::Joral ? QStringLiteral("JORAL") : QStringLiteral("SIMC"));
     d.db.addUser(QStringLiteral("NURSE"), QStringLiteral("1002"), QStringLiteral("CRUZ, LINA"), QStringLiteral("pw"));
-    const QString request = k.kind == Kind::Joral ? QStringLiteral("R-A") : k.kind == Kind::Gastro ? QStringLiteral("R-C") : QStringLiteral("R-D");
+    const QString request = k.kind == Kind::Joral    ? QStringLiteral("R-A")
+                            : k.kind == Kind::Gastro ? QStringLiteral("R-C")
+                                                     : QStringLiteral("R-D");
     const QString column = k.kind == Kind::Gastro  ? QStringLiteral("Casenum")
                            : k.kind == Kind::Joral ? QStringLiteral("Result1")
                                                    : QStringLiteral("Findings");
@@ -291,8 +296,8 @@ TEST(ResultSaveGuard, OfTwoWorkstationsThatLoadedOneResultTheSecondToSaveIsToldW
     EXPECT_EQ(save(*mine, QStringLiteral("mine")), QString());
     const auto saved = d.result(request);
     ASSERT_TRUE(saved);
-    const QString told = results::changedMeanwhileText(request, QStringLiteral("SANTOS, MARIA (1001)"),
-                                                       saved->dateTime(QStringLiteral("SaveDate")));
+    const QString told =
+        results::changedMeanwhileText(request, QStringLiteral("SANTOS, MARIA (1001)"), saved->dateTime(QStringLiteral("SaveDate")));
     EXPECT_TRUE(told.contains(QStringLiteral("saved by SANTOS, MARIA (1001) on "))) << told.toStdString();
     // Told whose save it would undo, as often as it tries; nothing is written.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -308,8 +313,7 @@ TEST(ResultSaveGuard, OfTwoWorkstationsThatLoadedOneResultTheSecondToSaveIsToldW
     EXPECT_EQ(save(*theirs, QStringLiteral("theirs")), QString());
     EXPECT_EQ(stateOf(d, request, column), "W|theirs");
     EXPECT_EQ(d.result(request)->text(QStringLiteral("ChangedBy")), "1002");
-    EXPECT_EQ(save(*mine, QStringLiteral("mine")),
-              results::changedMeanwhileText(request, QStringLiteral("CRUZ, LINA (1002)"),
-                                            d.result(request)->dateTime(QStringLiteral("SaveDate"))));
+    EXPECT_EQ(save(*mine, QStringLiteral("mine")), results::changedMeanwhileText(request, QStringLiteral("CRUZ, LINA (1002)"),
+                                                                                 d.result(request)->dateTime(QStringLiteral("SaveDate"))));
   }
 }

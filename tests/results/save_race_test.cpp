@@ -35,9 +35,10 @@ QString slipOf(const QString& request) { return QStringLiteral("C-") + request; 
 // An exam request of the admitted patient on a charge slip of its own, with
 // its bill line, as a posting leaves it.
 void addChargedRequest(ResultDesk& d, const QString& request) {
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
-                           " DoctorID, PatientType, RefNum, RequestDate) VALUES (?, 'EY', 'H300', '3001', 'X-D', 100, 1, 'D01', 'I', ?, ?)"),
-            {request, slipOf(request), QDateTime(QDate(2026, 3, 2), QTime(9, 0))});
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                     " DoctorID, PatientType, RefNum, RequestDate) VALUES (?, 'EY', 'H300', '3001', 'X-D', 100, 1, 'D01', 'I', ?, ?)"),
+      {request, slipOf(request), QDateTime(QDate(2026, 3, 2), QTime(9, 0))});
   d.db.exec(QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, Quantity)"
                            " VALUES ('I', '3001', ?, ?, 'X-D', 100, 'EY', 1)"),
             {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), slipOf(request)});
@@ -109,8 +110,10 @@ enum class Other { Revokes, Cancels };
 
 // What another workstation does to the request; throws its refusal.
 void act(OtherDesk& other, Other what, const QString& request) {
-  if (what == Other::Revokes) other.revoke(request);
-  else other.cancelResult(request);
+  if (what == Other::Revokes)
+    other.revoke(request);
+  else
+    other.cancelResult(request);
 }
 
 // Where each of them is held while the other comes: the revocation after it
@@ -137,8 +140,8 @@ void awaitWaiter(sql::Connection& holder) {
   while (waited.elapsed() < 20000) {
     // The activity view is read once a transaction unless asked again.
     holder.query(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-    const auto r = holder.first(QStringLiteral(
-        "SELECT COUNT(*) AS N FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
+    const auto r = holder.first(
+        QStringLiteral("SELECT COUNT(*) AS N FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
     if (r && r->integer(QStringLiteral("N")) > 0) return;
     QThread::msleep(5);
   }
@@ -184,7 +187,8 @@ int count(ResultDesk& d, const QString& tableAndWhere, const QString& request) {
 QString raceStateOf(ResultDesk& d, const QString& request) {
   const auto result = d.result(request);
   return status(d, request) + QLatin1Char('|') + (result ? result->text(QStringLiteral("Findings")) : QStringLiteral("-")) +
-         QLatin1Char('|') + QString::number(count(d, QStringLiteral("CLINICAL_AREA..tbCLINICALCancelledResults WHERE RequestNum = ?"), request));
+         QLatin1Char('|') +
+         QString::number(count(d, QStringLiteral("CLINICAL_AREA..tbCLINICALCancelledResults WHERE RequestNum = ?"), request));
 }
 
 }  // namespace
@@ -198,12 +202,10 @@ TEST(ResultSaveRace, ARequestRevokedOrCancelledAfterTheFormOpenedIsRefusedOnSave
     Form form;
     Other other;
   };
-  const Case cases[] = {{"colonoscopy, revoked", Form::Colonoscopy, Other::Revokes},
-                        {"colonoscopy, result cancelled", Form::Colonoscopy, Other::Cancels},
-                        {"gastro, revoked", Form::Gastro, Other::Revokes},
-                        {"gastro, result cancelled", Form::Gastro, Other::Cancels},
-                        {"KOVA sigmoidoscopy, revoked", Form::Kova, Other::Revokes},
-                        {"KOVA sigmoidoscopy, result cancelled", Form::Kova, Other::Cancels}};
+  const Case cases[] = {
+      {"colonoscopy, revoked", Form::Colonoscopy, Other::Revokes}, {"colonoscopy, result cancelled", Form::Colonoscopy, Other::Cancels},
+      {"gastro, revoked", Form::Gastro, Other::Revokes},           {"gastro, result cancelled", Form::Gastro, Other::Cancels},
+      {"KOVA sigmoidoscopy, revoked", Form::Kova, Other::Revokes}, {"KOVA sigmoidoscopy, result cancelled", Form::Kova, Other::Cancels}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ResultDesk d(k.form == Form::Kova ? QStringLiteral("KOVA") : QStringLiteral("SIMC"));
@@ -211,7 +213,8 @@ TEST(ResultSaveRace, ARequestRevokedOrCancelledAfterTheFormOpenedIsRefusedOnSave
     const QString request = QStringLiteral("Q-1");
     addChargedRequest(d, request);
     // A result cancellation needs a result to cancel.
-    if (k.other == Other::Cancels) ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("first")));
+    if (k.other == Other::Cancels)
+      ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("first")));
     const QString before = k.other == Other::Cancels ? QStringLiteral("W|first|0") : QStringLiteral("|-|0");
     ASSERT_EQ(raceStateOf(d, request), before);
 
@@ -283,7 +286,8 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
     ResultDesk d;
     const QString request = QStringLiteral("Q-1");
     addChargedRequest(d, request);
-    if (k.other == Other::Cancels) ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("first")));
+    if (k.other == Other::Cancels)
+      ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("first")));
     std::atomic<bool> holding{false};
     QString otherTold = QStringLiteral("(nothing)");
     auto otherThread = [&](bool holds) {
@@ -307,8 +311,8 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
           results::OlderEntries e;
           e.boxes.insert(QStringLiteral("txtCaseNum"), QStringLiteral("GC-1"));
           results::OlderResult(d.app, results::gastroForm()).save(request, e);
-        }
-        else ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("second")), QString(), inside);
+        } else
+          ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("second")), QString(), inside);
       });
     };
     if (k.saveFirst) {
@@ -359,8 +363,8 @@ TEST(ResultSaveRace, SavesAgainstRevocationsAndCancellationsAtOnceLeaveEachReque
     std::thread saver([&] {
       OtherDesk desk(d.db.info());
       for (const QString& r : requests) {
-        const QString told =
-            workstationTold([&] { ResultRecord(desk.app, results::colonoscopyDescription()).save(r, colonoscopy(QStringLiteral("second"))); });
+        const QString told = workstationTold(
+            [&] { ResultRecord(desk.app, results::colonoscopyDescription()).save(r, colonoscopy(QStringLiteral("second"))); });
         std::lock_guard<std::mutex> g(lock);
         saves.insert(r, told);
       }
@@ -444,8 +448,8 @@ TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaite
     EXPECT_EQ(raceStateOf(d, request), QStringLiteral("W|mine|0"));
     const auto saved = d.result(request);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(theirsTold, results::changedMeanwhileText(request, QStringLiteral("SANTOS, MARIA (1001)"),
-                                                        saved->dateTime(QStringLiteral("SaveDate"))));
+    EXPECT_EQ(theirsTold,
+              results::changedMeanwhileText(request, QStringLiteral("SANTOS, MARIA (1001)"), saved->dateTime(QStringLiteral("SaveDate"))));
     EXPECT_EQ(d.conn().transactionDepth(), 0);
   }
 }

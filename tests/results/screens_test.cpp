@@ -39,8 +39,8 @@ void onModal(const QString& name, std::function<void(QWidget*)> step, int tries 
       // Focus and key presses reach only the active window.
       EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
       step(w);
-    }
-    else if (tries > 0) onModal(name, step, tries - 1);
+    } else if (tries > 0)
+      onModal(name, step, tries - 1);
     else {
       ADD_FAILURE() << "no modal window " << name.toStdString();
       if (w) w->close();
@@ -223,8 +223,8 @@ TEST(ResultScreens, ARequestNoResultMayBeEnteredForIsSaidAtOpeningAndNoFormIsSho
                         {" R-D ", nullptr, QString()}};
   results::ResultFormRegistry forms;
   addResultForms(forms);
-  for (const QString& name : {results::colonoscopyDescription().form, QStringLiteral("frmGastro"), results::editions::joralColonoscopy().form,
-                              results::editions::kovaSigmoidoscopy().form}) {
+  for (const QString& name : {results::colonoscopyDescription().form, QStringLiteral("frmGastro"),
+                              results::editions::joralColonoscopy().form, results::editions::kovaSigmoidoscopy().form}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(name.toStdString() + " " + k.request);
       ResultDesk d;
@@ -322,8 +322,9 @@ TEST(ResultScreens, GastroStoresBackquotesKeepsItsEndoscopistAndExportsRtf) {
 
 TEST(ResultScreens, UpperGiRunsTheEndoscopistPickerOnLoadAndShowsTheSavedName) {
   ResultDesk d;
-  d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, Casenum, EndoscopistID, Endoscopist)"
-                           " VALUES ('R-A', 'U-1', 'D01', 'DR. RIZAL (AS SAVED)')"));
+  d.db.exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, Casenum, EndoscopistID, Endoscopist)"
+                     " VALUES ('R-A', 'U-1', 'D01', 'DR. RIZAL (AS SAVED)')"));
   frmUpperGas form(d.app);
   form.setRequestNum(QStringLiteral("R-A"));
   form.Form_Load();
@@ -387,9 +388,8 @@ TEST(ResultScreens, TheOlderFormsFitTheScreenWithTheirButtonsInSight) {
     const char* save;
     const char* lastField;
   };
-  const Case cases[] = {{gastro, "R-C", "cmdSave", "rtfHistopath"},
-                        {upperGi, "R-A", "btnSave", "txtFindings"},
-                        {broncho, "R-B", "cmdSave", "txtFindings"}};
+  const Case cases[] = {
+      {gastro, "R-C", "cmdSave", "rtfHistopath"}, {upperGi, "R-A", "btnSave", "txtFindings"}, {broncho, "R-B", "cmdSave", "txtFindings"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form.objectName().toStdString());
     c.form.setRequestNum(QString::fromLatin1(c.request));
@@ -419,11 +419,11 @@ TEST(ResultScreens, EveryResultFormHasATitleOfItsOwn) {
     const results::ResultFormDescription& description;
     const char* title;
   };
-  for (const Case& c : {Case{results::endoscopyDescription(), "Endoscopy Result Entry"},
-                        Case{results::sigmoidoscopyDescription(), "Sigmoidoscopy Result Entry"},
-                        Case{results::upperGastroDescription(), "Upper Gastrointestinal Result Entry"},
-                        Case{results::ercpDescription(), "ERCP Result Entry"},
-                        Case{results::colonoscopyDescription(), "Colonoscopy Result Entry"}}) {
+  for (const Case& c :
+       {Case{results::endoscopyDescription(), "Endoscopy Result Entry"},
+        Case{results::sigmoidoscopyDescription(), "Sigmoidoscopy Result Entry"},
+        Case{results::upperGastroDescription(), "Upper Gastrointestinal Result Entry"},
+        Case{results::ercpDescription(), "ERCP Result Entry"}, Case{results::colonoscopyDescription(), "Colonoscopy Result Entry"}}) {
     SCOPED_TRACE(c.description.form.toStdString());
     frmResultFrame form(d.app, c.description);
     EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.title));

@@ -19,7 +19,8 @@ struct Stays {
   Stays() {
     db.addSettings();
     db.addUser(QStringLiteral("NURSE"), QStringLiteral("1002"), QStringLiteral("BAUTISTA, ROSALIE"), QStringLiteral("pw"));
-    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H1', 'REYES', 'ANA', 'L')"));
+    db.exec(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H1', 'REYES', 'ANA', 'L')"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('HMO1', 'MEDICARD')"));
     db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D1', 'CRUZ', 'JOSE')"));
     db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, RoomID, AdmDate, AttendingDr) VALUES"
@@ -49,7 +50,8 @@ TEST(ClinicalProcedures, AccountNameOfAnAdmissionOrAVisitByTheNumbersForm) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.id);
     const sql::Rows r = s.c.call(QStringLiteral("HemoDialysis..spKidney_GetAccountName"), {QString::fromLatin1(k.id)});
-    EXPECT_EQ(r.empty() ? QString() : r.front().text(QStringLiteral("AccountName")) + QLatin1Char('|') + r.front().text(QStringLiteral("AccountNum")),
+    EXPECT_EQ(r.empty() ? QString()
+                        : r.front().text(QStringLiteral("AccountName")) + QLatin1Char('|') + r.front().text(QStringLiteral("AccountNum")),
               QString::fromLatin1(k.expected));
   }
 }
@@ -94,7 +96,8 @@ TEST(ClinicalProcedures, TwoWorkstationsSendingOneOrderAtOnceSendItOnce) {
     SCOPED_TRACE(before.isEmpty() ? "no notice yet" : before.toStdString());
     Stays s;
     if (!before.isEmpty())
-      s.db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks) VALUES ('2600101B', ?, 'DRAFT')"), {before});
+      s.db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks) VALUES ('2600101B', ?, 'DRAFT')"),
+                {before});
     {
       sql::Transaction first(s.c);
       Stays::send(s.c, QStringLiteral("2600101B"), QStringLiteral("FIRST"));

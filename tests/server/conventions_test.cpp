@@ -77,8 +77,10 @@ TEST(PatientNumbers, EveryDemoStayAndWalkInFollowsTheRuleAndTheDemoRequestsArePe
   ASSERT_FALSE(admissions.empty());
   ASSERT_FALSE(visits.empty());
   ASSERT_FALSE(walkIns.empty());
-  for (const auto& r : admissions) EXPECT_TRUE(server::isAdmissionNumber(r.text(QStringLiteral("IdNum")))) << r.text(QStringLiteral("IdNum")).toStdString();
-  for (const auto& r : visits) EXPECT_TRUE(server::isVisitNumber(r.text(QStringLiteral("IdNum")))) << r.text(QStringLiteral("IdNum")).toStdString();
+  for (const auto& r : admissions)
+    EXPECT_TRUE(server::isAdmissionNumber(r.text(QStringLiteral("IdNum")))) << r.text(QStringLiteral("IdNum")).toStdString();
+  for (const auto& r : visits)
+    EXPECT_TRUE(server::isVisitNumber(r.text(QStringLiteral("IdNum")))) << r.text(QStringLiteral("IdNum")).toStdString();
   for (const auto& r : walkIns)
     EXPECT_TRUE(server::isCashHospitalNumber(r.text(QStringLiteral("HospNum")))) << r.text(QStringLiteral("HospNum")).toStdString();
   // Every stay a ward or a posting names is one of those, of its own kind.
@@ -87,12 +89,14 @@ TEST(PatientNumbers, EveryDemoStayAndWalkInFollowsTheRuleAndTheDemoRequestsArePe
       const QString id = r.text(QStringLiteral("IdNum"));
       SCOPED_TRACE(std::string(table) + " " + id.toStdString());
       // A walk-in's request carries the hospital number in place of a stay.
-      const QString expected = server::isAdmissionNumber(id)       ? QStringLiteral("I")
+      const QString expected = server::isAdmissionNumber(id)      ? QStringLiteral("I")
                                : server::isCashHospitalNumber(id) ? QStringLiteral("W")
                                                                   : QStringLiteral("O");
       EXPECT_EQ(r.text(QStringLiteral("PatientType")), expected);
     }
-  EXPECT_TRUE(c.first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))->text(QStringLiteral("lastopd")).startsWith(QLatin1Char('T')));
+  EXPECT_TRUE(c.first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"))
+                  ->text(QStringLiteral("lastopd"))
+                  .startsWith(QLatin1Char('T')));
 
   // The demo's ward requests are pending; only an empty status is.
   const qint64 demo = pendingCount(db);
@@ -138,8 +142,9 @@ TEST(SchemaUpgrade, TheLettersStepTurnsOldPendingIntoEmptyAndOldRevokedIntoR) {
   for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"})
     for (const auto& k : cases) {
       SCOPED_TRACE(std::string(table) + " " + k.request);
-      const auto r = c.first(QStringLiteral("SELECT RecordStatus FROM ") + QString::fromLatin1(table) + QStringLiteral(" WHERE RequestNum = ?"),
-                             {QString::fromLatin1(k.request)});
+      const auto r =
+          c.first(QStringLiteral("SELECT RecordStatus FROM ") + QString::fromLatin1(table) + QStringLiteral(" WHERE RequestNum = ?"),
+                  {QString::fromLatin1(k.request)});
       ASSERT_TRUE(r);
       EXPECT_EQ(r->isNull(QStringLiteral("RecordStatus")), k.after.isNull());
       EXPECT_EQ(r->text(QStringLiteral("RecordStatus")), k.after.toString());
@@ -170,11 +175,13 @@ TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex
               QStringLiteral("SELECT CAST(2000000 + i / 4 AS VARCHAR(20)), '000101', 'I', 'EY', 'EY', 'EY001',"
                              " CAST(i AS VARCHAR(20)), CASE WHEN i % 10 = 0 THEN 'R' ELSE 'X' END, 'C1Y' FROM n"));
     for (const char* request : {"N-1", "N-2"})
-      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
-                               " RequestNum, RecordStatus) VALUES ('2600001', '000101', 'I', 'EY', 'EY', 'EY001', ?, NULL)"),
-                {QString::fromLatin1(request)});
-    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
-                             " RequestNum, RecordStatus) VALUES ('2600002', '000104', 'I', 'EY', 'EY', 'EY002', 'N-3', '')"));
+      c.execute(
+          QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                         " RequestNum, RecordStatus) VALUES ('2600001', '000101', 'I', 'EY', 'EY', 'EY001', ?, NULL)"),
+          {QString::fromLatin1(request)});
+    c.execute(
+        QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                       " RequestNum, RecordStatus) VALUES ('2600002', '000104', 'I', 'EY', 'EY', 'EY002', 'N-3', '')"));
     tx.commit();
   }
   // The server keeps its statistics (autovacuum); an embedded database has
@@ -192,7 +199,9 @@ TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex
     std::vector<const char*> indexes;
   } polls[] = {
       {server::pendingCommunicationLines(QStringLiteral("EY")), "tbNurseCommunicationFile", {"ix_tbNurseCommunicationFile_DeptWaiting"}},
-      {server::pendingLogBookLines(QStringLiteral("EY")), "tbNurseLogBook", {"ix_tbNurseLogBook_DeptWaiting", "ix_tbNurseLogBook_RevenueWaiting"}},
+      {server::pendingLogBookLines(QStringLiteral("EY")),
+       "tbNurseLogBook",
+       {"ix_tbNurseLogBook_DeptWaiting", "ix_tbNurseLogBook_RevenueWaiting"}},
   };
   for (const auto& p : polls) {
     SCOPED_TRACE(p.table);
@@ -235,23 +244,22 @@ TEST(WardRequestLetters, ThePollCountsTheDepartmentsRequestsWhateverOtherSection
     const char* revenue;
     QVariant status;
   } own[] = {
-      {true, "2600001", "N-1", "EY", "EY", none},         // names the department
-      {true, "2600001", "N-1", none, "PH", none},         // a sedative asked with it
-      {true, "2600002", "N-2", none, "EY", none},         // no department, its own code
-      {true, "2600003", "N-3", "EY", "EY", x},            // the exam taken, a supply left waiting
-      {true, "2600003", "N-3", none, "CS", none},
-      {false, "2600004", "N-4", "EY", "EY", none},        // only the log book holds it
-      {false, "2600005", "N-5", none, "EY", QString()},   // by its code, empty status
-      {false, "2600006", "N-6", "PH", "EY", none},        // by its code, whatever its department
-      {true, "2600007", "N-7", "EY", "EY", none},         // both files: counted once
+      {true, "2600001", "N-1", "EY", "EY", none},  // names the department
+      {true, "2600001", "N-1", none, "PH", none},  // a sedative asked with it
+      {true, "2600002", "N-2", none, "EY", none},  // no department, its own code
+      {true, "2600003", "N-3", "EY", "EY", x},     // the exam taken, a supply left waiting
+      {true, "2600003", "N-3", none, "CS", none},       {false, "2600004", "N-4", "EY", "EY", none},  // only the log book holds it
+      {false, "2600005", "N-5", none, "EY", QString()},                                               // by its code, empty status
+      {false, "2600006", "N-6", "PH", "EY", none},  // by its code, whatever its department
+      {true, "2600007", "N-7", "EY", "EY", none},   // both files: counted once
       {false, "2600007", "N-7", "EY", "EY", none},
   };
   for (const auto& l : own)
-    db.exec(l.communication ? comm : log,
-            l.communication ? sql::Params{QString::fromLatin1(l.idNum), l.department, QString::fromLatin1(l.revenue),
-                                          QString::fromLatin1(l.request), l.status, at()}
-                            : sql::Params{QString::fromLatin1(l.idNum), l.department, QString::fromLatin1(l.revenue), QVariant(),
-                                          QString::fromLatin1(l.request), l.status, at()});
+    db.exec(l.communication ? comm : log, l.communication
+                                              ? sql::Params{QString::fromLatin1(l.idNum), l.department, QString::fromLatin1(l.revenue),
+                                                            QString::fromLatin1(l.request), l.status, at()}
+                                              : sql::Params{QString::fromLatin1(l.idNum), l.department, QString::fromLatin1(l.revenue),
+                                                            QVariant(), QString::fromLatin1(l.request), l.status, at()});
   const QStringList expected{"N-1", "N-2", "N-3", "N-4", "N-5", "N-6", "N-7"};
   const auto listed = [&db] {
     QStringList out;
@@ -270,7 +278,8 @@ TEST(WardRequestLetters, ThePollCountsTheDepartmentsRequestsWhateverOtherSection
     db.exec(log, {id, section, section, none, QString(QStringLiteral("L") + request), i % 2 ? none : QVariant(QString()), at()});
     db.exec(log, {id, none, section, none, QString(QStringLiteral("M") + request), none, at()});
     // The department's own requests to the pharmacy wait at the pharmacy.
-    db.exec(log, {id, QStringLiteral("PH"), QStringLiteral("PH"), QStringLiteral("EY"), QString(QStringLiteral("P") + request), none, at()});
+    db.exec(log,
+            {id, QStringLiteral("PH"), QStringLiteral("PH"), QStringLiteral("EY"), QString(QStringLiteral("P") + request), none, at()});
   }
   // Another section's line in one of the department's requests, and another
   // section's request of the same number for another patient.

@@ -30,19 +30,23 @@ TEST(DemoRequests, OfferWardRequestsPackagesMarkupsAndAPaidReceiptAndAFirstPosti
   EXPECT_TRUE(c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_getcashexam"), {"EY", "OR-55001"}).empty());
   EXPECT_EQ(c.call(QStringLiteral("CLINICAL_AREA..fn_IsHMO"), {"2600106B"}).front().text(QStringLiteral("IsHmo")), QStringLiteral("Y"));
   for (const char* room : {"101", "210", "301", "402", "501", "502", "601"})
-    EXPECT_TRUE(c.first(QStringLiteral("SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {QString::fromLatin1(room)})) << room;
-  EXPECT_EQ(c.first(QStringLiteral("SELECT InventoryType FROM INVENTORY..tbInvLocation WHERE LocationID = 'CS01'"))->text(QStringLiteral("InventoryType")),
+    EXPECT_TRUE(c.first(QStringLiteral("SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {QString::fromLatin1(room)}))
+        << room;
+  EXPECT_EQ(c.first(QStringLiteral("SELECT InventoryType FROM INVENTORY..tbInvLocation WHERE LocationID = 'CS01'"))
+                ->text(QStringLiteral("InventoryType")),
             QStringLiteral("C"));
 
   // The numbers a first posting takes are not those of the demo's requests.
   sql::Transaction tx(c);
   const qint64 slip = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRefNum")).front().integer(QStringLiteral("chargeslip"));
   const QString slipNo = QStringLiteral("C%1Y").arg(slip);
-  EXPECT_TRUE(c.query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum = ?"), {slipNo}).empty()) << slipNo.toStdString();
+  EXPECT_TRUE(c.query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbEndoMaster WHERE RefNum = ?"), {slipNo}).empty())
+      << slipNo.toStdString();
   for (int line = 0; line < 3; ++line) {
     const QString request = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRequestNum")).front().text(QStringLiteral("requestnum"));
-    EXPECT_NO_THROW(c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_AddRequest"),
-                           {"EY", "000102", "2600101B", request, "EY001", "6500", "DR002", "O", slipNo, "1001", request, "", "1", "0", "EY"}));
+    EXPECT_NO_THROW(
+        c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_AddRequest"),
+               {"EY", "000102", "2600101B", request, "EY001", "6500", "DR002", "O", slipNo, "1001", request, "", "1", "0", "EY"}));
   }
   tx.commit();
 }

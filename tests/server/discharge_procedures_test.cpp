@@ -18,7 +18,8 @@ struct Ward {
     db.addSettings();
     db.addUser(QStringLiteral("NURSE"), QStringLiteral("1002"), QStringLiteral("BAUTISTA, ROSALIE"), QStringLiteral("pw"));
     db.addUser(QStringLiteral("ENDO"), QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA"), QStringLiteral("pw"));
-    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H1', 'REYES', 'ANA', 'L')"));
+    db.exec(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H1', 'REYES', 'ANA', 'L')"));
     for (const char* id : {"2600001", "2600002", "2600003", "2600004"})
       db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID, AdmDate) VALUES (?, 'H1', 'R301', ?)"),
               {QString::fromLatin1(id), QDateTime(QDate(2026, 3, 1), QTime(8, 0))});
@@ -37,7 +38,9 @@ struct Ward {
                  (r.isNull(QStringLiteral("ClearDate")) ? QStringLiteral("open") : QStringLiteral("clear"));
     return out;
   }
-  qint64 count() { return c.call(QStringLiteral("Clinical_Area..sp_Endo_LoadDischargeNoticeCount")).front().integer(QStringLiteral("recCount")); }
+  qint64 count() {
+    return c.call(QStringLiteral("Clinical_Area..sp_Endo_LoadDischargeNoticeCount")).front().integer(QStringLiteral("recCount"));
+  }
   qint64 clear(const QString& idNum, const QString& remarks = QStringLiteral("OK")) {
     return c.call(QStringLiteral("sp_Endo_ClearPatientForDischarge"), {idNum, "1001", remarks}).front().integer(QStringLiteral("Cleared"));
   }
@@ -61,9 +64,11 @@ TEST(DischargeNotices, OneNoticePerAdmissionSentCheckedAndRevoked) {
   EXPECT_EQ(n.dateTime(QStringLiteral("BillUpTo")), QDateTime(QDate(2026, 3, 6), QTime(0, 0)));
   EXPECT_EQ(n.dateTime(QStringLiteral("OperationDate")), QDateTime(QDate(2026, 3, 4), QTime(14, 30)));
   EXPECT_EQ(n.dateTime(QStringLiteral("NoticeDate")), QDateTime(QDate(2026, 3, 5), QTime(10, 15)));
-  const auto stored = w.c.first(QStringLiteral("SELECT SenderID, DischargeNurse, PatientName, PatientType FROM STATION..tbDischargeNotice"));
-  EXPECT_EQ(stored->text(QStringLiteral("SenderID")) + QLatin1Char('|') + stored->text(QStringLiteral("DischargeNurse")) + QLatin1Char('|') +
-                stored->text(QStringLiteral("PatientName")) + QLatin1Char('|') + stored->text(QStringLiteral("PatientType")),
+  const auto stored =
+      w.c.first(QStringLiteral("SELECT SenderID, DischargeNurse, PatientName, PatientType FROM STATION..tbDischargeNotice"));
+  EXPECT_EQ(stored->text(QStringLiteral("SenderID")) + QLatin1Char('|') + stored->text(QStringLiteral("DischargeNurse")) +
+                QLatin1Char('|') + stored->text(QStringLiteral("PatientName")) + QLatin1Char('|') +
+                stored->text(QStringLiteral("PatientType")),
             "1002|BAUTISTA, ROSALIE|REYES, ANA L|I");
 
   // A second ward sending the same order is refused; the notice stays one.
@@ -71,7 +76,8 @@ TEST(DischargeNotices, OneNoticePerAdmissionSentCheckedAndRevoked) {
   EXPECT_THROW(w.c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"), {"2600002", "1002"}), sql::SqlError) << "fifteen arguments";
 
   w.c.call(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), {"2600001", "1001", "WRONG PATIENT'S ORDER"});
-  const auto revoked = w.c.first(QStringLiteral("SELECT RecordStatus, RevokedBy, RevokeReason, RevokedDate FROM STATION..tbDischargeNotice"));
+  const auto revoked =
+      w.c.first(QStringLiteral("SELECT RecordStatus, RevokedBy, RevokeReason, RevokedDate FROM STATION..tbDischargeNotice"));
   EXPECT_EQ(revoked->text(QStringLiteral("RecordStatus")), "R");
   EXPECT_EQ(revoked->text(QStringLiteral("RevokedBy")), "1001");
   EXPECT_EQ(revoked->text(QStringLiteral("RevokeReason")), "WRONG PATIENT'S ORDER");
@@ -130,10 +136,11 @@ TEST(DischargeNotices, ClearingTwiceChangesNothingAndOnlySentNoticesClear) {
 TEST(DischargeNotices, PendingRequestsAreTheWardsRequestsAwaitingTheDepartment) {
   Ward w;
   auto line = [&](const char* id, const char* dept, const QVariant& status) {
-    w.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                             " Amount, RequestNum, RequestDate, RecordStatus, DepartmentID) VALUES ('H1', ?, 'I', ?, 'E1', 'COLONOSCOPY', 1,"
-                             " 100, 'N1', ?, ?, ?)"),
-              {QString::fromLatin1(id), QString::fromLatin1(dept), QDateTime::currentDateTime(), status, QString::fromLatin1(dept)});
+    w.db.exec(
+        QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                       " Amount, RequestNum, RequestDate, RecordStatus, DepartmentID) VALUES ('H1', ?, 'I', ?, 'E1', 'COLONOSCOPY', 1,"
+                       " 100, 'N1', ?, ?, ?)"),
+        {QString::fromLatin1(id), QString::fromLatin1(dept), QDateTime::currentDateTime(), status, QString::fromLatin1(dept)});
   };
   line("2600001", "EY", QStringLiteral("X"));  // processed
   line("2600002", "XR", QVariant());           // another department's

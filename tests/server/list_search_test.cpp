@@ -66,16 +66,21 @@ public:
     sql::Transaction tx(c);
     const QDateTime base(QDate(2025, 1, 6), QTime(8, 0));
     insert(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "), 4, kPatients,
-           [](int i) { return QVariantList{patient(i), lastName(i), firstName(i), QStringLiteral("M")}; });
+           [](int i) {
+             return QVariantList{patient(i), lastName(i), firstName(i), QStringLiteral("M")};
+           });
     insert(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName) VALUES "), 4, kWalkIns,
-           [](int i) { return QVariantList{walkIn(i), lastName(i + 3), QStringLiteral("WALK"), QStringLiteral("W")}; });
+           [](int i) {
+             return QVariantList{walkIn(i), lastName(i + 3), QStringLiteral("WALK"), QStringLiteral("W")};
+           });
     // Every patient admitted once (every third billed) and seen once as an out-patient.
     insert(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, BillingDate, CashBasis) VALUES "), 5, kPatients,
            [&](int i) {
              return QVariantList{stay(i), patient(i), base.addSecs(qint64(i) * 600), i % 3 ? QVariant() : QVariant(base.addDays(2)), 0};
            });
-    insert(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate) VALUES "), 3, kPatients,
-           [&](int i) { return QVariantList{QString(stay(i) + QLatin1Char('B')), patient(i), base.addSecs(qint64(i) * 600)}; });
+    insert(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate) VALUES "), 3, kPatients, [&](int i) {
+      return QVariantList{QString(stay(i) + QLatin1Char('B')), patient(i), base.addSecs(qint64(i) * 600)};
+    });
     // Slips of one to three requests; three slips share each moment, so the
     // list's limit falls among slips of the same time, their slip numbers
     // the other way round from their request numbers. A request in eleven
@@ -86,30 +91,39 @@ public:
       for (int n = 0; n <= s % 3; ++n) {
         const int r = int(requests.size());
         requests.push_back({QStringLiteral("R%1").arg(r, 5, 10, QLatin1Char('0')), s % 9 == 4 ? QStringLiteral("XR") : QStringLiteral("EY"),
-                            w.hospNum, w.idNum.isEmpty() ? QVariant() : QVariant(w.idNum), QStringLiteral("C%1Y").arg(s / 3 * 3 + 2 - s % 3, 4, 10, QLatin1Char('0')),
-                            base.addSecs(qint64(s / 3) * 3600), 100 + r, r % 11 == 5 ? QVariant(QStringLiteral("R")) : QVariant()});
+                            w.hospNum, w.idNum.isEmpty() ? QVariant() : QVariant(w.idNum),
+                            QStringLiteral("C%1Y").arg(s / 3 * 3 + 2 - s % 3, 4, 10, QLatin1Char('0')), base.addSecs(qint64(s / 3) * 3600),
+                            100 + r, r % 11 == 5 ? QVariant(QStringLiteral("R")) : QVariant()});
       }
     }
-    insert(c, QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, RefNum, RequestDate, Amount, RequestStatus) VALUES "),
+    insert(c,
+           QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, RefNum, RequestDate, Amount, "
+                          "RequestStatus) VALUES "),
            8, int(requests.size()), [&](int i) { return requests[size_t(i)]; });
     // Assessments of one to three lines, every fifth of another section.
     std::vector<QVariantList> lines;
     for (int a = 0; a < kAssessments; ++a) {
       const Who w = who(a * 3 + 1);
       for (int n = 0; n <= a % 3; ++n)
-        lines.push_back({w.hospNum, w.idNum, QString(w.last + QStringLiteral(", ") + w.first + QStringLiteral(" M")), base.addSecs(qint64(a) * 600),
-                         QStringLiteral("E%1").arg(n), 500, QStringLiteral("X%1").arg(a), a % 5 == 2 ? QStringLiteral("XR") : QStringLiteral("EY"),
-                         a % 4 ? QStringLiteral("1") : QString()});
+        lines.push_back({w.hospNum, w.idNum, QString(w.last + QStringLiteral(", ") + w.first + QStringLiteral(" M")),
+                         base.addSecs(qint64(a) * 600), QStringLiteral("E%1").arg(n), 500, QStringLiteral("X%1").arg(a),
+                         a % 5 == 2 ? QStringLiteral("XR") : QStringLiteral("EY"), a % 4 ? QStringLiteral("1") : QString()});
     }
-    insert(c, QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, RefNum, SectionID, RecordStatus) VALUES "),
+    insert(c,
+           QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, Code, Amount, RefNum, "
+                          "SectionID, RecordStatus) VALUES "),
            9, int(lines.size()), [&](int i) { return lines[size_t(i)]; });
     // Pharmacy lines of patients of the master file, most asked by the
     // department, some by another, some for central supply.
-    insert(c, QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, RequestDeptID, ItemID, RequestDate) VALUES "), 6, kPharmacyLines,
-           [&](int l) {
+    insert(c, QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, RequestDeptID, ItemID, RequestDate) VALUES "),
+           6, kPharmacyLines, [&](int l) {
              const int i = (l * 29) % kPatients;
-             return QVariantList{patient(i), stay(i), l % 5 == 1 ? QStringLiteral("CS") : QStringLiteral("PH"), l % 4 == 2 ? QStringLiteral("XR") : QStringLiteral("EY"),
-                                 QStringLiteral("AMOX"), base.addSecs(qint64(l) * 300)};
+             return QVariantList{patient(i),
+                                 stay(i),
+                                 l % 5 == 1 ? QStringLiteral("CS") : QStringLiteral("PH"),
+                                 l % 4 == 2 ? QStringLiteral("XR") : QStringLiteral("EY"),
+                                 QStringLiteral("AMOX"),
+                                 base.addSecs(qint64(l) * 300)};
            });
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
@@ -164,11 +178,14 @@ TEST(ListSearches, EachSearchAnswersTheFirstRowsOfTheWholeSearchInOrder) {
   const QString byName = server::upperName(c, QStringLiteral("K.LastName")) + QStringLiteral(", ") +
                          server::upperName(c, QStringLiteral("K.FirstName")) + QStringLiteral(", K.HospNum");
   // The whole searches, written plainly: every match, in the list's order.
-  const QString resultEditing = QStringLiteral(
-      "SELECT K.HospNum, K.LastName, K.FirstName, K.MiddleName, (SELECT MAX(E.RequestNum) FROM CLINICAL_AREA..tbEndoMaster E"
-      " WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') AS RequestNum FROM (SELECT HospNum, LastName, FirstName, MiddleName"
-      " FROM PATIENT_DATA..tbMaster UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient) K"
-      " WHERE %1 AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') ORDER BY ") + byName;
+  const QString resultEditing =
+      QStringLiteral(
+          "SELECT K.HospNum, K.LastName, K.FirstName, K.MiddleName, (SELECT MAX(E.RequestNum) FROM CLINICAL_AREA..tbEndoMaster E"
+          " WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') AS RequestNum FROM (SELECT HospNum, LastName, FirstName, MiddleName"
+          " FROM PATIENT_DATA..tbMaster UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient) K"
+          " WHERE %1 AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') ORDER "
+          "BY ") +
+      byName;
   const QString slips = QStringLiteral(
       "SELECT E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName, E.RefNum,"
       " MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM CLINICAL_AREA..tbEndoMaster E"
@@ -192,50 +209,107 @@ TEST(ListSearches, EachSearchAnswersTheFirstRowsOfTheWholeSearchInOrder) {
     QString whole;
     sql::Params wholeParams;
     QStringList columns;
-    int rows;  // how many of the whole search the list answers
+    int rows;          // how many of the whole search the list answers
     bool more = true;  // whether more match
   };
   const QString name = QStringLiteral("UPPER(K.LastName) LIKE ?");
-  const QString result = QStringLiteral("CLINICAL_AREA..sp_Endo_ResultMaster"), master = QStringLiteral("CLINICAL_AREA..sp_Endo_RequestMaster");
-  const QString status = QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus"), phStatus = QStringLiteral("CLINICAL_AREA..spEndo_PHStatus");
+  const QString result = QStringLiteral("CLINICAL_AREA..sp_Endo_ResultMaster"),
+                master = QStringLiteral("CLINICAL_AREA..sp_Endo_RequestMaster");
+  const QString status = QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus"),
+                phStatus = QStringLiteral("CLINICAL_AREA..spEndo_PHStatus");
   const QStringList patientColumns{"HospNum", "LastName", "FirstName", "MiddleName", "RequestNum"};
   const QStringList slipColumns{"HospNum", "IdNum", "LastName", "FirstName", "RefNum", "RequestDate", "Items", "#Amount"};
   const Case cases[] = {
       {"result editing, one letter, walked in name order", result, {"s", 7}, resultEditing.arg(name), {"S%"}, patientColumns, 7},
       {"result editing, one letter, a list's worth", result, {"S", 500}, resultEditing.arg(name), {"S%"}, patientColumns, 500, false},
       {"result editing, few", result, {"MENDOZA", 7}, resultEditing.arg(name), {"MENDOZA%"}, patientColumns, 7},
-      {"result editing, last and first name", result, {"SANTOS, AN", 9}, resultEditing.arg(name + QStringLiteral(" AND UPPER(K.FirstName) LIKE ?")),
-       {"SANTOS%", "AN%"}, patientColumns, 9},
-      {"result editing, hospital number", result, {patient(37), 7}, resultEditing.arg(QStringLiteral("K.HospNum = ?")), {patient(37)}, patientColumns, 7,
+      {"result editing, last and first name",
+       result,
+       {"SANTOS, AN", 9},
+       resultEditing.arg(name + QStringLiteral(" AND UPPER(K.FirstName) LIKE ?")),
+       {"SANTOS%", "AN%"},
+       patientColumns,
+       9},
+      {"result editing, hospital number",
+       result,
+       {patient(37), 7},
+       resultEditing.arg(QStringLiteral("K.HospNum = ?")),
+       {patient(37)},
+       patientColumns,
+       7,
        false},
       {"request master, one letter, walked newest first", master, {"S", 7}, slips.arg(slipName), {"S%"}, slipColumns, 7},
       {"request master, one letter, read whole", master, {"S", 100}, slips.arg(slipName), {"S%"}, slipColumns, 100},
       {"request master, few", master, {"MENDOZA", 3}, slips.arg(slipName), {"MENDOZA%"}, slipColumns, 3},
       {"request master, newest slips", master, {"", 5}, slips.arg(QStringLiteral("1 = 1")), {}, slipColumns, 5},
-      {"request master, admission number", master, {stay(37), 7}, slips.arg(QStringLiteral("E.IdNum = ?")), {stay(37)}, slipColumns, 7, false},
-      {"assessment status, one letter, walked newest first", status, {"EY", "S", 5}, assessments.arg(QStringLiteral("UPPER(A.PatientName) LIKE ?")),
-       {"S%"}, {"AssessID"}, 5},
-      {"assessment status, one letter, read whole", status, {"EY", "S", 100}, assessments.arg(QStringLiteral("UPPER(A.PatientName) LIKE ?")),
-       {"S%"}, {"AssessID"}, 100},
-      {"assessment status, few", status, {"EY", "MENDOZA", 2}, assessments.arg(QStringLiteral("UPPER(A.PatientName) LIKE ?")), {"MENDOZA%"},
-       {"AssessID"}, 2},
-      {"assessment status, last and first name", status, {"EY", "SANTOS, ANA", 4}, assessments.arg(QStringLiteral("UPPER(A.PatientName) LIKE ?")),
-       {"SANTOS, ANA%"}, {"AssessID"}, 4},
+      {"request master, admission number",
+       master,
+       {stay(37), 7},
+       slips.arg(QStringLiteral("E.IdNum = ?")),
+       {stay(37)},
+       slipColumns,
+       7,
+       false},
+      {"assessment status, one letter, walked newest first",
+       status,
+       {"EY", "S", 5},
+       assessments.arg(QStringLiteral("UPPER(A.PatientName) LIKE ?")),
+       {"S%"},
+       {"AssessID"},
+       5},
+      {"assessment status, one letter, read whole",
+       status,
+       {"EY", "S", 100},
+       assessments.arg(QStringLiteral("UPPER(A.PatientName) LIKE ?")),
+       {"S%"},
+       {"AssessID"},
+       100},
+      {"assessment status, few",
+       status,
+       {"EY", "MENDOZA", 2},
+       assessments.arg(QStringLiteral("UPPER(A.PatientName) LIKE ?")),
+       {"MENDOZA%"},
+       {"AssessID"},
+       2},
+      {"assessment status, last and first name",
+       status,
+       {"EY", "SANTOS, ANA", 4},
+       assessments.arg(QStringLiteral("UPPER(A.PatientName) LIKE ?")),
+       {"SANTOS, ANA%"},
+       {"AssessID"},
+       4},
       {"assessment status, newest", status, {"EY", "", 6}, assessments.arg(QStringLiteral("1 = 1")), {}, {"AssessID"}, 6},
-      {"pharmacy status, one letter, walked newest first", phStatus, {"S", "EY", 7}, pharmacy.arg(QStringLiteral("UPPER(M.LastName) LIKE ?")), {"S%"},
-       {"LogID", "PatientName"}, 7},
-      {"pharmacy status, few", phStatus, {"MENDOZA", "EY", 3}, pharmacy.arg(QStringLiteral("UPPER(M.LastName) LIKE ?")), {"MENDOZA%"},
-       {"LogID", "PatientName"}, 3},
+      {"pharmacy status, one letter, walked newest first",
+       phStatus,
+       {"S", "EY", 7},
+       pharmacy.arg(QStringLiteral("UPPER(M.LastName) LIKE ?")),
+       {"S%"},
+       {"LogID", "PatientName"},
+       7},
+      {"pharmacy status, few",
+       phStatus,
+       {"MENDOZA", "EY", 3},
+       pharmacy.arg(QStringLiteral("UPPER(M.LastName) LIKE ?")),
+       {"MENDOZA%"},
+       {"LogID", "PatientName"},
+       3},
       {"pharmacy status, newest", phStatus, {"", "EY", 7}, pharmacy.arg(QStringLiteral("1 = 1")), {}, {"LogID", "PatientName"}, 7},
-      {"pharmacy status, admission number", phStatus, {stay(87), "EY", 7}, pharmacy.arg(QStringLiteral("L.IdNum = ?")), {stay(87)},
-       {"LogID", "PatientName"}, 7, false},
+      {"pharmacy status, admission number",
+       phStatus,
+       {stay(87), "EY", 7},
+       pharmacy.arg(QStringLiteral("L.IdNum = ?")),
+       {stay(87)},
+       {"LogID", "PatientName"},
+       7,
+       false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.list);
     const sql::Rows whole = c.query(k.whole, k.wholeParams);
     const sql::Rows listed = c.call(k.procedure, k.args);
     if (k.procedure == status) {
-      ASSERT_GT(int(firstAssessments(whole, k.rows + 1).size()), int(firstAssessments(whole, k.rows).size())) << "more match than the list shows";
+      ASSERT_GT(int(firstAssessments(whole, k.rows + 1).size()), int(firstAssessments(whole, k.rows).size()))
+          << "more match than the list shows";
       EXPECT_EQ(firstAssessments(listed, k.rows), firstAssessments(whole, k.rows));
       EXPECT_EQ(firstAssessments(listed, k.rows + 1), firstAssessments(listed, k.rows)) << "no line of another assessment";
       continue;
@@ -257,7 +331,8 @@ TEST(ListSearches, LookUpListsAnswerTheFirstRowsOfTheWholeSearchInOrder) {
   const QString order = QStringLiteral(" ORDER BY ") + server::upperName(c, QStringLiteral("M.LastName")) + QStringLiteral(", ") +
                         server::upperName(c, QStringLiteral("M.FirstName")) + QStringLiteral(", M.HospNum");
   const QString stays = QStringLiteral(
-      "SELECT P.HospNum, P.IdNum FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE UPPER(M.LastName) LIKE ?");
+      "SELECT P.HospNum, P.IdNum FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE "
+      "UPPER(M.LastName) LIKE ?");
   const struct {
     const char* list;
     QString procedure;
@@ -265,20 +340,37 @@ TEST(ListSearches, LookUpListsAnswerTheFirstRowsOfTheWholeSearchInOrder) {
     QString whole;
     QStringList columns;  // the list's; the whole search names them as the tables do
   } cases[] = {
-      {"regular patients", QStringLiteral("CLINICAL_AREA..spGlobal_RegularPatients"), {"1", "0", "S"},
+      {"regular patients",
+       QStringLiteral("CLINICAL_AREA..spGlobal_RegularPatients"),
+       {"1", "0", "S"},
        QStringLiteral("SELECT M.HospNum, M.LastName, M.FirstName FROM PATIENT_DATA..tbMaster M WHERE UPPER(M.LastName) LIKE ?") + order,
        {"HospNum", "LastName", "FirstName"}},
-      {"walk-ins", QStringLiteral("CLINICAL_AREA..spGlobal_CashPatient"), {"0", "S"},
+      {"walk-ins",
+       QStringLiteral("CLINICAL_AREA..spGlobal_CashPatient"),
+       {"0", "S"},
        QString(QStringLiteral("SELECT M.HospNum, M.LastName FROM PATIENT_DATA..tbCashPatient M WHERE UPPER(M.LastName) LIKE ?") + order),
        {"HospNum", "LastName"}},
-      {"admissions by last name", QStringLiteral("CLINICAL_AREA..sp_Endo_getpatientbylastname"), {"I", "S"}, stays + order + QStringLiteral(", P.IdNum"),
+      {"admissions by last name",
+       QStringLiteral("CLINICAL_AREA..sp_Endo_getpatientbylastname"),
+       {"I", "S"},
+       stays + order + QStringLiteral(", P.IdNum"),
        {"HospNum", "IdNum"}},
-      {"patient browser", QStringLiteral("CLINICAL_AREA..spEndo_GetPatient"), {"I", "S", "", ""}, stays + order + QStringLiteral(", P.IdNum"),
+      {"patient browser",
+       QStringLiteral("CLINICAL_AREA..spEndo_GetPatient"),
+       {"I", "S", "", ""},
+       stays + order + QStringLiteral(", P.IdNum"),
        {"Hospital #|HospNum", "Admission #|IdNum"}},
-      {"billed patients", QStringLiteral("RADIOLOGY..spGlobal_BilledPatients"), {"S"},
-       stays + QStringLiteral(" AND P.BillingDate IS NOT NULL") + order + QStringLiteral(", P.IdNum"), {"HospNum", "IdNum"}},
-      {"all out-patient visits", QStringLiteral("CLINICAL_AREA..spGlobal_RegisteredOPD"), {"1", "0", "S"},
-       QString(stays).replace(QStringLiteral("tbPatient"), QStringLiteral("tbOutPatient")).replace(QStringLiteral("P.IdNum"), QStringLiteral("P.IdNum AS IDNum")) +
+      {"billed patients",
+       QStringLiteral("RADIOLOGY..spGlobal_BilledPatients"),
+       {"S"},
+       stays + QStringLiteral(" AND P.BillingDate IS NOT NULL") + order + QStringLiteral(", P.IdNum"),
+       {"HospNum", "IdNum"}},
+      {"all out-patient visits",
+       QStringLiteral("CLINICAL_AREA..spGlobal_RegisteredOPD"),
+       {"1", "0", "S"},
+       QString(stays)
+               .replace(QStringLiteral("tbPatient"), QStringLiteral("tbOutPatient"))
+               .replace(QStringLiteral("P.IdNum"), QStringLiteral("P.IdNum AS IDNum")) +
            QString(order).replace(QStringLiteral(", M.HospNum"), QString()) + QStringLiteral(", P.IdNum"),
        {"HospNum", "IDNum"}},
   };

@@ -137,12 +137,14 @@ TEST(NurseChecks, FindOnlyThePendingLinesOfThatRequestAndItemWithTheirKeys) {
   const QDateTime now = QDateTime::currentDateTime();
   // A line names its department, or none when the ward asked it with the
   // department's exam (those are settled with the request).
-  const char* insertComm = "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, DepartmentID, ItemID,"
-                           " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, ?,"
-                           " 'X', 1, 100, ?, 'NURSE', ?, ?)";
-  const char* insertLog = "INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, DepartmentID, ItemID, Description,"
-                          " Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, ?, 'X', 1, 100, ?,"
-                          " 'NURSE', ?, ?)";
+  const char* insertComm =
+      "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, RevenueID, DepartmentID, ItemID,"
+      " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, ?,"
+      " 'X', 1, 100, ?, 'NURSE', ?, ?)";
+  const char* insertLog =
+      "INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, DepartmentID, ItemID, Description,"
+      " Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, '000101', ?, ?, ?, ?, 'X', 1, 100, ?,"
+      " 'NURSE', ?, ?)";
   const std::vector<QVariantList> lines = {
       {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, QVariant()},  // the one, pending
       {"2600001", "I", "EY", QVariant(), "EY002", "N-1", now, "X"},         // already taken
@@ -153,14 +155,14 @@ TEST(NurseChecks, FindOnlyThePendingLinesOfThatRequestAndItemWithTheirKeys) {
       {"2600001", "I", "EY", QVariant(), "EY003", "N-1", now, ""},          // another item
       {"2600002", "I", "EY", QVariant(), "EY002", "N-1", now, ""},          // another patient
       {"2600001", "O", "EY", QVariant(), "EY002", "N-1", now, ""},          // another patient class
-      {"2600001", "I", "LB", "LB", "EY002", "N-1", now, ""},          // another section
+      {"2600001", "I", "LB", "LB", "EY002", "N-1", now, ""},                // another section
   };
   for (const auto& l : lines) {
     db.exec(QString::fromLatin1(insertComm), l);
     db.exec(QString::fromLatin1(insertLog), l);
   }
-  const auto comm = db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"),
-                                   {"0", "I", "EY", "EY002 ", "2600001", "N-1"});
+  const auto comm =
+      db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), {"0", "I", "EY", "EY002 ", "2600001", "N-1"});
   ASSERT_EQ(comm.size(), 1u);
   EXPECT_EQ(comm.front().integer(QStringLiteral("CommID")), 1);
   const auto log = db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "2600001", "EY", "EY002", "N-1"});
@@ -170,11 +172,16 @@ TEST(NurseChecks, FindOnlyThePendingLinesOfThatRequestAndItemWithTheirKeys) {
   // The posting settles them by key; asked again, nothing is pending.
   db.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET referencenum = ?, RecordStatus = 'X' WHERE CommID = ?"),
           {"C1001Y", comm.front().value(QStringLiteral("CommID"))});
-  db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = 'X', processby = ?, processdate = ? WHERE LogID = ?"),
+  db.exec(QStringLiteral(
+              "UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = 'X', processby = ?, processdate = ? WHERE LogID = ?"),
           {"C1001Y", "1001", now, log.front().value(QStringLiteral("LogID"))});
-  EXPECT_TRUE(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), {"0", "I", "EY", "EY002", "2600001", "N-1"}).empty());
-  EXPECT_TRUE(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "2600001", "EY", "EY002", "N-1"}).empty());
-  EXPECT_THROW(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "2600001", "EY", "EY002"}), sql::SqlError);
+  EXPECT_TRUE(db.conn()
+                  .call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), {"0", "I", "EY", "EY002", "2600001", "N-1"})
+                  .empty());
+  EXPECT_TRUE(
+      db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "2600001", "EY", "EY002", "N-1"}).empty());
+  EXPECT_THROW(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), {"0", "I", "2600001", "EY", "EY002"}),
+               sql::SqlError);
 }
 
 TEST(AddNurseLogBook, WritesAProcessedLineUnderTheDepartmentGiven) {
@@ -208,8 +215,8 @@ TEST(AddNurseLogBook, WritesAProcessedLineUnderTheDepartmentGiven) {
 
 TEST(AddBill, TakesItsThreeFormsAndRefusesAnyOtherArgumentCount) {
   TestDb db;
-  const sql::Params common{"I", "2600001", "03/05/2026 02:15:00 PM", "C1001Y", "EY001", "6500", "EY", "1001", "1", "",
-                           "D", "301", "DR001", "DR. BENIGNO AQUINO"};
+  const sql::Params common{"I",   "2600001", "03/05/2026 02:15:00 PM", "C1001Y", "EY001", "6500", "EY", "1001", "1", "", "D",
+                           "301", "DR001",   "DR. BENIGNO AQUINO"};
   const struct {
     const char* name;
     sql::Params extra;
@@ -257,7 +264,9 @@ TEST(AddBill, TakesItsThreeFormsAndRefusesAnyOtherArgumentCount) {
   sql::Params tooFew = common;
   tooFew.removeLast();
   sql::Params tooMany = common;
-  tooMany << "0" << "PKG01" << "extra";
+  tooMany << "0"
+          << "PKG01"
+          << "extra";
   sql::Params badDate = common;
   badDate[2] = QStringLiteral("yesterday");
   for (const sql::Params& p : {tooFew, tooMany, badDate, sql::Params{}}) {
@@ -298,8 +307,8 @@ TEST(DumpChargeSlip, KeepsEachWorkstationsLinesApartInTheOrderWritten) {
     for (const auto& r : db.conn().query(QStringLiteral("SELECT ItemID, Quantity, Price, Amount FROM CLINICAL_AREA..tbEndoChargeSlip"
                                                         " WHERE SlipKey = ? ORDER BY LineID"),
                                          {key}))
-      out << r.text(QStringLiteral("ItemID")) + QLatin1Char(' ') + QString::number(r.number(QStringLiteral("Quantity"))) + QLatin1Char(' ') +
-                 r.money(QStringLiteral("Amount")).toString();
+      out << r.text(QStringLiteral("ItemID")) + QLatin1Char(' ') + QString::number(r.number(QStringLiteral("Quantity"))) +
+                 QLatin1Char(' ') + r.money(QStringLiteral("Amount")).toString();
     return out;
   };
   EXPECT_EQ(lines(QStringLiteral("WS-A")), (QStringList{"EY001 1 6500.0000", "PH0001 2 2501.0000"}));

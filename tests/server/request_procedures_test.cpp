@@ -20,15 +20,20 @@ QStringList cells(const sql::Record& r) {
 }
 
 void patients(TestDb& db) {
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES"
-                         " ('000101', 'DELA CRUZ', 'JUAN', 'SANTOS'), ('000102', 'REYES', 'MARIA', '')"));
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, RoomID) VALUES ('2600001', '000101', 'HMO1', '301')"));
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES"
-                         " ('2600101B', '000102', 'CORP', '2026-03-05 08:30:00', 'DR002')"));
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, HMO) VALUES ('HMO1', 'MEDICARD', 'Y'), ('CORP', 'SHIPPING', 'N')"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES"
+                     " ('000101', 'DELA CRUZ', 'JUAN', 'SANTOS'), ('000102', 'REYES', 'MARIA', '')"));
+  db.exec(QStringLiteral(
+      "INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, RoomID) VALUES ('2600001', '000101', 'HMO1', '301')"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES"
+                     " ('2600101B', '000102', 'CORP', '2026-03-05 08:30:00', 'DR002')"));
+  db.exec(QStringLiteral(
+      "INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, HMO) VALUES ('HMO1', 'MEDICARD', 'Y'), ('CORP', 'SHIPPING', 'N')"));
   db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('DR001', 'AQUINO', 'BENIGNO')"));
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, InvCode) VALUES"
-                         " ('EY', 'ENDOSCOPY', NULL, NULL), ('PH', 'PHARMACY', 'PH01', 'PH')"));
+  db.exec(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, InvCode) VALUES"
+                     " ('EY', 'ENDOSCOPY', NULL, NULL), ('PH', 'PHARMACY', 'PH01', 'PH')"));
 }
 
 // A ward's request line, written into both its communication file and its
@@ -40,9 +45,10 @@ void wardLine(TestDb& db, const QString& idNum, const QString& type, const QStri
                          " Price, Quantity, Amount, RequestNum, RequestBy, RequestDate, Remarks, DoctorID, RecordStatus, Highlight)"
                          " VALUES (?, ?, ?, ?, ?, ?, 100, 2, 200, ?, 'NURSE JOY', ?, 'NPO SINCE MIDNIGHT', 'DR001', ?, ?)"),
           {idNum, hosp, type, revenue, item, QString(item + QStringLiteral(" DESC")), requestNum, when, status, highlight});
-  db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                         " Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, 2, 200, ?, 'NURSE JOY', ?, ?)"),
-          {idNum, hosp, type, revenue, item, QString(item + QStringLiteral(" DESC")), requestNum, when, status});
+  db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                     " Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, 2, 200, ?, 'NURSE JOY', ?, ?)"),
+      {idNum, hosp, type, revenue, item, QString(item + QStringLiteral(" DESC")), requestNum, when, status});
 }
 
 }  // namespace
@@ -92,7 +98,8 @@ TEST(WardRequests, TheLinesLoadInGridOrderForThePatientKindWithTheStockLocationO
   EXPECT_EQ(names, (QStringList{"revenueid", "itemid", "description", "type", "price", "quantity", "amount", "requestnum", "adjustable",
                                 "stockflag", "locationid", "inventorycode"}));
   EXPECT_EQ(cells(in[0]), (QStringList{"EY", "EY002", "EY002 DESC", "STAT", "100.0000", "2", "200.0000", "N-1", "N", "N", "", ""}));
-  EXPECT_EQ(cells(in[1]), (QStringList{"PH", "PH0001", "PH0001 DESC", "ROUTINE", "100.0000", "2", "200.0000", "N-1", "N", "N", "PH01", "PH"}));
+  EXPECT_EQ(cells(in[1]),
+            (QStringList{"PH", "PH0001", "PH0001 DESC", "ROUTINE", "100.0000", "2", "200.0000", "N-1", "N", "N", "PH01", "PH"}));
   EXPECT_TRUE(db.call("CLINICAL_AREA..sp_Endo_commsearchexam", {"2600101B"}).empty());
   const auto out = db.call("CLINICAL_AREA..sp_Endo_commsearchexam_out", {"2600101B"});
   ASSERT_EQ(out.size(), 1u);
@@ -113,10 +120,12 @@ TEST(WardRequests, PrintingMarksAndRevokingTakesTheRequestOffBothFiles) {
   const auto list = db.call("CLINICAL_AREA..sp_EndoCommunication");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].value(10).toString(), QStringLiteral("N-2"));
-  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseLogBook WHERE RequestNum = 'N-1' AND RecordStatus = 'R'"))
+  EXPECT_EQ(db.conn()
+                .first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseLogBook WHERE RequestNum = 'N-1' AND RecordStatus = 'R'"))
                 ->integer(QStringLiteral("n")),
             2);
-  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'R'"))
+  EXPECT_EQ(db.conn()
+                .first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'R'"))
                 ->integer(QStringLiteral("n")),
             2);
   EXPECT_EQ(db.call("CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 1);
@@ -134,8 +143,9 @@ TEST(WardRequests, PrintingMarksAndRevokingTakesTheRequestOffBothFiles) {
 TEST(PatientHeaders, AnswerTheVisitTheWalkInAndWhetherTheAccountIsAnHmo) {
   TestDb db;
   patients(db);
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age)"
-                         " VALUES ('T121', 'LIM', 'ANTONIO', 'SY', 'M', NULL, '48')"));
+  db.exec(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Age)"
+                     " VALUES ('T121', 'LIM', 'ANTONIO', 'SY', 'M', NULL, '48')"));
   const auto visit = db.call("CLINICAL_AREA..sp_Endo_searchoutpatient", {"2600101b"});
   ASSERT_EQ(visit.size(), 1u);
   EXPECT_EQ(visit[0].text(QStringLiteral("HospNum")), QStringLiteral("000102"));
@@ -164,22 +174,25 @@ TEST(PatientHeaders, AnswerTheVisitTheWalkInAndWhetherTheAccountIsAnHmo) {
 
 TEST(CashLines, ListThePaidLinesOfTheReceiptUntilTheyAreCharged) {
   TestDb db;
-  db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES ('EY001', 'EY', 'EGD')"));
+  db.exec(QStringLiteral(
+      "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES ('EY001', 'EY', 'EGD')"));
   db.exec(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName) VALUES ('PH0001', 'XYLOCAINE')"));
-  const char* insert = "INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID, Quantity,"
-                       " RecordStatus, ORNumber) VALUES ('T121', 'T121', ?, ?, ?, ?, ?, ?, ?, ?)";
+  const char* insert =
+      "INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID, Quantity,"
+      " RecordStatus, ORNumber) VALUES ('T121', 'T121', ?, ?, ?, ?, ?, ?, ?, ?)";
   const QDateTime now = QDateTime::currentDateTime();
   for (const QVariantList& v : std::vector<QVariantList>{{now, "EY001", "6500", "EY", "EY", 1, "1", "OR-1"},
                                                          {now, "PH0001", "2501", "PH", "EY", 2, "1", "OR-1"},
-                                                         {now, "EY002", "9500", "EY", "EY", 1, "", "OR-1"},   // not paid
-                                                         {now, "LB001", "350", "LB", "LB", 1, "1", "OR-1"},   // another section's
+                                                         {now, "EY002", "9500", "EY", "EY", 1, "", "OR-1"},  // not paid
+                                                         {now, "LB001", "350", "LB", "LB", 1, "1", "OR-1"},  // another section's
                                                          {now, "EY003", "5000", "EY", "EY", 1, "1", "OR-2"}})
     db.exec(QString::fromLatin1(insert), v);
   auto lines = [&] {
     QStringList out;
     for (const auto& r : db.call("CLINICAL_AREA..sp_Endo_getcashexam", {"EY", "OR-1"}))
-      out << QStringList{r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("Exam")), QString::number(r.number(QStringLiteral("Quantity"))),
-                         r.money(QStringLiteral("Amount")).toString(), r.text(QStringLiteral("RevenueID"))}
+      out << QStringList{r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("Exam")),
+                         QString::number(r.number(QStringLiteral("Quantity"))), r.money(QStringLiteral("Amount")).toString(),
+                         r.text(QStringLiteral("RevenueID"))}
                  .join(QLatin1Char('|'));
     return out;
   };
@@ -191,14 +204,16 @@ TEST(CashLines, ListThePaidLinesOfTheReceiptUntilTheyAreCharged) {
 TEST(DailyCharges, RemarkOnAnExamChargedToThePatientTodayOnly) {
   TestDb db;
   const QDateTime now = db.conn().serverNow();
-  const char* insert = "INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, RefNum,"
-                       " RequestDate, RequestStatus) VALUES (?, 'EY', ?, '2600101B', ?, 6500, ?, ?, ?)";
+  const char* insert =
+      "INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, RefNum,"
+      " RequestDate, RequestStatus) VALUES (?, 'EY', ?, '2600101B', ?, 6500, ?, ?, ?)";
   db.exec(QString::fromLatin1(insert), {"1", "000102", "EY001", "C1001Y", now, QVariant()});
   db.exec(QString::fromLatin1(insert), {"2", "000102", "EY002", "C0990Y", now.addDays(-1), QVariant()});  // yesterday
-  db.exec(QString::fromLatin1(insert), {"3", "000102", "EY003", "C1002Y", now, "R"});                    // revoked
+  db.exec(QString::fromLatin1(insert), {"3", "000102", "EY003", "C1002Y", now, "R"});                     // revoked
   const auto today = db.call("CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY001"});
   ASSERT_EQ(today.size(), 1u);
-  EXPECT_TRUE(today[0].text(QStringLiteral("Remarks")).startsWith(QStringLiteral("EY001 was already charged to this patient today (C1001Y, ")))
+  EXPECT_TRUE(
+      today[0].text(QStringLiteral("Remarks")).startsWith(QStringLiteral("EY001 was already charged to this patient today (C1001Y, ")))
       << today[0].text(QStringLiteral("Remarks")).toStdString();
   EXPECT_TRUE(db.call("CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY002"}).empty());
   EXPECT_TRUE(db.call("CLINICAL_AREA..spEndo_SearchDailyCharges", {"000102", "EY003"}).empty());
@@ -208,11 +223,13 @@ TEST(DailyCharges, RemarkOnAnExamChargedToThePatientTodayOnly) {
 TEST(Packages, ListTheModulesActivePackagesAndTheItemsWithTheirStockLocation) {
   TestDb db;
   patients(db);
-  db.exec(QStringLiteral("INSERT INTO STATION..tbPackage (PackageCode, Description, Gross, ModuleID, Status) VALUES"
-                         " ('PK1', 'EGD PACKAGE', 8000, 16, 'A'), ('PK2', 'OLD PACKAGE', 1, 16, 'I'), ('PK3', 'WARD PACKAGE', 1, 3, 'A')"));
-  db.exec(QStringLiteral("INSERT INTO STATION..tbPackageItems (PackageCode, ItemID, RevenueID, Description, Quantity, Amount, LocationID, Status)"
-                         " VALUES ('PK1', 'EY001', 'EY', 'EGD', 1, 6500, NULL, '1'), ('PK1', 'PH0001', 'PH', 'XYLOCAINE', 1, 1250, '', '2'),"
-                         " ('PK1', 'CS0001', 'CS', 'BITE BLOCK', 2, 250, 'CS01', '')"));
+  db.exec(
+      QStringLiteral("INSERT INTO STATION..tbPackage (PackageCode, Description, Gross, ModuleID, Status) VALUES"
+                     " ('PK1', 'EGD PACKAGE', 8000, 16, 'A'), ('PK2', 'OLD PACKAGE', 1, 16, 'I'), ('PK3', 'WARD PACKAGE', 1, 3, 'A')"));
+  db.exec(QStringLiteral(
+      "INSERT INTO STATION..tbPackageItems (PackageCode, ItemID, RevenueID, Description, Quantity, Amount, LocationID, Status)"
+      " VALUES ('PK1', 'EY001', 'EY', 'EGD', 1, 6500, NULL, '1'), ('PK1', 'PH0001', 'PH', 'XYLOCAINE', 1, 1250, '', '2'),"
+      " ('PK1', 'CS0001', 'CS', 'BITE BLOCK', 2, 250, 'CS01', '')"));
   const auto packages = db.call("STATION..sp_Get_AdmPackages", {16});
   ASSERT_EQ(packages.size(), 1u);
   EXPECT_EQ(cells(packages[0]).mid(0, 2), (QStringList{"PK1", "EGD PACKAGE"}));
@@ -250,7 +267,8 @@ TEST(Markups, AddNumbersEditSearchAndRefuseWhatTheTableCannotHold) {
 
   auto found = [&](const char* text) {
     QStringList out;
-    for (const auto& r : db.call("CLINICAL_AREA..spEndo_SearchMarkUp", {QString::fromLatin1(text)})) out << r.text(QStringLiteral("MarkupID"));
+    for (const auto& r : db.call("CLINICAL_AREA..spEndo_SearchMarkUp", {QString::fromLatin1(text)}))
+      out << r.text(QStringLiteral("MarkupID"));
     return out;
   };
   EXPECT_EQ(found("holiday"), (QStringList{"1", "3"}));
@@ -258,9 +276,9 @@ TEST(Markups, AddNumbersEditSearchAndRefuseWhatTheTableCannotHold) {
   EXPECT_EQ(found("5 P.M"), QStringList{"2"});
   EXPECT_TRUE(found("%").isEmpty());
 
-  for (const sql::Params& bad : {sql::Params{"NEW", "1.2.3", "X", "A", "*"}, sql::Params{"NEW", "5", "", "A", "*"},
-                                 sql::Params{"NEW", "5", "X", "Z", "*"}, sql::Params{"NEW", "5", "X", "A", "-"},
-                                 sql::Params{"9", "5", "X", "A", "*"}, sql::Params{"NEW", "5", "X", "A"}})
+  for (const sql::Params& bad :
+       {sql::Params{"NEW", "1.2.3", "X", "A", "*"}, sql::Params{"NEW", "5", "", "A", "*"}, sql::Params{"NEW", "5", "X", "Z", "*"},
+        sql::Params{"NEW", "5", "X", "A", "-"}, sql::Params{"9", "5", "X", "A", "*"}, sql::Params{"NEW", "5", "X", "A"}})
     EXPECT_THROW(db.call(save, bad), sql::SqlError);
   EXPECT_EQ(found("").size(), 3);
 }

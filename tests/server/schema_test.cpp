@@ -83,7 +83,8 @@ TEST(ServerPassword, IsAskedOnlyWhenTheServerWantsOneThatWasNeverGiven) {
   // The address shown and handed on never carries the password.
   EXPECT_EQ(sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo:s3cret@db.example:5432/hospital")).display(),
             QStringLiteral("postgresql://endo@db.example:5432/hospital"));
-  EXPECT_EQ(sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo:s3cret@db.example:5432/hospital")).password, QStringLiteral("s3cret"));
+  EXPECT_EQ(sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo:s3cret@db.example:5432/hospital")).password,
+            QStringLiteral("s3cret"));
 
   // Any other failure is reported as it is, without asking.
   QTemporaryDir dir;

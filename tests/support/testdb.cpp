@@ -136,8 +136,9 @@ bool resetForReuse(const sql::ConnectionInfo& info, std::unique_ptr<RawPg>& rese
   try {
     if (!resetter) resetter = std::make_unique<RawPg>(info);
     // Connections a test left open would hold locks the reset waits on.
-    resetter->run(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
-                                 " WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    resetter->run(
+        QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
+                       " WHERE datname = current_database() AND pid <> pg_backend_pid()"));
     return resetter->run(QStringLiteral("SELECT testsupport.reset()")).toBool();
   } catch (...) {
     resetter.reset();
@@ -148,8 +149,8 @@ bool resetForReuse(const sql::ConnectionInfo& info, std::unique_ptr<RawPg>& rese
 // Building the schema once per test program and copying it per test keeps
 // every test's fixture in milliseconds however many tables there are.
 struct Template {
-  QString sqliteFolder;            // SQLite: files to copy
-  QString pgDatabase;              // PostgreSQL: template database
+  QString sqliteFolder;  // SQLite: files to copy
+  QString pgDatabase;    // PostgreSQL: template database
   std::unique_ptr<QTemporaryDir> dir;
 };
 
@@ -207,9 +208,8 @@ public:
 }  // namespace
 
 sql::Backend TestDb::selectedBackend() {
-  return qEnvironmentVariable("ENDO_TEST_BACKEND").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
-             ? sql::Backend::PostgreSQL
-             : sql::Backend::SQLite;
+  return qEnvironmentVariable("ENDO_TEST_BACKEND").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0 ? sql::Backend::PostgreSQL
+                                                                                                                  : sql::Backend::SQLite;
 }
 
 TestDb::TestDb(Start start) {
@@ -263,14 +263,14 @@ void TestDb::addSettings(const QString& clientName) {
   exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, ClientName, PhoneNum, ByGeneric, scdgetipdprice)"
                       " VALUES (?, ?, ?, ?, ?, ?)"),
        {QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("1 Test Street"), clientName, QStringLiteral("555-0100"), 0, 0});
-  exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsInterNationalRate, AllowZeroOnHand, isAllowHMORate,"
-                      " IsAllowAssessmentRateG, EnableEndoDLLResultEntry, IsAllowHMOPriceToAllPatients, ActivatePNF)"
-                      " VALUES (0, 1, 1, 0, 0, 0, 0)"));
+  exec(
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsInterNationalRate, AllowZeroOnHand, isAllowHMORate,"
+                     " IsAllowAssessmentRateG, EnableEndoDLLResultEntry, IsAllowHMOPriceToAllPatients, ActivatePNF)"
+                     " VALUES (0, 1, 1, 0, 0, 0, 0)"));
   exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
 }
 
-void TestDb::addUser(const QString& userId, const QString& employeeCode, const QString& name, const QString& password,
-                     bool supervisor) {
+void TestDb::addUser(const QString& userId, const QString& employeeCode, const QString& name, const QString& password, bool supervisor) {
   const server::PasswordHash h = server::hashPassword(password, 10);
   exec(QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash,"
                       " PasswordIterations, Supervisor, Active) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),

@@ -36,8 +36,7 @@ public:
   // Minimal settings rows and counters, as every start-up needs.
   void addSettings(const QString& clientName = QStringLiteral("SIMC"));
   // A user with a fast hash, for log-in tests.
-  void addUser(const QString& userId, const QString& employeeCode, const QString& name, const QString& password,
-               bool supervisor = false);
+  void addUser(const QString& userId, const QString& employeeCode, const QString& name, const QString& password, bool supervisor = false);
 
   static sql::Backend selectedBackend();
 

@@ -276,10 +276,10 @@ void frmAssessment::Form_Load() {
 }
 
 void frmAssessment::showPatient() {
-  const std::pair<QLineEdit*, const QString*> boxes[] = {
-      {txtHospnum, &m_patient.hospNum},     {txtIdnum, &m_patient.idNum},         {txtSname, &m_patient.lastName},
-      {txtFname, &m_patient.firstName},     {txtMname, &m_patient.middleName},    {txtAccountNum, &m_patient.accountNum},
-      {txtRoomClassID, &m_patient.roomClassId}};
+  const std::pair<QLineEdit*, const QString*> boxes[] = {{txtHospnum, &m_patient.hospNum},        {txtIdnum, &m_patient.idNum},
+                                                         {txtSname, &m_patient.lastName},         {txtFname, &m_patient.firstName},
+                                                         {txtMname, &m_patient.middleName},       {txtAccountNum, &m_patient.accountNum},
+                                                         {txtRoomClassID, &m_patient.roomClassId}};
   for (auto [b, text] : boxes) b->setText(*text);
   chkSenior->setChecked(m_patient.senior);
   requests::PatientFacts facts;
@@ -407,8 +407,7 @@ bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
-  if (const auto taken = m_editors->editorKey(m_entry, watched, key, [this](bool forward) { focusNextPrevChild(forward); }))
-    return *taken;
+  if (const auto taken = m_editors->editorKey(m_entry, watched, key, [this](bool forward) { focusNextPrevChild(forward); })) return *taken;
   const int ascii = ui::keyAscii(key);
   if (watched == txtSname) {
     if (ascii == RequestEntry::kEnter) {

@@ -32,8 +32,9 @@ QIcon stateIcon(const QString& key) {
   p.fill(Qt::transparent);
   QPainter paint(&p);
   paint.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = key == QStringLiteral("paid") ? QColor(0, 150, 0) : key == QStringLiteral("revoke") ? QColor(200, 0, 0)
-                                                                                                           : QColor(230, 160, 0);
+  const QColor colour = key == QStringLiteral("paid")     ? QColor(0, 150, 0)
+                        : key == QStringLiteral("revoke") ? QColor(200, 0, 0)
+                                                          : QColor(230, 160, 0);
   paint.setBrush(colour);
   paint.setPen(colour.darker());
   paint.drawEllipse(2, 2, 12, 12);
@@ -63,10 +64,10 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   hint->setObjectName(QStringLiteral("Label3"));
   layout->addWidget(hint);
 
-  static constexpr ui::ListColumn kColumns[] = {
-      {"Name", 2880},   {"Code", 1000},       {"Item Description", 2880}, {"Quantity", 800},
-      {"RefNum", 1300}, {"Amount", 1200},     {"Status", 1500},           {"RecordStatus", 0},
-      {"AssessID", 1000}, {"Adm.Num.", 1440}, {"RevenueId", 500},         {"RequestingDoctor", 2000}};
+  static constexpr ui::ListColumn kColumns[] = {{"Name", 2880},     {"Code", 1000},      {"Item Description", 2880},
+                                                {"Quantity", 800},  {"RefNum", 1300},    {"Amount", 1200},
+                                                {"Status", 1500},   {"RecordStatus", 0}, {"AssessID", 1000},
+                                                {"Adm.Num.", 1440}, {"RevenueId", 500},  {"RequestingDoctor", 2000}};
   lvwListAssessment = ui::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
   layout->addWidget(lvwListAssessment, 1);
@@ -119,9 +120,9 @@ void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
 
 void frmAssessmentStatus::showLine(int index) {
   const StatusLine& l = m_lines[size_t(index)];
-  auto* item = new QTreeWidgetItem(lvwListAssessment, QStringList{l.PatientName, l.Code, l.Exam, l.quantityText(), l.RefNum, l.amountText(),
-                                                                  l.Status, l.RecordStatus, l.AssessID, l.IDNum, l.RevenueId,
-                                                                  l.RequestDoctor});
+  auto* item =
+      new QTreeWidgetItem(lvwListAssessment, QStringList{l.PatientName, l.Code, l.Exam, l.quantityText(), l.RefNum, l.amountText(),
+                                                         l.Status, l.RecordStatus, l.AssessID, l.IDNum, l.RevenueId, l.RequestDoctor});
   item->setIcon(0, stateIcon(l.iconKey()));
   item->setData(0, Qt::UserRole, index);
   item->setData(1, Qt::UserRole, l.iconKey());

@@ -147,7 +147,8 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   layout->addLayout(buttons);
 
   // The keys the captions name work from every box of the screen.
-  const std::pair<QPushButton*, Qt::Key> keys[] = {{btnNew, Qt::Key_F8}, {btnEdit, Qt::Key_F7}, {btnRefresh, Qt::Key_F5}, {btnPrint, Qt::Key_F9}};
+  const std::pair<QPushButton*, Qt::Key> keys[] = {
+      {btnNew, Qt::Key_F8}, {btnEdit, Qt::Key_F7}, {btnRefresh, Qt::Key_F5}, {btnPrint, Qt::Key_F9}};
   for (const auto& [button, key] : keys) ui::clickOnKey(button, QKeySequence(key));
   connect(btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
   connect(btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
@@ -242,7 +243,7 @@ void frmBuildFile::Load_Exams() {
 
 void frmBuildFile::Initialize_Grid() {
   ui::setFormatString(grdExams, QStringLiteral(" dumm | Exam Description | Exam Code | NucSectionID | Rate A | Rate B | Rate C|"
-                                                          " Rate D | Rate E | FixRate | Status "));
+                                               " Rate D | Rate E | FixRate | Status "));
   ui::setColumnWidthsTwips(grdExams, {0, 3500, 900, 0, 1200, 1200, 1200, 1200, 1200, 0, 1100});
 }
 

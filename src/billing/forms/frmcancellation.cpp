@@ -68,8 +68,8 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
   requestsLayout->addWidget(new QLabel(QStringLiteral("Click on the examination you want to cancel."), requestsFrame));
   grdExams = ui::makeGrid(requestsFrame, QStringLiteral("grdExams"));
   requestsLayout->addWidget(grdExams, 1);
-  auto* legend = new QLabel(QStringLiteral("Items already cancelled are no longer listed; an item WITH RESULT cannot be cancelled."),
-                            requestsFrame);
+  auto* legend =
+      new QLabel(QStringLiteral("Items already cancelled are no longer listed; an item WITH RESULT cannot be cancelled."), requestsFrame);
   legend->setObjectName(QStringLiteral("lblLegend"));
   requestsLayout->addWidget(legend);
   layout->addWidget(requestsFrame, 1);
@@ -86,9 +86,8 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
   ui::setHeaders(grdExams, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Qty"),
-                                       QStringLiteral("Amount"), QStringLiteral("Section"), QStringLiteral("Request #"),
-                                       QStringLiteral("Nurse Request"), QStringLiteral("Location"), QStringLiteral("Room"),
-                                       QStringLiteral("Status")});
+                            QStringLiteral("Amount"), QStringLiteral("Section"), QStringLiteral("Request #"),
+                            QStringLiteral("Nurse Request"), QStringLiteral("Location"), QStringLiteral("Room"), QStringLiteral("Status")});
 }
 
 void frmCancellation::Form_Load() {
@@ -118,9 +117,9 @@ void frmCancellation::bindItems(const sql::Rows& rows) {
   for (const sql::Record& r : rows)
     cells.push_back({QString(), r.text(QStringLiteral("ItemID")), r.text(QStringLiteral("Description")),
                      requests::plainNumber(r.money(QStringLiteral("Quantity"))),
-                     vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00")),
-                     r.text(QStringLiteral("RevenueID")), r.text(QStringLiteral("RequestNum")), r.text(QStringLiteral("NurseRequestNum")),
-                     r.text(QStringLiteral("LocationID")), r.text(QStringLiteral("Room")), r.text(QStringLiteral("Status"))});
+                     vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00")), r.text(QStringLiteral("RevenueID")),
+                     r.text(QStringLiteral("RequestNum")), r.text(QStringLiteral("NurseRequestNum")), r.text(QStringLiteral("LocationID")),
+                     r.text(QStringLiteral("Room")), r.text(QStringLiteral("Status"))});
   ui::setCells(grdExams, cells);
   if (!rows.empty()) grdExams->setCurrentCell(0, 1);
 }
@@ -155,8 +154,8 @@ void frmCancellation::cmdSave_Click() {
     if (!refused.isEmpty()) return;
     // The reversal is posted at once: a click on the wrong line must not
     // take back a charge unasked.
-    if (m_app.ui->msgBox(revokeQuestion(item.description, item.chargeSlip), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kMessage) !=
-        vb::vbYes) {
+    if (m_app.ui->msgBox(revokeQuestion(item.description, item.chargeSlip), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2,
+                         kMessage) != vb::vbYes) {
       declined = true;
       return;
     }

@@ -112,12 +112,20 @@ void frmClearPatient::Form_Load() {
   // Without its notice there is nothing to clear.
   cmdSave->setEnabled(v.has_value() && !v->cleared);
   if (!v) return;
-  const std::pair<const char*, QString> values[] = {
-      {"txtSname", v->LastName},          {"txtFname", v->FirstName},       {"txtMname", v->MiddleName},
-      {"txtHospNo", v->HospNum},          {"txtAdmNo", v->IDNum},           {"txtAdmDate", v->AdmDate},
-      {"txtDoctor", v->Doctor},           {"txtRoomNo", v->RoomID},         {"txtNoticeDate", v->NoticeDate},
-      {"txtOrderDate", v->OrderedDate},   {"txtDischargeNurse", v->DischargeNurse}, {"txtRemarks", v->Remarks},
-      {"txtClearedBy", v->ClearedBy},     {"txtClearDate", v->ClearDate}};
+  const std::pair<const char*, QString> values[] = {{"txtSname", v->LastName},
+                                                    {"txtFname", v->FirstName},
+                                                    {"txtMname", v->MiddleName},
+                                                    {"txtHospNo", v->HospNum},
+                                                    {"txtAdmNo", v->IDNum},
+                                                    {"txtAdmDate", v->AdmDate},
+                                                    {"txtDoctor", v->Doctor},
+                                                    {"txtRoomNo", v->RoomID},
+                                                    {"txtNoticeDate", v->NoticeDate},
+                                                    {"txtOrderDate", v->OrderedDate},
+                                                    {"txtDischargeNurse", v->DischargeNurse},
+                                                    {"txtRemarks", v->Remarks},
+                                                    {"txtClearedBy", v->ClearedBy},
+                                                    {"txtClearDate", v->ClearDate}};
   for (const auto& [name, value] : values) {
     QLineEdit* b = m_boxes.at(QString::fromLatin1(name));
     b->setText(value);

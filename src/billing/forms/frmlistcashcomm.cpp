@@ -28,8 +28,7 @@ const CashPatientKind kKinds[3] = {CashPatientKind::WalkIn, CashPatientKind::Reg
 
 }  // namespace
 
-frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, CashRequestOpeners openers, Rights rights,
-                                 QWidget* parent)
+frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, CashRequestOpeners openers, Rights rights, QWidget* parent)
     : QDialog(parent), m_app(app), m_list(app, lists), m_openers(std::move(openers)), m_rights(std::move(rights)) {
   setObjectName(QStringLiteral("frmListCashComm"));
   setWindowTitle(QStringLiteral("List of Cash Patients with ORNumber"));
@@ -103,7 +102,7 @@ void frmListCashComm::Load_PatientList() {
 
 void frmListCashComm::Initialize_Grid() {
   ui::setFormatString(grdTable,
-                                 QStringLiteral(" | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor "));
+                      QStringLiteral(" | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor "));
   // The last two are sized too, so "Requesting Doctor" and its names show whole.
   ui::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 2000, 1500, 1100, 1000, 1000, 2600});
 }

@@ -55,8 +55,10 @@ void frmPatientLedger::openScreen() {
 }
 
 void frmPatientLedger::txtIdnum_Enter() {
-  if (cmbPatientClass->currentIndex() == 0) inPatient();
-  else if (cmbPatientClass->currentIndex() == 1) outPatient();
+  if (cmbPatientClass->currentIndex() == 0)
+    inPatient();
+  else if (cmbPatientClass->currentIndex() == 1)
+    outPatient();
   else {
     // Without a class the number cannot be looked up; an Enter that does
     // nothing leaves the clerk guessing.

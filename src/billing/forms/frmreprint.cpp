@@ -28,8 +28,14 @@ namespace billing::forms {
 namespace {
 
 const QString kReprintTitle = QStringLiteral("RePrinting");
-const QStringList kHeaders{QString(), QStringLiteral("REF. #"), QStringLiteral("DATE"), QStringLiteral("CODE"),
-                           QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("AMOUNT"), QStringLiteral("ENCODER")};
+const QStringList kHeaders{QString(),
+                           QStringLiteral("REF. #"),
+                           QStringLiteral("DATE"),
+                           QStringLiteral("CODE"),
+                           QStringLiteral("DESCRIPTION"),
+                           QStringLiteral("QTY"),
+                           QStringLiteral("AMOUNT"),
+                           QStringLiteral("ENCODER")};
 
 }  // namespace
 

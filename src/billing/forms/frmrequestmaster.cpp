@@ -67,8 +67,8 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   list.inside->addWidget(lblMoreMatched);
   list.inside->addWidget(legend);
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Adm #"), QStringLiteral("Last Name"),
-                                       QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Charge Slip"),
-                                       QStringLiteral("Date"), QStringLiteral("Items"), QStringLiteral("Amount")});
+                            QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Charge Slip"),
+                            QStringLiteral("Date"), QStringLiteral("Items"), QStringLiteral("Amount")});
   Format_RequestGrid();
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
@@ -97,7 +97,8 @@ void frmRequestMaster::bind(const sql::Rows& rows) {
   for (const sql::Record& r : rows)
     cells.push_back({QString(), r.text(QStringLiteral("HospNum")), r.text(QStringLiteral("IdNum")), r.text(QStringLiteral("LastName")),
                      r.text(QStringLiteral("FirstName")), r.text(QStringLiteral("MiddleName")), r.text(QStringLiteral("RefNum")),
-                     shownDate(r), r.text(QStringLiteral("Items")), vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00"))});
+                     shownDate(r), r.text(QStringLiteral("Items")),
+                     vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00"))});
   ui::setCells(grdTable, cells);
   grdTable->setCurrentCell(0, 1);
 }

@@ -107,9 +107,18 @@ void frmTransaction::ShowList() {
   grdList->setRowCount(int(rows.size()));
   // The department's procedure's columns under captions a clerk reads;
   // any further column under its own name.
-  static const QStringList captions{QString(), QString(), QStringLiteral("Hosp. #"), QStringLiteral("Adm. #"), QStringLiteral("Patient"),
-                                    QStringLiteral("Type"), QStringLiteral("Doctor"), QString(), QStringLiteral("Date"),
-                                    QStringLiteral("O.R. / Slip #"), QStringLiteral("Printed"), QStringLiteral("Amount")};
+  static const QStringList captions{QString(),
+                                    QString(),
+                                    QStringLiteral("Hosp. #"),
+                                    QStringLiteral("Adm. #"),
+                                    QStringLiteral("Patient"),
+                                    QStringLiteral("Type"),
+                                    QStringLiteral("Doctor"),
+                                    QString(),
+                                    QStringLiteral("Date"),
+                                    QStringLiteral("O.R. / Slip #"),
+                                    QStringLiteral("Printed"),
+                                    QStringLiteral("Amount")};
   QStringList headers;
   for (int c = 0; c < cols; ++c) headers << (c < captions.size() ? captions[c] : first.name(c - 1));
   grdList->setHorizontalHeaderLabels(headers);

@@ -42,8 +42,7 @@ frmListCashComm& SupervisorScreens::cashList() {
 
 void SupervisorScreens::addTo(core::MainMenuScreens& screens) {
   screens.frmBuildFile = [this](core::AppState&, QWidget*) { buildFile().showModal(); };
-  if (m_openers.outPatient && m_openers.inPatient)
-    screens.frmListCashComm = [this](core::AppState&, QWidget*) { cashList().showModal(); };
+  if (m_openers.outPatient && m_openers.inPatient) screens.frmListCashComm = [this](core::AppState&, QWidget*) { cashList().showModal(); };
 }
 
 }  // namespace billing::forms

@@ -35,8 +35,8 @@ void PatientHeader::Get_AccountName(ClinicalContext& ctx, const QString& IdNum) 
 
 void PatientHeader::Load_PatientHeader(ClinicalContext& ctx) {
   // The requesting doctor of a visit; an admission's first attending doctor replaces it.
-  if (const auto visit = m_app.db().first(QStringLiteral("SELECT DoctorID FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
-                                          {ctx.header.txtId}))
+  if (const auto visit =
+          m_app.db().first(QStringLiteral("SELECT DoctorID FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"), {ctx.header.txtId}))
     ctx.DoctorID1 = visit->text(QStringLiteral("DoctorID"));
   if (ctx.stay.inPatient)
     loadAdmission(ctx);
@@ -71,10 +71,11 @@ void PatientHeader::loadAdmission(ClinicalContext& ctx) {
   // Our patient master keeps no account of its own (an account belongs to a
   // stay), so the stay's account number stands; the record gives the address.
   if (search.PatientMaster().LoadPatient(h.txtPno)) ctx.CompleteAddress = search.PatientMaster().Address.CompleteAddress();
-  const auto diet = m_app.db().first(QStringLiteral("SELECT tbCoDiet.Diet, tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2"
-                                                    " LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID"
-                                                    " WHERE tbpatient2.IdNum = ?"),
-                                     {h.txtId});
+  const auto diet =
+      m_app.db().first(QStringLiteral("SELECT tbCoDiet.Diet, tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2"
+                                      " LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID"
+                                      " WHERE tbpatient2.IdNum = ?"),
+                       {h.txtId});
   h.txtAdiet = diet ? diet->text(QStringLiteral("Diet")) : QString();
 }
 

@@ -21,8 +21,8 @@ inline const QString kStampFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 // The header boxes, and the admission-history boxes of the profile tab,
 // named as the screen names them.
 struct HeaderBoxes {
-  QString txtId, txtPno, txtPatient, txtSex, txtStatus, txtDob, txtAge, txtBloodType, txtRoom, txtDateAdmitted,
-      txtDateDischarged, txtDiagnosis, txtHt, txtWt, txtAdiet, txtDoctor1, txtDoctor2, txtDoctor3, txtPxAccount;
+  QString txtId, txtPno, txtPatient, txtSex, txtStatus, txtDob, txtAge, txtBloodType, txtRoom, txtDateAdmitted, txtDateDischarged,
+      txtDiagnosis, txtHt, txtWt, txtAdiet, txtDoctor1, txtDoctor2, txtDoctor3, txtPxAccount;
   QString txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission;
 };
 

@@ -26,13 +26,13 @@ struct ClinicalHooks {
 
   // Hooks of the form.
   Step Get_AccountName;
-  Step startTimer;           // Timer1 on: the header loads at its first tick
+  Step startTimer;  // Timer1 on: the header loads at its first tick
   Step stopTimer;
   Step Load_PatientHeader;
-  Step selectFirstTab;       // tabSSTab1 to tab 0
-  Step selectFirstResultTab; // tabSSTab2 to tab 0
+  Step selectFirstTab;        // tabSSTab1 to tab 0
+  Step selectFirstResultTab;  // tabSSTab2 to tab 0
   Step focusBloodPressure;
-  Step showMeter;            // "Loading Patient Records" while the tracking grids load
+  Step showMeter;  // "Loading Patient Records" while the tracking grids load
   Step hideMeter;
 };
 

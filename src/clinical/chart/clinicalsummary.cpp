@@ -69,24 +69,47 @@ std::vector<SummaryRun> ClinicalSummary::build(const ConfinementRow& row, const 
     Quindar::clsOutPatient v(&m_app.db());
     if ((found = v.OpenOutPatient(row.key, hospNum))) {
       const Quindar::clsPatientRecord& p = v.Patient;
-      f = {p.LastName, p.FirstName, p.MiddleName, QString::number(p.Age), v.IdNumber,
-           p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"), v.HospitalNumber, p.CivilStatus.Description,
-           QStringLiteral("ER/OPD"), birthText(p.BirthDate), v.doctor1.CompleteName, QString(), QString(), v.OPDHistory.ChiefComplaint,
+      f = {p.LastName,
+           p.FirstName,
+           p.MiddleName,
+           QString::number(p.Age),
+           v.IdNumber,
+           p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"),
+           v.HospitalNumber,
+           p.CivilStatus.Description,
+           QStringLiteral("ER/OPD"),
+           birthText(p.BirthDate),
+           v.doctor1.CompleteName,
+           QString(),
+           QString(),
+           v.OPDHistory.ChiefComplaint,
            QString()};
     }
   } else {
     Quindar::clsAdmission a(&m_app.db());
     if ((found = a.Open(row.key))) {
       const Quindar::clsPatientRecord& p = a.Patient;
-      f = {p.LastName, p.FirstName, p.MiddleName, QString::number(a.Age), a.IdNumber,
-           p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"), a.HospitalNumber, p.CivilStatus.Description,
-           a.Room.RoomID, birthText(p.BirthDate), a.AttendingDoctor1.CompleteName, a.AdmittingDoctor.CompleteName,
-           a.History.AdmittingDiagnosis, a.History.ChiefComplaint, a.History.FinalDiagnosis};
+      f = {p.LastName,
+           p.FirstName,
+           p.MiddleName,
+           QString::number(a.Age),
+           a.IdNumber,
+           p.Sex == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female"),
+           a.HospitalNumber,
+           p.CivilStatus.Description,
+           a.Room.RoomID,
+           birthText(p.BirthDate),
+           a.AttendingDoctor1.CompleteName,
+           a.AdmittingDoctor.CompleteName,
+           a.History.AdmittingDiagnosis,
+           a.History.ChiefComplaint,
+           a.History.FinalDiagnosis};
     }
   }
 
   if (found) {
-    const auto line = [&](const QString& l1, const QString& v1, const QString& l2, const QString& v2, const QString& l3, const QString& v3) {
+    const auto line = [&](const QString& l1, const QString& v1, const QString& l2, const QString& v2, const QString& l3,
+                          const QString& v3) {
       label(l1);
       value(QStringLiteral(" ") + pad(v1, 15));
       label(QStringLiteral(" ") + l2);
@@ -94,8 +117,10 @@ std::vector<SummaryRun> ClinicalSummary::build(const ConfinementRow& row, const 
       label(QStringLiteral(" ") + l3);
       value(QStringLiteral(" ") + v3 + kCrlf);
     };
-    line(QStringLiteral("Lastname   :"), f.lastName, QStringLiteral("Age         :"), f.age, QStringLiteral("Admission Number :"), f.idNumber);
-    line(QStringLiteral("Firstname  :"), f.firstName, QStringLiteral("Sex         :"), f.sex, QStringLiteral("Hospital Number  :"), f.hospNum);
+    line(QStringLiteral("Lastname   :"), f.lastName, QStringLiteral("Age         :"), f.age, QStringLiteral("Admission Number :"),
+         f.idNumber);
+    line(QStringLiteral("Firstname  :"), f.firstName, QStringLiteral("Sex         :"), f.sex, QStringLiteral("Hospital Number  :"),
+         f.hospNum);
     line(QStringLiteral("Middlename :"), f.middleName, QStringLiteral("Civil Status:"), f.civilStatus, QStringLiteral("Room/Ward Number :"),
          f.room);
     label(QStringLiteral("Birthdate  :"));
@@ -113,8 +138,10 @@ std::vector<SummaryRun> ClinicalSummary::build(const ConfinementRow& row, const 
     stayLine(QStringLiteral("Admitting Doctor     :"), f.admitting);
     stayLine(QStringLiteral("Admitting Diagnosis  :"), f.admittingDiagnosis);
     stayLine(QStringLiteral("Chief Complaints     :"), f.chiefComplaint);
-    if (visit) add(QStringLiteral("Final Diagnosis      :"), 10, kCourier, kBlue, true);
-    else stayLine(QStringLiteral("Final Diagnosis      :"), f.finalDiagnosis);
+    if (visit)
+      add(QStringLiteral("Final Diagnosis      :"), 10, kCourier, kBlue, true);
+    else
+      stayLine(QStringLiteral("Final Diagnosis      :"), f.finalDiagnosis);
     spacer(true);
   }
 
@@ -155,8 +182,8 @@ std::vector<SummaryRun> ClinicalSummary::build(const ConfinementRow& row, const 
     for (size_t i = 0; i < exams.size(); ++i) {
       meter(i + 1, exams.size());
       const sql::Record& e = exams[i];
-      add(blanks(10) + cell(e, QStringLiteral("Examination")) + QStringLiteral(" ") + cell(e, QStringLiteral("Exam. Date")) + kCrlf, 8, kArial,
-          kBlue, false);
+      add(blanks(10) + cell(e, QStringLiteral("Examination")) + QStringLiteral(" ") + cell(e, QStringLiteral("Exam. Date")) + kCrlf, 8,
+          kArial, kBlue, false);
       add(cell(e, QStringLiteral("Interpretation")) + kCrlf, 8, kArial, kBlack, false);
       add(kCrlf, 8, kArial, kBlack, false);
     }

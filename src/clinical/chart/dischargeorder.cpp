@@ -38,12 +38,13 @@ void DischargeOrder::showError(const QString& description) {
 
 DischargeOrder::StayFacts DischargeOrder::readStay() {
   StayFacts f;
-  const auto r = m_inPatient
-                     ? m_app.db().first(QStringLiteral("SELECT P.AdmDate, P.BillingDate, H.FinalDiagnosis, H.Procedures FROM PATIENT_DATA..tbPatient P"
-                                                       " LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IdNum = P.IdNum WHERE P.IdNum = ?"),
-                                        {m_idNum.trimmed()})
-                     : m_app.db().first(QStringLiteral("SELECT AdmDate, BillingDate FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
-                                        {m_idNum.trimmed()});
+  const auto r =
+      m_inPatient
+          ? m_app.db().first(QStringLiteral("SELECT P.AdmDate, P.BillingDate, H.FinalDiagnosis, H.Procedures FROM PATIENT_DATA..tbPatient P"
+                                            " LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IdNum = P.IdNum WHERE P.IdNum = ?"),
+                             {m_idNum.trimmed()})
+          : m_app.db().first(QStringLiteral("SELECT AdmDate, BillingDate FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
+                             {m_idNum.trimmed()});
   if (!r) return f;
   f.admitted = r->dateTime(QStringLiteral("AdmDate")).date();
   f.billingDate = r->dateTime(QStringLiteral("BillingDate"));
@@ -149,8 +150,8 @@ bool DischargeOrder::LoadDischargeNotice() {
 QString DischargeOrder::GetHBPSMedicalFees(const QString& IDNum) {
   QString fees;
   try {
-    if (const auto r = m_app.db().first(QStringLiteral("SELECT HBPSMEdicalFees FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNum = ? LIMIT 1"),
-                                        {IDNum}))
+    if (const auto r =
+            m_app.db().first(QStringLiteral("SELECT HBPSMEdicalFees FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNum = ? LIMIT 1"), {IDNum}))
       fees = r->text(QStringLiteral("HBPSMEdicalFees"));
   } catch (const sql::SqlError&) {
     // What it has: nothing.
@@ -171,17 +172,18 @@ QString DischargeOrder::LoadAttendingDoctorFees() {
         joins += QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor %1 ON %1.DoctorID = P.AttendingDr%2")
                      .arg(d, k == 1 ? QString() : QString::number(k));
       }
-      const auto r = m_app.db().first(select + QStringLiteral("FROM Patient_Data..tbpatient P") + joins + QStringLiteral(" WHERE P.IDNum = ?"),
-                                      {m_idNum.trimmed()});
+      const auto r = m_app.db().first(
+          select + QStringLiteral("FROM Patient_Data..tbpatient P") + joins + QStringLiteral(" WHERE P.IDNum = ?"), {m_idNum.trimmed()});
       if (r)
         for (int k = 1; k <= kAttendingDoctors; ++k) {
           const QString last = r->text(QStringLiteral("Last%1").arg(k)), first = r->text(QStringLiteral("First%1").arg(k));
           if (!last.trimmed().isEmpty() || !first.trimmed().isEmpty())
             names << server::doctorFullName(first, r->text(QStringLiteral("Middle%1").arg(k)), last);
         }
-    } else if (const auto r = m_app.db().first(QStringLiteral("SELECT D.FirstName, D.MiddleName, D.LastName FROM PATIENT_DATA..tbOutPatient V"
-                                                              " JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID WHERE V.IdNum = ?"),
-                                               {m_idNum.trimmed()})) {
+    } else if (const auto r =
+                   m_app.db().first(QStringLiteral("SELECT D.FirstName, D.MiddleName, D.LastName FROM PATIENT_DATA..tbOutPatient V"
+                                                   " JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = V.DoctorID WHERE V.IdNum = ?"),
+                                    {m_idNum.trimmed()})) {
       // A visit keeps one doctor.
       names << server::doctorFullName(r->text(QStringLiteral("FirstName")), r->text(QStringLiteral("MiddleName")),
                                       r->text(QStringLiteral("LastName")));
@@ -197,8 +199,8 @@ QString DischargeOrder::LoadAttendingDoctorFees() {
 
 QString DischargeOrder::GetHBPSOperationDate(const QString& IDNum) {
   try {
-    const auto r = m_app.db().first(QStringLiteral("SELECT HBPSOperationDate FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNum = ? LIMIT 1"),
-                                    {IDNum});
+    const auto r =
+        m_app.db().first(QStringLiteral("SELECT HBPSOperationDate FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNum = ? LIMIT 1"), {IDNum});
     if (!r) return QString();
     const QDateTime d = r->dateTime(QStringLiteral("HBPSOperationDate"));
     return d.isValid() ? vb::FormatDate(d, kStampFormat) : QString();
@@ -229,7 +231,8 @@ bool DischargeOrder::Timer1_Timer() {
 void DischargeOrder::GetRequireDcrInstructions() {
   RequireDcrInstructions = false;
   try {
-    if (const auto r = m_app.db().first(QStringLiteral("SELECT RequireDcrInstructionsBeforeClearance FROM STATION..tbnursing_settings LIMIT 1")))
+    if (const auto r =
+            m_app.db().first(QStringLiteral("SELECT RequireDcrInstructionsBeforeClearance FROM STATION..tbnursing_settings LIMIT 1")))
       RequireDcrInstructions = r->flag(QStringLiteral("RequireDcrInstructionsBeforeClearance"));
   } catch (const sql::SqlError&) {
     // Not required, as when nothing is set.
@@ -243,7 +246,9 @@ bool DischargeOrder::HasPendingRequests() {
 
 bool DischargeOrder::HasDischargeInstructions(const QString& IDNum) {
   try {
-    return m_app.db().first(QStringLiteral("SELECT 1 AS Found FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ? LIMIT 1"), {IDNum}).has_value();
+    return m_app.db()
+        .first(QStringLiteral("SELECT 1 AS Found FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ? LIMIT 1"), {IDNum})
+        .has_value();
   } catch (const sql::SqlError& e) {
     showError(e.message());
     return false;
@@ -252,8 +257,8 @@ bool DischargeOrder::HasDischargeInstructions(const QString& IDNum) {
 
 bool DischargeOrder::HasCompleteDischargeInstructions(const QString& IDNum) {
   try {
-    const auto r = m_app.db().first(QStringLiteral("SELECT Instructions, Medications FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ?"),
-                                    {IDNum});
+    const auto r = m_app.db().first(
+        QStringLiteral("SELECT Instructions, Medications FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ?"), {IDNum});
     return r && !r->text(QStringLiteral("Instructions")).isEmpty() && !r->text(QStringLiteral("Medications")).isEmpty();
   } catch (const sql::SqlError& e) {
     showError(e.message());
@@ -297,12 +302,13 @@ OrderOutcome DischargeOrder::Command1_Click(int index, core::CancelApproval& app
       return OrderOutcome::FocusDiagnosis;
     }
     try {
-      sql::refuseTooLong(m_app.db(), QStringLiteral("STATION..tbDischargeNotice"),
-                         {{QStringLiteral("FinalDiagnosis"), fields.txtMedDiagnosis, QStringLiteral("Final Diagnosis")},
-                          {QStringLiteral("Procedures"), fields.withOperation ? fields.txtOperation : QString(), QStringLiteral("Operation Procedure")},
-                          {QStringLiteral("MedicalFees"), fields.txtMedicalFees, QStringLiteral("Medical Fees")},
-                          {QStringLiteral("Remarks"), fields.txtRemarks, QStringLiteral("Remarks")},
-                          {QStringLiteral("PatientName"), m_pxName.trimmed(), QStringLiteral("Patient Name")}});
+      sql::refuseTooLong(
+          m_app.db(), QStringLiteral("STATION..tbDischargeNotice"),
+          {{QStringLiteral("FinalDiagnosis"), fields.txtMedDiagnosis, QStringLiteral("Final Diagnosis")},
+           {QStringLiteral("Procedures"), fields.withOperation ? fields.txtOperation : QString(), QStringLiteral("Operation Procedure")},
+           {QStringLiteral("MedicalFees"), fields.txtMedicalFees, QStringLiteral("Medical Fees")},
+           {QStringLiteral("Remarks"), fields.txtRemarks, QStringLiteral("Remarks")},
+           {QStringLiteral("PatientName"), m_pxName.trimmed(), QStringLiteral("Patient Name")}});
     } catch (const sql::SqlError& e) {
       m_app.ui->msgBox(e.message(), vb::vbExclamation, kNotification);
       return OrderOutcome::Stays;

@@ -51,15 +51,15 @@ struct OrderFields {
   QDate dtpOrder, dtpBill, dtpOperation;
   QTime dtpOrderTime, dtpOperTime;
   DateRange orderRange, billRange, operationRange;
-  bool withOperation = false;  // optWithOperation(0) "Yes"; else "No"
+  bool withOperation = false;     // optWithOperation(0) "Yes"; else "No"
   bool operationEnabled = false;  // dtpOperation, dtpOperTime and txtOperation
   qint32 operationBackColor = 0x00E0E0E0;
   QString txtMedDiagnosis, txtOperation, txtMedicalFees, txtRemarks;
-  bool sendEnabled = true;     // Command1(1)
-  bool revokeEnabled = false;  // cmdRevoke
-  bool orderTimeShown = false; // dtpOrderTime; otherwise " Auto (Server Time)" in its place
-  QString billingDatePanel;    // status bar panel 4
-  QString noticeDatePanel;     // status bar panel 6
+  bool sendEnabled = true;      // Command1(1)
+  bool revokeEnabled = false;   // cmdRevoke
+  bool orderTimeShown = false;  // dtpOrderTime; otherwise " Auto (Server Time)" in its place
+  QString billingDatePanel;     // status bar panel 4
+  QString noticeDatePanel;      // status bar panel 6
 };
 
 // What a button leaves the screen to do.

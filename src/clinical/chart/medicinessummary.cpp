@@ -6,8 +6,8 @@
 namespace chart {
 
 const QStringList& MedicinesSummary::captions() {
-  static const QStringList c{QStringLiteral("ItemID"),   QStringLiteral("TransDate"), QStringLiteral("Drug Name"),
-                             QStringLiteral("Dosage"),   QStringLiteral("Quantity"),  QStringLiteral("Remarks")};
+  static const QStringList c{QStringLiteral("ItemID"), QStringLiteral("TransDate"), QStringLiteral("Drug Name"),
+                             QStringLiteral("Dosage"), QStringLiteral("Quantity"),  QStringLiteral("Remarks")};
   return c;
 }
 
@@ -57,9 +57,12 @@ void SummaryEditor::edit() {
 }
 
 void SummaryEditor::moveNext() {
-  if (m_col < m_cols - 1) moveTo(m_row, m_col == 2 ? m_col + 2 : m_col + 1);
-  else if (m_row < rows() - 1) moveTo(m_row + 1, 2);  // "Auto Return to Col. 1" is always on
-  else m_editing = false;
+  if (m_col < m_cols - 1)
+    moveTo(m_row, m_col == 2 ? m_col + 2 : m_col + 1);
+  else if (m_row < rows() - 1)
+    moveTo(m_row + 1, 2);  // "Auto Return to Col. 1" is always on
+  else
+    m_editing = false;
 }
 
 void SummaryEditor::gridKeyDown(int key) {
@@ -101,16 +104,20 @@ void SummaryEditor::editorKeyDown(int key) {
       break;
     case Left:
       if (m_caret != 0) break;
-      if (m_col >= 2) moveTo(m_row, m_col - 1);
-      else if (m_row >= 2) moveTo(m_row - 1, m_cols - 1);
+      if (m_col >= 2)
+        moveTo(m_row, m_col - 1);
+      else if (m_row >= 2)
+        moveTo(m_row - 1, m_cols - 1);
       break;
     case Up:
       if (m_row >= 2) moveTo(m_row - 1, m_col);
       break;
     case Right:
       if (m_caret != int(m_editor.size())) break;
-      if (m_col < m_cols - 1) moveTo(m_row, m_col + 1);
-      else if (m_row < rows() - 1) moveTo(m_row + 1, 1);
+      if (m_col < m_cols - 1)
+        moveTo(m_row, m_col + 1);
+      else if (m_row < rows() - 1)
+        moveTo(m_row + 1, 1);
       break;
     case Down:
       if (m_row < rows() - 1) moveTo(m_row + 1, m_col);

@@ -26,38 +26,37 @@ int CodeTable::indexOf(const QString& code) const {
 }
 
 const CodeTable& allergyTable() {
-  static const CodeTable t{{QStringLiteral("Fish (tuna)"), QStringLiteral("Eggs"), QStringLiteral("Shrimps"), QStringLiteral("Crabs"),
-                            QStringLiteral("Chicken"), QStringLiteral("Salted Fish"), QStringLiteral("Anchovy Sauce"),
-                            QStringLiteral("Penicillin"), QStringLiteral("Aspirin"), QStringLiteral("Urobison (IVP)"),
-                            QStringLiteral("Pollens"), QStringLiteral("House Dust")},
-                           {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"), QStringLiteral("F5"),
-                            QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"),
-                            QStringLiteral("O1"), QStringLiteral("O2")},
-                           5,
-                           kFive};
+  static const CodeTable t{
+      {QStringLiteral("Fish (tuna)"), QStringLiteral("Eggs"), QStringLiteral("Shrimps"), QStringLiteral("Crabs"), QStringLiteral("Chicken"),
+       QStringLiteral("Salted Fish"), QStringLiteral("Anchovy Sauce"), QStringLiteral("Penicillin"), QStringLiteral("Aspirin"),
+       QStringLiteral("Urobison (IVP)"), QStringLiteral("Pollens"), QStringLiteral("House Dust")},
+      {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"), QStringLiteral("F5"), QStringLiteral("F6"),
+       QStringLiteral("F7"), QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"), QStringLiteral("O1"), QStringLiteral("O2")},
+      5,
+      kFive};
   return t;
 }
 
 const CodeTable& pastHistoryTable() {
-  static const CodeTable t{{QStringLiteral("Measles"), QStringLiteral("Whooping Cough"), QStringLiteral("Mumps"),
-                            QStringLiteral("Chicken Pox"), QStringLiteral("Tonsilitis"), QStringLiteral("Scarlet Fever"),
-                            QStringLiteral("Diptheria"), QStringLiteral("Rhuematic Fever"), QStringLiteral("Typhoid Fever"),
-                            QStringLiteral("Malaria"), QStringLiteral("Pleurisy"), QStringLiteral("Asthma"), QStringLiteral("Influenza"),
-                            QStringLiteral("Arthritis"), QStringLiteral("Amebiasis"), QStringLiteral("Lues"), QStringLiteral("Gonorhea"),
-                            QStringLiteral("Cyphilis")},
-                           numbered(18),
-                           4,
-                           kFour};
+  static const CodeTable t{
+      {QStringLiteral("Measles"), QStringLiteral("Whooping Cough"), QStringLiteral("Mumps"), QStringLiteral("Chicken Pox"),
+       QStringLiteral("Tonsilitis"), QStringLiteral("Scarlet Fever"), QStringLiteral("Diptheria"), QStringLiteral("Rhuematic Fever"),
+       QStringLiteral("Typhoid Fever"), QStringLiteral("Malaria"), QStringLiteral("Pleurisy"), QStringLiteral("Asthma"),
+       QStringLiteral("Influenza"), QStringLiteral("Arthritis"), QStringLiteral("Amebiasis"), QStringLiteral("Lues"),
+       QStringLiteral("Gonorhea"), QStringLiteral("Cyphilis")},
+      numbered(18),
+      4,
+      kFour};
   return t;
 }
 
 const CodeTable& familyHistoryTable() {
-  static const CodeTable t{{QStringLiteral("Cancer"), QStringLiteral("Tuberculosis"), QStringLiteral("Kidney Disease"),
-                            QStringLiteral("Heart Disease"), QStringLiteral("Diabetes"), QStringLiteral("Henophilia"),
-                            QStringLiteral("Arthritis"), QStringLiteral("Nervous")},
-                           numbered(8),
-                           4,
-                           kFour};
+  static const CodeTable t{
+      {QStringLiteral("Cancer"), QStringLiteral("Tuberculosis"), QStringLiteral("Kidney Disease"), QStringLiteral("Heart Disease"),
+       QStringLiteral("Diabetes"), QStringLiteral("Henophilia"), QStringLiteral("Arthritis"), QStringLiteral("Nervous")},
+      numbered(8),
+      4,
+      kFour};
   return t;
 }
 
@@ -91,8 +90,8 @@ QStringList CheckGroup::codes(int n) const {
 void NursingProfile::load(ProfileState& s, const QString& hospNum, const QString& idNum) {
   sql::Connection& c = m_app.db();
   // Read everything first: a failing read changes nothing on the tab.
-  const auto master =
-      c.first(QStringLiteral("SELECT Allergy1, Allergy2, Allergy3, Allergy4, Allergy5 FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hospNum});
+  const auto master = c.first(
+      QStringLiteral("SELECT Allergy1, Allergy2, Allergy3, Allergy4, Allergy5 FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hospNum});
   const auto profile = c.first(QStringLiteral("SELECT * FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"), {hospNum, idNum});
   const auto allergies = c.first(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?"), {hospNum});
 
@@ -144,8 +143,8 @@ QVariantList NursingProfile::allergyArgs(const QString& hospNum, const ProfileSt
 QVariantList NursingProfile::profileArgs(const QString& hospNum, const QString& idNum, const ProfileState& s, const QDateTime& when,
                                          const QString& user) {
   const ProfileTexts& t = s.texts;
-  QVariantList a{hospNum, idNum, t.briefHistory, t.skin, t.headNeck, t.thorax, t.abdomen, t.extremeties, t.lympNodes, t.genitalia, t.rectal,
-                 t.neurological};
+  QVariantList a{hospNum,   idNum,         t.briefHistory, t.skin,      t.headNeck, t.thorax,
+                 t.abdomen, t.extremeties, t.lympNodes,    t.genitalia, t.rectal,   t.neurological};
   for (const QString& code : s.pastHistory.codes(4)) a << code;
   for (const QString& code : s.socialHistory.codes(3)) a << code;
   for (const QString& code : s.familyHistory.codes(4)) a << code;

@@ -14,8 +14,19 @@ vb::Money HospitalBillTotal(sql::Connection& c, const QString& idNum) {
 
 QVariantList statementParameters(const QString& hospitalAddress, const ClinicalContext& ctx) {
   const HeaderBoxes& h = ctx.header;
-  return {h.txtId,         hospitalAddress,   h.txtPatient, ctx.CompleteAddress, ctx.PatientAccountNum, ctx.AccountCompany, h.txtPno,
-          ctx.AdmissionDate, ctx.DischargeDate, h.txtRoom,  QString(),           QString(),             QString()};
+  return {h.txtId,
+          hospitalAddress,
+          h.txtPatient,
+          ctx.CompleteAddress,
+          ctx.PatientAccountNum,
+          ctx.AccountCompany,
+          h.txtPno,
+          ctx.AdmissionDate,
+          ctx.DischargeDate,
+          h.txtRoom,
+          QString(),
+          QString(),
+          QString()};
 }
 
 bool openStatementOfAccount(core::AppState& app, const ClinicalContext& ctx, const vb::Money& hospitalBillTotal) {

@@ -50,7 +50,8 @@ const std::vector<DeptPick>& deptPicks() {
       screenPick("lstListLaboratory", "LB", "Okeylab", true, false),
       screenPick("lstListXray", "XR", "Okeyxray", false, false),
       screenPick("lstListUltra", "US", "Okeyultra", false, true),
-      ownWindowPick("lstListPT", "PT", "OkeyPT", "BUILD_FILE..tbCoPTExam", "PTExamID", "frmPTFile", "PTExaminations", "cmdPTExit", "txtPtDept"),
+      ownWindowPick("lstListPT", "PT", "OkeyPT", "BUILD_FILE..tbCoPTExam", "PTExamID", "frmPTFile", "PTExaminations", "cmdPTExit",
+                    "txtPtDept"),
       ownWindowPick("lstListCT", "CT", "OkeyCT", "BUILD_FILE..tbCoCTExam", "CTExamID", "frmCTfile", "CT Scan Examinations", "cmdCtexit",
                     "txtCtdept"),
       ownWindowPick("lstListRTS", "PA", "OkeyRTS", "BUILD_FILE..tbCoRTSExam", "RTSExamID", "frmRTfile", "Pulmonary Examinations",
@@ -58,8 +59,8 @@ const std::vector<DeptPick>& deptPicks() {
       ownWindowPick("lstListAudio", "AU", "OkeyAU", "", "", "frmAudio", "Audiometry Examinations", "cmdAUexit", "txtAUDept"),
       ownWindowPick("lstListHS", "HS", "OkeyHS", "BUILD_FILE..tbCoHSExam", "HSExamID", "frmHeart", "Heart Station Examinations",
                     "cmdHSexit", "txtHSDept"),
-      ownWindowPick("lstListNuclear", "NU", "OkeyNU", "BUILD_FILE..tbCoNucExam", "NucExamID", "frmNuclear",
-                    "Nuclear Medicine Examinations", "cmdNUexit", "txtNUDept"),
+      ownWindowPick("lstListNuclear", "NU", "OkeyNU", "BUILD_FILE..tbCoNucExam", "NucExamID", "frmNuclear", "Nuclear Medicine Examinations",
+                    "cmdNUexit", "txtNUDept"),
   };
   return picks;
 }
@@ -77,7 +78,7 @@ std::optional<vb::Money> ExamPick::examAmount(sql::Connection& c, const QString&
 }
 
 std::optional<vb::Money> ExamPick::stayPrice(sql::Connection& c, const DeptPick& dept, const QString& code,
-                                            const chart::ClinicalContext& ctx) {
+                                             const chart::ClinicalContext& ctx) {
   // The class comes from the stay's own number, whichever list asks.
   const QString idNum = ctx.stay.idNum;
   if (!dept.rateFTable.isEmpty() && GetPatientType(c, idNum, patientClassOf(idNum), ctx.header.txtRoom) == QLatin1String("F")) {

@@ -28,9 +28,9 @@ inline const QString kUltrasoundCashBasisMessage = QStringLiteral("The patient's
 
 // How a department's list orders.
 struct DeptPick {
-  QString listName;    // "lstListLaboratory"
-  QString dept;        // "LB"
-  QString flagColumn;  // its charge flag on the stay's tbPatient2 row
+  QString listName;                 // "lstListLaboratory"
+  QString dept;                     // "LB"
+  QString flagColumn;               // its charge flag on the stay's tbPatient2 row
   bool laboratory = false;          // section and code read as the laboratory's
   bool namesDeptInRefusal = false;  // the ultrasound's cash-basis message
   bool asksPostedToday = false;     // processed today: repeat it?

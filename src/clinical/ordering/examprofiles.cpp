@@ -61,8 +61,8 @@ bool CheckOrdersInProfile(vb::Messages& ui, const ProfileList& list, const QStri
 bool CheckExamInProfile(vb::Messages& ui, const QString& ExamCode, const ProfileList& list) {
   const ProfileMember* m = list.memberFor(ExamCode);
   if (!m) return false;
-  ui.msgBox(QStringLiteral("This Exam ") + m->examName.trimmed() + QStringLiteral(" is included in this Profile(") + m->profileName.trimmed() +
-                QStringLiteral(")"),
+  ui.msgBox(QStringLiteral("This Exam ") + m->examName.trimmed() + QStringLiteral(" is included in this Profile(") +
+                m->profileName.trimmed() + QStringLiteral(")"),
             vb::vbOKOnly | vb::vbExclamation, kProfileNoticeTitle);
   return true;
 }

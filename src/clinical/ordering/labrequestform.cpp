@@ -10,11 +10,12 @@ namespace ordering {
 
 std::optional<LabRequestLine> findLabRequest(core::AppState& app, const QString& idNum, const QString& code, const QDateTime& requested) {
   const QDateTime from = requested.addMSecs(-requested.time().msec());
-  const auto r = app.db().first(QStringLiteral("SELECT RequestNum, COALESCE(StatFlag, '') AS StatFlag, COALESCE(TransplantID, '') AS TransplantID,"
-                                               " COALESCE(DialysisID, '') AS DialysisID, COALESCE(PatientType, '') AS PatientType"
-                                               " FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = 'LB'"
-                                               " AND RequestDate >= ? AND RequestDate < ? ORDER BY LogID LIMIT 1"),
-                                {idNum.trimmed(), code.trimmed(), from, from.addSecs(1)});
+  const auto r =
+      app.db().first(QStringLiteral("SELECT RequestNum, COALESCE(StatFlag, '') AS StatFlag, COALESCE(TransplantID, '') AS TransplantID,"
+                                    " COALESCE(DialysisID, '') AS DialysisID, COALESCE(PatientType, '') AS PatientType"
+                                    " FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = 'LB'"
+                                    " AND RequestDate >= ? AND RequestDate < ? ORDER BY LogID LIMIT 1"),
+                     {idNum.trimmed(), code.trimmed(), from, from.addSecs(1)});
   if (!r) return std::nullopt;
   return LabRequestLine{r->text(QStringLiteral("RequestNum")).trimmed(), r->text(QStringLiteral("StatFlag")).trimmed(),
                         r->text(QStringLiteral("TransplantID")).trimmed(), r->text(QStringLiteral("DialysisID")).trimmed(),

@@ -54,8 +54,9 @@ receivables::ItemGridLayout requestGridLayout() {
   receivables::ItemGridLayout l;
   l.cols = rqcol::Count;
   l.captions.assign(size_t(rqcol::Count), QString());
-  const std::pair<int, const char*> captions[] = {{rqcol::Code, "CODE"},       {rqcol::Description, "DESCRIPTION"}, {rqcol::Qty, "QTY"},
-                                                  {rqcol::Amount, "AMOUNT"},   {rqcol::Section, "SECTION"},         {rqcol::Stat, "STAT"},
+  const std::pair<int, const char*> captions[] = {{rqcol::Code, "CODE"},       {rqcol::Description, "DESCRIPTION"},
+                                                  {rqcol::Qty, "QTY"},         {rqcol::Amount, "AMOUNT"},
+                                                  {rqcol::Section, "SECTION"}, {rqcol::Stat, "STAT"},
                                                   {rqcol::Remarks, "REMARKS"}, {rqcol::Reason, "REASON"}};
   for (const auto& [c, text] : captions) l.captions[size_t(c)] = QLatin1String(text);
   l.kinds = {{rqcol::Amount, requests::CellKind::Money}, {rqcol::UnitPrice, requests::CellKind::Money}};
@@ -137,9 +138,7 @@ void NurseRequestEntry::Form_Activate() {
   }
 }
 
-QString NurseRequestEntry::PatientClass() const {
-  return patientClassOf(m_ctx ? m_ctx->header.txtId.trimmed() : QString());
-}
+QString NurseRequestEntry::PatientClass() const { return patientClassOf(m_ctx ? m_ctx->header.txtId.trimmed() : QString()); }
 
 QStringList NurseRequestEntry::codes() const {
   QStringList out;
@@ -180,10 +179,14 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
   Tamsul::clsCodeSearch* search = m_app.CodeSearch.get();
   if (!search || !m_ctx) return Outcome::Refused;
   int kind = Tamsul::clsCodeSearch::kSectionItems;
-  if (d == QLatin1String("XR")) kind = Tamsul::clsCodeSearch::kXrayExams;
-  else if (d == QLatin1String("LB")) kind = Tamsul::clsCodeSearch::kLabExams;
-  else if (d == QLatin1String("US")) kind = Tamsul::clsCodeSearch::kUltrasoundExams;
-  else search->OtherSectionID = d;
+  if (d == QLatin1String("XR"))
+    kind = Tamsul::clsCodeSearch::kXrayExams;
+  else if (d == QLatin1String("LB"))
+    kind = Tamsul::clsCodeSearch::kLabExams;
+  else if (d == QLatin1String("US"))
+    kind = Tamsul::clsCodeSearch::kUltrasoundExams;
+  else
+    search->OtherSectionID = d;
   if (!search->SearchListing(box.trimmed(), kind)) return Outcome::Refused;
 
   // The exam found, whichever record holds it.
@@ -358,7 +361,8 @@ bool NurseRequestEntry::Accept() {
       unpriced << m_lines.cell(r, rqcol::Code).trimmed() + QStringLiteral("  ") + m_lines.cell(r, rqcol::Description).trimmed();
   if (!unpriced.isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("These exams have no price for this patient's rate and cannot be ordered:\r\n\r\n") +
-                         unpriced.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nDelete them, or ask Billing about the patient's rate."),
+                         unpriced.join(QStringLiteral("\r\n")) +
+                         QStringLiteral("\r\n\r\nDelete them, or ask Billing about the patient's rate."),
                      vb::vbOKOnly | vb::vbExclamation, kGridNoticeTitle);
     return false;
   }

@@ -37,11 +37,11 @@ receivables::ItemGridLayout requestGridLayout();
 
 // A department button of the clinical screen.
 struct DeptButton {
-  QString name;     // "cmdLabMore"
-  QString caption;  // "Search Laboratory Exams"
-  QString listName; // the department's pick list, whose charge flag and refusal it shares
-  QString dept;     // "LB"
-  QString title;    // the request grid's caption
+  QString name;      // "cmdLabMore"
+  QString caption;   // "Search Laboratory Exams"
+  QString listName;  // the department's pick list, whose charge flag and refusal it shares
+  QString dept;      // "LB"
+  QString title;     // the request grid's caption
 };
 const std::vector<DeptButton>& deptButtons();
 

@@ -33,16 +33,32 @@ const std::vector<OtherDept>& otherDepts() {
       ownListDept("PT", "Physical Therapy", "OkeyPT", "lstListPT", "Physical Therapy"),
       ownListDept("CT", "CT-Scan ", "OkeyCT", "lstListCT", "CT-SCAN"),
       ownListDept("PA", "Pulmonary", "OkeyRTS", "lstListRTS", "PULMONARY"),
-      {{QStringLiteral("AU")}, QStringLiteral("Audiometry"), OtherDept::Test::StayFlag, QStringLiteral("OkeyAU"),
-       QStringLiteral("lstListAudio"), QString(), QStringLiteral("for ( Audiometry Charges ) by the Credit & Collection Officer. "), true},
+      {{QStringLiteral("AU")},
+       QStringLiteral("Audiometry"),
+       OtherDept::Test::StayFlag,
+       QStringLiteral("OkeyAU"),
+       QStringLiteral("lstListAudio"),
+       QString(),
+       QStringLiteral("for ( Audiometry Charges ) by the Credit & Collection Officer. "),
+       true},
       ownListDept("NU", "Nuclear Medicine", "OkeyNU", "lstListNuclear", "Nuclear Medicine"),
       ownListDept("HS", "Heart Station", "OkeyHS", "lstListHS", "Heart Station"),
-      {{QStringLiteral("MI"), QStringLiteral("MR")}, QStringLiteral("MAGNETIC RESONANCE IMAGING"), OtherDept::Test::StayFlagRow,
-       QStringLiteral("okeymri"), QString(), QStringLiteral("MRI Request Entry"),
-       QStringLiteral("for ( MRI Charges ) by the Credit & Collection Officer. "), true},
-      {{QStringLiteral("WC")}, QStringLiteral("CENTRE FOR WOMEN"), OtherDept::Test::StayFlagRow, QStringLiteral("OKEYWC"), QString(),
+      {{QStringLiteral("MI"), QStringLiteral("MR")},
+       QStringLiteral("MAGNETIC RESONANCE IMAGING"),
+       OtherDept::Test::StayFlagRow,
+       QStringLiteral("okeymri"),
+       QString(),
+       QStringLiteral("MRI Request Entry"),
+       QStringLiteral("for ( MRI Charges ) by the Credit & Collection Officer. "),
+       true},
+      {{QStringLiteral("WC")},
+       QStringLiteral("CENTRE FOR WOMEN"),
+       OtherDept::Test::StayFlagRow,
+       QStringLiteral("OKEYWC"),
+       QString(),
        QStringLiteral("Centre for Women Request Entry"),
-       QStringLiteral("for ( Center For Women Charges ) by the Credit & Collection Officer. "), true},
+       QStringLiteral("for ( Center For Women Charges ) by the Credit & Collection Officer. "),
+       true},
       {{QStringLiteral("NE")}, QStringLiteral("Neurology"), OtherDept::Test::OtherDept, QString(), QString(), QString(), QString(), true},
   };
   return depts;
@@ -107,8 +123,8 @@ OthersStep OthersList::lstListOthers_Click(ExamList& others, int index, const ch
     if (rows.empty()) return {};
     if (rows.front().flag(QStringLiteral("CashBasis")))
       return cashBasis(QStringLiteral("for ( ") + rows.front().text(QStringLiteral("Department")).trimmed() +
-                        QStringLiteral(" ) by the Credit & Collection Officer. "),
-                    true);
+                           QStringLiteral(" ) by the Credit & Collection Officer. "),
+                       true);
     return {OthersStep::Kind::RequestGrid, QString(), captionOf(line), code};
   }
   if (dept->test == OtherDept::Test::StayFlag) {

@@ -5,9 +5,7 @@
 
 namespace ordering {
 
-QString patientClassOf(const QString& idNum) {
-  return server::isVisitNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I");
-}
+QString patientClassOf(const QString& idNum) { return server::isVisitNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I"); }
 
 QString patientRateLetter(const std::optional<QVariant>& isSpecial, const QString& patientClass,
                           const std::function<QString()>& roomClass) {

@@ -25,8 +25,7 @@ QString patientClassOf(const QString& idNum);
 // no row came back; patientClass: as the caller holds it ("O" counts only as
 // written, a blank or a lower-case o does not); roomClass is asked only
 // when the answer is the room's class.
-QString patientRateLetter(const std::optional<QVariant>& isSpecial, const QString& patientClass,
-                          const std::function<QString()>& roomClass);
+QString patientRateLetter(const std::optional<QVariant>& isSpecial, const QString& patientClass, const std::function<QString()>& roomClass);
 
 // The room's class (RoomClassID), or "" for a room not on file or without one.
 QString GetRoomClassification(sql::Connection& c, const QString& RoomNo);

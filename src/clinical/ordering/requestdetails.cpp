@@ -29,11 +29,12 @@ std::vector<Specimen> LoadLabSpecimens(sql::Connection& c, const QString& labExa
 }
 
 std::optional<PackageInfo> LoadPatientPackageInfo(sql::Connection& c, const QString& idNum) {
-  const auto r = c.first(QStringLiteral("SELECT COALESCE(A.TransplantID, '0') AS TransplantID, COALESCE(A.DialysisID, '0') AS DialysisID,"
-                                        " COALESCE(B.Package, '') AS Package, A.PackageID, COALESCE(A.VIP, 0) AS VIP"
-                                        " FROM PATIENT_DATA..tbPatient2 A LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage B ON A.PackageID = B.PackageID"
-                                        " WHERE A.IdNum = ?"),
-                         {idNum.trimmed()});
+  const auto r =
+      c.first(QStringLiteral("SELECT COALESCE(A.TransplantID, '0') AS TransplantID, COALESCE(A.DialysisID, '0') AS DialysisID,"
+                             " COALESCE(B.Package, '') AS Package, A.PackageID, COALESCE(A.VIP, 0) AS VIP"
+                             " FROM PATIENT_DATA..tbPatient2 A LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage B ON A.PackageID = B.PackageID"
+                             " WHERE A.IdNum = ?"),
+              {idNum.trimmed()});
   if (!r) return std::nullopt;
   PackageInfo p;
   p.TransplantID = r->text(QStringLiteral("TransplantID")).trimmed();

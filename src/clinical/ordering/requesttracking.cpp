@@ -88,10 +88,10 @@ CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx
   try {
     sql::Transaction tx(c);
     const QDateTime now = core::GetServerDate(m_app);
-    const sql::Rows answer =
-        c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-               {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), g.TextMatrix(row, track::CODE).trimmed(),
-                g.TextMatrix(row, track::DEPT).trimmed(), QVariant(requestedAt(row)), QStringLiteral(" "), vb::FormatDate(now, kStampFormat), user});
+    const sql::Rows answer = c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+                                    {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), g.TextMatrix(row, track::CODE).trimmed(),
+                                     g.TextMatrix(row, track::DEPT).trimmed(), QVariant(requestedAt(row)), QStringLiteral(" "),
+                                     vb::FormatDate(now, kStampFormat), user});
     tx.commit();
     if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1) {
       m_app.ui->msgBox(kNoLongerPending, vb::vbExclamation, QStringLiteral("Message"));

@@ -13,7 +13,8 @@ const std::vector<HeartForm>& heartForms() {
        QStringLiteral("View Venous Duplex Lower Result")},
       {QStringLiteral("C"), QStringLiteral("STATION..sp_Nurse_GetCerebroResult"), QStringLiteral("rptcerebro.RPT"),
        QStringLiteral("View Cerebro Result")},
-      {QStringLiteral("D"), QStringLiteral("STATION..sp_Nurse_GetECGResult"), QStringLiteral("rptECG.RPT"), QStringLiteral("View ECG Result")},
+      {QStringLiteral("D"), QStringLiteral("STATION..sp_Nurse_GetECGResult"), QStringLiteral("rptECG.RPT"),
+       QStringLiteral("View ECG Result")},
   };
   return forms;
 }
@@ -27,7 +28,8 @@ const HeartForm* heartForm(const QString& code) {
 QVariantList heartReportParameters(const HeartForm& form, const HeartPrint& p) {
   const QString none;
   if (form.code == QLatin1String("A"))
-    return {p.requestNum, p.employeeName, p.patientName, p.age, p.sex, p.civilStatus, p.room, p.doctor2, p.cardiologist, p.address, p.hospNum};
+    return {p.requestNum, p.employeeName, p.patientName,  p.age,     p.sex,    p.civilStatus,
+            p.room,       p.doctor2,      p.cardiologist, p.address, p.hospNum};
   if (form.code == QLatin1String("B"))
     return {p.requestNum, p.employeeName, p.patientName, p.age, p.sex, none, p.doctor2, p.room, p.cardiologist, p.address};
   if (form.code == QLatin1String("C"))

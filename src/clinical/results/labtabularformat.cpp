@@ -86,8 +86,7 @@ LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vect
     if (previousExam && r.exam == *previousExam) {
       QStringList& row = m.cells.back();
       row[1] = r.normalValue.trimmed();
-      if (column >= 0 && !text.isEmpty())
-        row[column] = row[column].isEmpty() ? text : row[column].trimmed() + QStringLiteral(", ") + text;
+      if (column >= 0 && !text.isEmpty()) row[column] = row[column].isEmpty() ? text : row[column].trimmed() + QStringLiteral(", ") + text;
       continue;
     }
     previousExam = r.exam;

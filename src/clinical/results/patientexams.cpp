@@ -16,9 +16,8 @@ ResultPage examPage(const QString& formatString, const QString& code, const QStr
   p.caption = QString();
   p.grid = QStringLiteral("mshflexLab");
   p.formatString = formatString;
-  p.columns = {{QStringLiteral("RequestNum"), 1000}, {QStringLiteral("ResultDate"), 2000}, {code, 1000},
-               {exam, 4000},                         {fifth, 2000},                       {QStringLiteral("RefNum"), 1000},
-               {QStringLiteral("RequestNum"), 1000}};
+  p.columns = {{QStringLiteral("RequestNum"), 1000}, {QStringLiteral("ResultDate"), 2000}, {code, 1000}, {exam, 4000}, {fifth, 2000},
+               {QStringLiteral("RefNum"), 1000},     {QStringLiteral("RequestNum"), 1000}};
   p.procedure = procedure;
   return p;
 }
@@ -36,7 +35,8 @@ const ResultPage& examListPage(ExamList list) {
   static const ResultPage lab = examPage(
       QStringLiteral(" |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name             |<Section Name               |<CS No.      "
                      "|<RequestNum  "),
-      QStringLiteral("LabExamID"), QStringLiteral("LabExam"), QStringLiteral("SectionName"), QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"));
+      QStringLiteral("LabExamID"), QStringLiteral("LabExam"), QStringLiteral("SectionName"),
+      QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"));
   return list == ExamList::Xray ? xray : lab;
 }
 
@@ -103,13 +103,14 @@ void showInViewer(core::AppState& app, const ExamView& view) {
   v.Recordset = nullptr;
   // The patient of the stay, from the admission, the visit or the walk-in file.
   const auto who = app.db().first(
-      QStringLiteral("SELECT S.HospNum, S.Room, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName,"
-                     " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, COALESCE(M.Sex, W.Sex) AS Sex FROM ("
-                     "SELECT HospNum, RoomID AS Room FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"
-                     " UNION ALL SELECT HospNum, 'OPD' FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"
-                     " UNION ALL SELECT HospNum, '' FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?) S"
-                     " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = S.HospNum"
-                     " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = S.HospNum"),
+      QStringLiteral(
+          "SELECT S.HospNum, S.Room, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) AS FirstName,"
+          " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, COALESCE(M.Sex, W.Sex) AS Sex FROM ("
+          "SELECT HospNum, RoomID AS Room FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"
+          " UNION ALL SELECT HospNum, 'OPD' FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"
+          " UNION ALL SELECT HospNum, '' FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?) S"
+          " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = S.HospNum"
+          " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = S.HospNum"),
       {view.IdNumber.trimmed(), view.IdNumber.trimmed(), view.IdNumber.trimmed()});
   const auto text = [&](const char* column) { return who ? sql::fieldText(*who, QString::fromLatin1(column)).trimmed() : QString(); };
   v.HospitalNumber = text("HospNum");

@@ -18,8 +18,8 @@ QString sectionName(const QString& deptCode) {
 
 QVariantList radiologyParameters(const core::AppState& app, const RadiologyPick& pick) {
   const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
-  return {app.HospitalName, app.Address1,           user, pick.transNo, user, signerTitle(pick.deptCode), pick.resultDate, pick.idNum,
-          pick.deptCode,    pick.transNo, kRadiologyReportTitle, pick.resultDate};
+  return {app.HospitalName, app.Address1,  user,         pick.transNo,          user,           signerTitle(pick.deptCode), pick.resultDate,
+          pick.idNum,       pick.deptCode, pick.transNo, kRadiologyReportTitle, pick.resultDate};
 }
 
 bool openRadiologyReport(core::AppState& app, const RadiologyPick& pick) {

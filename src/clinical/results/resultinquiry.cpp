@@ -79,8 +79,8 @@ std::vector<LogBookLine> loadLogBook(sql::Connection& c, const LogBookCall& call
   std::vector<LogBookLine> lines;
   lines.reserve(rows.size());
   for (const sql::Record& r : rows) {
-    LogBookLine l{sql::fieldText(r, QStringLiteral("Adm. #")),    sql::fieldText(r, QStringLiteral("Hosp. #")),
-                  sql::fieldText(r, QStringLiteral("Last Name")), sql::fieldText(r, QStringLiteral("First Name")),
+    LogBookLine l{sql::fieldText(r, QStringLiteral("Adm. #")),      sql::fieldText(r, QStringLiteral("Hosp. #")),
+                  sql::fieldText(r, QStringLiteral("Last Name")),   sql::fieldText(r, QStringLiteral("First Name")),
                   sql::fieldText(r, QStringLiteral("Middle Name")), QString()};
     l.kind = kindKey(l.admissionNumber, l.hospNum);
     lines.push_back(std::move(l));

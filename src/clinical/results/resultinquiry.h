@@ -102,10 +102,10 @@ QStringList headerIcons(const lookup::BrowserSort& sort, int columns);
 inline constexpr int kSplitLimit = 500, kMinPane = 750;
 int splitterBarLeft(int position, int windowWidth);
 struct PaneLayout {
-  int x;                      // the splitter, after the clamps
-  int bannerWidth;            // Frame2 and Frame3
-  int legendWidth, boxWidth;  // fraLegend and the last-name, hospital and admission boxes
-  int panelWidth, handleLeft; // Picture1 and imgSplitter
+  int x;                                         // the splitter, after the clamps
+  int bannerWidth;                               // Frame2 and Frame3
+  int legendWidth, boxWidth;                     // fraLegend and the last-name, hospital and admission boxes
+  int panelWidth, handleLeft;                    // Picture1 and imgSplitter
   int listFrameLeft, listFrameWidth, listWidth;  // Frame5 and lvwLookUp
 };
 PaneLayout sizeControls(int x, int windowWidth);

@@ -18,8 +18,8 @@ const QString kRadiologyHeaders = QStringLiteral(
     " |<Interpretation |");
 
 std::vector<ListColumn> radiologyColumns() {
-  return {{QStringLiteral("TRANS. NO"), 1000},    {QStringLiteral("EXAM. NAME"), 3000},    {QStringLiteral("TRANS. DATE"), 2000},
-          {QStringLiteral("RESULT DATE"), 2000},  {QStringLiteral("DR. LASTNAME"), 1500},  {QStringLiteral("DR. FIRSTNAME"), 1500},
+  return {{QStringLiteral("TRANS. NO"), 1000},      {QStringLiteral("EXAM. NAME"), 3000},     {QStringLiteral("TRANS. DATE"), 2000},
+          {QStringLiteral("RESULT DATE"), 2000},    {QStringLiteral("DR. LASTNAME"), 1500},   {QStringLiteral("DR. FIRSTNAME"), 1500},
           {QStringLiteral("Dr. MiddleName"), 1500}, {QStringLiteral("Interpretation"), 1500}, {QStringLiteral("IDNum"), 1500}};
 }
 
@@ -57,8 +57,8 @@ ResultPage readingPage(int tab, const char* caption, const char* grid, const cha
   p.caption = QString::fromLatin1(caption);
   p.grid = QString::fromLatin1(grid);
   p.formatString = kReadingHeaders;
-  p.columns = {{QStringLiteral("TRANS. NO."), 1000},    {QStringLiteral("EXAM. NAME"), 3000},    {QStringLiteral("TRANS. DATE"), 2000},
-               {QStringLiteral("RESULT DATE"), 2000},   {QStringLiteral("DR. LASTNAME"), 1500},  {QStringLiteral("DR. FIRSTNAME"), 1500},
+  p.columns = {{QStringLiteral("TRANS. NO."), 1000},     {QStringLiteral("EXAM. NAME"), 3000},    {QStringLiteral("TRANS. DATE"), 2000},
+               {QStringLiteral("RESULT DATE"), 2000},    {QStringLiteral("DR. LASTNAME"), 1500},  {QStringLiteral("DR. FIRSTNAME"), 1500},
                {QStringLiteral("Dr. MiddleName"), 1500}, {QStringLiteral("Interpretation"), 1500}};
   p.procedure = QString::fromLatin1(procedure);
   p.details = {{label(labels, 5), 1}, {label(labels, 6), 3}, {label(labels, 7), 4}, {label(labels, 8), 2}, {QString::fromLatin1(box), 8}};
@@ -73,8 +73,7 @@ std::vector<ResultPage> makePages() {
   pages.push_back(radiologyPage(XrayTab, "&X-ray", "XR", "mshflexXray", "Hemodialysis..spkidney_getxray", " <Idnum", {6, 7, 8, 9, 11},
                                 "txtXrayInterp"));
   // A new x-ray list leaves no row of any radiology page shown.
-  for (int i : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24, 25, 26, 27, 28, 29})
-    pages.back().clearedOnLoad << label("lblXrayInfo", i);
+  for (int i : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24, 25, 26, 27, 28, 29}) pages.back().clearedOnLoad << label("lblXrayInfo", i);
   pages.push_back(radiologyPage(UltraTab, "&Ultrasound", "UL", "mshflexUltra", "Hemodialysis..spkidney_getultra", "<Idnum",
                                 {17, 16, 15, 14, 12}, "txtUltraInterp"));
   pages.push_back(
@@ -84,8 +83,8 @@ std::vector<ResultPage> makePages() {
   lab.tab = LabTab;
   lab.caption = QStringLiteral("&Laboratory");
   lab.grid = QStringLiteral("mshflexLab");
-  lab.formatString = QStringLiteral(
-      " |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name               |<Section Name             |<Reference");
+  lab.formatString =
+      QStringLiteral(" |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name               |<Section Name             |<Reference");
   lab.columns = {{QStringLiteral("RequestNum"), 1000}, {QStringLiteral("ResultDate"), 2000},  {QStringLiteral("LabExamID"), 1000},
                  {QStringLiteral("LabExam"), 4000},    {QStringLiteral("SectionName"), 2000}, {QStringLiteral("Reference"), 1000}};
   lab.source = Source::NurseResults;
@@ -98,8 +97,9 @@ std::vector<ResultPage> makePages() {
   heart.formatString = QStringLiteral(
       " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       |<FORM |<ATTN. DOCTOR             |<CARDIOLOGIST"
       "             |");
-  heart.columns = {{QStringLiteral("REQUEST NO."), 1000}, {QStringLiteral("EXAMINATION NAME"), 3000}, {QStringLiteral("TRANS. DATE"), 2000},
-                   {QStringLiteral("RESULT DATE"), 2000}, {QStringLiteral("Form"), 1000},             {QStringLiteral("ATTN. DOCTOR"), 4000},
+  heart.columns = {{QStringLiteral("REQUEST NO."), 1000}, {QStringLiteral("EXAMINATION NAME"), 3000},
+                   {QStringLiteral("TRANS. DATE"), 2000}, {QStringLiteral("RESULT DATE"), 2000},
+                   {QStringLiteral("Form"), 1000},        {QStringLiteral("ATTN. DOCTOR"), 4000},
                    {QStringLiteral("CARDIOLOGIST"), 4000}};
   heart.procedure = QStringLiteral("STATION..Nurse_GetHrt");
   heart.details = {{label("lblHEart", 6), 1}, {label("lblHEart", 7), 3}, {label("lblHEart", 8), 4}, {label("lblHEart", 9), 2}};
@@ -111,8 +111,8 @@ std::vector<ResultPage> makePages() {
   pt.caption = QStringLiteral("Rehab. Medicine");
   pt.grid = QStringLiteral("mshflexPT");
   pt.formatString = QStringLiteral(" |<REF. NO |<REQ. NO |<EXAM. NAME |<RESULT DATE |<RESULT |<INITIALEVALUATION |<ENDORSEMENT ");
-  pt.columns = {{QStringLiteral("REF. NO"), 1000}, {QStringLiteral("REQ. NO"), 1000},           {QStringLiteral("EXAM. NAME"), 2500},
-                {QStringLiteral("RESULT DATE"), 1200}, {QStringLiteral("result"), 2000}, {QStringLiteral("INITIALEVALUATION"), 2000},
+  pt.columns = {{QStringLiteral("REF. NO"), 1000},     {QStringLiteral("REQ. NO"), 1000}, {QStringLiteral("EXAM. NAME"), 2500},
+                {QStringLiteral("RESULT DATE"), 1200}, {QStringLiteral("result"), 2000},  {QStringLiteral("INITIALEVALUATION"), 2000},
                 {QStringLiteral("Endorsement"), 2000}};
   pt.procedure = QStringLiteral("STATION..Nurse_GetPT");
   pt.details = {{label("txtPT", 0), 5}, {label("txtPT", 1), 6}, {label("txtPT", 2), 7}};
@@ -188,8 +188,8 @@ std::vector<Shown> detailsOf(const ResultPage& page, const ui::FlexGridModel& gr
   std::vector<Shown> out;
   for (const DetailCell& d : page.details) out.push_back({d.control, cell(d.column)});
   if (page.doctor)
-    out.push_back({page.doctor->control, filled ? doctorName(cell(page.doctor->last), cell(page.doctor->first), cell(page.doctor->middle))
-                                                : QString()});
+    out.push_back({page.doctor->control,
+                   filled ? doctorName(cell(page.doctor->last), cell(page.doctor->first), cell(page.doctor->middle)) : QString()});
   return out;
 }
 

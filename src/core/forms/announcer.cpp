@@ -62,8 +62,7 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       if (watched != this) place();
       break;
-    default:
-      break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -112,28 +111,20 @@ void Announcer::runQueue() {
     const Request r = m_queue.front();
     m_queue.pop_front();
     switch (r.kind) {
-      case Request::Show:
-        m_shown = true;
-        break;
+      case Request::Show: m_shown = true; break;
       case Request::Hide:
         m_shown = false;
         m_balloonVisible = false;
         break;
-      case Request::MoveTo:
-        m_asked = QPoint(r.x, r.y);
-        break;
-      case Request::Play:
-        m_animation = r.text;
-        break;
+      case Request::MoveTo: m_asked = QPoint(r.x, r.y); break;
+      case Request::Play: m_animation = r.text; break;
       case Request::Speak:
         m_text = r.text;
         m_balloonVisible = true;
         m_speaking = true;
         m_speech->start(speakingTime(r.text));
         break;
-      case Request::Balloon:
-        m_balloonVisible = !r.text.isEmpty();
-        break;
+      case Request::Balloon: m_balloonVisible = !r.text.isEmpty(); break;
     }
     if (r.kind != Request::Show && r.kind != Request::MoveTo) setMask(shape());
     place();

@@ -17,8 +17,10 @@ qint32 FormColorSettings::color(const QString& key, qint32 defaultColor) const {
 
 qint32 FormColorSettings::swatchColor(const QString& key) const {
   int index = ui::kColorButtonText;  // BodyForm, FormFontHeader
-  if (key == HeaderFrame || key == FormLabels) index = ui::kColorActiveCaption;
-  else if (key == BodyFrame) index = ui::kColorButtonFace;
+  if (key == HeaderFrame || key == FormLabels)
+    index = ui::kColorActiveCaption;
+  else if (key == BodyFrame)
+    index = ui::kColorButtonFace;
   return color(key, ui::oleSystemColor(index));
 }
 

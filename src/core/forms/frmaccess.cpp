@@ -42,8 +42,10 @@ void frmAccess::txtPassword_Enter() {
     m_app.ui->msgBox(e.message(), vb::vbCritical);
   }
   // Closed whether or not the password matched.
-  if (m_canAccess) accept();
-  else reject();
+  if (m_canAccess)
+    accept();
+  else
+    reject();
 }
 
 }  // namespace core

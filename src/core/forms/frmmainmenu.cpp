@@ -110,8 +110,8 @@ void frmMainMenu::buildControls() {
   connect(m_cmdCommunication, &QPushButton::clicked, this, [this] { cmdCommunication_Click(); });
   connect(m_cmdPrepaid, &QPushButton::clicked, this, [this] { cmdPrepaid_Click(); });
   // The timers' first runs decide whether they show.
-  for (QWidget* w : {static_cast<QWidget*>(m_cmdCommunication), static_cast<QWidget*>(m_Label2),
-                     static_cast<QWidget*>(m_cmdPrepaid), static_cast<QWidget*>(m_txtPrepaid)})
+  for (QWidget* w : {static_cast<QWidget*>(m_cmdCommunication), static_cast<QWidget*>(m_Label2), static_cast<QWidget*>(m_cmdPrepaid),
+                     static_cast<QWidget*>(m_txtPrepaid)})
     w->setVisible(false);
 
   col->addStretch();

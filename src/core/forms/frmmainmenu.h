@@ -178,7 +178,7 @@ private:
   QMenu* m_mnuMonthlyReport = nullptr;
   QMenu* m_mnuDailyIncomeReport = nullptr;
   QAction* m_mnuCancelResult = nullptr;
-  QAction* m_mnuSupervisor = nullptr;  // the Supervisor submenu's item
+  QAction* m_mnuSupervisor = nullptr;           // the Supervisor submenu's item
   std::unique_ptr<frmReportDate> m_reportDate;  // the one date prompt, values kept between uses
 };
 

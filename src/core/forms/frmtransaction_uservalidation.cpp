@@ -27,9 +27,9 @@ constexpr int kCancelLeftTwips = 3630;
 
 }  // namespace
 
-frmTransaction_UserValidation::frmTransaction_UserValidation(AppState& app, QWidget* parent,
-                                                             TransactionValidationRequest request)
-    : SignInDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_app(app),
+frmTransaction_UserValidation::frmTransaction_UserValidation(AppState& app, QWidget* parent, TransactionValidationRequest request)
+    : SignInDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_app(app),
       m_validation(app, std::move(request)) {
   setObjectName(QStringLiteral("frmTransaction_UserValidation"));
   // A window of its own, with a title bar, so the approver sees what asks.
@@ -112,15 +112,9 @@ void frmTransaction_UserValidation::cmdOK_Click() { txtAccessCode_Enter(); }
 void frmTransaction_UserValidation::txtAccessCode_Enter() {
   using Outcome = TransactionUserValidation::Outcome;
   switch (m_validation.submit(txtUserID->text(), txtAccessCode->text(), txtRemarks->toPlainText(), m_postOrCancel)) {
-    case Outcome::Accepted:
-      unload(true);
-      break;
-    case Outcome::Refused:
-      unload(false);
-      break;
-    case Outcome::ReasonNeeded:
-      txtRemarks->setFocus();
-      break;
+    case Outcome::Accepted: unload(true); break;
+    case Outcome::Refused: unload(false); break;
+    case Outcome::ReasonNeeded: txtRemarks->setFocus(); break;
   }
 }
 

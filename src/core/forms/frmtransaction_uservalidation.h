@@ -22,8 +22,7 @@ public:
   static constexpr int kCancelHeightTwips = 4155;
   static constexpr int kPostHeightTwips = 2505;
 
-  explicit frmTransaction_UserValidation(AppState& app, QWidget* parent = nullptr,
-                                         TransactionValidationRequest request = {});
+  explicit frmTransaction_UserValidation(AppState& app, QWidget* parent = nullptr, TransactionValidationRequest request = {});
 
   // The user approved in the last showing, with the reason in cancel mode;
   // nothing when none was.

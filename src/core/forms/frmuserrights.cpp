@@ -151,8 +151,8 @@ void frmUserRights::InitUsersGrid() {
   m_grdUsers->clear();
   m_grdUsers->setRowCount(0);
   m_grdUsers->setColumnCount(4);
-  m_grdUsers->setHorizontalHeaderLabels({QString(), QStringLiteral("Employee Code"), QStringLiteral("Employee Name"),
-                                         QStringLiteral("Position")});
+  m_grdUsers->setHorizontalHeaderLabels(
+      {QString(), QStringLiteral("Employee Code"), QStringLiteral("Employee Name"), QStringLiteral("Position")});
   const int widths[] = {80, 1100, 3000, 2000};
   for (int col = 0; col < 4; ++col) ui::setColumnWidthTwips(m_grdUsers, col, widths[col]);
 }
@@ -187,8 +187,10 @@ void frmUserRights::LoadUserRights() {
 }
 
 void frmUserRights::chkSelectAll_Click() {
-  if (m_chkSelectAll->isChecked()) m_lstRights->selectAll();
-  else m_lstRights->clearSelection();
+  if (m_chkSelectAll->isChecked())
+    m_lstRights->selectAll();
+  else
+    m_lstRights->clearSelection();
 }
 
 void frmUserRights::cmdSave_Click() {

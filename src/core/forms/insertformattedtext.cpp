@@ -7,8 +7,8 @@ namespace core {
 
 QColor colorFromLong(long value) { return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)); }
 
-void InsertFormattedText(QTextEdit* box, const QString& Text, int FontSize, const QString& FontName, long Color,
-                         bool Emphasis, bool Prepend) {
+void InsertFormattedText(QTextEdit* box, const QString& Text, int FontSize, const QString& FontName, long Color, bool Emphasis,
+                         bool Prepend) {
   QTextCursor cursor = box->textCursor();
   const QString selected = cursor.selectedText();
   QTextCharFormat format;

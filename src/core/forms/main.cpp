@@ -9,7 +9,7 @@ namespace core {
 
 frmMainMenu* Main(AppState& app, StartupOptions options) {
   app.CurrentUser = std::make_unique<Halvex_User::clsCurrentUser>(options.database, std::move(options.prompt), options.open,
-                                                                   std::move(options.serverPassword));
+                                                                  std::move(options.serverPassword));
   app.DeptCode = QStringLiteral("10");
   app.DeptRevenueID = QStringLiteral("EY");
   app.CurrentUser->PasswordDeptCode = app.DeptCode;

@@ -14,8 +14,8 @@ struct StartupOptions {
       : database(std::move(database_)), prompt(std::move(prompt_)), screens(std::move(screens_)) {}
 
   sql::ConnectionInfo database;
-  Halvex_User::LoginPrompt prompt;  // the log-in window; tests script it
-  server::OpenOptions open;         // --demo: a new database gets the demo hospital
+  Halvex_User::LoginPrompt prompt;              // the log-in window; tests script it
+  server::OpenOptions open;                     // --demo: a new database gets the demo hospital
   server::ServerPasswordPrompt serverPassword;  // asked when the server wants a password found nowhere else
   // The screens of other subsystems that the main window opens.
   MainMenuScreens screens;

@@ -138,7 +138,8 @@ void frmMainMenu::mnuCancellation_Click() {
 }
 
 void frmMainMenu::mnuReprintChargeSlip_Click() {
-  if (m_screens.frmRePrint && allowed(QStringLiteral("8"))) guarded(QStringLiteral("Re-Print ChargeSlip"), [this] { m_screens.frmRePrint(m_app, this); });
+  if (m_screens.frmRePrint && allowed(QStringLiteral("8")))
+    guarded(QStringLiteral("Re-Print ChargeSlip"), [this] { m_screens.frmRePrint(m_app, this); });
 }
 
 void frmMainMenu::mnuAssessmentStatus_Click() {
@@ -147,7 +148,8 @@ void frmMainMenu::mnuAssessmentStatus_Click() {
 }
 
 void frmMainMenu::mnuLedger_Click() {
-  if (m_screens.frmPatientLedger && allowed(QStringLiteral("11"))) guarded(QStringLiteral("Patient's Ledger"), [this] { m_screens.frmPatientLedger(m_app, this); });
+  if (m_screens.frmPatientLedger && allowed(QStringLiteral("11")))
+    guarded(QStringLiteral("Patient's Ledger"), [this] { m_screens.frmPatientLedger(m_app, this); });
 }
 
 // The counter and the request transactions are the department's daily
@@ -165,7 +167,8 @@ void frmMainMenu::ToolbarButton1_Click() {
 // Offered to holders of right "23" when the window loads; asked again here,
 // since the right may have been taken away since.
 void frmMainMenu::mnuCancelResult_Click() {
-  if (m_screens.frmCancelResult && allowed(QStringLiteral("23"))) guarded(QStringLiteral("Cancel Result"), [this] { m_screens.frmCancelResult(m_app, this); });
+  if (m_screens.frmCancelResult && allowed(QStringLiteral("23")))
+    guarded(QStringLiteral("Cancel Result"), [this] { m_screens.frmCancelResult(m_app, this); });
 }
 
 // Offered to supervisors when the window loads; asked again here, since the
@@ -177,7 +180,8 @@ bool frmMainMenu::supervisorAllowed() {
 }
 
 void frmMainMenu::mnuBuildFile_Click() {
-  if (m_screens.frmBuildFile && supervisorAllowed()) guarded(QStringLiteral("Exam Master File"), [this] { m_screens.frmBuildFile(m_app, this); });
+  if (m_screens.frmBuildFile && supervisorAllowed())
+    guarded(QStringLiteral("Exam Master File"), [this] { m_screens.frmBuildFile(m_app, this); });
 }
 
 void frmMainMenu::mnuListCashComm_Click() {

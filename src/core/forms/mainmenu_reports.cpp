@@ -6,9 +6,7 @@
 
 namespace core {
 
-QString frmMainMenu::reportsFolder() const {
-  return m_screens.ReportsFolder.isEmpty() ? ReportsFolder() : m_screens.ReportsFolder;
-}
+QString frmMainMenu::reportsFolder() const { return m_screens.ReportsFolder.isEmpty() ? ReportsFolder() : m_screens.ReportsFolder; }
 
 // Menu-bar report items ask for the same right as the side menu's entry.
 void frmMainMenu::mnuAuditReport_Click() {

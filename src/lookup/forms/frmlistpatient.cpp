@@ -41,8 +41,9 @@ frmListPatient::frmListPatient(core::AppState& app, QWidget* parent) : QDialog(p
   hint->setObjectName(QStringLiteral("lblListPatient"));
   list.buttons->insertWidget(0, hint);
   int at = 2;
-  for (QLabel* legend : {new QLabel(QStringLiteral("LEGEND"), this), ui::makeSwatch(this, QStringLiteral("lblLegendColour"), kCashBasisColour),
-                         new QLabel(QStringLiteral("CASH BASIS"), this)})
+  for (QLabel* legend :
+       {new QLabel(QStringLiteral("LEGEND"), this), ui::makeSwatch(this, QStringLiteral("lblLegendColour"), kCashBasisColour),
+        new QLabel(QStringLiteral("CASH BASIS"), this)})
     list.buttons->insertWidget(at++, legend);
   ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
 
@@ -76,7 +77,7 @@ void frmListPatient::Form_Load() {
 
 void frmListPatient::setCaptions(const QString& lastColumn) {
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Hosp.No."), QStringLiteral("Adm.No."), QStringLiteral("Patient Name"),
-                        QStringLiteral("Billed Date"), QStringLiteral("DcrDate"), QString(), lastColumn});
+                            QStringLiteral("Billed Date"), QStringLiteral("DcrDate"), QString(), lastColumn});
 }
 
 void frmListPatient::setWidths() { ui::setColumnWidthsTwips(grdTable, {100, 1100, 1100, 3000, 2500, 0, 0, 2500}); }
@@ -85,8 +86,7 @@ void frmListPatient::txtSearch_Enter() {
   const auto kind = static_cast<InPatientSearchKind>(std::max(0, cmbSearch->currentIndex()));
   sql::Rows rows;
   // A failing search leaves the list as it was.
-  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = inPatientSearch(kind, txtSearch->text()).run(m_app.db()); }))
-    return;
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = inPatientSearch(kind, txtSearch->text()).run(m_app.db()); })) return;
   if (rows.empty()) {
     m_app.ui->msgBox(kNoPatientFound, vb::vbOKOnly, QStringLiteral("Message"));
     txtSearch->clear();
@@ -114,19 +114,11 @@ void frmListPatient::cmdSelect_Click() {
                    [&] { choice = chooseInPatient(ui::cellText(grdTable, 0, 1).isEmpty(), chosen, openAdmission); }))
     return;
   switch (choice) {
-  case InPatientChoice::Nothing:
-    return;
-  case InPatientChoice::Closed:
-    m_app.ui->msgBox(kAccountClosed, vb::vbOKOnly, QStringLiteral("Message"));
-    return;
-  case InPatientChoice::CashBasis:
-    m_app.ui->msgBox(kCashBasis, vb::vbOKOnly, QStringLiteral("Message"));
-    return;
-  case InPatientChoice::NotFound:
-    m_app.ui->msgBox(kNoPatientFound, vb::vbOKOnly, QStringLiteral("Message"));
-    return;
-  case InPatientChoice::Open:
-    break;
+    case InPatientChoice::Nothing: return;
+    case InPatientChoice::Closed: m_app.ui->msgBox(kAccountClosed, vb::vbOKOnly, QStringLiteral("Message")); return;
+    case InPatientChoice::CashBasis: m_app.ui->msgBox(kCashBasis, vb::vbOKOnly, QStringLiteral("Message")); return;
+    case InPatientChoice::NotFound: m_app.ui->msgBox(kNoPatientFound, vb::vbOKOnly, QStringLiteral("Message")); return;
+    case InPatientChoice::Open: break;
   }
   InPatientRequestOpening opening;
   opening.PatIdNum = chosen.IdNum.trimmed();

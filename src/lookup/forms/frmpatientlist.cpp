@@ -43,7 +43,7 @@ void frmPatientList::Initialize_Grid() {
   // The captions the walk-in screens give these fields, not the procedures'
   // column names.
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
-                        QStringLiteral("Middle Name"), QStringLiteral("Civil Status")});
+                            QStringLiteral("Middle Name"), QStringLiteral("Civil Status")});
   // Both look-ups' statements give the civil status as its number: the list
   // shows its name.
   for (int r = 0; r < grdTable->rowCount(); ++r)

@@ -26,9 +26,8 @@ struct Column {
   const char* source;
 };
 const Column kColumns[] = {
-    {"HOSPITAL #", 1500, "Hospital #"},           {"ADMISSION #", 1500, "Admission #"},
-    {"PATIENT NAME", 5200, "Patient Name"},       {"ADMISSION DATE", 2500, "admission date"},
-    {"DISCHARGED DATE", 2000, "Discharged Date"}, {"BILLING DATE", 2000, "Billing Date"},
+    {"HOSPITAL #", 1500, "Hospital #"},         {"ADMISSION #", 1500, "Admission #"},         {"PATIENT NAME", 5200, "Patient Name"},
+    {"ADMISSION DATE", 2500, "admission date"}, {"DISCHARGED DATE", 2000, "Discharged Date"}, {"BILLING DATE", 2000, "Billing Date"},
     {"PATIENTTYPE", 2000, "PatientType"},
 };
 

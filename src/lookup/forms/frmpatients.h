@@ -23,9 +23,7 @@ public:
   explicit frmPatients(core::AppState& app, QWidget* parent = nullptr);
 
   // Shows the clinical screen modally for the picked patient.
-  void setClinicalScreenOpener(std::function<void(const ClinicalScreenOpening&)> opener) {
-    m_openClinical = std::move(opener);
-  }
+  void setClinicalScreenOpener(std::function<void(const ClinicalScreenOpening&)> opener) { m_openClinical = std::move(opener); }
   // What the clinical screen reads while it is open: the selected row's
   // patient type ("I" in-patient) and whether the in-patient list is shown.
   QString SelectedPatientType() const;

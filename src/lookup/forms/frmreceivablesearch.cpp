@@ -68,9 +68,9 @@ void frmReceivableSearch::Form_Load() {
 
 void frmReceivableSearch::Initialize_Grid() {
   grdTable->setColumnCount(20);
-  ui::setHeaders(grdTable, {QString(), QStringLiteral("Hosp. #"), QStringLiteral("Adm. #"), QStringLiteral("Last Name"),
-                        QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Room #"),
-                        QStringLiteral("Adm. Date"), QStringLiteral("Dcr. Date")});
+  ui::setHeaders(grdTable,
+                 {QString(), QStringLiteral("Hosp. #"), QStringLiteral("Adm. #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                  QStringLiteral("Middle Name"), QStringLiteral("Room #"), QStringLiteral("Adm. Date"), QStringLiteral("Dcr. Date")});
   ui::setColumnWidthsTwips(grdTable, {200, 900, 1000, 1800, 1800, 1500, 800, 2000, 2000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   cmdSelect->setEnabled(false);
 }

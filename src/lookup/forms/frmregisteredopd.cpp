@@ -36,7 +36,7 @@ ProcedureCall frmRegisteredOPD::listStatement() {
 void frmRegisteredOPD::Initialize_Grid() {
   PatientPickDialog::Initialize_Grid();
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Adm #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
-                        QStringLiteral("Middle Name"), QStringLiteral("Adm. Date")});
+                            QStringLiteral("Middle Name"), QStringLiteral("Adm. Date")});
 }
 
 }  // namespace lookup::forms

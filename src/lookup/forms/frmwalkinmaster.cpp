@@ -178,9 +178,10 @@ void frmWalkInMaster::Form_Load() {
 void frmWalkInMaster::Initialize_Grid() {
   grdTable->clearContents();
   grdTable->setColumnCount(14);
-  ui::setHeaders(grdTable, QStringLiteral(" | HospNum | LastName | FirstName | MiddleName | CivilStatusID | CivilStatus | Sex | BirthDate | Age |"
-                                      " Housestreet | Barangay | Town | Province ")
-                           .split(QLatin1Char('|')));
+  ui::setHeaders(grdTable,
+                 QStringLiteral(" | HospNum | LastName | FirstName | MiddleName | CivilStatusID | CivilStatus | Sex | BirthDate | Age |"
+                                " Housestreet | Barangay | Town | Province ")
+                     .split(QLatin1Char('|')));
   for (int c = 0; c < grdTable->columnCount(); ++c)
     if (auto* h = grdTable->horizontalHeaderItem(c)) h->setText(h->text().trimmed());
   ui::setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200});

@@ -32,9 +32,7 @@ public:
   // What the billed-patient list's pick opens: the receivable entry.
   void setReceivableEntryOpener(std::function<void(const ReceivableEntryOpening&)> opener) { m_openReceivable = std::move(opener); }
   // What the patient browser's pick opens: the clinical screen.
-  void setClinicalScreenOpener(std::function<void(const ClinicalScreenOpening&)> opener) {
-    m_openClinical = std::move(opener);
-  }
+  void setClinicalScreenOpener(std::function<void(const ClinicalScreenOpening&)> opener) { m_openClinical = std::move(opener); }
   // What the in-patient list runs for the chosen admission: the in-patient
   // request screen, which another subsystem builds.
   void setInPatientRequestOpener(std::function<void(const InPatientRequestOpening&)> opener);

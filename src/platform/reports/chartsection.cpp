@@ -72,7 +72,9 @@ QImage drawLineChart(const std::vector<ChartPoint>& points, const QString& fontF
   // The first and last dates' labels stay inside the picture.
   const int labelWidth = fm.horizontalAdvance(QStringLiteral("00/00/00 00:00")) + 10;
   const double inset = std::max(30.0, labelWidth / 2.0);
-  const auto xOf = [&](int i) { return n == 1 ? plot.center().x() : plot.left() + inset + double(i) * (plot.width() - 2 * inset) / (n - 1); };
+  const auto xOf = [&](int i) {
+    return n == 1 ? plot.center().x() : plot.left() + inset + double(i) * (plot.width() - 2 * inset) / (n - 1);
+  };
 
   p.setPen(QPen(QColor(220, 220, 220), 1));
   for (double v = low; v <= high + step / 2; v += step) {

@@ -32,10 +32,14 @@ struct LineError {
 
 bool alignmentOf(const QString& word, Qt::Alignment& align) {
   const QString w = word.toLower();
-  if (w == QLatin1String("left")) align = Qt::AlignLeft;
-  else if (w == QLatin1String("center") || w == QLatin1String("centre")) align = Qt::AlignHCenter;
-  else if (w == QLatin1String("right")) align = Qt::AlignRight;
-  else return false;
+  if (w == QLatin1String("left"))
+    align = Qt::AlignLeft;
+  else if (w == QLatin1String("center") || w == QLatin1String("centre"))
+    align = Qt::AlignHCenter;
+  else if (w == QLatin1String("right"))
+    align = Qt::AlignRight;
+  else
+    return false;
   return true;
 }
 
@@ -62,11 +66,16 @@ TextLine parseTextLine(const QString& raw) {
   for (const QString& w : words) {
     const QString lw = w.toLower();
     if (alignmentOf(lw, style.align)) continue;
-    if (lw == QLatin1String("bold")) style.bold = true;
-    else if (lw == QLatin1String("italic")) style.italic = true;
-    else if (lw == QLatin1String("underline")) style.underline = true;
-    else if (const auto m = kSize.match(lw); m.hasMatch()) style.pointSize = m.captured(1).toInt();
-    else return line;
+    if (lw == QLatin1String("bold"))
+      style.bold = true;
+    else if (lw == QLatin1String("italic"))
+      style.italic = true;
+    else if (lw == QLatin1String("underline"))
+      style.underline = true;
+    else if (const auto m = kSize.match(lw); m.hasMatch())
+      style.pointSize = m.captured(1).toInt();
+    else
+      return line;
   }
   line.style = style;
   line.text = trimmed.mid(colon + 1).trimmed();
@@ -88,14 +97,18 @@ ColumnDef parseColumn(const QString& value, int line) {
   c.field = parts[1];
   bool ok = false;
   c.width = parts[2].toInt(&ok);
-  if (!ok || c.width <= 0 || c.width > 100) fail(line, QStringLiteral("the column width \"%1\" is not a percent from 1 to 100").arg(parts[2]));
+  if (!ok || c.width <= 0 || c.width > 100)
+    fail(line, QStringLiteral("the column width \"%1\" is not a percent from 1 to 100").arg(parts[2]));
   if (c.field.isEmpty()) fail(line, QStringLiteral("the column \"%1\" names no field").arg(c.caption));
   for (int i = 3; i < parts.size(); ++i) {
     const QString lw = parts[i].toLower();
     if (lw.isEmpty() || alignmentOf(lw, c.align)) continue;
-    if (lw == QLatin1String("sum")) c.aggregate = Aggregate::Sum;
-    else if (lw == QLatin1String("count")) c.aggregate = Aggregate::Count;
-    else c.format = parts[i];
+    if (lw == QLatin1String("sum"))
+      c.aggregate = Aggregate::Sum;
+    else if (lw == QLatin1String("count"))
+      c.aggregate = Aggregate::Count;
+    else
+      c.format = parts[i];
   }
   return c;
 }
@@ -165,16 +178,20 @@ private:
     const QString arg = space < 0 ? QString() : header.mid(space + 1).trimmed();
     const QString whole = header.toLower().simplified();
     m_element = nullptr;
-    if (whole == QLatin1String("report")) m_section = Report;
-    else if (whole == QLatin1String("parameters")) m_section = Parameters;
-    else if (whole == QLatin1String("page header")) addText(m_def.pageHeader);
-    else if (whole == QLatin1String("page footer")) addText(m_def.pageFooter);
-    else if (whole == QLatin1String("text")) addText(m_def.body);
+    if (whole == QLatin1String("report"))
+      m_section = Report;
+    else if (whole == QLatin1String("parameters"))
+      m_section = Parameters;
+    else if (whole == QLatin1String("page header"))
+      addText(m_def.pageHeader);
+    else if (whole == QLatin1String("page footer"))
+      addText(m_def.pageFooter);
+    else if (whole == QLatin1String("text"))
+      addText(m_def.body);
     else if (whole == QLatin1String("new page")) {
       m_element = &addElement(ElementDef::PageBreak);
       m_section = NewPage;
-    }
-    else if (kind == QLatin1String("data")) {
+    } else if (kind == QLatin1String("data")) {
       static const QRegularExpression kName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
       if (!kName.match(arg).hasMatch()) fail(m_line, QStringLiteral("a data set needs a name of letters, digits and _"));
       if (m_def.dataSet(arg)) fail(m_line, QStringLiteral("the data set \"%1\" is named twice").arg(arg));
@@ -233,16 +250,22 @@ private:
     const auto [key, value] = keyValue(line);
     PageSetup& p = m_def.page;
     bool ok = true;
-    if (key == QLatin1String("title")) m_def.title = value;
-    else if (key == QLatin1String("paper")) p.paper = value;
+    if (key == QLatin1String("title"))
+      m_def.title = value;
+    else if (key == QLatin1String("paper"))
+      p.paper = value;
     else if (key == QLatin1String("orientation")) {
       ok = value.compare(QLatin1String("portrait"), Qt::CaseInsensitive) == 0 ||
            value.compare(QLatin1String("landscape"), Qt::CaseInsensitive) == 0;
       p.landscape = value.compare(QLatin1String("landscape"), Qt::CaseInsensitive) == 0;
-    } else if (key == QLatin1String("margins")) p.marginMm = value.toDouble(&ok);
-    else if (key == QLatin1String("font")) p.fontSize = value.toInt(&ok);
-    else if (key == QLatin1String("font family")) p.fontFamily = value;
-    else fail(m_line, QStringLiteral("unknown key \"%1\" in [report]").arg(key));
+    } else if (key == QLatin1String("margins"))
+      p.marginMm = value.toDouble(&ok);
+    else if (key == QLatin1String("font"))
+      p.fontSize = value.toInt(&ok);
+    else if (key == QLatin1String("font family"))
+      p.fontFamily = value;
+    else
+      fail(m_line, QStringLiteral("unknown key \"%1\" in [report]").arg(key));
     if (!ok) fail(m_line, QStringLiteral("\"%1\" is not a valid %2").arg(value, key));
   }
 
@@ -251,27 +274,37 @@ private:
     ParameterDef p;
     p.name = line.left(line.indexOf(QLatin1Char('='))).trimmed();
     const QString type = value.toLower();
-    if (type == QLatin1String("text")) p.type = ParameterType::Text;
-    else if (type == QLatin1String("number")) p.type = ParameterType::Number;
-    else if (type == QLatin1String("date")) p.type = ParameterType::Date;
-    else fail(m_line, QStringLiteral("the parameter type \"%1\" is not text, number or date").arg(value));
+    if (type == QLatin1String("text"))
+      p.type = ParameterType::Text;
+    else if (type == QLatin1String("number"))
+      p.type = ParameterType::Number;
+    else if (type == QLatin1String("date"))
+      p.type = ParameterType::Date;
+    else
+      fail(m_line, QStringLiteral("the parameter type \"%1\" is not text, number or date").arg(value));
     // A leading "@" names a parameter of the report's stored statement.
     static const QRegularExpression kName(QStringLiteral("^@?[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!kName.match(p.name).hasMatch()) fail(m_line, QStringLiteral("a parameter needs a name of letters, digits and _ (after an optional @)"));
+    if (!kName.match(p.name).hasMatch())
+      fail(m_line, QStringLiteral("a parameter needs a name of letters, digits and _ (after an optional @)"));
     if (m_def.parameterIndex(p.name) >= 0) fail(m_line, QStringLiteral("the parameter \"%1\" is named twice").arg(p.name));
     m_def.parameters.push_back(p);
   }
 
   void tableKey(const QString& line) {
     const auto [key, value] = keyValue(line);
-    if (key == QLatin1String("column")) m_element->columns.push_back(parseColumn(value, m_line));
-    else if (key == QLatin1String("group")) m_element->groups.push_back({value, QString(), QString()});
+    if (key == QLatin1String("column"))
+      m_element->columns.push_back(parseColumn(value, m_line));
+    else if (key == QLatin1String("group"))
+      m_element->groups.push_back({value, QString(), QString()});
     else if (key == QLatin1String("group header") || key == QLatin1String("group footer")) {
       if (m_element->groups.empty()) fail(m_line, QStringLiteral("\"%1\" before any \"group =\"").arg(key));
       (key == QLatin1String("group header") ? m_element->groups.back().header : m_element->groups.back().footer) = value;
-    } else if (key == QLatin1String("total")) m_element->total = value;
-    else if (key == QLatin1String("empty")) m_element->empty = value;
-    else fail(m_line, QStringLiteral("unknown key \"%1\" in [table]").arg(key));
+    } else if (key == QLatin1String("total"))
+      m_element->total = value;
+    else if (key == QLatin1String("empty"))
+      m_element->empty = value;
+    else
+      fail(m_line, QStringLiteral("unknown key \"%1\" in [table]").arg(key));
   }
 
   void fieldLine(const QString& line) {
@@ -286,22 +319,29 @@ private:
     if (key == QLatin1String("width")) {
       m_element->widthPercent = value.toInt(&ok);
       ok = ok && m_element->widthPercent > 0 && m_element->widthPercent <= 100;
-    } else if (key == QLatin1String("align")) ok = alignmentOf(value, m_element->align);
-    else fail(m_line, QStringLiteral("unknown key \"%1\" in [image]").arg(key));
+    } else if (key == QLatin1String("align"))
+      ok = alignmentOf(value, m_element->align);
+    else
+      fail(m_line, QStringLiteral("unknown key \"%1\" in [image]").arg(key));
     if (!ok) fail(m_line, QStringLiteral("\"%1\" is not a valid %2").arg(value, key));
   }
 
   void chartKey(const QString& line) {
     const auto [key, value] = keyValue(line);
     bool ok = true;
-    if (key == QLatin1String("x")) m_element->chartX = value;
-    else if (key == QLatin1String("y")) m_element->chartY = value;
-    else if (key == QLatin1String("title")) m_element->chartTitle = value;
-    else if (key == QLatin1String("empty")) m_element->chartEmpty = value;
+    if (key == QLatin1String("x"))
+      m_element->chartX = value;
+    else if (key == QLatin1String("y"))
+      m_element->chartY = value;
+    else if (key == QLatin1String("title"))
+      m_element->chartTitle = value;
+    else if (key == QLatin1String("empty"))
+      m_element->chartEmpty = value;
     else if (key == QLatin1String("width")) {
       m_element->widthPercent = value.toInt(&ok);
       ok = ok && m_element->widthPercent > 0 && m_element->widthPercent <= 100;
-    } else fail(m_line, QStringLiteral("unknown key \"%1\" in [chart]").arg(key));
+    } else
+      fail(m_line, QStringLiteral("unknown key \"%1\" in [chart]").arg(key));
     if (!ok) fail(m_line, QStringLiteral("\"%1\" is not a valid %2").arg(value, key));
   }
 
@@ -338,8 +378,7 @@ private:
 
   void checkElements(const std::vector<ElementDef>& elements) {
     for (const auto& e : elements) {
-      if (!e.dataSet.isEmpty() && !m_def.dataSet(e.dataSet))
-        fail(e.line, QStringLiteral("there is no data set \"%1\"").arg(e.dataSet));
+      if (!e.dataSet.isEmpty() && !m_def.dataSet(e.dataSet)) fail(e.line, QStringLiteral("there is no data set \"%1\"").arg(e.dataSet));
       if (!e.when.isEmpty() && !m_def.dataSet(e.when)) fail(e.line, QStringLiteral("there is no data set \"%1\"").arg(e.when));
       for (const auto& l : e.lines) checkTemplate(l.text, e.line, false);
       for (const auto& c : e.columns) checkTemplate(c.field, e.line, true);

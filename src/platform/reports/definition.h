@@ -43,7 +43,7 @@ enum class Aggregate { None, Sum, Count };
 
 struct ColumnDef {
   QString caption;
-  QString field;  // a column name, or a text with {placeholders} of the row
+  QString field;   // a column name, or a text with {placeholders} of the row
   int width = 10;  // percent of the line
   Qt::Alignment align = Qt::AlignLeft;
   QString format;
@@ -65,22 +65,22 @@ struct FieldLineDef {
 // One piece of the body, of the page header or of the page footer.
 struct ElementDef {
   enum Kind { Text, Table, Fields, Image, Subreport, PageBreak, Chart } kind = Text;
-  std::vector<TextLine> lines;       // Text
-  QString dataSet;                   // Table, Fields, Image
-  std::vector<ColumnDef> columns;    // Table
-  std::vector<GroupDef> groups;      // Table, outermost first
-  QString total;                     // Table: label of the report total line
-  QString empty;                     // Table: text when there are no rows
-  std::vector<FieldLineDef> fields;  // Fields
-  QString imageField;                // Image
-  int widthPercent = 50;             // Image
+  std::vector<TextLine> lines;          // Text
+  QString dataSet;                      // Table, Fields, Image
+  std::vector<ColumnDef> columns;       // Table
+  std::vector<GroupDef> groups;         // Table, outermost first
+  QString total;                        // Table: label of the report total line
+  QString empty;                        // Table: text when there are no rows
+  std::vector<FieldLineDef> fields;     // Fields
+  QString imageField;                   // Image
+  int widthPercent = 50;                // Image
   Qt::Alignment align = Qt::AlignLeft;  // Image
-  QString subreport;                 // Subreport: its name
-  QString chartX, chartY;            // Chart: the columns of the dates and of the values
-  QString chartTitle;                // Chart: the line above the drawing ({placeholders})
-  QString chartEmpty;                // Chart: the text shown when nothing can be drawn
-  QString file;                      // Subreport: its file, beside this one
-  QString when;                      // a data set: shown only when it has rows; empty: always
+  QString subreport;                    // Subreport: its name
+  QString chartX, chartY;               // Chart: the columns of the dates and of the values
+  QString chartTitle;                   // Chart: the line above the drawing ({placeholders})
+  QString chartEmpty;                   // Chart: the text shown when nothing can be drawn
+  QString file;                         // Subreport: its file, beside this one
+  QString when;                         // a data set: shown only when it has rows; empty: always
   int line = 0;
 };
 

@@ -16,8 +16,8 @@ namespace reports {
 
 struct Cell {
   QString text;
-  QVariant number;        // the value, when it is a number (for the spreadsheet)
-  QString numberFormat;   // its display format ("##,###.00"), if any
+  QVariant number;       // the value, when it is a number (for the spreadsheet)
+  QString numberFormat;  // its display format ("##,###.00"), if any
   int span = 1;
   Qt::Alignment align = Qt::AlignLeft;
 };

@@ -53,8 +53,8 @@ const sql::Rows& LayoutBuilder::rowsOf(const QString& dataSet) const {
 
 QVariant LayoutBuilder::column(const sql::Record& row, const QString& field, const QString& dataSet) const {
   if (!row.has(field))
-    throw ReportError(QStringLiteral("The report %1 cannot be shown: its data set \"%2\" has no column \"%3\".")
-                          .arg(m_report.m_path, dataSet, field));
+    throw ReportError(
+        QStringLiteral("The report %1 cannot be shown: its data set \"%2\" has no column \"%3\".").arg(m_report.m_path, dataSet, field));
   return row.value(field);
 }
 
@@ -71,8 +71,7 @@ QString LayoutBuilder::resolve(const QString& text, const Context& ctx) const {
       const ParameterField& field = m_report.m_parameters[i];
       if (!field.hasValue || field.value.isNull()) continue;
       if (field.type == ParameterType::Date && (p.dayOffset || !p.format.isEmpty()))
-        out += vb::FormatDate(m_report.parameterDate(i).addDays(p.dayOffset),
-                              p.format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : p.format);
+        out += vb::FormatDate(m_report.parameterDate(i).addDays(p.dayOffset), p.format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : p.format);
       else
         out += p.format.isEmpty() ? vb::CStr(field.value) : formatValue(field.value, p.format);
     } else if (p.kind == Placeholder::SetField) {
@@ -105,9 +104,12 @@ void LayoutBuilder::addText(const ElementDef& e, std::vector<Block>& out) {
   for (const auto& line : e.lines) {
     Block b;
     b.style = line.style;
-    if (line.kind == TextLine::Rule) b.kind = Block::Rule;
-    else if (line.kind == TextLine::Empty) b.kind = Block::EmptyLine;
-    else b.text = resolve(line.text, {});
+    if (line.kind == TextLine::Rule)
+      b.kind = Block::Rule;
+    else if (line.kind == TextLine::Empty)
+      b.kind = Block::EmptyLine;
+    else
+      b.text = resolve(line.text, {});
     out.push_back(b);
   }
 }
@@ -167,7 +169,8 @@ void LayoutBuilder::addTable(const ElementDef& e, std::vector<Block>& out) {
   auto closeGroups = [&](size_t from) {
     for (size_t level = levels; level-- > from;) {
       if (!e.groups[level].footer.isEmpty())
-        sumsRow(Row::GroupFooter, resolve(e.groups[level].footer, {lastOfGroup[level], groupSums[level].count, e.dataSet}), groupSums[level]);
+        sumsRow(Row::GroupFooter, resolve(e.groups[level].footer, {lastOfGroup[level], groupSums[level].count, e.dataSet}),
+                groupSums[level]);
     }
   };
 
@@ -186,7 +189,8 @@ void LayoutBuilder::addTable(const ElementDef& e, std::vector<Block>& out) {
       keys[level] = vb::CStr(column(row, e.groups[level].field, e.dataSet));
       groupSums[level] = Sums(cols.size());
       if (!e.groups[level].header.isEmpty())
-        b.rows.push_back({Row::GroupHeader, {{resolve(e.groups[level].header, {&row, 0, e.dataSet}), {}, {}, int(cols.size()), Qt::AlignLeft}}});
+        b.rows.push_back(
+            {Row::GroupHeader, {{resolve(e.groups[level].header, {&row, 0, e.dataSet}), {}, {}, int(cols.size()), Qt::AlignLeft}}});
     }
 
     Row detail{Row::Detail, {}};
@@ -227,8 +231,7 @@ void LayoutBuilder::addTable(const ElementDef& e, std::vector<Block>& out) {
     }
   }
   if (!rows.empty()) closeGroups(0);
-  if (rows.empty() && !e.empty.isEmpty())
-    b.rows.push_back({Row::Empty, {{resolve(e.empty, {}), {}, {}, int(cols.size()), Qt::AlignLeft}}});
+  if (rows.empty() && !e.empty.isEmpty()) b.rows.push_back({Row::Empty, {{resolve(e.empty, {}), {}, {}, int(cols.size()), Qt::AlignLeft}}});
   if (!rows.empty() && !e.total.isEmpty()) sumsRow(Row::Total, resolve(e.total, {nullptr, total.count, e.dataSet}), total);
   out.push_back(std::move(b));
 }

@@ -141,7 +141,8 @@ PageLayout::PageLayout(const Document& doc, const QString& reportPath) : m_doc(d
   m_areaHeight = area.height();
   m_bodyHeight = fixed(area.height() - m_headerHeight - m_footerHeight);
   if (m_bodyHeight < area.height() / 4)
-    throw ReportError(QStringLiteral("The report %1 cannot be printed: its page header and footer leave no room for the lines.").arg(reportPath));
+    throw ReportError(
+        QStringLiteral("The report %1 cannot be printed: its page header and footer leave no room for the lines.").arg(reportPath));
 
   for (const Block& b : doc.body) m_unitsTotal += b.kind == Block::Table ? qint64(b.rows.size()) : 1;
 }
@@ -151,9 +152,7 @@ QRectF PageLayout::paperRect(double dpi) const {
   return QRectF(0, 0, points.width() * dpi / 72.0, points.height() * dpi / 72.0);
 }
 
-QPointF PageLayout::areaOffset(double dpi) const {
-  return m_measure->device.pageLayout().paintRectPoints().topLeft() * (dpi / 72.0);
-}
+QPointF PageLayout::areaOffset(double dpi) const { return m_measure->device.pageLayout().paintRectPoints().topLeft() * (dpi / 72.0); }
 
 QStringList PageLayout::linesOf(const QString& text, bool number, const QFont& font, double width) const {
   return linesOf(text, number, m_measure->of(font), width);
@@ -251,9 +250,7 @@ void PageLayout::placeBlock() {
   switch (b.kind) {
     case Block::Paragraph:
     case Block::EmptyLine:
-    case Block::Rule:
-      placeParagraph(b, b.kind == Block::Paragraph ? fontOf(b.style, m_measure->base) : m_measure->base);
-      break;
+    case Block::Rule: placeParagraph(b, b.kind == Block::Paragraph ? fontOf(b.style, m_measure->base) : m_measure->base); break;
     case Block::Image: {
       const QImage image = m_doc.images.value(b.image);
       const double width = m_width * b.widthPercent / 100.0;
@@ -314,9 +311,7 @@ void PageLayout::placeTableRows(int budget) {
   double captionLine = 0;
   const int captionLines = rowLines(b.rows.front(), &captionLine);
   const double captionHeight = std::round(2 * m_padding + captionLines * captionLine);
-  const auto putCaptions = [&](double pageTop) {
-    put({int(m_block), 0, 0, captionLines, 0, captionHeight}, pageTop + kTableMargin);
-  };
+  const auto putCaptions = [&](double pageTop) { put({int(m_block), 0, 0, captionLines, 0, captionHeight}, pageTop + kTableMargin); };
 
   if (m_row == 0) {
     double captionsTop = m_y + kTableMargin;
@@ -439,8 +434,10 @@ static void drawLine(QPainter& painter, const QString& text, const DeviceFont& f
   double advance = 0;
   if (f.run(text, &glyphs, &advance) && !(shrinkToFit && advance > width)) {
     double left = x;
-    if (align & Qt::AlignRight) left = x + width - advance;
-    else if (align & Qt::AlignHCenter) left = x + (width - advance) / 2;
+    if (align & Qt::AlignRight)
+      left = x + width - advance;
+    else if (align & Qt::AlignHCenter)
+      left = x + (width - advance) / 2;
     painter.drawGlyphRun(QPointF(left, baseline), glyphs);
     return;
   }
@@ -460,8 +457,10 @@ static void drawLine(QPainter& painter, const QString& text, const DeviceFont& f
     painter.setFont(f.font);
   }
   double left = x;
-  if (align & Qt::AlignRight) left = x + width - advance;
-  else if (align & Qt::AlignHCenter) left = x + (width - advance) / 2;
+  if (align & Qt::AlignRight)
+    left = x + width - advance;
+  else if (align & Qt::AlignHCenter)
+    left = x + (width - advance) / 2;
   painter.drawText(QPointF(left, baseline), text);
 }
 
@@ -472,13 +471,12 @@ const DeviceFont& PageLayout::deviceFont(const QFont& font, QPaintDevice* device
   return *slot;
 }
 
-void PageLayout::paintBlockLines(QPainter& painter, const Block& b, const QFont& font, const QStringList& lines, double top,
-                                 double scale, int page, int pages) const {
+void PageLayout::paintBlockLines(QPainter& painter, const Block& b, const QFont& font, const QStringList& lines, double top, double scale,
+                                 int page, int pages) const {
   const double lineHeight = m_measure->of(font).lineHeight;
   const DeviceFont& f = deviceFont(font, painter.device());
   for (int i = 0; i < lines.size(); ++i)
-    drawLine(painter, withPageNumbers(lines[i], page, pages), f, 0, m_width * scale, (top + i * lineHeight) * scale, b.style.align,
-             false);
+    drawLine(painter, withPageNumbers(lines[i], page, pages), f, 0, m_width * scale, (top + i * lineHeight) * scale, b.style.align, false);
 }
 
 void PageLayout::paintRow(QPainter& painter, const Block& b, const PageItem& item, double top, double scale, const DeviceFont& regular,
@@ -505,8 +503,8 @@ void PageLayout::paintRow(QPainter& painter, const Block& b, const PageItem& ite
     const double lineHeight = m.lineHeight;
     const QStringList lines = linesOf(cell.text, cell.number.isValid(), m, width);
     for (int k = item.firstLine; k < item.endLine && k < lines.size(); ++k)
-      drawLine(painter, lines[k], isBold ? bold : regular, left * scale, width * scale, (top + m_padding + (k - item.firstLine) * lineHeight) * scale,
-               cell.align, cell.number.isValid());
+      drawLine(painter, lines[k], isBold ? bold : regular, left * scale, width * scale,
+               (top + m_padding + (k - item.firstLine) * lineHeight) * scale, cell.align, cell.number.isValid());
   }
 }
 
@@ -520,7 +518,8 @@ void PageLayout::paintTexts(QPainter& painter, const std::vector<Block>& blocks,
       y += lineHeight * lines.size();
       continue;
     }
-    if (b.kind == Block::Rule) painter.drawLine(QPointF(0, (y + lineHeight / 2) * scale), QPointF(m_width * scale, (y + lineHeight / 2) * scale));
+    if (b.kind == Block::Rule)
+      painter.drawLine(QPointF(0, (y + lineHeight / 2) * scale), QPointF(m_width * scale, (y + lineHeight / 2) * scale));
     y += lineHeight;
   }
 }
@@ -555,8 +554,10 @@ void PageLayout::paintPage(QPainter& painter, int index, int pageCount, double d
           const QImage image = m_doc.images.value(b.image);
           const double width = m_width * b.widthPercent / 100.0;
           double left = 0;
-          if (b.style.align & Qt::AlignRight) left = m_width - width;
-          else if (b.style.align & Qt::AlignHCenter) left = (m_width - width) / 2;
+          if (b.style.align & Qt::AlignRight)
+            left = m_width - width;
+          else if (b.style.align & Qt::AlignHCenter)
+            left = (m_width - width) / 2;
           painter.drawImage(QRectF(left * scale, top * scale, width * scale, item.height * scale), image);
           break;
         }
@@ -572,8 +573,10 @@ QPageLayout pageLayoutOf(const PageSetup& p) {
   QPageSize size(QPageSize::Letter);
   if (const auto m = kCustom.match(p.paper); m.hasMatch())
     size = QPageSize(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), QPageSize::Millimeter, p.paper);
-  else if (p.paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0) size = QPageSize(QPageSize::A4);
-  else if (p.paper.compare(QLatin1String("Legal"), Qt::CaseInsensitive) == 0) size = QPageSize(QPageSize::Legal);
+  else if (p.paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0)
+    size = QPageSize(QPageSize::A4);
+  else if (p.paper.compare(QLatin1String("Legal"), Qt::CaseInsensitive) == 0)
+    size = QPageSize(QPageSize::Legal);
   return QPageLayout(size, p.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(p.marginMm, p.marginMm, p.marginMm, p.marginMm), QPageLayout::Millimeter);
 }

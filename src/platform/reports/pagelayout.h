@@ -94,8 +94,8 @@ private:
   double pageTopOf(double y) const;
   // A table's columns share the line by their percents.
   std::vector<double> columnWidths(const Block& b) const;
-  void paintBlockLines(QPainter& painter, const Block& b, const QFont& font, const QStringList& lines, double top, double scale,
-                       int page, int pages) const;
+  void paintBlockLines(QPainter& painter, const Block& b, const QFont& font, const QStringList& lines, double top, double scale, int page,
+                       int pages) const;
   const DeviceFont& deviceFont(const QFont& font, QPaintDevice* device) const;
   void paintTexts(QPainter& painter, const std::vector<Block>& blocks, double y, double scale, int page, int pages) const;
   void paintRow(QPainter& painter, const Block& b, const PageItem& item, double top, double scale, const DeviceFont& regular,
@@ -103,21 +103,21 @@ private:
 
   const Document& m_doc;
   std::unique_ptr<Measure> m_measure;
-  double m_width = 0;        // of a line
-  double m_bodyHeight = 0;   // of the body on each page
-  double m_headerHeight = 0; // header and its gap
+  double m_width = 0;         // of a line
+  double m_bodyHeight = 0;    // of the body on each page
+  double m_headerHeight = 0;  // header and its gap
   double m_footerHeight = 0;
   double m_footerLines = 0;  // the footer without its gap
   double m_areaHeight = 0;
-  double m_padding = 0;      // a table cell's, each side
+  double m_padding = 0;  // a table cell's, each side
   std::vector<Page> m_pages;
   mutable std::map<std::pair<QString, int>, std::unique_ptr<DeviceFont>> m_deviceFonts;
 
   // Where the layout stands.
   size_t m_block = 0;
-  int m_row = 0;             // next row of the current table
+  int m_row = 0;  // next row of the current table
   bool m_inTable = false;
-  double m_y = 0;            // on the continuous body, pages one under the other
+  double m_y = 0;  // on the continuous body, pages one under the other
   double m_tableStart = 0;
   std::vector<double> m_columnWidth;  // of the current table
   bool m_done = false;

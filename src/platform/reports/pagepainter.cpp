@@ -52,7 +52,8 @@ bool Report::paint(QPagedPaintDevice& device, const Progress& progress) {
   keepPageBuffers();
   if (!layout.layoutAll(progress)) return false;
   QPainter painter;
-  if (!painter.begin(&device)) throw ReportError(QStringLiteral("The report %1 cannot be printed: the output cannot be opened.").arg(m_path));
+  if (!painter.begin(&device))
+    throw ReportError(QStringLiteral("The report %1 cannot be printed: the output cannot be opened.").arg(m_path));
   const int count = layout.pageCount();
   for (int page = 0; page < count; ++page) {
     if (page > 0) device.newPage();

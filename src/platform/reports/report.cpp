@@ -16,8 +16,7 @@ namespace {
 
 QString readFile(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    throw ReportError(QStringLiteral("The report file %1 cannot be read: %2.").arg(path, f.errorString()));
+  if (!f.open(QIODevice::ReadOnly)) throw ReportError(QStringLiteral("The report file %1 cannot be read: %2.").arg(path, f.errorString()));
   return QString::fromUtf8(f.readAll());
 }
 
@@ -58,7 +57,8 @@ std::unique_ptr<Report> Report::open(const QString& path, bool isSubreport) {
     // As in the report designers we replace, a subreport holds no subreports
     // (which also stops a file from including itself).
     if (isSubreport)
-      throw ReportError(QStringLiteral("The report file %1 cannot be read: line %2: a subreport cannot hold subreports.").arg(path).arg(e.line));
+      throw ReportError(
+          QStringLiteral("The report file %1 cannot be read: line %2: a subreport cannot hold subreports.").arg(path).arg(e.line));
     const QString key = e.subreport.toUpper();
     if (report->m_subreports.count(key))
       throw ReportError(QStringLiteral("The report file %1 cannot be read: line %2: the subreport \"%3\" is named twice.")
@@ -96,8 +96,7 @@ void Report::setDatabase(const QString& database) {
 
 Report& Report::subreport(const QString& name) {
   const auto it = m_subreports.find(name.toUpper());
-  if (it == m_subreports.end())
-    throw ReportError(QStringLiteral("The report file %1 has no subreport \"%2\".").arg(m_path, name));
+  if (it == m_subreports.end()) throw ReportError(QStringLiteral("The report file %1 has no subreport \"%2\".").arg(m_path, name));
   return *it->second;
 }
 
@@ -125,8 +124,7 @@ QVariant Report::boundValue(int index, int dayOffset) const {
   const ParameterField& p = m_parameters[index];
   if (!p.hasValue || p.value.isNull()) return QVariant();
   switch (p.type) {
-    case ParameterType::Text:
-      return vb::CStr(p.value);
+    case ParameterType::Text: return vb::CStr(p.value);
     case ParameterType::Number:
       if (p.value.typeId() == QMetaType::QString) return vb::Val(p.value.toString());
       return p.value.toDouble();
@@ -141,9 +139,12 @@ QVariant Report::boundValue(int index, int dayOffset) const {
 QDateTime Report::parameterDate(int index) const {
   const ParameterField& p = m_parameters[index];
   QDateTime d;
-  if (p.value.typeId() == QMetaType::QDateTime) d = p.value.toDateTime();
-  else if (p.value.typeId() == QMetaType::QDate) d = p.value.toDate().startOfDay();
-  else d = vb::CDate(p.value.toString());
+  if (p.value.typeId() == QMetaType::QDateTime)
+    d = p.value.toDateTime();
+  else if (p.value.typeId() == QMetaType::QDate)
+    d = p.value.toDate().startOfDay();
+  else
+    d = vb::CDate(p.value.toString());
   if (!d.isValid())
     throw ReportError(QStringLiteral("The report %1 cannot run: its parameter %2 holds \"%3\", which is not a date.")
                           .arg(m_path, p.name, p.value.toString()));
@@ -179,7 +180,8 @@ void Report::run(sql::Connection* fallback) {
     QString statement;
     sql::Params params;
     for (const auto& part : parseTemplate(d.statement)) {
-      if (!part.isPlaceholder) statement += part.literal;
+      if (!part.isPlaceholder)
+        statement += part.literal;
       else if (part.placeholder.kind == Placeholder::Parameter) {
         statement += QLatin1Char('?');
         params << boundValue(m_def.parameterIndex(part.placeholder.name), part.placeholder.dayOffset);
@@ -193,10 +195,14 @@ void Report::run(sql::Connection* fallback) {
       sql::Params args;
       int next = 0;
       for (const QString& a : splitArguments(m.captured(2))) {
-        if (a == QLatin1String("?")) args << params.value(next++);
-        else if (a.startsWith(QLatin1Char('\'')) && a.endsWith(QLatin1Char('\'')) && a.size() >= 2) args << a.mid(1, a.size() - 2);
-        else if (a.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) args << QVariant();
-        else args << a;
+        if (a == QLatin1String("?"))
+          args << params.value(next++);
+        else if (a.startsWith(QLatin1Char('\'')) && a.endsWith(QLatin1Char('\'')) && a.size() >= 2)
+          args << a.mid(1, a.size() - 2);
+        else if (a.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+          args << QVariant();
+        else
+          args << a;
       }
       m_rows[d.name.toUpper()] = connection->call(m.captured(1), args);
     } else {

@@ -52,8 +52,14 @@ public:
   const ReportDefinition& definition() const { return m_def; }
 
   // The two document texts every page header may show.
-  void setHospitalName(const QString& text) { m_hospitalName = text; invalidate(); }
-  void setAddress(const QString& text) { m_address = text; invalidate(); }
+  void setHospitalName(const QString& text) {
+    m_hospitalName = text;
+    invalidate();
+  }
+  void setAddress(const QString& text) {
+    m_address = text;
+    invalidate();
+  }
   QString hospitalName() const { return m_hospitalName; }
   QString address() const { return m_address; }
 

@@ -58,8 +58,8 @@ void paragraph(QByteArray& out, const TextStyle& style, const QString& text, con
 // Twips of the text width of a Letter or A4 page between the margins.
 int lineTwips(const PageSetup& page) {
   const double widthMm = page.paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0 ? 210.0 : 215.9;
-  const double textMm = (page.landscape ? (page.paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0 ? 297.0 : 279.4) : widthMm) -
-                        2 * page.marginMm;
+  const double textMm =
+      (page.landscape ? (page.paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0 ? 297.0 : 279.4) : widthMm) - 2 * page.marginMm;
   return int(textMm / 25.4 * 1440);
 }
 
@@ -76,7 +76,8 @@ void table(QByteArray& out, const Block& b, const PageSetup& page) {
       out += "\\cellx" + QByteArray::number(right);
     }
     out += '\n';
-    const bool heading = row.kind == Row::Captions || row.kind == Row::GroupHeader || row.kind == Row::GroupFooter || row.kind == Row::Total;
+    const bool heading =
+        row.kind == Row::Captions || row.kind == Row::GroupHeader || row.kind == Row::GroupFooter || row.kind == Row::Total;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       const Cell& cell = row.cells[i];
       out += "\\pard\\intbl\\plain" + alignment(cell.align) + "\\fs" + QByteArray::number(halfPoints(0, page));
@@ -98,9 +99,8 @@ void image(QByteArray& out, const Block& b, const Document& doc, const PageSetup
   picture.save(&buffer, "PNG");
   const int goalWidth = lineTwips(page) * b.widthPercent / 100;
   const int goalHeight = picture.width() > 0 ? goalWidth * picture.height() / picture.width() : 0;
-  out += "\\pard\\plain\\qc{\\pict\\pngblip\\picw" + QByteArray::number(picture.width()) + "\\pich" +
-         QByteArray::number(picture.height()) + "\\picwgoal" + QByteArray::number(goalWidth) + "\\pichgoal" +
-         QByteArray::number(goalHeight) + '\n';
+  out += "\\pard\\plain\\qc{\\pict\\pngblip\\picw" + QByteArray::number(picture.width()) + "\\pich" + QByteArray::number(picture.height()) +
+         "\\picwgoal" + QByteArray::number(goalWidth) + "\\pichgoal" + QByteArray::number(goalHeight) + '\n';
   const QByteArray hex = png.toHex();
   for (qsizetype i = 0; i < hex.size(); i += 128) out += hex.mid(i, 128) + '\n';
   out += "}\\par\n";

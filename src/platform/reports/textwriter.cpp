@@ -55,8 +55,10 @@ QString toPlainText(const Document& doc, const PageLayout& layout, int lineWidth
     for (const PageItem& item : layout.page(p).items) {
       if (item.firstLine > 0) continue;  // the rest of a line or row begun on the page before
       const Block& b = doc.body[size_t(item.block)];
-      if (item.row >= 0) writeRow(b, b.rows[size_t(item.row)], lineWidth, page);
-      else writeBlock(b, lineWidth, page);
+      if (item.row >= 0)
+        writeRow(b, b.rows[size_t(item.row)], lineWidth, page);
+      else
+        writeBlock(b, lineWidth, page);
     }
     for (const Block& b : doc.footer) writeBlock(b, lineWidth, page);
     for (QString& l : page) {

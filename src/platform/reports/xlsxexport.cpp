@@ -76,8 +76,7 @@ private:
       for (size_t i = 0; i < row.cells.size(); ++i) {
         const Cell& cell = row.cells[i];
         if (cell.number.isValid()) {
-          worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(col), cell.number.toDouble(),
-                                 numberFormat(cell.numberFormat, bold));
+          worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(col), cell.number.toDouble(), numberFormat(cell.numberFormat, bold));
         } else {
           const bool boldCell = bold || (row.kind == Row::Field && i == 0);
           text(m_row, col, cell.text, row.kind == Row::Captions ? m_caption : boldCell ? m_bold : nullptr);

@@ -66,8 +66,10 @@ QString withoutLiterals(const QString& statement) {
 qsizetype closing(const QString& t, qsizetype open) {
   int depth = 0;
   for (qsizetype i = open; i < t.size(); ++i) {
-    if (t[i] == u'(') ++depth;
-    else if (t[i] == u')' && --depth == 0) return i;
+    if (t[i] == u'(')
+      ++depth;
+    else if (t[i] == u')' && --depth == 0)
+      return i;
   }
   return -1;
 }
@@ -80,13 +82,16 @@ qsizetype keywordAt(const QString& t, qsizetype from, qsizetype to, std::initial
   to = std::min(to, t.size());
   int depth = 0;
   for (qsizetype i = from; i < to; ++i) {
-    if (t[i] == u'(') ++depth;
-    else if (t[i] == u')') --depth;
+    if (t[i] == u'(')
+      ++depth;
+    else if (t[i] == u')')
+      --depth;
     if (depth != 0 || (i > 0 && isWordChar(t[i - 1]))) continue;
     for (const char* w : words) {
       const QLatin1String word(w);
       const qsizetype end = i + word.size();
-      if (end <= to && QStringView(t).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 && (end == t.size() || !isWordChar(t[end])))
+      if (end <= to && QStringView(t).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+          (end == t.size() || !isWordChar(t[end])))
         return i;
     }
   }
@@ -99,8 +104,10 @@ std::vector<std::pair<qsizetype, qsizetype>> items(const QString& t, qsizetype f
   int depth = 0;
   qsizetype start = from;
   for (qsizetype i = from; i < to; ++i) {
-    if (t[i] == u'(') ++depth;
-    else if (t[i] == u')') --depth;
+    if (t[i] == u'(')
+      ++depth;
+    else if (t[i] == u')')
+      --depth;
     else if (t[i] == u',' && depth == 0) {
       out.emplace_back(start, i);
       start = i + 1;
@@ -118,7 +125,8 @@ int markNumber(const QString& t, std::pair<qsizetype, qsizetype> item) { return 
 }  // namespace
 
 std::optional<WrittenColumns> writtenColumns(const QString& statement) {
-  static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([\\w.]+)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([\\w.]+)\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([\\w.]+)\\s+SET\\s"), QRegularExpression::CaseInsensitiveOption);
   const QString t = withoutLiterals(statement);
   WrittenColumns out;
@@ -194,9 +202,7 @@ void Connection::refuseTooLongWrites(const QString& statement, const Params& par
   }
 }
 
-int columnLength(Connection& c, const QString& table, const QString& column) {
-  return c.columnLengths(table).value(column.toLower(), 0);
-}
+int columnLength(Connection& c, const QString& table, const QString& column) { return c.columnLengths(table).value(column.toLower(), 0); }
 
 QString tooLongMessage(const QString& column, int length) {
   return QStringLiteral("%1 is too long: it holds at most %2 characters.").arg(column).arg(length);

@@ -50,14 +50,10 @@ QString messageOf(const QSqlError& e, Backend backend) {
 QVariant bindable(const QVariant& v) {
   if (v.isNull()) return v;
   switch (v.typeId()) {
-    case QMetaType::QDateTime:
-      return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-      return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::Bool:
-      return v.toBool() ? 1 : 0;
-    default:
-      break;
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    default: break;
   }
   if (v.metaType() == QMetaType::fromType<vb::Money>()) return v.value<vb::Money>().toString();
   return v;
@@ -170,8 +166,8 @@ void Connection::prepareSession() {
     sqlite3* handle = sqliteHandle(m_name);
     // A second workstation waits for the lock instead of failing at once.
     if (handle) sqlite3_busy_handler(handle, waitForLock, nullptr);
-    if (!handle || sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                              unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!handle || sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                              nullptr, unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw SqlError(QStringLiteral("The database driver cannot compare names."));
     execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     // DELETE journals keep a transaction that spans attached files atomic.

@@ -15,8 +15,7 @@ namespace sql {
 class Record {
 public:
   Record() = default;
-  Record(std::shared_ptr<const QStringList> names, QVariantList values)
-      : m_names(std::move(names)), m_values(std::move(values)) {}
+  Record(std::shared_ptr<const QStringList> names, QVariantList values) : m_names(std::move(names)), m_values(std::move(values)) {}
 
   int count() const { return int(m_values.size()); }
   QString name(int i) const { return m_names->at(i); }

@@ -52,11 +52,13 @@ std::optional<TextBox> textBoxOf(QObject* watched) {
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     // Spin and date boxes take digits only, by their own rule.
     if (line->isReadOnly() || qobject_cast<QAbstractSpinBox*>(line->parentWidget())) return std::nullopt;
-    if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()); combo && combo->lineEdit() == line) return TextBox{combo, line, false};
+    if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()); combo && combo->lineEdit() == line)
+      return TextBox{combo, line, false};
     return TextBox{line, line, false};
   }
   QWidget* outer = w;
-  if (auto* area = w->parentWidget() ? qobject_cast<QAbstractScrollArea*>(w->parentWidget()) : nullptr; area && area->viewport() == w) outer = area;
+  if (auto* area = w->parentWidget() ? qobject_cast<QAbstractScrollArea*>(w->parentWidget()) : nullptr; area && area->viewport() == w)
+    outer = area;
   if (auto* plain = qobject_cast<QPlainTextEdit*>(outer); plain && !plain->isReadOnly()) return TextBox{plain, plain, true};
   if (auto* rich = qobject_cast<QTextEdit*>(outer); rich && !rich->isReadOnly()) return TextBox{rich, rich, true};
   return std::nullopt;
@@ -212,9 +214,12 @@ void ControlCharacterGuard::refuse(QWidget* box, bool multiLine, bool later) {
 
 void ControlCharacterGuard::showMenuRefusingPaste(QWidget* box, QWidget* editor, bool multiLine, const QPoint& at) {
   QMenu* menu = nullptr;
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) menu = line->createStandardContextMenu();
-  else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) menu = plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(at));
-  else if (auto* rich = qobject_cast<QTextEdit*>(editor)) menu = rich->createStandardContextMenu(rich->viewport()->mapFromGlobal(at));
+  if (auto* line = qobject_cast<QLineEdit*>(editor))
+    menu = line->createStandardContextMenu();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
+    menu = plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(at));
+  else if (auto* rich = qobject_cast<QTextEdit*>(editor))
+    menu = rich->createStandardContextMenu(rich->viewport()->mapFromGlobal(at));
   if (!menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
   // The text boxes' menus name their Paste; a line box's only captions it,

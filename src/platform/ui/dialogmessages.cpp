@@ -69,8 +69,10 @@ QMessageBox::Icon iconForStyle(int style) {
 QMessageBox::StandardButton defaultButtonForStyle(int style) {
   const auto buttons = orderedButtons(style);
   std::size_t index = 0;
-  if ((style & 0xF00) == vb::vbDefaultButton2) index = 1;
-  else if ((style & 0xF00) == vb::vbDefaultButton3) index = 2;
+  if ((style & 0xF00) == vb::vbDefaultButton2)
+    index = 1;
+  else if ((style & 0xF00) == vb::vbDefaultButton3)
+    index = 2;
   return buttons[index] != QMessageBox::NoButton ? buttons[index] : buttons[0];
 }
 

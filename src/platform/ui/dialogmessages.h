@@ -10,8 +10,7 @@ namespace ui {
 class DialogMessages : public vb::Messages {
 public:
   int msgBox(const QString& prompt, int style = vb::vbOKOnly, const QString& title = QString()) override;
-  std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
-                                  const QString& defaultText = QString()) override;
+  std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString()) override;
   QString saveFileName(const QString& title, const QString& filter) override;
   QString openFileName(const QString& title, const QString& filter) override;
 };

@@ -171,8 +171,10 @@ void EntryGrid::rebuild() {
 
 void EntryGrid::refreshItem(int row, int column) {
   if (row == 0) {
-    if (auto* h = horizontalHeaderItem(column)) h->setText(m_model.GetCellText(0, column));
-    else setHorizontalHeaderItem(column, new QTableWidgetItem(m_model.GetCellText(0, column)));
+    if (auto* h = horizontalHeaderItem(column))
+      h->setText(m_model.GetCellText(0, column));
+    else
+      setHorizontalHeaderItem(column, new QTableWidgetItem(m_model.GetCellText(0, column)));
     return;
   }
   if (row < 1 || row > rowCount() || column < 0 || column >= columnCount()) return;

@@ -49,9 +49,7 @@ public:
   }
 
   // Cells; outside the grid a read is "" and a write does nothing.
-  QString GetCellText(int row, int column) const {
-    return inside(row, column) ? m_cells[size_t(row)][column] : QString();
-  }
+  QString GetCellText(int row, int column) const { return inside(row, column) ? m_cells[size_t(row)][column] : QString(); }
   void SetCellText(int row, int column, const QString& text) {
     if (!inside(row, column) || m_cells[size_t(row)][column] == text) return;
     m_cells[size_t(row)][column] = text;

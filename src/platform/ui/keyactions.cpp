@@ -34,9 +34,7 @@ private:
   std::function<void()> m_action;
 };
 
-bool isListStep(int key) {
-  return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-}
+bool isListStep(int key) { return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown; }
 
 class ListStepper : public QObject {
 public:

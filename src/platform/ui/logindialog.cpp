@@ -100,8 +100,8 @@ void LoginDialog::accept() {
   QDialog::accept();
 }
 
-std::optional<std::pair<QString, QString>> LoginDialog::ask(const QString& serverText, const QString& error,
-                                                            const QString& lastUserId, QWidget* parent) {
+std::optional<std::pair<QString, QString>> LoginDialog::ask(const QString& serverText, const QString& error, const QString& lastUserId,
+                                                            QWidget* parent) {
   LoginDialog dialog(parent);
   dialog.setServerText(serverText);
   dialog.setMessage(error);

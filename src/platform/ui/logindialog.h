@@ -30,8 +30,8 @@ public:
   QString password() const;
 
   // User ID and password, or nothing when the user cancels or closes the window.
-  static std::optional<std::pair<QString, QString>> ask(const QString& serverText, const QString& error,
-                                                        const QString& lastUserId, QWidget* parent = nullptr);
+  static std::optional<std::pair<QString, QString>> ask(const QString& serverText, const QString& error, const QString& lastUserId,
+                                                        QWidget* parent = nullptr);
 
 public Q_SLOTS:
   void accept() override;

@@ -73,8 +73,7 @@ qint32 oleColorFromText(const QString& text) {
   } catch (const std::exception&) {
     return 0;
   }
-  if (!std::isfinite(v) || v < double(std::numeric_limits<qint32>::min()) - 0.5 ||
-      v >= double(std::numeric_limits<qint32>::max()) + 0.5)
+  if (!std::isfinite(v) || v < double(std::numeric_limits<qint32>::min()) - 0.5 || v >= double(std::numeric_limits<qint32>::max()) + 0.5)
     return 0;
   const qint64 rounded = vb::CLng(v);
   if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max()) return 0;

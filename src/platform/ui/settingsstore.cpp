@@ -17,13 +17,13 @@ QString SettingsStore::userFolder() {
 QString SettingsStore::fileOf(const QString& appName) const {
   // The application name becomes a file name: keep it to safe characters.
   QString name;
-  for (const QChar ch : appName) name += (ch.isLetterOrNumber() || ch == QLatin1Char(' ') || ch == QLatin1Char('-')) ? ch : QLatin1Char('_');
+  for (const QChar ch : appName)
+    name += (ch.isLetterOrNumber() || ch == QLatin1Char(' ') || ch == QLatin1Char('-')) ? ch : QLatin1Char('_');
   if (name.trimmed().isEmpty()) name = QStringLiteral("_");
   return QDir(m_folder).filePath(name + QStringLiteral(".ini"));
 }
 
-QString SettingsStore::GetSetting(const QString& appName, const QString& section, const QString& key,
-                                  const QString& defaultValue) const {
+QString SettingsStore::GetSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue) const {
   QSettings s(fileOf(appName), QSettings::IniFormat);
   s.beginGroup(section);
   const QVariant v = s.value(key);

@@ -15,8 +15,7 @@ public:
 
   QString folder() const { return m_folder; }
 
-  QString GetSetting(const QString& appName, const QString& section, const QString& key,
-                     const QString& defaultValue = QString()) const;
+  QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue = QString()) const;
   // Written at once, so a value stored survives whatever happens next.
   void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
 

@@ -17,8 +17,10 @@ void attachNameBox(QLineEdit* box) {
     const KeyPress keys;
     QString out = text;
     for (QChar& c : out) {
-      if (c == QLatin1Char('\'')) c = QLatin1Char('`');
-      else c = QChar(char16_t(keys.AllUppers(c.unicode())));
+      if (c == QLatin1Char('\''))
+        c = QLatin1Char('`');
+      else
+        c = QChar(char16_t(keys.AllUppers(c.unicode())));
     }
     if (out == text) return;
     const int cursor = box->cursorPosition();

@@ -14,8 +14,6 @@ QRect twipsRect(int left, int top, int width, int height) {
   return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(twipsRect(left, top, width, height));
-}
+void placeTwips(QWidget* widget, int left, int top, int width, int height) { widget->setGeometry(twipsRect(left, top, width, height)); }
 
 }  // namespace ui

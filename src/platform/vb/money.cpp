@@ -23,7 +23,6 @@ struct DecimalParts {
   int exponent = 0;
 };
 
-
 // Sign, digits with thousands commas, one point, an exponent. Commas may only
 // follow a digit of the whole part, as they do when a user types "1,234.50".
 std::optional<DecimalParts> scanDecimal(const QString& raw) {
@@ -217,8 +216,7 @@ Money Money::fromVariant(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return Money();
   if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
   switch (value.typeId()) {
-    case QMetaType::Bool:
-      return fromInt(value.toBool() ? -1 : 0);  // the runtime's True is -1
+    case QMetaType::Bool: return fromInt(value.toBool() ? -1 : 0);  // the runtime's True is -1
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -240,8 +238,7 @@ Money Money::fromVariant(const QVariant& value) {
       return fromInt(static_cast<qint64>(whole));
     }
     case QMetaType::Double:
-    case QMetaType::Float:
-      return fromDouble(value.toDouble());
+    case QMetaType::Float: return fromDouble(value.toDouble());
     case QMetaType::QString:
     case QMetaType::QByteArray: {
       const QString text = value.toString();
@@ -251,16 +248,14 @@ Money Money::fromVariant(const QVariant& value) {
       if (!money) throw std::overflow_error("Overflow: money out of range: " + text.toStdString());
       return *money;
     }
-    default:
-      throw TypeMismatch(std::string("Type mismatch: not an amount: ") + value.typeName());
+    default: throw TypeMismatch(std::string("Type mismatch: not an amount: ") + value.typeName());
   }
 }
 
 QString Money::toString() const {
   // Through unsigned, so the most negative amount has a magnitude too.
   const bool negative = m_units < 0;
-  const std::uint64_t magnitude =
-      negative ? static_cast<std::uint64_t>(-(m_units + 1)) + 1 : static_cast<std::uint64_t>(m_units);
+  const std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(-(m_units + 1)) + 1 : static_cast<std::uint64_t>(m_units);
   const QString fraction = QString::number(magnitude % kScale).rightJustified(4, u'0');
   return (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / kScale) + u'.' + fraction;
 }
@@ -271,8 +266,10 @@ Money Money::roundedHalfUp(int decimals) const {
   const std::int64_t divisor = checkedPow10(4 - decimals);
   std::int64_t q = m_units / divisor;
   const std::int64_t r = m_units % divisor;
-  if (r * 2 >= divisor) ++q;
-  else if (r * 2 <= -divisor) --q;
+  if (r * 2 >= divisor)
+    ++q;
+  else if (r * 2 <= -divisor)
+    --q;
   return fromUnits(q * divisor);
 }
 
@@ -297,8 +294,7 @@ Money Money::times(double factor) const {
   Wide mantissa = 0;
   for (char c : parts->digits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
   const bool negative = (m_units < 0) != parts->negative;
-  const std::uint64_t magnitude =
-      m_units < 0 ? static_cast<std::uint64_t>(-(m_units + 1)) + 1 : static_cast<std::uint64_t>(m_units);
+  const std::uint64_t magnitude = m_units < 0 ? static_cast<std::uint64_t>(-(m_units + 1)) + 1 : static_cast<std::uint64_t>(m_units);
   Wide product = static_cast<Wide>(magnitude) * mantissa;  // < 2^63 * 10^15, fits
   std::optional<Money> result;
   if (parts->exponent >= 0) {

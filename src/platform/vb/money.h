@@ -26,7 +26,11 @@ public:
   static constexpr std::int64_t kScale = 10000;
 
   constexpr Money() = default;
-  static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
+  static constexpr Money fromUnits(std::int64_t units) {
+    Money m;
+    m.m_units = units;
+    return m;
+  }
   static constexpr Money fromInt(std::int64_t whole) {
     std::int64_t units = 0;
     const bool overflowed = __builtin_mul_overflow(whole, kScale, &units);
@@ -68,7 +72,9 @@ public:
   // Any other integer (int, qint64 where that is not std::int64_t): without
   // this, times(3) would be ambiguous between the two overloads above.
   template <std::integral I>
-  Money times(I factor) const { return times(static_cast<std::int64_t>(factor)); }
+  Money times(I factor) const {
+    return times(static_cast<std::int64_t>(factor));
+  }
 
   // Money meets quantities and rates with one rounding rule: the exact
   // result, half away from zero to the cent. Amounts so made are what a line
@@ -103,8 +109,7 @@ private:
   // The range is symmetric, as parse() and the conversions keep it: the most
   // negative int64 is out, so negating an amount never overflows.
   static constexpr Money checked(bool overflowed, std::int64_t units) {
-    if (overflowed || units == std::numeric_limits<std::int64_t>::min())
-      throw std::overflow_error("Overflow: money out of range");
+    if (overflowed || units == std::numeric_limits<std::int64_t>::min()) throw std::overflow_error("Overflow: money out of range");
     return fromUnits(units);
   }
 

@@ -26,9 +26,7 @@ std::optional<Quantity> Quantity::fromTyped(const QString& text) {
 
 Quantity Quantity::fromVariant(const QVariant& value) { return fromUnits(Money::fromVariant(value).units()); }
 
-std::int64_t Quantity::wholeHalfEven() const {
-  return Money::fromUnits(m_units).roundedHalfEven(0).units() / kScale;
-}
+std::int64_t Quantity::wholeHalfEven() const { return Money::fromUnits(m_units).roundedHalfEven(0).units() / kScale; }
 
 QString Quantity::toString() const { return plainText(Money::fromUnits(m_units)); }
 

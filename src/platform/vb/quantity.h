@@ -16,7 +16,11 @@ public:
   static constexpr std::int64_t kScale = 10000;
 
   constexpr Quantity() = default;
-  static constexpr Quantity fromUnits(std::int64_t units) { Quantity q; q.m_units = units; return q; }
+  static constexpr Quantity fromUnits(std::int64_t units) {
+    Quantity q;
+    q.m_units = units;
+    return q;
+  }
   // Throws std::overflow_error beyond the range (about +/-922 trillion).
   static Quantity fromInt(std::int64_t whole);
   // Decimal text as stored or bound ("3", "1.5", "2.0000", "1,500"); digits

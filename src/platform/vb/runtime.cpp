@@ -16,7 +16,6 @@ namespace vb {
 
 namespace {
 
-
 // ---------------------------------------------------------------------------
 // Decimal digits: the runtime rounds and formats the decimal value of a number,
 // not its binary one.
@@ -26,9 +25,7 @@ struct Decimal {
   std::string whole;     // no leading zeros; empty for a zero whole part
   std::string fraction;  // no trailing zeros unless padded for a format
 
-  bool isZero() const {
-    return whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
-  }
+  bool isZero() const { return whole.empty() && fraction.find_first_not_of('0') == std::string::npos; }
 };
 
 // digits with the decimal point after `point` of them (point may be <= 0 or
@@ -56,8 +53,7 @@ Decimal decimalFromDigits(bool negative, const std::string& digits, int point) {
 // Mantissa digits (significant of them) and decimal exponent of a finite double.
 void scientificDigits(double value, int significant, std::string& digits, int& exponent, bool& negative) {
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
   const std::string text(buffer, result.ptr);
   negative = !text.empty() && text[0] == '-';
   const auto e = text.find('e');
@@ -105,8 +101,10 @@ Decimal rounded(Decimal d, int decimals, Rounding mode) {
   if (up) {
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-    if (i < 0) kept.insert(kept.begin(), '1');
-    else ++kept[static_cast<size_t>(i)];
+    if (i < 0)
+      kept.insert(kept.begin(), '1');
+    else
+      ++kept[static_cast<size_t>(i)];
   }
   return decimalFromDigits(d.negative, kept, static_cast<int>(kept.size()) - decimals);
 }
@@ -126,8 +124,8 @@ QString plainText(const Decimal& d) {
 }
 
 double toDouble(const Decimal& d) {
-  const std::string text = (d.negative ? "-" : "") + (d.whole.empty() ? std::string("0") : d.whole) +
-                           (d.fraction.empty() ? std::string() : "." + d.fraction);
+  const std::string text =
+      (d.negative ? "-" : "") + (d.whole.empty() ? std::string("0") : d.whole) + (d.fraction.empty() ? std::string() : "." + d.fraction);
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value == 0 ? 0.0 : value;
@@ -166,9 +164,12 @@ double radixValue(quint64 magnitude) {
 
 int radixDigit(QChar c, int radix) {
   int v = -1;
-  if (c >= u'0' && c <= u'9') v = c.unicode() - u'0';
-  else if (c >= u'a' && c <= u'f') v = c.unicode() - u'a' + 10;
-  else if (c >= u'A' && c <= u'F') v = c.unicode() - u'A' + 10;
+  if (c >= u'0' && c <= u'9')
+    v = c.unicode() - u'0';
+  else if (c >= u'a' && c <= u'f')
+    v = c.unicode() - u'a' + 10;
+  else if (c >= u'A' && c <= u'F')
+    v = c.unicode() - u'A' + 10;
   return v < radix ? v : -1;
 }
 
@@ -262,10 +263,8 @@ bool isNumberType(int typeId) {
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Double:
-    case QMetaType::Float:
-      return true;
-    default:
-      return false;
+    case QMetaType::Float: return true;
+    default: return false;
   }
 }
 
@@ -285,17 +284,25 @@ struct Token {
 std::vector<Token> numberTokens(const QString& section) {
   std::vector<Token> tokens;
   auto literal = [&tokens](const QString& text) {
-    if (!tokens.empty() && tokens.back().kind == Tok::Literal) tokens.back().text += text;
-    else tokens.push_back({Tok::Literal, text});
+    if (!tokens.empty() && tokens.back().kind == Tok::Literal)
+      tokens.back().text += text;
+    else
+      tokens.push_back({Tok::Literal, text});
   };
   bool seenPoint = false;
   for (qsizetype i = 0; i < section.size(); ++i) {
     const QChar c = section[i];
-    if (c == u'0') tokens.push_back({Tok::Zero, {}});
-    else if (c == u'#') tokens.push_back({Tok::Hash, {}});
-    else if (c == u'.' && !seenPoint) { tokens.push_back({Tok::Point, {}}); seenPoint = true; }
-    else if (c == u',') tokens.push_back({Tok::Comma, {}});
-    else if (c == u'%') tokens.push_back({Tok::Percent, {}});
+    if (c == u'0')
+      tokens.push_back({Tok::Zero, {}});
+    else if (c == u'#')
+      tokens.push_back({Tok::Hash, {}});
+    else if (c == u'.' && !seenPoint) {
+      tokens.push_back({Tok::Point, {}});
+      seenPoint = true;
+    } else if (c == u',')
+      tokens.push_back({Tok::Comma, {}});
+    else if (c == u'%')
+      tokens.push_back({Tok::Percent, {}});
     else if (c == u'"') {
       const auto close = section.indexOf(u'"', i + 1);
       const auto stop = close < 0 ? section.size() : close;
@@ -340,7 +347,10 @@ QString formatSection(Decimal value, const QString& section, bool withMinus) {
   const auto count = static_cast<int>(tokens.size());
   int point = count;
   for (int i = 0; i < count; ++i)
-    if (tokens[static_cast<size_t>(i)].kind == Tok::Point) { point = i; break; }
+    if (tokens[static_cast<size_t>(i)].kind == Tok::Point) {
+      point = i;
+      break;
+    }
 
   std::vector<int> wholeSlots;
   std::vector<int> fractionSlots;
@@ -387,8 +397,7 @@ QString formatSection(Decimal value, const QString& section, bool withMinus) {
     }
   }
   std::string whole = value.whole;
-  if (static_cast<int>(whole.size()) < minimumWhole)
-    whole.insert(0, static_cast<size_t>(minimumWhole) - whole.size(), '0');
+  if (static_cast<int>(whole.size()) < minimumWhole) whole.insert(0, static_cast<size_t>(minimumWhole) - whole.size(), '0');
 
   // Trailing '#' decimals that would show a zero are left out.
   int lastShown = -1;
@@ -412,12 +421,8 @@ QString formatSection(Decimal value, const QString& section, bool withMinus) {
   for (int i = 0; i < count; ++i) {
     const Token& t = tokens[static_cast<size_t>(i)];
     switch (t.kind) {
-      case Tok::Literal:
-        out += t.text;
-        break;
-      case Tok::Percent:
-        out += u'%';
-        break;
+      case Tok::Literal: out += t.text; break;
+      case Tok::Percent: out += u'%'; break;
       case Tok::Comma:
         if (commaRole[static_cast<size_t>(i)] == CommaRole::Text) out += u',';
         break;
@@ -470,8 +475,7 @@ QString formatDecimal(const Decimal& value, const QString& format) {
 
 const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                                                  "July",    "August",   "September", "October", "November", "December"};
-const std::array<const char*, 7> kDayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                              "Friday", "Saturday", "Sunday"};
+const std::array<const char*, 7> kDayNames = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
 QString twoDigits(int v) { return QString::number(v).rightJustified(2, u'0'); }
 
@@ -483,8 +487,10 @@ struct DateToken {
 std::vector<DateToken> dateTokens(const QString& format) {
   std::vector<DateToken> tokens;
   auto literal = [&tokens](const QString& text) {
-    if (!tokens.empty() && tokens.back().code.isEmpty()) tokens.back().text += text;
-    else tokens.push_back({QString(), text});
+    if (!tokens.empty() && tokens.back().code.isEmpty())
+      tokens.back().text += text;
+    else
+      tokens.push_back({QString(), text});
   };
   const qsizetype n = format.size();
   qsizetype i = 0;
@@ -527,9 +533,12 @@ std::vector<DateToken> dateTokens(const QString& format) {
     qsizetype run = 1;
     while (i + run < n && format[i + run].toLower() == lower) ++run;
     int take = 1;
-    if (lower == u'y') take = run >= 4 ? 4 : run >= 2 ? 2 : 1;
-    else if (lower == u'm' || lower == u'd') take = static_cast<int>(std::min<qsizetype>(run, 4));
-    else if (lower == u'h' || lower == u'n' || lower == u's') take = run >= 2 ? 2 : 1;
+    if (lower == u'y')
+      take = run >= 4 ? 4 : run >= 2 ? 2 : 1;
+    else if (lower == u'm' || lower == u'd')
+      take = static_cast<int>(std::min<qsizetype>(run, 4));
+    else if (lower == u'h' || lower == u'n' || lower == u's')
+      take = run >= 2 ? 2 : 1;
     tokens.push_back({QString(take, lower), QString()});
     i += take;
   }
@@ -566,27 +575,48 @@ QString dateTimeText(const QDate& date, const QTime& time, const QString& format
   QString out;
   for (const auto& t : tokens) {
     const QString& c = t.code;
-    if (c.isEmpty()) out += t.text;
-    else if (c == u"yyyy") out += QString::number(date.year()).rightJustified(4, u'0');
-    else if (c == u"yy") out += twoDigits(date.year() % 100);
-    else if (c == u"y") out += QString::number(date.dayOfYear());
-    else if (c == u"mmmm") out += QLatin1String(kMonthNames[static_cast<size_t>(date.month() - 1)]);
-    else if (c == u"mmm") out += QLatin1String(kMonthNames[static_cast<size_t>(date.month() - 1)]).left(3);
-    else if (c == u"mm") out += twoDigits(date.month());
-    else if (c == u"m") out += QString::number(date.month());
-    else if (c == u"dddd") out += QLatin1String(kDayNames[static_cast<size_t>(date.dayOfWeek() - 1)]);
-    else if (c == u"ddd") out += QLatin1String(kDayNames[static_cast<size_t>(date.dayOfWeek() - 1)]).left(3);
-    else if (c == u"dd") out += twoDigits(date.day());
-    else if (c == u"d") out += QString::number(date.day());
-    else if (c == u"hh") out += twoDigits(shownHour);
-    else if (c == u"h") out += QString::number(shownHour);
-    else if (c == u"nn") out += twoDigits(time.minute());
-    else if (c == u"n") out += QString::number(time.minute());
-    else if (c == u"ss") out += twoDigits(time.second());
-    else if (c == u"s") out += QString::number(time.second());
-    else if (c == u"q") out += QString::number((date.month() - 1) / 3 + 1);
-    else if (c == u"w") out += QString::number(date.dayOfWeek() % 7 + 1);  // Sunday is 1
-    else if (c == u"ampm") out += pm ? QStringLiteral("PM") : QStringLiteral("AM");
+    if (c.isEmpty())
+      out += t.text;
+    else if (c == u"yyyy")
+      out += QString::number(date.year()).rightJustified(4, u'0');
+    else if (c == u"yy")
+      out += twoDigits(date.year() % 100);
+    else if (c == u"y")
+      out += QString::number(date.dayOfYear());
+    else if (c == u"mmmm")
+      out += QLatin1String(kMonthNames[static_cast<size_t>(date.month() - 1)]);
+    else if (c == u"mmm")
+      out += QLatin1String(kMonthNames[static_cast<size_t>(date.month() - 1)]).left(3);
+    else if (c == u"mm")
+      out += twoDigits(date.month());
+    else if (c == u"m")
+      out += QString::number(date.month());
+    else if (c == u"dddd")
+      out += QLatin1String(kDayNames[static_cast<size_t>(date.dayOfWeek() - 1)]);
+    else if (c == u"ddd")
+      out += QLatin1String(kDayNames[static_cast<size_t>(date.dayOfWeek() - 1)]).left(3);
+    else if (c == u"dd")
+      out += twoDigits(date.day());
+    else if (c == u"d")
+      out += QString::number(date.day());
+    else if (c == u"hh")
+      out += twoDigits(shownHour);
+    else if (c == u"h")
+      out += QString::number(shownHour);
+    else if (c == u"nn")
+      out += twoDigits(time.minute());
+    else if (c == u"n")
+      out += QString::number(time.minute());
+    else if (c == u"ss")
+      out += twoDigits(time.second());
+    else if (c == u"s")
+      out += QString::number(time.second());
+    else if (c == u"q")
+      out += QString::number((date.month() - 1) / 3 + 1);
+    else if (c == u"w")
+      out += QString::number(date.dayOfWeek() % 7 + 1);  // Sunday is 1
+    else if (c == u"ampm")
+      out += pm ? QStringLiteral("PM") : QStringLiteral("AM");
     else if (c == u"am/pm" || c == u"a/p") {
       // The pattern's own case: "am/pm" gives "pm", "AM/PM" gives "PM".
       const QString pattern = t.text;
@@ -618,8 +648,7 @@ int fullYear(const QString& text) {
 }
 
 // Captures: hour, minute, second, fraction, AM/PM marker.
-const QString kTimePattern =
-    QStringLiteral("([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,6}))?)?(?:\\s*([AaPp][Mm]?))?");
+const QString kTimePattern = QStringLiteral("([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,6}))?)?(?:\\s*([AaPp][Mm]?))?");
 
 std::optional<QTime> timeOf(const QRegularExpressionMatch& m, int first) {
   int hour = m.captured(first).toInt();
@@ -767,8 +796,7 @@ bool IsNumeric(const QString& text) { return numberOf(text).has_value(); }
 bool IsNumeric(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return false;
   if (isMoney(value) || isNumberType(value.typeId())) return true;
-  if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
-    return IsNumeric(value.toString());
+  if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) return IsNumeric(value.toString());
   return false;
 }
 
@@ -841,12 +869,12 @@ QString FormatDate(const QDate& value, const QString& format) {
 }
 
 QDateTime CDate(const QString& text) {
-  static const QRegularExpression us(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}|[0-9]{2})(?:\\s+") +
-                                     kTimePattern + QStringLiteral(")?$"));
-  static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:(?:\\s+|T)") +
-                                      kTimePattern + QStringLiteral(")?$"));
-  static const QRegularExpression named(QStringLiteral("^([A-Za-z]{3,9})\\.?\\s+([0-9]{1,2}),?\\s+([0-9]{4})(?:\\s+") +
-                                        kTimePattern + QStringLiteral(")?$"));
+  static const QRegularExpression us(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}|[0-9]{2})(?:\\s+") + kTimePattern +
+                                     QStringLiteral(")?$"));
+  static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:(?:\\s+|T)") + kTimePattern +
+                                      QStringLiteral(")?$"));
+  static const QRegularExpression named(QStringLiteral("^([A-Za-z]{3,9})\\.?\\s+([0-9]{1,2}),?\\s+([0-9]{4})(?:\\s+") + kTimePattern +
+                                        QStringLiteral(")?$"));
   static const QRegularExpression timeOnly(QStringLiteral("^") + kTimePattern + QStringLiteral("$"));
 
   const QString t = text.trimmed();
@@ -873,27 +901,22 @@ QString CStr(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString();
   if (isMoney(value)) return plainText(decimalOf(value.value<Money>()));
   switch (value.typeId()) {
-    case QMetaType::Bool:
-      return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double:
-      return generalNumber(value.toDouble(), 15);
-    case QMetaType::Float:
-      return generalNumber(static_cast<double>(value.toFloat()), 7);
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: return generalNumber(value.toDouble(), 15);
+    case QMetaType::Float: return generalNumber(static_cast<double>(value.toFloat()), 7);
     case QMetaType::QDateTime: {
       const QDateTime dt = value.toDateTime();
       if (!dt.isValid()) return QString();
       if (dt.time() == QTime(0, 0)) return FormatDate(dt, QStringLiteral("mm/dd/yyyy"));
       return FormatDate(dt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
     }
-    case QMetaType::QDate:
-      return FormatDate(value.toDate(), QStringLiteral("mm/dd/yyyy"));
+    case QMetaType::QDate: return FormatDate(value.toDate(), QStringLiteral("mm/dd/yyyy"));
     case QMetaType::QTime: {
       const QTime time = value.toTime();
       if (!time.isValid()) return QString();
       return dateTimeText(QDate(1899, 12, 30), time, QStringLiteral("hh:mm:ss AM/PM"));
     }
-    default:
-      return value.toString();
+    default: return value.toString();
   }
 }
 

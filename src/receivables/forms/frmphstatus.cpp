@@ -29,9 +29,8 @@ namespace {
 using vb::kMessage;
 // The request date with its time, the captions and a visit number are shown whole.
 constexpr ui::ListColumn kColumns[] = {
-    {"Name", 2600},    {"RequestDate", 2500}, {"Code", 800},        {"ItemName", 2100},  {"ItemDesc", 1300},
-    {"Quantity", 900}, {"Amount", 1000},      {"Remarks", 1200},    {"RequestNum", 1200}, {"RefNum", 0},
-    {"RecordStatus", 0}, {"IdNum", 1300},     {"HospNum", 900}};
+    {"Name", 2600},    {"RequestDate", 2500}, {"Code", 800}, {"ItemName", 2100},  {"ItemDesc", 1300}, {"Quantity", 900}, {"Amount", 1000},
+    {"Remarks", 1200}, {"RequestNum", 1200},  {"RefNum", 0}, {"RecordStatus", 0}, {"IdNum", 1300},    {"HospNum", 900}};
 
 }  // namespace
 
@@ -96,8 +95,8 @@ void frmPHStatus::Load_PHStatusList(const QString& Search) {
     int n = 0;
     for (const PHStatusLine& l : m_lines) {
       auto* item = new QTreeWidgetItem(lvwListAssessment);
-      const QString cells[13] = {l.PatientName, l.RequestDate, l.ItemID,      l.ItemName,     l.ItemDesc, l.Quantity, l.Amount,
-                                 l.Remarks,     l.RequestNum,  l.referencenum, l.RecordStatus, l.IDNum,   l.HospNum};
+      const QString cells[13] = {l.PatientName, l.RequestDate, l.ItemID,       l.ItemName,     l.ItemDesc, l.Quantity, l.Amount,
+                                 l.Remarks,     l.RequestNum,  l.referencenum, l.RecordStatus, l.IDNum,    l.HospNum};
       for (int c = 0; c < 13; ++c) item->setText(c, cells[c]);
       item->setData(0, Qt::UserRole, QStringLiteral("K%1").arg(++n));
       item->setData(0, Qt::UserRole + 1, l.statusWord);

@@ -95,11 +95,19 @@ frmRequestForm::frmRequestForm(core::AppState& app, QWidget* parent) : QDialog(p
 void frmRequestForm::showRequest(const PrepaidPatient& p) {
   m_idNumber = p.IdNumber;
   m_csNumber = p.CSNumber;
-  const std::pair<QLineEdit*, QString> boxes[] = {
-      {txtRefNum, p.txtRefNum},   {txtHospnum, p.txtHospnum},   {txtPatientName, p.txtPatientName}, {txtAge, p.txtAge},
-      {txtSex, p.txtSex},         {txtRoomNum, p.txtRoomNum},   {txtRoomClass, p.txtRoomClass},     {txtAdmNum, p.txtAdmNum},
-      {txtHouse, p.txtHouse},     {txtBarangay, p.txtBarangay}, {txtZipCode, p.txtZipCode},         {txtTown, p.txtTown},
-      {txtPhysician, p.txtPhysician}};
+  const std::pair<QLineEdit*, QString> boxes[] = {{txtRefNum, p.txtRefNum},
+                                                  {txtHospnum, p.txtHospnum},
+                                                  {txtPatientName, p.txtPatientName},
+                                                  {txtAge, p.txtAge},
+                                                  {txtSex, p.txtSex},
+                                                  {txtRoomNum, p.txtRoomNum},
+                                                  {txtRoomClass, p.txtRoomClass},
+                                                  {txtAdmNum, p.txtAdmNum},
+                                                  {txtHouse, p.txtHouse},
+                                                  {txtBarangay, p.txtBarangay},
+                                                  {txtZipCode, p.txtZipCode},
+                                                  {txtTown, p.txtTown},
+                                                  {txtPhysician, p.txtPhysician}};
   for (const auto& [b, text] : boxes) b->setText(text);
   txtCSNum->clear();
   if (!Load_RequestFormInfo()) return;

@@ -47,8 +47,8 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
   };
 }
 
-void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems,
-                       PackageState& package, std::function<void()> enableSaveCommands) {
+void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems, PackageState& package,
+                       std::function<void()> enableSaveCommands) {
   frmEndoPackage picker(app, package, parent);
   picker.setSourceGrid(&sourceGrid);
   picker.setPackageGrid(&packageItems);

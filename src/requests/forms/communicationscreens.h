@@ -29,7 +29,7 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
 // with the screen's lines, package-items list and package; enableSaveCommands runs when
 // the picker closes through Accept or Exit. The caller recomputes its total
 // afterwards.
-void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems,
-                       PackageState& package, std::function<void()> enableSaveCommands);
+void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems, PackageState& package,
+                       std::function<void()> enableSaveCommands);
 
 }  // namespace requests::forms

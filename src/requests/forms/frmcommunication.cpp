@@ -30,8 +30,7 @@ constexpr int kWidths[commcol::Count] = {1300, 3000, 0, 800, 3000, 2000, 3000, 1
 
 }  // namespace
 
-frmCommunication::frmCommunication(core::AppState& app, QWidget* parent)
-    : QDialog(parent), m_app(app), m_comms(app) {
+frmCommunication::frmCommunication(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_comms(app) {
   setObjectName(QStringLiteral("frmCommunication"));
   setWindowTitle(QStringLiteral("Communication File"));
   setModal(false);
@@ -170,17 +169,14 @@ void frmCommunication::cmdChoose_Click() {
   NurseCommunications::ChooseOutcome outcome;
   if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_comms.Choose(row); })) return;
   switch (outcome.kind) {
-  case NurseCommunications::ChooseOutcome::Nothing:
-    return;
-  case NurseCommunications::ChooseOutcome::Refused:
-    m_app.ui->msgBox(outcome.message, vb::vbExclamation, QString());
-    return;
-  case NurseCommunications::ChooseOutcome::InPatient:
-    if (m_openInPatient) m_openInPatient(outcome.inPatient);
-    break;
-  case NurseCommunications::ChooseOutcome::OutPatient:
-    if (m_openOutPatient) m_openOutPatient(outcome.outPatient);
-    break;
+    case NurseCommunications::ChooseOutcome::Nothing: return;
+    case NurseCommunications::ChooseOutcome::Refused: m_app.ui->msgBox(outcome.message, vb::vbExclamation, QString()); return;
+    case NurseCommunications::ChooseOutcome::InPatient:
+      if (m_openInPatient) m_openInPatient(outcome.inPatient);
+      break;
+    case NurseCommunications::ChooseOutcome::OutPatient:
+      if (m_openOutPatient) m_openOutPatient(outcome.outPatient);
+      break;
   }
   unloadWindow();
 }

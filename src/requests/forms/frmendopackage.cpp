@@ -20,10 +20,10 @@ namespace requests::forms {
 
 namespace {
 
-using vb::kMessage;
 using ui::makeGrid;
 using ui::setColumnWidthsTwips;
 using ui::setHeaders;
+using vb::kMessage;
 
 const QColor kRed{255, 0, 0};
 constexpr int kItemRowHeightTwips = 280;
@@ -193,8 +193,8 @@ void frmEndoPackage::layoutPackageList() {
   mshflexPackage->clear();
   mshflexPackage->setColumnCount(9);
   mshflexPackage->setRowCount(1);
-  setHeaders(mshflexPackage, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QString(), QString(),
-                              QString(), QString(), QString(), QString()});
+  setHeaders(mshflexPackage, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QString(), QString(), QString(), QString(),
+                              QString(), QString()});
   // Columns 4 to 8 hold nothing the picker shows; codes are shown whole.
   setColumnWidthsTwips(mshflexPackage, {0, 1000, 3050, 0, 0, 0, 0, 0, 0});
 }
@@ -203,9 +203,8 @@ void frmEndoPackage::layoutItemList() {
   mshflexPackageItems->clear();
   mshflexPackageItems->setColumnCount(9);
   mshflexPackageItems->setRowCount(1);
-  setHeaders(mshflexPackageItems, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"),
-                                   QStringLiteral("Description"), QStringLiteral("Qty"), QStringLiteral("Amt"),
-                                   QStringLiteral("Location"), QString()});
+  setHeaders(mshflexPackageItems, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
+                                   QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()});
   // Codes are shown whole; the description gives up the room.
   setColumnWidthsTwips(mshflexPackageItems, {0, 350, 1000, 800, 3100, 400, 800, 0, 0});
 }
@@ -265,7 +264,8 @@ void frmEndoPackage::fillItems() {
   mshflexPackageItems->setRowCount(int(items.size()));
   for (int r = 0; r < int(items.size()); ++r) {
     const PackageItem& it = items[size_t(r)];
-    const QString cells[] = {it.First, it.ItemID, it.RevenueID, it.Description, it.Quantity, shownAmount(it.Amount), it.LocationID, it.Status};
+    const QString cells[] = {it.First,      it.ItemID, it.RevenueID, it.Description, it.Quantity, shownAmount(it.Amount),
+                             it.LocationID, it.Status};
     for (int c = 0; c < 8; ++c) setCell(mshflexPackageItems, r, c + 1, cells[c]);
     mshflexPackageItems->setRowHeight(r, ui::twipsToPixels(kItemRowHeightTwips));
     paintItemRow(r);
@@ -336,8 +336,7 @@ void frmEndoPackage::reject() {
 }
 
 bool frmEndoPackage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == imgLegend && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  if (watched == imgLegend && event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     imgLegend_Click(0);
     return true;
   }

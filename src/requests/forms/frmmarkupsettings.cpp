@@ -47,8 +47,7 @@ QLineEdit* textBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-frmMarkupSettings::frmMarkupSettings(core::AppState& app, QWidget* parent)
-    : QDialog(parent), m_app(app), m_markups(app) {
+frmMarkupSettings::frmMarkupSettings(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_markups(app) {
   setObjectName(QStringLiteral("frmMarkupSettings"));
   setWindowTitle(QStringLiteral("Mark up settings"));
   setModal(true);
@@ -162,9 +161,7 @@ void frmMarkupSettings::bindListing(const MarkupListing& listing) {
   grdListing->setUpdatesEnabled(true);
 }
 
-QString frmMarkupSettings::currentCode() const {
-  return ui::cellText(grdListing, grdListing->currentRow(), 1);
-}
+QString frmMarkupSettings::currentCode() const { return ui::cellText(grdListing, grdListing->currentRow(), 1); }
 
 void frmMarkupSettings::grdListing_Click() {
   std::optional<MarkupRow> markup;
@@ -212,8 +209,7 @@ void frmMarkupSettings::cmdEdit_Click() {
 }
 
 void frmMarkupSettings::cmdSave_Click() {
-  if (m_app.ui->msgBox(QStringLiteral("Are you sure you want to save this entry?"), vb::vbYesNo | vb::vbQuestion, kTitle) !=
-      vb::vbYes) {
+  if (m_app.ui->msgBox(QStringLiteral("Are you sure you want to save this entry?"), vb::vbYesNo | vb::vbQuestion, kTitle) != vb::vbYes) {
     load_Normalvalues();
     return;
   }

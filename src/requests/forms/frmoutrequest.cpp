@@ -12,8 +12,7 @@
 namespace requests::forms {
 
 frmOutRequest::frmOutRequest(core::AppState& app, lookup::PickLists& lists, QWidget* parent)
-    : RequestScreen(app, lists, Screen::OutPatient, QStringLiteral("txtHospnum"), QStringLiteral("txtIdnum"), parent),
-      m_load(app) {
+    : RequestScreen(app, lists, Screen::OutPatient, QStringLiteral("txtHospnum"), QStringLiteral("txtIdnum"), parent), m_load(app) {
   setObjectName(QStringLiteral("frmOutRequest"));
   setWindowTitle(QStringLiteral("OutPatient Request Entry"));
   txtCompany->setEnabled(false);

@@ -10,8 +10,7 @@
 namespace requests::forms {
 
 frmRequest::frmRequest(core::AppState& app, lookup::PickLists& lists, QWidget* parent)
-    : RequestScreen(app, lists, Screen::InPatient, QStringLiteral("txtHospNum"), QStringLiteral("txtIdNum"), parent),
-      m_load(app) {
+    : RequestScreen(app, lists, Screen::InPatient, QStringLiteral("txtHospNum"), QStringLiteral("txtIdNum"), parent), m_load(app) {
   setObjectName(QStringLiteral("frmRequest"));
   setWindowTitle(QStringLiteral("Request Entry"));
   lblHeading = addHeading(QStringLiteral("InPatient Request Entry"));

@@ -34,7 +34,7 @@ struct InRequestProperties {
 struct InCashOpening {
   QString CashOrNum;
   QString HospNum;
-  QString IdNum;    // the admission the receipt is charged to
+  QString IdNum;  // the admission the receipt is charged to
   QString LastName, FirstName, MiddleName, Sex, Age, BirthDate;
   QString RoomID;
   QString DoctorID, Doctor;

@@ -80,8 +80,7 @@ bool LineEditors::textKey(RequestEntry& entry, QKeyEvent* key) {
   int keyCode = oldKeyCode(key);
   if (keyCode != 0) {
     entry.txtEntry_KeyDown(keyCode, oldShift(key));
-    if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown || keyCode == RequestEntry::kF3)
-      return true;
+    if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown || keyCode == RequestEntry::kF3) return true;
   }
   const int ascii = ui::keyAscii(key);
   if (ascii < 0) return false;

@@ -49,8 +49,7 @@ public:
   // closing the cell as a click elsewhere does, so the editor does not stay
   // open behind; other keys as textKey and typeKey. Nothing when watched is
   // neither editor.
-  std::optional<bool> editorKey(RequestEntry& entry, QObject* watched, QKeyEvent* key,
-                                const std::function<void(bool forward)>& focusNext);
+  std::optional<bool> editorKey(RequestEntry& entry, QObject* watched, QKeyEvent* key, const std::function<void(bool forward)>& focusNext);
   // A click on a cell: the old cell is left and the new one entered.
   static void cellClicked(RequestEntry& entry, RequestGrid& lines, int row, int column);
 

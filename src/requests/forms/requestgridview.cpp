@@ -37,8 +37,7 @@ int oldShift(const QKeyEvent* event) {
   return shift;
 }
 
-RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QString& objectName)
-    : QTableWidget(parent), m_grid(grid) {
+RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QString& objectName) : QTableWidget(parent), m_grid(grid) {
   setObjectName(objectName);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);

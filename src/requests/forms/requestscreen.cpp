@@ -97,8 +97,10 @@ void RequestScreen::buildControls(const QString& hospNumName, const QString& idN
   txtOrNo = box(fraHospital, QStringLiteral("txtOrNo"));
   lblOrNum->setVisible(false);
   txtOrNo->setVisible(false);
-  const std::pair<const char*, QLineEdit*> hospital[] = {{"Hospital No.", txtHospnum}, {"Admission No.", txtIdnum},
-                                                         {"Admission Date", txtAdmDate}, {"Room No.", txtRoom},
+  const std::pair<const char*, QLineEdit*> hospital[] = {{"Hospital No.", txtHospnum},
+                                                         {"Admission No.", txtIdnum},
+                                                         {"Admission Date", txtAdmDate},
+                                                         {"Room No.", txtRoom},
                                                          {"Account Name ", txtCompany}};
   int row = 0;
   for (auto [text, b] : hospital) {
@@ -128,10 +130,14 @@ void RequestScreen::buildControls(const QString& hospNumName, const QString& idN
   txtBloodType = box(fraPatient, QStringLiteral("txtBloodType"));
   txtWeight = box(fraPatient, QStringLiteral("txtWeight"));
   txtHeight = box(fraPatient, QStringLiteral("txtHeight"));
-  const std::pair<const char*, QLineEdit*> person[] = {{"Family Name ", txtLname}, {"Given Name  ", txtFname},
-                                                       {"Middle Name ", txtMname}, {"Birth Date", txtBdate},
-                                                       {"Age", txtAge},            {"Sex", txtSex},
-                                                       {"Blood Type", txtBloodType}, {"Weight", txtWeight},
+  const std::pair<const char*, QLineEdit*> person[] = {{"Family Name ", txtLname},
+                                                       {"Given Name  ", txtFname},
+                                                       {"Middle Name ", txtMname},
+                                                       {"Birth Date", txtBdate},
+                                                       {"Age", txtAge},
+                                                       {"Sex", txtSex},
+                                                       {"Blood Type", txtBloodType},
+                                                       {"Weight", txtWeight},
                                                        {"Height", txtHeight}};
   row = 0;
   for (auto [text, b] : person) {

@@ -85,8 +85,8 @@ public:
   bool packageTicked() const override;
 
 protected:
-  RequestScreen(core::AppState& app, lookup::PickLists& lists, Screen screen, const QString& hospNumName,
-                const QString& idNumName, QWidget* parent);
+  RequestScreen(core::AppState& app, lookup::PickLists& lists, Screen screen, const QString& hospNumName, const QString& idNumName,
+                QWidget* parent);
 
   // What the screen's posting is given (its header, mode and kept values).
   virtual PostingInput postingInput() const = 0;

@@ -95,9 +95,9 @@ void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
 
 bool RequestScreen::refuseWhileOpen() {
   if (!isVisible()) return false;
-  m_app.ui->msgBox(QStringLiteral("The ") + windowTitle() +
-                       QStringLiteral(" screen is still open for another request. Please save or close it first."),
-                   vb::vbExclamation, kMessage);
+  m_app.ui->msgBox(
+      QStringLiteral("The ") + windowTitle() + QStringLiteral(" screen is still open for another request. Please save or close it first."),
+      vb::vbExclamation, kMessage);
   raise();
   activateWindow();
   return true;
@@ -105,10 +105,10 @@ bool RequestScreen::refuseWhileOpen() {
 
 void RequestScreen::showHeader(const RequestHeader& h) {
   const std::pair<QLineEdit*, const QString*> boxes[] = {
-      {txtHospnum, &h.HospNum},   {txtIdnum, &h.IdNum},   {txtAdmDate, &h.AdmDate}, {txtRoom, &h.Room},
-      {txtCompany, &h.Company},   {txtDoctorID, &h.DoctorID}, {txtDoctor, &h.Doctor}, {txtLname, &h.LastName},
-      {txtFname, &h.FirstName},   {txtMname, &h.MiddleName}, {txtBdate, &h.BirthDate}, {txtAge, &h.Age},
-      {txtSex, &h.Sex},           {txtBloodType, &h.BloodType}, {txtWeight, &h.Weight}, {txtHeight, &h.Height}};
+      {txtHospnum, &h.HospNum}, {txtIdnum, &h.IdNum},         {txtAdmDate, &h.AdmDate}, {txtRoom, &h.Room},
+      {txtCompany, &h.Company}, {txtDoctorID, &h.DoctorID},   {txtDoctor, &h.Doctor},   {txtLname, &h.LastName},
+      {txtFname, &h.FirstName}, {txtMname, &h.MiddleName},    {txtBdate, &h.BirthDate}, {txtAge, &h.Age},
+      {txtSex, &h.Sex},         {txtBloodType, &h.BloodType}, {txtWeight, &h.Weight},   {txtHeight, &h.Height}};
   for (auto [b, text] : boxes) b->setText(*text);
 }
 
@@ -126,7 +126,8 @@ void RequestScreen::wireEntry() {
   grdPackage->setCellClicked([this](int row, int column) { guarded(m_app, [&] { gridCellClicked(row, column); }); });
   grdPackage->setKeyDown([this](int& keyCode, int shift) { guarded(m_app, [&] { m_entry.grdPackage_KeyDown(keyCode, shift); }); });
   connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { guarded(m_app, [&] { m_entry.txtEntry_Change(text); }); });
-  connect(cboEntry, &QComboBox::activated, this, [this](int index) { guarded(m_app, [&] { m_entry.cboEntry_Click(cboEntry->itemText(index)); }); });
+  connect(cboEntry, &QComboBox::activated, this,
+          [this](int index) { guarded(m_app, [&] { m_entry.cboEntry_Click(cboEntry->itemText(index)); }); });
   txtEntry->installEventFilter(this);
   cboEntry->installEventFilter(this);
   if (cboEntry->lineEdit()) cboEntry->lineEdit()->installEventFilter(this);
@@ -171,9 +172,7 @@ bool RequestScreen::packageTicked() const { return chkPackage->isChecked(); }
 
 // --- the doctor boxes -------------------------------------------------------
 
-DoctorBoxes RequestScreen::doctorBoxes() const {
-  return DoctorBoxes{txtDoctorID->text(), txtDoctor->text(), m_session.requestingDoctorId};
-}
+DoctorBoxes RequestScreen::doctorBoxes() const { return DoctorBoxes{txtDoctorID->text(), txtDoctor->text(), m_session.requestingDoctorId}; }
 
 void RequestScreen::setDoctorBoxes(const DoctorBoxes& boxes) {
   txtDoctorID->setText(boxes.code);
@@ -215,8 +214,7 @@ bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
-  if (const auto taken = m_editors->editorKey(m_entry, watched, key, [this](bool forward) { focusNextPrevChild(forward); }))
-    return *taken;
+  if (const auto taken = m_editors->editorKey(m_entry, watched, key, [this](bool forward) { focusNextPrevChild(forward); })) return *taken;
   if (watched == txtDoctor) return doctorNameKey(key);
   if (watched == txtDoctorID && ui::keyAscii(key) == 13) {
     DoctorBoxes boxes = doctorBoxes();

@@ -9,15 +9,15 @@
 
 namespace results::editions {
 
-const ResultFormDescription& joralColonoscopy();     // frmColonoscopy_Joral, "A"
-const ResultFormDescription& joralErcp();            // frmERCP_Joral, "B"
-const ResultFormDescription& joralSigmoidoscopy();   // frmSigmoidoscopy_Joral, "C"
-const ResultFormDescription& vbnxColonoscopy();      // frmColonoscopy_VBNX, "A"
-const ResultFormDescription& vbnxEndoscopy();        // frmEndoscopy_VBNX, "B"
-const ResultFormDescription& vbnxPeg();              // frmPEG, "C"
-const ResultFormDescription& kovaEsophagoGastro();   // frmEsophagoGastro_KOVA, "A"
-const ResultFormDescription& kovaColonoscopy();      // frmColonoscopy_KOVA, "B"
-const ResultFormDescription& kovaSigmoidoscopy();    // frmSigmoidoscopy_KOVA, "C"
+const ResultFormDescription& joralColonoscopy();    // frmColonoscopy_Joral, "A"
+const ResultFormDescription& joralErcp();           // frmERCP_Joral, "B"
+const ResultFormDescription& joralSigmoidoscopy();  // frmSigmoidoscopy_Joral, "C"
+const ResultFormDescription& vbnxColonoscopy();     // frmColonoscopy_VBNX, "A"
+const ResultFormDescription& vbnxEndoscopy();       // frmEndoscopy_VBNX, "B"
+const ResultFormDescription& vbnxPeg();             // frmPEG, "C"
+const ResultFormDescription& kovaEsophagoGastro();  // frmEsophagoGastro_KOVA, "A"
+const ResultFormDescription& kovaColonoscopy();     // frmColonoscopy_KOVA, "B"
+const ResultFormDescription& kovaSigmoidoscopy();   // frmSigmoidoscopy_KOVA, "C"
 
 std::vector<const ResultFormDescription*> editionResultForms();
 

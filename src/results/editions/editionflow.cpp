@@ -6,7 +6,10 @@
 namespace results::editions {
 
 EditionFlow::EditionFlow(core::AppState& app, const ResultFormDescription& description, UserApproval& approval)
-    : m_app(app), m_d(description), m_approval(approval), m_ownRecord(std::make_unique<ResultRecord>(app, description)),
+    : m_app(app),
+      m_d(description),
+      m_approval(approval),
+      m_ownRecord(std::make_unique<ResultRecord>(app, description)),
       m_record(*m_ownRecord) {}
 
 EditionFlow::EditionFlow(core::AppState& app, ResultRecord& record, UserApproval& approval)
@@ -24,8 +27,8 @@ QString EditionFlow::auditText(const AuditNames& n) {
          n.requestShown + QStringLiteral("); ");
 }
 
-FlowOutcome EditionFlow::saved(const QString& RequestNum, const ResultEntries& entries, const QString& approver,
-                               const QString& reportTitle, const AuditNames* audit) {
+FlowOutcome EditionFlow::saved(const QString& RequestNum, const ResultEntries& entries, const QString& approver, const QString& reportTitle,
+                               const AuditNames* audit) {
   std::function<void(sql::Connection&)> alsoWrite;
   if (audit)
     alsoWrite = [&](sql::Connection& c) {

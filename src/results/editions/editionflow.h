@@ -39,8 +39,8 @@ struct ReportRequest {
 
 struct FlowOutcome {
   bool saved = false;
-  bool focusEndoscopist = false;          // the endoscopist's code is missing
-  std::optional<ReportRequest> report;    // to open (after the form has closed, when it closes)
+  bool focusEndoscopist = false;        // the endoscopist's code is missing
+  std::optional<ReportRequest> report;  // to open (after the form has closed, when it closes)
 };
 
 // The patient's names as the form shows them, for the audit line.

@@ -80,9 +80,9 @@ ResultFormDescription editionForm(ResultFormDescription frame, const QString& fo
 ResultFormDescription joralFrame() {
   ResultFormDescription r = editionBase(Edition::Joral, 33);
   r.sections = joralExamBoxes();
-  r.doctors = {editionDoctor(0, "Endoscopist", "cmdEndoscopist", "EndoscopistID", "Endoscopist", 25, DoctorSlotDef::CodeHidden),
-               editionDoctor(1, "Anesthesiologist", "cmdAnesthesiologist", "AnesthesiologistID", "Anesthesiologist", 27,
-                             DoctorSlotDef::CodeHidden)};
+  r.doctors = {
+      editionDoctor(0, "Endoscopist", "cmdEndoscopist", "EndoscopistID", "Endoscopist", 25, DoctorSlotDef::CodeHidden),
+      editionDoctor(1, "Anesthesiologist", "cmdAnesthesiologist", "AnesthesiologistID", "Anesthesiologist", 27, DoctorSlotDef::CodeHidden)};
   r.nurses = nurses(4);
   const QString answers = QStringLiteral("Biopsy Taken/ Rectal Smear");
   r.answers = {yesNoChoice(QStringLiteral("optBiopsy"), QStringLiteral("Biopsy Taken"), QStringLiteral("Biopsy"), 8, answers, 1),
@@ -111,17 +111,15 @@ ResultFormDescription kovaFrame(int valueCount) {
   r.sections = {examBox("txtMedication", "Medications", "Medications", 4, AsTyped),
                 examBox("txtInstrument", "Instrument", "instrument", 6, AsTyped),
                 examBox("txtIndication", "History", "History", 5, AsTyped),
-                examBox("txtAnesthesia", "Anesthesia", "Anesthesia", 7, AsTyped),
-                examBox("txtRVU", "RVU Code", "RVUCode", 10, AsTyped)};
+                examBox("txtAnesthesia", "Anesthesia", "Anesthesia", 7, AsTyped), examBox("txtRVU", "RVU Code", "RVUCode", 10, AsTyped)};
   for (SectionDef& s : r.sections) s.backticked = true;
-  r.doctors = {editionDoctor(0, "Endoscopist", "cmdEndoscopist", "EndoscopistID", "Endoscopist", 25, DoctorSlotDef::CodeTyped),
-               editionDoctor(1, "Anesthesiologist", "cmdAnesthesiologist", "AnesthesiologistID", "Anesthesiologist", 27,
-                             DoctorSlotDef::CodeHidden)};
+  r.doctors = {
+      editionDoctor(0, "Endoscopist", "cmdEndoscopist", "EndoscopistID", "Endoscopist", 25, DoctorSlotDef::CodeTyped),
+      editionDoctor(1, "Anesthesiologist", "cmdAnesthesiologist", "AnesthesiologistID", "Anesthesiologist", 27, DoctorSlotDef::CodeHidden)};
   r.nurses = nurses(1);
-  r.answers = {yesNoChoice(QStringLiteral("optSedation"), QStringLiteral("Sedation:"), QStringLiteral("sedation"), 40,
-                           QString(), kExamInformation),
-               yesNoChoice(QStringLiteral("optBiopsy"), QStringLiteral("Biopsy Taken:"), QStringLiteral("Biopsy"), 8,
-                           QString(), 1)};
+  r.answers = {
+      yesNoChoice(QStringLiteral("optSedation"), QStringLiteral("Sedation:"), QStringLiteral("sedation"), 40, QString(), kExamInformation),
+      yesNoChoice(QStringLiteral("optBiopsy"), QStringLiteral("Biopsy Taken:"), QStringLiteral("Biopsy"), 8, QString(), 1)};
   r.approverPosition = 2;
   r.endDatePosition = 34;
   r.endDateColumn = QStringLiteral("Examdate_Ended");

@@ -30,8 +30,7 @@ EditionView viewOf(Edition edition, ResultState state) {
 std::vector<EditionButton> buttonsOf(Edition edition, bool withSecondPage) {
   auto b = [](const char* name, const char* caption) { return EditionButton{QString::fromLatin1(name), QString::fromLatin1(caption)}; };
   switch (edition) {
-    case Edition::Joral:
-      return {b("btnSave", " &Save"), b("btnSavePrint", "Print/Verify"), b("btnClose", " &Close")};
+    case Edition::Joral: return {b("btnSave", " &Save"), b("btnSavePrint", "Print/Verify"), b("btnClose", " &Close")};
     case Edition::Vbnx:
       return {b("btnSave", " &Save"), b("btnSavePrint", "Save/Print"), b("btnPrint", "Re-Print"), b("btnClose", " &Close")};
     case Edition::Kova: {
@@ -41,8 +40,7 @@ std::vector<EditionButton> buttonsOf(Edition edition, bool withSecondPage) {
         out.push_back(e);
       return out;
     }
-    case Edition::Generic:
-      break;
+    case Edition::Generic: break;
   }
   return {b("btnSave", "&Save"), b("btnSavePrint", "&Save/Print"), b("btnClose", "&Close")};
 }

@@ -13,21 +13,23 @@ namespace {
 // The endoscopy form's sections; the PEG form is the same with other captions.
 ResultFormDescription upperForm(const char* form, const char* caption, bool peg) {
   const Shown pegHidden = peg ? Hidden : Visible;
-  ResultFormDescription r = editionForm(vbnxFrame(), QString::fromLatin1(form), QString::fromLatin1(caption), {
-           section("txtResult_0", peg ? "Pre-OP Diagnosis" : "Pre-Endoscopic Diagnosis", "Result1", 11, 0, AsTyped),
-           section("txtResult_1", peg ? "Findings" : "Post-Endoscopic Diagnosis", "Result2", 12, 0, AsTyped),
-           section("txtResult_2", peg ? "Post PEG Insertion Examination" : "Esophagus", "result3", 13, 0, AsTyped),
-           section("txtResult_3", "Gastric", "result4", 14, 0, AsTyped, MultiLine, pegHidden),
-           section("txtResult_4", "Pylorus", "result5", 15, 0, AsTyped, MultiLine, pegHidden),
-           section("txtResult_5", "Duodenum", "result6", 16, 0, AsTyped, MultiLine, pegHidden),
-           section("txtResult_7", "Cecum", "result8", 18, 0, AsTyped, MultiLine, pegHidden),
-           hiddenFindings(),
-           section("txtResult_8", "Depth/Anatomic Extent", "result9", 19, 1, AsTyped),
-           section("txtResult_9", peg ? "Endoscopic Diagnosis" : "Therapeutic Intervention", "result10", 20, 1, AsTyped),
-           section("txtResult_10", "Complications", "result11", 21, 1, AsTyped),
-           section("txtResult_11", "Limitations Of Examination", "result12", 22, 1, AsTyped),
-           section("txtRecommendation", "RECOMMENDATIONS", "Remarks", 23, 1, AsTyped),
-       });
+  ResultFormDescription r =
+      editionForm(vbnxFrame(), QString::fromLatin1(form), QString::fromLatin1(caption),
+                  {
+                      section("txtResult_0", peg ? "Pre-OP Diagnosis" : "Pre-Endoscopic Diagnosis", "Result1", 11, 0, AsTyped),
+                      section("txtResult_1", peg ? "Findings" : "Post-Endoscopic Diagnosis", "Result2", 12, 0, AsTyped),
+                      section("txtResult_2", peg ? "Post PEG Insertion Examination" : "Esophagus", "result3", 13, 0, AsTyped),
+                      section("txtResult_3", "Gastric", "result4", 14, 0, AsTyped, MultiLine, pegHidden),
+                      section("txtResult_4", "Pylorus", "result5", 15, 0, AsTyped, MultiLine, pegHidden),
+                      section("txtResult_5", "Duodenum", "result6", 16, 0, AsTyped, MultiLine, pegHidden),
+                      section("txtResult_7", "Cecum", "result8", 18, 0, AsTyped, MultiLine, pegHidden),
+                      hiddenFindings(),
+                      section("txtResult_8", "Depth/Anatomic Extent", "result9", 19, 1, AsTyped),
+                      section("txtResult_9", peg ? "Endoscopic Diagnosis" : "Therapeutic Intervention", "result10", 20, 1, AsTyped),
+                      section("txtResult_10", "Complications", "result11", 21, 1, AsTyped),
+                      section("txtResult_11", "Limitations Of Examination", "result12", 22, 1, AsTyped),
+                      section("txtRecommendation", "RECOMMENDATIONS", "Remarks", 23, 1, AsTyped),
+                  });
   if (peg) r.columns = 1;
   return r;
 }
@@ -36,22 +38,23 @@ ResultFormDescription upperForm(const char* form, const char* caption, bool peg)
 
 const ResultFormDescription& vbnxColonoscopy() {
   static const ResultFormDescription d = [] {
-    ResultFormDescription r = editionForm(vbnxFrame(), QStringLiteral("frmColonoscopy_VBNX"), QStringLiteral("Colonoscopy"), {
-             section("txtResult_0", "Pre-Endoscopic Diagnosis", "Result1", 11, 0, AsTyped),
-             section("txtResult_1", "Post-Endoscopic Diagnosis", "Result2", 12, 0, AsTyped),
-             section("txtResult_2", "Anus/Rectum", "result3", 13, 0, AsTyped),
-             section("txtResult_3", "Sigmoid", "result4", 14, 0, AsTyped),
-             section("txtResult_4", "Descending Colon", "result5", 15, 0, AsTyped),
-             section("txtResult_5", "Transverse Colon", "result6", 16, 0, AsTyped),
-             section("txtResult_6", "Ascending Colon", "result7", 17, 0, AsTyped),
-             section("txtResult_7", "Cecum", "result8", 18, 0, AsTyped),
-             hiddenFindings(),
-             section("txtResult_8", "Depth/Anatomic Extent", "result9", 19, 1, AsTyped),
-             section("txtResult_9", "Therapeutic Intervention", "result10", 20, 1, AsTyped),
-             section("txtResult_10", "Complications", "result11", 21, 1, AsTyped),
-             section("txtResult_11", "Limitations Of Examination", "result12", 22, 1, AsTyped),
-             section("txtRecommendation", "RECOMMENDATIONS", "Remarks", 23, 1, AsTyped),
-         });
+    ResultFormDescription r = editionForm(vbnxFrame(), QStringLiteral("frmColonoscopy_VBNX"), QStringLiteral("Colonoscopy"),
+                                          {
+                                              section("txtResult_0", "Pre-Endoscopic Diagnosis", "Result1", 11, 0, AsTyped),
+                                              section("txtResult_1", "Post-Endoscopic Diagnosis", "Result2", 12, 0, AsTyped),
+                                              section("txtResult_2", "Anus/Rectum", "result3", 13, 0, AsTyped),
+                                              section("txtResult_3", "Sigmoid", "result4", 14, 0, AsTyped),
+                                              section("txtResult_4", "Descending Colon", "result5", 15, 0, AsTyped),
+                                              section("txtResult_5", "Transverse Colon", "result6", 16, 0, AsTyped),
+                                              section("txtResult_6", "Ascending Colon", "result7", 17, 0, AsTyped),
+                                              section("txtResult_7", "Cecum", "result8", 18, 0, AsTyped),
+                                              hiddenFindings(),
+                                              section("txtResult_8", "Depth/Anatomic Extent", "result9", 19, 1, AsTyped),
+                                              section("txtResult_9", "Therapeutic Intervention", "result10", 20, 1, AsTyped),
+                                              section("txtResult_10", "Complications", "result11", 21, 1, AsTyped),
+                                              section("txtResult_11", "Limitations Of Examination", "result12", 22, 1, AsTyped),
+                                              section("txtRecommendation", "RECOMMENDATIONS", "Remarks", 23, 1, AsTyped),
+                                          });
     r.reportFile = QStringLiteral("Colonoscopy_VBNX.RPT");
     r.rePrintTitle = QStringLiteral("Colonoscopy Report");
     return r;

@@ -18,10 +18,7 @@
 
 namespace results::forms {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderResult(app, bronchoForm(), true, parent) {
   setWindowTitle(QStringLiteral("Bronchospy Result Entry"));
@@ -86,9 +83,11 @@ frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderRes
   };
   const Heading headings[] = {
       {" AFFECTED BRONCHUS", "chkBronchus", {"RUL", "RML", "RLL", "LUL", "LLL"}},
-      {" BRONCHIAL MUCOSA", "chkBronchus",
+      {" BRONCHIAL MUCOSA",
+       "chkBronchus",
        {"Redness", "Swelling", "Irregularity", "Vascular engorgement", "Indistinct bronchial cartilage", "Longitudinal relief"}},
-      {" TUMOR", "chkTumor",
+      {" TUMOR",
+       "chkTumor",
        {"Smooth Surface", "Irregular Surface ", "Necrosis", "Vascular engorgement", "Infiltration engorgement", "Bleeding"}},
       {" CARINA", "chkCarina", {"Sharp", "Blunt", "Mobile", "Fixed", "Deviation"}},
       {" BRONCHUS", "chkBronx", {"Narrowing", "Stenosis", "Compression"}},

@@ -125,7 +125,8 @@ void frmCancelResult::btnSave_Click() {
     (txtReason->isEnabled() ? txtReason : txtTransNum)->setFocus();
     return;
   }
-  if (m_app.ui->msgBox(QStringLiteral("Proceed on Result Cancellation?"), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes) {
+  if (m_app.ui->msgBox(QStringLiteral("Proceed on Result Cancellation?"), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) !=
+      vb::vbYes) {
     reject();
     return;
   }

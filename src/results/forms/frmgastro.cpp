@@ -16,7 +16,6 @@ namespace results::forms {
 
 namespace {
 
-
 QGroupBox* framed(QWidget* parent, const QString& caption, QWidget* box) {
   auto* frame = new QGroupBox(caption, parent);
   auto* l = new QVBoxLayout(frame);
@@ -75,8 +74,8 @@ frmGastro::frmGastro(core::AppState& app, QWidget* parent) : frmOlderResult(app,
   auto* second = new QWidget(SSTab1);
   auto* g2 = new QGridLayout(second);
   int n = 0;
-  for (const auto& [i, caption] : {std::pair{13, "Pre-Opimpressions"}, std::pair{12, "Indications"}, std::pair{11, "Premedications "},
-                                   std::pair{10, "Instrument "}}) {
+  for (const auto& [i, caption] :
+       {std::pair{13, "Pre-Opimpressions"}, std::pair{12, "Indications"}, std::pair{11, "Premedications "}, std::pair{10, "Instrument "}}) {
     auto* box = addText(second, olderResultBox(i), true);
     keepApostropheAsBackquote(box);
     g2->addWidget(framed(second, QString::fromLatin1(caption), box), n / 2, n % 2);

@@ -228,7 +228,9 @@ void frmOlderResult::SaveDisk() {
   ui::WaitCursor wait;
   ui::runStep(
       *m_app.ui, QStringLiteral("Message"),
-      [&] { ExportResultRtf(m_app, m_form.reportFile, {m_requestNum, m_app.HospitalName, m_app.Address1}, m_requestNum, chosen); },
+      [&] {
+        ExportResultRtf(m_app, m_form.reportFile, {m_requestNum, m_app.HospitalName, m_app.Address1}, m_requestNum, chosen);
+      },
       QStringLiteral("The result was not written to disk"));
 }
 

@@ -43,7 +43,7 @@ void frmResult::setPatientName(const QString& name) { lblName->setText(name); }
 void frmResult::Init_Grid() {
   ui::clearToEmptyRow(grdTable);
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Request#"), QStringLiteral("Exam Date"), QStringLiteral("Code"),
-                                       QStringLiteral("Exam"), QStringLiteral("ResultDate"), QStringLiteral("FileNumber")});
+                            QStringLiteral("Exam"), QStringLiteral("ResultDate"), QStringLiteral("FileNumber")});
   // Wide enough for a date with its time and a long exam name.
   ui::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 900, 3600, 2000, 1100});
 }
@@ -57,8 +57,8 @@ void frmResult::bindRequests(const sql::Rows& rows) {
       const QDateTime d = r.dateTime(QString::fromLatin1(column));
       return d.isValid() ? QVariant(vb::FormatDate(d, QStringLiteral("mm/dd/yyyy"))) : QVariant();
     };
-    shown.push_back(sql::makeRecord({QStringLiteral("Request#"), QStringLiteral("Exam Date"), QStringLiteral("Code"), QStringLiteral("Exam"),
-                                     QStringLiteral("ResultDate"), QStringLiteral("FileNumber")},
+    shown.push_back(sql::makeRecord({QStringLiteral("Request#"), QStringLiteral("Exam Date"), QStringLiteral("Code"),
+                                     QStringLiteral("Exam"), QStringLiteral("ResultDate"), QStringLiteral("FileNumber")},
                                     {r.value(QStringLiteral("RequestNum")), date("ExamDate"), r.value(QStringLiteral("Code")),
                                      r.value(QStringLiteral("Exam")), date("ResultDate"), r.value(QStringLiteral("FileNumber"))}));
   }

@@ -127,10 +127,10 @@ void frmResultFrame::addButtons(QBoxLayout* layout) {
   }
   row->addStretch();
   const std::map<QString, std::function<void()>> handlers{
-      {QStringLiteral("btnSave"), [this] { btnSave_Click(); }},     {QStringLiteral("cmdSave"), [this] { btnSave_Click(); }},
+      {QStringLiteral("btnSave"), [this] { btnSave_Click(); }},           {QStringLiteral("cmdSave"), [this] { btnSave_Click(); }},
       {QStringLiteral("btnSavePrint"), [this] { btnSavePrint_Click(); }}, {QStringLiteral("btnPrint"), [this] { btnPrint_Click(); }},
-      {QStringLiteral("cmdRePrint"), [this] { btnPrint_Click(); }}, {QStringLiteral("cmdEdit"), [this] { cmdEdit_Click(); }},
-      {QStringLiteral("cmdForm2"), [this] { cmdForm2_Click(); }},   {QStringLiteral("btnClose"), [this] { btnClose_Click(); }},
+      {QStringLiteral("cmdRePrint"), [this] { btnPrint_Click(); }},       {QStringLiteral("cmdEdit"), [this] { cmdEdit_Click(); }},
+      {QStringLiteral("cmdForm2"), [this] { cmdForm2_Click(); }},         {QStringLiteral("btnClose"), [this] { btnClose_Click(); }},
       {QStringLiteral("cmdExit"), [this] { btnClose_Click(); }},
   };
   for (const editions::EditionButton& b : editions::buttonsOf(m_d.edition, Frame22 != nullptr)) {
@@ -140,8 +140,10 @@ void frmResultFrame::addButtons(QBoxLayout* layout) {
     connect(button, &QPushButton::clicked, this, handlers.at(b.name));
     m_buttons.insert(b.name, button);
     // Form_part2 stands apart on the left.
-    if (b.name == QLatin1String("cmdForm2")) row->insertWidget(0, button);
-    else row->addWidget(button);
+    if (b.name == QLatin1String("cmdForm2"))
+      row->insertWidget(0, button);
+    else
+      row->addWidget(button);
   }
   layout->addLayout(row);
 }

@@ -120,18 +120,20 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     if (edition()) {
       // The user sees the names; only the typed code box shows its code.
       code->setVisible(d.codeBox != DoctorSlotDef::CodeHidden);
-      if (d.codeBox == DoctorSlotDef::CodeTyped) typedCode(code);
-      else code->setReadOnly(true);
+      if (d.codeBox == DoctorSlotDef::CodeTyped)
+        typedCode(code);
+      else
+        code->setReadOnly(true);
       m_lockSet.push_back(pick);
       if (d.codeBox == DoctorSlotDef::CodeTyped) m_lockSet.push_back(code);
     }
     // A code the user types is looked up as it is left, and on Enter too,
     // except in an edition's box, where Enter opens the doctors' list.
     if (!code->isReadOnly())
-      code->installEventFilter(
-          new TypedDoctorCheck(code, !edition(), [this, i = d.index](bool onEnter) { checkTypedDoctor(i, onEnter); }));
+      code->installEventFilter(new TypedDoctorCheck(code, !edition(), [this, i = d.index](bool onEnter) { checkTypedDoctor(i, onEnter); }));
     if (!d.visible) {
-      for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(name), static_cast<QWidget*>(code), static_cast<QWidget*>(pick)})
+      for (QWidget* w :
+           {static_cast<QWidget*>(label), static_cast<QWidget*>(name), static_cast<QWidget*>(code), static_cast<QWidget*>(pick)})
         w->hide();
       continue;
     }
@@ -182,7 +184,8 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     datesGrid->addWidget(EndTime, 2, 1);
   }
   if (kova)
-    for (QWidget* w : {static_cast<QWidget*>(dtDate), static_cast<QWidget*>(dtTime), static_cast<QWidget*>(EndTime)}) m_lockSet.push_back(w);
+    for (QWidget* w : {static_cast<QWidget*>(dtDate), static_cast<QWidget*>(dtTime), static_cast<QWidget*>(EndTime)})
+      m_lockSet.push_back(w);
   // A hidden time keeps the time of opening, or the saved one.
   timeLabel->setVisible(m_d.timeShown);
   dtTime->setVisible(m_d.timeShown);
@@ -245,8 +248,10 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     }
     frameLayout->addWidget(box);
     m_sections.insert(s.box, box);
-    if (!s.visible) frame->hide();
-    else place(s.page, frame);
+    if (!s.visible)
+      frame->hide();
+    else
+      place(s.page, frame);
     for (const PhotoSlotDef& p : m_d.photos)
       if (p.page == s.page && p.besideColumn == s.column) frameLayout->addWidget(makePhotoFrame(frame, p), 2);
   }
@@ -354,8 +359,10 @@ void frmResultFrame::LoadResult() {
     const std::map<int, ShownPhoto> photos = clsImages(m_app.db()).show(m_requestNum, m_photos.keys());
     for (auto it = m_photos.begin(); it != m_photos.end(); ++it) {
       const ShownPhoto& shown = photos.at(it.key());
-      if (shown.state == ShownPhoto::Picture) it->box->setImage(shown.image);
-      else if (shown.state == ShownPhoto::Undecodable) it->box->showUndecodable();
+      if (shown.state == ShownPhoto::Picture)
+        it->box->setImage(shown.image);
+      else if (shown.state == ShownPhoto::Undecodable)
+        it->box->showUndecodable();
     }
   });
 }
@@ -451,8 +458,10 @@ void frmResultFrame::cmdSearch_Click(int slot) {
     const QByteArray bytes = clsImages::ReadPictureFile(path);
     p.path->setText(path);
     const QImage image = QImage::fromData(bytes);
-    if (image.isNull()) p.box->showUndecodable();
-    else p.box->setImage(image);
+    if (image.isNull())
+      p.box->showUndecodable();
+    else
+      p.box->setImage(image);
   });
 }
 

@@ -44,7 +44,7 @@ frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests,
   cmdSelect = list.select;
   cmdClose = list.close;
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
-                                       QStringLiteral("Middle Name"), QStringLiteral("Request Number")});
+                            QStringLiteral("Middle Name"), QStringLiteral("Request Number")});
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
@@ -71,8 +71,8 @@ void frmResultMaster::txtSearch_Enter() {
 void frmResultMaster::cmdSelect_Click() {
   const int row = grdTable->currentRow() < 0 ? 0 : grdTable->currentRow();
   m_hospitalNumber = vb::Trim(cellText(grdTable, row, 1));
-  const QString name = cellText(grdTable, row, 2) + QStringLiteral(", ") + cellText(grdTable, row, 3) + QLatin1Char(' ') +
-                       cellText(grdTable, row, 4);
+  const QString name =
+      cellText(grdTable, row, 2) + QStringLiteral(", ") + cellText(grdTable, row, 3) + QLatin1Char(' ') + cellText(grdTable, row, 4);
   sql::Rows requests;
   if (!m_hospitalNumber.isEmpty() &&
       !ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { requests = m_selection.patientRequests(m_hospitalNumber); }))

@@ -23,8 +23,8 @@ class frmResultMaster : public QDialog {
 public:
   // Shows the request list of the chosen patient: hospital number, the name
   // as shown, the mode, the requests.
-  using ShowRequests =
-      std::function<void(QWidget* parent, const QString& HospitalNumber, const QString& name, const QString& FormMode, const sql::Rows& rows)>;
+  using ShowRequests = std::function<void(QWidget* parent, const QString& HospitalNumber, const QString& name, const QString& FormMode,
+                                          const sql::Rows& rows)>;
 
   frmResultMaster(core::AppState& app, ShowRequests showRequests, QWidget* parent = nullptr);
 

@@ -91,10 +91,8 @@ void ResultScreens::addTo(core::MainMenuScreens& screens) {
     // No parent: the list is owned here, and the main window that opened it
     // is deleted before this object when the program ends.
     if (!m_master)
-      m_master = std::make_unique<frmResultMaster>(
-          app, [this](QWidget* p, const QString& number, const QString& name, const QString& mode, const sql::Rows& rows) {
-            showRequests(p, number, name, mode, rows);
-          });
+      m_master = std::make_unique<frmResultMaster>(app, [this](QWidget* p, const QString& number, const QString& name, const QString& mode,
+                                                               const sql::Rows& rows) { showRequests(p, number, name, mode, rows); });
     m_master->setFormMode(FormMode);
     m_master->Form_Load();
     m_master->exec();
@@ -102,11 +100,11 @@ void ResultScreens::addTo(core::MainMenuScreens& screens) {
 }
 
 std::function<void(QWidget*, const QString&, const QString&, const QString&, const sql::Rows&)> ResultScreens::resultEntryOpener() {
-  return [this](QWidget* parent, const QString& HospitalNumber, const QString& PatientName, const QString& FormMode,
-                const sql::Rows& rows) {
-    core::installPickers(m_app);
-    showRequests(parent, HospitalNumber, PatientName, FormMode, rows);
-  };
+  return
+      [this](QWidget* parent, const QString& HospitalNumber, const QString& PatientName, const QString& FormMode, const sql::Rows& rows) {
+        core::installPickers(m_app);
+        showRequests(parent, HospitalNumber, PatientName, FormMode, rows);
+      };
 }
 
 }  // namespace results::forms

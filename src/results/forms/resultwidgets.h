@@ -28,8 +28,7 @@ struct PatientFrame {
   QMap<QString, QLineEdit*> boxes;
   void show(const QMap<QString, QString>& texts);
 };
-PatientFrame makePatientFrame(QWidget* parent, const QString& caption, const PatientBlockLayout& layout,
-                              const QStringList& editable = {});
+PatientFrame makePatientFrame(QWidget* parent, const QString& caption, const PatientBlockLayout& layout, const QStringList& editable = {});
 
 // Whether a result form may open on the request for typing. When no result
 // may be entered for it (not on file, revoked, its result cancelled) the

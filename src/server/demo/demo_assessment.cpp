@@ -35,13 +35,14 @@ void loadAssessmentDemo(sql::Connection& c) {
   };
   for (const Line& l : lines) {
     const bool paid = *l.orNumber != '\0';
-    c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
-                             " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber,"
-                             " PaidDate) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'EY', 'DR002', ?, 'DR. JOSEFINA RIZAL', ?, ?, ?)"),
-              {QString::fromLatin1(l.hospNum), QString::fromLatin1(l.idNum), QString::fromLatin1(l.name), now.addSecs(-2700),
-               QString::fromLatin1(l.request), QString::fromLatin1(l.code), QVariant::fromValue(*vb::Money::parse(QString::fromLatin1(l.amount))),
-               QString::fromLatin1(l.ref), QString::fromLatin1(l.revenue), l.quantity, QString::fromLatin1(l.status),
-               QString::fromLatin1(l.orNumber), paid ? QVariant(now.addSecs(-1800)) : null});
+    c.execute(
+        QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                       " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber,"
+                       " PaidDate) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'EY', 'DR002', ?, 'DR. JOSEFINA RIZAL', ?, ?, ?)"),
+        {QString::fromLatin1(l.hospNum), QString::fromLatin1(l.idNum), QString::fromLatin1(l.name), now.addSecs(-2700),
+         QString::fromLatin1(l.request), QString::fromLatin1(l.code), QVariant::fromValue(*vb::Money::parse(QString::fromLatin1(l.amount))),
+         QString::fromLatin1(l.ref), QString::fromLatin1(l.revenue), l.quantity, QString::fromLatin1(l.status),
+         QString::fromLatin1(l.orNumber), paid ? QVariant(now.addSecs(-1800)) : null});
   }
   c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = ?, RequestNum = ?"), {113, 9016});
 }

@@ -34,8 +34,9 @@ void loadCancellationDemo(sql::Connection& c) {
                l.quantity, QString::fromLatin1(l.kind), QString::fromLatin1(l.slip), QString::fromLatin1(l.request),
                fee ? QStringLiteral("1") : QStringLiteral("0"), dept, posted});
     if (*l.location) {
-      c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID,"
-                               " LocationID, Room, InventoryType, RevenueID, ChargeType) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'PH', 'PH', 'I')"),
+      c.execute(QStringLiteral(
+                    "INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID,"
+                    " LocationID, Room, InventoryType, RevenueID, ChargeType) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'PH', 'PH', 'I')"),
                 {QString::fromLatin1(l.item), QString::fromLatin1(l.slip), QString::fromLatin1(l.id), QString::fromLatin1(l.hosp), posted,
                  l.quantity, amount, QString::fromLatin1(l.location), QString::fromLatin1(l.room)});
       c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand - ? WHERE ItemID = ? AND LocationID = ?"),
@@ -43,19 +44,21 @@ void loadCancellationDemo(sql::Connection& c) {
       continue;
     }
     const bool own = dept == QLatin1String("EY");
-    c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
-                             " Quantity, RequestingSection, ChargeType, RoomID, DoctorID, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, ?, ?,"
-                             " 'DR003', 'DR. ANDRES BONIFACIO')"),
+    c.execute(QStringLiteral(
+                  "INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
+                  " Quantity, RequestingSection, ChargeType, RoomID, DoctorID, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, ?, ?,"
+                  " 'DR003', 'DR. ANDRES BONIFACIO')"),
               {QString::fromLatin1(l.kind), QString::fromLatin1(l.id), posted, QString::fromLatin1(l.slip), QString::fromLatin1(l.item),
                amount, dept, l.quantity, own ? QString() : QStringLiteral("EY"), fee ? QStringLiteral("P") : QStringLiteral("D"),
                QString::fromLatin1(l.room)});
     if (own)
-      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                               " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
-                               " VALUES (?, ?, ?, 'EY', ?, ?, ?, ?, ?, '1001', ?, 'X', ?, '1001', ?, 'EY')"),
-                {QString::fromLatin1(l.hosp), QString::fromLatin1(l.id), QString::fromLatin1(l.kind), QString::fromLatin1(l.item),
-                 QString::fromLatin1(l.description), l.quantity, amount, QString::fromLatin1(l.request), posted, QString::fromLatin1(l.slip),
-                 posted});
+      c.execute(
+          QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                         " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
+                         " VALUES (?, ?, ?, 'EY', ?, ?, ?, ?, ?, '1001', ?, 'X', ?, '1001', ?, 'EY')"),
+          {QString::fromLatin1(l.hosp), QString::fromLatin1(l.id), QString::fromLatin1(l.kind), QString::fromLatin1(l.item),
+           QString::fromLatin1(l.description), l.quantity, amount, QString::fromLatin1(l.request), posted, QString::fromLatin1(l.slip),
+           posted});
   }
 }
 

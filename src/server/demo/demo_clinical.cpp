@@ -15,13 +15,17 @@ namespace server {
 void loadClinicalDemo(sql::Connection& c) {
   const QDateTime now = c.serverNow();
   insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES (?, ?)"),
-             {{"REG", "REGULAR DIET"}, {"SOFT", "SOFT DIET"}, {"CLQ", "CLEAR LIQUIDS"}, {"NPO", "NOTHING BY MOUTH"},
+             {{"REG", "REGULAR DIET"},
+              {"SOFT", "SOFT DIET"},
+              {"CLQ", "CLEAR LIQUIDS"},
+              {"NPO", "NOTHING BY MOUTH"},
               {"DM18", "DIABETIC DIET 1800 KCAL"}});
   insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, OkeyPH, okeycs, DietID) VALUES (?, 0, 1, 1, ?)"),
              {{"2600001", "SOFT"}, {"2600102B", "CLQ"}});
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingImpression = ?, HowAdmitted = ?, BloodType = ? WHERE IdNum = ?"),
-            {QStringLiteral("UPPER GI BLEEDING, R/O PEPTIC ULCER"), QStringLiteral("EMERGENCY ROOM"), QStringLiteral("O+"),
-             QStringLiteral("2600001")});
+  c.execute(
+      QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingImpression = ?, HowAdmitted = ?, BloodType = ? WHERE IdNum = ?"),
+      {QStringLiteral("UPPER GI BLEEDING, R/O PEPTIC ULCER"), QStringLiteral("EMERGENCY ROOM"), QStringLiteral("O+"),
+       QStringLiteral("2600001")});
   c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr2 = 'DR002', AttendingDr3 = 'DR004' WHERE IdNum = '2600001'"));
 
   c.execute(QStringLiteral("INSERT INTO STATION..tbnursing_settings (RequireDcrInstructionsBeforeClearance) VALUES (1)"));
@@ -37,7 +41,7 @@ void loadClinicalDemo(sql::Connection& c) {
     int quantity;
     const char* amount;
   };
-  const Line lines[] = {{60, "C0990Y", "EY", "EY001", 1, "6500"},   {60, "C0990Y", "PH", "PH0001", 1, "350"},
+  const Line lines[] = {{60, "C0990Y", "EY", "EY001", 1, "6500"},    {60, "C0990Y", "PH", "PH0001", 1, "350"},
                         {60, "C0990Y", "CS", "CS0001", 2, "190.50"}, {59, "C0990Y", "MD", "DR001", 1, "3000"},
                         {30, "PH2210", "PH", "PH0002", 2, "960"},    {12, "MD0051", "MD", "DR002", 1, "1500"}};
   for (const Line& l : lines)

@@ -36,18 +36,20 @@ constexpr ClientExams kClientExams[] = {{"", {"EY001", "EY005", "EY008"}},
 
 void loadEditionsDemo(sql::Connection& c) {
   const QString client = demoClientCode();
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
-                           " RateD, RateE, RateF, RateG, RateH, Fixrate, Outpatient, Common, Status)"
-                           " VALUES ('EY011', 'EY', 'PERCUTANEOUS ENDOSCOPIC GASTROSTOMY', 15000, 16000, 17000, 18000, 19000, 15000,"
-                           " 14000, 16000, 'Y', 'Y', 'Y', 'A')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
+                     " RateD, RateE, RateF, RateG, RateH, Fixrate, Outpatient, Common, Status)"
+                     " VALUES ('EY011', 'EY', 'PERCUTANEOUS ENDOSCOPIC GASTROSTOMY', 15000, 16000, 17000, 18000, 19000, 15000,"
+                     " 14000, 16000, 'Y', 'Y', 'Y', 'A')"));
   const char* const* exams = kClientExams[0].exams;
   for (const ClientExams& k : kClientExams)
     if (client == QLatin1String(k.client)) exams = k.exams;
   if (!client.isEmpty()) {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {client});
     // A client hospital opens only its own three forms.
-    c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET FormType = NULL WHERE OtherSectionID = 'EY' AND FormType IN"
-                             " ('A', 'B', 'C')"));
+    c.execute(
+        QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET FormType = NULL WHERE OtherSectionID = 'EY' AND FormType IN"
+                       " ('A', 'B', 'C')"));
     for (int i = 0; i < 3; ++i)
       c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET FormType = ? WHERE OtherSectionID = 'EY' AND OtherRevenueID = ?"),
                 {QString(QLatin1Char('A' + i)), QString::fromLatin1(exams[i])});
@@ -61,13 +63,14 @@ void loadEditionsDemo(sql::Connection& c) {
     const char* ref;
     int daysAgo;  // the verified result was examined yesterday, so its request is of yesterday too
   };
-  for (const Request& r : {Request{"4911", exams[0], "C0911Y", 0}, Request{"4912", exams[1], "C0912Y", 0},
-                           Request{"4913", exams[2], "C0913Y", 0}, Request{"4914", exams[0], "C0914Y", 0},
-                           Request{"4915", exams[1], "C0915Y", 1}})
+  for (const Request& r :
+       {Request{"4911", exams[0], "C0911Y", 0}, Request{"4912", exams[1], "C0912Y", 0}, Request{"4913", exams[2], "C0913Y", 0},
+        Request{"4914", exams[0], "C0914Y", 0}, Request{"4915", exams[1], "C0915Y", 1}})
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
                              " DoctorID, PatientType, RefNum, UserID, DoctorLineFlag, Department, RequestDate, CashBasis, RequestStatus)"
                              " VALUES (?, 'EY', '000202', '2600202', ?, 6500, 1, 'DR002', 'I', ?, '1001', '0', 'EY', ?, 0, ?)"),
-              {QString::fromLatin1(r.num), QString::fromLatin1(r.item), QString::fromLatin1(r.ref), QDateTime(today.addDays(-r.daysAgo), QTime(9, 0)),
+              {QString::fromLatin1(r.num), QString::fromLatin1(r.item), QString::fromLatin1(r.ref),
+               QDateTime(today.addDays(-r.daysAgo), QTime(9, 0)),
                QString::fromLatin1(r.num) >= QLatin1String("4914") ? QStringLiteral("W") : QString()});
 
   const QDateTime started(today, QTime(9, 30));
@@ -76,7 +79,8 @@ void loadEditionsDemo(sql::Connection& c) {
       " EndoscopistID, Endoscopist, AnesthesiologistID, Anesthesiologist, NurseID1, Nurse1, Medications, History, instrument,"
       " Anesthesia, Biopsy, rectal, sedation, Result1, Result2, result3, Remarks)"
       " VALUES (?, ?, ?, ?, '1001', ?, ?, 'DR001', 'DR. BENIGNO CRUZ AQUINO', 'DR003', 'DR. ANDRES DE CASTRO BONIFACIO', '2001',"
-      " 'MENDOZA, LIZA GARCIA', 'MIDAZOLAM 3 MG IV', 'EPIGASTRIC PAIN, 2 WEEKS', 'OLYMPUS GIF-H190', 'CONSCIOUS SEDATION', 'Y', 'N', 'Y', ?,"
+      " 'MENDOZA, LIZA GARCIA', 'MIDAZOLAM 3 MG IV', 'EPIGASTRIC PAIN, 2 WEEKS', 'OLYMPUS GIF-H190', 'CONSCIOUS SEDATION', 'Y', 'N', 'Y', "
+      "?,"
       " ?, ?, ?)");
   const QVariant null;
   c.execute(insert, {"4914", started, started.addSecs(1800), started.addSecs(3600), null, null, "RULE OUT COLONIC POLYP",

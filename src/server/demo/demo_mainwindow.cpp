@@ -21,7 +21,8 @@ void loadMainWindowDemo(sql::Connection& c) {
   const QVariant null;
 
   for (const auto& s : std::vector<std::pair<const char*, const char*>>{
-           {"The best way to find yourself is to lose yourself in the service of others.", "Serve one another humbly in love. (Galatians 5:13)"},
+           {"The best way to find yourself is to lose yourself in the service of others.",
+            "Serve one another humbly in love. (Galatians 5:13)"},
            {"Kindness is a language the deaf can hear and the blind can see.", "A cheerful heart is good medicine. (Proverbs 17:22)"},
            {"Wherever the art of medicine is loved, there is also a love of humanity.", "Carry each other's burdens. (Galatians 6:2)"},
        })
@@ -40,7 +41,8 @@ void loadMainWindowDemo(sql::Connection& c) {
                         {"EY003", "ERCP", 25000, 26500},
                         {"EY004", "BRONCHOSCOPY", 12000, 12500}};
   for (const Exam& e : exams) {
-    if (exists(c, QStringLiteral("SELECT OtherRevenueID FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = 'EY' AND OtherRevenueID = ?"),
+    if (exists(c,
+               QStringLiteral("SELECT OtherRevenueID FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = 'EY' AND OtherRevenueID = ?"),
                {QString::fromLatin1(e.code)}))
       continue;
     c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB)"
@@ -63,12 +65,9 @@ void loadMainWindowDemo(sql::Connection& c) {
     const char* status;
   };
   const Request requests[] = {
-      {0, "000102", "2600101B", "EY001", 6500, "O", "C1001Y", 0, "W"},
-      {0, "000105", "2600102B", "EY002", 9500, "O", "OR-55001", 1, ""},
-      {1, "000101", "2600001", "EY003", 25000, "I", "C1000Y", 0, "W"},
-      {2, "000104", "2600002", "EY001", 7000, "I", "C0999Y", 0, "R"},
-      {3, "000102", "2600101B", "EY004", 12000, "O", "C0998Y", 0, "W"},
-      {5, "000105", "2600102B", "EY001", 6500, "O", "OR-54990", 1, "W"},
+      {0, "000102", "2600101B", "EY001", 6500, "O", "C1001Y", 0, "W"},  {0, "000105", "2600102B", "EY002", 9500, "O", "OR-55001", 1, ""},
+      {1, "000101", "2600001", "EY003", 25000, "I", "C1000Y", 0, "W"},  {2, "000104", "2600002", "EY001", 7000, "I", "C0999Y", 0, "R"},
+      {3, "000102", "2600101B", "EY004", 12000, "O", "C0998Y", 0, "W"}, {5, "000105", "2600102B", "EY001", 6500, "O", "OR-54990", 1, "W"},
   };
   int n = 5001;
   for (const Request& r : requests) {
@@ -89,7 +88,8 @@ void loadMainWindowDemo(sql::Connection& c) {
     const char* status;
     const char* orNumber;
   };
-  const Assessment assessments[] = {{"EY101", "EY002", 9500, "1", "OR-55001"}, {"EY102", "EY001", 6500, "", ""}, {"EY103", "EY004", 12000, "R", ""}};
+  const Assessment assessments[] = {
+      {"EY101", "EY002", 9500, "1", "OR-55001"}, {"EY102", "EY001", 6500, "", ""}, {"EY103", "EY004", 12000, "R", ""}};
   int req = 9001;
   for (const Assessment& a : assessments) {
     c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
@@ -119,7 +119,8 @@ void loadMainWindowDemo(sql::Connection& c) {
                            " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID) VALUES"
                            " ('000101', '2600001', 'I', 'EY', 'EY002', 'COLONOSCOPY', 1, 9500, 'N-7001', 'NURSE', ?, NULL, 'EY')"),
             {now.addSecs(-900)});
-  c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'BAUTISTA, ROSALIE', ?)"),
+  c.execute(QStringLiteral(
+                "INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate) VALUES ('2600002', 'BAUTISTA, ROSALIE', ?)"),
             {now.addSecs(-1800)});
   c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, IdNum, ItemID, RequestDate) VALUES"
                            " ('EY', '000102', '2600101B', 'EY004', ?)"),

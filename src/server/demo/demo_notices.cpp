@@ -28,13 +28,14 @@ void loadNoticesDemo(sql::Connection& c) {
                             {"2600004", "S", 10, "DRAFT", "HYPERTENSION"}};
   for (const Notice& n : notices) {
     const QDateTime when = now.addSecs(-60 * n.minutesAgo);
-    c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus, BillUpTo, OrderedDate,"
-                             " Procedures, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType)"
-                             " SELECT P.IdNum, 'BAUTISTA, ROSALIE', ?, ?, ?, ?, 'NONE', '', ?, ?, '1002',"
-                             " TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')), 'I'"
-                             " FROM PATIENT_DATA..tbPatient P LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE P.IdNum = ?"),
-              {QString::fromLatin1(n.status) == QLatin1String("S") ? null : QVariant(when), QString::fromLatin1(n.status), when.addDays(1),
-               when.addSecs(-1800), QString::fromLatin1(n.remarks), QString::fromLatin1(n.diagnosis), QString::fromLatin1(n.id)});
+    c.execute(
+        QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus, BillUpTo, OrderedDate,"
+                       " Procedures, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType)"
+                       " SELECT P.IdNum, 'BAUTISTA, ROSALIE', ?, ?, ?, ?, 'NONE', '', ?, ?, '1002',"
+                       " TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')), 'I'"
+                       " FROM PATIENT_DATA..tbPatient P LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE P.IdNum = ?"),
+        {QString::fromLatin1(n.status) == QLatin1String("S") ? null : QVariant(when), QString::fromLatin1(n.status), when.addDays(1),
+         when.addSecs(-1800), QString::fromLatin1(n.remarks), QString::fromLatin1(n.diagnosis), QString::fromLatin1(n.id)});
   }
   c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RevokedBy = '9001', RevokeReason = 'WRONG ADMISSION', RevokedDate = ?"
                            " WHERE RecordStatus = 'R'"),

@@ -13,18 +13,19 @@ namespace server {
 
 void loadOrderingDemo(sql::Connection& c) {
   const QVariant null;
-  insertRows(c,
-             QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateB, RateC, RateD, RateE, RateF,"
-                            " RateG, RateH, Status, Common, Stat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {{"L01", "COMPLETE BLOOD COUNT", "HE", "350", "400", "450", "500", "550", "350", "300", "400", "A", "Y", null},
-              {"L02", "FASTING BLOOD SUGAR", "CH", "180", "200", "220", "240", "260", "180", "160", "200", "A", "Y", null},
-              {"L03", "URINALYSIS", "CM", "120", "130", "150", "170", "190", "120", "110", "130", "A", "Y", null},
-              {"L04", "LIPID PROFILE", "CH", "900", "950", "1000", "1100", "1200", "900", "850", "950", "A", "Y", "N"},
-              {"L05", "BLOOD CULTURE AND SENSITIVITY", "MB", "1500", "1600", "1700", "1800", "1900", "1500", "1400", "1600", "A", "Y", "Y"},
-              {"L06", "PROTHROMBIN TIME", "HE", "550", "600", "650", "700", "750", "550", "500", "600", "A", "Y", null},
-              {"L07", "SERUM CREATININE", "CH", "250", "270", "290", "310", "330", "250", "230", "270", "A", "Y", null},
-              {"L08", "HBA1C", "CH", "850", "900", "950", "1000", "1050", "850", "800", "900", "A", "N", null},
-              {"L09", "STOOL EXAM", "CM", "100", "110", "120", "130", "140", "100", "90", "110", "I", "Y", null}});
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateB, RateC, RateD, RateE, RateF,"
+                     " RateG, RateH, Status, Common, Stat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {{"L01", "COMPLETE BLOOD COUNT", "HE", "350", "400", "450", "500", "550", "350", "300", "400", "A", "Y", null},
+       {"L02", "FASTING BLOOD SUGAR", "CH", "180", "200", "220", "240", "260", "180", "160", "200", "A", "Y", null},
+       {"L03", "URINALYSIS", "CM", "120", "130", "150", "170", "190", "120", "110", "130", "A", "Y", null},
+       {"L04", "LIPID PROFILE", "CH", "900", "950", "1000", "1100", "1200", "900", "850", "950", "A", "Y", "N"},
+       {"L05", "BLOOD CULTURE AND SENSITIVITY", "MB", "1500", "1600", "1700", "1800", "1900", "1500", "1400", "1600", "A", "Y", "Y"},
+       {"L06", "PROTHROMBIN TIME", "HE", "550", "600", "650", "700", "750", "550", "500", "600", "A", "Y", null},
+       {"L07", "SERUM CREATININE", "CH", "250", "270", "290", "310", "330", "250", "230", "270", "A", "Y", null},
+       {"L08", "HBA1C", "CH", "850", "900", "950", "1000", "1050", "850", "800", "900", "A", "N", null},
+       {"L09", "STOOL EXAM", "CM", "100", "110", "120", "130", "140", "100", "90", "110", "I", "Y", null}});
   insertRows(c, QStringLiteral("INSERT INTO STATION..tbNurseLabSpecimen (LabExamID, SpecimenCode, Description) VALUES (?, ?, ?)"),
              {{"L01", "S01", "WHOLE BLOOD (EDTA)"},
               {"L02", "S02", "SERUM"},
@@ -56,13 +57,18 @@ void loadOrderingDemo(sql::Connection& c) {
   }
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoNucExam SET Status = 'A'"));
   insertRows(c, QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES (?, ?)"),
-             {{"CT", "CT SCAN"}, {"PT", "PHYSICAL THERAPY"}, {"PA", "PULMONARY"}, {"AU", "AUDIOMETRY"}, {"HS", "HEART STATION"},
+             {{"CT", "CT SCAN"},
+              {"PT", "PHYSICAL THERAPY"},
+              {"PA", "PULMONARY"},
+              {"AU", "AUDIOMETRY"},
+              {"HS", "HEART STATION"},
               {"NU", "NUCLEAR MEDICINE"}});
 
   insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackage (PackageID, Package) VALUES (?, ?)"),
              {{"EXA", "EXECUTIVE CHECK-UP A"}, {"MAT", "MATERNITY PACKAGE"}});
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET PackageID = 'EXA', VIP = 1, TransplantID = '0', DialysisID = '0'"
-                           " WHERE IdNum = '2600001'"));
+  c.execute(
+      QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET PackageID = 'EXA', VIP = 1, TransplantID = '0', DialysisID = '0'"
+                     " WHERE IdNum = '2600001'"));
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET StationID = CASE WHEN RoomID < '400' THEN 'NS3' ELSE 'NS4' END"));
   const QDateTime now = c.serverNow();
   const QDateTime yesterday(now.date().addDays(-1), QTime(8, 15, 0));
@@ -75,7 +81,8 @@ void loadOrderingDemo(sql::Connection& c) {
   const QString line = QStringLiteral(
       "INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, ItemID, Description, Quantity, Amount,"
       " RequestNum, RequestBy, RequestDate, RecordStatus, processby, processdate, RequestDeptID, StatFlag, TransplantID, DialysisID,"
-      " ResultDate, ResultBy) VALUES ('000101', '2600001', 'I', ?, ?, ?, ?, 1, ?, ?, '1002', ?, 'X', '3001', ?, 'NS', 'N', '0', '0', ?, ?)");
+      " ResultDate, ResultBy) VALUES ('000101', '2600001', 'I', ?, ?, ?, ?, 1, ?, ?, '1002', ?, 'X', '3001', ?, 'NS', 'N', '0', '0', ?, "
+      "?)");
   c.execute(line, {"XR", "XR", "X01", "CHEST PA", "550", "90001", yesterday, yesterday.addSecs(2 * 3600), null, null});
   c.execute(line, {"LB", "LB", "L01", "COMPLETE BLOOD COUNT", "450", "90002", yesterday, yesterday.addSecs(3600),
                    yesterday.addSecs(4 * 3600), "3002"});

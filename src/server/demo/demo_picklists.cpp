@@ -38,8 +38,7 @@ void loadPickListsDemo(sql::Connection& c) {
     // Each class a tenth dearer than the one before; the special rate F
     // below the ward's.
     QVariantList values{QLatin1String(e.code), QLatin1String(e.name)};
-    for (int k = 0; k < 8; ++k)
-      values << QVariant::fromValue(vb::Money::fromInt(k == 5 ? e.rateA * 9 / 10 : e.rateA + e.rateA * k / 10));
+    for (int k = 0; k < 8; ++k) values << QVariant::fromValue(vb::Money::fromInt(k == 5 ? e.rateA * 9 / 10 : e.rateA + e.rateA * k / 10));
     c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCo%1Exam (%1ExamID, %1Exam, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH,"
                              " Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')")
                   .arg(QLatin1String(e.table)),
@@ -48,8 +47,9 @@ void loadPickListsDemo(sql::Connection& c) {
   insertRows(c, QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES (?, ?)"),
              {{"MR", "MAGNETIC RESONANCE IMAGING"}, {"WC", "CENTRE FOR WOMEN"}, {"NE", "NEUROLOGY"}, {"OR", "OPERATING ROOM"}});
   // What those lines order in the request grid: the sections' own items.
-  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB,"
-                               " RateC, RateD, RateE, RateF, RateG, RateH, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
+  insertRows(c,
+             QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB,"
+                            " RateC, RateD, RateE, RateF, RateG, RateH, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
              {{"MR001", "MR", "MRI BRAIN PLAIN", "9500", "10000", "11000", "12000", "13000", "9000", "9500", "10000"},
               {"MR002", "MR", "MRI LUMBOSACRAL SPINE", "12000", "12500", "13500", "14500", "15500", "11500", "12000", "12500"},
               {"WC001", "WC", "MAMMOGRAPHY", "2500", "2700", "3000", "3300", "3600", "2400", "2500", "2700"},

@@ -10,17 +10,15 @@ void loadReceivablesDemo(sql::Connection& c) {
   // The second department of doctors' fees the receivable entry charges.
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus) VALUES (?, ?, ?, ?)"),
             {QStringLiteral("FN"), QStringLiteral("OTHER DOCTOR'S FEE"), QStringLiteral("Y"), QStringLiteral("A")});
-  insertRows(c,
-             QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
-                            " HouseStreet, Barangay, Town, Province) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {
-                 {"001701", "AQUINO", "TERESITA", "BAUTISTA", "F", QDate(1961, 8, 12), "9 Kamias Rd.", "Pinyahan", "Quezon City",
-                  "Metro Manila"},
-                 {"001702", "NAKAMURA", "KENJI", "", "M", QDate(1977, 2, 3), "Unit 5 Ayala Tower", "Bel-Air", "Makati",
-                  "Metro Manila"},
-                 {"001703", "FLORES", "BENJAMIN", "CRUZ", "M", QDate(1969, 10, 21), "22 Dahlia St.", "Tumana", "Marikina",
-                  "Metro Manila"},
-             });
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
+                     " HouseStreet, Barangay, Town, Province) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {
+          {"001701", "AQUINO", "TERESITA", "BAUTISTA", "F", QDate(1961, 8, 12), "9 Kamias Rd.", "Pinyahan", "Quezon City", "Metro Manila"},
+          {"001702", "NAKAMURA", "KENJI", "", "M", QDate(1977, 2, 3), "Unit 5 Ayala Tower", "Bel-Air", "Makati", "Metro Manila"},
+          {"001703", "FLORES", "BENJAMIN", "CRUZ", "M", QDate(1969, 10, 21), "22 Dahlia St.", "Tumana", "Marikina", "Metro Manila"},
+      });
   insertRows(c,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                             " AttendingDr, Age) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

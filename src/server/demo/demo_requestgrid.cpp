@@ -7,10 +7,11 @@
 namespace server {
 
 void loadRequestGridDemo(sql::Connection& c) {
-  insertRows(c,
-             QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateB, RateC, RateD, RateE, RateF,"
-                            " RateG, RateH, Status, Common) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {{"LP1", "BASIC CHEMISTRY PROFILE", "CH", "1200", "1300", "1400", "1500", "1600", "1200", "1100", "1300", "A", "N"}});
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateB, RateC, RateD, RateE, RateF,"
+                     " RateG, RateH, Status, Common) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {{"LP1", "BASIC CHEMISTRY PROFILE", "CH", "1200", "1300", "1400", "1500", "1600", "1200", "1100", "1300", "A", "N"}});
   insertRows(c, QStringLiteral("INSERT INTO STATION..tbNurseLabProfile (ProfileID, LabExamID) VALUES (?, ?)"),
              {{"LP1", "L02"}, {"LP1", "L04"}, {"LP1", "L07"}});
   const QString cap = QStringLiteral("UPDATE BUILD_FILE..%1 SET Isprocedure = 1, Openquantity = 1, MaxQty = ? WHERE %2 = ?");

@@ -22,16 +22,15 @@ void loadRequestsDemo(sql::Connection& c) {
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID,"
                            " StockcardRevenueid, WithItems, SearchInventory, InvCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {"E3", "ENDOSCOPY ANCILLARY", "Y", "A", null, null, "Y", 0, null});
-  insertRows(c,
-             QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
-                            " RateD, RateE, RateF, RateG, RateH, HMORateA, Fixrate, Outpatient, Common, Status)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {{"E3001", "E3", "CAPSULE ENDOSCOPY", "18000", "18500", "19500", "20500", "21500", "18000", "17500", "18500", "19000", "Y",
-               "Y", "Y", "A"},
-              {"E3002", "E3", "ESOPHAGEAL MANOMETRY", "4500", "4800", "5200", "5600", "6000", "4500", "4200", "4800", "4900", "Y", "Y",
-               "Y", "A"},
-              {"E3003", "E3", "ENDOSCOPE DISINFECTION", "750", "800", "850", "900", "950", "750", "700", "800", "780", "Y", "Y", "Y",
-               "A"}});
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
+                     " RateD, RateE, RateF, RateG, RateH, HMORateA, Fixrate, Outpatient, Common, Status)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {{"E3001", "E3", "CAPSULE ENDOSCOPY", "18000", "18500", "19500", "20500", "21500", "18000", "17500", "18500", "19000", "Y", "Y", "Y",
+        "A"},
+       {"E3002", "E3", "ESOPHAGEAL MANOMETRY", "4500", "4800", "5200", "5600", "6000", "4500", "4200", "4800", "4900", "Y", "Y", "Y", "A"},
+       {"E3003", "E3", "ENDOSCOPE DISINFECTION", "750", "800", "850", "900", "950", "750", "700", "800", "780", "Y", "Y", "Y", "A"}});
 
   // Exams: HMO and ICU rates, and the doctors' fees of the department.
   insertRows(c,
@@ -87,18 +86,20 @@ void loadRequestsDemo(sql::Connection& c) {
 
   // Packages of the department's request screens (module 16); one item of
   // the first is offered crossed out.
-  insertRows(c, QStringLiteral("INSERT INTO STATION..tbPackage (PackageCode, Description, Gross, ModuleID, Status) VALUES (?, ?, ?, 16, 'A')"),
-             {{"PK001", "EGD PACKAGE", "7940.00"}, {"PK002", "COLONOSCOPY PACKAGE", "10555.25"}});
   insertRows(c,
-             QStringLiteral("INSERT INTO STATION..tbPackageItems (PackageCode, ItemID, RevenueID, Description, Quantity, Amount, LocationID,"
-                            " Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-             {{"PK001", "EY001", "EY", "ESOPHAGOGASTRODUODENOSCOPY", 1, "6500", "", "1"},
-              {"PK001", "PH0001", "PH", "LIDOCAINE 10% SPRAY 50ML", 1, "1250.50", "PH01", "1"},
-              {"PK001", "CS0001", "CS", "BITE BLOCK, DISPOSABLE", 2, "190.50", "CS01", "2"},
-              {"PK002", "EY002", "EY", "COLONOSCOPY", 1, "9000", "", "1"},
-              {"PK002", "PH0002", "PH", "MIDAZOLAM 5MG/ML AMPULE", 2, "960", "PH01", "1"},
-              {"PK002", "CS0001", "CS", "BITE BLOCK, DISPOSABLE", 1, "95.25", "CS01", "1"},
-              {"PK002", "200102", "PH", "BUSCOPAN 20MG/ML AMPULE", 3, "500", "PH01", "1"}});
+             QStringLiteral("INSERT INTO STATION..tbPackage (PackageCode, Description, Gross, ModuleID, Status) VALUES (?, ?, ?, 16, 'A')"),
+             {{"PK001", "EGD PACKAGE", "7940.00"}, {"PK002", "COLONOSCOPY PACKAGE", "10555.25"}});
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbPackageItems (PackageCode, ItemID, RevenueID, Description, Quantity, Amount, LocationID,"
+                     " Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+      {{"PK001", "EY001", "EY", "ESOPHAGOGASTRODUODENOSCOPY", 1, "6500", "", "1"},
+       {"PK001", "PH0001", "PH", "LIDOCAINE 10% SPRAY 50ML", 1, "1250.50", "PH01", "1"},
+       {"PK001", "CS0001", "CS", "BITE BLOCK, DISPOSABLE", 2, "190.50", "CS01", "2"},
+       {"PK002", "EY002", "EY", "COLONOSCOPY", 1, "9000", "", "1"},
+       {"PK002", "PH0002", "PH", "MIDAZOLAM 5MG/ML AMPULE", 2, "960", "PH01", "1"},
+       {"PK002", "CS0001", "CS", "BITE BLOCK, DISPOSABLE", 1, "95.25", "CS01", "1"},
+       {"PK002", "200102", "PH", "BUSCOPAN 20MG/ML AMPULE", 3, "500", "PH01", "1"}});
 
   // Pending ward requests: an admission's colonoscopy with its sedative (the
   // log-book line of the exam is the main window's demo), and an out-patient's
@@ -114,12 +115,13 @@ void loadRequestsDemo(sql::Connection& c) {
                now.addSecs(-900), "NPO SINCE MIDNIGHT; BOWEL PREP DONE", "DR001", ""},
               {"2600102B", "000105", "O", "EY", "EY001", "ESOPHAGOGASTRODUODENOSCOPY", "STAT", "6500", 1, "6500", "N-7002", "BAUTISTA, R.",
                now.addSecs(-300), "ACTIVE UPPER GI BLEEDING", "00", "Y"}});
-  insertRows(c,
-             QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount,"
-                            " RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 'EY')"),
-             {{"000101", "2600001", "I", "PH", "PH0002", "MIDAZOLAM 5MG/ML AMPULE", 2, "960", "N-7001", "NURSE", now.addSecs(-900)},
-              {"000105", "2600102B", "O", "EY", "EY001", "ESOPHAGOGASTRODUODENOSCOPY", 1, "6500", "N-7002", "BAUTISTA, R.",
-               now.addSecs(-300)}});
+  insertRows(
+      c,
+      QStringLiteral(
+          "INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount,"
+          " RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 'EY')"),
+      {{"000101", "2600001", "I", "PH", "PH0002", "MIDAZOLAM 5MG/ML AMPULE", 2, "960", "N-7001", "NURSE", now.addSecs(-900)},
+       {"000105", "2600102B", "O", "EY", "EY001", "ESOPHAGOGASTRODUODENOSCOPY", 1, "6500", "N-7002", "BAUTISTA, R.", now.addSecs(-300)}});
 
   // Markups the request screens offer; the inactive one is only in the editor.
   insertRows(c,
@@ -130,13 +132,14 @@ void loadRequestsDemo(sql::Connection& c) {
   // Cash: the receipt the main window's demo already charged, and a paid
   // receipt waiting to be charged (an exam and a drug of the pharmacy).
   c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 1, ChargedDate = PaidDate WHERE ORNumber = ?"), {"OR-55001"});
-  insertRows(c,
-             QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"
-                            " RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber, PaidDate)"
-                            " VALUES ('000105', '2600102B', 'GARCIA, JOSE RAMOS', ?, ?, ?, ?, '1001', ?, ?, 'EY', 'DR001', ?,"
-                            " 'DR. BENIGNO AQUINO', '1', 'OR-55010', ?)"),
-             {{now.addSecs(-5400), "EY9010", "EY003", "5000", "EY110", "EY", 1, now.addSecs(-4800)},
-              {now.addSecs(-5400), "EY9011", "PH0001", "1250.50", "EY110", "PH", 1, now.addSecs(-4800)}});
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"
+                     " RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber, PaidDate)"
+                     " VALUES ('000105', '2600102B', 'GARCIA, JOSE RAMOS', ?, ?, ?, ?, '1001', ?, ?, 'EY', 'DR001', ?,"
+                     " 'DR. BENIGNO AQUINO', '1', 'OR-55010', ?)"),
+      {{now.addSecs(-5400), "EY9010", "EY003", "5000", "EY110", "EY", 1, now.addSecs(-4800)},
+       {now.addSecs(-5400), "EY9011", "PH0001", "1250.50", "EY110", "PH", 1, now.addSecs(-4800)}});
 
   // The demo's requests and slips used the first numbers; postings go on
   // after them.

@@ -68,9 +68,9 @@ void loadResultInquiryDemo(sql::Connection& c) {
                                " LabExam, NormalValue, Result, Unit, RequestDate, ResultDate, SignedBy, SignerTitle)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'REYES, LIZA RMT', 'Medical Technologist')"),
                 {QStringLiteral("L-85%1%2").arg(k).arg(line), slip, QStringLiteral("OR-85%1").arg(k, 2, 10, QLatin1Char('0')),
-                 QString::fromLatin1(s.hospNum), QString::fromLatin1(s.idNum), QString::fromLatin1(l.section), QString::fromLatin1(l.examId),
-                 QString::fromLatin1(l.exam), QString::fromLatin1(l.normal), QString::fromLatin1(l.result), QString::fromLatin1(l.unit),
-                 resulted.addSecs(-5400), resulted});
+                 QString::fromLatin1(s.hospNum), QString::fromLatin1(s.idNum), QString::fromLatin1(l.section),
+                 QString::fromLatin1(l.examId), QString::fromLatin1(l.exam), QString::fromLatin1(l.normal), QString::fromLatin1(l.result),
+                 QString::fromLatin1(l.unit), resulted.addSecs(-5400), resulted});
     }
   }
 }

@@ -66,8 +66,8 @@ void loadLaboratory(sql::Connection& c, const QDateTime& admitted) {
               {QString::fromLatin1(l.request), QString::fromLatin1(l.slip), QString::fromLatin1(kDelaCruz.hospNum),
                QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(l.section), QString::fromLatin1(l.examId),
                QString::fromLatin1(l.exam), QString::fromLatin1(l.normal), l.result, QString::fromLatin1(l.unit), requested, resulted});
-    logProcessed(c, kDelaCruz, QStringLiteral("LB"), QString::fromLatin1(l.examId), QString::fromLatin1(l.exam), QString::fromLatin1(l.request),
-                 requested);
+    logProcessed(c, kDelaCruz, QStringLiteral("LB"), QString::fromLatin1(l.examId), QString::fromLatin1(l.exam),
+                 QString::fromLatin1(l.request), requested);
   }
 }
 
@@ -91,11 +91,12 @@ void loadRadiology(sql::Connection& c, const QDateTime& admitted) {
   };
   for (const Radio& r : results) {
     const QDateTime examined(admitted.date().addDays(r.day), QTime(r.hour, 0));
-    c.execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, RequestDate,"
-                             " ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {QString::fromLatin1(r.dept), QString::fromLatin1(r.request), QString::fromLatin1(kDelaCruz.hospNum), QString::fromLatin1(kDelaCruz.idNum),
-               QString::fromLatin1(r.examId), QString::fromLatin1(r.exam), examined.addSecs(-3600), examined, examined.addSecs(4 * 3600),
-               QString::fromLatin1(r.text), QString::fromLatin1(r.reader)});
+    c.execute(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, RequestDate,"
+                       " ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {QString::fromLatin1(r.dept), QString::fromLatin1(r.request), QString::fromLatin1(kDelaCruz.hospNum),
+         QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(r.examId), QString::fromLatin1(r.exam), examined.addSecs(-3600),
+         examined, examined.addSecs(4 * 3600), QString::fromLatin1(r.text), QString::fromLatin1(r.reader)});
     logProcessed(c, kDelaCruz, QString::fromLatin1(r.dept), QString::fromLatin1(r.examId), QString::fromLatin1(r.exam),
                  QString::fromLatin1(r.request), examined.addSecs(-3600));
   }
@@ -127,29 +128,37 @@ void loadHeartStation(sql::Connection& c, const QDateTime& admitted) {
   };
   for (const Heart& h : exams) {
     const QDateTime done(admitted.date().addDays(h.day), QTime(14, 0));
-    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamID, ExamName, Form, TransDate,"
-                             " ResultDate, AttnDoctor, Cardiologist, Findings, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {QString::fromLatin1(h.request), QString::fromLatin1(h.stay->hospNum), QString::fromLatin1(h.stay->idNum),
-               QString::fromLatin1(h.examId), QString::fromLatin1(h.exam), QString::fromLatin1(h.form), done, done.addSecs(3 * 3600),
-               QString::fromLatin1(h.attn), QString::fromLatin1(h.cardio), QString::fromLatin1(h.findings),
-               QString::fromLatin1(h.interpretation)});
-    logProcessed(c, *h.stay, QStringLiteral("HS"), QString::fromLatin1(h.examId), QString::fromLatin1(h.exam), QString::fromLatin1(h.request),
-                 done.addSecs(-3600));
+    c.execute(
+        QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamID, ExamName, Form, TransDate,"
+                       " ResultDate, AttnDoctor, Cardiologist, Findings, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {QString::fromLatin1(h.request), QString::fromLatin1(h.stay->hospNum), QString::fromLatin1(h.stay->idNum),
+         QString::fromLatin1(h.examId), QString::fromLatin1(h.exam), QString::fromLatin1(h.form), done, done.addSecs(3 * 3600),
+         QString::fromLatin1(h.attn), QString::fromLatin1(h.cardio), QString::fromLatin1(h.findings),
+         QString::fromLatin1(h.interpretation)});
+    logProcessed(c, *h.stay, QStringLiteral("HS"), QString::fromLatin1(h.examId), QString::fromLatin1(h.exam),
+                 QString::fromLatin1(h.request), done.addSecs(-3600));
   }
   struct Measure {
     const char *request, *measure, *value, *normal;
   };
   const Measure measures[] = {
-      {"H-3001", "Aortic root", "3.1 cm", "2.0 - 3.7 cm"},      {"H-3001", "Left atrium", "3.6 cm", "1.9 - 4.0 cm"},
+      {"H-3001", "Aortic root", "3.1 cm", "2.0 - 3.7 cm"},
+      {"H-3001", "Left atrium", "3.6 cm", "1.9 - 4.0 cm"},
       {"H-3001", "LV end-diastolic dimension", "4.8 cm", "3.5 - 5.6 cm"},
-      {"H-3001", "Interventricular septum", "1.2 cm", "0.6 - 1.1 cm"}, {"H-3001", "Ejection fraction", "62 %", "55 - 75 %"},
-      {"H-3002", "Common femoral vein", "Compressible", ""},   {"H-3002", "Popliteal vein", "Compressible", ""},
+      {"H-3001", "Interventricular septum", "1.2 cm", "0.6 - 1.1 cm"},
+      {"H-3001", "Ejection fraction", "62 %", "55 - 75 %"},
+      {"H-3002", "Common femoral vein", "Compressible", ""},
+      {"H-3002", "Popliteal vein", "Compressible", ""},
       {"H-3003", "Right ICA peak systolic velocity", "68 cm/s", "< 125 cm/s"},
       {"H-3003", "Left ICA peak systolic velocity", "72 cm/s", "< 125 cm/s"},
-      {"H-3004", "Rate", "88 /min", "60 - 100"},              {"H-3004", "PR interval", "0.16 s", "0.12 - 0.20 s"},
-      {"H-3004", "QRS duration", "0.08 s", "< 0.12 s"},        {"H-3004", "QT interval", "0.38 s", "< 0.44 s"},
-      {"H-3101", "Left atrium", "4.6 cm", "1.9 - 4.0 cm"},     {"H-3101", "Ejection fraction", "58 %", "55 - 75 %"},
-      {"H-3102", "Rate", "76 /min", "60 - 100"},              {"H-3102", "Rhythm", "Atrial fibrillation", "Sinus"},
+      {"H-3004", "Rate", "88 /min", "60 - 100"},
+      {"H-3004", "PR interval", "0.16 s", "0.12 - 0.20 s"},
+      {"H-3004", "QRS duration", "0.08 s", "< 0.12 s"},
+      {"H-3004", "QT interval", "0.38 s", "< 0.44 s"},
+      {"H-3101", "Left atrium", "4.6 cm", "1.9 - 4.0 cm"},
+      {"H-3101", "Ejection fraction", "58 %", "55 - 75 %"},
+      {"H-3102", "Rate", "76 /min", "60 - 100"},
+      {"H-3102", "Rhythm", "Atrial fibrillation", "Sinus"},
   };
   int line = 0;
   QString last;
@@ -157,8 +166,9 @@ void loadHeartStation(sql::Connection& c, const QDateTime& admitted) {
     const QString request = QString::fromLatin1(m.request);
     line = request == last ? line + 1 : 1;
     last = request;
-    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseHeartMeasure (RequestNum, LineNo, Measure, Value, NormalValue) VALUES (?, ?, ?, ?, ?)"),
-              {request, line, QString::fromLatin1(m.measure), QString::fromLatin1(m.value), QString::fromLatin1(m.normal)});
+    c.execute(
+        QStringLiteral("INSERT INTO STATION..tbNurseHeartMeasure (RequestNum, LineNo, Measure, Value, NormalValue) VALUES (?, ?, ?, ?, ?)"),
+        {request, line, QString::fromLatin1(m.measure), QString::fromLatin1(m.value), QString::fromLatin1(m.normal)});
   }
 }
 
@@ -169,8 +179,9 @@ void loadOtherDepartments(sql::Connection& c, const QDateTime& admitted) {
     const char *result, *evaluation, *endorsement, *interpretation;
   };
   const Other others[] = {
-      {"PT", "PT-0101", "P-4001", "PT001", "CHEST PHYSIOTHERAPY", "DR004", 1, "Tolerated percussion and postural drainage. Productive cough.",
-       "Decreased breath sounds, right base. Weak cough.", "Continue twice a day. Incentive spirometry every hour while awake.", ""},
+      {"PT", "PT-0101", "P-4001", "PT001", "CHEST PHYSIOTHERAPY", "DR004", 1,
+       "Tolerated percussion and postural drainage. Productive cough.", "Decreased breath sounds, right base. Weak cough.",
+       "Continue twice a day. Incentive spirometry every hour while awake.", ""},
       {"PT", "PT-0102", "P-4002", "PT002", "AMBULATION TRAINING", "DR004", 2, "Walked 30 metres with a walker, minimal assistance.",
        "Generalized weakness after bed rest.", "Ambulate three times a day with assistance.", ""},
       {"NU", "", "N-6001", "NU001", "THYROID SCAN", "DR003", 1, "", "", "",
@@ -184,10 +195,10 @@ void loadOtherDepartments(sql::Connection& c, const QDateTime& admitted) {
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
                              " ResultDate, DoctorID, Result, InitialEvaluation, Endorsement, Interpretation)"
                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {QString::fromLatin1(o.dept), QString::fromLatin1(o.ref), QString::fromLatin1(o.request), QString::fromLatin1(kDelaCruz.hospNum),
-               QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(o.exam), done, done.addSecs(2 * 3600), QString::fromLatin1(o.doctor),
-               QString::fromLatin1(o.result), QString::fromLatin1(o.evaluation), QString::fromLatin1(o.endorsement),
-               QString::fromLatin1(o.interpretation)});
+              {QString::fromLatin1(o.dept), QString::fromLatin1(o.ref), QString::fromLatin1(o.request),
+               QString::fromLatin1(kDelaCruz.hospNum), QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(o.exam), done,
+               done.addSecs(2 * 3600), QString::fromLatin1(o.doctor), QString::fromLatin1(o.result), QString::fromLatin1(o.evaluation),
+               QString::fromLatin1(o.endorsement), QString::fromLatin1(o.interpretation)});
     logProcessed(c, kDelaCruz, QString::fromLatin1(o.dept), QString::fromLatin1(o.examId), QString::fromLatin1(o.exam),
                  QString::fromLatin1(o.request), done.addSecs(-3600));
   }
@@ -196,7 +207,8 @@ void loadOtherDepartments(sql::Connection& c, const QDateTime& admitted) {
 }  // namespace
 
 void loadResultReviewDemo(sql::Connection& c) {
-  const auto admitted = c.first(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {QString::fromLatin1(kDelaCruz.idNum)});
+  const auto admitted =
+      c.first(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {QString::fromLatin1(kDelaCruz.idNum)});
   const QDateTime start = admitted ? admitted->dateTime(QStringLiteral("AdmDate")) : c.serverNow().addDays(-3);
   loadRadiology(c, start);
   loadLaboratory(c, start);

@@ -9,10 +9,11 @@
 namespace server {
 
 void loadSupervisorDemo(sql::Connection& c) {
-  insertRows(c,
-             QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, WithItems, SearchInventory)"
-                            " VALUES (?, ?, 'N', 'A', 'N', 0)"),
-             {{"RL", "LINAC"}, {"BT", "BRACHYTHERAPY"}, {"SB", "BRACHY SUPPLIES"}, {"TC", "CHEMOTHERAPY"}, {"3D", "CONFORMAL RADIOGRAPHY"}});
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, WithItems, SearchInventory)"
+                     " VALUES (?, ?, 'N', 'A', 'N', 0)"),
+      {{"RL", "LINAC"}, {"BT", "BRACHYTHERAPY"}, {"SB", "BRACHY SUPPLIES"}, {"TC", "CHEMOTHERAPY"}, {"3D", "CONFORMAL RADIOGRAPHY"}});
   struct Item {
     const char* section;
     int number;
@@ -40,24 +41,25 @@ void loadSupervisorDemo(sql::Connection& c) {
       " RateE, RateF, RateG, RateH, Fixrate, Status, Common) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')");
   for (const Item& i : items) {
     const QString section = QString::fromLatin1(i.section);
-    c.execute(insert, {itemCode(section, i.number), section, i.number, QString::fromLatin1(i.name), i.a, i.b, i.c, i.d, i.e, i.a, i.a,
-                       i.a, i.fix, i.status});
+    c.execute(insert, {itemCode(section, i.number), section, i.number, QString::fromLatin1(i.name), i.a, i.b, i.c, i.d, i.e, i.a, i.a, i.a,
+                       i.fix, i.status});
   }
 
   // Paid at the cashier, not yet charged: a walk-in's exam, and a confined
   // patient's exam with its drug (the regular out-patient's is the request
   // demo's receipt OR-55010).
   const QDateTime now = QDateTime::currentDateTime();
-  insertRows(c,
-             QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"
-                            " RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber, PaidDate)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'EY', ?, 1, ?, '1', ?, ?)"),
-             {{"T121", "T121", "LIM, ANTONIO SY", now.addSecs(-3600), "EY9020", "EY001", "6500", "EY120", "EY", "DR002",
-               "DR. JOSEFINA RIZAL", "OR-55040", now.addSecs(-3000)},
-              {"000106", "2600004", "DELA CRUZ, MARIA REYES", now.addSecs(-2400), "EY9030", "EY002", "11500", "EY130", "EY", "DR003",
-               "DR. ANDRES BONIFACIO", "OR-55050", now.addSecs(-1800)},
-              {"000106", "2600004", "DELA CRUZ, MARIA REYES", now.addSecs(-2400), "EY9031", "PH0002", "960", "EY130", "PH", "DR003",
-               "DR. ANDRES BONIFACIO", "OR-55050", now.addSecs(-1800)}});
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"
+                     " RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber, PaidDate)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'EY', ?, 1, ?, '1', ?, ?)"),
+      {{"T121", "T121", "LIM, ANTONIO SY", now.addSecs(-3600), "EY9020", "EY001", "6500", "EY120", "EY", "DR002", "DR. JOSEFINA RIZAL",
+        "OR-55040", now.addSecs(-3000)},
+       {"000106", "2600004", "DELA CRUZ, MARIA REYES", now.addSecs(-2400), "EY9030", "EY002", "11500", "EY130", "EY", "DR003",
+        "DR. ANDRES BONIFACIO", "OR-55050", now.addSecs(-1800)},
+       {"000106", "2600004", "DELA CRUZ, MARIA REYES", now.addSecs(-2400), "EY9031", "PH0002", "960", "EY130", "PH", "DR003",
+        "DR. ANDRES BONIFACIO", "OR-55050", now.addSecs(-1800)}});
 }
 
 }  // namespace server

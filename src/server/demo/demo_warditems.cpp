@@ -9,19 +9,17 @@ namespace server {
 void loadWardItemsDemo(sql::Connection& c) {
   const QDateTime now = c.serverNow();
   const QVariant null;
-  insertRows(c,
-             QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
-                            " HouseStreet, Barangay, Town, Province, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {
-                 {"001801", "GARCIA", "LORNA", "SISON", "F", QDate(1958, 4, 3), "5 Mabini St.", "San Roque", "Marikina",
-                  "Metro Manila", "1801"},
-                 {"001802", "RAMOS", "EDGAR", "LIM", "M", QDate(1984, 11, 20), "18 Rizal Ave.", "Poblacion", "Makati",
-                  "Metro Manila", "1210"},
-                 {"001803", "SALAZAR", "NENITA", null, "F", QDate(1949, 7, 7), "3 Ilang-Ilang St.", "Malanday", "Valenzuela",
-                  "Metro Manila", "1444"},
-                 {"001804", "PASCUAL", "RODEL", "YU", "M", QDate(1990, 1, 30), "41 Luna St.", "Santolan", "Pasig", "Metro Manila",
-                  "1610"},
-             });
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
+                     " HouseStreet, Barangay, Town, Province, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {
+          {"001801", "GARCIA", "LORNA", "SISON", "F", QDate(1958, 4, 3), "5 Mabini St.", "San Roque", "Marikina", "Metro Manila", "1801"},
+          {"001802", "RAMOS", "EDGAR", "LIM", "M", QDate(1984, 11, 20), "18 Rizal Ave.", "Poblacion", "Makati", "Metro Manila", "1210"},
+          {"001803", "SALAZAR", "NENITA", null, "F", QDate(1949, 7, 7), "3 Ilang-Ilang St.", "Malanday", "Valenzuela", "Metro Manila",
+           "1444"},
+          {"001804", "PASCUAL", "RODEL", "YU", "M", QDate(1990, 1, 30), "41 Luna St.", "Santolan", "Pasig", "Metro Manila", "1610"},
+      });
   insertRows(c,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, RoomID, AttendingDr)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
@@ -59,31 +57,42 @@ void loadWardItemsDemo(sql::Connection& c) {
                  {"20004", "OLD COTTON ROLL", "COTTON", "30", "30", "I"},
              });
   insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
-             {{"10001", "20", 120}, {"10002", "20", 500}, {"10003", "20", 0}, {"10004", "20", 40},
-              {"20001", "21", 300}, {"20002", "21", 150}, {"20003", "21", 0}, {"20004", "21", 25}});
+             {{"10001", "20", 120},
+              {"10002", "20", 500},
+              {"10003", "20", 0},
+              {"10004", "20", 40},
+              {"20001", "21", 300},
+              {"20002", "21", 150},
+              {"20003", "21", 0},
+              {"20004", "21", 25}});
   insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationName) VALUES (?, ?, ?)"),
              {{"90001", "AMOXICILLIN", "ANTIBIOTIC"}, {"90002", "PARACETAMOL", "ANALGESIC"}, {"90003", "GAUZE", "DRESSING"}});
   insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES (?, ?, ?, 'A')"),
-             {{"OD", "ONCE A DAY", 1}, {"BID", "TWICE A DAY", 2}, {"TID", "THREE TIMES A DAY", 3}, {"QID", "FOUR TIMES A DAY", 4},
+             {{"OD", "ONCE A DAY", 1},
+              {"BID", "TWICE A DAY", 2},
+              {"TID", "THREE TIMES A DAY", 3},
+              {"QID", "FOUR TIMES A DAY", 4},
               {"Q6", "EVERY 6 HOURS", 4}});
 
   // Pharmacy lines the department asked for, one of each status.
-  insertRows(c,
-             QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
-                            " ItemID, Description, DosageID, Quantity, Amount, RequestNum, RequestBy, RequestDate, Remarks, DoctorID,"
-                            " ByGeneric, RecordStatus) VALUES (?, ?, ?, 'PH', 'PH', 'EY', ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'DR001', '0', ?)"),
-             {
-                 {"001801", "2618001", "I", "10001", "AMOXIL 500MG CAP", "TID", 9, "166.50", "1", now.addSecs(-7200), "AFTER MEALS", null},
-                 {"001801", "2618001", "I", "10002", "BIOGESIC 500MG TAB", "Q6", 4, "19", "2", now.addSecs(-7100), null, "1"},
-                 {"001802", "1801B", "O", "10001", "AMOXIL 500MG CAP", "BID", 6, "111", "3", now.addSecs(-6000), null, "R"},
-                 {"001802", "1801B", "O", "10002", "BIOGESIC 500MG TAB", "OD", 2, "9.50", "4", now.addSecs(-5900), null, "X"},
-             });
+  insertRows(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
+                     " ItemID, Description, DosageID, Quantity, Amount, RequestNum, RequestBy, RequestDate, Remarks, DoctorID,"
+                     " ByGeneric, RecordStatus) VALUES (?, ?, ?, 'PH', 'PH', 'EY', ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'DR001', '0', ?)"),
+      {
+          {"001801", "2618001", "I", "10001", "AMOXIL 500MG CAP", "TID", 9, "166.50", "1", now.addSecs(-7200), "AFTER MEALS", null},
+          {"001801", "2618001", "I", "10002", "BIOGESIC 500MG TAB", "Q6", 4, "19", "2", now.addSecs(-7100), null, "1"},
+          {"001802", "1801B", "O", "10001", "AMOXIL 500MG CAP", "BID", 6, "111", "3", now.addSecs(-6000), null, "R"},
+          {"001802", "1801B", "O", "10002", "BIOGESIC 500MG TAB", "OD", 2, "9.50", "4", now.addSecs(-5900), null, "X"},
+      });
   c.execute(QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = 5"));
 
   // Prepaid requests: the main window's waiting one gets its receipt, then
   // two exams of one receipt, and one of another.
-  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET RefNum = 'OR-260101', DoctorID = 'DR002', Quantity = 1,"
-                           " Amount = 25000 WHERE RefNum IS NULL"));
+  c.execute(
+      QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET RefNum = 'OR-260101', DoctorID = 'DR002', Quantity = 1,"
+                     " Amount = 25000 WHERE RefNum IS NULL"));
   insertRows(c,
              QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, IdNum, ItemID, RequestDate, RefNum, DoctorID,"
                             " Quantity, Amount) VALUES ('EY', ?, ?, ?, ?, ?, ?, 1, ?)"),

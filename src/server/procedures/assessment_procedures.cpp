@@ -56,11 +56,12 @@ Rows addCashAsses(Connection& c, const Params& a) {
 // The columns of a status row. Status: a paid line's receipt number (or
 // "PAID" without one), "REVOKED", else "PENDING".
 const QString kStatusColumns = QStringLiteral("SELECT A.PatientName, A.Code, ") + itemNameColumn(QStringLiteral("A.Code")) +
-                                   QStringLiteral(" AS Exam,"
-    " A.Quantity, A.RefNum, A.Amount,"
-    " CASE WHEN A.RecordStatus = '1' THEN COALESCE(NULLIF(A.ORNumber, ''), 'PAID')"
-    " WHEN A.RecordStatus IN ('R', 'X') THEN 'REVOKED' ELSE 'PENDING' END AS Status,"
-    " A.RecordStatus, A.AssessID, A.IDNum, A.RevenueId, A.RequestDoctor");
+                               QStringLiteral(
+                                   " AS Exam,"
+                                   " A.Quantity, A.RefNum, A.Amount,"
+                                   " CASE WHEN A.RecordStatus = '1' THEN COALESCE(NULLIF(A.ORNumber, ''), 'PAID')"
+                                   " WHEN A.RecordStatus IN ('R', 'X') THEN 'REVOKED' ELSE 'PENDING' END AS Status,"
+                                   " A.RecordStatus, A.AssessID, A.IDNum, A.RevenueId, A.RequestDoctor");
 const QString kStatusJoins = itemNameJoins(QStringLiteral("A.Code"), QStringLiteral("A.RevenueId"));
 
 // Rows in AssessID order, regrouped so each assessment's lines stay together

@@ -43,9 +43,10 @@ const QString kSlipColumns = QStringLiteral(
     " MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM ");
 // The requests with their patient; a WHERE follows. Two joins on the key, so
 // a handful of requests reads a handful of patients.
-const QString kRequestsWithPatient = kSlipColumns + QStringLiteral(
-    "CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
-    " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = E.HospNum WHERE ");
+const QString kRequestsWithPatient =
+    kSlipColumns + QStringLiteral(
+                       "CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
+                       " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = E.HospNum WHERE ");
 const QString kRequestsGrouping = QStringLiteral(
     " GROUP BY E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName), COALESCE(M.FirstName, W.FirstName),"
     " COALESCE(M.MiddleName, W.MiddleName), E.RefNum");
@@ -84,12 +85,13 @@ Rows slipsFound(Connection& c, const Rows& found, int wanted) {
                                        QStringLiteral("VARCHAR(20)"), patients, std::max(wanted, int(patients.size())), kLive, {}, p);
   const auto& d = c.dialect();
   Rows out;
-  for (sql::Record& r : c.query(kSlipColumns + requests.from +
-                                    d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
-                                    d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
-                                                      QStringLiteral("W.HospNum = E.HospNum")) +
-                                    QStringLiteral(" WHERE ") + requests.where + kRequestsGrouping + kSlipOrder,
-                                p))
+  for (sql::Record& r : c.query(
+           kSlipColumns + requests.from +
+               d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
+               d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
+                                 QStringLiteral("W.HospNum = E.HospNum")) +
+               QStringLiteral(" WHERE ") + requests.where + kRequestsGrouping + kSlipOrder,
+           p))
     if (slips.contains(slipOf(r)) && int(out.size()) < wanted) out.push_back(std::move(r));
   return out;
 }
@@ -137,7 +139,8 @@ Rows requestMaster(Connection& c, const Params& a) {
     const auto& d = c.dialect();
     const QString names =
         d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
-        d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("M.LastName IS NULL AND W.HospNum = E.HospNum"));
+        d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
+                          QStringLiteral("M.LastName IS NULL AND W.HospNum = E.HospNum"));
     Params f;
     const QString filter = QStringLiteral(" AND ") + startsWith(c, QStringLiteral("COALESCE(M.LastName, W.LastName)"), text, f);
     return newestSlips(c, names, filter, f, wanted);
@@ -146,26 +149,28 @@ Rows requestMaster(Connection& c, const Params& a) {
   // and the names read by key for the requests found alone: most matching
   // patients have none, and their rows are never read.
   const auto& d = c.dialect();
-  return c.query(kSlipColumns + QLatin1Char('(') + patients + QStringLiteral(") P") +
-                     d.orderedJoin(QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"), QStringLiteral("E.HospNum = P.HospNum AND ") + kLive) +
-                     d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
-                     d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("W.HospNum = E.HospNum")) +
-                     kRequestsGrouping + kSlipOrder + limit,
-                 p);
+  return c.query(
+      kSlipColumns + QLatin1Char('(') + patients + QStringLiteral(") P") +
+          d.orderedJoin(QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"),
+                        QStringLiteral("E.HospNum = P.HospNum AND ") + kLive) +
+          d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
+          d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("W.HospNum = E.HospNum")) +
+          kRequestsGrouping + kSlipOrder + limit,
+      p);
 }
 
 // Hospital number, slip: the slip's live exams in the columns of the result
 // selector's list (request, exam date, code, exam, result date, file number).
 Rows getRequest(Connection& c, const Params& a) {
   requireArgCount(kGetRequest, a, {2});
-  return c.query(QStringLiteral(
-                     "SELECT E.RequestNum, E.RequestDate AS ExamDate, E.ItemID AS Code, COALESCE(X.OtherRevenue, E.ItemID) AS Exam,"
+  return c.query(
+      QStringLiteral("SELECT E.RequestNum, E.RequestDate AS ExamDate, E.ItemID AS Code, COALESCE(X.OtherRevenue, E.ItemID) AS Exam,"
                      " COALESCE(R.ResultDate, R.SaveDate) AS ResultDate, E.IdNum AS FileNumber FROM CLINICAL_AREA..tbEndoMaster E"
                      " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = E.RevenueID AND X.OtherRevenueID = E.ItemID"
                      " LEFT JOIN CLINICAL_AREA..tbEndoResult R ON R.RequestNum = E.RequestNum"
                      " WHERE E.HospNum = ? AND E.RefNum = ? AND COALESCE(NULLIF(E.Department, ''), E.RevenueID) = E.RevenueID"
                      " AND COALESCE(E.RequestStatus, '') NOT IN ('R', 'X') ORDER BY E.RequestDate, E.RequestNum"),
-                 {argText(a, 0).trimmed().toUpper(), argText(a, 1).trimmed()});
+      {argText(a, 0).trimmed().toUpper(), argText(a, 1).trimmed()});
 }
 
 // Department, admission number, slip: the slip's items still charged, in the
@@ -241,9 +246,10 @@ Rows labCanPost(Connection& c, const Params& a) {
 Rows labCanCancelBilled(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("fn_LabCanCancelBilled"), a, {1});
   const QString idNum = argText(a, 0).trimmed();
-  const auto r = c.first(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ? AND BillingDate IS NOT NULL"
-                                        " UNION ALL SELECT DcrDate FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? AND BillingDate IS NOT NULL"),
-                         {idNum, idNum});
+  const auto r =
+      c.first(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ? AND BillingDate IS NOT NULL"
+                             " UNION ALL SELECT DcrDate FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? AND BillingDate IS NOT NULL"),
+              {idNum, idNum});
   QVariant answer;
   if (r) answer = r->isNull(QStringLiteral("DcrDate")) ? QStringLiteral("Y") : QStringLiteral("N");
   return {sql::makeRecord({QStringLiteral("CancelBilled")}, {answer})};
@@ -258,12 +264,13 @@ Rows chargesBySlip(Connection& c, const Params& a) {
   const QString key = argText(a, 4);
   if (key.isEmpty()) throw sql::SqlError(QStringLiteral("A charge-slip line needs the workstation's slip key."));
   const QString section = QStringLiteral("COALESCE(NULLIF(E.Department, ''), E.RevenueID)");
-  const Rows lines = c.query(QStringLiteral("SELECT E.ItemID, ") + itemNameColumn(QStringLiteral("E.ItemID")) + QStringLiteral(" AS Name, ") +
-                                 section + QStringLiteral(" AS Section, E.RevenueID, E.Quantity, E.Amount FROM CLINICAL_AREA..tbEndoMaster E") +
-                                 itemNameJoins(QStringLiteral("E.ItemID"), section) +
-                                 QStringLiteral(" WHERE E.RevenueID = ? AND E.RefNum = ? AND E.ItemID = ? AND ") + kLive +
-                                 QStringLiteral(" ORDER BY E.RequestDate, E.RequestNum"),
-                             {argText(a, 0).trimmed(), argText(a, 1).trimmed(), argText(a, 2).trimmed()});
+  const Rows lines =
+      c.query(QStringLiteral("SELECT E.ItemID, ") + itemNameColumn(QStringLiteral("E.ItemID")) + QStringLiteral(" AS Name, ") + section +
+                  QStringLiteral(" AS Section, E.RevenueID, E.Quantity, E.Amount FROM CLINICAL_AREA..tbEndoMaster E") +
+                  itemNameJoins(QStringLiteral("E.ItemID"), section) +
+                  QStringLiteral(" WHERE E.RevenueID = ? AND E.RefNum = ? AND E.ItemID = ? AND ") + kLive +
+                  QStringLiteral(" ORDER BY E.RequestDate, E.RequestNum"),
+              {argText(a, 0).trimmed(), argText(a, 1).trimmed(), argText(a, 2).trimmed()});
   for (const sql::Record& r : lines) {
     const QString sectionOf = r.text(QStringLiteral("Section"));
     const vb::Money amount = r.money(QStringLiteral("Amount"));
@@ -274,8 +281,8 @@ Rows chargesBySlip(Connection& c, const Params& a) {
     if (sectionOf != r.text(QStringLiteral("RevenueID"))) name = QStringLiteral("** ") + name + QStringLiteral(" **");
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID, Description, Quantity, Price, Amount, UserID,"
                              " RevenueID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {key, r.value(QStringLiteral("ItemID")), name, quantity.toString(), QVariant::fromValue(price),
-               QVariant::fromValue(amount), argText(a, 3), sectionOf});
+              {key, r.value(QStringLiteral("ItemID")), name, quantity.toString(), QVariant::fromValue(price), QVariant::fromValue(amount),
+               argText(a, 3), sectionOf});
   }
   return {};
 }

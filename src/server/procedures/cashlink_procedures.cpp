@@ -19,7 +19,8 @@ sql::Rows cashLink(sql::Connection& c, const sql::Params& a) {
   QString filter;
   if (!search.isEmpty()) {
     params << search;
-    filter = QStringLiteral(" AND (UPPER(A.ORNumber) = ? OR ") + startsWith(c, QStringLiteral("A.PatientName"), search, params) + QLatin1Char(')');
+    filter = QStringLiteral(" AND (UPPER(A.ORNumber) = ? OR ") + startsWith(c, QStringLiteral("A.PatientName"), search, params) +
+             QLatin1Char(')');
   }
   return c.query(QStringLiteral("SELECT '' AS dumm, A.ORNumber AS OrNumber, A.PatientName,"
                                 " COALESCE(X.OtherRevenue, I.ItemName, A.Code) AS Exam, A.PaidDate AS TransDate, A.Amount, A.UserID,"

@@ -22,9 +22,10 @@ QVariant given(const Params& a, int i) { return arg(a, i).isNull() ? QVariant() 
 Rows updateVitalSigns(Connection& c, const Params& a) {
   const QString name = QStringLiteral("Nurse_UpdateVitalSigns");
   requireArgCount(name, a, {7});
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IdNum, VitalDate, BloodPressure, Temperature, PulseRate, RespiratoryRate,"
-                           " Encoder) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {argText(a, 0), dateTimeArg(name, a, 1), given(a, 2), given(a, 3), given(a, 4), given(a, 5), argText(a, 6)});
+  c.execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IdNum, VitalDate, BloodPressure, Temperature, PulseRate, RespiratoryRate,"
+                     " Encoder) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+      {argText(a, 0), dateTimeArg(name, a, 1), given(a, 2), given(a, 3), given(a, 4), given(a, 5), argText(a, 6)});
   return {};
 }
 
@@ -39,9 +40,9 @@ Rows saveAllergy(Connection& c, const Params& a) {
   for (int k = 6; k <= 12; ++k) cols << QStringLiteral("AllergyID%1").arg(k), values << argText(a, k + 1);
   QStringList set;
   for (int i = 1; i < cols.size(); ++i) set << cols.at(i) + QStringLiteral(" = excluded.") + cols.at(i);
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                QStringLiteral("?, ").repeated(int(cols.size()) - 1) + QStringLiteral("?) ON CONFLICT (Hospnum) DO UPDATE SET ") +
-                set.join(QStringLiteral(", ")),
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (") + cols.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + QStringLiteral("?, ").repeated(int(cols.size()) - 1) +
+                QStringLiteral("?) ON CONFLICT (Hospnum) DO UPDATE SET ") + set.join(QStringLiteral(", ")),
             values);
   return {};
 }
@@ -53,18 +54,21 @@ Rows saveProfile(Connection& c, const Params& a) {
   const QString name = QStringLiteral("Nurse_Save_Profile");
   requireArgCount(name, a, {27});
   static const QStringList cols{
-      QStringLiteral("Hospnum"),       QStringLiteral("IDNum"),       QStringLiteral("briefhistory"),   QStringLiteral("PEskin"),
-      QStringLiteral("PEheadneck"),    QStringLiteral("PEthorax"),    QStringLiteral("PEabdomen"),      QStringLiteral("PEextremeties"),
-      QStringLiteral("PElympnodes"),   QStringLiteral("PEgenitalia"), QStringLiteral("PErectal"),       QStringLiteral("PEneurological"),
-      QStringLiteral("PH1"),           QStringLiteral("PH2"),         QStringLiteral("PH3"),            QStringLiteral("PH4"),
-      QStringLiteral("PSH1"),          QStringLiteral("PSH2"),        QStringLiteral("PSH3"),           QStringLiteral("FH1"),
-      QStringLiteral("FH2"),           QStringLiteral("FH3"),         QStringLiteral("FH4"),            QStringLiteral("ProfileDate"),
-      QStringLiteral("UserID"),        QStringLiteral("FMOthers"),    QStringLiteral("OtherPE")};
+      QStringLiteral("Hospnum"),     QStringLiteral("IDNum"),       QStringLiteral("briefhistory"), QStringLiteral("PEskin"),
+      QStringLiteral("PEheadneck"),  QStringLiteral("PEthorax"),    QStringLiteral("PEabdomen"),    QStringLiteral("PEextremeties"),
+      QStringLiteral("PElympnodes"), QStringLiteral("PEgenitalia"), QStringLiteral("PErectal"),     QStringLiteral("PEneurological"),
+      QStringLiteral("PH1"),         QStringLiteral("PH2"),         QStringLiteral("PH3"),          QStringLiteral("PH4"),
+      QStringLiteral("PSH1"),        QStringLiteral("PSH2"),        QStringLiteral("PSH3"),         QStringLiteral("FH1"),
+      QStringLiteral("FH2"),         QStringLiteral("FH3"),         QStringLiteral("FH4"),          QStringLiteral("ProfileDate"),
+      QStringLiteral("UserID"),      QStringLiteral("FMOthers"),    QStringLiteral("OtherPE")};
   Params values;
   for (int i = 0; i < cols.size(); ++i) {
-    if (i == 23) values << dateTimeArg(name, a, i);
-    else if (i < 2 || (i >= 12 && i <= 22) || i == 24) values << argText(a, i);
-    else values << given(a, i);
+    if (i == 23)
+      values << dateTimeArg(name, a, i);
+    else if (i < 2 || (i >= 12 && i <= 22) || i == 24)
+      values << argText(a, i);
+    else
+      values << given(a, i);
   }
   QStringList set;
   for (int i = 2; i < cols.size(); ++i) set << cols.at(i) + QStringLiteral(" = excluded.") + cols.at(i);

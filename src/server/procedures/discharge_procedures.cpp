@@ -18,8 +18,8 @@ using sql::Rows;
 // A notice the department sees: sent, and neither only saved on the ward
 // ("S") nor revoked by Billing ("R").
 const QString kSentNotice = QStringLiteral("UPPER(COALESCE(N.RecordStatus, '')) NOT IN ('S', 'R')");
-const QString kClearanceJoin = QStringLiteral(
-    " LEFT JOIN STATION..tbNurseDeptClearance C ON C.IdNum = N.IDNum AND C.DepartmentID = ? AND C.ClearDate IS NOT NULL");
+const QString kClearanceJoin =
+    QStringLiteral(" LEFT JOIN STATION..tbNurseDeptClearance C ON C.IdNum = N.IDNum AND C.DepartmentID = ? AND C.ClearDate IS NOT NULL");
 
 QString patientName(const QString& alias) {
   return QStringLiteral("TRIM(COALESCE(") + alias + QStringLiteral(".LastName, '') || ', ' || COALESCE(") + alias +
@@ -45,38 +45,41 @@ Rows loadDischargeNotice(Connection& c, const Params&) {
                                     " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum") +
                      kClearanceJoin + QStringLiteral(" WHERE ") + kSentNotice +
                      QStringLiteral(" AND (C.IdNum IS NULL OR P.DcrDate IS NULL)"
-                                    " ORDER BY CASE WHEN C.IdNum IS NULL THEN 0 ELSE 1 END, CASE WHEN N.NoticeDate IS NULL THEN 1 ELSE 0 END, N.NoticeDate, N.IDNum"),
+                                    " ORDER BY CASE WHEN C.IdNum IS NULL THEN 0 ELSE 1 END, CASE WHEN N.NoticeDate IS NULL THEN 1 ELSE 0 "
+                                    "END, N.NoticeDate, N.IDNum"),
                  {kDepartment});
 }
 
 QString clearingUser(Connection& c, const QString& code) {
-  const auto u = c.first(QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? ORDER BY UserID LIMIT 1"), {code});
+  const auto u =
+      c.first(QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? ORDER BY UserID LIMIT 1"), {code});
   return QStringLiteral("(") + code + QStringLiteral(") ") + (u ? u->text(QStringLiteral("EmployeeName")) : QString());
 }
 
 // The notice of one admission or visit with its patient and the department's
 // clearance; UserID names who cleared it as "(code) name".
 Rows loadDischargeNoticePatient(Connection& c, const Params& a) {
-  const auto r = c.first(
-      QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, COALESCE(P.HospNum, V.HospNum) AS HospNum, N.IDNum,"
-                     " COALESCE(P.AdmDate, V.AdmDate) AS AdmDate,"
-                     " CASE WHEN D.DoctorID IS NULL THEN NULL ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '') END AS Doctor,"
-                     " CASE WHEN P.IdNum IS NULL AND V.IdNum IS NOT NULL THEN 'OPD' ELSE P.RoomID END AS RoomID,"
-                     " N.NoticeDate, N.OrderedDate, N.DischargeNurse, N.Remarks, C.ClearedBy, C.ClearDate, C.ClearRemarks"
-                     " FROM STATION..tbDischargeNotice N"
-                     " LEFT JOIN PATIENT_DATA..tbPatient P ON P.IdNum = N.IDNum"
-                     // The wards send visits' orders too.
-                     " LEFT JOIN PATIENT_DATA..tbOutPatient V ON P.IdNum IS NULL AND V.IdNum = N.IDNum"
-                     " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = COALESCE(P.HospNum, V.HospNum)"
-                     " LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = COALESCE(P.AttendingDr, V.DoctorID)") +
-          kClearanceJoin + QStringLiteral(" WHERE N.IDNum = ?"),
-      {kDepartment, argText(a, 0)});
+  const auto r =
+      c.first(QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, COALESCE(P.HospNum, V.HospNum) AS HospNum, N.IDNum,"
+                             " COALESCE(P.AdmDate, V.AdmDate) AS AdmDate,"
+                             " CASE WHEN D.DoctorID IS NULL THEN NULL ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' || "
+                             "COALESCE(D.LastName, '') END AS Doctor,"
+                             " CASE WHEN P.IdNum IS NULL AND V.IdNum IS NOT NULL THEN 'OPD' ELSE P.RoomID END AS RoomID,"
+                             " N.NoticeDate, N.OrderedDate, N.DischargeNurse, N.Remarks, C.ClearedBy, C.ClearDate, C.ClearRemarks"
+                             " FROM STATION..tbDischargeNotice N"
+                             " LEFT JOIN PATIENT_DATA..tbPatient P ON P.IdNum = N.IDNum"
+                             // The wards send visits' orders too.
+                             " LEFT JOIN PATIENT_DATA..tbOutPatient V ON P.IdNum IS NULL AND V.IdNum = N.IDNum"
+                             " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = COALESCE(P.HospNum, V.HospNum)"
+                             " LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = COALESCE(P.AttendingDr, V.DoctorID)") +
+                  kClearanceJoin + QStringLiteral(" WHERE N.IDNum = ?"),
+              {kDepartment, argText(a, 0)});
   if (!r) return {};
-  static const QStringList names{QStringLiteral("LastName"),     QStringLiteral("FirstName"),      QStringLiteral("MiddleName"),
-                                 QStringLiteral("HospNum"),      QStringLiteral("IDNum"),          QStringLiteral("AdmDate"),
-                                 QStringLiteral("Doctor"),       QStringLiteral("RoomID"),         QStringLiteral("NoticeDate"),
-                                 QStringLiteral("OrderedDate"),  QStringLiteral("DischargeNurse"), QStringLiteral("Remarks"),
-                                 QStringLiteral("UserID"),       QStringLiteral("ClearDate"),      QStringLiteral("ClearRemarks")};
+  static const QStringList names{QStringLiteral("LastName"),    QStringLiteral("FirstName"),      QStringLiteral("MiddleName"),
+                                 QStringLiteral("HospNum"),     QStringLiteral("IDNum"),          QStringLiteral("AdmDate"),
+                                 QStringLiteral("Doctor"),      QStringLiteral("RoomID"),         QStringLiteral("NoticeDate"),
+                                 QStringLiteral("OrderedDate"), QStringLiteral("DischargeNurse"), QStringLiteral("Remarks"),
+                                 QStringLiteral("UserID"),      QStringLiteral("ClearDate"),      QStringLiteral("ClearRemarks")};
   QVariantList values;
   for (const QString& n : names) {
     if (n == QLatin1String("UserID"))
@@ -97,9 +100,11 @@ Rows clearPatientForDischarge(Connection& c, const Params& a) {
   if (!c.first(QStringLiteral("SELECT N.IDNum FROM STATION..tbDischargeNotice N WHERE N.IDNum = ? AND ") + kSentNotice, {idNum}))
     throw sql::SqlError(QStringLiteral("Admission %1 has no discharge notice to clear.").arg(idNum));
   const QString now = c.dialect().nowExpression();
-  int changed = c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
-                                         " VALUES (?, ?, ") + now + QStringLiteral(", ?, ?) ON CONFLICT (IdNum, DepartmentID) DO NOTHING"),
-                          {idNum, kDepartment, argText(a, 2), argText(a, 1)});
+  int changed =
+      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
+                               " VALUES (?, ?, ") +
+                    now + QStringLiteral(", ?, ?) ON CONFLICT (IdNum, DepartmentID) DO NOTHING"),
+                {idNum, kDepartment, argText(a, 2), argText(a, 1)});
   if (changed == 0)
     changed = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = ") + now +
                             QStringLiteral(", ClearRemarks = ?, ClearedBy = ? WHERE IdNum = ? AND DepartmentID = ? AND ClearDate IS NULL"),
@@ -115,16 +120,17 @@ Rows pendingRequestPatient(Connection& c, const Params& a) {
   const QString idNum = argText(a, 0);
   if (idNum.isEmpty()) return out;
   for (const WardRequestLine& l : pendingWardLines(c, argText(a, 1), idNum))
-    out.push_back(sql::makeRecord(names, {l.IdNum, l.RequestNum, l.ItemID, l.Description,
-                                          l.RequestDate.isValid() ? QVariant(l.RequestDate) : QVariant()}));
+    out.push_back(sql::makeRecord(
+        names, {l.IdNum, l.RequestNum, l.ItemID, l.Description, l.RequestDate.isValid() ? QVariant(l.RequestDate) : QVariant()}));
   return out;
 }
 
 // The admission's discharge order as the ward's screen loads it.
 Rows checkDcrNotice(Connection& c, const Params& a) {
-  return c.query(QStringLiteral("SELECT RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis,"
-                                " NoticeDate FROM STATION..tbDischargeNotice WHERE IDNum = ?"),
-                 {argText(a, 0)});
+  return c.query(
+      QStringLiteral("SELECT RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis,"
+                     " NoticeDate FROM STATION..tbDischargeNotice WHERE IDNum = ?"),
+      {argText(a, 0)});
 }
 
 QVariant optionalDate(const QString& proc, const Params& a, int i) {
@@ -168,12 +174,12 @@ Rows sendDcrNotice(Connection& c, const Params& a) {
                                          " WHERE IDNum = ? AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"),
                           values);
   if (changed == 0)
-    changed = c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, RecordStatus, BillUpTo,"
-                                       " OperationDate, Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName,"
-                                       " PatientType, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO NOTHING"),
-                        values);
-  if (changed == 0)
-    throw sql::SqlError(QStringLiteral("The discharge order of %1 has already been sent to Billing.").arg(idNum));
+    changed =
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, RecordStatus, BillUpTo,"
+                                 " OperationDate, Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName,"
+                                 " PatientType, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO NOTHING"),
+                  values);
+  if (changed == 0) throw sql::SqlError(QStringLiteral("The discharge order of %1 has already been sent to Billing.").arg(idNum));
   return {};
 }
 

@@ -16,21 +16,22 @@ using sql::Rows;
 // what a slip line shows and the requesting doctor.
 Rows chargesByPatient(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("sp_Endo_ChargesbyPatient"), a, {2});
-  return c.query(QStringLiteral(
-                     "SELECT X.RefNum, X.RequestDate AS TransDate, X.ItemID,"
-                     " COALESCE(E.OtherRevenue, I.ItemName,"
-                     " CASE WHEN D.DoctorID IS NULL THEN NULL ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '') END)"
-                     " AS Description, X.Quantity, X.Amount, X.UserID, X.Department AS RevenueID, X.RequestNum,"
-                     " CASE WHEN R.DoctorID IS NULL THEN NULL ELSE 'DR. ' || COALESCE(R.FirstName, '') || ' ' || COALESCE(R.LastName, '') END"
-                     " AS RequestDoctor"
-                     " FROM CLINICAL_AREA..tbEndoMaster X"
-                     " LEFT JOIN BUILD_FILE..tbCoOtherRevenue E ON E.OtherSectionID = X.Department AND E.OtherRevenueID = X.ItemID"
-                     " LEFT JOIN INVENTORY..tbInvMaster I ON E.OtherRevenueID IS NULL AND I.ItemID = X.ItemID"
-                     " LEFT JOIN BUILD_FILE..tbCoDoctor D ON X.Department = 'MD' AND D.DoctorID = X.ItemID"
-                     " LEFT JOIN BUILD_FILE..tbCoDoctor R ON R.DoctorID = X.DoctorID"
-                     " WHERE X.IdNum = ? AND X.RevenueID = ? AND COALESCE(X.RequestStatus, '') <> 'R'"
-                     " ORDER BY X.RequestDate, X.RequestNum"),
-                 {argText(a, 1), argText(a, 0)});
+  return c.query(
+      QStringLiteral(
+          "SELECT X.RefNum, X.RequestDate AS TransDate, X.ItemID,"
+          " COALESCE(E.OtherRevenue, I.ItemName,"
+          " CASE WHEN D.DoctorID IS NULL THEN NULL ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '') END)"
+          " AS Description, X.Quantity, X.Amount, X.UserID, X.Department AS RevenueID, X.RequestNum,"
+          " CASE WHEN R.DoctorID IS NULL THEN NULL ELSE 'DR. ' || COALESCE(R.FirstName, '') || ' ' || COALESCE(R.LastName, '') END"
+          " AS RequestDoctor"
+          " FROM CLINICAL_AREA..tbEndoMaster X"
+          " LEFT JOIN BUILD_FILE..tbCoOtherRevenue E ON E.OtherSectionID = X.Department AND E.OtherRevenueID = X.ItemID"
+          " LEFT JOIN INVENTORY..tbInvMaster I ON E.OtherRevenueID IS NULL AND I.ItemID = X.ItemID"
+          " LEFT JOIN BUILD_FILE..tbCoDoctor D ON X.Department = 'MD' AND D.DoctorID = X.ItemID"
+          " LEFT JOIN BUILD_FILE..tbCoDoctor R ON R.DoctorID = X.DoctorID"
+          " WHERE X.IdNum = ? AND X.RevenueID = ? AND COALESCE(X.RequestStatus, '') <> 'R'"
+          " ORDER BY X.RequestDate, X.RequestNum"),
+      {argText(a, 1), argText(a, 0)});
 }
 
 // Department: the newest 500 request transactions, each a paid receipt
@@ -42,28 +43,33 @@ Rows requestTransaction(Connection& c, const Params& a) {
   const QString dept = argText(a, 0);
   // A walk-in patient is in the cash patients' file, not the patient master.
   const QString name = QStringLiteral(
-      "CASE WHEN M.HospNum IS NOT NULL THEN TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, ''))"
-      " WHEN W.HospNum IS NOT NULL THEN TRIM(COALESCE(W.LastName, '') || ', ' || COALESCE(W.FirstName, '') || ' ' || COALESCE(W.MiddleName, ''))"
+      "CASE WHEN M.HospNum IS NOT NULL THEN TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
+      "COALESCE(M.MiddleName, ''))"
+      " WHEN W.HospNum IS NOT NULL THEN TRIM(COALESCE(W.LastName, '') || ', ' || COALESCE(W.FirstName, '') || ' ' || "
+      "COALESCE(W.MiddleName, ''))"
       " ELSE T.AssessedName END");
   return c.query(
       QStringLiteral("SELECT T.TransKey, T.HospNum, T.IdNum, ") + name +
-          QStringLiteral(" AS PatientName, T.PatientType, T.Doctor, T.Kind, T.TransDate, T.RefNum, T.Printed, T.Amount FROM ("
-                         " SELECT 'OR' AS Kind, 'OR' || A.ORNumber AS TransKey, A.HospNum, MAX(A.IDNum) AS IdNum,"
-                         " MAX(CASE WHEN A.HospNum LIKE '%T%' THEN 'W' WHEN A.IDNum LIKE '%B' THEN 'O' ELSE 'I' END) AS PatientType, MAX(A.RequestDoctor) AS Doctor,"
-                         " MAX(A.PaidDate) AS TransDate, A.ORNumber AS RefNum, MAX(COALESCE(A.Printed, '')) AS Printed, SUM(A.Amount) AS Amount,"
-                         " MAX(A.PatientName) AS AssessedName"
-                         " FROM BILLING..tbCashAssessment A"
-                         " WHERE A.SectionID = ? AND A.RecordStatus = '1' AND A.ORNumber IS NOT NULL AND A.ORNumber <> ''"
-                         " GROUP BY A.HospNum, A.ORNumber"
-                         " UNION ALL"
-                         " SELECT 'CS', 'CS' || X.RefNum, X.HospNum, MAX(X.IdNum), MAX(X.PatientType),"
-                         " MAX(CASE WHEN D.DoctorID IS NULL THEN '' ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '') END),"
-                         " MAX(X.RequestDate), X.RefNum, MAX(COALESCE(X.Printed, '')), SUM(X.Amount), ''"
-                         " FROM CLINICAL_AREA..tbEndoMaster X LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = X.DoctorID"
-                         " WHERE X.RevenueID = ? AND X.CashBasis = 0 AND COALESCE(X.RequestStatus, '') <> 'R' AND X.RefNum IS NOT NULL"
-                         " GROUP BY X.HospNum, X.RefNum"
-                         " ) T LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = T.HospNum LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = T.HospNum"
-                         " ORDER BY T.TransDate DESC, T.RefNum DESC LIMIT 500"),
+          QStringLiteral(
+              " AS PatientName, T.PatientType, T.Doctor, T.Kind, T.TransDate, T.RefNum, T.Printed, T.Amount FROM ("
+              " SELECT 'OR' AS Kind, 'OR' || A.ORNumber AS TransKey, A.HospNum, MAX(A.IDNum) AS IdNum,"
+              " MAX(CASE WHEN A.HospNum LIKE '%T%' THEN 'W' WHEN A.IDNum LIKE '%B' THEN 'O' ELSE 'I' END) AS PatientType, "
+              "MAX(A.RequestDoctor) AS Doctor,"
+              " MAX(A.PaidDate) AS TransDate, A.ORNumber AS RefNum, MAX(COALESCE(A.Printed, '')) AS Printed, SUM(A.Amount) AS Amount,"
+              " MAX(A.PatientName) AS AssessedName"
+              " FROM BILLING..tbCashAssessment A"
+              " WHERE A.SectionID = ? AND A.RecordStatus = '1' AND A.ORNumber IS NOT NULL AND A.ORNumber <> ''"
+              " GROUP BY A.HospNum, A.ORNumber"
+              " UNION ALL"
+              " SELECT 'CS', 'CS' || X.RefNum, X.HospNum, MAX(X.IdNum), MAX(X.PatientType),"
+              " MAX(CASE WHEN D.DoctorID IS NULL THEN '' ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '') END),"
+              " MAX(X.RequestDate), X.RefNum, MAX(COALESCE(X.Printed, '')), SUM(X.Amount), ''"
+              " FROM CLINICAL_AREA..tbEndoMaster X LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = X.DoctorID"
+              " WHERE X.RevenueID = ? AND X.CashBasis = 0 AND COALESCE(X.RequestStatus, '') <> 'R' AND X.RefNum IS NOT NULL"
+              " GROUP BY X.HospNum, X.RefNum"
+              " ) T LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = T.HospNum LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = "
+              "T.HospNum"
+              " ORDER BY T.TransDate DESC, T.RefNum DESC LIMIT 500"),
       {dept, dept});
 }
 

@@ -69,8 +69,7 @@ Rows checkValidPhic(Connection& c, const Params& a) {
 }
 
 Rows checkClassificationType(Connection& c, const Params& a) {
-  return c.query(QStringLiteral("SELECT DrugCode FROM HEMODIALYSIS..tbClassificationDrug WHERE DrugCode = ?"),
-                 {argText(a, 0)});
+  return c.query(QStringLiteral("SELECT DrugCode FROM HEMODIALYSIS..tbClassificationDrug WHERE DrugCode = ?"), {argText(a, 0)});
 }
 
 Rows checkClearedDepartment(Connection& c, const Params& a) {

@@ -36,8 +36,8 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
   const QString order = QStringLiteral(" ORDER BY ") + w.newest + QStringLiteral(" DESC") +
                         (w.key.isEmpty() ? QString() : QStringLiteral(", ") + w.key + QStringLiteral(" DESC"));
   const QString boundary = QStringLiteral("SELECT ") + w.newest + QStringLiteral(" AS WalkNewest") +
-                           (w.key.isEmpty() ? QString() : QStringLiteral(", ") + w.key + QStringLiteral(" AS WalkKey")) + QStringLiteral(" FROM ") +
-                           w.table;
+                           (w.key.isEmpty() ? QString() : QStringLiteral(", ") + w.key + QStringLiteral(" AS WalkKey")) +
+                           QStringLiteral(" FROM ") + w.table;
   sql::Rows kept;
   QSet<QString> seen;
   std::optional<sql::Record> after;  // the last walked row
@@ -54,7 +54,8 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
       where += QStringLiteral(" AND ") + older.text;
       p += older.params;
     }
-    const auto end = c.first(boundary + QStringLiteral(" WHERE ") + where + order + QStringLiteral(" LIMIT 1 OFFSET ?"), p + sql::Params{page - 1});
+    const auto end =
+        c.first(boundary + QStringLiteral(" WHERE ") + where + order + QStringLiteral(" LIMIT 1 OFFSET ?"), p + sql::Params{page - 1});
     // The page's rows the filter keeps.
     sql::Params hp = p;
     QString hits = where;
@@ -65,7 +66,8 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
     }
     hits += QStringLiteral(" AND (") + w.filter + QLatin1Char(')');
     hp += w.filterParams;
-    for (sql::Record& r : c.query(QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + w.joins + QStringLiteral(" WHERE ") + hits + order,
+    for (sql::Record& r : c.query(QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + w.joins +
+                                      QStringLiteral(" WHERE ") + hits + order,
                                   hp)) {
       if (full && r.value(bare(w.newest)) != tie) return kept;
       const QString g = groupOf(r);

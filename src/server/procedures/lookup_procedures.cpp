@@ -19,8 +19,7 @@ int ageInYears(const QDate& birth, const QDate& on) {
   int years = on.year() - birth.year();
   // Before this year's birthday; a 29 February birthday falls on 1 March.
   const bool leapDay = birth.month() == 2 && birth.day() == 29;
-  const QDate birthday = leapDay && !QDate::isLeapYear(on.year()) ? QDate(on.year(), 3, 1)
-                                                                  : QDate(on.year(), birth.month(), birth.day());
+  const QDate birthday = leapDay && !QDate::isLeapYear(on.year()) ? QDate(on.year(), 3, 1) : QDate(on.year(), birth.month(), birth.day());
   if (on < birthday) --years;
   return years;
 }
@@ -89,11 +88,11 @@ Rows regularPatients(Connection& c, const Params& a) {
   const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, QStringLiteral("M"));
   static const QString status = server::civilstatus::sqlName(QStringLiteral("M.CivilStatus"));
   return withAge(c.query(QStringLiteral("SELECT ") + serverNowColumn(c) +
-                         QStringLiteral("M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, ") + status +
-                                QStringLiteral(" AS CivilStatusDesc, M.Sex, M.BirthDate, NULL AS Age, M.HouseStreet, M.Barangay,"
-                                               " M.Town, M.Province, M.ZipCode FROM PATIENT_DATA..tbMaster M WHERE ") +
-                                where + order + listLimit(),
-                            p));
+                             QStringLiteral("M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.CivilStatus, ") + status +
+                             QStringLiteral(" AS CivilStatusDesc, M.Sex, M.BirthDate, NULL AS Age, M.HouseStreet, M.Barangay,"
+                                            " M.Town, M.Province, M.ZipCode FROM PATIENT_DATA..tbMaster M WHERE ") +
+                             where + order + listLimit(),
+                         p));
 }
 
 // Out-patient visits. Flag "0": visits not yet discharged only; "1": all.
@@ -114,13 +113,13 @@ Rows registeredOpd(Connection& c, const Params& a) {
                                  : QStringLiteral(" JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum");
   const QString order = mode == QLatin1String("1") ? QString() : nameOrder(c, lastName, firstName, QStringLiteral("O.IdNum"));
   return withAge(c.query(QStringLiteral("SELECT ") + serverNowColumn(c) +
-                         QStringLiteral("O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum,"
-                                           " O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate,"
-                                           " NULL AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province"
-                                           " FROM PATIENT_DATA..tbOutPatient O") +
-                                master + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ") +
-                                where + order + listLimit(),
-                            p));
+                             QStringLiteral("O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum,"
+                                            " O.AccountNum, K.Company, O.DcrDate, O.BillingDate, M.CivilStatus, M.Sex, M.BirthDate,"
+                                            " NULL AS Age, M.HouseStreet, M.Barangay, M.Town, M.Province"
+                                            " FROM PATIENT_DATA..tbOutPatient O") +
+                             master + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoCompany K ON K.AccountNum = O.AccountNum WHERE ") + where +
+                             order + listLimit(),
+                         p));
 }
 
 // ---- Revenue codes and exams --------------------------------------------------
@@ -139,8 +138,8 @@ Rows searchRevenue(Connection& c, const Params& a) {
   Params p;
   const QString byCode = beginsWith(c, QStringLiteral("RevenueID"), text, p);
   const QString byName = beginsWith(c, QStringLiteral("ItemName"), text, p);
-  const QString where = QStringLiteral(" FROM BUILD_FILE..tbCoRevenueCode WHERE ") + kActiveRevenue + QStringLiteral(" AND ((") +
-                        byCode + QStringLiteral(") OR (") + byName + QStringLiteral("))");
+  const QString where = QStringLiteral(" FROM BUILD_FILE..tbCoRevenueCode WHERE ") + kActiveRevenue + QStringLiteral(" AND ((") + byCode +
+                        QStringLiteral(") OR (") + byName + QStringLiteral("))");
   if (mode == QLatin1String("2")) return c.query(QStringLiteral("SELECT COUNT(*) AS recCount") + where, p);
   return c.query(QStringLiteral("SELECT ItemName AS Revenue, RevenueID AS RevenueId") + where + QStringLiteral(" ORDER BY ItemName"), p);
 }
@@ -157,15 +156,15 @@ Rows loadNuclearExam(Connection& c, const Params& a) {
 // admissions can be put on cash basis.
 QString stayTable(const QString& kind) {
   return kind.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0 ? QStringLiteral("PATIENT_DATA..tbOutPatient")
-                                                                     : QStringLiteral("PATIENT_DATA..tbPatient");
+                                                                    : QStringLiteral("PATIENT_DATA..tbPatient");
 }
 
 QString cashBasisColumn(const QString& kind) {
   return kind.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0 ? QStringLiteral("0") : QStringLiteral("P.CashBasis");
 }
 
-const QString kPatientName = QStringLiteral(
-    "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')");
+const QString kPatientName =
+    QStringLiteral("COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')");
 
 Rows stays(Connection& c, const QString& kind, const QString& where, const QString& order, const Params& p) {
   return c.query(QStringLiteral("SELECT P.HospNum, P.IdNum, ") + kPatientName +
@@ -247,8 +246,8 @@ Rows getPatient(Connection& c, const Params& a) {
   return c.query(QStringLiteral("SELECT P.HospNum AS \"Hospital #\", P.IdNum AS \"Admission #\", ") + kPatientName +
                      QStringLiteral(" AS \"Patient Name\", P.AdmDate AS \"admission date\", P.DcrDate AS \"Discharged Date\","
                                     " P.BillingDate AS \"Billing Date\", CAST(? AS VARCHAR(1)) AS PatientType FROM ") +
-                     stayTable(kind) + QStringLiteral(" P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE ") + where +
-                     order + listLimit(),
+                     stayTable(kind) + QStringLiteral(" P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE ") + where + order +
+                     listLimit(),
                  p);
 }
 

@@ -26,11 +26,11 @@ Rows checkPending(Connection& c, const Params&) {
 
 // One row per pending ward request, in the column order the list relies on.
 Rows endoCommunication(Connection& c, const Params&) {
-  static const QStringList names{QStringLiteral("IdNum"),      QStringLiteral("PatientName"), QStringLiteral("HospNum"),
-                                 QStringLiteral("RoomID"),     QStringLiteral("Items"),       QStringLiteral("RequestDate"),
-                                 QStringLiteral("Remarks"),    QStringLiteral("RequestBy"),   QStringLiteral("PatientType"),
-                                 QStringLiteral("DoctorID"),   QStringLiteral("RequestNum"),  QStringLiteral("DoctorName"),
-                                 QStringLiteral("Printed"),    QStringLiteral("Highlight")};
+  static const QStringList names{QStringLiteral("IdNum"),    QStringLiteral("PatientName"), QStringLiteral("HospNum"),
+                                 QStringLiteral("RoomID"),   QStringLiteral("Items"),       QStringLiteral("RequestDate"),
+                                 QStringLiteral("Remarks"),  QStringLiteral("RequestBy"),   QStringLiteral("PatientType"),
+                                 QStringLiteral("DoctorID"), QStringLiteral("RequestNum"),  QStringLiteral("DoctorName"),
+                                 QStringLiteral("Printed"),  QStringLiteral("Highlight")};
   Rows out;
   for (const WardRequest& r : pendingWardRequests(c, kDepartment)) {
     const WardRequestLine& l = r.first;
@@ -44,7 +44,8 @@ Rows endoCommunication(Connection& c, const Params&) {
 // One row per prepaid request of the section still to be processed.
 Rows prepaidCheckRequest(Connection& c, const Params& a) {
   return c.query(QStringLiteral("SELECT PrepaidID, HospNum, IdNum, ItemID, RequestDate FROM CLINICAL_AREA..tbPrepaidRequest"
-                                " WHERE RevenueID = ? AND ") + kPrepaidPending + QStringLiteral(" ORDER BY PrepaidID"),
+                                " WHERE RevenueID = ? AND ") +
+                     kPrepaidPending + QStringLiteral(" ORDER BY PrepaidID"),
                  {argText(a, 0)});
 }
 
@@ -57,8 +58,7 @@ Rows sayingOfTheDay(Connection& c, const Params&) {
   for (const sql::Record& u : c.query(QStringLiteral("SELECT EmployeeName, BirthDate FROM PASSWORD..tbUsers"
                                                      " WHERE Active = 1 AND BirthDate IS NOT NULL ORDER BY EmployeeName"))) {
     const QDate born = u.dateTime(QStringLiteral("BirthDate")).date();
-    if (born.isValid() && born.month() == today.month() && born.day() == today.day())
-      names.append(u.text(QStringLiteral("EmployeeName")));
+    if (born.isValid() && born.month() == today.month() && born.day() == today.day()) names.append(u.text(QStringLiteral("EmployeeName")));
   }
   if (sayings.empty() && names.isEmpty()) return {};
   QVariant saying, verse;

@@ -24,8 +24,7 @@ std::optional<int> markupId(const QString& code) {
 // status ("A"/"I"), operation ("*"/"+").
 Rows saveMarkup(Connection& c, const Params& a) {
   requireArgCount(kSave, a, {5});
-  const QString code = argText(a, 0).toUpper(), description = argText(a, 2), status = argText(a, 3).toUpper(),
-                operation = argText(a, 4);
+  const QString code = argText(a, 0).toUpper(), description = argText(a, 2), status = argText(a, 3).toUpper(), operation = argText(a, 4);
   const vb::Money markup = decimalArg(kSave, a, 1);
   if (description.isEmpty()) throw sql::SqlError(QStringLiteral("A markup needs a description."));
   if (status != QLatin1String("A") && status != QLatin1String("I"))

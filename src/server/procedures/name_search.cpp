@@ -39,7 +39,8 @@ QString nameOrder(sql::Connection& c, const QString& alias) {
 }
 
 QString nameOrder(sql::Connection& c, const QString& lastName, const QString& firstName, const QString& then) {
-  return QStringLiteral(" ORDER BY ") + upperName(c, lastName) + QStringLiteral(", ") + upperName(c, firstName) + QStringLiteral(", ") + then;
+  return QStringLiteral(" ORDER BY ") + upperName(c, lastName) + QStringLiteral(", ") + upperName(c, firstName) + QStringLiteral(", ") +
+         then;
 }
 
 QString listLimit() { return QStringLiteral(" LIMIT %1").arg(kListLimit); }
@@ -75,8 +76,8 @@ KeyedRows keyedRows(sql::Connection& c, const QString& table, const QString& ali
   const QString key = alias + QLatin1Char('.') + column;
   if (c.backend() == sql::Backend::SQLite) {
     params << alsoParams << values;
-    return {table + QLatin1Char(' ') + alias,
-            also + QStringLiteral(" AND ") + key + QStringLiteral(" IN (") + QStringLiteral("?, ").repeated(slots - 1) + QStringLiteral("?)")};
+    return {table + QLatin1Char(' ') + alias, also + QStringLiteral(" AND ") + key + QStringLiteral(" IN (") +
+                                                  QStringLiteral("?, ").repeated(slots - 1) + QStringLiteral("?)")};
   }
   params << values << alsoParams;
   const QString row = QStringLiteral("(CAST(? AS ") + keyType + QStringLiteral("))");

@@ -17,9 +17,28 @@ QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& l) {
                            " RequestDate, RevenueID, DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric,"
                            " RequestNum, RecordStatus, StatFlag, SectionID, TransplantID, DialysisID, HemoPatientType)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)"),
-            {l.hospNum, l.idNum, l.patientType, l.itemId, QVariant::fromValue(l.amount), QVariant::fromValue(l.quantity), l.dosageId,
-             l.requested, l.revenueId, l.revenueId, l.doctorId, l.requestBy, l.remarks, l.description, l.requestDeptId, l.byGeneric,
-             number, orNull(l.statFlag), orNull(l.sectionId), orNull(l.transplantId), orNull(l.dialysisId), orNull(l.hemoPatientType)});
+            {l.hospNum,
+             l.idNum,
+             l.patientType,
+             l.itemId,
+             QVariant::fromValue(l.amount),
+             QVariant::fromValue(l.quantity),
+             l.dosageId,
+             l.requested,
+             l.revenueId,
+             l.revenueId,
+             l.doctorId,
+             l.requestBy,
+             l.remarks,
+             l.description,
+             l.requestDeptId,
+             l.byGeneric,
+             number,
+             orNull(l.statFlag),
+             orNull(l.sectionId),
+             orNull(l.transplantId),
+             orNull(l.dialysisId),
+             orNull(l.hemoPatientType)});
   return number;
 }
 

@@ -16,7 +16,7 @@ struct NurseLogLine {
   vb::Money amount, quantity;
   QString dosageId;
   QDateTime requested;
-  QString revenueId;      // the department asked
+  QString revenueId;  // the department asked
   QVariant doctorId;
   QString requestBy;
   QVariant remarks, description;

@@ -52,7 +52,8 @@ Rows catalogue(Connection& c, const ExamMaster& m) {
   const QString lab = QLatin1String(m.dept) == QLatin1String("LB") ? QStringLiteral(", SectionCode AS sectioncode") : QString();
   const QString common = m.listsCommon ? QStringLiteral(", Common AS common") : QString();
   return c.query(QStringLiteral("SELECT %1 AS Code, %2 AS Description, Status").arg(QLatin1String(m.key), QLatin1String(m.name)) + common +
-                 lab + QStringLiteral(" FROM ") + QLatin1String(m.table) + QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(m.name), QLatin1String(m.key)));
+                 lab + QStringLiteral(" FROM ") + QLatin1String(m.table) +
+                 QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(m.name), QLatin1String(m.key)));
 }
 
 Rows otherExams(Connection& c, const Params&) {
@@ -159,13 +160,16 @@ Rows updateNurseLogBook(Connection& c, const Params& a) {
                                 {argText(a, 1), argText(a, 2), argText(a, 3), from, from.addSecs(1)})) {
     // Tested again as it is written: another workstation may cancel or
     // process the line between the read and the write.
-    changed = c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ?, processby = ?, processdate = ? WHERE LogID = ? AND ") +
-                            pending,
-                        {nursestatus::kRevoked, argText(a, 7), dateTimeArg(kUpdateLogBook, a, 6), line->value(QStringLiteral("LogID"))});
+    changed = c.execute(
+        QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ?, processby = ?, processdate = ? WHERE LogID = ? AND ") +
+            pending,
+        {nursestatus::kRevoked, argText(a, 7), dateTimeArg(kUpdateLogBook, a, 6), line->value(QStringLiteral("LogID"))});
     if (changed == 1 && !line->text(QStringLiteral("RequestNum")).isEmpty())
-      c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND ") +
-                    pending,
-                {nursestatus::kRevoked, argText(a, 1), line->text(QStringLiteral("RequestNum")), argText(a, 2)});
+      c.execute(
+          QStringLiteral(
+              "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND ") +
+              pending,
+          {nursestatus::kRevoked, argText(a, 1), line->text(QStringLiteral("RequestNum")), argText(a, 2)});
   }
   return {sql::makeRecord({QStringLiteral("Changed")}, {changed})};
 }

@@ -44,8 +44,8 @@ Rows addRequest(Connection& c, const Params& a) {
                            " DoctorID, PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
                 c.dialect().nowExpression() + QStringLiteral(", ?)"),
-            {requestNum, argText(a, 0), argText(a, 1), argText(a, 2), code, money(amount), money(quantity), argText(a, 6),
-             argText(a, 7), ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14), cash ? 1 : 0});
+            {requestNum, argText(a, 0), argText(a, 1), argText(a, 2), code, money(amount), money(quantity), argText(a, 6), argText(a, 7),
+             ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14), cash ? 1 : 0});
   return {};
 }
 
@@ -58,8 +58,8 @@ Rows addRequest(Connection& c, const Params& a) {
 // referencenum).
 Rows nurseLines(Connection& c, const QString& form, const QString& table, const QString& columns, const QString& patientClass,
                 const QString& section, const QString& code, const QString& idNum, const QString& requestNum) {
-  const QString status = form == QLatin1String("1") ? QStringLiteral("RecordStatus = '") + nursestatus::kProcessed + QLatin1Char('\'')
-                                                    : pendingStatus();
+  const QString status =
+      form == QLatin1String("1") ? QStringLiteral("RecordStatus = '") + nursestatus::kProcessed + QLatin1Char('\'') : pendingStatus();
   return c.query(QStringLiteral("SELECT ") + columns +
                      QStringLiteral(", IdNum, HospNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, RequestNum,"
                                     " RecordStatus, referencenum FROM ") +
@@ -99,8 +99,8 @@ Rows addNurseLogBook(Connection& c, const Params& a) {
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
                 now + QStringLiteral(", 'X', ?, ?, ") + now + QStringLiteral(", ?)"),
             {argText(a, 0), argText(a, 1), argText(a, 9), section, argText(a, 2), argText(a, 3),
-             money(decimalArg(kAddNurseLogBook, a, 11, vb::Money::fromInt(1))), money(decimalArg(kAddNurseLogBook, a, 4)),
-             argText(a, 10), argText(a, 5), argText(a, 7), argText(a, 6), department});
+             money(decimalArg(kAddNurseLogBook, a, 11, vb::Money::fromInt(1))), money(decimalArg(kAddNurseLogBook, a, 4)), argText(a, 10),
+             argText(a, 5), argText(a, 7), argText(a, 6), department});
   return {};
 }
 
@@ -138,8 +138,7 @@ Rows updateCash(Connection& c, const Params& a) {
                                     QStringLiteral(" AND AssessID = (SELECT MIN(AssessID) FROM BILLING..tbCashAssessment WHERE ") +
                                     uncharged + QStringLiteral(")"),
                                 {orNumber, code, orNumber, code});
-  if (changed == 0)
-    throw sql::SqlError(QStringLiteral("Receipt %1 has no paid item %2 that is not yet charged.").arg(orNumber, code));
+  if (changed == 0) throw sql::SqlError(QStringLiteral("Receipt %1 has no paid item %2 that is not yet charged.").arg(orNumber, code));
   return {};
 }
 

@@ -27,8 +27,9 @@ const QString kVisit = QStringLiteral(
 Rows searchOutPatient(Connection& c, const Params& a) { return c.query(kVisit, {argText(a, 0).toUpper()}); }
 
 Rows nuclearSearchOutPatient(Connection& c, const Params& a) {
-  return c.query(QStringLiteral("SELECT HospNum, AdmDate, DoctorID AS doctorid1, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
-                 {argText(a, 0).toUpper()});
+  return c.query(
+      QStringLiteral("SELECT HospNum, AdmDate, DoctorID AS doctorid1, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
+      {argText(a, 0).toUpper()});
 }
 
 Rows pulmoSearchOutPatient(Connection& c, const Params& a) {
@@ -44,12 +45,13 @@ Rows nuclearSearchCashPatient(Connection& c, const Params& a) {
                          {argText(a, 0).toUpper()});
   if (!r) return {};
   const QDateTime birth = r->dateTime(QStringLiteral("BirthDate"));
-  const QVariant age = birth.isValid() ? QVariant(QString::number(ageInYears(birth.date(), c.serverNow().date())))
-                                       : r->value(QStringLiteral("Age"));
-  return {sql::makeRecord({QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-                           QStringLiteral("MiddleName"), QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("BirthDate")},
-                          {r->value(QStringLiteral("HospNum")), r->value(QStringLiteral("LastName")), r->value(QStringLiteral("FirstName")),
-                           r->value(QStringLiteral("MiddleName")), age, r->value(QStringLiteral("Sex")), r->value(QStringLiteral("BirthDate"))})};
+  const QVariant age =
+      birth.isValid() ? QVariant(QString::number(ageInYears(birth.date(), c.serverNow().date()))) : r->value(QStringLiteral("Age"));
+  return {sql::makeRecord(
+      {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
+       QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("BirthDate")},
+      {r->value(QStringLiteral("HospNum")), r->value(QStringLiteral("LastName")), r->value(QStringLiteral("FirstName")),
+       r->value(QStringLiteral("MiddleName")), age, r->value(QStringLiteral("Sex")), r->value(QStringLiteral("BirthDate"))})};
 }
 
 // ---- Ward requests -------------------------------------------------------------------
@@ -71,24 +73,24 @@ Rows commSearchExam(Connection& c, const QString& idNum, const QString& patientT
     if (l.RevenueID != kDepartment) {
       auto it = stock.constFind(l.RevenueID);
       if (it == stock.cend()) {
-        const auto r = c.first(QStringLiteral("SELECT LocationID, InvCode FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
-                               {l.RevenueID});
+        const auto r =
+            c.first(QStringLiteral("SELECT LocationID, InvCode FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"), {l.RevenueID});
         it = stock.insert(l.RevenueID, r ? std::pair{r->text(QStringLiteral("LocationID")), r->text(QStringLiteral("InvCode"))}
                                          : std::pair{QString(), QString()});
       }
       location = it->first;
       inventory = it->second;
     }
-    const QString type = !l.ItemType.isEmpty()                    ? l.ItemType
-                         : l.Highlight == QLatin1String("Y")     ? QStringLiteral("STAT")
-                                                                  : QStringLiteral("ROUTINE");
+    const QString type = !l.ItemType.isEmpty()               ? l.ItemType
+                         : l.Highlight == QLatin1String("Y") ? QStringLiteral("STAT")
+                                                             : QStringLiteral("ROUTINE");
     const vb::Quantity quantity = l.Quantity.isNull() ? vb::Quantity::fromInt(1) : vb::Quantity::fromVariant(l.Quantity);
     const vb::Money amount = vb::Money::fromVariant(l.Amount);
     // A log-book line carries no price: the amount of one.
     const vb::Money price = !l.Price.isNull() ? vb::Money::fromVariant(l.Price) : vb::unitPrice(amount, quantity);
-    out.push_back(sql::makeRecord(names, {l.RevenueID, l.ItemID, l.Description, type, QVariant::fromValue(price), quantity.toString(),
-                                          QVariant::fromValue(amount), l.RequestNum, QStringLiteral("N"), QStringLiteral("N"), location,
-                                          inventory}));
+    out.push_back(
+        sql::makeRecord(names, {l.RevenueID, l.ItemID, l.Description, type, QVariant::fromValue(price), quantity.toString(),
+                                QVariant::fromValue(amount), l.RequestNum, QStringLiteral("N"), QStringLiteral("N"), location, inventory}));
   }
   return out;
 }
@@ -106,9 +108,9 @@ const QString kOwnRequest = QStringLiteral(
 // sources), so a print mark or a revocation reaches what the list shows.
 Rows markPrinted(Connection& c, const Params& a) {
   const QString idNum = argText(a, 0).toUpper();
-  c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE IdNum = ? AND ") + pendingStatus() +
-                kOwnRequest,
-            {idNum, kDepartment, idNum, kDepartment, kDepartment});
+  c.execute(
+      QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE IdNum = ? AND ") + pendingStatus() + kOwnRequest,
+      {idNum, kDepartment, idNum, kDepartment, kDepartment});
   return {};
 }
 
@@ -152,12 +154,12 @@ Rows getCashExam(Connection& c, const Params& a) {
 Rows searchDailyCharges(Connection& c, const Params& a) {
   const QDate today = c.serverNow().date();
   Rows out;
-  for (const sql::Record& r :
-       c.query(QStringLiteral("SELECT E.RefNum, E.RequestDate, COALESCE(X.OtherRevenue, E.ItemID) AS Exam FROM CLINICAL_AREA..tbEndoMaster E"
-                              " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherRevenueID = E.ItemID AND X.OtherSectionID = E.RevenueID"
-                              " WHERE E.HospNum = ? AND E.ItemID = ? AND E.RequestDate >= ? AND E.RequestDate < ?"
-                              " AND COALESCE(E.RequestStatus, '') NOT IN ('R', 'X') ORDER BY E.RequestDate"),
-               {argText(a, 0).toUpper(), argText(a, 1).toUpper(), today.startOfDay(), today.addDays(1).startOfDay()})) {
+  for (const sql::Record& r : c.query(
+           QStringLiteral("SELECT E.RefNum, E.RequestDate, COALESCE(X.OtherRevenue, E.ItemID) AS Exam FROM CLINICAL_AREA..tbEndoMaster E"
+                          " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherRevenueID = E.ItemID AND X.OtherSectionID = E.RevenueID"
+                          " WHERE E.HospNum = ? AND E.ItemID = ? AND E.RequestDate >= ? AND E.RequestDate < ?"
+                          " AND COALESCE(E.RequestStatus, '') NOT IN ('R', 'X') ORDER BY E.RequestDate"),
+           {argText(a, 0).toUpper(), argText(a, 1).toUpper(), today.startOfDay(), today.addDays(1).startOfDay()})) {
     const QString remark = QStringLiteral("%1 was already charged to this patient today (%2, %3).")
                                .arg(r.text(QStringLiteral("Exam")), r.text(QStringLiteral("RefNum")),
                                     vb::FormatDate(r.dateTime(QStringLiteral("RequestDate")), QStringLiteral("hh:mm AM/PM")));

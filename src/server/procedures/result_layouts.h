@@ -9,16 +9,16 @@
 namespace server {
 
 enum class SlotKind {
-  Key,       // the request number (position 1)
-  Text,      // stored as sent
-  DateTime,  // a date-time, bound or as the runtime reads it; empty stores NULL
-  YesNo,     // "Y", anything else "N"
-  User,      // the saving user's code
-  Doctor,    // a doctor's code; the name column gets the doctor's name from the code
+  Key,         // the request number (position 1)
+  Text,        // stored as sent
+  DateTime,    // a date-time, bound or as the runtime reads it; empty stores NULL
+  YesNo,       // "Y", anything else "N"
+  User,        // the saving user's code
+  Doctor,      // a doctor's code; the name column gets the doctor's name from the code
   DoctorCode,  // a doctor's code whose name is sent beside it, as its own value
-  Verifier,  // the verifying user's code; a non-empty one sets VerifyDate
-  Nurse,     // a staff nurse's code; the name column gets the staff member's name from the code
-  Ignored,   // sent but not kept
+  Verifier,    // the verifying user's code; a non-empty one sets VerifyDate
+  Nurse,       // a staff nurse's code; the name column gets the staff member's name from the code
+  Ignored,     // sent but not kept
 };
 
 struct ResultSlot {

@@ -58,8 +58,8 @@ void holdRequest(Connection& c, const QString& procedure, const QString& request
   const auto request = c.first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {requestNum});
   if (!request) throw sql::SqlError(QStringLiteral("Procedure %1: there is no request %2.").arg(procedure, requestNum));
   if (request->text(QStringLiteral("RequestStatus")).trimmed() == QLatin1String("R"))
-    throw sql::SqlError(
-        QStringLiteral("Procedure %1: request %2 has been revoked; its result cannot be saved. Nothing was saved.").arg(procedure, requestNum));
+    throw sql::SqlError(QStringLiteral("Procedure %1: request %2 has been revoked; its result cannot be saved. Nothing was saved.")
+                            .arg(procedure, requestNum));
   throw sql::SqlError(
       QStringLiteral("Procedure %1: the result of request %2 has been cancelled; it cannot be saved again. Nothing was saved.")
           .arg(procedure, requestNum));
@@ -75,9 +75,9 @@ struct Doctor {
 // name column left empty.
 Doctor sentDoctor(Connection& c, const QString& procedure, const ResultSlot& slot, int position, const QString& code) {
   if (code.isEmpty()) return {};
-  const auto d = c.first(
-      QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM BUILD_FILE..tbCoDoctor WHERE UPPER(DoctorID) = ?"),
-      {code.toUpper()});
+  const auto d =
+      c.first(QStringLiteral("SELECT DoctorID, FirstName, MiddleName, LastName FROM BUILD_FILE..tbCoDoctor WHERE UPPER(DoctorID) = ?"),
+              {code.toUpper()});
   if (!d)
     throw sql::SqlError(QStringLiteral("Procedure %1: no doctor has the code %2 given as %3 (value %4). Nothing was saved.")
                             .arg(procedure, code, slot.column)
@@ -166,10 +166,10 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
     for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
     // Column names come from the layouts, never from a caller. The condition
     // holds the refusal when the signature lands between the read and here.
-    const int changed = c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
-                                      QStringLiteral(" WHERE RequestNum = ?") +
-                                      (signs ? QStringLiteral(" AND VerifyDate IS NULL") : QString()),
-                                  values + Params{requestNum});
+    const int changed =
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE RequestNum = ?") + (signs ? QStringLiteral(" AND VerifyDate IS NULL") : QString()),
+                  values + Params{requestNum});
     if (changed == 0 && signs) refuseVerified(procedure, requestNum);
     // The row was there a moment ago: whoever removed it did so without the
     // request's row, and this save must not pretend it landed.
@@ -229,24 +229,25 @@ Rows resultMaster(Connection& c, const Params& a) {
            QStringLiteral(") AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum AND E.RevenueID = 'EY')") +
            nameOrder(c, QStringLiteral("M")) + limit + QStringLiteral(") F");
   };
-  return c.query(QStringLiteral("SELECT K.HospNum, K.LastName, K.FirstName, K.MiddleName, (SELECT MAX(E.RequestNum) FROM CLINICAL_AREA..tbEndoMaster E"
-                                " WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') AS RequestNum FROM (") +
-                     branch(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") +
-                     branch(QStringLiteral("PATIENT_DATA..tbCashPatient")) +
-                     QStringLiteral(") K ORDER BY K.SortLast, K.SortFirst, K.HospNum") + limit,
-                 p);
+  return c.query(
+      QStringLiteral("SELECT K.HospNum, K.LastName, K.FirstName, K.MiddleName, (SELECT MAX(E.RequestNum) FROM CLINICAL_AREA..tbEndoMaster E"
+                     " WHERE E.HospNum = K.HospNum AND E.RevenueID = 'EY') AS RequestNum FROM (") +
+          branch(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") +
+          branch(QStringLiteral("PATIENT_DATA..tbCashPatient")) + QStringLiteral(") K ORDER BY K.SortLast, K.SortFirst, K.HospNum") + limit,
+      p);
 }
 
 // The patient's exam requests, newest first, with the date a result was saved.
 Rows getResult(Connection& c, const Params& a) {
-  return c.query(QStringLiteral(
-                     "SELECT E.RequestNum, E.RequestDate AS ExamDate, E.ItemID AS Code, COALESCE(X.OtherRevenue, E.ItemID) AS Exam,"
-                     " COALESCE(R.ResultDate, R.Examdate, R.SaveDate) AS ResultDate, E.IdNum AS FileNumber FROM CLINICAL_AREA..tbEndoMaster E"
-                     " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = E.RevenueID AND X.OtherRevenueID = E.ItemID"
-                     " LEFT JOIN CLINICAL_AREA..tbEndoResult R ON R.RequestNum = E.RequestNum"
-                     " WHERE E.HospNum = ? AND E.RevenueID = 'EY' AND COALESCE(E.RequestStatus, '') NOT IN ('R', 'X')"
-                     " ORDER BY E.RequestDate DESC, E.RequestNum DESC"),
-                 {argText(a, 0).toUpper()});
+  return c.query(
+      QStringLiteral(
+          "SELECT E.RequestNum, E.RequestDate AS ExamDate, E.ItemID AS Code, COALESCE(X.OtherRevenue, E.ItemID) AS Exam,"
+          " COALESCE(R.ResultDate, R.Examdate, R.SaveDate) AS ResultDate, E.IdNum AS FileNumber FROM CLINICAL_AREA..tbEndoMaster E"
+          " LEFT JOIN BUILD_FILE..tbCoOtherRevenue X ON X.OtherSectionID = E.RevenueID AND X.OtherRevenueID = E.ItemID"
+          " LEFT JOIN CLINICAL_AREA..tbEndoResult R ON R.RequestNum = E.RequestNum"
+          " WHERE E.HospNum = ? AND E.RevenueID = 'EY' AND COALESCE(E.RequestStatus, '') NOT IN ('R', 'X')"
+          " ORDER BY E.RequestDate DESC, E.RequestNum DESC"),
+      {argText(a, 0).toUpper()});
 }
 
 Rows getFormType(Connection& c, const Params& a) {
@@ -285,29 +286,31 @@ Rows patientInfo(Connection& c, const Params& a) {
           " WHERE E.RequestNum = ?"),
       {argText(a, 0)});
   if (!r) return {};
-  const auto company = c.first(QStringLiteral("SELECT Company FROM BUILD_FILE..tbCoCompany WHERE AccountNum = ?"),
-                               {r->text(QStringLiteral("AccountNum"))});
+  const auto company =
+      c.first(QStringLiteral("SELECT Company FROM BUILD_FILE..tbCoCompany WHERE AccountNum = ?"), {r->text(QStringLiteral("AccountNum"))});
   const QDateTime birth = r->dateTime(QStringLiteral("BirthDate"));
-  const QVariant age = birth.isValid() ? QVariant(QString::number(ageInYears(birth.date(), c.serverNow().date())))
-                                       : r->value(QStringLiteral("WalkInAge"));
+  const QVariant age =
+      birth.isValid() ? QVariant(QString::number(ageInYears(birth.date(), c.serverNow().date()))) : r->value(QStringLiteral("WalkInAge"));
   const QDateTime admitted = r->dateTime(QStringLiteral("AdmDate"));
-  const QString address = joined({r->text(QStringLiteral("HouseStreet")), r->text(QStringLiteral("Barangay")), r->text(QStringLiteral("Town")),
-                                  r->text(QStringLiteral("Province"))},
+  const QString address = joined({r->text(QStringLiteral("HouseStreet")), r->text(QStringLiteral("Barangay")),
+                                  r->text(QStringLiteral("Town")), r->text(QStringLiteral("Province"))},
                                  QStringLiteral(", "));
-  const QString doctor = doctorName(r->text(QStringLiteral("DrFirst")), r->text(QStringLiteral("DrMiddle")), r->text(QStringLiteral("DrLast")));
+  const QString doctor =
+      doctorName(r->text(QStringLiteral("DrFirst")), r->text(QStringLiteral("DrMiddle")), r->text(QStringLiteral("DrLast")));
   auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
   return {sql::makeRecord(
       {QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("Age"), QStringLiteral("BirthDate"), QStringLiteral("Company"),
        QStringLiteral("DoctorName"), QStringLiteral("DoctorID"), QStringLiteral("FirstName"), QStringLiteral("LastName"),
        QStringLiteral("MiddleName"), QStringLiteral("Sex"), QStringLiteral("IDNum"), QStringLiteral("RefNum"), QStringLiteral("RoomID"),
-       QStringLiteral("Exam"), QStringLiteral("RequestNum"), QStringLiteral("Nationality"), QStringLiteral("Address"), QStringLiteral("ItemID")},
-      {r->value(QStringLiteral("HospNum")), admitted.isValid() ? QVariant(admitted.toString(QStringLiteral("MM/dd/yyyy"))) : QVariant(), age,
-       birth.isValid() ? QVariant(birth.toString(QStringLiteral("MM/dd/yyyy"))) : QVariant(),
+       QStringLiteral("Exam"), QStringLiteral("RequestNum"), QStringLiteral("Nationality"), QStringLiteral("Address"),
+       QStringLiteral("ItemID")},
+      {r->value(QStringLiteral("HospNum")), admitted.isValid() ? QVariant(admitted.toString(QStringLiteral("MM/dd/yyyy"))) : QVariant(),
+       age, birth.isValid() ? QVariant(birth.toString(QStringLiteral("MM/dd/yyyy"))) : QVariant(),
        company ? company->value(QStringLiteral("Company")) : QVariant(), orNull(doctor), r->value(QStringLiteral("DoctorID")),
        r->value(QStringLiteral("FirstName")), r->value(QStringLiteral("LastName")), r->value(QStringLiteral("MiddleName")),
-       r->value(QStringLiteral("Sex")), r->value(QStringLiteral("IdNum")), r->value(QStringLiteral("RefNum")), r->value(QStringLiteral("RoomID")),
-       r->value(QStringLiteral("Exam")), r->value(QStringLiteral("RequestNum")), r->value(QStringLiteral("Nationality")), orNull(address),
-       r->value(QStringLiteral("ItemID"))})};
+       r->value(QStringLiteral("Sex")), r->value(QStringLiteral("IdNum")), r->value(QStringLiteral("RefNum")),
+       r->value(QStringLiteral("RoomID")), r->value(QStringLiteral("Exam")), r->value(QStringLiteral("RequestNum")),
+       r->value(QStringLiteral("Nationality")), orNull(address), r->value(QStringLiteral("ItemID"))})};
 }
 
 Rows endoResult(Connection& c, const Params& a) {
@@ -323,13 +326,13 @@ Rows resultPhoto(Connection& c, const Params& a) {
 // columns at positions 4 to 17, the bronchoscopy form by name; the version
 // comes last.
 Rows printResult(Connection& c, const Params& a) {
-  return c.query(QStringLiteral(
-                     "SELECT RequestNum, Casenum, ResultDate, ProcedureName AS procname, Result1, Result2, result3, result4, result5,"
+  return c.query(
+      QStringLiteral("SELECT RequestNum, Casenum, ResultDate, ProcedureName AS procname, Result1, Result2, result3, result4, result5,"
                      " result6, result7, result8, result9, result10, result11, result12, result13, result14,"
                      " Operativefindings, diagnosis, Remarks, Histopath, Refby, reftelnum, EndoscopistID, Endoscopist,"
                      " AnesthesiologistID, Anesthesiologist, nurse, ProcedureName AS Procedurename, Findings, RowVersion"
                      " FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"),
-                 {argText(a, 0)});
+      {argText(a, 0)});
 }
 
 Rows retrieveResult(Connection& c, const Params& a) {
@@ -363,15 +366,18 @@ Rows printBronchoFindings(Connection& c, const Params& a) {
     int first;
     QStringList boxes;
   };
-  const QString others = QStringLiteral("Impression: CA|Brushings: Not performed|Washing: Not performed|Biopsy: Not performed|"
-                                        "Impression: TB|Brushings: Performed|Washing: Performed|Biopsy: Performed|"
-                                        "Impression: Others|Brushings: (br.)|Washing: (br.)|Biopsy: (br.)");
+  const QString others = QStringLiteral(
+      "Impression: CA|Brushings: Not performed|Washing: Not performed|Biopsy: Not performed|"
+      "Impression: TB|Brushings: Performed|Washing: Performed|Biopsy: Performed|"
+      "Impression: Others|Brushings: (br.)|Washing: (br.)|Biopsy: (br.)");
   const Heading headings[] = {
       {"AFFECTED BRONCHUS", "result3", 0, QStringLiteral("RUL|RML|RLL|LUL|LLL").split(QLatin1Char('|'))},
       {"BRONCHIAL MUCOSA", "result3", 5,
-       QStringLiteral("Redness|Swelling|Irregularity|Vascular engorgement|Indistinct bronchial cartilage|Longitudinal relief").split(QLatin1Char('|'))},
+       QStringLiteral("Redness|Swelling|Irregularity|Vascular engorgement|Indistinct bronchial cartilage|Longitudinal relief")
+           .split(QLatin1Char('|'))},
       {"TUMOR", "result4", 0,
-       QStringLiteral("Smooth Surface|Irregular Surface|Necrosis|Vascular engorgement|Infiltration engorgement|Bleeding").split(QLatin1Char('|'))},
+       QStringLiteral("Smooth Surface|Irregular Surface|Necrosis|Vascular engorgement|Infiltration engorgement|Bleeding")
+           .split(QLatin1Char('|'))},
       {"CARINA", "result5", 0, QStringLiteral("Sharp|Blunt|Mobile|Fixed|Deviation").split(QLatin1Char('|'))},
       {"BRONCHUS", "result6", 0, QStringLiteral("Narrowing|Stenosis|Compression").split(QLatin1Char('|'))},
       {"SECRETIONS", "result7", 0, QStringLiteral("Purulent|Serous|Mucoid|Bloody").split(QLatin1Char('|'))},

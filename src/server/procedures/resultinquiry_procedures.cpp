@@ -33,7 +33,8 @@ struct Criteria {
 // 2 walk-ins; 3 (Enter in the charge-slip box) and any other code: every
 // kind, so a search by number finds the patient whatever type is chosen.
 QString kindCondition(const QString& patientType) {
-  if (patientType == QLatin1String("0")) return QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient P WHERE P.IdNum = R.IdNum)");
+  if (patientType == QLatin1String("0"))
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient P WHERE P.IdNum = R.IdNum)");
   if (patientType == QLatin1String("1"))
     return QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient O WHERE O.IdNum = R.IdNum)");
   if (patientType == QLatin1String("2"))
@@ -91,11 +92,11 @@ Rows logBook(Connection& c, const LogBookFile& f, const Criteria& k) {
   const auto branch = [&](const QString& file) -> QString {
     const QString name = beginsWith(c, QStringLiteral("M.LastName"), k.lastName, p);
     p += inner;
-    return QStringLiteral("SELECT * FROM (SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, ") + upperName(c, QStringLiteral("M.LastName")) +
-           QStringLiteral(" AS SortLast, ") + upperName(c, QStringLiteral("M.FirstName")) + QStringLiteral(" AS SortFirst FROM ") + file +
-           QStringLiteral(" M WHERE ") + name + QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + f.table +
-           QStringLiteral(" R WHERE R.HospNum = M.HospNum AND ") + rows + QStringLiteral(")") + nameOrder(c, QStringLiteral("M")) +
-           listLimit() + QStringLiteral(") F");
+    return QStringLiteral("SELECT * FROM (SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, ") +
+           upperName(c, QStringLiteral("M.LastName")) + QStringLiteral(" AS SortLast, ") + upperName(c, QStringLiteral("M.FirstName")) +
+           QStringLiteral(" AS SortFirst FROM ") + file + QStringLiteral(" M WHERE ") + name +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + f.table + QStringLiteral(" R WHERE R.HospNum = M.HospNum AND ") + rows +
+           QStringLiteral(")") + nameOrder(c, QStringLiteral("M")) + listLimit() + QStringLiteral(") F");
   };
   const QString patients = branch(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") +
                            branch(QStringLiteral("PATIENT_DATA..tbCashPatient"));
@@ -107,14 +108,20 @@ Rows logBook(Connection& c, const LogBookFile& f, const Criteria& k) {
 }
 
 LogBookFile radiologyFile(const QString& dept) {
-  return {QStringLiteral("RADIOLOGY..tbRadioResult"), QStringLiteral("RefNum"), QStringLiteral("ORNumber"), QStringLiteral("R.DepartmentID = ?"),
+  return {QStringLiteral("RADIOLOGY..tbRadioResult"),
+          QStringLiteral("RefNum"),
+          QStringLiteral("ORNumber"),
+          QStringLiteral("R.DepartmentID = ?"),
           {dept.toUpper()}};
 }
 
 // A laboratory line with a result given, or (the whole log book) any line.
 LogBookFile labFile(bool withResult) {
-  return {QStringLiteral("LABORATORY..tbLabResult"), QStringLiteral("ChargeSlip"), QStringLiteral("ORNum"),
-          withResult ? QStringLiteral("R.Result IS NOT NULL") : QString(), {}};
+  return {QStringLiteral("LABORATORY..tbLabResult"),
+          QStringLiteral("ChargeSlip"),
+          QStringLiteral("ORNum"),
+          withResult ? QStringLiteral("R.Result IS NOT NULL") : QString(),
+          {}};
 }
 
 // Charge slip, official receipt, last name, hospital number, admission

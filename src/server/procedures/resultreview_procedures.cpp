@@ -82,7 +82,8 @@ void gatherHeartLines(Connection& c, const QString& printKey, const QString& req
 // address, workstation.
 Rows get2dEchoResults(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("sp_Nurse_Get_2dechoResults"), a, {9});
-  gatherHeartLines(c, argText(a, 8), argText(a, 0), {argText(a, 2), argText(a, 3), argText(a, 4), argText(a, 5), argText(a, 6), argText(a, 7)});
+  gatherHeartLines(c, argText(a, 8), argText(a, 0),
+                   {argText(a, 2), argText(a, 3), argText(a, 4), argText(a, 5), argText(a, 6), argText(a, 7)});
   return {};
 }
 
@@ -129,7 +130,8 @@ Rows nurseGetPulmo(Connection& c, const Params& a) {
 void registerResultReviewProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), labResultMaxCol);
   r.add(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), labResultNormalValues);
-  for (const auto& [name, section] : {std::pair{"spkidney_getxray", "XR"}, std::pair{"spkidney_getultra", "US"}, std::pair{"spKidney_GetCT", "CT"}}) {
+  for (const auto& [name, section] :
+       {std::pair{"spkidney_getxray", "XR"}, std::pair{"spkidney_getultra", "US"}, std::pair{"spKidney_GetCT", "CT"}}) {
     const QString n = QString::fromLatin1(name), d = QString::fromLatin1(section);
     r.add(QStringLiteral("HEMODIALYSIS..") + n, [n, d](Connection& c, const Params& a) { return radiologyResults(c, n, d, a); });
   }

@@ -15,8 +15,8 @@ using sql::Params;
 using sql::Rows;
 using sql::SqlError;
 
-constexpr int kCodeLength = 20;         // employee codes
-constexpr int kRightLength = 10;        // one right number
+constexpr int kCodeLength = 20;   // employee codes
+constexpr int kRightLength = 10;  // one right number
 constexpr int kRightsTextLength = 1000;
 constexpr int kDescriptionLength = 100;
 
@@ -75,13 +75,11 @@ Rows getSavedUserRights(Connection& c, const Params& a) {
   if (employee.isEmpty() || employee.size() > kCodeLength) return {};
   sql::Transaction tx(c);
   c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE EmployeeID = ?"), {employee});
-  const auto row = c.first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = ?"),
-                           {employee});
+  const auto row = c.first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = ?"), {employee});
   if (row) {
     for (const QString& r : rightsOf(row->text(QStringLiteral("EmployeeRights")))) {
       if (r.size() > kRightLength) continue;
-      c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDumpUserRights (RightsID, EmployeeID) VALUES (?, ?)"),
-                {r, employee});
+      c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDumpUserRights (RightsID, EmployeeID) VALUES (?, ?)"), {r, employee});
     }
   }
   tx.commit();
@@ -127,8 +125,7 @@ Rows saveProgramSettings(Connection& c, const Params& a) {
   if (description.size() > kDescriptionLength)
     throw SqlError(QStringLiteral("The description is longer than %1 characters.").arg(kDescriptionLength));
   if (mode == QLatin1String("A")) {
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbProgramAccess (Description, Status) VALUES (?, ?)"),
-              {description, status});
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbProgramAccess (Description, Status) VALUES (?, ?)"), {description, status});
     return {};
   }
   if (mode != QLatin1String("B")) throw SqlError(QStringLiteral("Unknown save mode."));

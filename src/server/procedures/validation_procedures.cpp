@@ -44,9 +44,9 @@ Rows checkUserDepartmentAccess(Connection& c, const Params& a) {
   if (!verifyPassword(code, row->text(QStringLiteral("AccessSalt")), row->text(QStringLiteral("AccessHash")),
                       int(row->integer(QStringLiteral("AccessIterations")))))
     return {};
-  return {sql::makeRecord({QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")},
-                          {row->value(QStringLiteral("LastName")), row->value(QStringLiteral("FirstName")),
-                           row->value(QStringLiteral("MiddleName"))})};
+  return {sql::makeRecord(
+      {QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName")},
+      {row->value(QStringLiteral("LastName")), row->value(QStringLiteral("FirstName")), row->value(QStringLiteral("MiddleName"))})};
 }
 
 // The search text matches the start of the employee code, last name or first

@@ -108,11 +108,11 @@ Branches communicationSource(const QString& department, const QString& idNum, co
 Branches logBookSource(const QString& department, const QString& idNum, const QString& patientType) {
   const QString from = QStringLiteral(" FROM STATION..tbNurseLogBook L") + kPatientJoins;
   const QString pending = pendingStatus(QStringLiteral("L"));
-  const QString notTwin = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
-                                         " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)");
+  const QString notTwin = QStringLiteral(
+      " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
+      " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)");
   return {branch(from, pending + QStringLiteral(" AND L.DepartmentID = ?") + notTwin, {department}, idNum, patientType),
-          branch(from,
-                 pending + QStringLiteral(" AND L.RevenueID = ? AND (L.DepartmentID IS NULL OR L.DepartmentID <> ?)") + notTwin,
+          branch(from, pending + QStringLiteral(" AND L.RevenueID = ? AND (L.DepartmentID IS NULL OR L.DepartmentID <> ?)") + notTwin,
                  {department, department}, idNum, patientType)};
 }
 
@@ -165,8 +165,8 @@ qint64 pendingWardRequestCount(sql::Connection& c, const QString& department) {
 std::vector<WardRequestLine> pendingWardLines(sql::Connection& c, const QString& department, const QString& idNum,
                                               const QString& patientType) {
   std::vector<WardRequestLine> out;
-  for (const WardLinesQuery& q : {pendingCommunicationLines(department, idNum, patientType),
-                                  pendingLogBookLines(department, idNum, patientType)}) {
+  for (const WardLinesQuery& q :
+       {pendingCommunicationLines(department, idNum, patientType), pendingLogBookLines(department, idNum, patientType)}) {
     const size_t from = out.size();
     for (const sql::Record& r : c.query(q.statement, q.params)) out.push_back(lineOf(r));
     std::sort(out.begin() + qsizetype(from), out.end(),

@@ -44,8 +44,7 @@ struct WardLinesQuery {
 };
 WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum = QString(),
                                          const QString& patientType = QString());
-WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum = QString(),
-                                   const QString& patientType = QString());
+WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum = QString(), const QString& patientType = QString());
 
 // Pending lines for the department, ordered by request date, patient and
 // request. An empty idNum takes every patient; an empty patientType every kind.

@@ -64,8 +64,9 @@ Rows phStatus(Connection& c, const Params& a) {
       " L.RequestDate, L.ItemID, L.Description AS ItemName, D.Dosage AS ItemDesc, L.Quantity, L.Amount, L.Remarks, L.RequestNum,"
       " L.referencenum, L.RecordStatus, L.IdNum AS IDNum, L.HospNum, L.LogID");
   // The patient's names and the dosage of each line kept, by key.
-  const QString names = c.dialect().orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum")) +
-                        QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDosage D ON D.DosageID = L.DosageID");
+  const QString names =
+      c.dialect().orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum")) +
+      QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDosage D ON D.DosageID = L.DosageID");
   const QString asked = QStringLiteral(" WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH'");
   const QString columns = select + QStringLiteral(" FROM STATION..tbNurseLogBook L") + names + asked;
   const QString newest = QStringLiteral(" ORDER BY L.LogID DESC");
@@ -75,7 +76,8 @@ Rows phStatus(Connection& c, const Params& a) {
   if (number) return c.query(columns + QStringLiteral(" AND L.IdNum = ?") + newest + limit, {dept, search});
   if (search.isEmpty()) return c.query(columns + newest + limit, {dept});
   Params p;
-  const QString patients = QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") + beginsWith(c, QStringLiteral("LastName"), search, p);
+  const QString patients =
+      QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") + beginsWith(c, QStringLiteral("LastName"), search, p);
   if (!moreThan(c, patients, p, readWholeUpTo(wanted))) {
     // Few patients: their lines, read on each one's number.
     return c.query(select + QStringLiteral(" FROM (") + patients + QStringLiteral(") P") +
@@ -91,7 +93,8 @@ Rows phStatus(Connection& c, const Params& a) {
   w.rows = QStringLiteral("L.RequestDeptID = ? AND L.RevenueID = 'PH'");
   w.rowParams = {dept};
   w.newest = QStringLiteral("L.LogID");
-  w.joins = c.dialect().orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum"));
+  w.joins =
+      c.dialect().orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum"));
   w.filter = startsWith(c, QStringLiteral("M.LastName"), search, w.filterParams);
   w.columns = QStringLiteral("L.LogID");
   QVariantList lines;
@@ -99,8 +102,9 @@ Rows phStatus(Connection& c, const Params& a) {
     lines << r.value(QStringLiteral("LogID"));
   if (lines.isEmpty()) return {};
   Params k;
-  const KeyedRows kept = keyedRows(c, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"), QStringLiteral("LogID"), QStringLiteral("INTEGER"),
-                                   lines, wanted, QStringLiteral("L.RequestDeptID = ? AND L.RevenueID = 'PH'"), {dept}, k);
+  const KeyedRows kept =
+      keyedRows(c, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"), QStringLiteral("LogID"), QStringLiteral("INTEGER"),
+                lines, wanted, QStringLiteral("L.RequestDeptID = ? AND L.RevenueID = 'PH'"), {dept}, k);
   return c.query(select + QStringLiteral(" FROM ") + kept.from + names + QStringLiteral(" WHERE ") + kept.where + newest, k);
 }
 
@@ -134,9 +138,8 @@ Rows prepaidPatientInfo(Connection& c, const Params& a) {
   if (!ok) return {};
   Rows rows = c.query(QStringLiteral("SELECT R.IdNum AS IDNum, R.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex,"
                                      " CASE WHEN P.IdNum IS NULL THEN 'OPD' ELSE P.RoomID END AS RoomID, K.RoomClassID, R.RefNum, ") +
-                          kDoctorName +
-                          QStringLiteral(" AS DoctorName, M.HouseStreet, M.Barangay, M.ZipCode, M.Province") + kPrepaidPatient +
-                          QStringLiteral(" WHERE R.PrepaidID = ?"),
+                          kDoctorName + QStringLiteral(" AS DoctorName, M.HouseStreet, M.Barangay, M.ZipCode, M.Province") +
+                          kPrepaidPatient + QStringLiteral(" WHERE R.PrepaidID = ?"),
                       {key});
   if (rows.empty()) return rows;
   const sql::Record& r = rows.front();

@@ -29,9 +29,10 @@ QStringList step022VisitNames() {
       QStringLiteral("{SQLITE}CREATE TRIGGER PATIENT_DATA..tr_tbMaster_VisitNamesOnInsert AFTER INSERT ON tbMaster BEGIN"
                      " UPDATE tbOutPatient SET PatientLastName = NEW.LastName, PatientFirstName = NEW.FirstName"
                      " WHERE HospNum = NEW.HospNum; END"),
-      QStringLiteral("{SQLITE}CREATE TRIGGER PATIENT_DATA..tr_tbMaster_VisitNamesOnRename AFTER UPDATE OF LastName, FirstName ON tbMaster BEGIN"
-                     " UPDATE tbOutPatient SET PatientLastName = NEW.LastName, PatientFirstName = NEW.FirstName"
-                     " WHERE HospNum = NEW.HospNum; END"),
+      QStringLiteral(
+          "{SQLITE}CREATE TRIGGER PATIENT_DATA..tr_tbMaster_VisitNamesOnRename AFTER UPDATE OF LastName, FirstName ON tbMaster BEGIN"
+          " UPDATE tbOutPatient SET PatientLastName = NEW.LastName, PatientFirstName = NEW.FirstName"
+          " WHERE HospNum = NEW.HospNum; END"),
 
       QStringLiteral("{POSTGRESQL}CREATE FUNCTION PATIENT_DATA..fn_tbOutPatient_Names() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
                      " SELECT M.LastName, M.FirstName INTO NEW.PatientLastName, NEW.PatientFirstName"
@@ -43,8 +44,9 @@ QStringList step022VisitNames() {
                      " UPDATE PATIENT_DATA..tbOutPatient SET PatientLastName = NEW.LastName, PatientFirstName = NEW.FirstName"
                      " WHERE HospNum = NEW.HospNum;"
                      " RETURN NULL; END $$"),
-      QStringLiteral("{POSTGRESQL}CREATE TRIGGER tr_tbMaster_VisitNames AFTER INSERT OR UPDATE OF LastName, FirstName ON PATIENT_DATA..tbMaster"
-                     " FOR EACH ROW EXECUTE FUNCTION PATIENT_DATA..fn_tbMaster_VisitNames()"),
+      QStringLiteral(
+          "{POSTGRESQL}CREATE TRIGGER tr_tbMaster_VisitNames AFTER INSERT OR UPDATE OF LastName, FirstName ON PATIENT_DATA..tbMaster"
+          " FOR EACH ROW EXECUTE FUNCTION PATIENT_DATA..fn_tbMaster_VisitNames()"),
   };
 }
 

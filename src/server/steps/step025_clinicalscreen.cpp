@@ -27,8 +27,7 @@ QStringList step025ClinicalScreen() {
                      " IDNum VARCHAR(20) PRIMARY KEY, Instructions VARCHAR(4000), Medications VARCHAR(4000))"),
   };
   // Attending doctor 1 is AttendingDr; the others beside it.
-  for (int k = 2; k <= 15; ++k)
-    s << QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient ADD COLUMN AttendingDr%1 VARCHAR(20)").arg(k);
+  for (int k = 2; k <= 15; ++k) s << QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient ADD COLUMN AttendingDr%1 VARCHAR(20)").arg(k);
   return s;
 }
 

@@ -16,7 +16,8 @@ namespace server {
 QStringList step027ListSearches() {
   return {
       QStringLiteral("DROP INDEX PATIENT_DATA..ix_tbMaster_LastName"),
-      QStringLiteral("CREATE INDEX ix_tbMaster_LastName ON PATIENT_DATA..tbMaster ({UPPER}(LastName){BINARY}, {UPPER}(FirstName){BINARY}, HospNum)"),
+      QStringLiteral(
+          "CREATE INDEX ix_tbMaster_LastName ON PATIENT_DATA..tbMaster ({UPPER}(LastName){BINARY}, {UPPER}(FirstName){BINARY}, HospNum)"),
       QStringLiteral("DROP INDEX PATIENT_DATA..ix_tbCashPatient_LastName"),
       QStringLiteral("CREATE INDEX ix_tbCashPatient_LastName ON PATIENT_DATA..tbCashPatient"
                      " ({UPPER}(LastName){BINARY}, {UPPER}(FirstName){BINARY}, HospNum)"),
@@ -26,7 +27,8 @@ QStringList step027ListSearches() {
       QStringLiteral("CREATE INDEX ix_tbEndoMaster_Newest ON CLINICAL_AREA..tbEndoMaster"
                      " (RequestDate, RequestNum, HospNum, IdNum, RefNum, RequestStatus)"),
       QStringLiteral("DROP INDEX BILLING..ix_tbCashAssessment_Name"),
-      QStringLiteral("CREATE INDEX ix_tbCashAssessment_Name ON BILLING..tbCashAssessment ({UPPER}(PatientName){BINARY}, SectionID, RefNum, AssessID)"),
+      QStringLiteral(
+          "CREATE INDEX ix_tbCashAssessment_Name ON BILLING..tbCashAssessment ({UPPER}(PatientName){BINARY}, SectionID, RefNum, AssessID)"),
       QStringLiteral("DROP INDEX BILLING..ix_tbCashAssessment_Link"),
       QStringLiteral("CREATE INDEX ix_tbCashAssessment_Link ON BILLING..tbCashAssessment (SectionID, Charged, RecordStatus, PaidDate)"),
       QStringLiteral("CREATE INDEX ix_tbNurseLogBook_AskedNewest ON STATION..tbNurseLogBook (RequestDeptID, RevenueID, LogID)"),

@@ -41,25 +41,30 @@ QStringList step029Ordering() {
     // The others list: one line per department or section a ward may ask.
     << QStringLiteral("CREATE TABLE STATION..tbNurseOtherExams (RevenueID VARCHAR(10) PRIMARY KEY, ItemName VARCHAR(100))")
     // The specimens a laboratory exam can be taken from.
-    << QStringLiteral("CREATE TABLE STATION..tbNurseLabSpecimen ("
-                      " LabExamID VARCHAR(20) NOT NULL, SpecimenCode VARCHAR(10) NOT NULL, Description VARCHAR(100),"
-                      " PRIMARY KEY (LabExamID, SpecimenCode))")
+    << QStringLiteral(
+           "CREATE TABLE STATION..tbNurseLabSpecimen ("
+           " LabExamID VARCHAR(20) NOT NULL, SpecimenCode VARCHAR(10) NOT NULL, Description VARCHAR(100),"
+           " PRIMARY KEY (LabExamID, SpecimenCode))")
     << QStringLiteral("CREATE TABLE BUILD_FILE..tbCoAdmPackage (PackageID VARCHAR(10) PRIMARY KEY, Package VARCHAR(100))")
     // The stay's marks; a charge flag on file before this step allows the charges.
     << QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 ADD COLUMN TransplantID VARCHAR(1)")
     << QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 ADD COLUMN DialysisID VARCHAR(1)")
     << QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 ADD COLUMN PackageID VARCHAR(10)")
     << QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 ADD COLUMN VIP INTEGER");
-  for (const char* flag : {"Okeylab", "Okeyxray", "Okeyultra", "OkeyPT", "OkeyCT", "OkeyRTS", "OkeyAU", "OkeyNU", "OkeyHS", "okeymri", "OKEYWC"})
+  for (const char* flag :
+       {"Okeylab", "Okeyxray", "Okeyultra", "OkeyPT", "OkeyCT", "OkeyRTS", "OkeyAU", "OkeyNU", "OkeyHS", "okeymri", "OKEYWC"})
     s << QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 ADD COLUMN %1 INTEGER DEFAULT 1").arg(QLatin1String(flag));
   s << QStringLiteral("ALTER TABLE BUILD_FILE..tbCoRoom ADD COLUMN StationID VARCHAR(10)")
     // A move the nursing station has made and the admission record has not
     // followed yet.
-    << QStringLiteral("CREATE TABLE STATION..tbNurseRoomTransfer (IdNum VARCHAR(20) PRIMARY KEY, RoomID VARCHAR(20), TransferDate TIMESTAMP)")
-    << QStringLiteral("CREATE TABLE HEMODIALYSIS..tbHemoMaster (IDNum VARCHAR(20) PRIMARY KEY, HospNum VARCHAR(20), PatientType VARCHAR(10))")
-    << QStringLiteral("CREATE TABLE STATION..tbNurse_StatRequest ("
-                      " StatID {IDENTITY}, UserID VARCHAR(20), IdNum VARCHAR(20), ItemID VARCHAR(20), RevenueID VARCHAR(10),"
-                      " RequestDate TIMESTAMP)")
+    << QStringLiteral(
+           "CREATE TABLE STATION..tbNurseRoomTransfer (IdNum VARCHAR(20) PRIMARY KEY, RoomID VARCHAR(20), TransferDate TIMESTAMP)")
+    << QStringLiteral(
+           "CREATE TABLE HEMODIALYSIS..tbHemoMaster (IDNum VARCHAR(20) PRIMARY KEY, HospNum VARCHAR(20), PatientType VARCHAR(10))")
+    << QStringLiteral(
+           "CREATE TABLE STATION..tbNurse_StatRequest ("
+           " StatID {IDENTITY}, UserID VARCHAR(20), IdNum VARCHAR(20), ItemID VARCHAR(20), RevenueID VARCHAR(10),"
+           " RequestDate TIMESTAMP)")
     << QStringLiteral("CREATE INDEX ix_tbNurse_StatRequest_User ON STATION..tbNurse_StatRequest (UserID)")
     << QStringLiteral("ALTER TABLE STATION..tbNurseLogBook ADD COLUMN StatFlag VARCHAR(1)")
     << QStringLiteral("ALTER TABLE STATION..tbNurseLogBook ADD COLUMN SectionID VARCHAR(10)")

@@ -32,10 +32,12 @@ inline void addChartPatients(sql::Connection& c) {
   run("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES (?, ?)", {{"HMO1", "MEDICARD"}, {"CASH", "CASH / PERSONAL"}});
   run("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES (?, ?, ?)", {{"301", "C", "PRIVATE 301"}});
   for (int k = 1; k <= 15; ++k)
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES (?, ?, ?, ?, 'A')"),
-              {QStringLiteral("D%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("DOC%1").arg(k), QStringLiteral("ANA"),
-               k == 2 ? QStringLiteral("M") : QString()});
-  run("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, RoomID, AttendingDr, AttendingDr2) VALUES (?, ?, ?, ?, ?, ?, ?)",
+    c.execute(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES (?, ?, ?, ?, 'A')"),
+        {QStringLiteral("D%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("DOC%1").arg(k), QStringLiteral("ANA"),
+         k == 2 ? QStringLiteral("M") : QString()});
+  run("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, RoomID, AttendingDr, AttendingDr2) VALUES (?, ?, ?, ?, ?, "
+      "?, ?)",
       {{"2600001", "H1", "HMO1", kAdmitted, "301", "D01", "D02"}});
   run("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, AdmittingImpression, HowAdmitted, BloodType,"
       " FinalDiagnosis, Procedures) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -44,7 +46,8 @@ inline void addChartPatients(sql::Connection& c) {
   run("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, DietID) VALUES (?, ?)", {{"2600001", "SOFT"}});
   run("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES (?, ?, ?, ?, ?)",
       {{"2600101B", "H2", "CASH", kVisited, "D01"}});
-  run("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint, HowAdmitted, Weight, Height, BloodType) VALUES (?, ?, ?, ?, ?, ?)",
+  run("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint, HowAdmitted, Weight, Height, BloodType) VALUES (?, ?, ?, ?, "
+      "?, ?)",
       {{"2600101B", "EPIGASTRIC PAIN", "WALK-IN", "58", "160", "O+"}});
 }
 
@@ -89,8 +92,9 @@ private:
 
 // A pending request of the stay, as a ward leaves it in the log book.
 inline void addPendingRequest(sql::Connection& c, const QString& idNum, const QString& description = QStringLiteral("CBC")) {
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestBy, RequestDate,"
-                           " RecordStatus) VALUES ('H1', ?, 'LB', 'LB01', ?, 1, '1002', ?, NULL)"),
+  c.execute(QStringLiteral(
+                "INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestBy, RequestDate,"
+                " RecordStatus) VALUES ('H1', ?, 'LB', 'LB01', ?, 1, '1002', ?, NULL)"),
             {idNum, description, kAdmitted.addDays(1)});
 }
 
@@ -98,17 +102,22 @@ inline void addPendingRequest(sql::Connection& c, const QString& idNum, const QS
 // each radiology section), an earlier visit 2500101B, and a later admission
 // 2700001 that a screen opened on 2600001 does not list.
 inline void addPastStays(sql::Connection& c) {
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, RoomID, AttendingDr, AdmittingDr)"
-                           " VALUES (?, 'H1', 'HMO1', ?, ?, '301', 'D03', 'D04')"),
-            {QStringLiteral("2500001"), QDateTime(QDate(2025, 6, 1), QTime(10, 15)), QDateTime(QDate(2025, 6, 5), QTime(14, 0))});
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis)"
-                           " VALUES ('2500001', 'PNEUMONIA', 'COUGH AND FEVER', 'COMMUNITY ACQUIRED PNEUMONIA')"));
+  c.execute(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, RoomID, AttendingDr, AdmittingDr)"
+                     " VALUES (?, 'H1', 'HMO1', ?, ?, '301', 'D03', 'D04')"),
+      {QStringLiteral("2500001"), QDateTime(QDate(2025, 6, 1), QTime(10, 15)), QDateTime(QDate(2025, 6, 5), QTime(14, 0))});
+  c.execute(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis)"
+                     " VALUES ('2500001', 'PNEUMONIA', 'COUGH AND FEVER', 'COMMUNITY ACQUIRED PNEUMONIA')"));
   c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('2700001', 'H1', ?, '301')"),
             {QDateTime(QDate(2027, 1, 1), QTime(8, 0))});
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES ('2500101B', 'H1', 'CASH', ?, 'D05')"),
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID) VALUES ('2500101B', "
+                           "'H1', 'CASH', ?, 'D05')"),
             {QDateTime(QDate(2025, 9, 10), QTime(9, 0))});
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint) VALUES ('2500101B', 'FOLLOW-UP CHEST X-RAY')"));
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES ('TID', '1 TAB 3X A DAY', 3, 'A')"));
+  c.execute(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint) VALUES ('2500101B', 'FOLLOW-UP CHEST X-RAY')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES ('TID', '1 TAB 3X A DAY', 3, 'A')"));
   const auto line = [&](const char* item, const char* name, int qty, const QDateTime& when, const QVariant& status, const QVariant& dosage,
                         const char* dept = "PH") {
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"

@@ -84,8 +84,9 @@ TEST(VitalSignsTab, ATypedReadingIsSavedListedAndClearedAndAHalfTypedOneIsRefuse
 TEST(ProfileTab, TheAllergyBoxesStopAtFiveWhenClickedAndWhenLoaded) {
   ChartTabsScreen s([](sql::Connection& c) {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Allergy1 = 'F1', Allergy2 = 'F2', Allergy3 = 'F3' WHERE HospNum = 'H1'"));
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (Hospnum, AllergyID1, AllergyID2, AllergyID3, Others)"
-                             " VALUES ('H1', 'M1', 'M2', 'M3', 'LATEX')"));
+    c.execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (Hospnum, AllergyID1, AllergyID2, AllergyID3, Others)"
+                       " VALUES ('H1', 'M1', 'M2', 'M3', 'LATEX')"));
   });
   s.open();
   // Six codes: the opening's load refused the last.

@@ -48,7 +48,16 @@ TEST(CommandBar, EachButtonAndKeyByKindClosedAccountFlagAndRight) {
   using namespace chart::bar;
   using namespace chart::key;
   const BarCase cases[] = {
-      {"pharmacy, no row of flags: no restriction", true, false, Flag::NoRow, Flag::NoRow, "|5|21", Pharmacy, 0, BarStep::PharmacyEntry, {}},
+      {"pharmacy, no row of flags: no restriction",
+       true,
+       false,
+       Flag::NoRow,
+       Flag::NoRow,
+       "|5|21",
+       Pharmacy,
+       0,
+       BarStep::PharmacyEntry,
+       {}},
       {"pharmacy allowed", true, false, Flag::On, Flag::Off, "|5", Pharmacy, 0, BarStep::PharmacyEntry, {}},
       {"pharmacy under cash basis", true, false, Flag::Off, Flag::On, "|5", Pharmacy, 0, BarStep::Refused, kCashBasis},
       {"pharmacy, a NULL flag is cash basis", true, false, Flag::Null, Flag::On, "|5", Pharmacy, 0, BarStep::Refused, kCashBasis},

@@ -41,16 +41,20 @@ struct Order : ::testing::Test {
   QDate today() { return c().serverNow().date(); }
   void notice(const QVariant& status, const QString& procedures = QStringLiteral("NONE"), const QVariant& operation = QVariant()) {
     c().execute(QStringLiteral("DELETE FROM STATION..tbDischargeNotice"));
-    c().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate,"
-                               " MedicalFees, Remarks, FinalDiagnosis, NoticeDate) VALUES ('2600001', ?, ?, ?, ?, ?, 'DR. CRUZ 1500', 'HOME',"
-                               " 'GASTRITIS', ?)"),
-                {status, QDateTime(QDate(2026, 3, 6), QTime(0, 0)), operation, procedures, QDateTime(QDate(2026, 3, 5), QTime(9, 15)),
-                 QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30))});
+    c().execute(
+        QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate,"
+                       " MedicalFees, Remarks, FinalDiagnosis, NoticeDate) VALUES ('2600001', ?, ?, ?, ?, ?, 'DR. CRUZ 1500', 'HOME',"
+                       " 'GASTRITIS', ?)"),
+        {status, QDateTime(QDate(2026, 3, 6), QTime(0, 0)), operation, procedures, QDateTime(QDate(2026, 3, 5), QTime(9, 15)),
+         QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30))});
   }
-  qint64 notices() { return c().first(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbDischargeNotice"))->integer(QStringLiteral("N")); }
+  qint64 notices() {
+    return c().first(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbDischargeNotice"))->integer(QStringLiteral("N"));
+  }
   void requireInstructions(bool required) {
     c().execute(QStringLiteral("DELETE FROM STATION..tbnursing_settings"));
-    c().execute(QStringLiteral("INSERT INTO STATION..tbnursing_settings (RequireDcrInstructionsBeforeClearance) VALUES (?)"), {required ? 1 : 0});
+    c().execute(QStringLiteral("INSERT INTO STATION..tbnursing_settings (RequireDcrInstructionsBeforeClearance) VALUES (?)"),
+                {required ? 1 : 0});
   }
 };
 
@@ -112,7 +116,8 @@ TEST_F(Order, ALoadedOperationIsShownOnlyWithAProcedureText) {
     QVariant operation;
     bool withOperation;
     const char* text;
-  } cases[] = {{"ERCP", operated, true, "ERCP"}, {"none", operated, false, "none"}, {"  ", operated, false, "  "}, {"ERCP", QVariant(), false, ""}};
+  } cases[] = {
+      {"ERCP", operated, true, "ERCP"}, {"none", operated, false, "none"}, {"  ", operated, false, "  "}, {"ERCP", QVariant(), false, ""}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.procedures);
     notice(QStringLiteral("F"), QString::fromLatin1(k.procedures), k.operation);
@@ -162,9 +167,10 @@ TEST_F(Order, ANewOrdersDefaultsComeFromTheHistoryOrTheAttendingDoctors) {
 
   // No doctors at all: no fees text.
   c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET HBPSMEdicalFees = NULL"));
-  c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr = NULL, AttendingDr2 = NULL, AttendingDr3 = NULL, AttendingDr4 = NULL,"
-                             " AttendingDr5 = NULL, AttendingDr6 = NULL, AttendingDr8 = NULL, AttendingDr9 = NULL, AttendingDr10 = NULL,"
-                             " AttendingDr11 = NULL, AttendingDr12 = NULL, AttendingDr13 = NULL, AttendingDr14 = NULL, AttendingDr15 = NULL"));
+  c().execute(
+      QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr = NULL, AttendingDr2 = NULL, AttendingDr3 = NULL, AttendingDr4 = NULL,"
+                     " AttendingDr5 = NULL, AttendingDr6 = NULL, AttendingDr8 = NULL, AttendingDr9 = NULL, AttendingDr10 = NULL,"
+                     " AttendingDr11 = NULL, AttendingDr12 = NULL, AttendingDr13 = NULL, AttendingDr14 = NULL, AttendingDr15 = NULL"));
   load();
   EXPECT_EQ(order.fields.txtMedicalFees, QString());
 
@@ -208,40 +214,78 @@ TEST_F(Order, DatesAcceptTodayUntilAPickerIsChangedThenTheStaysOwnRange) {
 }
 
 TEST_F(Order, TheSendsChecksRunInOrderAndNothingIsWrittenUntilAllPass) {
-  c().execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (IDNum, Instructions, Medications) VALUES ('2600001', '  ', '')"));
+  c().execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseDischargeInstructions (IDNum, Instructions, Medications) VALUES ('2600001', '  ', '')"));
   struct Step {
     const char* what;
     std::function<void()> arrange;
-    std::vector<int> answers;   // message box answers, in turn
-    QStringList approvals;      // users the approval gives, in turn
-    QStringList prompts;        // every box shown
+    std::vector<int> answers;  // message box answers, in turn
+    QStringList approvals;     // users the approval gives, in turn
+    QStringList prompts;       // every box shown
     OrderOutcome outcome;
     bool sent;
   };
   const QString none;
   const std::vector<Step> steps{
-      {"a pending request comes first", [&] {
+      {"a pending request comes first",
+       [&] {
          requireInstructions(true);
          addPendingRequest(c(), QStringLiteral("2600001"));
          order.fields.txtMedDiagnosis = none;
-       }, {}, {}, {chart::kPendingRequestsMessage}, OrderOutcome::Stays, false},
-      {"instructions required and incomplete", [&] {
-         c().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X'"));
-       }, {}, {}, {chart::kInstructionsMessage}, OrderOutcome::Stays, false},
-      {"instructions of blanks pass; an empty diagnosis stops", [&] {
+       },
+       {},
+       {},
+       {chart::kPendingRequestsMessage},
+       OrderOutcome::Stays,
+       false},
+      {"instructions required and incomplete",
+       [&] { c().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X'")); },
+       {},
+       {},
+       {chart::kInstructionsMessage},
+       OrderOutcome::Stays,
+       false},
+      {"instructions of blanks pass; an empty diagnosis stops",
+       [&] {
          c().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeInstructions SET Medications = ' '"));
          order.fields.txtMedDiagnosis = QStringLiteral("   ");
-       }, {}, {}, {chart::kFinalDiagnosisMessage}, OrderOutcome::FocusDiagnosis, false},
-      {"a text longer than its column is refused by its name", [&] {
+       },
+       {},
+       {},
+       {chart::kFinalDiagnosisMessage},
+       OrderOutcome::FocusDiagnosis,
+       false},
+      {"a text longer than its column is refused by its name",
+       [&] {
          order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
          order.fields.txtRemarks = QString(1001, QLatin1Char('x'));
-       }, {}, {}, {sql::tooLongMessage(QStringLiteral("Remarks"), 1000)}, OrderOutcome::Stays, false},
-      {"the nurse answers No", [&] { order.fields.txtRemarks = QStringLiteral("HOME"); }, {vb::vbNo}, {}, {chart::kSendQuestion},
-       OrderOutcome::Stays, false},
-      {"an invalid approval, and No to trying again", [] {}, {vb::vbYes, vb::vbNo}, {""},
-       {chart::kSendQuestion, chart::kInvalidUserQuestion}, OrderOutcome::Stays, false},
-      {"an invalid approval, tried again and given", [&] { requireInstructions(false); }, {vb::vbYes, vb::vbYes, vb::vbYes}, {"", "NURSE"},
-       {chart::kSendQuestion, chart::kInvalidUserQuestion, chart::kSendQuestion}, OrderOutcome::Closes, true},
+       },
+       {},
+       {},
+       {sql::tooLongMessage(QStringLiteral("Remarks"), 1000)},
+       OrderOutcome::Stays,
+       false},
+      {"the nurse answers No",
+       [&] { order.fields.txtRemarks = QStringLiteral("HOME"); },
+       {vb::vbNo},
+       {},
+       {chart::kSendQuestion},
+       OrderOutcome::Stays,
+       false},
+      {"an invalid approval, and No to trying again",
+       [] {},
+       {vb::vbYes, vb::vbNo},
+       {""},
+       {chart::kSendQuestion, chart::kInvalidUserQuestion},
+       OrderOutcome::Stays,
+       false},
+      {"an invalid approval, tried again and given",
+       [&] { requireInstructions(false); },
+       {vb::vbYes, vb::vbYes, vb::vbYes},
+       {"", "NURSE"},
+       {chart::kSendQuestion, chart::kInvalidUserQuestion, chart::kSendQuestion},
+       OrderOutcome::Closes,
+       true},
   };
   load();
   for (const Step& s : steps) {
@@ -275,13 +319,13 @@ TEST_F(Order, TheFifteenArgumentsAsTheScreenStands) {
   for (bool withOperation : {true, false}) {
     SCOPED_TRACE(withOperation);
     f.withOperation = withOperation;
-    EXPECT_EQ(order.sendArguments(QStringLiteral("NURSE"), server),
-              QVariantList({QStringLiteral("2600101B"), QStringLiteral("NURSE"), server, QDateTime(QDate(2026, 3, 5), QTime(9, 15, 20)),
-                            QDateTime(QDate(2026, 3, 6), QTime(0, 0)), QDateTime(QDate(2026, 3, 4), QTime(14, 30)),
-                            QStringLiteral("PATIENT'S ULCER"),
-                            withOperation ? QStringLiteral("O'NEIL'S PROCEDURE") : QStringLiteral("NONE"), QStringLiteral("DR. O'BRIEN 1500"),
-                            QStringLiteral("GO HOME, DON'T LIFT"), QStringLiteral("F"), QStringLiteral("DELA CRUZ ,JUAN SANTOS"),
-                            QStringLiteral("O"), QVariant(), 0}));
+    EXPECT_EQ(
+        order.sendArguments(QStringLiteral("NURSE"), server),
+        QVariantList({QStringLiteral("2600101B"), QStringLiteral("NURSE"), server, QDateTime(QDate(2026, 3, 5), QTime(9, 15, 20)),
+                      QDateTime(QDate(2026, 3, 6), QTime(0, 0)), QDateTime(QDate(2026, 3, 4), QTime(14, 30)),
+                      QStringLiteral("PATIENT'S ULCER"), withOperation ? QStringLiteral("O'NEIL'S PROCEDURE") : QStringLiteral("NONE"),
+                      QStringLiteral("DR. O'BRIEN 1500"), QStringLiteral("GO HOME, DON'T LIFT"), QStringLiteral("F"),
+                      QStringLiteral("DELA CRUZ ,JUAN SANTOS"), QStringLiteral("O"), QVariant(), 0}));
   }
   // Sent as they stand: the stored order holds every apostrophe once.
   f.withOperation = true;
@@ -334,8 +378,12 @@ TEST_F(Order, RevokingAsksConfirmsWithAReasonAndTellsTheOutcome) {
   const Step steps[] = {
       {"No", vb::vbNo, std::nullopt, {chart::kRevokeQuestion}, OrderOutcome::Stays, "F"},
       {"the approval refused: silently nothing", vb::vbYes, core::ApprovedWithReason{}, {chart::kRevokeQuestion}, OrderOutcome::Stays, "F"},
-      {"approved", vb::vbYes, core::ApprovedWithReason{QStringLiteral("NURSE "), QStringLiteral("WRONG PATIENT'S ORDER")},
-       {chart::kRevokeQuestion, chart::kRevokedMessage}, OrderOutcome::Closes, "R"},
+      {"approved",
+       vb::vbYes,
+       core::ApprovedWithReason{QStringLiteral("NURSE "), QStringLiteral("WRONG PATIENT'S ORDER")},
+       {chart::kRevokeQuestion, chart::kRevokedMessage},
+       OrderOutcome::Closes,
+       "R"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -362,8 +410,9 @@ TEST_F(Order, PendingRequestsAreTheStaysOwnAndStillWaiting) {
   requireInstructions(false);
   load();
   addPendingRequest(c(), QStringLiteral("2600002"));  // another stay's
-  c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, Description, RecordStatus) VALUES"
-                             " ('2600001', 'LB02', 'FBS', 'X'), ('2600001', 'LB03', 'UA', 'R')"));
+  c().execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, ItemID, Description, RecordStatus) VALUES"
+                     " ('2600001', 'LB02', 'FBS', 'X'), ('2600001', 'LB03', 'UA', 'R')"));
   EXPECT_FALSE(order.HasPendingRequests());
   addPendingRequest(c(), QStringLiteral("2600001"));
   EXPECT_TRUE(order.HasPendingRequests());
@@ -397,7 +446,8 @@ TEST(DischargeOrderScreen, ATypedApostropheNeverReachesABoxButAPastedOneIsKept) 
   approval.answer(QStringLiteral("NURSE"));
   form.findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
   EXPECT_FALSE(form.isVisible()) << n.messages.prompts().join('|').toStdString();
-  const auto row = n.conn().first(QStringLiteral("SELECT FinalDiagnosis, RecordStatus FROM STATION..tbDischargeNotice WHERE IDNum = '2600101B'"));
+  const auto row =
+      n.conn().first(QStringLiteral("SELECT FinalDiagnosis, RecordStatus FROM STATION..tbDischargeNotice WHERE IDNum = '2600101B'"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->text(QStringLiteral("FinalDiagnosis")), "PATIENTS DON'T");
   ASSERT_TRUE(form.Form_Load());

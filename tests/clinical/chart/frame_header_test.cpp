@@ -53,8 +53,8 @@ TEST(ClinicalFrame, AnOpeningLoadsTheTabsBeforeTheHeaderWhichFollowsAtTheFirstTi
   EXPECT_EQ(f.take(), QStringList({"Form_Initialize", "startTimer", "Get_XrayResults", "Get_VitalSigns", "Load_PatientProfile",
                                    "Load_PersonalInfo", "initializetable", "Get_AccountName", "selectFirstTab"}));
   f.frame.Timer1_Timer();
-  EXPECT_EQ(f.take(), QStringList({"stopTimer", "Load_PatientHeader", "showMeter", "Load_ProcessedRequests", "hideMeter",
-                                   "selectFirstResultTab"}));
+  EXPECT_EQ(f.take(),
+            QStringList({"stopTimer", "Load_PatientHeader", "showMeter", "Load_ProcessedRequests", "hideMeter", "selectFirstResultTab"}));
   // A failing load of the tracking grids still takes the meter down.
   f.frame.hooks().Load_ProcessedRequests = [] { throw sql::SqlError(QStringLiteral("gone")); };
   EXPECT_THROW(f.frame.Timer1_Timer(), sql::SqlError);
@@ -197,10 +197,12 @@ TEST_F(HeaderTest, EdgeCasesOfThePatientsRecords) {
        }},
       {"a visit whose patient record does not load keeps name and doctors empty, its history filled",
        [](sql::Connection& c) {
-         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, DoctorID) VALUES ('2600102B', 'H9', ?, 'D03')"),
+         c.execute(QStringLiteral(
+                       "INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, DoctorID) VALUES ('2600102B', 'H9', ?, 'D03')"),
                    {kVisited});
-         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint, HowAdmitted, Weight) VALUES"
-                                  " ('2600102B', 'COUGH', 'WALK-IN', '70')"));
+         c.execute(
+             QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint, HowAdmitted, Weight) VALUES"
+                            " ('2600102B', 'COUGH', 'WALK-IN', '70')"));
        },
        "H9", "2600102B", "O",
        [](const ClinicalContext& c) {

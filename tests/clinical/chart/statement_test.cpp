@@ -34,24 +34,27 @@ QString expectedText(const QString& name) {
 
 // The admission's bill: sections of the hospital bill and two doctors' fees.
 void addBill(sql::Connection& c) {
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) VALUES ('EY', 'ENDOSCOPY'), ('PH', 'PHARMACY'),"
-                           " ('MD', 'DOCTOR''S FEE')"));
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES"
-                           " ('EY001', 'EY', 'ESOPHAGOGASTRODUODENOSCOPY')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) VALUES ('EY', 'ENDOSCOPY'), ('PH', 'PHARMACY'),"
+                     " ('MD', 'DOCTOR''S FEE')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue) VALUES"
+                     " ('EY001', 'EY', 'ESOPHAGOGASTRODUODENOSCOPY')"));
   c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName) VALUES ('PH0002', 'MIDAZOLAM 5MG/ML AMPULE')"));
   const struct {
     int day, hour;
     const char *ref, *revenue, *item, *quantity, *amount;
-  } lines[] = {{2, 9, "C0990Y", "EY", "EY001", "1", "6500"},      {2, 9, "C0990Y", "PH", "PH0002", "2", "960"},
+  } lines[] = {{2, 9, "C0990Y", "EY", "EY001", "1", "6500"},     {2, 9, "C0990Y", "PH", "PH0002", "2", "960"},
                {3, 14, "PH2210", "PH", "PH0002", "1", "480.25"}, {2, 10, "C0990Y", "MD", "D01", "1", "3000"},
                {4, 8, "MD0051", "MD", "D02", "1", "1500.50"},    {3, 8, "X1", "EY", "EY001", "1", "9999"}};
   for (const auto& l : lines)
-    c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, Quantity)"
-                             " VALUES ('I', ?, ?, ?, ?, ?, ?, ?)"),
-              {QString::fromLatin1(l.ref) == QLatin1String("X1") ? QStringLiteral("2600002") : QStringLiteral("2600001"),
-               QDateTime(QDate(2026, 3, l.day), QTime(l.hour, 0)), QString::fromLatin1(l.ref), QString::fromLatin1(l.item),
-               QVariant::fromValue(*vb::Money::parse(QString::fromLatin1(l.amount))), QString::fromLatin1(l.revenue),
-               QVariant::fromValue(*vb::Money::parse(QString::fromLatin1(l.quantity)))});
+    c.execute(
+        QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, Quantity)"
+                       " VALUES ('I', ?, ?, ?, ?, ?, ?, ?)"),
+        {QString::fromLatin1(l.ref) == QLatin1String("X1") ? QStringLiteral("2600002") : QStringLiteral("2600001"),
+         QDateTime(QDate(2026, 3, l.day), QTime(l.hour, 0)), QString::fromLatin1(l.ref), QString::fromLatin1(l.item),
+         QVariant::fromValue(*vb::Money::parse(QString::fromLatin1(l.amount))), QString::fromLatin1(l.revenue),
+         QVariant::fromValue(*vb::Money::parse(QString::fromLatin1(l.quantity)))});
 }
 
 struct Statement : ::testing::Test {
@@ -76,16 +79,17 @@ struct Statement : ::testing::Test {
 TEST_F(Statement, ThirteenParametersInTheirOrder) {
   const auto texts = [this] {
     QStringList out;
-    for (const QVariant& v : chart::statementParameters(n.app.Address1, ctx)) out << (v.typeId() == QMetaType::QString ? v.toString() : QStringLiteral("?"));
+    for (const QVariant& v : chart::statementParameters(n.app.Address1, ctx))
+      out << (v.typeId() == QMetaType::QString ? v.toString() : QStringLiteral("?"));
     return out;
   };
   // A visit's dates; the header gives an address to an admission only.
   open("H2", "2600101B", "O");
-  EXPECT_EQ(texts(), QStringList({"2600101B", "1 Test Street", "GARCIA ,JOSE RAMOS", "", "CASH", "CASH / PERSONAL", "H2", "03/02/2026 09:30:00 AM",
-                                  "", "OPD", "", "", ""}));
+  EXPECT_EQ(texts(), QStringList({"2600101B", "1 Test Street", "GARCIA ,JOSE RAMOS", "", "CASH", "CASH / PERSONAL", "H2",
+                                  "03/02/2026 09:30:00 AM", "", "OPD", "", "", ""}));
   open("H1", "2600001", "I");
-  EXPECT_EQ(texts(), QStringList({"2600001", "1 Test Street", "DELA CRUZ ,JUAN SANTOS", "12 Mabini St., Poblacion, Marikina, Metro Manila", "HMO1",
-                                  "MEDICARD", "H1", "", "", "301", "", "", ""}));
+  EXPECT_EQ(texts(), QStringList({"2600001", "1 Test Street", "DELA CRUZ ,JUAN SANTOS", "12 Mabini St., Poblacion, Marikina, Metro Manila",
+                                  "HMO1", "MEDICARD", "H1", "", "", "301", "", "", ""}));
 }
 
 TEST_F(Statement, TheHospitalBillIsEveryLineOfTheStayButTheDoctorsFees) {
@@ -110,7 +114,8 @@ TEST_F(Statement, RendersThePatientTheBillBySectionTheFeesAndTheAmountDue) {
   p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString pdfText = QString::fromUtf8(p.readAllStandardOutput());
-  for (const char* shown : {"TEST GENERAL HOSPITAL", "STATEMENT OF ACCOUNT", "DELA CRUZ ,JUAN SANTOS", "MEDICARD", "ESOPHAGOGASTRODUODENOSCOPY",
-                            "TOTAL HOSPITAL BILL", "7,940.25", "DR. ANA DOC1", "4,500.50", "AMOUNT DUE: 12,440.75"})
+  for (const char* shown :
+       {"TEST GENERAL HOSPITAL", "STATEMENT OF ACCOUNT", "DELA CRUZ ,JUAN SANTOS", "MEDICARD", "ESOPHAGOGASTRODUODENOSCOPY",
+        "TOTAL HOSPITAL BILL", "7,940.25", "DR. ANA DOC1", "4,500.50", "AMOUNT DUE: 12,440.75"})
     EXPECT_TRUE(pdfText.contains(QString::fromLatin1(shown))) << shown << "\n" << pdfText.toStdString();
 }

@@ -55,7 +55,9 @@ QString dump(std::vector<chart::SummaryRun> runs) {
     out += QStringLiteral("[%1 %2 %3%4] %5\n")
                .arg(r.font)
                .arg(r.size)
-               .arg(r.color == ClinicalSummary::kBlue ? QStringLiteral("blue") : r.color == 0 ? QStringLiteral("black") : QString::number(r.color))
+               .arg(r.color == ClinicalSummary::kBlue ? QStringLiteral("blue")
+                    : r.color == 0                    ? QStringLiteral("black")
+                                                      : QString::number(r.color))
                .arg(r.emphasis ? QStringLiteral(" bold") : QString())
                .arg(text);
   }
@@ -90,8 +92,9 @@ TEST(ClinicalSummary, APastAdmissionReadsAsTheCheckedInText) {
   ClinicalSummary s(n.app);
   std::vector<int> meter;
   s.progress = [&](int p) { meter.push_back(p); };
-  const QString text = dump(s.build({QStringLiteral("2500001"), QStringLiteral("06/01/2025 10:15:00 AM"), QStringLiteral("06/05/2025 02:00:00 PM")},
-                                    QStringLiteral("H1")));
+  const QString text =
+      dump(s.build({QStringLiteral("2500001"), QStringLiteral("06/01/2025 10:15:00 AM"), QStringLiteral("06/05/2025 02:00:00 PM")},
+                   QStringLiteral("H1")));
   EXPECT_EQ(text, expectedText(QStringLiteral("ClinicalSummaryAdmission.expected.txt"), text));
   // The screen's own admission is still the one the search holds.
   EXPECT_EQ(n.app.PatientSearch->Admission().IdNumber, QStringLiteral("2600001"));
@@ -103,7 +106,8 @@ TEST(ClinicalSummary, APastVisitReadsAsTheCheckedInText) {
   addPastStays(d.db.conn());
   Nurse n{d.db.info()};
   ClinicalSummary s(n.app);
-  const QString text = dump(s.build({QStringLiteral("2500101B  "), QStringLiteral("09/10/2025 09:00:00 AM"), QString()}, QStringLiteral("H1")));
+  const QString text =
+      dump(s.build({QStringLiteral("2500101B  "), QStringLiteral("09/10/2025 09:00:00 AM"), QString()}, QStringLiteral("H1")));
   EXPECT_EQ(text, expectedText(QStringLiteral("ClinicalSummaryVisit.expected.txt"), text));
 }
 

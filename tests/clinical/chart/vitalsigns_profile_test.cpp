@@ -24,8 +24,10 @@ TEST(VitalSignRules, AMaskedValueNeedsADigitInEachPartAndRatesKeepWhatTheBoxTake
     char separator;
     const char* value;
   } cases[] = {
-      {"120/ 80", '/', "120/80"}, {" 90/60 ", '/', "90/60"}, {"120/   ", '/', ""}, {"   /80 ", '/', ""}, {"   /   ", '/', ""},
-      {"", '/', ""},              {"37.5 ", '.', "37.5"},    {"37.  ", '.', ""},   {"  .  ", '.', ""},   {"3a.5 ", '.', ""},
+      {"120/ 80", '/', "120/80"}, {" 90/60 ", '/', "90/60"}, {"120/   ", '/', ""},
+      {"   /80 ", '/', ""},       {"   /   ", '/', ""},      {"", '/', ""},
+      {"37.5 ", '.', "37.5"},     {"37.  ", '.', ""},        {"  .  ", '.', ""},
+      {"3a.5 ", '.', ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -84,8 +86,9 @@ TEST(VitalSignSave, AnIncompleteReadingIsRefusedAndAFailingStatementKeepsNothing
 
 TEST(VitalSignSave, TheStatementTakesItsSevenArgumentsInOrder) {
   const QDateTime when(QDate(2026, 3, 4), QTime(14, 5, 6));
-  const QVariantList args = VitalSigns::saveArgs(QStringLiteral("2600001"), when, QStringLiteral("120/80"), QStringLiteral("37.5"),
-                                                 {QString(), QString(), QStringLiteral("72"), QStringLiteral("18")}, QStringLiteral("1002"));
+  const QVariantList args =
+      VitalSigns::saveArgs(QStringLiteral("2600001"), when, QStringLiteral("120/80"), QStringLiteral("37.5"),
+                           {QString(), QString(), QStringLiteral("72"), QStringLiteral("18")}, QStringLiteral("1002"));
   EXPECT_EQ(args, QVariantList({QStringLiteral("2600001"), when, QStringLiteral("120/80"), QStringLiteral("37.5"), QStringLiteral("72"),
                                 QStringLiteral("18"), QStringLiteral("1002")}));
 }
@@ -96,11 +99,11 @@ TEST(ProfileCodes, EachBoxHasItsCodeAndEachCodeItsBox) {
     int index;
     const char* code;
   } cases[] = {
-      {chart::allergyTable(), 0, "F1"},       {chart::allergyTable(), 6, "F7"},       {chart::allergyTable(), 7, "M1"},
-      {chart::allergyTable(), 9, "M3"},       {chart::allergyTable(), 11, "O2"},      {chart::pastHistoryTable(), 0, "1"},
-      {chart::pastHistoryTable(), 17, "18"},  {chart::familyHistoryTable(), 7, "8"},  {chart::socialHistoryTable(), 2, "3"},
-      {chart::allergyTable(), -1, "F9"},      {chart::allergyTable(), -1, ""},        {chart::pastHistoryTable(), -1, "19"},
-      {chart::pastHistoryTable(), -1, "0"},   {chart::familyHistoryTable(), -1, "9"},
+      {chart::allergyTable(), 0, "F1"},      {chart::allergyTable(), 6, "F7"},       {chart::allergyTable(), 7, "M1"},
+      {chart::allergyTable(), 9, "M3"},      {chart::allergyTable(), 11, "O2"},      {chart::pastHistoryTable(), 0, "1"},
+      {chart::pastHistoryTable(), 17, "18"}, {chart::familyHistoryTable(), 7, "8"},  {chart::socialHistoryTable(), 2, "3"},
+      {chart::allergyTable(), -1, "F9"},     {chart::allergyTable(), -1, ""},        {chart::pastHistoryTable(), -1, "19"},
+      {chart::pastHistoryTable(), -1, "0"},  {chart::familyHistoryTable(), -1, "9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -138,7 +141,8 @@ TEST(ProfileLimits, ABoxBeyondItsArraysLimitIsRefusedAndStaysUnticked) {
 namespace {
 
 void setMasterAllergies(sql::Connection& c, const QString& hospNum, const QStringList& codes) {
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Allergy1 = ?, Allergy2 = ?, Allergy3 = ?, Allergy4 = ?, Allergy5 = ? WHERE HospNum = ?"),
+  c.execute(QStringLiteral(
+                "UPDATE PATIENT_DATA..tbMaster SET Allergy1 = ?, Allergy2 = ?, Allergy3 = ?, Allergy4 = ?, Allergy5 = ? WHERE HospNum = ?"),
             {codes.value(0), codes.value(1), codes.value(2), codes.value(3), codes.value(4), hospNum});
 }
 
@@ -146,10 +150,11 @@ void addAllergyRow(sql::Connection& c, const QString& hospNum, const QStringList
   QVariantList values{hospNum};
   for (int k = 0; k < 12; ++k) values << twelve.value(k);
   values << others;
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (Hospnum, AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5,"
-                           " AllergyID6, AllergyID7, AllergyID8, AllergyID9, AllergyID10, AllergyID11, AllergyID12, Others)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
+  c.execute(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (Hospnum, AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5,"
+                     " AllergyID6, AllergyID7, AllergyID8, AllergyID9, AllergyID10, AllergyID11, AllergyID12, Others)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      values);
 }
 
 QStringList tickedCaptions(const CheckGroup& g) {
@@ -171,13 +176,13 @@ TEST(ProfileLoad, BothAllergySourcesTickTogetherWithinTheLimitAndTheProfileTicks
                 {QStringLiteral("F2"), QStringLiteral("M1"), QStringLiteral("M2"), QString(), QStringLiteral("O1"), QStringLiteral("O2"),
                  QStringLiteral("F3")},
                 QStringLiteral("LATEX"));
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, PH1, PH2, FH1, PSH1, PSH2, briefhistory, PEskin)"
-                           " VALUES ('H1', '2600001', '3', '18', '19', '2', NULL, 'FELL AT HOME', 'PALE')"));
+  c.execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, PH1, PH2, FH1, PSH1, PSH2, briefhistory, PEskin)"
+                     " VALUES ('H1', '2600001', '3', '18', '19', '2', NULL, 'FELL AT HOME', 'PALE')"));
   Nurse n{d.db.info()};
   ProfileState s;
   NursingProfile(n.app).load(s, QStringLiteral("H1"), QStringLiteral("2600001"));
-  EXPECT_EQ(tickedCaptions(s.allergies),
-            QStringList({"Fish (tuna)", "Eggs", "Penicillin", "Aspirin", "Pollens"}));
+  EXPECT_EQ(tickedCaptions(s.allergies), QStringList({"Fish (tuna)", "Eggs", "Penicillin", "Aspirin", "Pollens"}));
   EXPECT_EQ(s.refusals, QStringList({"Choose only Five", "Choose only Five"}));
   EXPECT_EQ(s.moreAllergies[0], QStringLiteral("O2"));
   EXPECT_EQ(s.moreAllergies[1], QStringLiteral("F3"));
@@ -197,22 +202,34 @@ TEST(ProfileLoad, BothAllergySourcesTickTogetherWithinTheLimitAndTheProfileTicks
 
 TEST(ProfileSave, TheTwoStatementsCarryTheTickedCodesTheTextsAndTheLoggedInUser) {
   ProfileState s;
-  s.allergies.set(1, true);   // Eggs
-  s.allergies.set(8, true);   // Aspirin
-  s.pastHistory.set(9, true);   // Malaria
-  s.pastHistory.set(11, true);  // Asthma
+  s.allergies.set(1, true);      // Eggs
+  s.allergies.set(8, true);      // Aspirin
+  s.pastHistory.set(9, true);    // Malaria
+  s.pastHistory.set(11, true);   // Asthma
   s.socialHistory.set(1, true);  // Alcohol Intake
   s.familyHistory.set(3, true);  // Heart Disease
   s.moreAllergies = {QStringLiteral("O2"), {}, {}, {}, {}, {}, QStringLiteral("F7")};
-  s.texts = {QStringLiteral("brief"), QStringLiteral("skin"), QStringLiteral("head"), QStringLiteral("thorax"), QStringLiteral("abdomen"),
-             QStringLiteral("extremities"), QStringLiteral("nodes"), QStringLiteral("genitalia"), QStringLiteral("rectal"),
-             QStringLiteral("neuro"), QStringLiteral("latex"), QStringLiteral("family"), QString()};
+  s.texts = {QStringLiteral("brief"),
+             QStringLiteral("skin"),
+             QStringLiteral("head"),
+             QStringLiteral("thorax"),
+             QStringLiteral("abdomen"),
+             QStringLiteral("extremities"),
+             QStringLiteral("nodes"),
+             QStringLiteral("genitalia"),
+             QStringLiteral("rectal"),
+             QStringLiteral("neuro"),
+             QStringLiteral("latex"),
+             QStringLiteral("family"),
+             QString()};
   const QVariantList allergy = NursingProfile::allergyArgs(QStringLiteral("H1"), s);
   EXPECT_EQ(allergy, QVariantList({"H1", "F2", "M2", "", "", "", "latex", "O2", "", "", "", "", "", "F7"}));
   const QDateTime when(QDate(2026, 3, 4), QTime(9, 0));
-  const QVariantList profile = NursingProfile::profileArgs(QStringLiteral("H1"), QStringLiteral("2600001"), s, when, QStringLiteral("NURSE"));
-  EXPECT_EQ(profile, QVariantList({"H1", "2600001", "brief", "skin", "head", "thorax", "abdomen", "extremities", "nodes", "genitalia",
-                                   "rectal", "neuro", "10", "12", "", "", "2", "", "", "4", "", "", "", when, "NURSE", "family", ""}));
+  const QVariantList profile =
+      NursingProfile::profileArgs(QStringLiteral("H1"), QStringLiteral("2600001"), s, when, QStringLiteral("NURSE"));
+  EXPECT_EQ(profile, QVariantList({"H1",        "2600001", "brief", "skin", "head", "thorax", "abdomen", "extremities", "nodes",
+                                   "genitalia", "rectal",  "neuro", "10",   "12",   "",       "",        "2",           "",
+                                   "",          "4",       "",      "",     "",     when,     "NURSE",   "family",      ""}));
 }
 
 TEST(ProfileSave, ARoundTripKeepsWhatWasTickedAndRecordsTheUserWhoSaved) {
@@ -233,7 +250,8 @@ TEST(ProfileSave, ARoundTripKeepsWhatWasTickedAndRecordsTheUserWhoSaved) {
   EXPECT_EQ(tickedCaptions(again.allergies), QStringList({"Penicillin"}));
   EXPECT_EQ(tickedCaptions(again.pastHistory), QStringList({"Mumps", "Chicken Pox"}));
   EXPECT_EQ(again.texts.briefHistory, QStringLiteral("O'NEIL'S CLINIC REFERRAL"));
-  const auto row = d.db.conn().first(QStringLiteral("SELECT UserID, OtherPE, ProfileDate FROM STATION..tbNurseProfile WHERE Hospnum = 'H1'"));
+  const auto row =
+      d.db.conn().first(QStringLiteral("SELECT UserID, OtherPE, ProfileDate FROM STATION..tbNurseProfile WHERE Hospnum = 'H1'"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->text(QStringLiteral("UserID")), QStringLiteral("NURSE"));
   EXPECT_EQ(row->text(QStringLiteral("OtherPE")), QString());
@@ -244,8 +262,9 @@ TEST(ProfileSave, AFailingProfileStatementLeavesTheAllergiesAndTheProfileAsTheyW
   ChartDb d;
   sql::Connection& c = d.db.conn();
   addAllergyRow(c, QStringLiteral("H1"), {QStringLiteral("F1")}, QStringLiteral("DUST"));
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, PH1, briefhistory, UserID)"
-                           " VALUES ('H1', '2600001', '3', 'FELL AT HOME', 'EARLIER')"));
+  c.execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, PH1, briefhistory, UserID)"
+                     " VALUES ('H1', '2600001', '3', 'FELL AT HOME', 'EARLIER')"));
   Nurse n{d.db.info()};
   NursingProfile p(n.app);
   ProfileState s;

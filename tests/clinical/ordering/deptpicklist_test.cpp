@@ -66,10 +66,11 @@ struct DeptPickTest : ::testing::Test {
                     {QLatin1String(idNum), QLatin1String(patientClass), isSpecial});
   }
   void pending(const char* dept, const char* code, const char* status = nullptr, const QDateTime& processed = QDateTime()) {
-    fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
-                                   " RecordStatus, processdate) VALUES ('H1', '2600001', ?, ?, 'EXAM', 1, '2026-03-04 09:15:00', ?, ?)"),
-                    {QLatin1String(dept), QLatin1String(code), status ? QVariant(QLatin1String(status)) : QVariant(QMetaType(QMetaType::QString)),
-                     processed.isValid() ? QVariant(processed) : QVariant(QMetaType(QMetaType::QDateTime))});
+    fixture.db.exec(
+        QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
+                       " RecordStatus, processdate) VALUES ('H1', '2600001', ?, ?, 'EXAM', 1, '2026-03-04 09:15:00', ?, ?)"),
+        {QLatin1String(dept), QLatin1String(code), status ? QVariant(QLatin1String(status)) : QVariant(QMetaType(QMetaType::QString)),
+         processed.isValid() ? QVariant(processed) : QVariant(QMetaType(QMetaType::QDateTime))});
   }
 };
 

@@ -18,10 +18,12 @@ using ordering::forms::frmDeptPickList;
 namespace {
 
 void addPickListRows(sql::Connection& c) {
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCTExam (CTExamID, CTExam, RateA, RateC, RateF, Status) VALUES"
-                           " ('C1', 'CT BRAIN PLAIN', 4500, 5000, 4000, 'A'), ('C2', 'CT CHEST', 6500, 7000, 6000, 'A')"));
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoHSExam (HSExamID, HSExam, RateA, RateC, RateF, Status) VALUES"
-                           " ('H1', 'ECG 12 LEADS', 350, 400, 300, 'A')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoCTExam (CTExamID, CTExam, RateA, RateC, RateF, Status) VALUES"
+                     " ('C1', 'CT BRAIN PLAIN', 4500, 5000, 4000, 'A'), ('C2', 'CT CHEST', 6500, 7000, 6000, 'A')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoHSExam (HSExamID, HSExam, RateA, RateC, RateF, Status) VALUES"
+                     " ('H1', 'ECG 12 LEADS', 350, 400, 300, 'A')"));
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('HS', 'HEART STATION')"));
 }
 
@@ -33,9 +35,7 @@ struct PickListScreen : orderingtest::OrderingScreen {
       if (view->item(i)->text().endsWith(ending)) return i;
     return -1;
   }
-  bool othersTicked(const char* code) {
-    return others()->item(lineOf(others(), QLatin1String(code)))->checkState() == Qt::Checked;
-  }
+  bool othersTicked(const char* code) { return others()->item(lineOf(others(), QLatin1String(code)))->checkState() == Qt::Checked; }
   // Ticks the department on the others list; step runs on its pick list.
   void openFromOthers(const char* code, const char* form, std::function<void(QWidget*)> step) {
     testsupport::onModal(QLatin1String(form), std::move(step));
@@ -128,7 +128,8 @@ TEST(DeptPickScreen, ARefusedDepartmentOpensNothingAndKeepsItsLine) {
 
 TEST(DeptPickScreen, DepartmentsWithoutAListOfTheirOwnGoToTheRequestGrid) {
   PickListScreen s;
-  s.fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('MR', 'MRI'), ('NE', 'NEUROLOGY')"));
+  s.fixture.db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('MR', 'MRI'), ('NE', 'NEUROLOGY')"));
   s.ordering.Form_Initialize();
   std::vector<std::pair<QString, QString>> opened;
   bool tickedWhileOpen = false;

@@ -92,11 +92,14 @@ TEST_F(PickTest, RefusalsAndACancelledDialogUntickTheLine) {
     const char* code;
     QString setUp, undo, message;
   } cases[] = {
-      {"closed account", "lstListXray", "12", QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-05 10:00:00' WHERE IdNum = '2600001'"),
+      {"closed account", "lstListXray", "12",
+       QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-05 10:00:00' WHERE IdNum = '2600001'"),
        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IdNum = '2600001'"), chart::kClosedAccountMessage},
-      {"laboratory cash basis", "lstListLaboratory", "L2", QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET Okeylab = NULL WHERE IdNum = '2600001'"),
+      {"laboratory cash basis", "lstListLaboratory", "L2",
+       QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET Okeylab = NULL WHERE IdNum = '2600001'"),
        QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET Okeylab = 1 WHERE IdNum = '2600001'"), chart::kCashBasisMessage},
-      {"ultrasound cash basis", "lstListUltra", "U1", QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET Okeyultra = 0 WHERE IdNum = '2600001'"),
+      {"ultrasound cash basis", "lstListUltra", "U1",
+       QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET Okeyultra = 0 WHERE IdNum = '2600001'"),
        QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET Okeyultra = 1 WHERE IdNum = '2600001'"), kUltrasoundCashBasisMessage},
   };
   for (const auto& k : cases) {
@@ -120,8 +123,9 @@ TEST_F(PickTest, RefusalsAndACancelledDialogUntickTheLine) {
 }
 
 TEST_F(PickTest, APendingRequestIsNamedAndAnExamOnTheGridIsNotAddedTwice) {
-  fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
-                                 " RecordStatus) VALUES ('H1', '2600001', 'LB', 'L1', 'CBC', 1, '2026-03-04 09:15:00', NULL)"));
+  fixture.db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
+                     " RecordStatus) VALUES ('H1', '2600001', 'LB', 'L1', 'CBC', 1, '2026-03-04 09:15:00', NULL)"));
   click("lstListLaboratory", "L1");
   ASSERT_EQ(nurse.messages.shown().size(), 1u);
   EXPECT_TRUE(nurse.messages.last().prompt.startsWith(DuplicateMsg1));
@@ -184,9 +188,10 @@ TEST_F(PickTest, ADepartmentThatAsksAboutToday) {
   // The other departments' lists ask before repeating an exam processed today.
   DeptPick asking = *deptPick(QStringLiteral("lstListXray"));
   asking.asksPostedToday = true;
-  fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
-                                 " RecordStatus, processdate) VALUES ('H1', '2600001', 'XR', '12', 'CHEST PA', 1, ?, 'X', ?)"),
-                  {fixture.db.conn().serverNow().addSecs(-60), fixture.db.conn().serverNow()});
+  fixture.db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
+                     " RecordStatus, processdate) VALUES ('H1', '2600001', 'XR', '12', 'CHEST PA', 1, ?, 'X', ?)"),
+      {fixture.db.conn().serverNow().addSecs(-60), fixture.db.conn().serverNow()});
   ExamList& x = list("lstListXray");
   const int i = lineOf("lstListXray", "12");
   const auto tick = [&] {

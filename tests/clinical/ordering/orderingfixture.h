@@ -20,7 +20,8 @@ inline void addCatalogues(sql::Connection& c) {
   const auto run = [&](const char* sql, const std::vector<QVariantList>& rows) {
     for (const QVariantList& r : rows) c.execute(QString::fromLatin1(sql), r);
   };
-  run("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateC, Status, Common, Stat) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+  run("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateC, Status, Common, Stat) VALUES (?, ?, ?, ?, ?, ?, "
+      "?, ?)",
       {{"L1", "CBC WITH PLATELET COUNT", "HE", "300", "450", "A", "Y", null},
        {"L2", "FASTING BLOOD SUGAR", "CH", "180", "220", "A", "Y", ""},
        {"L4", "LIPID PROFILE", "CH", "900", "1000", "A", "Y", "N"},

@@ -61,7 +61,9 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
   s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
   sql::Connection& c = s.fixture.db.conn();
-  EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID = '12' AND StatFlag = 'Y'")), 1);
+  EXPECT_EQ(
+      orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID = '12' AND StatFlag = 'Y'")),
+      1);
   EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook")), 1);
   // The screen starts the next order afresh and lists what was sent.
   EXPECT_EQ(orders->rowCount(), 1);

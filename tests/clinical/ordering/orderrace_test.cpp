@@ -58,9 +58,12 @@ TEST(OrderRace, SavesAndCancellationsAtOnceKeepEachExamPendingOnce) {
           const SaveOutcome s = OrderSave(ws.app, nurse).cmdSave_Click(grid, orderingtest::admissionContext());
           {
             std::lock_guard<std::mutex> g(lock);
-            if (s == SaveOutcome::Saved) ++saved;
-            else if (s == SaveOutcome::Refused) ++refused;
-            else failures << QStringLiteral("save: ") + ws.messages.prompts().join(QLatin1Char('|'));
+            if (s == SaveOutcome::Saved)
+              ++saved;
+            else if (s == SaveOutcome::Refused)
+              ++refused;
+            else
+              failures << QStringLiteral("save: ") + ws.messages.prompts().join(QLatin1Char('|'));
           }
           // Whoever looks, at any moment, finds no exam pending twice.
           for (const sql::Record& twice : ws.app.db().query(QStringLiteral(
@@ -77,9 +80,12 @@ TEST(OrderRace, SavesAndCancellationsAtOnceKeepEachExamPendingOnce) {
             ws.messages.answer(vb::vbYes);
             const CancelOutcome c = tracking.cancel(r, orderingtest::admissionContext(), nurse);
             std::lock_guard<std::mutex> g(lock);
-            if (c == CancelOutcome::Cancelled) ++cancelled;
-            else if (c == CancelOutcome::NotPending) ++lost;
-            else failures << QStringLiteral("cancel: ") + ws.messages.prompts().join(QLatin1Char('|'));
+            if (c == CancelOutcome::Cancelled)
+              ++cancelled;
+            else if (c == CancelOutcome::NotPending)
+              ++lost;
+            else
+              failures << QStringLiteral("cancel: ") + ws.messages.prompts().join(QLatin1Char('|'));
           }
         }
       } catch (const std::exception& e) {
@@ -96,7 +102,8 @@ TEST(OrderRace, SavesAndCancellationsAtOnceKeepEachExamPendingOnce) {
   sql::Connection& c = fixture.db.conn();
   // A line and an audit line for each exam of each save told "saved", and nothing of a refused one.
   EXPECT_EQ(countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook")), 2 * saved);
-  EXPECT_EQ(countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Request Exam%'")), 2 * saved);
+  EXPECT_EQ(countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Request Exam%'")),
+            2 * saved);
   EXPECT_EQ(countOf(c, QStringLiteral("SELECT COUNT(DISTINCT RequestNum) AS N FROM STATION..tbNurseLogBook")), 2 * saved);
   // Each cancellation told "cancelled" changed one line; the others were told it was no longer pending.
   EXPECT_EQ(countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE RecordStatus = 'R'")), cancelled);

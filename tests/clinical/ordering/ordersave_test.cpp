@@ -50,8 +50,9 @@ struct SaveTest : ::testing::Test {
   void SetUp() override {
     grid.layout(13000);
     for (const char* user : {"1002", "1002", "2002"})
-      fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (UserID, IdNum, ItemID, RevenueID) VALUES (?, '2600001', 'L1', 'LB')"),
-                      {QLatin1String(user)});
+      fixture.db.exec(
+          QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (UserID, IdNum, ItemID, RevenueID) VALUES (?, '2600001', 'L1', 'LB')"),
+          {QLatin1String(user)});
     fixture.db.exec(QStringLiteral("INSERT INTO HEMODIALYSIS..tbHemoMaster (IDNum, HospNum, PatientType) VALUES ('2600001', 'H1', 'D')"));
   }
   SaveOutcome save() { return OrderSave(nurse.app, approval).cmdSave_Click(grid, ctx); }
@@ -64,16 +65,23 @@ TEST(OrderSaveStatements, TheLogBookArgumentsAndTheAuditText) {
   OrderRow r = row("LB", "L1", "Cbc with platelet count", 450, "Y");
   r.quantity = vb::Money::fromInt(2);
   r.remarks = QStringLiteral(" STAT ");
-  const QVariantList args = OrderSave::kidneyArgs(r, ctx, QStringLiteral("D"), QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)), QStringLiteral("NURSE"));
-  const QStringList expected{"H1", "2600001", "D", "L1", "450.0000", "2.0000", " ", "HE", "03/07/2026 02:05:09 PM", "LB", "D01", " ",
-                             "NURSE", "STAT", "Cbc with platelet count", "", "Y", "0"};
+  const QVariantList args =
+      OrderSave::kidneyArgs(r, ctx, QStringLiteral("D"), QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)), QStringLiteral("NURSE"));
+  const QStringList expected{"H1",    "2600001",  "D",
+                             "L1",    "450.0000", "2.0000",
+                             " ",     "HE",       "03/07/2026 02:05:09 PM",
+                             "LB",    "D01",      " ",
+                             "NURSE", "STAT",     "Cbc with platelet count",
+                             "",      "Y",        "0"};
   ASSERT_EQ(args.size(), 18);
   for (int i = 0; i < 18; ++i) EXPECT_EQ(args[i].toString(), expected[i]) << "argument " << i + 1;
   EXPECT_EQ(OrderSave::auditText(ctx.header.txtPatient, r),
             QStringLiteral("Request Exam to Department for Patient : DELA CRUZ ,JUAN SANTOS ( LB - L1 ) "));
   // Without a price the amount goes empty.
-  EXPECT_EQ(OrderSave::kidneyArgs(row("US", "U2", "Pelvic", std::nullopt), ctx, QString(), QDateTime::currentDateTime(), QStringLiteral("N"))[4].toString(),
-            QString());
+  EXPECT_EQ(
+      OrderSave::kidneyArgs(row("US", "U2", "Pelvic", std::nullopt), ctx, QString(), QDateTime::currentDateTime(), QStringLiteral("N"))[4]
+          .toString(),
+      QString());
 }
 
 TEST_F(SaveTest, EachRowIsOneLineAndOneAuditLineInOneTransaction) {
@@ -167,8 +175,9 @@ TEST_F(SaveTest, AnExamOrderedMeanwhileRefusesTheWholeSave) {
   grid.write(row("XR", "12", "Chest pa", 550));
   grid.write(row("LB", "L1", "Cbc with platelet count", 450));
   // Another workstation's save of the same exam, committed after this grid was picked.
-  fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate)"
-                                 " VALUES ('H1', '2600001', 'LB', 'L1', 'Cbc with platelet count', 1, '2026-03-04 09:15:00')"));
+  fixture.db.exec(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate)"
+                     " VALUES ('H1', '2600001', 'LB', 'L1', 'Cbc with platelet count', 1, '2026-03-04 09:15:00')"));
   approval.answer(QStringLiteral("NURSE"));
   EXPECT_EQ(save(), SaveOutcome::Refused);
   ASSERT_EQ(nurse.messages.shown().size(), 1u);

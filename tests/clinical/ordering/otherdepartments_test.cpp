@@ -22,7 +22,8 @@ struct OthersTest : ::testing::Test {
   ExamList others{QStringLiteral("lstListOthers")};
 
   void SetUp() override {
-    fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('NE', 'NEUROLOGY'), ('OR', 'OPERATING ROOM')"));
+    fixture.db.exec(QStringLiteral(
+        "INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('NE', 'NEUROLOGY'), ('OR', 'OPERATING ROOM')"));
   }
   // A line as the list shows it, ticked by a click, then the handler.
   OthersStep tick(const QString& name, const QString& code) {
@@ -37,7 +38,8 @@ struct OthersTest : ::testing::Test {
   }
   bool ticked(const QString& name, const QString& code) { return others.ticked(others.indexOf(buildOtherLine(name, code))); }
   void setFlag(const char* column, const QVariant& value) {
-    fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET %1 = ? WHERE IdNum = '2600001'").arg(QLatin1String(column)), {value});
+    fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET %1 = ? WHERE IdNum = '2600001'").arg(QLatin1String(column)),
+                    {value});
   }
 };
 
@@ -52,14 +54,18 @@ TEST_F(OthersTest, EachDepartmentOpensItsWindowOrIsRefusedForItsCharges) {
     QString caption;
     QString refusal;
   } cases[] = {
-      {"PT", "OkeyPT", QStringLiteral("lstListPT"), QString(), QStringLiteral("for ( Physical Therapy Charges ) by the Billing Officer. ") + kCR + billing},
-      {"CT", "OkeyCT", QStringLiteral("lstListCT"), QString(), QStringLiteral("for ( CT-SCAN Charges ) by the Billing Officer. ") + kCR + billing},
-      {"PA", "OkeyRTS", QStringLiteral("lstListRTS"), QString(), QStringLiteral("for ( PULMONARY Charges ) by the Billing Officer. ") + kCR + billing},
+      {"PT", "OkeyPT", QStringLiteral("lstListPT"), QString(),
+       QStringLiteral("for ( Physical Therapy Charges ) by the Billing Officer. ") + kCR + billing},
+      {"CT", "OkeyCT", QStringLiteral("lstListCT"), QString(),
+       QStringLiteral("for ( CT-SCAN Charges ) by the Billing Officer. ") + kCR + billing},
+      {"PA", "OkeyRTS", QStringLiteral("lstListRTS"), QString(),
+       QStringLiteral("for ( PULMONARY Charges ) by the Billing Officer. ") + kCR + billing},
       {"AU", "OkeyAU", QStringLiteral("lstListAudio"), QString(),
        QStringLiteral("for ( Audiometry Charges ) by the Credit & Collection Officer. ") + kCR + collection},
       {"NU", "OkeyNU", QStringLiteral("lstListNuclear"), QString(),
        QStringLiteral("for ( Nuclear Medicine Charges ) by the Billing Officer. ") + kCR + billing},
-      {"HS", "OkeyHS", QStringLiteral("lstListHS"), QString(), QStringLiteral("for ( Heart Station Charges ) by the Billing Officer. ") + kCR + billing},
+      {"HS", "OkeyHS", QStringLiteral("lstListHS"), QString(),
+       QStringLiteral("for ( Heart Station Charges ) by the Billing Officer. ") + kCR + billing},
       {"MR", "okeymri", QString(), QStringLiteral("MRI Request Entry"),
        QStringLiteral("for ( MRI Charges ) by the Credit & Collection Officer. ") + kCR + collection},
       {"MI", "okeymri", QString(), QStringLiteral("MRI Request Entry"),
@@ -139,7 +145,8 @@ TEST_F(OthersTest, ClearedAndClosedRefuseBeforeAnythingElse) {
   EXPECT_FALSE(ticked(QStringLiteral("PHYSICAL THERAPY"), QStringLiteral("PT")));
 
   // The account closed: every department is refused with the account's message.
-  fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IdNum = '2600001'"), {charttest::kAdmitted.addDays(3)});
+  fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IdNum = '2600001'"),
+                  {charttest::kAdmitted.addDays(3)});
   for (const char* code : {"HS", "MR", "NE"}) {
     SCOPED_TRACE(code);
     nurse.messages.clear();

@@ -62,9 +62,9 @@ TEST_F(RateLetterDb, MarkClassAndRoomGiveTheLetter) {
     SCOPED_TRACE(c.what);
     const QString idNum = QStringLiteral("26%1").arg(++n, 5, 10, QLatin1Char('0'));
     if (c.isSpecial.isValid()) mark(qPrintable(idNum), c.markClass, c.isSpecial);
-    EXPECT_EQ(GetPatientType(db.conn(), QStringLiteral(" ") + idNum + QStringLiteral(" "), QLatin1String(c.patientClass),
-                             QLatin1String(c.room)),
-              QLatin1String(c.letter));
+    EXPECT_EQ(
+        GetPatientType(db.conn(), QStringLiteral(" ") + idNum + QStringLiteral(" "), QLatin1String(c.patientClass), QLatin1String(c.room)),
+        QLatin1String(c.letter));
   }
 }
 

@@ -26,17 +26,19 @@ TEST(PickLines, BuildAndReadBack) {
        QStringLiteral("US"), QString(), QStringLiteral("   7")},
       // The laboratory's section and code.
       {QStringLiteral("FBS"), labDeptField(QStringLiteral(" CH ")), QStringLiteral("123"), true,
-       QStringLiteral("Fbs") + QString(47, ' ') + QStringLiteral("LBCH  123"), QStringLiteral("Fbs") + QString(42, ' '), QStringLiteral("LB"),
-       QStringLiteral("CH "), QStringLiteral(" 123")},
+       QStringLiteral("Fbs") + QString(47, ' ') + QStringLiteral("LBCH  123"), QStringLiteral("Fbs") + QString(42, ' '),
+       QStringLiteral("LB"), QStringLiteral("CH "), QStringLiteral(" 123")},
       // Codes longer than four characters are written and read whole.
       {QStringLiteral("Lipid"), labDeptField(null), QStringLiteral("LB0012"), true,
        QStringLiteral("Lipid") + QString(45, ' ') + QStringLiteral("LB   LB0012"), QStringLiteral("Lipid") + QString(40, ' '),
        QStringLiteral("LB"), QStringLiteral("   "), QStringLiteral("LB0012")},
-      {QStringLiteral("x"), QStringLiteral("CT "), QStringLiteral("ABCDE"), false, QStringLiteral("X") + QString(49, ' ') + QStringLiteral("CT ABCDE"),
-       QStringLiteral("X") + QString(44, ' '), QStringLiteral("CT"), QString(), QStringLiteral("ABCDE")},
+      {QStringLiteral("x"), QStringLiteral("CT "), QStringLiteral("ABCDE"), false,
+       QStringLiteral("X") + QString(49, ' ') + QStringLiteral("CT ABCDE"), QStringLiteral("X") + QString(44, ' '), QStringLiteral("CT"),
+       QString(), QStringLiteral("ABCDE")},
       // A name longer than 45 characters is cut.
-      {QString(60, 'A'), QStringLiteral("PT "), QStringLiteral("1234"), false, QStringLiteral("A") + QString(44, 'a') + QString(5, ' ') +
-       QStringLiteral("PT 1234"), QStringLiteral("A") + QString(44, 'a'), QStringLiteral("PT"), QString(), QStringLiteral("1234")},
+      {QString(60, 'A'), QStringLiteral("PT "), QStringLiteral("1234"), false,
+       QStringLiteral("A") + QString(44, 'a') + QString(5, ' ') + QStringLiteral("PT 1234"), QStringLiteral("A") + QString(44, 'a'),
+       QStringLiteral("PT"), QString(), QStringLiteral("1234")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line.toStdString());
@@ -50,7 +52,8 @@ TEST(PickLines, BuildAndReadBack) {
     EXPECT_EQ(p.code.trimmed(), c.code);
   }
   EXPECT_EQ(labDeptField(QStringLiteral("CHEM")), QStringLiteral("LBCHE"));
-  EXPECT_EQ(buildOtherLine(QStringLiteral(" CT SCAN "), QStringLiteral("CT ")), QStringLiteral("CT SCAN") + QString(30, ' ') + QStringLiteral("CT"));
+  EXPECT_EQ(buildOtherLine(QStringLiteral(" CT SCAN "), QStringLiteral("CT ")),
+            QStringLiteral("CT SCAN") + QString(30, ' ') + QStringLiteral("CT"));
   EXPECT_EQ(buildOtherLine(null, null), QString(30, ' '));
 }
 

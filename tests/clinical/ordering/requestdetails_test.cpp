@@ -18,9 +18,9 @@ TEST(LabStatRule, PresetByTheExamThenTheServersClock) {
     QTime time;
     bool stat;
   } cases[] = {
-      {"Y", tuesday, QTime(9, 0), true},         {"y", tuesday, QTime(9, 0), true},   {"N", saturday, QTime(18, 0), false},
-      {"", tuesday, QTime(16, 59, 59), false},   {"", tuesday, QTime(17, 0, 0), false}, {"", tuesday, QTime(17, 0, 1), true},
-      {" ", saturday, QTime(8, 0), true},        {"", sunday, QTime(8, 0), false},    {"X", sunday, QTime(23, 0), true},
+      {"Y", tuesday, QTime(9, 0), true},       {"y", tuesday, QTime(9, 0), true},     {"N", saturday, QTime(18, 0), false},
+      {"", tuesday, QTime(16, 59, 59), false}, {"", tuesday, QTime(17, 0, 0), false}, {"", tuesday, QTime(17, 0, 1), true},
+      {" ", saturday, QTime(8, 0), true},      {"", sunday, QTime(8, 0), false},      {"X", sunday, QTime(23, 0), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.flag), c.day.toString(), c.time.toString()).toStdString());
@@ -166,7 +166,8 @@ TEST_F(DetailsTest, TransplantAndDialysisAreTheStaysOwnAndWrittenOnlyWhenChanged
   ASSERT_EQ(model.accept(), RemarksModel::Accepted::Done);
   EXPECT_EQ(model.answer().TransplantID, QStringLiteral("1"));
   EXPECT_EQ(model.answer().DialysisID, QStringLiteral("0"));
-  const auto row = fixture.db.conn().first(QStringLiteral("SELECT TransplantID, DialysisID FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '2600101B'"));
+  const auto row =
+      fixture.db.conn().first(QStringLiteral("SELECT TransplantID, DialysisID FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '2600101B'"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->text(QStringLiteral("TransplantID")), QStringLiteral("1"));
   EXPECT_EQ(row->text(QStringLiteral("DialysisID")), QStringLiteral("0"));
@@ -179,9 +180,9 @@ TEST(PackageCaption, PackageAndVipInOrder) {
   EXPECT_EQ(packageCaption(QStringLiteral("ENDOSCOPY"), p), QStringLiteral("Nursing Services ( ENDOSCOPY )"));
   p.Package = QStringLiteral("EXECUTIVE A");
   p.VIP = true;
-  EXPECT_EQ(packageCaption(QStringLiteral("ENDOSCOPY"), p),
-            QStringLiteral("Nursing Services ( ENDOSCOPY )") + QString(40, ' ') + QStringLiteral(" Executive Package Type : EXECUTIVE A") +
-                QString(10, ' ') + QStringLiteral("( Patient is Tagged As VIP PATIENT )"));
+  EXPECT_EQ(packageCaption(QStringLiteral("ENDOSCOPY"), p), QStringLiteral("Nursing Services ( ENDOSCOPY )") + QString(40, ' ') +
+                                                                QStringLiteral(" Executive Package Type : EXECUTIVE A") + QString(10, ' ') +
+                                                                QStringLiteral("( Patient is Tagged As VIP PATIENT )"));
   EXPECT_EQ(transplantText(QStringLiteral("0")), QStringLiteral("Non_Transplant"));
   EXPECT_EQ(dialysisText(QStringLiteral(" 2 ")), QStringLiteral("Post-Dialysis"));
   EXPECT_EQ(dialysisText(QStringLiteral("7")), QString());

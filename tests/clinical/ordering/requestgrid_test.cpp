@@ -35,7 +35,7 @@ TEST(RequestGridRows, QuantityOpensForTheDepartmentsThatTakeOne) {
     const char* dept;
     std::vector<int> open;
   } cases[] = {{"LB", {1, 3, 6, 7}}, {"XR", {1, 3, 6, 7}}, {"US", {1, 3, 6, 7}}, {"MR", {1, 3, 6, 7}},
-               {"MI", {1, 3, 6, 7}}, {"CT", {1, 3, 6, 7}}, {"WC", {1, 6, 7}},       {"NE", {1, 6, 7}}};
+               {"MI", {1, 3, 6, 7}}, {"CT", {1, 3, 6, 7}}, {"WC", {1, 6, 7}},    {"NE", {1, 6, 7}}};
   Grid t;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dept);
@@ -52,9 +52,9 @@ TEST(RequestGridRows, HomeEndAndArrowsMoveWithinTheOpenColumns) {
     int fromCol;
     int key;
     int toCol;
-  } moves[] = {{rqcol::Code, 36, rqcol::Code},     {rqcol::Code, 35, rqcol::Qty},       {rqcol::Qty, 35, rqcol::Stat},
-               {rqcol::Stat, 35, rqcol::Remarks},  {rqcol::Remarks, 35, rqcol::Remarks}, {rqcol::Remarks, 36, rqcol::Stat},
-               {rqcol::Stat, 36, rqcol::Qty},      {rqcol::Qty, 36, rqcol::Code},       {rqcol::Stat, 37, rqcol::Stat},
+  } moves[] = {{rqcol::Code, 36, rqcol::Code},    {rqcol::Code, 35, rqcol::Qty},        {rqcol::Qty, 35, rqcol::Stat},
+               {rqcol::Stat, 35, rqcol::Remarks}, {rqcol::Remarks, 35, rqcol::Remarks}, {rqcol::Remarks, 36, rqcol::Stat},
+               {rqcol::Stat, 36, rqcol::Qty},     {rqcol::Qty, 36, rqcol::Code},        {rqcol::Stat, 37, rqcol::Stat},
                {rqcol::Stat, 39, rqcol::Stat}};
   for (const auto& m : moves) {
     SCOPED_TRACE(std::to_string(m.fromCol) + " key " + std::to_string(m.key));
@@ -103,12 +103,12 @@ TEST(RequestGridRows, EnterInEachColumnTakesItsValueAndMovesOn) {
   const struct {
     int col;
     QString text;
-  } cells[] = {{rqcol::Code, QStringLiteral("L1")},      {rqcol::Description, QStringLiteral("CBC WITH PLATELET COUNT")},
-               {rqcol::Qty, QStringLiteral("1")},        {rqcol::Section, QStringLiteral("HE")},
-               {rqcol::Stat, QStringLiteral("Y")},       {rqcol::Remarks, QStringLiteral("FASTING  SINCE 10PM")},
-               {rqcol::Specimen, QStringLiteral("S01")}, {rqcol::Transplant, QStringLiteral("1")},
-               {rqcol::Dialysis, QStringLiteral("2")},   {rqcol::AMPickUp, QStringLiteral("1")},
-               {rqcol::Portable, QStringLiteral("0")},   {rqcol::Reason, QStringLiteral("ANEMIA")},
+  } cells[] = {{rqcol::Code, QStringLiteral("L1")},         {rqcol::Description, QStringLiteral("CBC WITH PLATELET COUNT")},
+               {rqcol::Qty, QStringLiteral("1")},           {rqcol::Section, QStringLiteral("HE")},
+               {rqcol::Stat, QStringLiteral("Y")},          {rqcol::Remarks, QStringLiteral("FASTING  SINCE 10PM")},
+               {rqcol::Specimen, QStringLiteral("S01")},    {rqcol::Transplant, QStringLiteral("1")},
+               {rqcol::Dialysis, QStringLiteral("2")},      {rqcol::AMPickUp, QStringLiteral("1")},
+               {rqcol::Portable, QStringLiteral("0")},      {rqcol::Reason, QStringLiteral("ANEMIA")},
                {rqcol::PreviousSample, QStringLiteral("1")}};
   for (const auto& c : cells) {
     SCOPED_TRACE(c.col);
@@ -262,7 +262,8 @@ TEST(RequestGridRows, ProfilesAgainstTheLinesAndTheOrders) {
     t.take("L2");
     t.take("L4");
     t.take("P1");
-    EXPECT_EQ(t.nurse.messages.last().prompt, QStringLiteral("The Exam FASTING BLOOD SUGAR in the ORDER LIST is included in this Profile(SUGAR AND LIPIDS)"));
+    EXPECT_EQ(t.nurse.messages.last().prompt,
+              QStringLiteral("The Exam FASTING BLOOD SUGAR in the ORDER LIST is included in this Profile(SUGAR AND LIPIDS)"));
     EXPECT_EQ(t.entry.codes(), (QStringList{QStringLiteral("L1"), QStringLiteral("P1"), QString()}));
     EXPECT_EQ(t.g().Row(), 2);
     EXPECT_EQ(t.cell(2, rqcol::Number), QStringLiteral("2"));
@@ -386,7 +387,8 @@ TEST(RequestGridProfiles, LoadingAndRemovingProfileRows) {
   EXPECT_TRUE(list.empty());
   ASSERT_TRUE(LoadProfileList(c, QStringLiteral(" P1 "), list));
   ASSERT_TRUE(LoadProfileList(c, QStringLiteral("P1"), list));
-  EXPECT_EQ(profileExams(list), (QStringList{QStringLiteral("L2/P1"), QStringLiteral("L4/P1"), QStringLiteral("L2/P1"), QStringLiteral("L4/P1")}));
+  EXPECT_EQ(profileExams(list),
+            (QStringList{QStringLiteral("L2/P1"), QStringLiteral("L4/P1"), QStringLiteral("L2/P1"), QStringLiteral("L4/P1")}));
   EXPECT_EQ(list.rows()[0].examName, QStringLiteral("FASTING BLOOD SUGAR"));
   EXPECT_EQ(list.rows()[0].profileName, QStringLiteral("SUGAR AND LIPIDS"));
 
@@ -416,15 +418,14 @@ TEST(RequestGridProfiles, MaximumQuantityPerExam) {
     const char* exam;
     int most;
   } cases[] = {
-      {"XR", "X2", 3},   // procedure with an open quantity
-      {"XR", " X2 ", 3}, // read without its blanks
-      {"XR", "12", 1},   // not a procedure
-      {"LB", "L5", 1},   // open, no maximum recorded
-      {"LB", "L8", 1},   // a maximum, but not a procedure
-      {"US", "U1", 1},   // quantity not open
-      {"US", "U2", 2},
-      {"LB", "NONE", 1}, // not on file
-      {"MR", "X2", 1},   // a department without maxima
+      {"XR", "X2", 3},                       // procedure with an open quantity
+      {"XR", " X2 ", 3},                     // read without its blanks
+      {"XR", "12", 1},                       // not a procedure
+      {"LB", "L5", 1},                       // open, no maximum recorded
+      {"LB", "L8", 1},                       // a maximum, but not a procedure
+      {"US", "U1", 1},                       // quantity not open
+      {"US", "U2", 2},   {"LB", "NONE", 1},  // not on file
+      {"MR", "X2", 1},                       // a department without maxima
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.dept) + " " + k.exam);

@@ -15,8 +15,9 @@
 namespace requestgridtest {
 
 inline void addProfilesAndCaps(sql::Connection& c) {
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateC, Status, Common)"
-                           " VALUES ('P1', 'SUGAR AND LIPIDS', 'CH', 1000, 1100, 'A', 'N')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateC, Status, Common)"
+                     " VALUES ('P1', 'SUGAR AND LIPIDS', 'CH', 1000, 1100, 'A', 'N')"));
   for (const char* member : {"L2", "L4"})
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLabProfile (ProfileID, LabExamID) VALUES ('P1', ?)"), {QLatin1String(member)});
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoXrayExam SET Isprocedure = 1, Openquantity = 1, MaxQty = 3 WHERE XrayExamID = 'X2'"));

@@ -92,7 +92,8 @@ TEST(RequestGridScreen, ButtonsRefuseAClosedOrCashBasisAccount) {
     const char* button;
     const char* dept;
     const char* title;
-  } opens[] = {{"cmdLabMore", "LB", "Laboratory Request Entry"}, {"cmdUltraMore", "US", "Ultrasound Request Entry"},
+  } opens[] = {{"cmdLabMore", "LB", "Laboratory Request Entry"},
+               {"cmdUltraMore", "US", "Ultrasound Request Entry"},
                {"cmdXrayMore", "XR", "Xray Request Entry"}};
   for (const auto& o : opens) {
     SCOPED_TRACE(o.button);

@@ -29,11 +29,12 @@ struct TrackingTest : ::testing::Test {
   sql::Connection& c() { return fixture.db.conn(); }
   void line(const char* dept, const char* code, const char* description, int minutes, const QVariant& status,
             const QVariant& result = QVariant(), const char* id = "2600001") {
-    c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                               " RequestNum, RequestBy, RequestDate, RecordStatus, ResultDate, ResultBy, StatFlag, TransplantID, DialysisID)"
-                               " VALUES ('H1', ?, 'I', ?, ?, ?, 1, ?, 'NURSE', ?, ?, ?, ?, 'N', '0', '0')"),
-                {QLatin1String(id), QLatin1String(dept), QLatin1String(code), QLatin1String(description), QStringLiteral("R%1").arg(minutes),
-                 kAsked.addSecs(60 * minutes), status, result, result.isNull() ? QVariant() : QVariant(QStringLiteral("MEDTECH"))});
+    c().execute(
+        QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                       " RequestNum, RequestBy, RequestDate, RecordStatus, ResultDate, ResultBy, StatFlag, TransplantID, DialysisID)"
+                       " VALUES ('H1', ?, 'I', ?, ?, ?, 1, ?, 'NURSE', ?, ?, ?, ?, 'N', '0', '0')"),
+        {QLatin1String(id), QLatin1String(dept), QLatin1String(code), QLatin1String(description), QStringLiteral("R%1").arg(minutes),
+         kAsked.addSecs(60 * minutes), status, result, result.isNull() ? QVariant() : QVariant(QStringLiteral("MEDTECH"))});
   }
   QStringList column(int which, int col) {
     QStringList out;
@@ -74,7 +75,8 @@ TEST_F(TrackingTest, ThreeListsOfTheStay) {
 TEST_F(TrackingTest, CancellationOutcomes) {
   line("LB", "L1", "CBC", 0, QVariant());
   line("XR", "12", "CHEST PA", 1, QVariant());
-  c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, ItemID, RequestNum, RecordStatus) VALUES ('2600001', 'L1', 'R0', NULL)"));
+  c().execute(QStringLiteral(
+      "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, ItemID, RequestNum, RecordStatus) VALUES ('2600001', 'L1', 'R0', NULL)"));
   load();
   const QString status = QStringLiteral("SELECT COALESCE(RecordStatus, '-') AS S FROM STATION..tbNurseLogBook WHERE ItemID = ?");
   const auto statusOf = [&](const char* item) { return c().first(status, {QLatin1String(item)})->text(QStringLiteral("S")); };
@@ -94,8 +96,9 @@ TEST_F(TrackingTest, CancellationOutcomes) {
   approval.answer(QStringLiteral("NURSE"));
   EXPECT_EQ(tracking.cancel(1, ctx, approval), CancelOutcome::Cancelled);
   EXPECT_EQ(statusOf("L1"), QStringLiteral("R"));
-  EXPECT_EQ(c().first(QStringLiteral("SELECT processby FROM STATION..tbNurseLogBook WHERE ItemID = 'L1'"))->text(QStringLiteral("processby")),
-            QStringLiteral("NURSE"));
+  EXPECT_EQ(
+      c().first(QStringLiteral("SELECT processby FROM STATION..tbNurseLogBook WHERE ItemID = 'L1'"))->text(QStringLiteral("processby")),
+      QStringLiteral("NURSE"));
   EXPECT_EQ(countOf(c(), QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'R'")), 1);
   EXPECT_EQ(statusOf("12"), QStringLiteral("-"));
 
@@ -153,8 +156,24 @@ TEST_F(TrackingTest, TheLabFormCarriesTheMarksOfTheRequestPrinted) {
   const int cbcRow = pending.TextMatrix(1, track::CODE) == QLatin1String("L1") ? 1 : 2;
   const QVariantList first = params(cbcRow);
   ASSERT_EQ(first.size(), 18);
-  const QStringList expected{"1 Test Street", "555-0101", "H1", "2600001", "DELA CRUZ ,JUAN SANTOS", "68", "M", "301", "PRIVATE 301", "",
-                             "", "STAT", "Transplant", "Pre-Dialysis", "DOC1, ANA", "IN-PATIENT", "", "KS"};
+  const QStringList expected{"1 Test Street",
+                             "555-0101",
+                             "H1",
+                             "2600001",
+                             "DELA CRUZ ,JUAN SANTOS",
+                             "68",
+                             "M",
+                             "301",
+                             "PRIVATE 301",
+                             "",
+                             "",
+                             "STAT",
+                             "Transplant",
+                             "Pre-Dialysis",
+                             "DOC1, ANA",
+                             "IN-PATIENT",
+                             "",
+                             "KS"};
   for (int i = 0; i < 18; ++i) {
     if (i != 16) {
       EXPECT_EQ(first[i].toString(), expected[i]) << "parameter " << i;
@@ -174,10 +193,11 @@ TEST_F(TrackingTest, TheLabFormCarriesTheMarksOfTheRequestPrinted) {
   nurse.app.HospitalName = QStringLiteral("TEST GENERAL HOSPITAL");
   ASSERT_TRUE(Print_LabRequestForm(nurse.app, ctx, *found));
   const QString text = nurse.app.Report->toPlainText();
-  for (const QString& s : QStringList{QStringLiteral("LABORATORY REQUEST FORM"), QStringLiteral("TEST GENERAL HOSPITAL"), QString(QStringLiteral("Request No.: ") + request),
-                           QStringLiteral("STAT"), QStringLiteral("IN-PATIENT"), QStringLiteral("Transplant: Transplant"),
-                           QStringLiteral("Dialysis: Pre-Dialysis"), QStringLiteral("Cbc with platelet count"), QStringLiteral("DOC1, ANA"),
-                           QStringLiteral("Room: 301")})
+  for (const QString& s :
+       QStringList{QStringLiteral("LABORATORY REQUEST FORM"), QStringLiteral("TEST GENERAL HOSPITAL"),
+                   QString(QStringLiteral("Request No.: ") + request), QStringLiteral("STAT"), QStringLiteral("IN-PATIENT"),
+                   QStringLiteral("Transplant: Transplant"), QStringLiteral("Dialysis: Pre-Dialysis"),
+                   QStringLiteral("Cbc with platelet count"), QStringLiteral("DOC1, ANA"), QStringLiteral("Room: 301")})
     EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("FBS")));
 

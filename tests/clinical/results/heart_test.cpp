@@ -54,13 +54,25 @@ TEST(HeartForms, EachFormCodeHasItsCommandReportTitleAndValues) {
     QStringList values;
   };
   const Case cases[] = {
-      {"A", "STATION..sp_Nurse_Get_2dechoResults", "2decho1.RPT", "View 2decho Result",
+      {"A",
+       "STATION..sp_Nurse_Get_2dechoResults",
+       "2decho1.RPT",
+       "View 2decho Result",
        {"H-1", "BAUTISTA, ROSALIE", "DELA CRUZ ,JUAN SANTOS", "68", "M", "MARRIED", "301", "DOC2, ANA M", "D02", addr, "H1"}},
-      {"B", "STATION..sp_Nurse_GetVenousDuplexResult", "rptVenousLower.RPT", "View Venous Duplex Lower Result",
+      {"B",
+       "STATION..sp_Nurse_GetVenousDuplexResult",
+       "rptVenousLower.RPT",
+       "View Venous Duplex Lower Result",
        {"H-1", "BAUTISTA, ROSALIE", "DELA CRUZ ,JUAN SANTOS", "68", "M", "", "DOC2, ANA M", "301", "D02", addr}},
-      {"C", "STATION..sp_Nurse_GetCerebroResult", "rptcerebro.RPT", "View Cerebro Result",
+      {"C",
+       "STATION..sp_Nurse_GetCerebroResult",
+       "rptcerebro.RPT",
+       "View Cerebro Result",
        {"H-1", "BAUTISTA, ROSALIE", "DELA CRUZ ,JUAN SANTOS", "68", "M", "", "DOC2, ANA M", "301", "D02", addr, "H1"}},
-      {"D", "STATION..sp_Nurse_GetECGResult", "rptECG.RPT", "View ECG Result",
+      {"D",
+       "STATION..sp_Nurse_GetECGResult",
+       "rptECG.RPT",
+       "View ECG Result",
        {"H-1", "BAUTISTA, ROSALIE", "H1", "DELA CRUZ ,JUAN SANTOS", "68", "M", "301", "", "D02", addr}},
   };
   for (const Case& c : cases) {
@@ -132,7 +144,8 @@ TEST_F(HeartPrints, TwoWorkstationsPrintingAtOnceEachGetTheirOwnPatient) {
   EXPECT_TRUE(hers.contains("GARCIA ,JOSE RAMOS"));
   // Printing again replaces the workstation's lines, never adds to them.
   ASSERT_TRUE(openHeartReport(n.app, *heartForm("D"), printOf(QStringLiteral("H-D"))));
-  EXPECT_EQ(conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseHeartPrint WHERE PrintKey = ?"), {n.app.WorkstationKey})
+  EXPECT_EQ(conn()
+                .first(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbNurseHeartPrint WHERE PrintKey = ?"), {n.app.WorkstationKey})
                 ->integer(QStringLiteral("n")),
             2);
 }
@@ -144,8 +157,10 @@ TEST(RadiologyPrint, TwelveValuesAndTheSignerBySection) {
   Nurse n{db.info()};
   const struct {
     const char *dept, *signer, *section;
-  } cases[] = {{"XR", "Radiologist", "RADIOLOGY SECTION"}, {"UL", "Ultrasonologist", "ULTRASOUND SECTION"},
-               {"CT", "Radiologist", "CT-SCAN SECTION"},   {" ul", "Ultrasonologist", "ULTRASOUND SECTION"}};
+  } cases[] = {{"XR", "Radiologist", "RADIOLOGY SECTION"},
+               {"UL", "Ultrasonologist", "ULTRASOUND SECTION"},
+               {"CT", "Radiologist", "CT-SCAN SECTION"},
+               {" ul", "Ultrasonologist", "ULTRASOUND SECTION"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dept);
     const RadiologyPick pick{QString::fromLatin1(c.dept), QStringLiteral("X-100"), QStringLiteral("03/04/2026"), QStringLiteral("2600001")};

@@ -22,8 +22,19 @@ struct RecordingViewer : Drumlin::ResultViewer {
   bool recordsetWhileShown = false;
   void show(const Drumlin::labresultviewer& v, const sql::Rows& rows) override {
     ++shown;
-    members = {v.CSNumber, v.RequestNum, v.AutoPrint ? "AutoPrint" : "", QString::number(v.ViewMode), v.HospitalNumber, v.IdNumber,
-               v.RoomNumber, v.PatientName, v.Age, v.Sex, v.Status, v.StationID, v.UserID};
+    members = {v.CSNumber,
+               v.RequestNum,
+               v.AutoPrint ? "AutoPrint" : "",
+               QString::number(v.ViewMode),
+               v.HospitalNumber,
+               v.IdNumber,
+               v.RoomNumber,
+               v.PatientName,
+               v.Age,
+               v.Sex,
+               v.Status,
+               v.StationID,
+               v.UserID};
     recordsetWhileShown = v.Recordset && !v.Recordset->empty() && v.SQLConnection;
     results.clear();
     for (const sql::Record& r : rows) results << r.text(QStringLiteral("LabExam")) + QLatin1Char('=') + r.text(QStringLiteral("Result"));
@@ -55,8 +66,8 @@ TEST(LabTints, EachSectionAsTheLaboratoryWritesIt) {
     const char* section;
     std::optional<quint32> tint;
   } cases[] = {
-      {"BLOOD CHEMISTRY", 0xC0C0FF}, {"HEMATOLOGY", 0x8080FF},      {"SEROLOGY", 0x0080FF},   {"HISTOPATHOLOGY", 0x80FFFF},
-      {"MICBIOLOGY", 0x80FF80},      {"BLOOD BANK", 0xFFFF80},      {"VIROLOGY", 0xFF8080},   {"CLINICAL MICROSCOPY", 0xFF80FF},
+      {"BLOOD CHEMISTRY", 0xC0C0FF}, {"HEMATOLOGY", 0x8080FF},       {"SEROLOGY", 0x0080FF},     {"HISTOPATHOLOGY", 0x80FFFF},
+      {"MICBIOLOGY", 0x80FF80},      {"BLOOD BANK", 0xFFFF80},       {"VIROLOGY", 0xFF8080},     {"CLINICAL MICROSCOPY", 0xFF80FF},
       {"  SEROLOGY ", 0x0080FF},     {"MICROBIOLOGY", std::nullopt}, {"Serology", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& c : cases) {

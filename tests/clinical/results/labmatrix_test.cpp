@@ -51,8 +51,8 @@ TEST(LabMatrix, LaysOutSectionsExamsAndDays) {
   const Case cases[] = {
       {"sections, exams, and two results of a day joined in arrival order",
        kThreeDays,
-       {row("CHEM ", "FBS", at(2, 8), "5.1", "LB1"), row(" CHEM", "FBS", at(2, 17, 30), 6.0, "LB1"), row("CHEM", "K", at(4, 7), "3.5", "LB2"),
-        row("HEMA", "HGB", at(3, 6), "120", "LB3")},
+       {row("CHEM ", "FBS", at(2, 8), "5.1", "LB1"), row(" CHEM", "FBS", at(2, 17, 30), 6.0, "LB1"),
+        row("CHEM", "K", at(4, 7), "3.5", "LB2"), row("HEMA", "HGB", at(3, 6), "120", "LB3")},
        {"CHEM|||||", " FBS|N|5.1, 6|||LB1", " K|N|||3.5|LB2", "HEMA|||||", " HGB|N||120||LB3"},
        {"03/02/26", "03/03/26", "03/04/26"},
        6},
@@ -80,12 +80,7 @@ TEST(LabMatrix, LaysOutSectionsExamsAndDays) {
        {"A||", " X|1 - 2|1"},
        {},
        3},
-      {"no rows: three empty rows, only the two fixed columns",
-       kThreeDays,
-       {},
-       {"|||||", "|||||"},
-       {},
-       6},
+      {"no rows: three empty rows, only the two fixed columns", kThreeDays, {}, {"|||||", "|||||"}, {}, 6},
       {"a continued exam shows its last normal value, trimmed; exam names differ by their blanks",
        kThreeDays,
        {row("A", "X", at(2, 8), "1", "1", " old "), row("A", "X", at(3, 8), "2", "1", " new "), row("A", "X ", at(3, 9), "3", "9")},
@@ -113,7 +108,7 @@ TEST(LabMatrix, ShowsEachResultAsItsOwnText) {
     QVariant result;
     const char* shown;
   } cases[] = {
-      {".5", ".5"},       {"0.50", ".5"},     {0.5, ".5"},        {"12.50", "12.5"}, {12.5, "12.5"}, {"-0.25", "-.25"},
+      {".5", ".5"},       {"0.50", ".5"},     {0.5, ".5"},        {"12.50", "12.5"}, {12.5, "12.5"},   {"-0.25", "-.25"},
       {"120", "120"},     {"007", "7"},       {"0", "0"},         {"0.000", "0"},    {QVariant(), ""}, {" POSITIVE ", "POSITIVE"},
       {"1.2.3", "1.2.3"}, {"< 0.5", "< 0.5"}, {"1,200", "1,200"},
   };
@@ -122,8 +117,8 @@ TEST(LabMatrix, ShowsEachResultAsItsOwnText) {
     EXPECT_EQ(resultreview::labResultText(c.result), QString::fromLatin1(c.shown));
   }
   // A result that is not given yet leaves its day empty and joins nothing.
-  const LabMatrix m = buildLabMatrix(kThreeDays, {row("A", "X", at(2, 8), QVariant(), "1"), row("A", "X", at(2, 9), "4", "1"),
-                                                  row("A", "X", at(2, 10), QVariant(), "1")});
+  const LabMatrix m = buildLabMatrix(
+      kThreeDays, {row("A", "X", at(2, 8), QVariant(), "1"), row("A", "X", at(2, 9), "4", "1"), row("A", "X", at(2, 10), QVariant(), "1")});
   EXPECT_EQ(body(m), QStringList({"A|||||", " X|N|4|||1"}));
 }
 

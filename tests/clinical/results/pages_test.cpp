@@ -40,8 +40,10 @@ TEST(ResultTabs, EachPageLoadsOncePerOpeningAndRadiologyPagesSetTheDepartment) {
   const Case cases[] = {
       {"ultrasound, x-ray, ultrasound", {UltraTab, XrayTab, UltraTab}, {UltraTab, XrayTab}, "UL"},
       {"CT, laboratory, CT", {CTTab, LabTab, CTTab}, {CTTab, LabTab}, "CT"},
-      {"the other pages keep the department", {UltraTab, HeartTab, PTTab, NuclearTab, PulmoTab, LabTab},
-       {UltraTab, HeartTab, PTTab, NuclearTab, PulmoTab, LabTab}, "UL"},
+      {"the other pages keep the department",
+       {UltraTab, HeartTab, PTTab, NuclearTab, PulmoTab, LabTab},
+       {UltraTab, HeartTab, PTTab, NuclearTab, PulmoTab, LabTab},
+       "UL"},
       {"back and forth costs nothing", {HeartTab, PTTab, HeartTab, PTTab}, {HeartTab, PTTab}, ""},
   };
   for (const Case& c : cases) {
@@ -74,8 +76,8 @@ TEST(ResultTabs, AFailingLoadLeavesItsPagePendingForTheNextVisit) {
 
 TEST(ResultList, EveryRecordHasItsOwnRowEvenWithoutANumber) {
   const ResultPage& page = resultPage(NuclearTab);
-  const QStringList names{"TRANS. NO.", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME", "Dr. MiddleName",
-                          "Interpretation"};
+  const QStringList names{"TRANS. NO.",   "EXAM. NAME",    "TRANS. DATE",    "RESULT DATE",
+                          "DR. LASTNAME", "DR. FIRSTNAME", "Dr. MiddleName", "Interpretation"};
   const auto record = [&](const QVariant& number, const char* exam) {
     return sql::makeRecord(names, {number, QString::fromLatin1(exam), QVariant(), QVariant(), "L", QVariant(), "M", "text"});
   };
@@ -109,9 +111,8 @@ TEST(ResultList, APickedRowFillsItsPageAndTheDoctorKeepsItsSeparators) {
     for (const Shown& x : s) out << x.control + QLatin1Char('=') + x.text;
     return out;
   };
-  EXPECT_EQ(shown(detailsOf(page, grid, 1)),
-            QStringList({"lblPulmoInfo_5=c1", "lblPulmoInfo_6=c3", "lblPulmoInfo_7=c4", "lblPulmoInfo_8=c2", "txtPulmoInterpretation=c8",
-                         "lblPulmoInfo_9= , c6 c7"}));
+  EXPECT_EQ(shown(detailsOf(page, grid, 1)), QStringList({"lblPulmoInfo_5=c1", "lblPulmoInfo_6=c3", "lblPulmoInfo_7=c4",
+                                                          "lblPulmoInfo_8=c2", "txtPulmoInterpretation=c8", "lblPulmoInfo_9= , c6 c7"}));
   EXPECT_EQ(shown(detailsOf(resultPage(PTTab), grid, 1)), QStringList({"txtPT_0=", "txtPT_1=c6", "txtPT_2=c7"}));
   // Outside the data rows every control empties.
   for (const Shown& s : detailsOf(page, grid, 0)) EXPECT_TRUE(s.text.isEmpty()) << s.control.toStdString();
@@ -139,8 +140,8 @@ struct PageLoads : ::testing::Test, Review {
 TEST_F(PageLoads, EachPageListsItsOwnDepartmentOfTheStayOldestFirst) {
   const ui::FlexGridModel nuclear = load(NuclearTab);
   ASSERT_EQ(nuclear.Rows(), 3);
-  EXPECT_EQ(nuclear.rowTexts(1), QStringList({"", "N-1", "THYROID SCAN", "03/04/2026 10:00:00 AM", "03/04/2026 11:00:00 AM", "", "", "",
-                                              "interpretation one"}));
+  EXPECT_EQ(nuclear.rowTexts(1),
+            QStringList({"", "N-1", "THYROID SCAN", "03/04/2026 10:00:00 AM", "03/04/2026 11:00:00 AM", "", "", "", "interpretation one"}));
   EXPECT_EQ(nuclear.rowTexts(2).mid(5, 3), QStringList({"DOC2", "ANA", "M"}));
   const ui::FlexGridModel pulmo = load(PulmoTab);
   EXPECT_EQ(pulmo.Rows(), 2);

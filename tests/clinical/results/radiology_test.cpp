@@ -19,11 +19,14 @@ namespace {
 
 struct Radiology : ::testing::Test, Review {
   Radiology() {
-    const auto add = [&](const char* dept, const char* request, const char* hosp, const char* id, const char* exam, int day, const char* text) {
-      conn().execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName,"
-                                    " RequestDate, ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, ?, ?, 'X1', ?, ?, ?, ?, ?, 'D02')"),
-                     {QString::fromLatin1(dept), QString::fromLatin1(request), QString::fromLatin1(hosp), QString::fromLatin1(id),
-                      QString::fromLatin1(exam), at(day, 8), at(day, 9), at(day, 15), QString::fromLatin1(text)});
+    const auto add = [&](const char* dept, const char* request, const char* hosp, const char* id, const char* exam, int day,
+                         const char* text) {
+      conn().execute(
+          QStringLiteral(
+              "INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName,"
+              " RequestDate, ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, ?, ?, 'X1', ?, ?, ?, ?, ?, 'D02')"),
+          {QString::fromLatin1(dept), QString::fromLatin1(request), QString::fromLatin1(hosp), QString::fromLatin1(id),
+           QString::fromLatin1(exam), at(day, 8), at(day, 9), at(day, 15), QString::fromLatin1(text)});
     };
     add("XR", "X-2", "H1", "2600001", "CHEST AP", 5, "No change.");
     add("XR", "X-1", "H1", "2600001", "CHEST PA", 4, "Clear lung fields.\nNormal heart size.");
@@ -67,7 +70,8 @@ TEST_F(Radiology, EachSectionListsThePatientsResultsWithTheReaderAndTheStay) {
 }
 
 TEST_F(Radiology, PrintsTheUltrasoundWithItsSectionTitleAndSigner) {
-  ASSERT_TRUE(openRadiologyReport(n.app, {QStringLiteral("UL"), QStringLiteral("U-1"), QStringLiteral("03/04/2026"), QStringLiteral("2600001")}))
+  ASSERT_TRUE(
+      openRadiologyReport(n.app, {QStringLiteral("UL"), QStringLiteral("U-1"), QStringLiteral("03/04/2026"), QStringLiteral("2600001")}))
       << n.messages.prompts().join('|').toStdString();
   QString text = n.app.Report->toPlainText();
   text.replace(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d [AP]M\\s+Page")), QStringLiteral("(now) Page"));

@@ -39,8 +39,8 @@ QString pdfText(reports::Report& r) {
 
 TEST(ChartSection, DrawsTheDatedNumericValuesOldestFirst) {
   const QStringList names{"ResultDate", "Result"};
-  const sql::Rows rows{sql::makeRecord(names, {at(4, 8), "12.5"}), sql::makeRecord(names, {at(3, 0), " 9 "}),
-                       sql::makeRecord(names, {QVariant(), "7"}), sql::makeRecord(names, {at(5, 8), "POSITIVE"}),
+  const sql::Rows rows{sql::makeRecord(names, {at(4, 8), "12.5"}),     sql::makeRecord(names, {at(3, 0), " 9 "}),
+                       sql::makeRecord(names, {QVariant(), "7"}),      sql::makeRecord(names, {at(5, 8), "POSITIVE"}),
                        sql::makeRecord(names, {at(6, 8), QVariant()}), sql::makeRecord(names, {at(2, 8), "-0.5"})};
   QStringList drawn;
   for (const reports::ChartPoint& p : reports::chartPoints(rows, "ResultDate", "Result"))
@@ -67,7 +67,8 @@ struct LabReports : ::testing::Test, Review {
 };
 
 TEST_F(LabReports, TheGraphIsOfOneExamOfThisStayAlone) {
-  ASSERT_TRUE(resultreview::openLabGraph(n.app, QStringLiteral(" LB1 "), QStringLiteral("2600001 "))) << n.messages.prompts().join('|').toStdString();
+  ASSERT_TRUE(resultreview::openLabGraph(n.app, QStringLiteral(" LB1 "), QStringLiteral("2600001 ")))
+      << n.messages.prompts().join('|').toStdString();
   const QString text = withoutNow(n.app.Report->toPlainText());
   EXPECT_EQ(text, expectedText(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.expected.txt"))) << text.toStdString();
   EXPECT_FALSE(text.contains("77"));

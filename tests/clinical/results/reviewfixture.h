@@ -42,15 +42,17 @@ inline void addLab(sql::Connection& c, const QString& idNum, const QString& requ
 inline void addHeart(sql::Connection& c, const QString& idNum, const QString& request, const QString& form, const QString& exam,
                      const QDateTime& when, const QString& attending = QStringLiteral("D01"),
                      const QString& cardiologist = QStringLiteral("D02")) {
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamID, ExamName, Form, TransDate, ResultDate,"
-                           " AttnDoctor, Cardiologist, Findings, Interpretation) VALUES (?, 'H1', ?, 'HS1', ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {request, idNum, exam, form, when, when.addSecs(7200), attending, cardiologist,
-             QString(QStringLiteral("Findings of ") + request), QString(QStringLiteral("INTERPRETATION OF ") + request)});
+  c.execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamID, ExamName, Form, TransDate, ResultDate,"
+                     " AttnDoctor, Cardiologist, Findings, Interpretation) VALUES (?, 'H1', ?, 'HS1', ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {request, idNum, exam, form, when, when.addSecs(7200), attending, cardiologist, QString(QStringLiteral("Findings of ") + request),
+       QString(QStringLiteral("INTERPRETATION OF ") + request)});
 }
 
 inline void addMeasure(sql::Connection& c, const QString& request, int line, const QString& measure, const QString& value) {
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseHeartMeasure (RequestNum, LineNo, Measure, Value, NormalValue) VALUES (?, ?, ?, ?, 'n')"),
-            {request, line, measure, value});
+  c.execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseHeartMeasure (RequestNum, LineNo, Measure, Value, NormalValue) VALUES (?, ?, ?, ?, 'n')"),
+      {request, line, measure, value});
 }
 
 inline void addDeptResult(sql::Connection& c, const QString& dept, const QString& idNum, const QString& ref, const QString& request,

@@ -89,6 +89,10 @@ TEST(ReportExport, AFolderThatCannotBeWrittenIsAnError) {
 TEST(ReportExport, TheChosenNameBecomesAnXlsxName) {
   const struct {
     const char *chosen, *written;
-  } cases[] = {{"/t/a.xls", "/t/a.xlsx"}, {"/t/a.XLS", "/t/a.XLSx"}, {"/t/a.xlsx", "/t/a.xlsx"}, {"/t/a", "/t/a.xlsx"}, {"/t/a.csv", "/t/a.csv.xlsx"}};
+  } cases[] = {{"/t/a.xls", "/t/a.xlsx"},
+               {"/t/a.XLS", "/t/a.XLSx"},
+               {"/t/a.xlsx", "/t/a.xlsx"},
+               {"/t/a", "/t/a.xlsx"},
+               {"/t/a.csv", "/t/a.csv.xlsx"}};
   for (const auto& c : cases) EXPECT_EQ(reports::xlsxFileName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.written)) << c.chosen;
 }

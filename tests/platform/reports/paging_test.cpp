@@ -20,8 +20,9 @@ void addManyCharges(TestDb& db) {
   sql::Transaction tx(db.conn());
   const char* depts[] = {"EY", "MD", "XR"};
   for (int i = 0; i < 180; ++i) {
-    const QString description = i % 7 == 0 ? QStringLiteral("ENDOSCOPIC RETROGRADE CHOLANGIOPANCREATOGRAPHY WITH SPHINCTEROTOMY NO. %1").arg(i)
-                                           : QStringLiteral("PROCEDURE %1").arg(i);
+    const QString description = i % 7 == 0
+                                    ? QStringLiteral("ENDOSCOPIC RETROGRADE CHOLANGIOPANCREATOGRAPHY WITH SPHINCTEROTOMY NO. %1").arg(i)
+                                    : QStringLiteral("PROCEDURE %1").arg(i);
     const int cents = 150000 + (i * 7919) % 2500000;
     db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbTestCharges (Dept, Code, Description, Amount, ChargeDate) VALUES (?, ?, ?, ?, ?)"),
             {QString::fromLatin1(depts[i % 3]), QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), description,
@@ -114,9 +115,10 @@ TEST(ReportPages, ATotalOfAnyAmountStaysWholeInItsColumn) {
   QFile f(dir.filePath(QStringLiteral("Narrow.rpt")));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   // The amount column is a twentieth of the line.
-  f.write("[data C]\nSELECT Code, Description, Amount FROM {DB}..tbTestCharges ORDER BY Code\n"
-          "[table C]\ntotal = TOTAL\ncolumn = Code | Code | 15\ncolumn = Description | Description | 80\n"
-          "column = Amount | Amount | 5 | right | ##,###.00 | sum\n");
+  f.write(
+      "[data C]\nSELECT Code, Description, Amount FROM {DB}..tbTestCharges ORDER BY Code\n"
+      "[table C]\ntotal = TOTAL\ncolumn = Code | Code | 15\ncolumn = Description | Description | 80\n"
+      "column = Amount | Amount | 5 | right | ##,###.00 | sum\n");
   f.close();
   auto report = reports::Report::open(f.fileName());
   report->setConnection(&db.conn());
@@ -162,9 +164,10 @@ TEST(ReportPages, ThePreviewShowsTheFirstPagesWhileTheRestIsLaidOut) {
   {
     sql::Transaction tx(db.conn());
     for (int i = 0; i < 4000; ++i)
-      db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbTestCharges (Dept, Code, Description, Amount, ChargeDate) VALUES (?, ?, ?, ?, ?)"),
-              {QStringLiteral("XR"), QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("FILM"), 1,
-               QStringLiteral("2024-03-10 10:00:00")});
+      db.exec(
+          QStringLiteral("INSERT INTO CLINICAL_AREA..tbTestCharges (Dept, Code, Description, Amount, ChargeDate) VALUES (?, ?, ?, ?, ?)"),
+          {QStringLiteral("XR"), QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("FILM"), 1,
+           QStringLiteral("2024-03-10 10:00:00")});
     tx.commit();
   }
   const auto open = [&] {

@@ -35,7 +35,10 @@ TEST(ReportParameters, ValuesGoToTheFieldsInOrder) {
     std::vector<bool> set;
     QString prepared;  // the third field's value
   } cases[] = {
-      {"more values than fields", {QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024"), QStringLiteral("A"), QStringLiteral("EXTRA")}, {true, true, true}, QStringLiteral("A")},
+      {"more values than fields",
+       {QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024"), QStringLiteral("A"), QStringLiteral("EXTRA")},
+       {true, true, true},
+       QStringLiteral("A")},
       {"fewer values than fields", {QStringLiteral("03/01/2024")}, {true, false, false}, QString()},
       {"no values", {}, {false, false, false}, QString()},
   };
@@ -79,8 +82,8 @@ TEST(ReportRendering, PdfHoldsTheHospitalTheLinesAndTheTotal) {
   const QString text = reportfixtures::pdfText(pdf, &error);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   for (const char* expected : {"TEST GENERAL HOSPITAL", "1 Test Street, Quezon City", "CHARGES REPORT", "03/01/2024 to 03/31/2024",
-                               "ESOPHAGOGASTRODUODENOSCOPY", "DOCTOR'S FEE, DR. SANTOS", "12,500.50", "Subtotal EY (3 items)",
-                               "20,000.75", "GRAND TOTAL", "24,251.50", "Prepared by: NURSE JOY", "Page 1 of 1"})
+                               "ESOPHAGOGASTRODUODENOSCOPY", "DOCTOR'S FEE, DR. SANTOS", "12,500.50", "Subtotal EY (3 items)", "20,000.75",
+                               "GRAND TOTAL", "24,251.50", "Prepared by: NURSE JOY", "Page 1 of 1"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("ERCP"))) << "a charge after the period";
 }
@@ -138,15 +141,16 @@ TEST(ReportRendering, ASectionWithWhenShowsOnlyWhileItsDataSetHasRows) {
   QTemporaryDir dir;
   QFile f(dir.filePath(QStringLiteral("Two.rpt")));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[parameters]\nDept = text\n"
-          "[data Lines]\nSELECT Code FROM {DB}..tbTestCharges WHERE Dept = {?Dept} ORDER BY Code\n"
-          "[data Doctors]\nSELECT 1 AS Yes WHERE {?Dept} = 'MD'\n"
-          "[data Others]\nSELECT 1 AS Yes WHERE NOT EXISTS (SELECT 1 WHERE {?Dept} = 'MD')\n"
-          "[text]\nAlways\n"
-          "[text when Doctors]\nbold: DOCTORS' FEES\n"
-          "[table Lines when Others]\ncolumn = Procedure | Code | 100\n"
-          "[table Lines WHEN Doctors]\ncolumn = Fee | Code | 100\n"
-          "[new page when Doctors]\n[text]\nSigned\n[new page]\n");
+  f.write(
+      "[parameters]\nDept = text\n"
+      "[data Lines]\nSELECT Code FROM {DB}..tbTestCharges WHERE Dept = {?Dept} ORDER BY Code\n"
+      "[data Doctors]\nSELECT 1 AS Yes WHERE {?Dept} = 'MD'\n"
+      "[data Others]\nSELECT 1 AS Yes WHERE NOT EXISTS (SELECT 1 WHERE {?Dept} = 'MD')\n"
+      "[text]\nAlways\n"
+      "[text when Doctors]\nbold: DOCTORS' FEES\n"
+      "[table Lines when Others]\ncolumn = Procedure | Code | 100\n"
+      "[table Lines WHEN Doctors]\ncolumn = Fee | Code | 100\n"
+      "[new page when Doctors]\n[text]\nSigned\n[new page]\n");
   f.close();
   auto report = reports::Report::open(f.fileName());
   report->setConnection(&db.conn());
@@ -294,8 +298,9 @@ TEST(ReportRendering, PhotosComeFromTheirColumnAndAMissingOneLeavesNoSpace) {
   QTemporaryDir dir;
   QFile f(dir.filePath(QStringLiteral("Photo.rpt")));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[parameters]\nId = number\n[data P]\nSELECT Photo FROM {DB}..tbTestPhoto WHERE Id = {?Id}\n"
-          "[text]\nbefore\n[image P.Photo]\nwidth = 40\nalign = center\n[text]\nafter\n");
+  f.write(
+      "[parameters]\nId = number\n[data P]\nSELECT Photo FROM {DB}..tbTestPhoto WHERE Id = {?Id}\n"
+      "[text]\nbefore\n[image P.Photo]\nwidth = 40\nalign = center\n[text]\nafter\n");
   f.close();
   auto report = reports::Report::open(f.fileName());
   report->setConnection(&db.conn());

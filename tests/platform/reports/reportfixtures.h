@@ -12,9 +12,7 @@
 
 namespace reportfixtures {
 
-inline QString folder() {
-  return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/reports"));
-}
+inline QString folder() { return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/reports")); }
 
 inline QString path(const QString& fileName) { return QDir::cleanPath(folder() + QLatin1Char('/') + fileName); }
 
@@ -26,10 +24,11 @@ inline QString readText(const QString& fileName) {
 
 // Seven charges in two departments (one outside March 2024) and one bill.
 inline void addCharges(testsupport::TestDb& db) {
-  db.conn().executeDdl(QStringLiteral(
-      "CREATE TABLE CLINICAL_AREA..tbTestCharges (Dept VARCHAR(10), Code VARCHAR(10), Description VARCHAR(100),"
-      " Amount NUMERIC(19,4), ChargeDate TIMESTAMP)"));
-  db.conn().executeDdl(QStringLiteral("CREATE TABLE BILLING..tbTestBill (IdNum VARCHAR(10), PatientName VARCHAR(60), Balance NUMERIC(19,4))"));
+  db.conn().executeDdl(
+      QStringLiteral("CREATE TABLE CLINICAL_AREA..tbTestCharges (Dept VARCHAR(10), Code VARCHAR(10), Description VARCHAR(100),"
+                     " Amount NUMERIC(19,4), ChargeDate TIMESTAMP)"));
+  db.conn().executeDdl(
+      QStringLiteral("CREATE TABLE BILLING..tbTestBill (IdNum VARCHAR(10), PatientName VARCHAR(60), Balance NUMERIC(19,4))"));
   const struct {
     const char *dept, *code, *description, *amount, *date;
   } rows[] = {

@@ -70,8 +70,7 @@ TEST(Connection, DatesAndMoneyComeBackExactly) {
     const QString id = QStringLiteral("C%1").arg(++n);
     const auto money = vb::Money::parse(QString::fromLatin1(a.text));
     ASSERT_TRUE(money);
-    db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, MarkupIn) VALUES (?, ?)"),
-            {id, QVariant::fromValue(*money)});
+    db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, MarkupIn) VALUES (?, ?)"), {id, QVariant::fromValue(*money)});
     db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate) VALUES (?, ?, ?)"), {id, id, when});
     const auto r = db.conn().first(QStringLiteral("SELECT B.MarkupIn, A.AdmDate FROM BUILD_FILE..tbCoCompany B"
                                                   " JOIN PATIENT_DATA..tbPatient A ON A.IdNum = B.AccountNum WHERE B.AccountNum = ?"),
@@ -126,7 +125,8 @@ TEST(Connection, ABusyEmbeddedDatabaseRefusesTheSaveInPlainWordsAndKeepsNothing)
   // A short wait: the workstation's own is 10 seconds.
   c.query(QStringLiteral("PRAGMA busy_timeout = 100"));
   const QString master = QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, 'SAVED')");
-  const QString log = QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', ?, 'SAVED', ?)");
+  const QString log =
+      QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', ?, 'SAVED', ?)");
   const QDateTime at(QDate(2026, 3, 2), QTime(9, 0));
   const auto saved = [&c](const QString& key) {
     return c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {key}).size() +
@@ -263,11 +263,14 @@ TEST(StatementCache, AKeptStatementSurvivesAFailedRunAndAReconnection) {
   // in that transaction is still there after it.
   {
     sql::Transaction tx(c);
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = ? WHERE HospNum = ?"), {QStringLiteral("GONE"), QStringLiteral("1")});
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = ? WHERE HospNum = ?"),
+              {QStringLiteral("GONE"), QStringLiteral("1")});
     EXPECT_THROW(c.execute(insert, {QStringLiteral("2"), QStringLiteral("TWICE")}), sql::SqlError);
   }
   EXPECT_EQ(c.transactionDepth(), 0);
-  EXPECT_EQ(c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = ? WHERE HospNum = ?"), {QStringLiteral("KEPT"), QStringLiteral("1")}), 1);
+  EXPECT_EQ(c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = ? WHERE HospNum = ?"),
+                      {QStringLiteral("KEPT"), QStringLiteral("1")}),
+            1);
   c.execute(insert, {QStringLiteral("3"), QStringLiteral("KEPT")});
   EXPECT_EQ(rowsNamed("KEPT"), 3);
   // A renewed session prepares its statements afresh and sees what others wrote.
@@ -296,7 +299,8 @@ TEST(StatementCache, RunningAStatementAgainPreparesItOnce) {
   const QString prepared = QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements");
   const auto held = [&] { return c.first(prepared)->integer(QStringLiteral("n")); };
   const qint64 before = held();
-  for (int i = 0; i < 20; ++i) c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {QString::number(i)});
+  for (int i = 0; i < 20; ++i)
+    c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {QString::number(i)});
   EXPECT_EQ(held(), before + 1);
 }
 

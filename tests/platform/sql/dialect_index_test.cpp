@@ -16,13 +16,16 @@ TEST(DialectIndex, NamesTheIndexInTheTablesDatabase) {
   EXPECT_EQ(lite.ddl(QStringLiteral("create unique index if not exists ux ON CLINICAL_AREA..tbX (a)")),
             QStringLiteral("create unique index if not exists main.ux ON tbX (a)"));
   // Other statements are left as they were.
-  EXPECT_EQ(lite.ddl(QStringLiteral("CREATE TABLE BUILD_FILE..tbY (a INTEGER)")), QStringLiteral("CREATE TABLE BUILD_FILE.tbY (a INTEGER)"));
+  EXPECT_EQ(lite.ddl(QStringLiteral("CREATE TABLE BUILD_FILE..tbY (a INTEGER)")),
+            QStringLiteral("CREATE TABLE BUILD_FILE.tbY (a INTEGER)"));
   // A statement marked for one backend is nothing on the other.
   const QString trigger = QStringLiteral("{SQLITE}CREATE TRIGGER PATIENT_DATA..tr AFTER INSERT ON tbMaster BEGIN SELECT 1; END");
   EXPECT_EQ(lite.ddl(trigger), QStringLiteral("CREATE TRIGGER PATIENT_DATA.tr AFTER INSERT ON tbMaster BEGIN SELECT 1; END"));
   EXPECT_EQ(pg.ddl(trigger), QString());
-  const QString function = QStringLiteral("{POSTGRESQL}CREATE FUNCTION PATIENT_DATA..fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$");
-  EXPECT_EQ(pg.ddl(function), QStringLiteral("CREATE FUNCTION patient_data.fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$"));
+  const QString function =
+      QStringLiteral("{POSTGRESQL}CREATE FUNCTION PATIENT_DATA..fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$");
+  EXPECT_EQ(pg.ddl(function),
+            QStringLiteral("CREATE FUNCTION patient_data.fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$"));
   EXPECT_EQ(lite.ddl(function), QString());
 }
 
@@ -43,8 +46,9 @@ TEST(DialectIndex, TheSchemaIndexesServeAPrefixSearch) {
     c.execute(QStringLiteral("ANALYZE patient_data.tbMaster"));
     c.execute(QStringLiteral("SET enable_seqscan = off"));
     // The server cannot prepare an EXPLAIN: the bounds are constants here.
-    for (const auto& r : c.query(QStringLiteral("EXPLAIN SELECT HospNum FROM PATIENT_DATA..tbMaster"
-                                                " WHERE UPPER(LastName) COLLATE \"C\" >= 'NAME01' AND UPPER(LastName) COLLATE \"C\" < 'NAME02'")))
+    for (const auto& r :
+         c.query(QStringLiteral("EXPLAIN SELECT HospNum FROM PATIENT_DATA..tbMaster"
+                                " WHERE UPPER(LastName) COLLATE \"C\" >= 'NAME01' AND UPPER(LastName) COLLATE \"C\" < 'NAME02'")))
       plan += r.value(0).toString();
     c.execute(QStringLiteral("SET enable_seqscan = on"));
   }

@@ -43,17 +43,23 @@ TEST(BoundText, AControlCharacterIsRefusedBeforeAnyStatementRunsAndNothingIsKept
     const char* name;
     std::function<void(const QString&)> run;
   } statements[] = {
-      {"a search", [&](const QString& t) { c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE LastName LIKE ?"), {t}); }},
-      {"an insert", [&](const QString& t) {
+      {"a search",
+       [&](const QString& t) { c.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE LastName LIKE ?"), {t}); }},
+      {"an insert",
+       [&](const QString& t) {
          c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"), {QStringLiteral("H2"), t});
        }},
-      {"an update in a transaction", [&](const QString& t) {
+      {"an update in a transaction",
+       [&](const QString& t) {
          sql::Transaction tx(c);
          c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'KEPT?' WHERE HospNum = 'H1'"));
          c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ? WHERE HospNum = 'H1'"), {t});
          tx.commit();
        }},
-      {"a procedure", [&](const QString& t) { c.call(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"), {QStringLiteral("EY"), QStringLiteral("U1"), t}); }},
+      {"a procedure",
+       [&](const QString& t) {
+         c.call(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"), {QStringLiteral("EY"), QStringLiteral("U1"), t});
+       }},
   };
   for (const Statement& s : statements)
     for (const QChar ch : refused) {
@@ -84,27 +90,46 @@ TEST(ColumnLengths, EveryWayAStatementWritesATextIsHeldToItsColumn) {
     sql::Params params;
     QString refusal;
   } cases[] = {
-      {"values", QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"), {QStringLiteral("H2"), over}, tooLong},
-      {"values fit", QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"), {QStringLiteral("H2"), fits}, {}},
-      {"wide letters fit", QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"), {QStringLiteral("H2"), wide}, {}},
+      {"values",
+       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"),
+       {QStringLiteral("H2"), over},
+       tooLong},
+      {"values fit",
+       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"),
+       {QStringLiteral("H2"), fits},
+       {}},
+      {"wide letters fit",
+       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"),
+       {QStringLiteral("H2"), wide},
+       {}},
       {"values after a literal with commas and marks",
        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (Town, HospNum, FirstName, LastName) VALUES ('A, (B)?', ?, UPPER(?), ?)"),
-       {QStringLiteral("H2"), QStringLiteral("ANA"), over}, tooLong},
-      {"select", QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) SELECT ?, ? WHERE 1 = 1"), {QStringLiteral("H2"), over}, tooLong},
-      {"update", QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = COALESCE(?, 'X,Y'), LastName = ? WHERE HospNum = ?"),
-       {QStringLiteral("ANA"), over, QStringLiteral("H1")}, tooLong},
+       {QStringLiteral("H2"), QStringLiteral("ANA"), over},
+       tooLong},
+      {"select",
+       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) SELECT ?, ? WHERE 1 = 1"),
+       {QStringLiteral("H2"), over},
+       tooLong},
+      {"update",
+       QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = COALESCE(?, 'X,Y'), LastName = ? WHERE HospNum = ?"),
+       {QStringLiteral("ANA"), over, QStringLiteral("H1")},
+       tooLong},
       {"a long search value writes nothing",
-       QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Town = ? WHERE LastName = ?"), {QStringLiteral("CEBU"), over}, {}},
+       QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Town = ? WHERE LastName = ?"),
+       {QStringLiteral("CEBU"), over},
+       {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     TestDb db;
     sql::Connection& c = db.conn();
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('H1', 'SANTOS')"));
-    const QString before = rowsOf(c, QStringLiteral("SELECT HospNum, LastName, FirstName, Town FROM PATIENT_DATA..tbMaster ORDER BY HospNum"));
+    const QString before =
+        rowsOf(c, QStringLiteral("SELECT HospNum, LastName, FirstName, Town FROM PATIENT_DATA..tbMaster ORDER BY HospNum"));
     EXPECT_EQ(messageOf([&] { c.execute(k.statement, k.params); }), k.refusal);
     if (!k.refusal.isEmpty()) {
-      EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT HospNum, LastName, FirstName, Town FROM PATIENT_DATA..tbMaster ORDER BY HospNum")), before);
+      EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT HospNum, LastName, FirstName, Town FROM PATIENT_DATA..tbMaster ORDER BY HospNum")),
+                before);
     }
   }
 }
@@ -114,9 +139,22 @@ TEST(ColumnLengths, EveryWayAStatementWritesATextIsHeldToItsColumn) {
 TEST(ColumnLengths, ASaveOfATextTooLongForItsColumnIsRefusedOnEveryBackend) {
   const QString text300(300, QLatin1Char('D'));
   const auto item = [](const QString& number, const QString& code, const QString& description) {
-    return sql::Params{QStringLiteral("RL"), number,          code,          description,     QStringLiteral("100"), QStringLiteral("0"),
-                       QStringLiteral("0"),  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                       QStringLiteral("0"),  QStringLiteral("Y"), QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("N")};
+    return sql::Params{QStringLiteral("RL"),
+                       number,
+                       code,
+                       description,
+                       QStringLiteral("100"),
+                       QStringLiteral("0"),
+                       QStringLiteral("0"),
+                       QStringLiteral("0"),
+                       QStringLiteral("0"),
+                       QStringLiteral("0"),
+                       QStringLiteral("0"),
+                       QStringLiteral("0"),
+                       QStringLiteral("Y"),
+                       QStringLiteral("A"),
+                       QStringLiteral("N"),
+                       QStringLiteral("N")};
   };
   const struct Case {
     const char* name;
@@ -126,17 +164,26 @@ TEST(ColumnLengths, ASaveOfATextTooLongForItsColumnIsRefusedOnEveryBackend) {
     const char* rows;
   } cases[] = {
       {"new exam", "BUILD_FILE..sp_Bui_Insert_Item", item(QStringLiteral("2"), QString(), text300),
-       "OtherRevenue is too long: it holds at most 150 characters.", "SELECT OtherRevenueID, OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue"},
+       "OtherRevenue is too long: it holds at most 150 characters.",
+       "SELECT OtherRevenueID, OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue"},
       {"changed exam", "BUILD_FILE..sp_Bui_Update_Item_Details", item(QString(), QStringLiteral("RL0001"), text300),
-       "OtherRevenue is too long: it holds at most 150 characters.", "SELECT OtherRevenueID, OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue"},
-      {"new markup", "CLINICAL_AREA..spEndo_SavemarkUpValues",
+       "OtherRevenue is too long: it holds at most 150 characters.",
+       "SELECT OtherRevenueID, OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue"},
+      {"new markup",
+       "CLINICAL_AREA..spEndo_SavemarkUpValues",
        {QStringLiteral("NEW"), QStringLiteral("10"), text300, QStringLiteral("A"), QStringLiteral("*")},
-       "Description is too long: it holds at most 100 characters.", "SELECT MarkupID, Description FROM CLINICAL_AREA..tbEndoMarkupsettings"},
-      {"changed markup", "CLINICAL_AREA..spEndo_SavemarkUpValues",
+       "Description is too long: it holds at most 100 characters.",
+       "SELECT MarkupID, Description FROM CLINICAL_AREA..tbEndoMarkupsettings"},
+      {"changed markup",
+       "CLINICAL_AREA..spEndo_SavemarkUpValues",
        {QStringLiteral("1"), QStringLiteral("10"), text300, QStringLiteral("A"), QStringLiteral("*")},
-       "Description is too long: it holds at most 100 characters.", "SELECT MarkupID, Description FROM CLINICAL_AREA..tbEndoMarkupsettings"},
-      {"user log", "CLINICAL_AREA..spSaveUserLogs", {QString(300, QLatin1Char('M')), QStringLiteral("U1"), QStringLiteral("logged in")},
-       "Module is too long: it holds at most 20 characters.", "SELECT Module, LogText FROM CLINICAL_AREA..tbUserLogs"},
+       "Description is too long: it holds at most 100 characters.",
+       "SELECT MarkupID, Description FROM CLINICAL_AREA..tbEndoMarkupsettings"},
+      {"user log",
+       "CLINICAL_AREA..spSaveUserLogs",
+       {QString(300, QLatin1Char('M')), QStringLiteral("U1"), QStringLiteral("logged in")},
+       "Module is too long: it holds at most 20 characters.",
+       "SELECT Module, LogText FROM CLINICAL_AREA..tbUserLogs"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -63,9 +63,12 @@ struct Screen {
   }
   QString text(int kind) const { return kind == 0 ? line->text() : kind == 1 ? combo->currentText() : lines->toPlainText(); }
   void setText(int kind, const QString& t) {
-    if (kind == 0) line->setText(t);
-    else if (kind == 1) combo->setEditText(t);
-    else lines->setPlainText(t);
+    if (kind == 0)
+      line->setText(t);
+    else if (kind == 1)
+      combo->setEditText(t);
+    else
+      lines->setPlainText(t);
     if (kind == 2) lines->moveCursor(QTextCursor::End);
     edits = 0;
   }

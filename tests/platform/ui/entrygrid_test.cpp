@@ -25,13 +25,13 @@ struct Grid {
     m.SetColumnStyle(1, 4, ui::EntryGridModel::kStyleList, QStringLiteral("ROUTINE\r\nSTAT\r\n"));
     m.SetColumnFormat(6, ui::EntryGridModel::kFormatNumber);
     m.LockColumn(3);
-    QObject::connect(&grid, &ui::EntryGrid::EnterCell, [this] { events << QStringLiteral("enter %1,%2").arg(m.CurrentRow()).arg(m.CurrentCol()); });
+    QObject::connect(&grid, &ui::EntryGrid::EnterCell,
+                     [this] { events << QStringLiteral("enter %1,%2").arg(m.CurrentRow()).arg(m.CurrentCol()); });
     QObject::connect(&grid, &ui::EntryGrid::CellChange, [this] {
       events << QStringLiteral("change %1 cell=%2").arg(m.EditText(), m.GetCellText(m.CurrentRow(), m.CurrentCol()));
     });
-    QObject::connect(&grid, &ui::EntryGrid::AfterEdit, [this] {
-      events << QStringLiteral("after %1").arg(m.GetCellText(m.CurrentRow(), m.CurrentCol()));
-    });
+    QObject::connect(&grid, &ui::EntryGrid::AfterEdit,
+                     [this] { events << QStringLiteral("after %1").arg(m.GetCellText(m.CurrentRow(), m.CurrentCol())); });
     grid.resize(900, 300);
     grid.show();
     QApplication::processEvents();

@@ -79,14 +79,18 @@ TEST(FlexGridModel, OneBlankRowGridsFillRowOneThenAppendAndNeverLoseTheirLastRow
       {"removing a row of two", [&] { g.removeDataRow(1); }, {"FBS"}},
       {"removing the last row empties it", [&] { g.removeDataRow(1); }, {""}},
       {"the emptied row is written again", [&] { write(QStringLiteral("ECG")); }, {"ECG"}},
-      {"a blank first line is written over", [&] {
+      {"a blank first line is written over",
+       [&] {
          g.setTextMatrix(1, 1, QString());
          write(QStringLiteral("US"));
-       }, {"US"}},
-      {"cleared to one blank row", [&] {
+       },
+       {"US"}},
+      {"cleared to one blank row",
+       [&] {
          write(QStringLiteral("XR"));
          g.clearToBlankRow();
-       }, {""}},
+       },
+       {""}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

@@ -63,12 +63,13 @@ TEST(OleColor, TextsReadAsTheirLeadingNumberRounded) {
   const struct {
     const char* text;
     qint32 value;
-  } cases[] = {{"255", 255},   {"abc", 0},   {"12abc", 12},  {"", 0},           {"-2147483646", -2147483646},
-               {"2.5", 2},     {"3.5", 4},   {"1e3", 1000},  {"&HFF", 255},     {"99999999999", 0},
-               {"1e999", 0},   {"  42 ", 42}};
+  } cases[] = {{"255", 255}, {"abc", 0},   {"12abc", 12}, {"", 0},       {"-2147483646", -2147483646},
+               {"2.5", 2},   {"3.5", 4},   {"1e3", 1000}, {"&HFF", 255}, {"99999999999", 0},
+               {"1e999", 0}, {"  42 ", 42}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ui::oleColorFromText(QString::fromLatin1(c.text)), c.value);
   }
-  for (qint32 v : {0, 255, 0xFFFFFF, ui::oleSystemColor(2), ui::oleSystemColor(18)}) EXPECT_EQ(ui::oleColorFromText(ui::oleColorText(v)), v);
+  for (qint32 v : {0, 255, 0xFFFFFF, ui::oleSystemColor(2), ui::oleSystemColor(18)})
+    EXPECT_EQ(ui::oleColorFromText(ui::oleColorText(v)), v);
 }

@@ -175,8 +175,7 @@ TEST(DialogMessages, RealBoxClosedWithEscapeAnswersCancel) {
     title = w->windowTitle();
     QTest::keyClick(w, Qt::Key_Escape);
   });
-  EXPECT_EQ(messages.msgBox(QStringLiteral("Save changes?"), vbYesNoCancel | vbExclamation, QStringLiteral("Important!")),
-            vbCancel);
+  EXPECT_EQ(messages.msgBox(QStringLiteral("Save changes?"), vbYesNoCancel | vbExclamation, QStringLiteral("Important!")), vbCancel);
   EXPECT_EQ(title, QStringLiteral("Important!"));
 }
 
@@ -246,15 +245,20 @@ protected:
     for (const char* name : {"line1", "line2", "spin", "date", "combo", "check", "line3", "search", "notes"}) {
       QWidget* w = nullptr;
       const QByteArray n(name);
-      if (n == "spin") w = new QSpinBox(&form);
-      else if (n == "date") w = new QDateEdit(&form);
+      if (n == "spin")
+        w = new QSpinBox(&form);
+      else if (n == "date")
+        w = new QDateEdit(&form);
       else if (n == "combo") {
         auto* combo = new QComboBox(&form);
         combo->setEditable(true);
         w = combo;
-      } else if (n == "check") w = new QCheckBox(QStringLiteral("Paid"), &form);
-      else if (n == "notes") w = new QPlainTextEdit(&form);
-      else w = new QLineEdit(&form);
+      } else if (n == "check")
+        w = new QCheckBox(QStringLiteral("Paid"), &form);
+      else if (n == "notes")
+        w = new QPlainTextEdit(&form);
+      else
+        w = new QLineEdit(&form);
       w->setObjectName(QLatin1String(name));
       layout->addWidget(w);
     }
@@ -337,12 +341,11 @@ TEST(KeyPressHelper, AllUppersTurnsOnlyLowerCaseLetters) {
   const struct {
     int in, out;
   } cases[] = {
-      {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'1', '1'}, {'-', '-'}, {13, 13}, {8, 8}, {0, 0},
-      {0xF1, 0xD1},  // ñ -> Ñ
-      {0xE9, 0xC9},  // é -> É
+      {'a', 'A'},   {'z', 'Z'},         {'A', 'A'}, {'1', '1'}, {'-', '-'}, {13, 13}, {8, 8}, {0, 0}, {0xF1, 0xD1},  // ñ -> Ñ
+      {0xE9, 0xC9},                                                                                                  // é -> É
       {0xB5, 0xB5},  // µ stays: its capital is Greek
       {0xFF, 0xFF},  // ÿ stays: its capital is outside the old character set
-      {-1, -1},      {0x10000, 0x10000},
+      {-1, -1},     {0x10000, 0x10000},
   };
   for (const auto& c : cases) EXPECT_EQ(keys.AllUppers(c.in), c.out) << c.in;
 }

@@ -88,8 +88,11 @@ TEST(WindowKeys, AButtonsKeyWorksFromEveryBoxWhileTheButtonIsShownAndEnabled) {
     bool enabled, visible;
     QWidget* focus;
     int clicks;
-  } cases[] = {{"in the search box", true, true, search, 1}, {"in the list", true, true, list, 1}, {"on the button", true, true, button, 1},
-               {"disabled", false, true, search, 0},         {"hidden", true, false, search, 0}};
+  } cases[] = {{"in the search box", true, true, search, 1},
+               {"in the list", true, true, list, 1},
+               {"on the button", true, true, button, 1},
+               {"disabled", false, true, search, 0},
+               {"hidden", true, false, search, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
     button->setEnabled(c.enabled);
@@ -114,9 +117,9 @@ TEST(WindowKeys, AnAltChordIsNeverTypedButTheWindowsOwnMnemonicRuns) {
               {Qt::Key_P, Qt::ShiftModifier, "P", 'P', false},
               {Qt::Key_P, Qt::AltModifier, "p", -1, true},
               {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "P", -1, true},
-              {Qt::Key_P, Qt::AltModifier, "", -1, true},  // a platform that gives the chord no text
+              {Qt::Key_P, Qt::AltModifier, "", -1, true},                            // a platform that gives the chord no text
               {Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@", '@', false},  // AltGr types
-              {Qt::Key_Down, Qt::AltModifier, "", -1, false},                         // a combo box opens its list
+              {Qt::Key_Down, Qt::AltModifier, "", -1, false},                        // a combo box opens its list
               {Qt::Key_Return, Qt::NoModifier, "\r", 13, false}};
   for (const auto& k : keys) {
     const QKeyEvent event(QEvent::KeyPress, k.key, k.held, QString::fromLatin1(k.text));

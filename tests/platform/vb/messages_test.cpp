@@ -71,8 +71,7 @@ TEST(ScriptedMessages, FileDialogsReturnTheScriptedPathOrCancel) {
   messages.answerFile(QStringLiteral("/tmp/out.xlsx"));
   EXPECT_EQ(messages.saveFileName(QStringLiteral("Export"), filter), QStringLiteral("/tmp/out.xlsx"));
   messages.answerFile(QStringLiteral("/tmp/in.txt"));
-  EXPECT_EQ(messages.openFileName(QStringLiteral("Import"), QStringLiteral("Text (*.txt)|*.txt")),
-            QStringLiteral("/tmp/in.txt"));
+  EXPECT_EQ(messages.openFileName(QStringLiteral("Import"), QStringLiteral("Text (*.txt)|*.txt")), QStringLiteral("/tmp/in.txt"));
 
   ASSERT_EQ(messages.shown().size(), 3u);
   EXPECT_EQ(messages.shown()[1].kind, QStringLiteral("saveFileName"));

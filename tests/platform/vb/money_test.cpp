@@ -66,8 +66,24 @@ TEST(Money, ParsesAmountsAsTypedOrStored) {
 
 TEST(Money, RefusesTextsThatAreNoAmount) {
   const char* refused[] = {
-      "",  " ",   "$5",     "5$",  "abc", "1.2.3", "1,,2", ",5", "5,", "12a", "-",
-      ".", "1e",  "1e+",    "- 5", "(5)", "1 000", "1.234,50",
+      "",
+      " ",
+      "$5",
+      "5$",
+      "abc",
+      "1.2.3",
+      "1,,2",
+      ",5",
+      "5,",
+      "12a",
+      "-",
+      ".",
+      "1e",
+      "1e+",
+      "- 5",
+      "(5)",
+      "1 000",
+      "1.234,50",
       "922337203685477.5808",  // one unit past the range
       "1e20",
   };
@@ -106,8 +122,8 @@ TEST(Money, FromDoubleReadsFifteenDigitsThenRoundsHalfToEven) {
   } cases[] = {
       {0.1 + 0.2, "0.3000"},
       {2.675, "2.6750"},
-      {1.00005, "1.0000"},   // a tie once read to 15 digits: to the even 0
-      {1.00015, "1.0002"},   // a tie: to the even 2
+      {1.00005, "1.0000"},  // a tie once read to 15 digits: to the even 0
+      {1.00015, "1.0002"},  // a tie: to the even 2
       {-1.00015, "-1.0002"},
       {1.000151, "1.0002"},
       // The binary values lie above and below the tie; the decimal reading
@@ -168,20 +184,11 @@ TEST(Money, RoundsHalfUpForFormatsAndHalfToEvenForRound) {
     const char* halfUp;
     const char* halfEven;
   } cases[] = {
-      {"2.345", 2, "2.3500", "2.3400"},
-      {"2.355", 2, "2.3600", "2.3600"},
-      {"-2.345", 2, "-2.3500", "-2.3400"},
-      {"-2.355", 2, "-2.3600", "-2.3600"},
-      {"2.3451", 2, "2.3500", "2.3500"},
-      {"2.3449", 2, "2.3400", "2.3400"},
-      {"0.5", 0, "1.0000", "0.0000"},
-      {"1.5", 0, "2.0000", "2.0000"},
-      {"-0.5", 0, "-1.0000", "0.0000"},
-      {"-1.5", 0, "-2.0000", "-2.0000"},
-      {"1.2345", 4, "1.2345", "1.2345"},
-      {"1.2345", 3, "1.2350", "1.2340"},
-      {"1250", -2, "1300.0000", "1200.0000"},
-      {"0.0049", 2, "0.0000", "0.0000"},
+      {"2.345", 2, "2.3500", "2.3400"},       {"2.355", 2, "2.3600", "2.3600"},  {"-2.345", 2, "-2.3500", "-2.3400"},
+      {"-2.355", 2, "-2.3600", "-2.3600"},    {"2.3451", 2, "2.3500", "2.3500"}, {"2.3449", 2, "2.3400", "2.3400"},
+      {"0.5", 0, "1.0000", "0.0000"},         {"1.5", 0, "2.0000", "2.0000"},    {"-0.5", 0, "-1.0000", "0.0000"},
+      {"-1.5", 0, "-2.0000", "-2.0000"},      {"1.2345", 4, "1.2345", "1.2345"}, {"1.2345", 3, "1.2350", "1.2340"},
+      {"1250", -2, "1300.0000", "1200.0000"}, {"0.0049", 2, "0.0000", "0.0000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
@@ -196,20 +203,12 @@ TEST(Money, MultipliesExactlyByTheFactorsDecimalValue) {
     double factor;
     const char* expected;
   } cases[] = {
-      {"10", 0.15, "1.5000"},
-      {"19.99", 3.0, "59.9700"},
-      {"1.1", 1.1, "1.2100"},  // 1.1 * 1.1 is 1.2100000000000002 in binary
-      {"33.33", 0.1, "3.3330"},
-      {"123.4567", 0.07, "8.6420"},
-      {"100", 1.125, "112.5000"},
+      {"10", 0.15, "1.5000"},    {"19.99", 3.0, "59.9700"},    {"1.1", 1.1, "1.2100"},  // 1.1 * 1.1 is 1.2100000000000002 in binary
+      {"33.33", 0.1, "3.3330"},  {"123.4567", 0.07, "8.6420"}, {"100", 1.125, "112.5000"},
       {"0.0001", 0.5, "0.0000"},  // half a unit: to the even 0
       {"0.0003", 0.5, "0.0002"},  // one and a half units: to the even 2
-      {"10", -0.25, "-2.5000"},
-      {"-10", -0.25, "2.5000"},
-      {"-0.0003", 0.5, "-0.0002"},
-      {"250", 0.0, "0.0000"},
-      {"1", 1e-20, "0.0000"},
-      {"1.5", 1e6, "1500000.0000"},
+      {"10", -0.25, "-2.5000"},  {"-10", -0.25, "2.5000"},     {"-0.0003", 0.5, "-0.0002"},
+      {"250", 0.0, "0.0000"},    {"1", 1e-20, "0.0000"},       {"1.5", 1e6, "1500000.0000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " x " << c.factor);
@@ -241,8 +240,18 @@ TEST(Money, ArithmeticBeyondTheRangeThrowsInsteadOfWrapping) {
       {"negative quantity past the low end", [&] { return price.times(qint64(-4006381333931)); }},
       {"sum of two halves past the top", [&] { return amount("500000000000000") + amount("500000000000000"); }},
       {"difference past the bottom", [&] { return -max - amount("0.0001"); }},
-      {"running total", [&] { Money t = max; t += amount("0.0001"); return t; }},
-      {"running difference", [&] { Money t = -max; t -= amount("0.0001"); return t; }},
+      {"running total",
+       [&] {
+         Money t = max;
+         t += amount("0.0001");
+         return t;
+       }},
+      {"running difference",
+       [&] {
+         Money t = -max;
+         t -= amount("0.0001");
+         return t;
+       }},
       {"whole amount out of range", [] { return Money::fromInt(std::int64_t(1) << 62); }},
   };
   for (const Case& c : overflowing) {
@@ -299,11 +308,11 @@ TEST(Money, QuantitiesAndRatesRoundHalfAwayFromZeroToTheCent) {
       {"200.00", Divided, "3", "66.6700"},
       {"1.00", Divided, "3", "0.3300"},
       {"2.00", Divided, "3", "0.6700"},
-      {"0.01", Divided, "2", "0.0100"},      // 0.005: half goes up
-      {"0.0149", Divided, "1", "0.0100"},    // just under half a cent
+      {"0.01", Divided, "2", "0.0100"},    // 0.005: half goes up
+      {"0.0149", Divided, "1", "0.0100"},  // just under half a cent
       {"0.015", Divided, "1", "0.0200"},
-      {"0.025", Divided, "1", "0.0300"},     // not to the even cent
-      {"-0.01", Divided, "2", "-0.0100"},    // a reversal: half away from zero
+      {"0.025", Divided, "1", "0.0300"},   // not to the even cent
+      {"-0.01", Divided, "2", "-0.0100"},  // a reversal: half away from zero
       {"-100.00", Divided, "3", "-33.3300"},
       {"-200.00", Divided, "3", "-66.6700"},
       {"100.00", Divided, "-3", "-33.3300"},
@@ -311,16 +320,16 @@ TEST(Money, QuantitiesAndRatesRoundHalfAwayFromZeroToTheCent) {
       {"10.00", Divided, "0.5", "20.0000"},
       {"33.33", Times, "3", "99.9900"},
       {"166.67", Times, "54", "9000.1800"},
-      {"0.3333", Times, "1.5", "0.5000"},    // 0.49995
-      {"0.3333", Times, "0.15", "0.0500"},   // 0.049995
+      {"0.3333", Times, "1.5", "0.5000"},   // 0.49995
+      {"0.3333", Times, "0.15", "0.0500"},  // 0.049995
       {"12.345", Times, "1", "12.3500"},
       {"-12.345", Times, "1", "-12.3500"},
       {"1200.00", Percent, "15", "180.0000"},
       {"1200.00", Percent, "12.5", "150.0000"},
-      {"33.33", Percent, "10", "3.3300"},    // 3.333
-      {"0.50", Percent, "1", "0.0100"},      // 0.005
+      {"33.33", Percent, "10", "3.3300"},  // 3.333
+      {"0.50", Percent, "1", "0.0100"},    // 0.005
       {"-0.50", Percent, "1", "-0.0100"},
-      {"99.99", Percent, "0.005", "0.0000"}, // 0.0049995
+      {"99.99", Percent, "0.005", "0.0000"},   // 0.0049995
       {"100.00", Percent, "0.005", "0.0100"},  // 0.005
       {"1200.00", Percent, "0", "0.0000"},
       // The largest amounts keep every digit.
@@ -351,8 +360,8 @@ TEST(Money, UnitPriceIsThePostedAmountsQuotientAndAmountsShowOneWay) {
   const struct {
     const char* value;
     const char* shown;
-  } shown[] = {{"9000", "9,000.00"}, {"1200", "1,200.00"}, {"0", "0.00"}, {"0.005", "0.01"},
-               {"-1234567.891", "-1,234,567.89"}, {"166.6666", "166.67"}};
+  } shown[] = {{"9000", "9,000.00"},  {"1200", "1,200.00"}, {"0", "0.00"}, {"0.005", "0.01"}, {"-1234567.891", "-1,234,567.89"},
+               {"166.6666", "166.67"}};
   for (const auto& s : shown) {
     SCOPED_TRACE(s.value);
     EXPECT_EQ(vb::amountText(amount(s.value)).toStdString(), s.shown);
@@ -363,9 +372,9 @@ TEST(Money, ReadsTheLeadingNumberOfATypedBoxExactly) {
   const struct {
     const char* typed;
     const char* read;  // "" when beyond the range
-  } cases[] = {{"12abc", "12.0000"},   {"1-2", "1.0000"},    {"abc", "0.0000"}, {"", "0.0000"},   {" 4.5 ", "4.5000"},
-               {"-3.25x", "-3.2500"}, {"1e3", "1000.0000"}, {"2e", "2.0000"},  {"0.12345", "0.1234"},
-               {"1,500", "1.0000"},   {"99999999999999999999", ""}};
+  } cases[] = {{"12abc", "12.0000"},  {"1-2", "1.0000"},     {"abc", "0.0000"},           {"", "0.0000"},
+               {" 4.5 ", "4.5000"},   {"-3.25x", "-3.2500"}, {"1e3", "1000.0000"},        {"2e", "2.0000"},
+               {"0.12345", "0.1234"}, {"1,500", "1.0000"},   {"99999999999999999999", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     const auto m = Money::parseLeading(QString::fromLatin1(c.typed));
@@ -379,8 +388,8 @@ TEST(Quantity, ReadsTypedAndStoredQuantitiesExactly) {
     const char* typed;
     const char* read;
   } cases[] = {
-      {"3", "3"},     {"1.5", "1.5"}, {"2.0000", "2"}, {"1-2", "1"},   {"2abc", "2"},   {"abc", "0"},
-      {"", "0"},      {" 4 ", "4"},   {"0.33335", "0.3334"},          {"-1", "-1"},
+      {"3", "3"},   {"1.5", "1.5"}, {"2.0000", "2"}, {"1-2", "1"},          {"2abc", "2"},
+      {"abc", "0"}, {"", "0"},      {" 4 ", "4"},    {"0.33335", "0.3334"}, {"-1", "-1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

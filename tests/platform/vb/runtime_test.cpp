@@ -27,14 +27,35 @@ TEST(Val, ReadsTheLeadingNumberAndStopsAtTheFirstOtherCharacter) {
     const char* text;
     double expected;
   } cases[] = {
-      {"", 0},           {"abc", 0},         {"12abc", 12},       {"  -12.5xyz", -12.5}, {".5", 0.5},
-      {"1,234", 1},      {"1.2.3", 1.2},     {"$12", 0},          {"+7", 7},             {"--1", 0},
-      {"12\r\n", 12},    {"-", 0},           {".", 0},            {"0012", 12},          {"3.", 3},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"  -12.5xyz", -12.5},
+      {".5", 0.5},
+      {"1,234", 1},
+      {"1.2.3", 1.2},
+      {"$12", 0},
+      {"+7", 7},
+      {"--1", 0},
+      {"12\r\n", 12},
+      {"-", 0},
+      {".", 0},
+      {"0012", 12},
+      {"3.", 3},
       // Blanks, tabs and line feeds are skipped anywhere, even inside the number.
-      {"1 2 3", 123},    {"\t1\n2", 12},     {"- 4", -4},         {"1 . 5", 1.5},        {"1 e 2", 100},
+      {"1 2 3", 123},
+      {"\t1\n2", 12},
+      {"- 4", -4},
+      {"1 . 5", 1.5},
+      {"1 e 2", 100},
       // Exponents, with E or D, and a dangling E ignored.
-      {"1e3", 1000},     {"1.5E+2", 150},    {"2d2", 200},        {"1e-2", 0.01},        {"1e", 1},
-      {"1e+", 1},        {"1e+2x", 100},
+      {"1e3", 1000},
+      {"1.5E+2", 150},
+      {"2d2", 200},
+      {"1e-2", 0.01},
+      {"1e", 1},
+      {"1e+", 1},
+      {"1e+2x", 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -47,11 +68,23 @@ TEST(Val, ReadsHexAndOctalAsSignedSixteenOrThirtyTwoBitValues) {
     const char* text;
     double expected;
   } cases[] = {
-      {"&H1F", 31},        {"&h1f", 31},          {"&O17", 15},         {"&o777", 511},
-      {"&HFFFF", -1},      {"&H8000", -32768},    {"&H7FFF", 32767},    {"&O177777", -1},
-      {"&H10000", 65536},  {"&HFFFFFFFF", -1},    {"&H7FFFFFFF", 2147483647},
-      {"&H80000000", -2147483648.0},              {"&H1FZ", 31},        {"&HG", 0},
-      {"&", 0},            {"&X12", 0},           {" & H 1 F", 31},
+      {"&H1F", 31},
+      {"&h1f", 31},
+      {"&O17", 15},
+      {"&o777", 511},
+      {"&HFFFF", -1},
+      {"&H8000", -32768},
+      {"&H7FFF", 32767},
+      {"&O177777", -1},
+      {"&H10000", 65536},
+      {"&HFFFFFFFF", -1},
+      {"&H7FFFFFFF", 2147483647},
+      {"&H80000000", -2147483648.0},
+      {"&H1FZ", 31},
+      {"&HG", 0},
+      {"&", 0},
+      {"&X12", 0},
+      {" & H 1 F", 31},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -110,13 +143,10 @@ TEST(IsNumeric, AcceptsWhatTheRuntimeCanConvert) {
     const char* text;
     bool expected;
   } cases[] = {
-      {"12", true},     {" 12 ", true},   {"-1.5", true},   {"1,234.5", true}, {"1e3", true},
-      {"+3", true},     {".5", true},     {"12.", true},    {"1E-2", true},    {"2D3", true},
-      {"&H1F", true},   {"&O17", true},   {"1,2,3", true},  {"0", true},
-      {"", false},      {"  ", false},    {"abc", false},   {"12a", false},    {"1.2.3", false},
-      {"-", false},     {".", false},     {"$5", false},    {"1 2", false},    {",5", false},
-      {"1e", false},    {"e3", false},    {"&H", false},    {"&HZ", false},    {"--1", false},
-      {"1e999", false},
+      {"12", true},   {" 12 ", true}, {"-1.5", true},   {"1,234.5", true}, {"1e3", true},   {"+3", true},     {".5", true},   {"12.", true},
+      {"1E-2", true}, {"2D3", true},  {"&H1F", true},   {"&O17", true},    {"1,2,3", true}, {"0", true},      {"", false},    {"  ", false},
+      {"abc", false}, {"12a", false}, {"1.2.3", false}, {"-", false},      {".", false},    {"$5", false},    {"1 2", false}, {",5", false},
+      {"1e", false},  {"e3", false},  {"&H", false},    {"&HZ", false},    {"--1", false},  {"1e999", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -226,14 +256,29 @@ TEST(Round, RoundsTheFifteenDigitDecimalValueHalfToEven) {
     int decimals;
     double expected;
   } cases[] = {
-      {2.5, 0, 2},          {3.5, 0, 4},         {-2.5, 0, -2},        {-3.5, 0, -4},
-      {0.5, 0, 0},          {1.5, 0, 2},         {2.4999, 0, 2},       {2.5001, 0, 3},
+      {2.5, 0, 2},
+      {3.5, 0, 4},
+      {-2.5, 0, -2},
+      {-3.5, 0, -4},
+      {0.5, 0, 0},
+      {1.5, 0, 2},
+      {2.4999, 0, 2},
+      {2.5001, 0, 3},
       // The doubles nearest these lie just below the tie; read to 15 digits
       // they are ties and go to the even digit.
-      {2.675, 2, 2.68},     {2.665, 2, 2.66},    {1.005, 2, 1.0},      {0.125, 2, 0.12},
-      {0.135, 2, 0.14},     {-1.235, 2, -1.24},  {1234.5678, 2, 1234.57},
-      {0.1 + 0.2, 1, 0.3},  {0.1 + 0.2, 15, 0.3},                      {99.995, 2, 100.0},
-      {123.456, 5, 123.456}, {0, 2, 0},          {1e20, 2, 1e20},
+      {2.675, 2, 2.68},
+      {2.665, 2, 2.66},
+      {1.005, 2, 1.0},
+      {0.125, 2, 0.12},
+      {0.135, 2, 0.14},
+      {-1.235, 2, -1.24},
+      {1234.5678, 2, 1234.57},
+      {0.1 + 0.2, 1, 0.3},
+      {0.1 + 0.2, 15, 0.3},
+      {99.995, 2, 100.0},
+      {123.456, 5, 123.456},
+      {0, 2, 0},
+      {1e20, 2, 1e20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
@@ -247,12 +292,22 @@ TEST(CLng, RoundsTheBinaryValueHalfToEven) {
     double value;
     qint64 expected;
   } cases[] = {
-      {2.5, 2},     {3.5, 4},          {-2.5, -2},  {-3.5, -4}, {0.5, 0},
-      {1.5, 2},     {2.4999, 2},       {2.5000001, 3},          {-0.4, 0},
-      {-0.6, -1},   {1e10, 10000000000}, {-7, -7},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {-3.5, -4},
+      {0.5, 0},
+      {1.5, 2},
+      {2.4999, 2},
+      {2.5000001, 3},
+      {-0.4, 0},
+      {-0.6, -1},
+      {1e10, 10000000000},
+      {-7, -7},
       // The binary value counts, not its 15-digit reading: the doubles next
       // to 2.5 and 3.5 are no ties.
-      {2.5000000000000004, 3}, {3.4999999999999996, 3},
+      {2.5000000000000004, 3},
+      {3.4999999999999996, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value);
@@ -376,8 +431,7 @@ TEST(Format, OfMoneyUsesItsExactDigits) {
     ASSERT_TRUE(amount);
     EXPECT_EQ(s(Format(*amount, QString::fromUtf8(c.format))), c.expected);
   }
-  EXPECT_EQ(s(Format(Money::fromUnits(std::numeric_limits<qint64>::min()), QStringLiteral("0.0000"))),
-            "-922337203685477.5808");
+  EXPECT_EQ(s(Format(Money::fromUnits(std::numeric_limits<qint64>::min()), QStringLiteral("0.0000"))), "-922337203685477.5808");
 }
 
 // --- FormatDate -------------------------------------------------------------
@@ -425,11 +479,8 @@ TEST(FormatDate, ShowsMidnightAndNoonOnTheTwelveHourClock) {
     QTime time;
     const char* expected;
   } cases[] = {
-      {QTime(0, 0), "12:00 AM"},
-      {QTime(0, 30), "12:30 AM"},
-      {QTime(11, 59), "11:59 AM"},
-      {QTime(12, 0), "12:00 PM"},
-      {QTime(23, 1), "11:01 PM"},
+      {QTime(0, 0), "12:00 AM"},  {QTime(0, 30), "12:30 AM"}, {QTime(11, 59), "11:59 AM"},
+      {QTime(12, 0), "12:00 PM"}, {QTime(23, 1), "11:01 PM"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -480,9 +531,8 @@ TEST(CDate, ReadsTheTextsThisProgramWrites) {
 
 TEST(CDate, GivesAnInvalidValueForTextsThatAreNoDate) {
   const char* refused[] = {
-      "13/45/2020", "02/30/2021", "13/12/2020", "abc",           "",
-      "   ",        "2021-13-01", "1/2",        "12/31/2020x",   "03/07/2021 13:00 PM",
-      "03/07/2021 25:00:00",      "03/07/2021 10:61", "Foo 7, 2021", "12",
+      "13/45/2020",          "02/30/2021",          "13/12/2020",       "abc",         "",   "   ", "2021-13-01", "1/2", "12/31/2020x",
+      "03/07/2021 13:00 PM", "03/07/2021 25:00:00", "03/07/2021 10:61", "Foo 7, 2021", "12",
   };
   for (const char* text : refused) {
     SCOPED_TRACE(text);

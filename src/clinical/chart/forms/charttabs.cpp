@@ -166,8 +166,10 @@ void ChartTabs::cmdSaveVitalSign_Click() {
 }
 
 void ChartTabs::cmdVitalExit_Click(int index) {
-  if (index == 1) Get_VitalSigns();
-  else m_screen.cmdExit_Click();
+  if (index == 1)
+    Get_VitalSigns();
+  else
+    m_screen.cmdExit_Click();
 }
 
 // ---- Nursing profile -------------------------------------------------------
@@ -217,8 +219,8 @@ void ChartTabs::buildProfile(QWidget* tab) {
 
   QGroupBox* f7 = frame("Frame7", "Physical Examinations:");
   auto* g7 = new QGridLayout(f7);
-  const char* findings[][2] = {{"Skin:", "txtSkin"},         {"Head/Neck:", "txtHeadNeck"},     {"Thorax:", "txtThorax"},
-                               {"Abdomen:", "txtAbdomen"},   {"Extremeties:", "txtExtremeties"}, {"Lymp Nodes:", "txtLympNodes"},
+  const char* findings[][2] = {{"Skin:", "txtSkin"},           {"Head/Neck:", "txtHeadNeck"},      {"Thorax:", "txtThorax"},
+                               {"Abdomen:", "txtAbdomen"},     {"Extremeties:", "txtExtremeties"}, {"Lymp Nodes:", "txtLympNodes"},
                                {"Genitalia:", "txtGenitalia"}, {"Rectal:", "txtRectal"},           {"Neurological:", "txtNeurological"}};
   for (int i = 0; i < 9; ++i) {
     QLineEdit* b = line(f7, findings[i][1]);
@@ -304,15 +306,15 @@ void ChartTabs::showProfile() {
   show(m_profile.socialHistory, chkPSH);
   const ProfileTexts& t = m_profile.texts;
   txtBriefHistory->setText(t.briefHistory);
-  const QString* values[] = {&t.skin, &t.headNeck, &t.thorax, &t.abdomen, &t.extremeties, &t.lympNodes, &t.genitalia, &t.rectal,
-                             &t.neurological};
+  const QString* values[] = {&t.skin,      &t.headNeck,  &t.thorax, &t.abdomen,     &t.extremeties,
+                             &t.lympNodes, &t.genitalia, &t.rectal, &t.neurological};
   for (size_t i = 0; i < m_findings.size(); ++i) m_findings[i]->setText(*values[i]);
   txtAllergyOthers->setPlainText(t.allergyOthers);
   const HeaderBoxes& h = m_screen.context().header;
   const std::pair<const char*, QString> header[] = {{"txtImpression", h.txtImpression},
-                                                     {"txtChiefComplaints", h.txtChiefComplaints},
-                                                     {"txtADMDiagnosis", h.txtADMDiagnosis},
-                                                     {"txtMannerOfAdmission", h.txtMannerOfAdmission}};
+                                                    {"txtChiefComplaints", h.txtChiefComplaints},
+                                                    {"txtADMDiagnosis", h.txtADMDiagnosis},
+                                                    {"txtMannerOfAdmission", h.txtMannerOfAdmission}};
   for (const auto& [name, text] : header)
     if (auto* b = m_screen.findChild<QLineEdit*>(QString::fromLatin1(name))) b->setText(text);
 }
@@ -403,7 +405,8 @@ void ChartTabs::buildSummary(QWidget* page) {
 
 void ChartTabs::Load_PersonalInfo() {
   rtbClinical->clear();
-  resetList(m_clin, QStringLiteral(" |<Admision No. |<Admision Date/Time     |<Discharged Date/Time |<Room No."), {1, 2500, 4000, 4000, 1000});
+  resetList(m_clin, QStringLiteral(" |<Admision No. |<Admision Date/Time     |<Discharged Date/Time |<Room No."),
+            {1, 2500, 4000, 4000, 1000});
   const Stay stay = m_screen.context().stay;
   PersonalInfo info;
   sql::Rows rows;
@@ -439,8 +442,10 @@ void ChartTabs::mshflexClin_DblClick() {
 }
 
 void ChartTabs::cmdClinical_Click(int index) {
-  if (index == 0) mshflexClin_DblClick();
-  else m_screen.cmdExit_Click();
+  if (index == 0)
+    mshflexClin_DblClick();
+  else
+    m_screen.cmdExit_Click();
 }
 
 // ---- Summary of medicines -------------------------------------------------
@@ -485,7 +490,8 @@ void ChartTabs::initializetable() {
 void ChartTabs::SummaryOfMedicines() {
   sql::Rows rows;
   if (!ui::runStep(*m_app.ui, kTitle, [&] { rows = m_medicines.list(m_screen.context().header.txtId); })) return;
-  const QStringList captions = rows.empty() ? MedicinesSummary::captions() : requests::resultNames(rows.front(), MedicinesSummary::captions());
+  const QStringList captions =
+      rows.empty() ? MedicinesSummary::captions() : requests::resultNames(rows.front(), MedicinesSummary::captions());
   m_summary.Clear();
   m_summary.setRows(std::max<int>(2, int(rows.size()) + 1));
   m_summary.setFormatString(QStringLiteral(" |") + captions.join(QLatin1Char('|')));
@@ -536,15 +542,20 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
     }
   }();
   QChar typed;
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) typed = QChar(SummaryEditor::Enter);
-  else if (key->key() == Qt::Key_Backspace) typed = QChar(SummaryEditor::Backspace);
-  else if (key->key() == Qt::Key_Escape) typed = QChar(SummaryEditor::Esc);
-  else if (!key->text().isEmpty() && key->text().at(0).isPrint()) typed = key->text().at(0);
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+    typed = QChar(SummaryEditor::Enter);
+  else if (key->key() == Qt::Key_Backspace)
+    typed = QChar(SummaryEditor::Backspace);
+  else if (key->key() == Qt::Key_Escape)
+    typed = QChar(SummaryEditor::Esc);
+  else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+    typed = key->text().at(0);
   if (watched == T1) {
     if (code) m_editor.editorKeyDown(code);
     if (!typed.isNull()) m_editor.editorKeyPress(typed);
   } else if (watched == flxSummary) {
-    if (code == SummaryEditor::F2) m_editor.gridKeyDown(code);
+    if (code == SummaryEditor::F2)
+      m_editor.gridKeyDown(code);
     else if (code) {
       // The grid's own arrows move its cell.
       const int r = m_editor.row() + (code == SummaryEditor::Down) - (code == SummaryEditor::Up);

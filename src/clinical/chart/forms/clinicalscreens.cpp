@@ -43,7 +43,8 @@ frmFinal& ClinicalScreens::clinicalScreen() {
     m_final->setOpeners(std::move(o));
     m_ordering = std::make_unique<ordering::forms::OrderingScreens>(m_app);
     m_ordering->attach({m_final.get(), m_final->tabPage(ClinicalFrame::kSendRequests), m_final->tabPage(ClinicalFrame::kNursesActivity),
-                        m_final->findChild<QPushButton*>(QStringLiteral("cmdSave")), m_final->findChild<QPushButton*>(QStringLiteral("cmdDelete")),
+                        m_final->findChild<QPushButton*>(QStringLiteral("cmdSave")),
+                        m_final->findChild<QPushButton*>(QStringLiteral("cmdDelete")),
                         m_final->findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &m_final->frame(), &m_final->context()});
     resultreview::forms::attachResultPages(m_app, *m_final);
   }

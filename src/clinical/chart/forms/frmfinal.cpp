@@ -57,8 +57,7 @@ const Shown kShown[] = {
 
 }  // namespace
 
-frmFinal::frmFinal(core::AppState& app, QWidget* parent)
-    : QDialog(parent), m_app(app), m_header(app), m_bar(app) {
+frmFinal::frmFinal(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_header(app), m_bar(app) {
   setObjectName(QStringLiteral("frmFinal"));
   setWindowTitle(QStringLiteral("Clinical Procedures"));
   setModal(true);
@@ -123,8 +122,15 @@ void frmFinal::buildHeader(QWidget* frame) {
   };
   const std::vector<std::vector<Cell>> rows{
       {{"Adm./Visit No.", "txtId", 1}, {"Hospital No.", "txtPno", 1}, {"Patient", "txtPatient", 5}},
-      {{"Sex", "txtSex", 1}, {"Status", "txtStatus", 1}, {"Birth Date", "txtDob", 1}, {"Age", "txtAge", 1}, {"Blood Type", "txtBloodType", 1}},
-      {{"Room", "txtRoom", 1}, {"Admitted", "txtDateAdmitted", 1}, {"Discharged", "txtDateDischarged", 1}, {"Ht.", "txtHt", 1},
+      {{"Sex", "txtSex", 1},
+       {"Status", "txtStatus", 1},
+       {"Birth Date", "txtDob", 1},
+       {"Age", "txtAge", 1},
+       {"Blood Type", "txtBloodType", 1}},
+      {{"Room", "txtRoom", 1},
+       {"Admitted", "txtDateAdmitted", 1},
+       {"Discharged", "txtDateDischarged", 1},
+       {"Ht.", "txtHt", 1},
        {"Wt.", "txtWt", 1}},
       {{"Diagnosis", "txtDiagnosis", 5}, {"Diet", "txtAdiet", 1}},
       {{"Doctor 1", "txtDoctor1", 3}, {"Doctor 2", "txtDoctor2", 3}},
@@ -159,8 +165,8 @@ void frmFinal::buildHeader(QWidget* frame) {
 }
 
 void frmFinal::buildBar() {
-  const char* captions[] = {"P&rocessing Sheet", "&Pharmacy", "&Central Supply", "P&rocessing Sheet", "&Assessment", "Post Charges",
-                            "Assessment &Status"};
+  const char* captions[] = {"P&rocessing Sheet", "&Pharmacy",    "&Central Supply",   "P&rocessing Sheet",
+                            "&Assessment",       "Post Charges", "Assessment &Status"};
   for (int i = 0; i < 7; ++i) {
     cmdNextPatient[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
     cmdNextPatient[i]->setObjectName(QStringLiteral("cmdNextPatient_%1").arg(i));
@@ -191,8 +197,8 @@ void frmFinal::buildTabs() {
   tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
   // Each tab's letter is its own: Alt+S saves, Alt+P opens the pharmacy,
   // Alt+C the central supply.
-  const char* captions[] = {"Se&nd Requests",      "Nurses Activity Request", "&View  Results",       "Vita&L Signs",
-                            "Patient Pro&File",    "Cl&inical Summary",       "Summary Of Medicines"};
+  const char* captions[] = {"Se&nd Requests",   "Nurses Activity Request", "&View  Results",      "Vita&L Signs",
+                            "Patient Pro&File", "Cl&inical Summary",       "Summary Of Medicines"};
   for (int i = 0; i < 7; ++i) {
     auto* page = new QWidget(tabSSTab1);
     page->setObjectName(QStringLiteral("tabSSTab1_%1").arg(i));
@@ -200,8 +206,8 @@ void frmFinal::buildTabs() {
   }
   tabSSTab2 = new QTabWidget(tabPage(ClinicalFrame::kResults));
   tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
-  for (const char* caption : {"X-Ray", "Ultrasound", "CT Scan", "Laboratory", "Heart Station", "Rehabilitation Medicine", "Nuclear Medicine",
-                              "Pulmonary"})
+  for (const char* caption :
+       {"X-Ray", "Ultrasound", "CT Scan", "Laboratory", "Heart Station", "Rehabilitation Medicine", "Nuclear Medicine", "Pulmonary"})
     tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
   (new QVBoxLayout(tabPage(ClinicalFrame::kResults)))->addWidget(tabSSTab2);
   connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
@@ -211,8 +217,8 @@ void frmFinal::buildStatusBar() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
-  for (const char* text : {"F5 - Next Patient", "F6 - Pharmacy Request", "F7 - CSR Request", "F8 - Discharge/Transfer", "F9 - Processing Sheet",
-                           "F10 - ICD 10", "F11 - Statement of Account"}) {
+  for (const char* text : {"F5 - Next Patient", "F6 - Pharmacy Request", "F7 - CSR Request", "F8 - Discharge/Transfer",
+                           "F9 - Processing Sheet", "F10 - ICD 10", "F11 - Statement of Account"}) {
     auto* panel = new QLabel(QString::fromLatin1(text), StatusBar1);
     panel->setToolTip(panel->text());
     panel->setFrameShape(QFrame::StyledPanel);

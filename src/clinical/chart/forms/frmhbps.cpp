@@ -202,9 +202,9 @@ frmHBPS::frmHBPS(core::AppState& app, core::CancelApproval& approval, QWidget* p
   // A typed apostrophe never reaches a box.
   for (QPlainTextEdit* t : {txtOperation, txtMedicalFees, txtRemarks, txtMedDiagnosis}) t->installEventFilter(this);
 
-  for (auto [picker, validate] : {std::pair{dtpBill, &DischargeOrder::dtpBill_Validate},
-                                  std::pair{dtpOperation, &DischargeOrder::dtpOperation_Validate},
-                                  std::pair{dtpOrder, &DischargeOrder::dtpOrder_Validate}}) {
+  for (auto [picker, validate] :
+       {std::pair{dtpBill, &DischargeOrder::dtpBill_Validate}, std::pair{dtpOperation, &DischargeOrder::dtpOperation_Validate},
+        std::pair{dtpOrder, &DischargeOrder::dtpOrder_Validate}}) {
     connect(picker, &QDateEdit::dateChanged, this, [this, validate = validate] {
       if (!m_syncing) pickerChanged(validate);
     });

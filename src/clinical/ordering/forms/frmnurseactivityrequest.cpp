@@ -99,7 +99,8 @@ void frmNurseActivityRequest::showFor(const QString& caption, const QString& dep
 void frmNurseActivityRequest::showPrompt() {
   switch (m_entry.lines().grid().Col()) {
     case rqcol::Code:
-      lblMessage->setText(QStringLiteral("Type the Examination Code or first few Letter(s) of the Examination name then press the <Enter> Key."));
+      lblMessage->setText(
+          QStringLiteral("Type the Examination Code or first few Letter(s) of the Examination name then press the <Enter> Key."));
       break;
     case rqcol::Stat: lblMessage->setText(QStringLiteral("Type [Y]-YES if the Examination is STAT and [N]-NO if it is ROUTINE.")); break;
     case rqcol::Remarks: lblMessage->setText(QStringLiteral("Type additional remarks.")); break;

@@ -197,7 +197,8 @@ void frmRemarks::refresh() {
   cmdSpecimen->setEnabled(m.request().specimenEnabled);
   chkPortable->setVisible(m.showsPortable());
   chkPortable->setChecked(m.portable());
-  for (QWidget* w : std::initializer_list<QWidget*>{lblTransplant, cboTransplant, lblDialysis, cboDialysis}) w->setVisible(m.showsStayMarks());
+  for (QWidget* w : std::initializer_list<QWidget*>{lblTransplant, cboTransplant, lblDialysis, cboDialysis})
+    w->setVisible(m.showsStayMarks());
   cboTransplant->setCurrentText(m.transplantShown());
   cboDialysis->setCurrentText(m.dialysisShown());
   chkToInclude->setVisible(m.showsToInclude());

@@ -113,9 +113,9 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
       // The other departments' lists open from here with their own screens.
       m_others = new OtherDeptScreens(m_app, *this, m_screen, view);
   }
-  auto* grid = new RequestGridButtons(m_app, {m_screen.context, &m_send, [this]() -> RequestDetailsAsker& { return asker(); }}, frame, lists, 2);
-  if (m_others)
-    m_others->setRequestGridOpener([grid](const QString& caption, const QString& dept) { grid->openGrid(caption, dept); });
+  auto* grid =
+      new RequestGridButtons(m_app, {m_screen.context, &m_send, [this]() -> RequestDetailsAsker& { return asker(); }}, frame, lists, 2);
+  if (m_others) m_others->setRequestGridOpener([grid](const QString& caption, const QString& dept) { grid->openGrid(caption, dept); });
   layout->addWidget(frame, 3);
   mshflexOrders = new ui::FlexGrid(m_send.orders().model(), page, QStringLiteral("mshflexOrders"));
   connect(mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { mshflexOrders_DblClick(); });
@@ -143,7 +143,11 @@ void OrderingScreens::buildTracking(QWidget* page) {
   reports->setObjectName(QStringLiteral("imgRequest_0"));
   side->addWidget(reports);
   for (int i : {1, 2, 3, 4, 5, 0}) {
-    const char* captions[] = {"Diet List", "Census Report", "Discharges for the Day", "List of Requests / Orders", "List of Medicines Posted",
+    const char* captions[] = {"Diet List",
+                              "Census Report",
+                              "Discharges for the Day",
+                              "List of Requests / Orders",
+                              "List of Medicines Posted",
                               "List of Supplies Posted"};
     auto* label = new QLabel(QLatin1String(captions[i]), page);
     label->setObjectName(QStringLiteral("lblReports_%1").arg(i));

@@ -13,7 +13,8 @@ using vb::kMessage;
 
 }  // namespace
 
-OtherDeptScreens::OtherDeptScreens(core::AppState& app, OrderingScreens& screens, const OrderingScreens::Screen& screen, ExamListView* others)
+OtherDeptScreens::OtherDeptScreens(core::AppState& app, OrderingScreens& screens, const OrderingScreens::Screen& screen,
+                                   ExamListView* others)
     : QObject(others), m_app(app), m_screens(screens), m_screen(screen), m_others(others), m_logic(app) {
   setObjectName(QStringLiteral("OtherDeptScreens"));
   m_others->setEnabled(true);

@@ -23,7 +23,7 @@ struct Column {
   const char* caption;
   const char* field;
 };
-const Column kColumns[] = {{"Section", "SectionName"}, {"Exam", "LabExam"},       {"Result", "Result"},          {"Unit", "Unit"},
+const Column kColumns[] = {{"Section", "SectionName"},       {"Exam", "LabExam"},           {"Result", "Result"},     {"Unit", "Unit"},
                            {"Normal Values", "NormalValue"}, {"Result Date", "ResultDate"}, {"Signed By", "SignedBy"}};
 
 }  // namespace
@@ -81,10 +81,10 @@ bool frmLabResultViewer::print(const Drumlin::labresultviewer& v) {
   const QVariant none(QMetaType(QMetaType::QString));
   bool open = false;
   ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {
-    open = core::LoadReport(m_app, core::ReportPath(kLabResultsReport), QStringLiteral("LABORATORY"),
-                            {v.IdNumber.trimmed(), slip.isEmpty() ? none : QVariant(slip),
-                             slip.isEmpty() ? QVariant(v.RequestNum.trimmed()) : none, v.HospitalNumber, v.PatientName, v.Age, v.Sex,
-                             v.RoomNumber});
+    open = core::LoadReport(
+        m_app, core::ReportPath(kLabResultsReport), QStringLiteral("LABORATORY"),
+        {v.IdNumber.trimmed(), slip.isEmpty() ? none : QVariant(slip), slip.isEmpty() ? QVariant(v.RequestNum.trimmed()) : none,
+         v.HospitalNumber, v.PatientName, v.Age, v.Sex, v.RoomNumber});
   });
   return open && core::ShowReport(m_app, false, QStringLiteral("Laboratory Results"), true);
 }

@@ -266,8 +266,14 @@ void frmPatientResultInquiry::build() {
 
   // The charge-slip box first, then Search, the last name, the list, the
   // hospital and admission numbers and the patient types.
-  QWidget* order[] = {txtSearchCategory[kChargeSlipBox], cmdSearch, txtSearchCategory[kLastNameBox], lvwLookUp,
-                      txtSearchCategory[kHospNumBox],     txtSearchCategory[kAdmissionBox], optPatientType[0], optPatientType[1],
+  QWidget* order[] = {txtSearchCategory[kChargeSlipBox],
+                      cmdSearch,
+                      txtSearchCategory[kLastNameBox],
+                      lvwLookUp,
+                      txtSearchCategory[kHospNumBox],
+                      txtSearchCategory[kAdmissionBox],
+                      optPatientType[0],
+                      optPatientType[1],
                       optPatientType[2]};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   // The left pane opens wide enough for the three patient types side by side.

@@ -208,7 +208,8 @@ void ResultReviewPages::buildRadiologyPage(int tab, QWidget* page, const char* b
   layout->addLayout(row);
 }
 
-void ResultReviewPages::buildReadingPage(int tab, QWidget* page, const char* infoArray, const char* buttons, const char* box, bool readOnly) {
+void ResultReviewPages::buildReadingPage(int tab, QWidget* page, const char* infoArray, const char* buttons, const char* box,
+                                         bool readOnly) {
   const bool nuclear = tab == NuclearTab;
   auto* layout = new QVBoxLayout(page);
   auto* info = new QGridLayout;

@@ -16,16 +16,14 @@
 namespace reports {
 
 namespace {
-constexpr int kGap = 12;           // between pages and around them, pixels
+constexpr int kGap = 12;            // between pages and around them, pixels
 constexpr int kRowsPerStep = 1500;  // laid out between two looks at the events
 }  // namespace
 
 // The pages one under the other; only the pages in sight are painted.
 class PageView : public QWidget {
 public:
-  PageView(PageLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout) {
-    m_paper = layout.paperRect(logicalDpiX());
-  }
+  PageView(PageLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout) { m_paper = layout.paperRect(logicalDpiX()); }
 
   void setZoom(double zoom) {
     m_zoom = zoom;
@@ -139,8 +137,10 @@ void ReportPreview::stopLayout() {
 
 void ReportPreview::zoom(int mode) {
   m_fitWidth = mode == 1;
-  if (m_fitWidth) fitWidth();
-  else m_view->setZoom(mode / 100.0);
+  if (m_fitWidth)
+    fitWidth();
+  else
+    m_view->setZoom(mode / 100.0);
 }
 
 void ReportPreview::fitWidth() {

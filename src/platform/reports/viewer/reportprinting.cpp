@@ -55,8 +55,7 @@ bool printReport(Report& report, QWidget* parent, bool askUser) {
     return report.writePdf(pdfName(report), progress);
   }
   QPrinter printer(QPrinter::HighResolution);
-  if (!askUser && QPrinterInfo::availablePrinters().isEmpty())
-    throw ReportError(QStringLiteral("No printer is set up on this computer."));
+  if (!askUser && QPrinterInfo::availablePrinters().isEmpty()) throw ReportError(QStringLiteral("No printer is set up on this computer."));
   printer.setDocName(report.title());
   report.applyPageLayout(printer);
   if (askUser) {

@@ -18,7 +18,7 @@ inline void addRadio(sql::Connection& c, const QString& dept, const QString& req
                            " ORNumber, RequestDate, ExamDate, ResultDate, Interpretation, RadiologistID)"
                            " VALUES (?, ?, ?, ?, 'X1', ?, ?, ?, ?, ?, ?, ?, 'D06')"),
             {dept, request, hosp, id, exam, slip, QString(QStringLiteral("OR") + slip), when.addSecs(-3600), when, when.addSecs(3600),
-             QString(QStringLiteral("Reading of ") + request + QStringLiteral(".\n\nIMPRESSION: NORMAL.")) });
+             QString(QStringLiteral("Reading of ") + request + QStringLiteral(".\n\nIMPRESSION: NORMAL."))});
 }
 
 inline void addInquiryLab(sql::Connection& c, const QString& request, const QString& hosp, const QString& id, const QString& slip,
@@ -34,18 +34,25 @@ struct Stay {
   const char* id;
   const char* slip;
 };
-inline const Stay kStays[] = {{"H1", "2600001", "CS1"}, {"H2", "2600101B", "CS2"}, {"T0000124", "T0000124", "CS3"},
-                              {"H3", "2600003", "CS4"}, {"H4", "2600004", "CS5"}};
+inline const Stay kStays[] = {{"H1", "2600001", "CS1"},
+                              {"H2", "2600101B", "CS2"},
+                              {"T0000124", "T0000124", "CS3"},
+                              {"H3", "2600003", "CS4"},
+                              {"H4", "2600004", "CS5"}};
 
 inline void addInquiryPatients(sql::Connection& c) {
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex) VALUES (?, ?, ?, ?, ?)"),
-            {"T0000124", "LIM", "ANTONIO", QVariant(), "M"});
+  c.execute(
+      QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex) VALUES (?, ?, ?, ?, ?)"),
+      {"T0000124", "LIM", "ANTONIO", QVariant(), "M"});
   for (const auto& [hosp, last] : {std::pair{"H3", "SA_LVADOR"}, std::pair{"H4", "SALVADOR"}}) {
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES (?, ?, 'ANA', 'B', 'F')"),
-              {QString::fromLatin1(hosp), QString::fromLatin1(last)});
+    c.execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES (?, ?, 'ANA', 'B', 'F')"),
+        {QString::fromLatin1(hosp), QString::fromLatin1(last)});
   }
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('2600003', 'H3', ?, '301')"), {kAdmitted});
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('2600004', 'H4', ?, '301')"), {kAdmitted});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('2600003', 'H3', ?, '301')"),
+            {kAdmitted});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES ('2600004', 'H4', ?, '301')"),
+            {kAdmitted});
   int n = 0;
   for (const Stay& s : kStays) {
     ++n;
@@ -62,7 +69,8 @@ struct RecordingViewer : Drumlin::ResultViewer {
   QStringList shown;
   void show(const Drumlin::labresultviewer& v, const sql::Rows& results) override {
     shown << QStringLiteral("IdNumber=%1 UserID=%2 RequestNum=%3 AutoPrint=%4 CSNumber=%5 Patient=%6 rows=%7")
-                 .arg(v.IdNumber, v.UserID, v.RequestNum, v.AutoPrint ? QStringLiteral("1") : QStringLiteral("0"), v.CSNumber, v.PatientName)
+                 .arg(v.IdNumber, v.UserID, v.RequestNum, v.AutoPrint ? QStringLiteral("1") : QStringLiteral("0"), v.CSNumber,
+                      v.PatientName)
                  .arg(results.size());
   }
 };

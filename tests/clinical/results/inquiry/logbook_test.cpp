@@ -52,9 +52,8 @@ TEST(InquiryKinds, TheAdmissionNumberThenAWalkInHospitalNumberDecideTheIcon) {
   const struct {
     const char *adm, *hosp, *kind;
   } cases[] = {
-      {"2600001", "H1", "In"},          {" 2600001 ", "T77", "In"},  // a number whatever the hospital number
-      {"2600101B", "H2", "Out"},       {"T0000124", "T0000124", "Cash"},
-      {"2600101B", "h2t", "Cash"},     {"", "", "Out"},
+      {"2600001", "H1", "In"},   {" 2600001 ", "T77", "In"},  // a number whatever the hospital number
+      {"2600101B", "H2", "Out"}, {"T0000124", "T0000124", "Cash"}, {"2600101B", "h2t", "Cash"}, {"", "", "Out"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.adm) + "/" + c.hosp);
@@ -111,9 +110,7 @@ TEST(InquirySplitter, TheBarStopsAt500AndTheLayoutKeeps750) {
   EXPECT_EQ(resultinquiry::splitterBarLeft(120, w), 500);
   EXPECT_EQ(resultinquiry::splitterBarLeft(17700, w), 17500);
   EXPECT_EQ(resultinquiry::splitterBarLeft(5000, w), 5000);
-  const struct {
-    int x, clamped;
-  } cases[] = {{500, 750}, {17500, 17250}, {3900, 3900}};
+  const struct { int x, clamped; } cases[] = {{500, 750}, {17500, 17250}, {3900, 3900}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     const auto l = resultinquiry::sizeControls(c.x, w);
@@ -136,8 +133,8 @@ TEST(InquiryKeys, ApostrophesGoAndLettersAreUpperCase) {
 
 struct LogBooks : ::testing::Test, Clerk {
   QStringList search(const char* dept, const char* searchType, int code, const Criteria& boxes) {
-    return lineIds(resultinquiry::loadLogBook(conn(), resultinquiry::logBookCall(QString::fromLatin1(dept), QString::fromLatin1(searchType),
-                                                                                   code, boxes)));
+    return lineIds(resultinquiry::loadLogBook(
+        conn(), resultinquiry::logBookCall(QString::fromLatin1(dept), QString::fromLatin1(searchType), code, boxes)));
   }
 };
 
@@ -179,15 +176,17 @@ TEST_F(LogBooks, EachCriterionAndPatientTypeFindsItsStays) {
       {"LB", "", 3, Criteria{}, {}},  // nothing to look for: nothing found
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.dept) + c.searchType + " " + std::to_string(c.code) + " " + c.boxes[0].toStdString() + c.boxes[1].toStdString() +
-                 c.boxes[2].toStdString() + c.boxes[3].toStdString());
+    SCOPED_TRACE(std::string(c.dept) + c.searchType + " " + std::to_string(c.code) + " " + c.boxes[0].toStdString() +
+                 c.boxes[1].toStdString() + c.boxes[2].toStdString() + c.boxes[3].toStdString());
     EXPECT_EQ(search(c.dept, c.searchType, c.code, c.boxes), c.found);
   }
 }
 
 TEST_F(LogBooks, ALineCarriesThePatientsNamesFromEitherFileAndOneLinePerStay) {
-  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-9"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS9"), at(5, 8));
-  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-10"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS10"), at(5, 9));
+  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-9"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS9"),
+           at(5, 8));
+  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-10"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS10"),
+           at(5, 9));
   for (const Criteria& boxes : {byName("DELA CRUZ"), byHosp("H1")}) {
     const auto lines = resultinquiry::loadLogBook(conn(), resultinquiry::logBookCall(QStringLiteral("XR"), QString(), 3, boxes));
     ASSERT_EQ(lineIds(lines), (QStringList{"2500001", "2600001"}));
@@ -202,22 +201,24 @@ TEST_F(LogBooks, ALineCarriesThePatientsNamesFromEitherFileAndOneLinePerStay) {
 }
 
 TEST_F(LogBooks, TheLaboratorysListWithExamsSkipsStaysWithoutAResultTheWholeLogBookDoesNot) {
-  addInquiryLab(conn(), QStringLiteral("L-9"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS9"), QStringLiteral("CBC"),
-                QVariant(), at(6, 8));
+  addInquiryLab(conn(), QStringLiteral("L-9"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS9"),
+                QStringLiteral("CBC"), QVariant(), at(6, 8));
   EXPECT_EQ(search("LB", "", 3, byHosp("H1")), (QStringList{"2600001"}));
   EXPECT_EQ(search("LB", "A", 3, byHosp("H1")), (QStringList{"2500001", "2600001"}));
 }
 
 TEST_F(LogBooks, AWrongNumberOfArgumentsFailsTheCall) {
-  for (const char* p : {"RADIOLOGY..spRadio_LoadPatientsLogBook", "LABORATORY..sp_LabLoadPatients_WithExam2",
-                        "LABORATORY..sp_LabLoadPatients_Logbook", "RADIOLOGY..spRadio_GetResultByPatient", "PATIENT_DATA..sp_AOPD_ViewLabExams"}) {
+  for (const char* p :
+       {"RADIOLOGY..spRadio_LoadPatientsLogBook", "LABORATORY..sp_LabLoadPatients_WithExam2", "LABORATORY..sp_LabLoadPatients_Logbook",
+        "RADIOLOGY..spRadio_GetResultByPatient", "PATIENT_DATA..sp_AOPD_ViewLabExams"}) {
     SCOPED_TRACE(p);
     EXPECT_THROW(conn().call(QString::fromLatin1(p), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}), sql::SqlError);
   }
 }
 
 TEST_F(LogBooks, TheExamListsAnswerThePatientsSectionAndTheStaysResults) {
-  addRadio(conn(), QStringLiteral("CT"), QStringLiteral("CT-9"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS9"), at(1, 8));
+  addRadio(conn(), QStringLiteral("CT"), QStringLiteral("CT-9"), QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("CS9"),
+           at(1, 8));
   const sql::Rows ct = conn().call(QStringLiteral("RADIOLOGY..spRadio_GetResultByPatient"), {QStringLiteral("CT"), QStringLiteral("H1")});
   ASSERT_EQ(ct.size(), 2u);
   EXPECT_EQ(ct[0].text(QStringLiteral("RequestNum")), QStringLiteral("CT-9"));  // oldest result first, any stay
@@ -227,8 +228,8 @@ TEST_F(LogBooks, TheExamListsAnswerThePatientsSectionAndTheStaysResults) {
   EXPECT_EQ(ct[1].text(QStringLiteral("Code")), QStringLiteral("X1"));
   EXPECT_EQ(ct[1].text(QStringLiteral("Exam")), QStringLiteral("CHEST PA"));
 
-  addInquiryLab(conn(), QStringLiteral("L-9"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS9"), QStringLiteral("CBC"),
-                QVariant(), at(6, 8));
+  addInquiryLab(conn(), QStringLiteral("L-9"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS9"),
+                QStringLiteral("CBC"), QVariant(), at(6, 8));
   const sql::Rows lab = conn().call(QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"), {QStringLiteral("2600001 ")});
   ASSERT_EQ(lab.size(), 1u);  // the exam still without a result is not listed
   EXPECT_EQ(lab[0].text(QStringLiteral("RequestNum")), QStringLiteral("L-1"));

@@ -295,7 +295,9 @@ TEST_F(InquiryMenu, ADepartmentOpensItsInquiryAndClosingItClosesTheDialog) {
   const struct {
     int button;
     const char *code, *caption;
-  } cases[] = {{3, "LB", "Laboratory Result Viewing"}, {0, "XR", "Xray Result Viewing"}, {1, "CT", "CT Scan Result Viewing"},
+  } cases[] = {{3, "LB", "Laboratory Result Viewing"},
+               {0, "XR", "Xray Result Viewing"},
+               {1, "CT", "CT Scan Result Viewing"},
                {2, "US", "Ultrasound Result Viewing"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -323,8 +325,9 @@ TEST_F(InquiryMenu, ADepartmentOpensItsInquiryAndClosingItClosesTheDialog) {
 struct ExamLists : ::testing::Test, Clerk {
   ViewMode mode = ViewMode::PerExam;
   std::unique_ptr<frmPatientExams> open(ExamList list, const char* id, const char* hosp = "", const char* revenue = "") {
-    auto w = std::make_unique<frmPatientExams>(n.app, list, mode, resultinquiry::ExamListOpening{QString::fromLatin1(id), QString::fromLatin1(hosp),
-                                                                                                  QString::fromLatin1(revenue)});
+    auto w = std::make_unique<frmPatientExams>(
+        n.app, list, mode,
+        resultinquiry::ExamListOpening{QString::fromLatin1(id), QString::fromLatin1(hosp), QString::fromLatin1(revenue)});
     w->Form_Load();
     return w;
   }
@@ -353,7 +356,8 @@ TEST_F(ExamLists, HeadingsFollowTheDepartmentAndTheListsShowTheirColumns) {
     ASSERT_EQ(g.Cols(), 8);
     EXPECT_EQ(g.ColWidth(0), 1);
     EXPECT_EQ(g.ColWidth(4), 4001);
-    EXPECT_EQ(g.TextMatrix(0, 5), c.list == ExamList::Xray ? QStringLiteral("Adm. Num               ") : QStringLiteral("Section Name               "));
+    EXPECT_EQ(g.TextMatrix(0, 5),
+              c.list == ExamList::Xray ? QStringLiteral("Adm. Num               ") : QStringLiteral("Section Name               "));
     // The list reads the department from ResultType, not from the heading's code.
     const QString request = c.list == ExamList::Lab ? QStringLiteral("L-1") : QString::fromLatin1(c.resultType) + QStringLiteral("-1");
     EXPECT_EQ(g.TextMatrix(1, 1), request);
@@ -365,20 +369,24 @@ TEST_F(ExamLists, HeadingsFollowTheDepartmentAndTheListsShowTheirColumns) {
 
 TEST_F(ExamLists, EachViewOpensTheReportOrTheViewerWithItsValues) {
   n.app.ResultType = QStringLiteral("XR");
-  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-7"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS7"), at(8, 8));
+  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-7"), QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("CS7"),
+           at(8, 8));
   const struct {
     ExamList list;
     const char* button;  // "" a double click in the mode in force
     const char* expected;
   } cases[] = {
       {ExamList::Xray, "cmdPerExam", "report XR-7|XR|1002|TEST GENERAL HOSPITAL|1 Test Street"},
-      {ExamList::Xray, "cmdPerCS", "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS7 Patient=DELA CRUZ, JUAN SANTOS rows=1"},
+      {ExamList::Xray, "cmdPerCS",
+       "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS7 Patient=DELA CRUZ, JUAN SANTOS rows=1"},
       {ExamList::Xray, "", "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS7 Patient=DELA CRUZ, JUAN SANTOS rows=1"},
       // The viewer shows what the slip holds whenever it is given one; this
       // test's slips carry a reading of each radiology section besides.
-      {ExamList::Lab, "cmdPerExam", "IdNumber=2600001 UserID=1002 RequestNum=L-1 AutoPrint=1 CSNumber=CS1 Patient=DELA CRUZ, JUAN SANTOS rows=4"},
+      {ExamList::Lab, "cmdPerExam",
+       "IdNumber=2600001 UserID=1002 RequestNum=L-1 AutoPrint=1 CSNumber=CS1 Patient=DELA CRUZ, JUAN SANTOS rows=4"},
       // The slip's radiology readings come with its laboratory results.
-      {ExamList::Lab, "cmdPerCS", "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS1 Patient=DELA CRUZ, JUAN SANTOS rows=4"},
+      {ExamList::Lab, "cmdPerCS",
+       "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS1 Patient=DELA CRUZ, JUAN SANTOS rows=4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.button) + (c.list == ExamList::Lab ? " lab" : " x-ray"));
@@ -389,10 +397,10 @@ TEST_F(ExamLists, EachViewOpensTheReportOrTheViewerWithItsValues) {
     QString report;
     if (QString::fromLatin1(c.expected).startsWith(QLatin1String("report")))
       onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) {
-      QStringList values;
-      for (const reports::ParameterField& f : n.app.Report->parameterFields()) values << f.value.toString();
-      report = QStringLiteral("report ") + values.join(QLatin1Char('|'));
-    });
+        QStringList values;
+        for (const reports::ParameterField& f : n.app.Report->parameterFields()) values << f.value.toString();
+        report = QStringLiteral("report ") + values.join(QLatin1Char('|'));
+      });
     if (*c.button)
       child<QPushButton>(w.get(), c.button)->click();
     else
@@ -428,9 +436,9 @@ TEST_F(ExamLists, TheResultReportPrintsTheExamAndPrintsToPdf) {
   QTemporaryDir printed;
   qputenv("ENDO_PRINT_DIR", printed.path().toLocal8Bit());
   ViewMode perExam = ViewMode::PerExam;
-  auto w = std::make_unique<frmPatientExams>(n.app, ExamList::Xray, perExam,
-                                             resultinquiry::ExamListOpening{QStringLiteral("T0000124"), QStringLiteral("T0000124"),
-                                                                            QStringLiteral("US")});
+  auto w = std::make_unique<frmPatientExams>(
+      n.app, ExamList::Xray, perExam,
+      resultinquiry::ExamListOpening{QStringLiteral("T0000124"), QStringLiteral("T0000124"), QStringLiteral("US")});
   w->Form_Load();
   onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewerWindow) { child<QPushButton>(viewerWindow, "cmdPrint")->click(); });
   child<QPushButton>(w.get(), "cmdPerExam")->click();
