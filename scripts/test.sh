@@ -48,6 +48,8 @@ status=0
 echo "== Suites on SQLite"
 (cd "$build" && ENDO_TEST_BACKEND=sqlite ctest --output-on-failure -j"$(nproc)") || status=1
 echo "== Suites on PostgreSQL (port $port)"
+# Twice as many suites as cores: a PostgreSQL test spends much of its time
+# waiting on the server and on new connections.
 (cd "$build" && ENDO_TEST_BACKEND=postgresql ENDO_TEST_PG="postgresql://postgres@127.0.0.1:$port/postgres" \
-  ctest --output-on-failure -j"$(nproc)") || status=1
+  ctest --output-on-failure -j"$(( $(nproc) * 2 ))") || status=1
 exit $status
