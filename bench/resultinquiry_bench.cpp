@@ -13,6 +13,7 @@
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "handbackend.h"
+#include "recordedstatements.h"
 #include "statementplan.h"
 #include "timeratio.h"
 
@@ -150,19 +151,10 @@ std::vector<Search> searches(bool pg) {
 }
 
 // The one statement the procedure runs, as it ran it.
-struct Ran {
-  QString text;
-  QVariantList params;
-};
-Ran statementOf(sql::Connection& c, const Search& s) {
-  Ran ran;
-  c.setStatementObserver([&](const QString& text, const sql::Params& params) {
-    ran.text = text;
-    ran.params = params;
-  });
-  c.call(s.procedure, s.args);
-  c.setStatementObserver({});
-  return ran;
+bench::SeenStatement statementOf(sql::Connection& c, const Search& s) {
+  const std::vector<bench::SeenStatement> seen = bench::statementsOf(c, [&] { c.call(s.procedure, s.args); });
+  if (seen.empty()) qFatal("%s ran no statement", s.name);
+  return seen.back();
 }
 
 void runOurs(benchmark::State& state, bool pg, Search s) {
@@ -174,7 +166,7 @@ void runOurs(benchmark::State& state, bool pg, Search s) {
 
 void runByHand(benchmark::State& state, bool pg, Search s) {
   Backend& b = backend(pg);
-  const Ran ran = statementOf(*b.conn, s);
+  const bench::SeenStatement ran = statementOf(*b.conn, s);
   // On the program's own database handle: its SQLite side carries the
   // upper-case function the name ranges use.
   QSqlQuery q(QSqlDatabase::database(b.conn->sessionName(), false));
@@ -196,7 +188,7 @@ void runByHand(benchmark::State& state, bool pg, Search s) {
 void printPlans(bool pg) {
   Backend& b = backend(pg);
   for (const Search& s : searches(pg)) {
-    const Ran ran = statementOf(*b.conn, s);
+    const bench::SeenStatement ran = statementOf(*b.conn, s);
     std::printf("%s plan of %s: %s\n", pg ? "PostgreSQL" : "SQLite", s.name,
                 qPrintable(bench::plan(*b.conn, b.conn->dialect().rewrite(ran.text), ran.params)));
   }
