@@ -68,10 +68,7 @@ void fill(sql::Connection& c) {
       });
   c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = ?, RequestNum = ?"), {assessment, kLines});
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL)
-    c.execute(QStringLiteral("VACUUM ANALYZE billing.tbcashassessment"));
-  else
-    c.execute(QStringLiteral("ANALYZE"));
+  bench::refreshStatistics(c, {"billing.tbcashassessment"});
 }
 
 // Closed by main before the program ends, while the SQL drivers are there.

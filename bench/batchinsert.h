@@ -3,6 +3,7 @@
 
 #include "platform/sql/connection.h"
 
+#include <QThread>
 #include <functional>
 
 namespace bench {
@@ -21,6 +22,28 @@ inline void insertBatched(sql::Connection& c, const QString& head, int columns, 
       params << row(start + i);
     }
     c.execute(head + tuples.join(QStringLiteral(", ")), params);
+  }
+}
+
+// After the tables are filled or changed in bulk: the planner's statistics
+// afresh, and on the server the tables vacuumed, as autovacuum leaves them
+// soon after a load (measured right after it, every read would first pay
+// for it). A vacuum beside another session's snapshot (autovacuum analysing
+// the tables just filled) marks no page all-visible, and every index-only
+// read then visits the table: vacuumed again until the pages are marked.
+inline void refreshStatistics(sql::Connection& c, std::initializer_list<const char*> serverTables) {
+  if (c.backend() != sql::Backend::PostgreSQL) {
+    c.execute(QStringLiteral("ANALYZE"));
+    return;
+  }
+  for (const char* t : serverTables) {
+    const QString table = QString::fromLatin1(t).toLower();
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      c.execute(QStringLiteral("VACUUM ANALYZE ") + table);
+      const auto r = c.first(QStringLiteral("SELECT relallvisible, relpages FROM pg_class WHERE oid = CAST(? AS regclass)"), {table});
+      if (!r || r->integer(QStringLiteral("relallvisible")) >= r->integer(QStringLiteral("relpages"))) break;
+      QThread::msleep(500);
+    }
   }
 }
 

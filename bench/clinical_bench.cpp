@@ -71,12 +71,7 @@ void fill(sql::Connection& c) {
                            " ON CONFLICT (IdNum) DO NOTHING"),
             {kStay});
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"billing.tbBillDetail", "station.tbDischargeNotice", "patient_data.tbPatient2", "patient_data.tbPatient"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"billing.tbBillDetail", "station.tbDischargeNotice", "patient_data.tbPatient2", "patient_data.tbPatient"});
 }
 
 using Backend = bench::HandBackend;

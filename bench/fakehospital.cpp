@@ -154,15 +154,8 @@ void fillHospital(sql::Connection& c) {
                             i % 3 ? QStringLiteral("EY") : QStringLiteral("PH")};
       });
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    // As the server's autovacuum leaves the tables soon after a bulk load:
-    // measured right after it, every read would first pay for the load.
-    for (const char* t : {"patient_data.tbMaster", "patient_data.tbPatient", "patient_data.tbOutPatient", "patient_data.tbCashPatient",
-                          "station.tbNurseLogBook"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"patient_data.tbMaster", "patient_data.tbPatient", "patient_data.tbOutPatient", "patient_data.tbCashPatient",
+                               "station.tbNurseLogBook"});
 }
 
 }  // namespace fake

@@ -94,12 +94,7 @@ void fill(sql::Connection& c) {
                                              QVariant()};
                        });
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"clinical_area.tbendomaster", "billing.tbbilldetail", "inventory.tbinvstockcard"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QLatin1String(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"clinical_area.tbendomaster", "billing.tbbilldetail", "inventory.tbinvstockcard"});
 }
 
 using Backend = bench::HandBackend;

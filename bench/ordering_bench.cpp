@@ -89,12 +89,7 @@ void fill(sql::Connection& c) {
                             i % 5 == 0 && status == QLatin1String("X") ? QVariant(start.addSecs(i + 3600)) : QVariant()};
       });
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"station.tbNurseLogBook", "build_file.tbCoLabExam", "patient_data.tbPatient"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"station.tbNurseLogBook", "build_file.tbCoLabExam", "patient_data.tbPatient"});
 }
 
 // The program's session of each backend; the statements by hand run on the

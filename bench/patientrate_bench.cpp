@@ -55,12 +55,7 @@ void fill(sql::Connection& c) {
           return QVariantList{QStringLiteral("R%1").arg(100 + i), QString(QChar(u'A' + i % 8)), QStringLiteral("ROOM %1").arg(100 + i)};
         });
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"station.tbNursePatientType", "build_file.tbCoRoom"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"station.tbNursePatientType", "build_file.tbCoRoom"});
 }
 
 using Backend = bench::HandBackend;

@@ -147,12 +147,7 @@ void fill(sql::Connection& c) {
   }
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, RequestNum, RecordStatus) VALUES ('0', 'POLL-FILLED', 'X')"));
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"station.tbNurseLogBook", "station.tbNurseCommunicationFile"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"station.tbNurseLogBook", "station.tbNurseCommunicationFile"});
 }
 
 // The count written by hand as a careful engineer would on these indexes:

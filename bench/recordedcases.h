@@ -5,6 +5,7 @@
 // Benchmark's table and the ratio table, then one line a case with both
 // times, the ratio, whether every plan is on an index and the case's target.
 
+#include "batchinsert.h"
 #include "handbackend.h"
 #include "recordedstatements.h"
 #include "timeratio.h"
@@ -25,18 +26,6 @@ struct RecordedCase {
   double targetMs = 0;                  // a read's bound, or 0
   double targetRatio = 0;               // the bound against by hand, or 0
 };
-
-// After the backends' tables are filled or loaded in bulk: the planner's
-// statistics afresh (and on the server, the tables vacuumed, as autovacuum
-// leaves them soon after; measured right after a load every read would pay
-// for it first).
-inline void refreshStatistics(sql::Connection& c, std::initializer_list<const char*> serverTables) {
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : serverTables) c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
-}
 
 // ours(pg) gives the connection the program's side runs on; hand(pg) the
 // backend whose plain session runs the statements by hand. Each case runs

@@ -114,12 +114,7 @@ void fill(sql::Connection& c) {
                             QStringLiteral("I")};
       });
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"patient_data.tbmaster", "clinical_area.tbendomaster", "billing.tbbilldetail", "inventory.tbinvstockcard"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"patient_data.tbmaster", "clinical_area.tbendomaster", "billing.tbbilldetail", "inventory.tbinvstockcard"});
 }
 
 bench::FilledBackends g_backends(&fill);

@@ -90,12 +90,7 @@ void fill(sql::Connection& c) {
                                              start.addSecs(qint64(i) * 40)};
                        });
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"laboratory.tbLabResult", "radiology.tbRadioResult"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"laboratory.tbLabResult", "radiology.tbRadioResult"});
 }
 
 using Backend = bench::HandBackend;

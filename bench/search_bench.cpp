@@ -24,6 +24,7 @@
 #include "server/database.h"
 #include "server/demodata.h"
 #include "server/procedures/lookup_age.h"
+#include "server/procedures/name_search.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -127,28 +128,26 @@ QString resultMasterHand(bool byNumber, bool firstName) {
 
 // The rows of a table of up to kAsked keys, each looked up on its index, as
 // each backend reads it best: an IN list on SQLite (a join from VALUES makes
-// it read the table whole into a Bloom filter first), a lateral join from
-// VALUES on PostgreSQL (given an IN list of hundreds it scans the table).
-// The keys' values come first on PostgreSQL, after `also`'s on SQLite.
+// it read the table whole into a Bloom filter first), one array value on
+// PostgreSQL (a list of hundreds of values costs more to plan than to read).
+// The keys' values come after `also`'s.
 struct Keyed {
   QString from, where;
 };
 
 Keyed keyed(bool lite, const QString& table, const QString& alias, const QString& column, const QString& type, const QString& also) {
+  const QString key = also + QStringLiteral(" AND ") + alias + QLatin1Char('.') + column;
   if (lite)
-    return {table + QLatin1Char(' ') + alias, also + QStringLiteral(" AND ") + alias + QLatin1Char('.') + column + QStringLiteral(" IN (") +
-                                                  QStringList(kAsked, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')')};
-  return {QStringLiteral("(VALUES ") +
-              QStringList(kAsked, QStringLiteral("(CAST(? AS ") + type + QStringLiteral("))")).join(QStringLiteral(", ")) +
-              QStringLiteral(") AS Keys (Key) %OJ(") + table + QLatin1Char('|') + alias + QLatin1Char('|') + also +
-              QStringLiteral(" AND ") + alias + QLatin1Char('.') + column + QStringLiteral(" = Keys.Key)"),
-          QStringLiteral("1 = 1")};
+    return {table + QLatin1Char(' ') + alias,
+            key + QStringLiteral(" IN (") + QStringList(kAsked, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')')};
+  return {table + QLatin1Char(' ') + alias, key + QStringLiteral(" = ANY(CAST(? AS ") + type + QStringLiteral("[]))")};
 }
 
 QVariantList keyedParams(bool lite, const QStringList& keys, const QVariantList& also) {
+  if (!lite) return also + QVariantList{server::arrayLiteral(QVariantList(keys.begin(), keys.end()))};
   QVariantList values;
   for (int i = 0; i < kAsked; ++i) values << (i < keys.size() ? QVariant(keys[i]) : QVariant());
-  return lite ? also + values : values + also;
+  return also + values;
 }
 
 const QString kSlips = QStringLiteral(

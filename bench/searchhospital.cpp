@@ -155,12 +155,7 @@ void fillSearchHospital(sql::Connection& c) {
                             status ? QVariant(QString::fromLatin1(status)) : QVariant()};
       });
   tx.commit();
-  if (c.backend() == sql::Backend::PostgreSQL) {
-    for (const char* t : {"clinical_area.tbEndoMaster", "billing.tbCashAssessment", "station.tbNurseLogBook"})
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + QString::fromLatin1(t));
-  } else {
-    c.execute(QStringLiteral("ANALYZE"));
-  }
+  bench::refreshStatistics(c, {"clinical_area.tbEndoMaster", "billing.tbCashAssessment", "station.tbNurseLogBook"});
 }
 
 }  // namespace fake

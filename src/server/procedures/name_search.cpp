@@ -68,22 +68,34 @@ bool moreThan(sql::Connection& c, const QString& select, const sql::Params& para
   return r && r->integer(QStringLiteral("Found")) > atMost;
 }
 
+QString arrayLiteral(const QVariantList& keys) {
+  QStringList items;
+  items.reserve(keys.size());
+  for (const QVariant& key : keys) {
+    if (key.isNull()) continue;
+    QString item = key.toString();
+    item.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    items << QLatin1Char('"') + item + QLatin1Char('"');
+  }
+  return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 KeyedRows keyedRows(sql::Connection& c, const QString& table, const QString& alias, const QString& column, const QString& keyType,
                     const QVariantList& keys, int slots, const QString& also, const sql::Params& alsoParams, sql::Params& params) {
   Q_ASSERT(keys.size() <= slots);
-  sql::Params values;
-  for (int i = 0; i < slots; ++i) values << (i < keys.size() ? keys[i] : QVariant());
   const QString key = alias + QLatin1Char('.') + column;
+  params << alsoParams;
   if (c.backend() == sql::Backend::SQLite) {
-    params << alsoParams << values;
+    for (int i = 0; i < slots; ++i) params << (i < keys.size() ? keys[i] : QVariant());
     return {table + QLatin1Char(' ') + alias, also + QStringLiteral(" AND ") + key + QStringLiteral(" IN (") +
                                                   QStringLiteral("?, ").repeated(slots - 1) + QStringLiteral("?)")};
   }
-  params << values << alsoParams;
-  const QString row = QStringLiteral("(CAST(? AS ") + keyType + QStringLiteral("))");
-  return {QStringLiteral("(VALUES ") + QStringList(slots, row).join(QStringLiteral(", ")) + QStringLiteral(") AS Keys (Key)") +
-              c.dialect().orderedJoin(table, alias, also + QStringLiteral(" AND ") + key + QStringLiteral(" = Keys.Key")),
-          QStringLiteral("1 = 1")};
+  // One array of keys: the planner sees how many there are and probes the
+  // index for each, where a list of hundreds of values cost more to plan
+  // than to read.
+  params << arrayLiteral(keys);
+  return {table + QLatin1Char(' ') + alias,
+          also + QStringLiteral(" AND ") + key + QStringLiteral(" = ANY(CAST(? AS ") + keyType + QStringLiteral("[]))")};
 }
 
 }  // namespace server

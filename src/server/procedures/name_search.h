@@ -45,17 +45,18 @@ bool moreThan(sql::Connection& c, const QString& select, const sql::Params& para
 
 // The rows of `table alias` whose `column` is one of the keys (of SQL type
 // `keyType`), of which `also` (with its values) holds: each key looked up on
-// an index, where a planner given an IN list of hundreds would rather read
-// the whole table (PostgreSQL), or first read it whole into a filter
-// (SQLite, for a join from a list of values). `slots` keys at most, those
-// missing NULL, so a list of any length is one statement text, prepared
-// once. The values of `from` and `where` go into params together: nothing
-// between them in the statement may take values.
+// an index. SQLite takes `slots` keys at most, those missing NULL, so a list
+// of any length is one statement text, prepared once; PostgreSQL takes them
+// as one array value. The values of `from` and `where` go into params
+// together: nothing between them in the statement may take values.
 struct KeyedRows {
   QString from;   // after FROM
   QString where;  // after WHERE
 };
 KeyedRows keyedRows(sql::Connection& c, const QString& table, const QString& alias, const QString& column, const QString& keyType,
                     const QVariantList& keys, int slots, const QString& also, const sql::Params& alsoParams, sql::Params& params);
+// The keys as a PostgreSQL array literal ({"a","b"}), bound as one value and
+// cast to an array type in the statement; NULL keys are left out.
+QString arrayLiteral(const QVariantList& keys);
 
 }  // namespace server
