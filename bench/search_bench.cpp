@@ -161,18 +161,17 @@ const QString kSlipGroups = QStringLiteral(
     "W.MiddleName),"
     " E.RefNum ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
 
-// The request master list for few patients: their requests by number,
-// grouped, the names by key of the requests found.
-const QString kSlipsOfFew =
-    QStringLiteral(
-        "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName) "
-        "AS FirstName,"
-        " COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items,"
-        " SUM(E.Amount) AS Amount FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?"
-        " UNION ALL SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
-        " %OJ(CLINICAL_AREA..tbEndoMaster|E|E.HospNum = P.HospNum AND COALESCE(E.RequestStatus, '') <> 'R')"
-        " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = E.HospNum)") +
-    kSlipGroups + QStringLiteral(" LIMIT 501");
+// The request master list for a rarer name: the requests on the name index
+// beside them, grouped by slip, the names by key of the slips kept.
+const QString kSlipsOfFew = QStringLiteral(
+    "SELECT S.HospNum AS HospNum, S.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName)"
+    " AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, S.RefNum AS RefNum, S.RequestDate AS RequestDate,"
+    " S.Items AS Items, S.Amount AS Amount FROM (SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, E.RefNum AS RefNum,"
+    " MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM CLINICAL_AREA..tbEndoMaster E"
+    " WHERE %U(E.PatientLastName) >= ? AND %U(E.PatientLastName) < ? AND COALESCE(E.RequestStatus, '') <> 'R'"
+    " GROUP BY E.HospNum, E.IdNum, E.RefNum ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC LIMIT 501) S"
+    " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = S.HospNum LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = S.HospNum"
+    " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
 
 const QString kStatusColumnsOf = QStringLiteral(
     "SELECT A.PatientName, A.Code, COALESCE(X.OtherRevenue, I.ItemName, '(PF) DR. ' || D.LastName || ', ' || D.FirstName, A.Code) AS Exam,"
@@ -323,12 +322,8 @@ HandWalk slipWalk(Searches& s, bool lite, const QString& prefix) {
   if (prefix.isEmpty()) {
     page += QStringLiteral(" WHERE");
   } else {
-    // Each request's patient by key: the master file's name on its index
-    // beside the number, a walk-in's where the master file has none.
-    page += QStringLiteral(
-        " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = E.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|M.LastName IS NULL AND W.HospNum = "
-        "E.HospNum)"
-        " WHERE SUBSTR(%U(COALESCE(M.LastName, W.LastName)), 1, ?) = ? AND");
+    // The patient's last name kept beside each request, on the index walked.
+    page += QStringLiteral(" WHERE SUBSTR(%U(E.PatientLastName), 1, ?) = ? AND");
     w.filter = {int(prefix.size()), prefix};
   }
   w.page = s.hand(page + QStringLiteral(" COALESCE(E.RequestStatus, '') <> 'R' AND") + older + atOrNewer +
@@ -363,7 +358,7 @@ void requestMaster(Searches& s, const Sample& k) {
   s.walk("RequestMaster: S", proc, {QStringLiteral("S"), kAsked}, slipWalk(s, k.lite, QStringLiteral("S")));
   s.walk("RequestMaster: SANTOS", proc, {QStringLiteral("SANTOS"), kAsked}, slipWalk(s, k.lite, QStringLiteral("SANTOS")));
   for (const QString& text : {QStringLiteral("MENDOZA"), k.rareSurname})
-    s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, kSlipsOfFew, {text, after(text), text, after(text)});
+    s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, kSlipsOfFew, {text, after(text)});
   s.single("RequestMaster/admission number", proc, {k.slipStay, kAsked},
            kSlips + QStringLiteral("E.IdNum = ?") + kSlipGroups + QStringLiteral(" LIMIT 501"), {k.slipStay});
 }

@@ -12,6 +12,7 @@ namespace server {
 std::unique_ptr<sql::Connection> connect(const sql::ConnectionInfo& info) {
   auto c = sql::Connection::open(info);
   c->setProcedures(&procedures());
+  c->setSessionSetup(&createSessionTriggers);
   return c;
 }
 

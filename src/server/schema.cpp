@@ -13,12 +13,17 @@ const std::vector<SchemaStep>& schemaSteps() {
       {22, &step022VisitNames},       {23, &step023Nationality},  {24, &step024ResultVersions}, {25, &step025ClinicalScreen},
       {26, &step026DepartmentPoll},   {27, &step027ListSearches}, {28, &step028ClinicalChart},  {29, &step029Ordering},
       {30, &step030ResultReview},     {31, &step031ListsCovered}, {32, &step032RequestGrid},    {33, &step033PickLists},
-      {34, &step034ResultInquiry},
+      {34, &step034ResultInquiry},    {35, &step035RequestNames},
   };
   return steps;
 }
 
 int latestSchemaVersion() { return schemaSteps().back().version; }
+
+void createSessionTriggers(sql::Connection& c) {
+  if (c.backend() != sql::Backend::SQLite || schemaVersion(c) < 35) return;
+  for (const QString& s : sessionTriggers()) c.executeDdl(s);
+}
 
 bool tableExists(sql::Connection& c, const QString& database, const QString& table) {
   const QString schema = c.dialect().schemaOf(database);
@@ -64,6 +69,7 @@ int upgradeSchema(sql::Connection& c, int upTo) {
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSchemaVersion (Version) VALUES (?)"), {step.version});
     tx.commit();
   }
+  createSessionTriggers(c);
   return before;
 }
 

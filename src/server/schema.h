@@ -55,5 +55,12 @@ QStringList step031ListsCovered();
 QStringList step032RequestGrid();
 QStringList step033PickLists();
 QStringList step034ResultInquiry();
+QStringList step035RequestNames();
+
+// What each session of the embedded database creates for itself (temporary
+// triggers that keep copies in one database file current with another's
+// rows), once the schema has the columns they write; nothing on the server.
+QStringList sessionTriggers();
+void createSessionTriggers(sql::Connection& c);
 
 }  // namespace server

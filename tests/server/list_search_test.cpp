@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <functional>
 
 using testsupport::TestDb;
@@ -387,4 +388,63 @@ TEST(ListSearches, LookUpListsAnswerTheFirstRowsOfTheWholeSearchInOrder) {
     if (expected.size() > 500) expected = expected.mid(0, 500);
     EXPECT_EQ(lines(c.call(k.procedure, k.args), listedColumns), expected);
   }
+}
+
+// The request master finds a slip by the patient's name as the patient files
+// hold it now: a patient renamed in either file, registered after the
+// request, or removed, whichever workstation or program made the change.
+// Asked for one slip the list walks newest first; asked for a list's worth
+// it reads the matching requests whole: both ways see the same names.
+TEST(ListSearches, RequestMasterFindsSlipsByThePatientsNameAsItIsNow) {
+  TestDb db;
+  sql::Connection& c = db.conn();
+  const QDateTime base(QDate(2025, 3, 3), QTime(9, 0));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H1', 'DELA CRUZ', 'ANA')"));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) VALUES ('T1', 'BAUTISTA', 'LEO')"));
+  int n = 0;
+  const auto request = [&](const QString& hospNum) {
+    ++n;
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, RefNum, RequestDate, Amount)"
+                             " VALUES (?, 'EY', ?, ?, ?, 100)"),
+              {QStringLiteral("Q%1").arg(n), hospNum, QStringLiteral("S%1").arg(n), base.addSecs(qint64(n) * 60)});
+  };
+  // More requests than a one-slip list reads whole.
+  for (int i = 0; i < 30; ++i) request(QStringLiteral("H1"));
+  request(QStringLiteral("T1"));
+  request(QStringLiteral("H9"));  // a patient the files do not know yet
+
+  // The patients listed, then how many slips a one-slip and a whole list show.
+  const auto found = [&](const char* text) -> QString {
+    const auto list = [&](int wanted) {
+      return c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_RequestMaster"), {QString::fromLatin1(text), wanted});
+    };
+    const sql::Rows one = list(1), all = list(500);
+    QSet<QString> patients;
+    for (const sql::Record& r : all) patients << r.text(QStringLiteral("HospNum")) + QLatin1Char(' ') + r.text(QStringLiteral("LastName"));
+    return QStringList(patients.begin(), patients.end()).join(QLatin1Char(',')) + QStringLiteral(" %1/%2").arg(one.size()).arg(all.size());
+  };
+  EXPECT_EQ(found("dela"), QStringLiteral("H1 DELA CRUZ 1/30"));
+  EXPECT_EQ(found("BAU"), QStringLiteral("T1 BAUTISTA 1/1"));
+  EXPECT_EQ(found("YU"), QStringLiteral(" 0/0"));
+
+  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'ZAMORA' WHERE HospNum = 'H1'"));
+  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = 'QUIZON' WHERE HospNum = 'T1'"));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H9', 'YU', 'MAY')"));
+  request(QStringLiteral("H1"));
+  EXPECT_EQ(found("DELA"), QStringLiteral(" 0/0"));
+  EXPECT_EQ(found("ZAM"), QStringLiteral("H1 ZAMORA 1/31"));
+  EXPECT_EQ(found("BAU"), QStringLiteral(" 0/0"));
+  EXPECT_EQ(found("QUI"), QStringLiteral("T1 QUIZON 1/1"));
+  EXPECT_EQ(found("YU"), QStringLiteral("H9 YU 1/1"));
+
+  // Another workstation's session renames too; a walk-in given a master
+  // file record is listed by the master file's name.
+  auto other = db.openAnother();
+  other->execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'ABAD' WHERE HospNum = 'H9'"));
+  other->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('T1', 'CRUZ', 'LEO')"));
+  EXPECT_EQ(found("ABAD"), QStringLiteral("H9 ABAD 1/1"));
+  EXPECT_EQ(found("CRUZ"), QStringLiteral("T1 CRUZ 1/1"));
+  EXPECT_EQ(found("QUI"), QStringLiteral(" 0/0"));
+  other->execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = 'T1'"));
+  EXPECT_EQ(found("QUI"), QStringLiteral("T1 QUIZON 1/1"));
 }

@@ -198,6 +198,11 @@ void Connection::prepareSession() {
   }
 }
 
+void Connection::setSessionSetup(SessionSetup setup) {
+  m_sessionSetup = std::move(setup);
+  if (m_sessionSetup) m_sessionSetup(*this);
+}
+
 void Connection::reconnect() {
   if (m_depth > 0) throw SqlError(QStringLiteral("The connection cannot be renewed while a transaction is open."));
   // Statements prepared on the old session mean nothing to the new one.
@@ -212,6 +217,7 @@ void Connection::reconnect() {
   }
   m_rolledBack = false;
   prepareSession();
+  if (m_sessionSetup) m_sessionSetup(*this);
 }
 
 QString Connection::serverName() const {

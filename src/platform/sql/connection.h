@@ -66,6 +66,11 @@ public:
   using StatementObserver = std::function<void(const QString& text, const Params& params)>;
   void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
+  // Run now and at the start of every later session (a reconnect): what the
+  // layer above keeps in the session itself (temporary triggers, say).
+  using SessionSetup = std::function<void(Connection&)>;
+  void setSessionSetup(SessionSetup setup);
+
   // A stored procedure by qualified name, with positional arguments.
   Rows call(const QString& procedure, const Params& args = {});
   void setProcedures(const ProcedureRegistry* registry) { m_procedures = registry; }
@@ -103,6 +108,7 @@ private:
   QHash<QString, std::shared_ptr<const BoundedWrites>> m_boundedWrites;
   const ProcedureRegistry* m_procedures = nullptr;
   StatementObserver m_observer;
+  SessionSetup m_sessionSetup;
   int m_depth = 0;
   bool m_rolledBack = false;
 };

@@ -33,26 +33,29 @@ const QString kChargesBySlip = QStringLiteral("sp_Endo_ChargesbySlip");
 // A request still charged: neither revoked nor taken back.
 const QString kLive = QStringLiteral("COALESCE(E.RequestStatus, '') <> 'R'");
 
-// One row per charge slip of requests E with the patient's names, of the
-// master file M or else a walk-in W: hospital number, admission number, last,
-// first and middle name, slip (the six columns the list reads), then the day
-// of its newest request, its live items and their amount. The tables follow.
-const QString kSlipColumns = QStringLiteral(
-    "SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName,"
-    " COALESCE(M.FirstName, W.FirstName) AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, E.RefNum AS RefNum,"
-    " MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount FROM ");
-// The requests with their patient; a WHERE follows. Two joins on the key, so
-// a handful of requests reads a handful of patients.
-const QString kRequestsWithPatient =
-    kSlipColumns + QStringLiteral(
-                       "CLINICAL_AREA..tbEndoMaster E LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = E.HospNum"
-                       " LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = E.HospNum WHERE ");
-const QString kRequestsGrouping = QStringLiteral(
-    " GROUP BY E.HospNum, E.IdNum, COALESCE(M.LastName, W.LastName), COALESCE(M.FirstName, W.FirstName),"
-    " COALESCE(M.MiddleName, W.MiddleName), E.RefNum");
 // The list's order: the slip of the newest live request first; slips of the
 // same moment by number, then patient and stay.
 const QString kSlipOrder = QStringLiteral(" ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
+
+// One row per charge slip of the requests E that `fromWhere` reads ("FROM
+// ... WHERE ..."), in the list's order, the first `limit` (" LIMIT n") or
+// all: hospital number, admission number, last, first and middle name (of
+// the master file, else of a walk-in), slip (the six columns the list
+// reads), then the time of its newest request, its items and their amount.
+// The slips are grouped first and each slip's patient looked up by key, so
+// the names are read once a slip, not once a request.
+QString slipsWithNames(Connection& c, const QString& fromWhere, const QString& limit) {
+  const auto& d = c.dialect();
+  return QStringLiteral(
+             "SELECT S.HospNum AS HospNum, S.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName,"
+             " COALESCE(M.FirstName, W.FirstName) AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, S.RefNum AS RefNum,"
+             " S.RequestDate AS RequestDate, S.Items AS Items, S.Amount AS Amount FROM (SELECT E.HospNum AS HospNum, E.IdNum AS IdNum,"
+             " E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount ") +
+         fromWhere + QStringLiteral(" GROUP BY E.HospNum, E.IdNum, E.RefNum") + kSlipOrder + limit + QStringLiteral(") S") +
+         d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = S.HospNum")) +
+         d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("W.HospNum = S.HospNum")) +
+         kSlipOrder;
+}
 
 // A slip as the list tells slips apart (a NULL is not an empty text).
 QString slipOf(const sql::Record& r) {
@@ -83,15 +86,9 @@ Rows slipsFound(Connection& c, const Rows& found, int wanted) {
   Params p;
   const KeyedRows requests = keyedRows(c, QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"), QStringLiteral("HospNum"),
                                        QStringLiteral("VARCHAR(20)"), patients, std::max(wanted, int(patients.size())), kLive, {}, p);
-  const auto& d = c.dialect();
   Rows out;
-  for (sql::Record& r : c.query(
-           kSlipColumns + requests.from +
-               d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
-               d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
-                                 QStringLiteral("W.HospNum = E.HospNum")) +
-               QStringLiteral(" WHERE ") + requests.where + kRequestsGrouping + kSlipOrder,
-           p))
+  for (sql::Record& r :
+       c.query(slipsWithNames(c, QStringLiteral("FROM ") + requests.from + QStringLiteral(" WHERE ") + requests.where, QString()), p))
     if (slips.contains(slipOf(r)) && int(out.size()) < wanted) out.push_back(std::move(r));
   return out;
 }
@@ -123,40 +120,23 @@ Rows requestMaster(Connection& c, const Params& a) {
   // A loop, not a pattern: compiling one on every call cost more than the
   // look-up by number itself.
   if (std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
-    return c.query(kRequestsWithPatient + QStringLiteral("E.IdNum = ? AND ") + kLive + kRequestsGrouping + kSlipOrder + limit, {text});
+    return c.query(slipsWithNames(c, QStringLiteral("FROM CLINICAL_AREA..tbEndoMaster E WHERE E.IdNum = ? AND ") + kLive, limit), {text});
   if (text.isEmpty()) return newestSlips(c, QString(), QString(), {}, wanted);
+  // Each request keeps its patient's last name beside it (and on the
+  // newest-first index), so neither way looks a patient up per request.
   Params p;
-  const QString master = beginsWith(c, QStringLiteral("LastName"), text, p);
-  const QString walkIn = beginsWith(c, QStringLiteral("LastName"), text, p);
-  // How many patients match is counted on the name indexes alone.
-  const QString matching = QStringLiteral(" FROM PATIENT_DATA..tbMaster WHERE ") + master +
-                           QStringLiteral(" UNION ALL SELECT HospNum%1 FROM PATIENT_DATA..tbCashPatient WHERE ") + walkIn;
-  const QString patients = QStringLiteral("SELECT HospNum") + matching.arg(QString());
-  if (moreThan(c, patients, p, readWholeUpTo(wanted))) {
-    // Each walked request's patient: the master file's name on the index
-    // that holds it beside the number, a walk-in's only where the master
-    // file has none.
-    const auto& d = c.dialect();
-    const QString names =
-        d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
-        d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
-                          QStringLiteral("M.LastName IS NULL AND W.HospNum = E.HospNum"));
+  const QString matching = QStringLiteral("SELECT E.HospNum FROM CLINICAL_AREA..tbEndoMaster E WHERE ") +
+                           beginsWith(c, QStringLiteral("E.PatientLastName"), text, p);
+  if (moreThan(c, matching, p, readWholeUpTo(wanted))) {
     Params f;
-    const QString filter = QStringLiteral(" AND ") + startsWith(c, QStringLiteral("COALESCE(M.LastName, W.LastName)"), text, f);
-    return newestSlips(c, names, filter, f, wanted);
+    const QString filter = QStringLiteral(" AND ") + startsWith(c, QStringLiteral("E.PatientLastName"), text, f);
+    return newestSlips(c, QString(), filter, f, wanted);
   }
-  // Few patients: their slips, each patient's requests read on its number,
-  // and the names read by key for the requests found alone: most matching
-  // patients have none, and their rows are never read.
-  const auto& d = c.dialect();
+  // Few requests: their slips read on the name index.
+  p.clear();
+  const QString name = beginsWith(c, QStringLiteral("E.PatientLastName"), text, p);
   return c.query(
-      kSlipColumns + QLatin1Char('(') + patients + QStringLiteral(") P") +
-          d.orderedJoin(QStringLiteral("CLINICAL_AREA..tbEndoMaster"), QStringLiteral("E"),
-                        QStringLiteral("E.HospNum = P.HospNum AND ") + kLive) +
-          d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = E.HospNum")) +
-          d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("W.HospNum = E.HospNum")) +
-          kRequestsGrouping + kSlipOrder + limit,
-      p);
+      slipsWithNames(c, QStringLiteral("FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + name + QStringLiteral(" AND ") + kLive, limit), p);
 }
 
 // Hospital number, slip: the slip's live exams in the columns of the result
