@@ -172,8 +172,10 @@ void runByHand(benchmark::State& state, bool pg, Search s) {
     for (int i = 0; i < ran.params.size(); ++i) q.bindValue(i, ran.params.at(i));
     if (!q.exec()) qFatal("by hand: %s", qPrintable(q.lastError().text()));
     rows = 0;
+    // The record is built anew at each call: asked once, not per value.
+    const int columns = q.record().count();
     while (q.next()) {
-      for (int i = 0; i < q.record().count(); ++i) benchmark::DoNotOptimize(q.value(i));
+      for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q.value(i));
       ++rows;
     }
   }

@@ -71,6 +71,64 @@ const QString kLineColumnsLookedUp = QStringLiteral(
     "R.IdNum AS \"Adm. #\", R.HospNum AS \"Hosp. #\", COALESCE(M.LastName, W.LastName) AS \"Last Name\","
     " COALESCE(M.FirstName, W.FirstName) AS \"First Name\", COALESCE(M.MiddleName, W.MiddleName) AS \"Middle Name\"");
 
+// What orders lines the upper-case names and the numbers leave tied: the two
+// lines of one stay of a patient in both files under names that differ only
+// in case or middle name come in one order on every run.
+const QString kSameNameOrder = QStringLiteral(", K.LastName, K.FirstName, K.MiddleName");
+
+// A patient file's patients with their names and the upper-case names the
+// name indexes order them by; M is the file.
+QString namedPatients(Connection& c, const QString& file) {
+  return QStringLiteral("M.HospNum, M.LastName, M.FirstName, M.MiddleName, ") + upperName(c, QStringLiteral("M.LastName")) +
+         QStringLiteral(" AS SortLast, ") + upperName(c, QStringLiteral("M.FirstName")) + QStringLiteral(" AS SortFirst FROM ") + file +
+         QStringLiteral(" M");
+}
+
+// By last name: each patient file read in name order on its name index,
+// keeping the patients this log book holds a line of, stopping at the rows
+// the list shows; then their stays.
+Rows logBookByName(Connection& c, const LogBookFile& f, const Criteria& k, const QString& rows, const Params& inner) {
+  Params p;
+  const auto branch = [&](const QString& file) -> QString {
+    const QString name = beginsWith(c, QStringLiteral("M.LastName"), k.lastName, p);
+    p += inner;
+    return QStringLiteral("SELECT * FROM (SELECT ") + namedPatients(c, file) + QStringLiteral(" WHERE ") + name +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + f.table + QStringLiteral(" R WHERE R.HospNum = M.HospNum AND ") + rows +
+           QStringLiteral(")") + nameOrder(c, QStringLiteral("M")) + listLimit() + QStringLiteral(") F");
+  };
+  const QString patients = branch(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") +
+                           branch(QStringLiteral("PATIENT_DATA..tbCashPatient"));
+  p += inner;
+  return c.query(QStringLiteral("SELECT DISTINCT ") + kLineColumns + QStringLiteral(", K.SortLast, K.SortFirst FROM (") + patients +
+                     QStringLiteral(") K JOIN ") + f.table + QStringLiteral(" R ON R.HospNum = K.HospNum WHERE ") + rows +
+                     QStringLiteral(" ORDER BY K.SortLast, K.SortFirst, \"Hosp. #\", \"Adm. #\"") + kSameNameOrder + listLimit(),
+                 p);
+}
+
+// The same rows, each stay read once: both patient files merged in name order on their
+// name indexes, each patient's stays looked up on the log book's patient
+// index as the patient comes, stopping at the rows the list shows. The
+// server sorts only the stays of one patient. The range is set on the merge,
+// not in each file's branch: a branch with its own condition is planned
+// apart and loses its index order (the whole name range would be read and
+// sorted). A walk-in who is also in the master under the very same names
+// gives the master's lines only, as a DISTINCT over both would; under other
+// names both lines stay, in the order of their names.
+Rows logBookByNameMerged(Connection& c, const LogBookFile& f, const Criteria& k, const QString& rows, const Params& inner) {
+  Params p = inner;
+  const QString name = beginsWith(c, QStringLiteral("K.LastName"), k.lastName, p);
+  return c.query(QStringLiteral("SELECT ") + kLineColumns + QStringLiteral(", K.SortLast, K.SortFirst FROM (SELECT 0 AS WalkIn, ") +
+                     namedPatients(c, QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL SELECT 1, ") +
+                     namedPatients(c, QStringLiteral("PATIENT_DATA..tbCashPatient")) +
+                     QStringLiteral(") K CROSS JOIN LATERAL (SELECT DISTINCT R.IdNum, R.HospNum FROM ") + f.table +
+                     QStringLiteral(" R WHERE R.HospNum = K.HospNum AND ") + rows +
+                     QStringLiteral(" AND (K.WalkIn = 0 OR NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster X WHERE X.HospNum = K.HospNum"
+                                    " AND X.LastName IS NOT DISTINCT FROM K.LastName AND X.FirstName IS NOT DISTINCT FROM K.FirstName"
+                                    " AND X.MiddleName IS NOT DISTINCT FROM K.MiddleName))) R WHERE ") +
+                     name + QStringLiteral(" ORDER BY K.SortLast, K.SortFirst, K.HospNum, R.IdNum") + kSameNameOrder + listLimit(),
+                 p);
+}
+
 Rows logBook(Connection& c, const LogBookFile& f, const Criteria& k) {
   if (k.chargeSlip.isEmpty() && k.orNumber.isEmpty() && k.lastName.isEmpty() && k.hospNum.isEmpty() && k.idNum.isEmpty()) return {};
   if (k.lastName.isEmpty()) {
@@ -83,28 +141,11 @@ Rows logBook(Connection& c, const LogBookFile& f, const Criteria& k) {
                        where + QStringLiteral(" ORDER BY \"Adm. #\", \"Hosp. #\"") + listLimit(),
                    p);
   }
-  // The last name: each patient file read in name order on its name index,
-  // keeping the patients this log book holds a line of, stopping at the
-  // rows the list shows; then their stays.
   Params inner;
   const QString rows = rowConditions(f, k, inner);
-  Params p;
-  const auto branch = [&](const QString& file) -> QString {
-    const QString name = beginsWith(c, QStringLiteral("M.LastName"), k.lastName, p);
-    p += inner;
-    return QStringLiteral("SELECT * FROM (SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, ") +
-           upperName(c, QStringLiteral("M.LastName")) + QStringLiteral(" AS SortLast, ") + upperName(c, QStringLiteral("M.FirstName")) +
-           QStringLiteral(" AS SortFirst FROM ") + file + QStringLiteral(" M WHERE ") + name +
-           QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + f.table + QStringLiteral(" R WHERE R.HospNum = M.HospNum AND ") + rows +
-           QStringLiteral(")") + nameOrder(c, QStringLiteral("M")) + listLimit() + QStringLiteral(") F");
-  };
-  const QString patients = branch(QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL ") +
-                           branch(QStringLiteral("PATIENT_DATA..tbCashPatient"));
-  p += inner;
-  return c.query(QStringLiteral("SELECT DISTINCT ") + kLineColumns + QStringLiteral(", K.SortLast, K.SortFirst FROM (") + patients +
-                     QStringLiteral(") K JOIN ") + f.table + QStringLiteral(" R ON R.HospNum = K.HospNum WHERE ") + rows +
-                     QStringLiteral(" ORDER BY K.SortLast, K.SortFirst, \"Hosp. #\", \"Adm. #\"") + listLimit(),
-                 p);
+  // SQLite has no lateral join; it keeps reading each file's first patients
+  // with a line, then their stays, well inside the time a list may take.
+  return c.backend() == sql::Backend::PostgreSQL ? logBookByNameMerged(c, f, k, rows, inner) : logBookByName(c, f, k, rows, inner);
 }
 
 LogBookFile radiologyFile(const QString& dept) {

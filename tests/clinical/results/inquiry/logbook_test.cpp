@@ -8,6 +8,7 @@
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace inquirytest;
 using resultinquiry::Criteria;
@@ -236,4 +237,97 @@ TEST_F(LogBooks, TheExamListsAnswerThePatientsSectionAndTheStaysResults) {
   EXPECT_EQ(lab[0].text(QStringLiteral("LabExamID")), QStringLiteral("LB1"));
   EXPECT_EQ(lab[0].text(QStringLiteral("SectionName")), QStringLiteral("HEMATOLOGY"));
   EXPECT_EQ(lab[0].text(QStringLiteral("RefNum")), QStringLiteral("CS1"));
+}
+
+namespace {
+
+// A line as the list shows it: admission, hospital number and the names.
+QStringList lineRows(const std::vector<resultinquiry::LogBookLine>& lines) {
+  QStringList out;
+  for (const auto& l : lines) out << resultinquiry::lineTexts(l).join(QLatin1Char('|'));
+  return out;
+}
+
+// A stay's x-ray and its laboratory result.
+void addStay(sql::Connection& c, const QString& hosp, const QString& id) {
+  addRadio(c, QStringLiteral("XR"), QStringLiteral("XR-") + id, hosp, id, QStringLiteral("CS-") + id, at(7, 8));
+  addInquiryLab(c, QStringLiteral("L-") + id, hosp, id, QStringLiteral("CS-") + id, QStringLiteral("CBC"), QStringLiteral("140"), at(7, 9));
+}
+
+void addNamed(sql::Connection& c, const char* file, const char* hosp, const char* last, const char* first, const char* middle) {
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..") + QString::fromLatin1(file) +
+                QStringLiteral(" (HospNum, LastName, FirstName, MiddleName, Sex) VALUES (?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(hosp), QString::fromLatin1(last), QString::fromLatin1(first),
+             middle ? QVariant(QString::fromLatin1(middle)) : QVariant(), QStringLiteral("F")});
+}
+
+}  // namespace
+
+TEST_F(LogBooks, APatientInBothFilesGivesOneLinePerStayUnlessTheNamesDiffer) {
+  // H20 under the very same names in both files, H22 too with no middle name;
+  // H21 with another middle name as a walk-in.
+  const struct {
+    const char *hosp, *last, *first, *masterMiddle, *walkInMiddle;
+  } patients[] = {{"H20", "ZYA", "JOSE", "M", "M"}, {"H21", "ZYB", "ANA", "B", "C"}, {"H22", "ZYC", "LUZ", nullptr, nullptr}};
+  for (const auto& p : patients) {
+    addNamed(conn(), "tbMaster", p.hosp, p.last, p.first, p.masterMiddle);
+    addNamed(conn(), "tbCashPatient", p.hosp, p.last, p.first, p.walkInMiddle);
+    for (const char* stay : {"-1", "-2"}) addStay(conn(), QString::fromLatin1(p.hosp), QString::fromLatin1(p.hosp) + QLatin1String(stay));
+  }
+  const QStringList all{"H20-1|H20|ZYA|JOSE|M", "H20-2|H20|ZYA|JOSE|M", "H21-1|H21|ZYB|ANA|B", "H21-1|H21|ZYB|ANA|C",
+                        "H21-2|H21|ZYB|ANA|B",  "H21-2|H21|ZYB|ANA|C",  "H22-1|H22|ZYC|LUZ|",  "H22-2|H22|ZYC|LUZ|"};
+  const struct {
+    const char *dept, *searchType, *name;
+    QStringList lines;
+  } cases[] = {
+      {"XR", "", "zy", all},
+      {"LB", "", "ZY", all},
+      {"LB", "A", "ZY", all},
+      {"XR", "", "ZYB", all.mid(2, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dept) + c.searchType + " " + c.name);
+    EXPECT_EQ(lineRows(resultinquiry::loadLogBook(
+                  conn(), resultinquiry::logBookCall(QString::fromLatin1(c.dept), QString::fromLatin1(c.searchType), 3, byName(c.name)))),
+              c.lines);
+  }
+}
+
+TEST_F(LogBooks, ANameSearchStopsAtTheListsRowsWhereverTheyEnd) {
+  // In name order: ZXA with 300 stays, ZXAB with none, the walk-in ZXB with
+  // 150 and ZXC with 100, each of ZXC's stays with a second x-ray. The list
+  // ends inside ZXC's stays.
+  const struct {
+    const char *file, *hosp, *last;
+    int stays;
+  } patients[] = {{"tbMaster", "H30", "ZXA", 300},
+                  {"tbMaster", "H33", "ZXAB", 0},
+                  {"tbCashPatient", "T31", "ZXB", 150},
+                  {"tbMaster", "H32", "ZXC", 100}};
+  std::map<std::string, QStringList> staysOf;
+  {
+    sql::Transaction tx(conn());
+    for (const auto& p : patients) {
+      addNamed(conn(), p.file, p.hosp, p.last, "ANA", nullptr);
+      for (int i = 0; i < p.stays; ++i) {
+        const QString hosp = QString::fromLatin1(p.hosp), id = hosp + QStringLiteral("-%1").arg(i, 3, 10, QLatin1Char('0'));
+        addStay(conn(), hosp, id);
+        if (hosp == QLatin1String("H32"))
+          addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR2-") + id, hosp, id, QStringLiteral("CS2-") + id, at(8, 8));
+        staysOf[p.last] << id;
+      }
+    }
+    tx.commit();
+  }
+  const QStringList zx = staysOf["ZXA"] + staysOf["ZXB"] + staysOf["ZXC"].mid(0, 50);
+  const struct {
+    const char *dept, *name;
+    QStringList ids;
+  } cases[] = {
+      {"XR", "ZX", zx}, {"LB", "ZX", zx}, {"XR", "ZXB", staysOf["ZXB"]}, {"XR", "ZXC", staysOf["ZXC"]}, {"LB", "ZXAB", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dept) + " " + c.name);
+    EXPECT_EQ(search(c.dept, "", 3, byName(c.name)), c.ids);
+  }
 }
