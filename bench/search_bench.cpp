@@ -411,8 +411,8 @@ HandWalk pharmacyWalk(Searches& s, bool lite, const QString& prefix) {
       s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND L.LogID < ?"
                             " ORDER BY L.LogID DESC LIMIT 1 OFFSET ?"));
   w.page =
-      s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = L.HospNum)"
-                            " WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND SUBSTR(%U(M.LastName), 1, ?) = ?"
+      s.hand(QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L"
+                            " WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND SUBSTR(%U(L.PatientLastName), 1, ?) = ?"
                             " AND L.LogID < ? AND L.LogID >= ? ORDER BY L.LogID DESC"));
   const Keyed rows = keyed(lite, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"), QStringLiteral("LogID"),
                            QStringLiteral("INTEGER"), QStringLiteral("L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"));
@@ -437,16 +437,9 @@ void pharmacyStatus(Searches& s, const Sample& k) {
   s.walk("PharmacyStatus: S", proc, {QStringLiteral("S"), ey, kAsked}, pharmacyWalk(s, k.lite, QStringLiteral("S")));
   s.walk("PharmacyStatus: SANTOS", proc, {QStringLiteral("SANTOS"), ey, kAsked}, pharmacyWalk(s, k.lite, QStringLiteral("SANTOS")));
   for (const QString& text : {QStringLiteral("MENDOZA"), k.rareSurname})
-    s.single(
-        "PharmacyStatus: " + text.toStdString(), proc, {text, ey, kAsked},
-        QString(kPHColumns)
-                .replace(QStringLiteral("FROM STATION..tbNurseLogBook L"),
-                         QStringLiteral(
-                             "FROM (SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE %U(LastName) >= ? AND %U(LastName) < ?) P"
-                             " %OJ(STATION..tbNurseLogBook|L|L.HospNum = P.HospNum AND L.RequestDeptID = 'EY' AND L.RevenueID = 'PH')"))
-                .replace(QStringLiteral(" WHERE L.RequestDeptID = 'EY' AND L.RevenueID = 'PH'"), QString()) +
-            QStringLiteral(" ORDER BY L.LogID DESC LIMIT 501"),
-        {text, after(text)});
+    s.single("PharmacyStatus: " + text.toStdString(), proc, {text, ey, kAsked},
+             kPHColumns + QStringLiteral(" AND %U(L.PatientLastName) >= ? AND %U(L.PatientLastName) < ? ORDER BY L.LogID DESC LIMIT 501"),
+             {text, after(text)});
   s.single("PharmacyStatus/admission number", proc, {k.pharmacyStay, ey, kAsked},
            kPHColumns + QStringLiteral(" AND L.IdNum = ? ORDER BY L.LogID DESC LIMIT 501"), {k.pharmacyStay});
 }

@@ -13,7 +13,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {22, &step022VisitNames},       {23, &step023Nationality},  {24, &step024ResultVersions}, {25, &step025ClinicalScreen},
       {26, &step026DepartmentPoll},   {27, &step027ListSearches}, {28, &step028ClinicalChart},  {29, &step029Ordering},
       {30, &step030ResultReview},     {31, &step031ListsCovered}, {32, &step032RequestGrid},    {33, &step033PickLists},
-      {34, &step034ResultInquiry},    {35, &step035RequestNames},
+      {34, &step034ResultInquiry},    {35, &step035RequestNames}, {36, &step036LogBookNames},
   };
   return steps;
 }
@@ -21,8 +21,12 @@ const std::vector<SchemaStep>& schemaSteps() {
 int latestSchemaVersion() { return schemaSteps().back().version; }
 
 void createSessionTriggers(sql::Connection& c) {
-  if (c.backend() != sql::Backend::SQLite || schemaVersion(c) < 35) return;
-  for (const QString& s : sessionTriggers()) c.executeDdl(s);
+  if (c.backend() != sql::Backend::SQLite) return;
+  static const std::vector<SchemaStep> triggers{{35, &requestSessionTriggers}, {36, &logBookSessionTriggers}};
+  const int version = schemaVersion(c);
+  for (const SchemaStep& t : triggers)
+    if (version >= t.version)
+      for (const QString& s : t.statements()) c.executeDdl(s);
 }
 
 bool tableExists(sql::Connection& c, const QString& database, const QString& table) {

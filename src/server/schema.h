@@ -56,11 +56,14 @@ QStringList step032RequestGrid();
 QStringList step033PickLists();
 QStringList step034ResultInquiry();
 QStringList step035RequestNames();
+QStringList step036LogBookNames();
 
-// What each session of the embedded database creates for itself (temporary
+// What each session of the embedded database creates for itself: temporary
 // triggers that keep copies in one database file current with another's
-// rows), once the schema has the columns they write; nothing on the server.
-QStringList sessionTriggers();
+// rows, once the schema has the columns they write (the step's version).
+// Nothing on the server, whose triggers are its tables' own.
+QStringList requestSessionTriggers();  // 35
+QStringList logBookSessionTriggers();  // 36
 void createSessionTriggers(sql::Connection& c);
 
 }  // namespace server

@@ -448,3 +448,38 @@ TEST(ListSearches, RequestMasterFindsSlipsByThePatientsNameAsItIsNow) {
   other->execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = 'T1'"));
   EXPECT_EQ(found("QUI"), QStringLiteral("T1 QUIZON 1/1"));
 }
+
+// The pharmacy status finds a line by the patient's last name in the master
+// file as it is now, on both ways of reading (walked for one line, read
+// whole for a list's worth).
+TEST(ListSearches, PharmacyStatusFindsLinesByThePatientsNameAsItIsNow) {
+  TestDb db;
+  sql::Connection& c = db.conn();
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H1', 'DELA CRUZ', 'ANA')"));
+  const auto line = [&](const QString& hospNum) {
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, RequestDeptID, ItemID, RequestDate)"
+                             " VALUES (?, '2600001', 'PH', 'EY', 'AMOX', ?)"),
+              {hospNum, QDateTime(QDate(2025, 3, 3), QTime(9, 0))});
+  };
+  for (int i = 0; i < 30; ++i) line(QStringLiteral("H1"));
+  line(QStringLiteral("H9"));  // a patient the master file does not know yet
+  // The names listed, then how many lines a one-line and a whole list show.
+  const auto found = [&](const char* text) -> QString {
+    const auto list = [&](int wanted) {
+      return c.call(QStringLiteral("CLINICAL_AREA..spEndo_PHStatus"), {QString::fromLatin1(text), QStringLiteral("EY"), wanted});
+    };
+    const sql::Rows one = list(1), all = list(500);
+    QSet<QString> names;
+    for (const sql::Record& r : all) names << r.text(QStringLiteral("PatientName")).section(QLatin1Char(','), 0, 0);
+    return QStringList(names.begin(), names.end()).join(QLatin1Char(',')) + QStringLiteral(" %1/%2").arg(one.size()).arg(all.size());
+  };
+  EXPECT_EQ(found("DELA"), QStringLiteral("DELA CRUZ 1/30"));
+  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'ZAMORA' WHERE HospNum = 'H1'"));
+  db.openAnother()->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H9', 'YU', 'MAY')"));
+  line(QStringLiteral("H1"));
+  EXPECT_EQ(found("DELA"), QStringLiteral(" 0/0"));
+  EXPECT_EQ(found("ZAM"), QStringLiteral("ZAMORA 1/31"));
+  EXPECT_EQ(found("YU"), QStringLiteral("YU 1/1"));
+  c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = 'H9'"));
+  EXPECT_EQ(found("YU"), QStringLiteral(" 0/0"));
+}

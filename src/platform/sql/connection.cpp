@@ -194,6 +194,14 @@ void Connection::prepareSession() {
     // server guesses costly (a list walked newest first, a name tested on
     // each row) would be compiled first, which takes longer than running it.
     execute(QStringLiteral("SET jit = off"));
+    // A kept statement is planned for its values each time: a list searched
+    // by a rare name and then by one letter would otherwise go on with a
+    // plan made for no value in particular, several times slower for the
+    // letter than planning it afresh.
+    execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    // Nor are helper processes started for a statement: starting them took
+    // longer than the few thousand rows a screen reads.
+    execute(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
     execute(QStringLiteral("SET search_path TO ") + schemas.join(QLatin1Char(',')) + QStringLiteral(", public"));
   }
 }

@@ -75,16 +75,20 @@ Rows phStatus(Connection& c, const Params& a) {
   for (const QChar ch : search) number = number || ch.isDigit();
   if (number) return c.query(columns + QStringLiteral(" AND L.IdNum = ?") + newest + limit, {dept, search});
   if (search.isEmpty()) return c.query(columns + newest + limit, {dept});
-  Params p;
-  const QString patients =
-      QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") + beginsWith(c, QStringLiteral("LastName"), search, p);
-  if (!moreThan(c, patients, p, readWholeUpTo(wanted))) {
-    // Few patients: their lines, read on each one's number.
-    return c.query(select + QStringLiteral(" FROM (") + patients + QStringLiteral(") P") +
-                       c.dialect().orderedJoin(QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"),
-                                               QStringLiteral("L.HospNum = P.HospNum AND L.RequestDeptID = ? AND L.RevenueID = 'PH'")) +
-                       names + newest + limit,
-                   p + Params{dept});
+  // Each line keeps its patient's last name beside it (and on the
+  // department's indexes), so neither way looks a patient up per line.
+  Params p{dept};
+  const QString name = beginsWith(c, QStringLiteral("L.PatientLastName"), search, p);
+  const QString matching =
+      QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND ") + name;
+  if (!moreThan(c, matching, p, readWholeUpTo(wanted))) {
+    // Few lines: the newest on the name index alone, then those lines read
+    // whole with their names.
+    return c.query(
+        select + QStringLiteral(" FROM (") + matching + newest + limit + QStringLiteral(") K") +
+            c.dialect().orderedJoin(QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"), QStringLiteral("L.LogID = K.LogID")) +
+            names + newest,
+        p);
   }
   // The department's lines newest first, kept while the patient's name
   // begins with the text; then those lines alone are read whole.
@@ -93,9 +97,7 @@ Rows phStatus(Connection& c, const Params& a) {
   w.rows = QStringLiteral("L.RequestDeptID = ? AND L.RevenueID = 'PH'");
   w.rowParams = {dept};
   w.newest = QStringLiteral("L.LogID");
-  w.joins =
-      c.dialect().orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum"));
-  w.filter = startsWith(c, QStringLiteral("M.LastName"), search, w.filterParams);
+  w.filter = startsWith(c, QStringLiteral("L.PatientLastName"), search, w.filterParams);
   w.columns = QStringLiteral("L.LogID");
   QVariantList lines;
   for (const sql::Record& r : walkNewest(c, w, wanted, [](const sql::Record& r) { return r.text(QStringLiteral("LogID")); }))

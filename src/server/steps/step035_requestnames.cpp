@@ -11,7 +11,7 @@
 // PostgreSQL keeps the triggers with the tables. SQLite keeps each database
 // in its own file and a trigger may only touch its own file, so there every
 // session of the program creates the same triggers as temporary ones
-// (sessionTriggers); the program is the embedded database's only writer.
+// (requestSessionTriggers); the program is the embedded database's only writer.
 #include "server/schema.h"
 
 namespace server {
@@ -60,7 +60,7 @@ QStringList step035RequestNames() {
   };
 }
 
-QStringList sessionTriggers() {
+QStringList requestSessionTriggers() {
   // A temporary trigger names the table it changes without its database.
   const auto name = [](const QString& h) -> QString {
     return QStringLiteral("UPDATE tbEndoMaster SET PatientLastName = ") + nameOf(h) + QStringLiteral(" WHERE HospNum = ") + h +
