@@ -22,11 +22,25 @@ int latestSchemaVersion() { return schemaSteps().back().version; }
 
 void createSessionTriggers(sql::Connection& c) {
   if (c.backend() != sql::Backend::SQLite) return;
-  static const std::vector<SchemaStep> triggers{{35, &requestSessionTriggers}, {36, &logBookSessionTriggers}};
+  struct Triggers {
+    int version;
+    QStringList (*statements)();
+    QStringList tables;  // "DATABASE.table" each trigger group reads or writes
+  };
+  static const std::vector<Triggers> groups{
+      {35, &requestSessionTriggers, {"CLINICAL_AREA.tbEndoMaster", "PATIENT_DATA.tbMaster", "PATIENT_DATA.tbCashPatient"}},
+      {36, &logBookSessionTriggers, {"STATION.tbNurseLogBook", "PATIENT_DATA.tbMaster"}},
+  };
   const int version = schemaVersion(c);
-  for (const SchemaStep& t : triggers)
-    if (version >= t.version)
-      for (const QString& s : t.statements()) c.executeDdl(s);
+  for (const Triggers& g : groups) {
+    // A database missing one of the tables has nothing for them to keep
+    // current; what reads the table says so when it is used.
+    const bool complete = std::all_of(g.tables.begin(), g.tables.end(), [&](const QString& t) {
+      return tableExists(c, t.section(QLatin1Char('.'), 0, 0), t.section(QLatin1Char('.'), 1));
+    });
+    if (version >= g.version && complete)
+      for (const QString& s : g.statements()) c.executeDdl(s);
+  }
 }
 
 bool tableExists(sql::Connection& c, const QString& database, const QString& table) {
