@@ -194,11 +194,6 @@ void Connection::prepareSession() {
     // server guesses costly (a list walked newest first, a name tested on
     // each row) would be compiled first, which takes longer than running it.
     execute(QStringLiteral("SET jit = off"));
-    // A kept statement is planned for its values each time: a list searched
-    // by a rare name and then by one letter would otherwise go on with a
-    // plan made for no value in particular, several times slower for the
-    // letter than planning it afresh.
-    execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     // Nor are helper processes started for a statement: starting them took
     // longer than the few thousand rows a screen reads.
     execute(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
@@ -252,9 +247,13 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery&
     if (v.typeId() == QMetaType::QString && vb::holdsControlCharacter(v.toString(), vb::TextLines::Many))
       throw SqlError(controlCharacterMessage(), text);
   QSqlQuery* q = &once;
+  // The server plans a kept statement for no value in particular after its
+  // fifth run; one marked to be planned for its values is prepared afresh
+  // after four.
+  const int runs = backend() == Backend::PostgreSQL && text.contains(QLatin1String(kPlannedForItsValues)) ? 4 : 0;
   if (StatementCache::keeps(text)) {
     QSqlError refused;
-    q = m_statements->prepared(text, m_dialect, refused);
+    q = m_statements->prepared(text, m_dialect, refused, runs);
     if (!q) throw SqlError(messageOf(refused, backend()), text);
   } else {
     once = m_statements->fresh();

@@ -49,6 +49,11 @@ public:
   // refused while a transaction is open, whose work would be lost unseen.
   void reconnect();
 
+  // Written into a statement whose best plan depends on its values (a name
+  // range that holds a few rows or a fifth of a table): the server plans it
+  // for the values of each run instead of reusing a plan made for none.
+  static constexpr const char* kPlannedForItsValues = "/* planned for its values */";
+
   // A statement that answers rows. A bound text that holds a control
   // character (see vb/controlcharacters.h), or that a statement would write
   // into a column too short for it (see columnlimits.h), is refused with

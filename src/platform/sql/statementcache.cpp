@@ -11,10 +11,15 @@ bool StatementCache::keeps(const QString& text) {
   return false;
 }
 
-QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect, QSqlError& error) {
+QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect, QSqlError& error, int runs) {
   if (const auto it = m_byText.constFind(text); it != m_byText.constEnd()) {
-    m_order.splice(m_order.begin(), m_order, it.value());
-    return &m_order.front().query;
+    if (runs <= 0 || it.value()->runs < runs) {
+      m_order.splice(m_order.begin(), m_order, it.value());
+      ++m_order.front().runs;
+      return &m_order.front().query;
+    }
+    m_order.erase(it.value());
+    m_byText.erase(it);
   }
   QSqlQuery q = fresh();
   if (!q.prepare(dialect.rewrite(text))) {
@@ -25,7 +30,7 @@ QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect,
     m_byText.remove(m_order.back().text);
     m_order.pop_back();
   }
-  m_order.push_front(Entry{text, std::move(q), {}});
+  m_order.push_front(Entry{text, std::move(q), {}, 1});
   m_byText.insert(text, m_order.begin());
   return &m_order.front().query;
 }

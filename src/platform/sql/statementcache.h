@@ -41,8 +41,11 @@ public:
 
   // The statement prepared on this connection, preparing the dialect's form
   // of it on first use; nullptr with the error in `error` when the database
-  // refuses to prepare it. The statement is then the first one kept.
-  QSqlQuery* prepared(const QString& text, const Dialect& dialect, QSqlError& error);
+  // refuses to prepare it. The statement is then the first one kept. Given
+  // `runs`, a statement that has run that many times is prepared afresh
+  // first (the server plans the first runs of a prepared statement for
+  // their values, later ones maybe for none).
+  QSqlQuery* prepared(const QString& text, const Dialect& dialect, QSqlError& error, int runs = 0);
   // The columns of the statement prepared() answered last.
   Columns& lastColumns() { return m_order.front().columns; }
   // A query of its own for a statement that is not kept.
@@ -56,6 +59,7 @@ private:
     QString text;
     QSqlQuery query;
     Columns columns;
+    int runs = 0;
   };
   QString m_connectionName;
   std::list<Entry> m_order;  // most recently used first

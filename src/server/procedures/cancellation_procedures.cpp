@@ -53,7 +53,10 @@ QString slipsWithNames(Connection& c, const QString& fromWhere, const QString& l
              " E.RefNum AS RefNum, MAX(E.RequestDate) AS RequestDate, COUNT(*) AS Items, SUM(E.Amount) AS Amount ") +
          fromWhere + QStringLiteral(" GROUP BY E.HospNum, E.IdNum, E.RefNum") + kSlipOrder + limit + QStringLiteral(") S") +
          d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = S.HospNum")) +
-         d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"), QStringLiteral("W.HospNum = S.HospNum")) +
+         // A walk-in's names only where the master file lacks one.
+         d.orderedLeftJoin(
+             QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
+             QStringLiteral("(M.LastName IS NULL OR M.FirstName IS NULL OR M.MiddleName IS NULL) AND W.HospNum = S.HospNum")) +
          kSlipOrder;
 }
 

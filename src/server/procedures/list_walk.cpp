@@ -54,8 +54,10 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
       where += QStringLiteral(" AND ") + older.text;
       p += older.params;
     }
-    const auto end =
-        c.first(boundary + QStringLiteral(" WHERE ") + where + order + QStringLiteral(" LIMIT 1 OFFSET ?"), p + sql::Params{page - 1});
+    // How far the page reaches changes the best plan.
+    const auto end = c.first(boundary + QStringLiteral(" WHERE ") + where + order + QStringLiteral(" LIMIT 1 OFFSET ? ") +
+                                 QLatin1String(sql::Connection::kPlannedForItsValues),
+                             p + sql::Params{page - 1});
     // The page's rows the filter keeps.
     sql::Params hp = p;
     QString hits = where;

@@ -29,9 +29,10 @@ QString beginsWith(sql::Connection& c, const QString& column, const QString& tex
   const QString expr = upperName(c, column);
   params << prefix;
   const QString end = prefixEnd(prefix);
-  if (end.isEmpty()) return expr + QStringLiteral(" >= ?");
+  const QString planned = QLatin1String(sql::Connection::kPlannedForItsValues) + QLatin1Char(' ');
+  if (end.isEmpty()) return planned + expr + QStringLiteral(" >= ?");
   params << end;
-  return expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?");
+  return planned + expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?");
 }
 
 QString nameOrder(sql::Connection& c, const QString& alias) {
@@ -58,7 +59,8 @@ QString startsWith(sql::Connection& c, const QString& column, const QString& tex
   const QString prefix = text.toUpper();
   if (prefix.isEmpty()) return QStringLiteral("1 = 1");
   params << int(prefix.size()) << prefix;
-  return QStringLiteral("SUBSTR(") + upperName(c, column) + QStringLiteral(", 1, ?) = ?");
+  return QLatin1String(sql::Connection::kPlannedForItsValues) + QStringLiteral(" SUBSTR(") + upperName(c, column) +
+         QStringLiteral(", 1, ?) = ?");
 }
 
 bool moreThan(sql::Connection& c, const QString& select, const sql::Params& params, int atMost) {
@@ -94,8 +96,9 @@ KeyedRows keyedRows(sql::Connection& c, const QString& table, const QString& ali
   // index for each, where a list of hundreds of values cost more to plan
   // than to read.
   params << arrayLiteral(keys);
-  return {table + QLatin1Char(' ') + alias,
-          also + QStringLiteral(" AND ") + key + QStringLiteral(" = ANY(CAST(? AS ") + keyType + QStringLiteral("[]))")};
+  return {table + QLatin1Char(' ') + alias, also + QStringLiteral(" AND ") + QLatin1String(sql::Connection::kPlannedForItsValues) +
+                                                QLatin1Char(' ') + key + QStringLiteral(" = ANY(CAST(? AS ") + keyType +
+                                                QStringLiteral("[]))")};
 }
 
 }  // namespace server

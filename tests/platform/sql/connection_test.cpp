@@ -304,6 +304,24 @@ TEST(StatementCache, RunningAStatementAgainPreparesItOnce) {
   EXPECT_EQ(held(), before + 1);
 }
 
+// A statement whose best plan depends on its values (a name range that
+// holds a handful of patients or a fifth of them) is never run on the plan
+// the server makes for no value in particular after a few runs.
+TEST(StatementCache, AStatementMarkedForItsValuesIsNeverRunOnAGenericPlan) {
+  TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "only the server keeps plans with its prepared statements";
+  sql::Connection& c = db.conn();
+  const QString marked = QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ") +
+                         QLatin1String(sql::Connection::kPlannedForItsValues) + QStringLiteral(" UPPER(LastName) >= ?");
+  for (int i = 0; i < 30; ++i) c.query(marked, {QStringLiteral("S%1").arg(i)});
+  const auto plans =
+      c.first(QStringLiteral("SELECT COALESCE(SUM(generic_plans), 0) AS generic, COUNT(*) AS n FROM pg_prepared_statements"
+                             " WHERE statement LIKE '%planned for its values%' AND statement NOT LIKE '%pg_prepared_statements%'"));
+  ASSERT_TRUE(plans);
+  EXPECT_EQ(plans->integer(QStringLiteral("n")), 1);
+  EXPECT_EQ(plans->integer(QStringLiteral("generic")), 0);
+}
+
 TEST(NameSearch, UpperCaseAgreesOnBothBackends) {
   TestDb db;
   sql::Connection& c = db.conn();
