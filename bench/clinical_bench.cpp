@@ -94,8 +94,10 @@ public:
     for (int i = 0; i < params.size(); ++i) m_q.bindValue(i, params.at(i));
     if (!m_q.exec()) qFatal("by hand: %s", qPrintable(m_q.lastError().text()));
     size_t rows = 0;
+    // The record is built anew at each call: asked once, not per value.
+    const int columns = m_q.record().count();
     while (m_q.next()) {
-      for (int i = 0; i < m_q.record().count(); ++i) benchmark::DoNotOptimize(m_q.value(i));
+      for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(m_q.value(i));
       ++rows;
     }
     return rows;
