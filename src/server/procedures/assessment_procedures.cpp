@@ -93,8 +93,11 @@ Rows linesOf(Connection& c, const QString& section, const QStringList& refs, int
   const KeyedRows lines = keyedRows(c, QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("A"), QStringLiteral("RefNum"),
                                     QStringLiteral("VARCHAR(20)"), QVariantList(refs.begin(), refs.end()), wanted,
                                     QStringLiteral("A.SectionID = ?"), {section}, p);
+  // The item names joined to a list of assessments read every item file
+  // whole on a plan made for no list in particular.
   return newestAssessmentFirst(c.query(kStatusColumns + QStringLiteral(" FROM ") + lines.from + kStatusJoins + QStringLiteral(" WHERE ") +
-                                           lines.where + QStringLiteral(" ORDER BY A.AssessID"),
+                                           lines.where + QStringLiteral(" ORDER BY A.AssessID ") +
+                                           QLatin1String(sql::Connection::kPlannedForItsValues),
                                        p));
 }
 
@@ -145,7 +148,7 @@ Rows assessmentStatus(Connection& c, const Params& a) {
                           {text, section});
   if (!byNumber.empty()) return firstAssessments(newestAssessmentFirst(std::move(byNumber)), wanted);
   Params p{section};
-  const QString name = beginsWith(c, QStringLiteral("A.PatientName"), text, p);
+  const QString name = anyName(beginsWith(c, QStringLiteral("A.PatientName"), text, p));
   const QString matching = QStringLiteral(" FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND ") + name;
   if (moreThan(c, QStringLiteral("SELECT A.RefNum") + matching, p, readWholeUpTo(wanted))) {
     Params f;

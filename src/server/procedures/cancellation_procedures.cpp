@@ -129,7 +129,7 @@ Rows requestMaster(Connection& c, const Params& a) {
   // newest-first index), so neither way looks a patient up per request.
   Params p;
   const QString matching = QStringLiteral("SELECT E.HospNum FROM CLINICAL_AREA..tbEndoMaster E WHERE ") +
-                           beginsWith(c, QStringLiteral("E.PatientLastName"), text, p);
+                           anyName(beginsWith(c, QStringLiteral("E.PatientLastName"), text, p));
   if (moreThan(c, matching, p, readWholeUpTo(wanted))) {
     Params f;
     const QString filter = QStringLiteral(" AND ") + startsWith(c, QStringLiteral("E.PatientLastName"), text, f);
@@ -137,7 +137,7 @@ Rows requestMaster(Connection& c, const Params& a) {
   }
   // Few requests: their slips read on the name index.
   p.clear();
-  const QString name = beginsWith(c, QStringLiteral("E.PatientLastName"), text, p);
+  const QString name = anyName(beginsWith(c, QStringLiteral("E.PatientLastName"), text, p));
   return c.query(
       slipsWithNames(c, QStringLiteral("FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + name + QStringLiteral(" AND ") + kLive, limit), p);
 }

@@ -35,6 +35,10 @@ QString beginsWith(sql::Connection& c, const QString& column, const QString& tex
   return planned + expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?");
 }
 
+QString anyName(const QString& condition) {
+  return QString(condition).remove(QLatin1String(sql::Connection::kPlannedForItsValues)).trimmed();
+}
+
 QString nameOrder(sql::Connection& c, const QString& alias) {
   return nameOrder(c, alias + QStringLiteral(".LastName"), alias + QStringLiteral(".FirstName"), alias + QStringLiteral(".HospNum"));
 }
@@ -96,9 +100,8 @@ KeyedRows keyedRows(sql::Connection& c, const QString& table, const QString& ali
   // index for each, where a list of hundreds of values cost more to plan
   // than to read.
   params << arrayLiteral(keys);
-  return {table + QLatin1Char(' ') + alias, also + QStringLiteral(" AND ") + QLatin1String(sql::Connection::kPlannedForItsValues) +
-                                                QLatin1Char(' ') + key + QStringLiteral(" = ANY(CAST(? AS ") + keyType +
-                                                QStringLiteral("[]))")};
+  return {table + QLatin1Char(' ') + alias,
+          also + QStringLiteral(" AND ") + key + QStringLiteral(" = ANY(CAST(? AS ") + keyType + QStringLiteral("[]))")};
 }
 
 }  // namespace server

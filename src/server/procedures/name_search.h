@@ -19,6 +19,10 @@ QString upperName(sql::Connection& c, const QString& column);
 // "column in upper case begins with text" as an indexable range, its bounds
 // added to params; "1 = 1" for an empty text (every row matches).
 QString beginsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
+// The same condition for a statement whose best plan is one whatever the
+// name (reading a name's rows on its name index, up to a count): kept and
+// planned once like any other.
+QString anyName(const QString& condition);
 // " ORDER BY" last name, first name and hospital number of the table alias,
 // in index order: patients of the same name always in the same order, so the
 // first rows of a list are those of the whole search.

@@ -78,7 +78,7 @@ Rows phStatus(Connection& c, const Params& a) {
   // Each line keeps its patient's last name beside it (and on the
   // department's indexes), so neither way looks a patient up per line.
   Params p{dept};
-  const QString name = beginsWith(c, QStringLiteral("L.PatientLastName"), search, p);
+  const QString name = anyName(beginsWith(c, QStringLiteral("L.PatientLastName"), search, p));
   const QString matching =
       QStringLiteral("SELECT L.LogID FROM STATION..tbNurseLogBook L WHERE L.RequestDeptID = ? AND L.RevenueID = 'PH' AND ") + name;
   if (!moreThan(c, matching, p, readWholeUpTo(wanted))) {
