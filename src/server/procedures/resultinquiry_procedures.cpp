@@ -116,7 +116,9 @@ Rows logBookByName(Connection& c, const LogBookFile& f, const Criteria& k, const
 // names both lines stay, in the order of their names.
 Rows logBookByNameMerged(Connection& c, const LogBookFile& f, const Criteria& k, const QString& rows, const Params& inner) {
   Params p = inner;
-  const QString name = beginsWith(c, QStringLiteral("K.LastName"), k.lastName, p);
+  // One plan serves every name: the merge stops at the list's rows however
+  // common the name, and planning it anew cost more than running it.
+  const QString name = anyName(beginsWith(c, QStringLiteral("K.LastName"), k.lastName, p));
   return c.query(QStringLiteral("SELECT ") + kLineColumns + QStringLiteral(", K.SortLast, K.SortFirst FROM (SELECT 0 AS WalkIn, ") +
                      namedPatients(c, QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL SELECT 1, ") +
                      namedPatients(c, QStringLiteral("PATIENT_DATA..tbCashPatient")) +
