@@ -412,6 +412,9 @@ TEST(ListSearches, RequestMasterFindsSlipsByThePatientsNameAsItIsNow) {
   for (int i = 0; i < 30; ++i) request(QStringLiteral("H1"));
   request(QStringLiteral("T1"));
   request(QStringLiteral("H9"));  // a patient the files do not know yet
+  // Newer requests of another patient, so a walk passes pages of them first.
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H2', 'REYES', 'JUAN')"));
+  for (int i = 0; i < 300; ++i) request(QStringLiteral("H2"));
 
   // The patients listed, then how many slips a one-slip and a whole list show.
   const auto found = [&](const char* text) -> QString {
@@ -463,6 +466,9 @@ TEST(ListSearches, PharmacyStatusFindsLinesByThePatientsNameAsItIsNow) {
   };
   for (int i = 0; i < 30; ++i) line(QStringLiteral("H1"));
   line(QStringLiteral("H9"));  // a patient the master file does not know yet
+  // Newer lines of another patient, so a walk passes pages of them first.
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H2', 'REYES', 'JUAN')"));
+  for (int i = 0; i < 300; ++i) line(QStringLiteral("H2"));
   // The names listed, then how many lines a one-line and a whole list show.
   const auto found = [&](const char* text) -> QString {
     const auto list = [&](int wanted) {

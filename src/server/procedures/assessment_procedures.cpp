@@ -112,6 +112,7 @@ Rows newestAssessments(Connection& c, const QString& section, const QString& fil
   w.filter = filter;
   w.filterParams = filterParams;
   w.columns = QStringLiteral("A.AssessID, A.RefNum");
+  if (!filterParams.isEmpty()) w.firstPagePerGroup = kNameWalkFirstPage;
   QStringList refs;
   for (const sql::Record& r : walkNewest(c, w, wanted, [](const sql::Record& r) { return r.text(QStringLiteral("RefNum")); }))
     refs << r.text(QStringLiteral("RefNum"));

@@ -44,7 +44,7 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
   QVariant tie;                      // once enough groups: the time of the last one's first row
   bool full = false;
   int walked = 0;
-  int page = std::max(64, groups * 4);
+  int page = std::max(64, groups * w.firstPagePerGroup);
   for (;;) {
     // Where this page ends, read on the index alone.
     sql::Params p = w.rowParams;

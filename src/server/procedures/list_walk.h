@@ -38,7 +38,13 @@ struct NewestWalk {
   sql::Params filterParams;
   // What each kept row answers, `newest` among them.
   QString columns;
+  // Rows the first page reads for each group wanted. A list walks by a name
+  // only when the name is common, yet keeps a share of the rows it passes:
+  // such a walk reads more at once rather than a second page.
+  int firstPagePerGroup = 4;
 };
+// The first page of a walk by a name.
+constexpr int kNameWalkFirstPage = 16;
 
 // A name that matches at most this many rows for a list of `rows` is read
 // whole and sorted: its rows are few, and a walk would pass many others to

@@ -98,6 +98,7 @@ Rows phStatus(Connection& c, const Params& a) {
   w.rowParams = {dept};
   w.newest = QStringLiteral("L.LogID");
   w.filter = startsWith(c, QStringLiteral("L.PatientLastName"), search, w.filterParams);
+  w.firstPagePerGroup = kNameWalkFirstPage;
   w.columns = QStringLiteral("L.LogID");
   QVariantList lines;
   for (const sql::Record& r : walkNewest(c, w, wanted, [](const sql::Record& r) { return r.text(QStringLiteral("LogID")); }))
