@@ -98,7 +98,8 @@ Rows phStatus(Connection& c, const Params& a) {
   w.rowParams = {dept};
   w.newest = QStringLiteral("L.LogID");
   w.filter = startsWith(c, QStringLiteral("L.PatientLastName"), search, w.filterParams);
-  w.firstPagePerGroup = kNameWalkFirstPage;
+  // Each line is its own group, where a slip or an assessment holds two or three.
+  w.firstPagePerGroup = kNameWalkFirstPage / 2;
   w.columns = QStringLiteral("L.LogID");
   QVariantList lines;
   for (const sql::Record& r : walkNewest(c, w, wanted, [](const sql::Record& r) { return r.text(QStringLiteral("LogID")); }))
