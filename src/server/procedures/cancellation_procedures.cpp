@@ -129,16 +129,13 @@ Rows requestMaster(Connection& c, const Params& a) {
   // Each request keeps its patient's last name beside it (and on the
   // newest-first index), so neither way looks a patient up per request.
   Params p;
-  const QString matching = QStringLiteral("SELECT E.HospNum FROM CLINICAL_AREA..tbEndoMaster E WHERE ") +
-                           anyName(beginsWith(c, QStringLiteral("E.PatientLastName"), text, p));
-  if (moreThan(c, matching, p, readWholeUpTo(wanted))) {
+  const QString name = anyName(beginsWith(c, QStringLiteral("E.PatientLastName"), text, p));
+  if (moreThan(c, QStringLiteral("SELECT E.HospNum FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + name, p, readWholeUpTo(wanted))) {
     Params f;
     const QString filter = QStringLiteral(" AND ") + startsWith(c, QStringLiteral("E.PatientLastName"), text, f);
     return newestSlips(c, QString(), filter, f, wanted);
   }
   // Few requests: their slips read on the name index.
-  p.clear();
-  const QString name = anyName(beginsWith(c, QStringLiteral("E.PatientLastName"), text, p));
   return c.query(
       slipsWithNames(c, QStringLiteral("FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + name + QStringLiteral(" AND ") + kLive, limit), p);
 }

@@ -30,7 +30,8 @@ QStringList step036LogBookNames() {
       QStringLiteral("{POSTGRESQL}CREATE TRIGGER tr_tbNurseLogBook_PatientName BEFORE INSERT OR UPDATE OF HospNum"
                      " ON STATION..tbNurseLogBook FOR EACH ROW EXECUTE FUNCTION STATION..fn_tbNurseLogBook_PatientName()"),
       QStringLiteral("{POSTGRESQL}CREATE FUNCTION STATION..fn_LogBookPatientNamed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                     " IF TG_OP <> 'INSERT' THEN UPDATE STATION..tbNurseLogBook SET PatientLastName = ") +
+                     " IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND OLD.HospNum IS DISTINCT FROM NEW.HospNum) THEN"
+                     " UPDATE STATION..tbNurseLogBook SET PatientLastName = ") +
           kMasterName.arg(QStringLiteral("OLD.HospNum")) +
           QStringLiteral(" WHERE HospNum = OLD.HospNum; END IF;"
                          " IF TG_OP <> 'DELETE' THEN UPDATE STATION..tbNurseLogBook SET PatientLastName = NEW.LastName"
@@ -51,9 +52,10 @@ QStringList logBookSessionTriggers() {
       head + QStringLiteral("tr_tbNurseLogBook_PatientMoved AFTER UPDATE OF HospNum ON STATION..tbNurseLogBook") + line,
       head + QStringLiteral("tr_tbMaster_LogBookNamesInsert AFTER INSERT ON PATIENT_DATA..tbMaster"
                             " BEGIN UPDATE tbNurseLogBook SET PatientLastName = NEW.LastName WHERE HospNum = NEW.HospNum; END"),
-      head + QStringLiteral("tr_tbMaster_LogBookNamesUpdate AFTER UPDATE OF LastName, HospNum ON PATIENT_DATA..tbMaster"
-                            " BEGIN UPDATE tbNurseLogBook SET PatientLastName = NULL WHERE HospNum = OLD.HospNum;"
-                            " UPDATE tbNurseLogBook SET PatientLastName = NEW.LastName WHERE HospNum = NEW.HospNum; END"),
+      head + QStringLiteral(
+                 "tr_tbMaster_LogBookNamesUpdate AFTER UPDATE OF LastName, HospNum ON PATIENT_DATA..tbMaster"
+                 " BEGIN UPDATE tbNurseLogBook SET PatientLastName = NULL WHERE HospNum = OLD.HospNum AND OLD.HospNum IS NOT NEW.HospNum;"
+                 " UPDATE tbNurseLogBook SET PatientLastName = NEW.LastName WHERE HospNum = NEW.HospNum; END"),
       head + QStringLiteral("tr_tbMaster_LogBookNamesDelete AFTER DELETE ON PATIENT_DATA..tbMaster"
                             " BEGIN UPDATE tbNurseLogBook SET PatientLastName = NULL WHERE HospNum = OLD.HospNum; END"),
   };
