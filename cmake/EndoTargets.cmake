@@ -101,25 +101,38 @@ function(endo_check_no_widgets)
 endfunction()
 
 # The layers, lowest first: platform/ (vb, sql, ui, reports), server, the
-# hospital suite's components, core, the subsystems (every other folder under
-# src/, rules and forms alike), app. A library includes and links only what
-# stands at or below its own layer. A NO_WIDGETS library also includes nothing
-# of a library with widgets (no forms/ folder; from platform/ui only a header
-# with no source of its own that needs no widget, such as the entry grid's
-# model) and no header of Qt Widgets or Qt Print Support.
+# hospital suite's components, core, the subsystems in the README's layout
+# order (a subsystem's rules and forms alike), app. A library includes and
+# links only what stands at or below its own layer, so a subsystem never
+# reaches one listed after it (requests including clinical fails). A
+# NO_WIDGETS library also includes nothing of a library with widgets (no
+# forms/ folder; from platform/ui only a header with no source of its own
+# that needs no widget, such as the entry grid's model) and no header of Qt
+# Widgets or Qt Print Support.
 # endo_check_layers() reads the #include lines of every library under src/ at
 # configure time and fails the configure step on a breach.
 function(_endo_layer_names out)
-  set(${out} platform server components core subsystem app PARENT_SCOPE)
+  set(${out} platform server components core lookup results requests receivables billing clinical/chart
+             clinical/ordering clinical/results clinical/screen app PARENT_SCOPE)
 endfunction()
 
-# A folder or header path's layer, as its index in _endo_layer_names.
+# A folder or header path's layer, as its index in _endo_layer_names: the
+# longest layer name that is the path or a folder above it.
 function(_endo_layer_of path out)
   _endo_layer_names(names)
-  string(REGEX MATCH "^[^/]+" top "${path}")
-  list(FIND names "${top}" n)
+  set(n -1)
+  set(best 0)
+  set(i 0)
+  foreach(name IN LISTS names)
+    string(LENGTH "${name}" length)
+    if(length GREATER best AND (path STREQUAL name OR path MATCHES "^${name}/"))
+      set(n ${i})
+      set(best ${length})
+    endif()
+    math(EXPR i "${i} + 1")
+  endforeach()
   if(n EQUAL -1)
-    set(n 4)
+    message(FATAL_ERROR "src/${path} stands in no layer: add its folder to _endo_layer_names in the README's layout order")
   endif()
   set(${out} ${n} PARENT_SCOPE)
 endfunction()

@@ -1,7 +1,7 @@
 // The endoscopy department client.
 #include "billing/forms/cashrequestopeners.h"
 #include "billing/forms/supervisorscreens.h"
-#include "clinical/chart/forms/clinicalscreens.h"
+#include "clinical/screen/clinicalscreens.h"
 #include "clinical/results/forms/inquiryscreens.h"
 #include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"

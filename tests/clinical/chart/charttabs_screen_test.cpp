@@ -5,7 +5,7 @@
 // load shown and read again on the next visit.
 #include "chartfixture.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/frmfinal.h"
 #include "platform/ui/flexgrid.h"
 
 #include <QCheckBox>

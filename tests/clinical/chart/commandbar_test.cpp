@@ -6,7 +6,7 @@
 
 #include "clinical/chart/accountchecks.h"
 #include "clinical/chart/commandbar.h"
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/frmfinal.h"
 #include "platform/ui/mnemonics.h"
 
 #include <QKeySequence>

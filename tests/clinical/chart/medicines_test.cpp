@@ -4,8 +4,8 @@
 // and the tab's buttons asking before an edit is lost.
 #include "chartfixture.h"
 
-#include "clinical/chart/forms/charttabs.h"
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/charttabs.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/chart/medicinessummary.h"
 #include "platform/ui/flexgrid.h"
 #include "requests/resultcells.h"

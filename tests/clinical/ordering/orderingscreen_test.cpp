@@ -4,7 +4,7 @@
 // states, Esc and the close box.
 #include "orderingscreenfixture.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/ordering/forms/examlistview.h"
 #include "clinical/ordering/forms/frmremarks.h"
 #include "clinical/ordering/forms/orderingscreens.h"

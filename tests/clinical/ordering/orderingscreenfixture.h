@@ -5,7 +5,7 @@
 
 #include "orderingfixture.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/ordering/forms/examlistview.h"
 #include "clinical/ordering/forms/orderingscreens.h"
 

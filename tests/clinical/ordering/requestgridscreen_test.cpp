@@ -6,7 +6,7 @@
 #include "requestgridfixture.h"
 
 #include "clinical/chart/accountchecks.h"
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/ordering/exampick.h"
 #include "clinical/ordering/forms/frmnurseactivityrequest.h"
 #include "clinical/ordering/forms/orderingscreens.h"

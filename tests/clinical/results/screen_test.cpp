@@ -4,7 +4,8 @@
 // the row picked at the click, and a failing load shown and left pending.
 #include "reviewfixture.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/clinicalscreens.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/results/forms/resultreviewpages.h"
 #include "clinical/results/resultpage.h"
 #include "platform/ui/flexgrid.h"
@@ -38,7 +39,7 @@ struct Screen : ::testing::Test, Review {
     addLab(conn(), "2600001", "R2", "CS2", "HEMATOLOGY", "LB1", "HEMOGLOBIN", "104", at(4, 8));
     addDeptResult(conn(), "NU", "2600001", "", "N-1", "THYROID SCAN", at(4, 10), "D02", "one");
     form = std::make_unique<chart::forms::frmFinal>(n.app);
-    forms::attachResultPages(n.app, *form);
+    chart::forms::attachResultPages(n.app, *form);
     pages = form->findChild<forms::ResultReviewPages*>();
     form->Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
     form->Timer1_Timer();

@@ -1,6 +1,7 @@
 #include "clinical/results/forms/resultreviewpages.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/chart/clinicalcontext.h"
+#include "clinical/chart/clinicalframe.h"
 #include "clinical/results/forms/frmlabresultviewer.h"
 #include "clinical/results/heartstation.h"
 #include "clinical/results/labresults.h"
@@ -44,14 +45,14 @@ const char* radiologyButtons(int tab) {
 
 }  // namespace
 
-ResultReviewPages::ResultReviewPages(core::AppState& app, chart::forms::frmFinal& screen)
-    : QObject(&screen), m_app(app), m_screen(screen), m_tabs(screen.frame(), [this](int tab) {
+ResultReviewPages::ResultReviewPages(core::AppState& app, const ResultScreen& screen)
+    : QObject(screen.window), m_app(app), m_screen(screen), m_tabs(*screen.frame, [this](int tab) {
         // The first showing in an opening shows the list, not the matrix.
         if (tab == LabTab) showMatrix(false);
         load(tab);
       }) {
   setObjectName(QStringLiteral("ResultReviewPages"));
-  m_strip = screen.findChild<QTabWidget*>(QStringLiteral("tabSSTab2"));
+  m_strip = screen.strip;
   for (int tab = 0; tab < int(resultPages().size()); ++tab) {
     m_strip->setTabText(tab, resultPage(tab).caption);
     buildPage(tab);
@@ -59,7 +60,7 @@ ResultReviewPages::ResultReviewPages(core::AppState& app, chart::forms::frmFinal
   connect(m_strip, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(); });
   // The opening reads the x-ray list once, as does the first showing of the
   // results tab.
-  screen.frame().hooks().Get_XrayResults = [this] { load(XrayTab); };
+  screen.frame->hooks().Get_XrayResults = [this] { load(XrayTab); };
   if (m_app.LabResultViewer && !m_app.LabResultViewer->viewer()) {
     m_viewer = std::make_unique<frmLabResultViewer>(m_app);
     m_app.LabResultViewer->setViewer(m_viewer.get());
@@ -70,7 +71,7 @@ ResultReviewPages::~ResultReviewPages() {
   if (m_viewer && m_app.LabResultViewer && m_app.LabResultViewer->viewer() == m_viewer.get()) m_app.LabResultViewer->setViewer(nullptr);
 }
 
-void attachResultPages(core::AppState& app, chart::forms::frmFinal& screen) { new ResultReviewPages(app, screen); }
+void attachResultPages(core::AppState& app, const ResultScreen& screen) { new ResultReviewPages(app, screen); }
 
 bool ResultReviewPages::step(const std::function<void()>& s) { return ui::runStep(*m_app.ui, kMessage, s); }
 
@@ -363,7 +364,7 @@ void ResultReviewPages::load(int tab) {
   page.picked = false;
   afterLoad(tab, false);
   resetList(page.model, p);
-  const sql::Rows rows = loadRows(m_app, p, m_screen.context());
+  const sql::Rows rows = loadRows(m_app, p, *m_screen.context);
   fillList(page.model, p, rows);
   page.model.setCurrentCell(1, 1);
   if (p.disableWhenEmpty) page.grid->setEnabled(!rows.empty());
@@ -381,7 +382,7 @@ void ResultReviewPages::afterLoad(int tab, bool) {
 void ResultReviewPages::loadLab() {
   ui::FlexGridModel& list = m_pages[LabTab].model;
   tintLabList(list);
-  m_labTabularFormat.AdmissionNumber = m_screen.context().header.txtId;
+  m_labTabularFormat.AdmissionNumber = m_screen.context->header.txtId;
   m_labTabularFormat.Load_Results(m_app.db(), m_matrix);
   const bool exams = !m_matrix.TextMatrix(2, 0).isEmpty();
   m_buttons.at(QStringLiteral("cmdTabular"))->setEnabled(exams);
@@ -425,7 +426,7 @@ void ResultReviewPages::cmdResult_Click(int tab, int index) {
     printRadiology(tab);
     return;
   }
-  m_screen.cmdExit_Click();
+  m_screen.exit();
 }
 
 void ResultReviewPages::printRadiology(int tab) {
@@ -440,7 +441,7 @@ void ResultReviewPages::printRadiology(int tab) {
 
 void ResultReviewPages::cmdExitResultL_Click(int index) {
   if (index == 0) {
-    m_screen.cmdExit_Click();
+    m_screen.exit();
     return;
   }
   step([this] { load(LabTab); });
@@ -451,7 +452,7 @@ void ResultReviewPages::cmdLabView_Click() {
   if (!page.picked) return;
   const auto picked = pickedLabResult(page.model, page.model.Row());
   if (!picked) return;
-  step([&] { viewLabResult(m_app, m_screen.context(), *picked); });
+  step([&] { viewLabResult(m_app, *m_screen.context, *picked); });
 }
 
 void ResultReviewPages::showMatrix(bool shown) {
@@ -469,14 +470,14 @@ void ResultReviewPages::mshflexLabTabular_Click() {
   if (row < 1 || exam.isEmpty()) return;
   if (m_app.ui->msgBox(QStringLiteral("View Graph?"), vb::vbYesNo, kMessage) != vb::vbYes) return;
   bool open = false;
-  step([&] { open = openLabGraph(m_app, exam, m_screen.context().header.txtId); });
+  step([&] { open = openLabGraph(m_app, exam, m_screen.context->header.txtId); });
   // The viewer names what it shows.
   if (open) core::ShowReport(m_app, false, QStringLiteral("Laboratory Result Graph"), false);
 }
 
 void ResultReviewPages::cmdExitResultE_Click(int index) {
   if (index == 0) {
-    m_screen.cmdExit_Click();
+    m_screen.exit();
   } else if (index == 1) {
     step([this] { load(HeartTab); });
   } else {
@@ -490,7 +491,7 @@ void ResultReviewPages::viewHeart() {
   const int row = page.model.Row();
   const HeartForm* form = heartForm(page.model.TextMatrix(row, 5));
   if (!form) return;
-  const chart::ClinicalContext& ctx = m_screen.context();
+  const chart::ClinicalContext& ctx = *m_screen.context;
   const chart::HeaderBoxes& h = ctx.header;
   HeartPrint p;
   p.requestNum = page.model.TextMatrix(row, 1);
@@ -513,14 +514,14 @@ void ResultReviewPages::cmdNuclear_Click(int index) {
   if (index == 0)
     step([this] { load(NuclearTab); });
   else
-    m_screen.cmdExit_Click();
+    m_screen.exit();
 }
 
 void ResultReviewPages::cmdPulmo_Click(int index) {
   if (index == 0)
     step([this] { load(PulmoTab); });
   else
-    m_screen.cmdExit_Click();
+    m_screen.exit();
 }
 
 }  // namespace resultreview::forms

@@ -23,8 +23,9 @@ class QWidget;
 namespace core {
 struct AppState;
 }
-namespace chart::forms {
-class frmFinal;
+namespace chart {
+class ClinicalFrame;
+struct ClinicalContext;
 }
 namespace ui {
 class FlexGrid;
@@ -34,10 +35,19 @@ namespace resultreview::forms {
 
 class frmLabResultViewer;
 
+// The parts of the clinical screen the pages fill and follow.
+struct ResultScreen {
+  QWidget* window = nullptr;  // owns the pages
+  QTabWidget* strip = nullptr;
+  chart::ClinicalFrame* frame = nullptr;
+  const chart::ClinicalContext* context = nullptr;
+  std::function<void()> exit;  // the screen's Exit
+};
+
 class ResultReviewPages : public QObject {
   Q_OBJECT
 public:
-  ResultReviewPages(core::AppState& app, chart::forms::frmFinal& screen);
+  ResultReviewPages(core::AppState& app, const ResultScreen& screen);
   ~ResultReviewPages() override;
 
   // Handlers, public so tests drive them as a click would.
@@ -83,7 +93,7 @@ private:
   bool step(const std::function<void()>& s);
 
   core::AppState& m_app;
-  chart::forms::frmFinal& m_screen;
+  ResultScreen m_screen;
   QTabWidget* m_strip = nullptr;
   ResultTabs m_tabs;
   std::array<Page, 8> m_pages;
@@ -97,6 +107,6 @@ private:
 };
 
 // Puts the result pages onto the clinical screen.
-void attachResultPages(core::AppState& app, chart::forms::frmFinal& screen);
+void attachResultPages(core::AppState& app, const ResultScreen& screen);
 
 }  // namespace resultreview::forms

@@ -1,6 +1,6 @@
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/frmfinal.h"
 
-#include "clinical/chart/forms/charttabs.h"
+#include "clinical/screen/charttabs.h"
 #include "clinical/chart/statementofaccount.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/screenfit.h"
@@ -227,6 +227,11 @@ void frmFinal::buildStatusBar() {
 }
 
 QWidget* frmFinal::tabPage(int tab) const { return tabSSTab1->widget(tab); }
+
+QLineEdit* frmFinal::header(const QString& name) const {
+  const auto it = m_boxes.find(name);
+  return it == m_boxes.end() ? nullptr : it->second;
+}
 
 void frmFinal::fillHooks() {
   ClinicalHooks& h = m_frame.hooks();

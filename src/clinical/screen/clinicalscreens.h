@@ -22,6 +22,9 @@ namespace chart::forms {
 class frmFinal;
 class frmHBPS;
 
+// Puts the result pages onto the clinical screen's strip.
+void attachResultPages(core::AppState& app, frmFinal& screen);
+
 class ClinicalScreens {
 public:
   explicit ClinicalScreens(core::AppState& app);

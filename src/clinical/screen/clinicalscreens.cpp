@@ -1,13 +1,11 @@
-#include "clinical/chart/forms/clinicalscreens.h"
+#include "clinical/screen/clinicalscreens.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/chart/forms/frmhbps.h"
 #include "clinical/ordering/forms/orderingscreens.h"
 #include "clinical/results/forms/resultreviewpages.h"
 #include "core/forms/dialogapproval.h"
 
-#include <QProgressBar>
-#include <QPushButton>
 
 namespace chart::forms {
 
@@ -43,12 +41,15 @@ frmFinal& ClinicalScreens::clinicalScreen() {
     m_final->setOpeners(std::move(o));
     m_ordering = std::make_unique<ordering::forms::OrderingScreens>(m_app);
     m_ordering->attach({m_final.get(), m_final->tabPage(ClinicalFrame::kSendRequests), m_final->tabPage(ClinicalFrame::kNursesActivity),
-                        m_final->findChild<QPushButton*>(QStringLiteral("cmdSave")),
-                        m_final->findChild<QPushButton*>(QStringLiteral("cmdDelete")),
-                        m_final->findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &m_final->frame(), &m_final->context()});
-    resultreview::forms::attachResultPages(m_app, *m_final);
+                        m_final->saveButton(), m_final->deleteButton(), m_final->meter(), &m_final->frame(), &m_final->context()});
+    attachResultPages(m_app, *m_final);
   }
   return *m_final;
+}
+
+void attachResultPages(core::AppState& app, frmFinal& screen) {
+  resultreview::forms::attachResultPages(
+      app, {&screen, screen.resultStrip(), &screen.frame(), &screen.context(), [&screen] { screen.cmdExit_Click(); }});
 }
 
 void ClinicalScreens::open(const ClinicalOpening& opening) { clinicalScreen().showFor(opening); }

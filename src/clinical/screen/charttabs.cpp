@@ -1,6 +1,6 @@
-#include "clinical/chart/forms/charttabs.h"
+#include "clinical/screen/charttabs.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/frmfinal.h"
 #include "core/appstate.h"
 #include "core/forms/insertformattedtext.h"
 #include "platform/ui/entermoveson.h"
@@ -316,7 +316,7 @@ void ChartTabs::showProfile() {
                                                     {"txtADMDiagnosis", h.txtADMDiagnosis},
                                                     {"txtMannerOfAdmission", h.txtMannerOfAdmission}};
   for (const auto& [name, text] : header)
-    if (auto* b = m_screen.findChild<QLineEdit*>(QString::fromLatin1(name))) b->setText(text);
+    if (QLineEdit* b = m_screen.header(QString::fromLatin1(name))) b->setText(text);
 }
 
 void ChartTabs::readProfileTexts() {
@@ -425,7 +425,7 @@ void ChartTabs::Load_PersonalInfo() {
 }
 
 void ChartTabs::setMeter(int percent) {
-  if (auto* meter = m_screen.findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter"))) meter->setValue(percent);
+  if (QProgressBar* meter = m_screen.meter()) meter->setValue(percent);
 }
 
 void ChartTabs::mshflexClin_DblClick() {

@@ -46,6 +46,13 @@ public:
   const ClinicalContext& context() const { return m_context; }
   // The page of a tab of tabSSTab1, for the screen that fills it.
   QWidget* tabPage(int tab) const;
+  // The screen's parts its tabs fill or follow.
+  QTabWidget* resultStrip() const { return tabSSTab2; }
+  QPushButton* saveButton() const { return cmdSave; }
+  QPushButton* deleteButton() const { return cmdDelete; }
+  QProgressBar* meter() const { return ProgressBarMeter; }
+  // A box of the patient header by its name (nullptr for none).
+  QLineEdit* header(const QString& name) const;
   // The hospital bill's total read when the screen opened.
   const vb::Money& HospitalBillTotal() const { return m_hospitalBillTotal; }
 
