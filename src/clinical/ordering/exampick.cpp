@@ -124,8 +124,15 @@ void ExamPick::click(const DeptPick& dept, ExamList& list, int index, OrdersGrid
     list.untick(line);
     return;
   }
-  // Already on the grid: the tick stands for that row.
+  // Already on the grid from this line: the tick stands for that row.
   if (grid.holds(line)) return;
+  // On the grid by another road (the request grid, another list): one save
+  // would send the exam twice.
+  if (grid.holdsExam(parts.dept, code)) {
+    m_app.ui->msgBox(kAlreadyInOrders, vb::vbOKOnly | vb::vbExclamation, kAlreadyInOrdersTitle);
+    list.untick(line);
+    return;
+  }
   DetailsRequest ask;
   ask.deptId = dept.dept;
   ask.examId = code;

@@ -32,6 +32,14 @@ QVariantList labRequestFormParameters(core::AppState& app, const chart::Clinical
       accommodation = room->text(QStringLiteral("Description"));
   }
   const bool inPatient = line.patientType.isEmpty() ? ctx.stay.inPatient : line.patientType == QLatin1String("I");
+  // A line written without the marks (by the ward's append, or before they
+  // were kept) prints the stay's own state, never blanks.
+  QString transplant = line.transplantId, dialysis = line.dialysisId;
+  if (transplant.isEmpty() || dialysis.isEmpty()) {
+    const PackageInfo stay = LoadPatientPackageInfo(app.db(), ctx.stay.idNum).value_or(PackageInfo());
+    if (transplant.isEmpty()) transplant = stay.TransplantID;
+    if (dialysis.isEmpty()) dialysis = stay.DialysisID;
+  }
   return {app.Address1,
           app.PhoneNum,
           h.txtPno,
@@ -44,8 +52,8 @@ QVariantList labRequestFormParameters(core::AppState& app, const chart::Clinical
           QString(),
           QString(),
           line.statFlag == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
-          transplantText(line.transplantId),
-          dialysisText(line.dialysisId),
+          transplantText(transplant),
+          dialysisText(dialysis),
           h.txtDoctor1,
           inPatient ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT"),
           line.requestNum,

@@ -2,7 +2,8 @@
 // The laboratory request form of a pending request, printed again from the
 // clinical screen: the hospital, the patient and room, STAT or routine, the
 // transplant and dialysis state and the kind of stay, each as the request
-// printed carries it, the doctor and the request's exams.
+// printed carries it (a request without them, the stay's own), the doctor
+// and the request's exams.
 
 #include <QDateTime>
 #include <QVariantList>

@@ -3,6 +3,7 @@
 #include "clinical/chart/accountchecks.h"
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/ordering/exampick.h"
+#include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/patienttype.h"
 #include "clinical/ordering/sendrequests.h"
 #include "components/clscodesearch.h"
@@ -146,12 +147,7 @@ QStringList NurseRequestEntry::codes() const {
   return out;
 }
 
-bool NurseRequestEntry::Check_OrdersList(const QString& Code) const {
-  if (!m_send) return false;
-  for (const OrderRow& o : m_send->orders().rows())
-    if (o.dept.trimmed() == dept() && o.code.trimmed() == Code.trimmed()) return true;
-  return false;
-}
+bool NurseRequestEntry::Check_OrdersList(const QString& Code) const { return m_send && m_send->orders().holdsExam(dept(), Code); }
 
 void NurseRequestEntry::emptyLine(int row) {
   for (int c = 1; c < rqcol::Count; ++c) m_lines.setCell(row, c, QString());
@@ -228,7 +224,7 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
     return Outcome::Refused;
   }
   if (Check_OrdersList(box)) {
-    ui.msgBox(QStringLiteral("Examination is already in the Orders List."), vb::vbOKOnly | vb::vbExclamation, kGridNoticeTitle);
+    ui.msgBox(kAlreadyInOrders, vb::vbOKOnly | vb::vbExclamation, kAlreadyInOrdersTitle);
     box.clear();
     emptyLine(row);
     return Outcome::Refused;
@@ -238,16 +234,20 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
     emptyLine(row);
     return Outcome::Refused;
   }
+  // A profile replaces its exams already ordered, on the lines or else on
+  // the orders; they leave only once the profile itself is taken, so a
+  // cancelled details dialog leaves every earlier order as it was.
+  enum class Replaces { Nothing, Lines, Orders } replaces = Replaces::Nothing;
   if (d == QLatin1String("LB")) {
     if (LoadProfileList(m_app.db(), box.trimmed(), m_profiles)) {
       if (CheckOrdersInProfile(ui, m_profiles, codes()))
-        removeProfileExamsFromLines();
+        replaces = Replaces::Lines;
       else if (m_send && CheckOrdersInProfile(ui, m_profiles, [this] {
                  QStringList out;
                  for (const OrderRow& o : m_send->orders().rows()) out << o.code;
                  return out;
                }()))
-        removeProfileExamsFromOrders();
+        replaces = Replaces::Orders;
     } else if (CheckExamInProfile(ui, code.trimmed(), m_profiles) ||
                (m_screenProfiles && CheckExamInProfile(ui, code.trimmed(), *m_screenProfiles))) {
       emptyLine(row);
@@ -260,12 +260,11 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
   ask.examId = code.trimmed();
   ask.specimenEnabled = d == QLatin1String("LB");
   const std::optional<RequestDetails> details = m_details.ask(ask);
-  const int at = g.Row();
   if (!details) {
     // Cancelled: the exam is not ordered, and neither are its profile's exams.
     m_profiles.RemoveProfileRows(code);
     box.clear();
-    emptyLine(at);
+    emptyLine(row);
     return Outcome::Refused;
   }
   g.setCell(rqcol::Stat, details->StatCode);
@@ -279,6 +278,10 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
   g.setCell(rqcol::Portable, flagText(details->PortableMachine));
   g.setCell(rqcol::Reason, details->ProcedureReason);
   g.setCell(rqcol::PreviousSample, flagText(details->PreviousSample));
+  if (replaces == Replaces::Lines)
+    removeProfileExamsFromLines();
+  else if (replaces == Replaces::Orders)
+    removeProfileExamsFromOrders();
 
   if (takesQuantity(d)) {
     const bool open = maxQuantity(m_app.db(), d, code) > 1;

@@ -9,6 +9,8 @@
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
 
+#include <QSet>
+
 namespace ordering {
 
 namespace {
@@ -20,6 +22,17 @@ using chart::kStampFormat;
 QString AlreadyPending::message() const {
   return QStringLiteral("Nothing was sent: ") + exam.trimmed() + QStringLiteral(" has just been requested for this patient (") + requested +
          QStringLiteral(") and it is pending. Please remove it from the orders and save again.");
+}
+
+QString OrderedTwice::message() const {
+  return QStringLiteral("Nothing was sent: ") + exam.trimmed() +
+         QStringLiteral(" is on the orders more than once. Please delete the extra row and save again.");
+}
+
+QString OrderSave::sentText(const QStringList& requestNumbers) {
+  if (requestNumbers.size() == 1) return QStringLiteral("Sent 1 request to the departments: ") + requestNumbers.front() + QLatin1Char('.');
+  return QStringLiteral("Sent %1 requests to the departments: ").arg(requestNumbers.size()) + requestNumbers.join(QStringLiteral(", ")) +
+         QLatin1Char('.');
 }
 
 std::optional<QString> OrderSave::Check_PatientRoom(const chart::ClinicalContext& ctx) {
@@ -62,7 +75,14 @@ QString OrderSave::auditText(const QString& patientName, const OrderRow& row) {
          QStringLiteral(" - ") + row.code.trimmed() + QStringLiteral(" ) ");
 }
 
-void OrderSave::Save_Requests(const std::vector<OrderRow>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser) {
+QStringList OrderSave::Save_Requests(const std::vector<OrderRow>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser) {
+  // An exam is known by its department and code, whichever road put it on the grid.
+  QSet<QString> exams;
+  for (const OrderRow& row : rows) {
+    const QString exam = row.dept.trimmed().toUpper() + QLatin1Char('\n') + row.code.trimmed().toUpper();
+    if (exams.contains(exam)) throw OrderedTwice(row.description);
+    exams.insert(exam);
+  }
   sql::Connection& c = m_app.db();
   const QString id = ctx.stay.idNum.trimmed();
   const QString hemoType = Get_HemoPatientType(id);
@@ -79,11 +99,15 @@ void OrderSave::Save_Requests(const std::vector<OrderRow>& rows, const chart::Cl
   // The user's STAT rows go with the save, or stay with a failed one.
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
+  QStringList numbers;
   for (const OrderRow& row : rows) {
-    c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
+    const sql::Rows given =
+        c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
+    if (!given.empty()) numbers << given.front().text(QStringLiteral("RequestNum")).trimmed();
     m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row));
   }
   tx.commit();
+  return numbers;
 }
 
 SaveOutcome OrderSave::cmdSave_Click(const OrdersGrid& grid, const chart::ClinicalContext& ctx) {
@@ -100,7 +124,10 @@ SaveOutcome OrderSave::cmdSave_Click(const OrdersGrid& grid, const chart::Clinic
     return SaveOutcome::Moved;
   }
   try {
-    Save_Requests(grid.rows(), ctx, user);
+    m_sent = Save_Requests(grid.rows(), ctx, user);
+  } catch (const OrderedTwice& e) {
+    m_app.ui->msgBox(e.message(), vb::vbExclamation, QStringLiteral("Message"));
+    return SaveOutcome::Refused;
   } catch (const AlreadyPending& e) {
     m_app.ui->msgBox(e.message(), vb::vbExclamation, QStringLiteral("Message"));
     return SaveOutcome::Refused;

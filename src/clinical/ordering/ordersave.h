@@ -5,11 +5,14 @@
 // rows cleared with them. The stay is held for the length of the save and
 // every exam is tested again for a pending request under that hold, so two
 // workstations ordering one exam for one patient write it once: the other
-// save is refused, naming the exam, and writes nothing.
+// save is refused, naming the exam, and writes nothing. An exam standing
+// twice on one save's orders is refused the same way, before anything is
+// written.
 
 #include "clinical/ordering/ordersgrid.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <stdexcept>
 
 namespace core {
@@ -36,11 +39,19 @@ public:
   QString exam, requested;
 };
 
+// An exam standing on the orders more than once: one save would send it twice.
+class OrderedTwice : public std::runtime_error {
+public:
+  explicit OrderedTwice(QString exam) : std::runtime_error("ordered twice"), exam(std::move(exam)) {}
+  QString message() const;
+  QString exam;
+};
+
 enum class SaveOutcome {
   Empty,        // nothing on the grid
   NotApproved,  // the orders stay
   Moved,        // the patient was moved: nothing sent, the orders dropped
-  Refused,      // an exam was ordered meanwhile: nothing sent, the orders stay
+  Refused,      // an exam was ordered meanwhile, or stands twice: nothing sent, the orders stay
   Failed,       // nothing sent, the orders stay
   Saved,
 };
@@ -57,8 +68,14 @@ public:
   std::optional<QString> Check_PatientRoom(const chart::ClinicalContext& ctx);
   // The stay's patient type in the hemodialysis unit; "" without one.
   QString Get_HemoPatientType(const QString& idNum);
-  // The writing, in one transaction; throws AlreadyPending or the database's error.
-  void Save_Requests(const std::vector<OrderRow>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser);
+  // The writing, in one transaction; throws OrderedTwice before it begins,
+  // AlreadyPending or the database's error. Answers the request numbers
+  // given, in row order.
+  QStringList Save_Requests(const std::vector<OrderRow>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser);
+  // The request numbers of the last save that sent something.
+  const QStringList& sentRequests() const { return m_sent; }
+  // What the screen's status line says of them.
+  static QString sentText(const QStringList& requestNumbers);
 
   // The log-book call's 18 arguments for a row.
   static QVariantList kidneyArgs(const OrderRow& row, const chart::ClinicalContext& ctx, const QString& hemoPatientType,
@@ -68,6 +85,7 @@ public:
 private:
   core::AppState& m_app;
   core::CancelApproval& m_approval;
+  QStringList m_sent;
 };
 
 }  // namespace ordering

@@ -10,11 +10,7 @@ QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
 
-QString amountText(const std::optional<vb::Money>& amount) {
-  if (!amount) return QString();
-  const QString s = vb::CStr(QVariant::fromValue(*amount));
-  return *amount < vb::Money() ? s : QStringLiteral(" ") + s;
-}
+QString amountText(const std::optional<vb::Money>& amount) { return amount ? vb::amountText(*amount) : QString(); }
 
 void OrdersGrid::layout(int W) {
   ui::FlexGridModel& g = m_grid;
@@ -65,6 +61,16 @@ int OrdersGrid::write(const OrderRow& o) {
 bool OrdersGrid::holds(const QString& lineText) const {
   for (int r = 1; r < m_grid.Rows(); ++r)
     if (!m_grid.TextMatrix(r, col::DEPT).isEmpty() && m_grid.TextMatrix(r, col::STRING) == lineText) return true;
+  return false;
+}
+
+bool OrdersGrid::holdsExam(const QString& dept, const QString& code) const {
+  const QString d = dept.trimmed(), c = code.trimmed();
+  if (d.isEmpty() || c.isEmpty()) return false;
+  for (int r = 1; r < m_grid.Rows(); ++r)
+    if (m_grid.TextMatrix(r, col::DEPT).trimmed().compare(d, Qt::CaseInsensitive) == 0 &&
+        m_grid.TextMatrix(r, col::CODE).trimmed().compare(c, Qt::CaseInsensitive) == 0)
+      return true;
   return false;
 }
 

@@ -49,6 +49,9 @@ public:
   int write(const OrderRow& row);
   // A row whose STRING is the line's text.
   bool holds(const QString& lineText) const;
+  // A row of the exam, whichever road it came by: a department's exam is
+  // known by its department and code, never by a list line's text.
+  bool holdsExam(const QString& dept, const QString& code) const;
   // Takes out the first row of that text (the only row is blanked); false when none.
   bool removeLine(const QString& lineText);
   // Takes out a row (the only row is blanked).
@@ -63,8 +66,12 @@ private:
   ui::FlexGridModel m_grid{2, col::kCount};
 };
 
-// An amount as the grid shows it: a number printed plainly, a blank before
-// one that is not negative; nothing without one.
+// An amount as the grid shows it, as every amount of the system is shown
+// ("#,##0.00"); nothing without one.
 QString amountText(const std::optional<vb::Money>& amount);
+
+// An exam refused because it already stands on the orders grid.
+inline const QString kAlreadyInOrders = QStringLiteral("Examination is already in the Orders List.");
+inline const QString kAlreadyInOrdersTitle = QStringLiteral("Notification");
 
 }  // namespace ordering

@@ -82,13 +82,13 @@ TEST_F(DeptPickTest, EachListWritesItsRow) {
     const char* code;
     QString dept, description, amount, stat;
   } cases[] = {
-      {"lstListPT", "P1", QStringLiteral("PT"), QStringLiteral("Ultrasound therapy"), QStringLiteral(" 400"), QStringLiteral("Y")},
-      {"lstListCT", "C1", QStringLiteral("CT"), QStringLiteral("Ct brain plain"), QStringLiteral(" 5000"), QStringLiteral("Y")},
-      {"lstListRTS", "R1", QStringLiteral("PA"), QStringLiteral("Spirometry"), QStringLiteral(" 700"), QStringLiteral("Y")},
+      {"lstListPT", "P1", QStringLiteral("PT"), QStringLiteral("Ultrasound therapy"), QStringLiteral("400.00"), QStringLiteral("Y")},
+      {"lstListCT", "C1", QStringLiteral("CT"), QStringLiteral("Ct brain plain"), QStringLiteral("5,000.00"), QStringLiteral("Y")},
+      {"lstListRTS", "R1", QStringLiteral("PA"), QStringLiteral("Spirometry"), QStringLiteral("700.00"), QStringLiteral("Y")},
       // Audiometry: not priced, no STAT.
       {"lstListAudio", "A1", QStringLiteral("AU"), QStringLiteral("Pure tone audiometry"), QString(), QString()},
-      {"lstListHS", "H1", QStringLiteral("HS"), QStringLiteral("Ecg 12 leads"), QStringLiteral(" 400"), QStringLiteral("Y")},
-      {"lstListNuclear", "N1", QStringLiteral("NU"), QStringLiteral("Thyroid scan"), QStringLiteral(" 2800"), QStringLiteral("Y")},
+      {"lstListHS", "H1", QStringLiteral("HS"), QStringLiteral("Ecg 12 leads"), QStringLiteral("400.00"), QStringLiteral("Y")},
+      {"lstListNuclear", "N1", QStringLiteral("NU"), QStringLiteral("Thyroid scan"), QStringLiteral("2,800.00"), QStringLiteral("Y")},
       // No price for the room class: the row without an amount.
       {"lstListCT", "C9", QStringLiteral("CT"), QStringLiteral("Ct orbits"), QString(), QStringLiteral("Y")},
   };
@@ -140,18 +140,18 @@ TEST_F(DeptPickTest, PriceFollowsTheRateLetterOfTheStayOnScreen) {
     const char* code;
     const char* amount;
   } cases[] = {
-      {"in-patient, no mark: room class C", &admission, nullptr, 0, "lstListCT", "C1", " 5000"},
-      {"visit, no mark: class A, never the admission's C", &visit, nullptr, 0, "lstListCT", "C1", " 4500"},
-      {"visit, ordinary", &visit, "O", 0, "lstListPT", "P1", " 300"},
+      {"in-patient, no mark: room class C", &admission, nullptr, 0, "lstListCT", "C1", "5,000.00"},
+      {"visit, no mark: class A, never the admission's C", &visit, nullptr, 0, "lstListCT", "C1", "4,500.00"},
+      {"visit, ordinary", &visit, "O", 0, "lstListPT", "P1", "300.00"},
       // The class is the stay's own: a special visit is found under "O" on
       // every list, CT and pulmonary too.
-      {"visit, special: CT rate F", &visit, "O", 9, "lstListCT", "C1", " 4000"},
-      {"visit, special: pulmonary rate F", &visit, "O", 9, "lstListRTS", "R1", " 500"},
-      {"visit, special: heart station rate F", &visit, "O", 9, "lstListHS", "H1", " 300"},
-      {"in-patient, special: nuclear rate F", &admission, "I", 1, "lstListNuclear", "N1", " 2000"},
+      {"visit, special: CT rate F", &visit, "O", 9, "lstListCT", "C1", "4,000.00"},
+      {"visit, special: pulmonary rate F", &visit, "O", 9, "lstListRTS", "R1", "500.00"},
+      {"visit, special: heart station rate F", &visit, "O", 9, "lstListHS", "H1", "300.00"},
+      {"in-patient, special: nuclear rate F", &admission, "I", 1, "lstListNuclear", "N1", "2,000.00"},
       {"in-patient, special: no rate F, no amount", &admission, "I", 1, "lstListCT", "C9", ""},
       {"in-patient, special: audiometry stays unpriced", &admission, "I", 1, "lstListAudio", "A1", ""},
-      {"in-patient, a mark of another kind: the room", &admission, "I", 2, "lstListCT", "C1", " 5000"},
+      {"in-patient, a mark of another kind: the room", &admission, "I", 2, "lstListCT", "C1", "5,000.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,7 +216,7 @@ TEST_F(DeptPickTest, ACodeOfFiveCharactersIsReadWholeEverywhere) {
   details.answer();
   click("lstListCT", "CT123");
   EXPECT_EQ(grid().TextMatrix(1, col::CODE), QStringLiteral("CT123"));
-  EXPECT_EQ(grid().TextMatrix(1, col::AMOUNT), QStringLiteral(" 9000"));
+  EXPECT_EQ(grid().TextMatrix(1, col::AMOUNT), QStringLiteral("9,000.00"));
   // The pending check reads the same code.
   click("lstListCT", "CT123");
   pending("CT", "CT123");
@@ -228,7 +228,7 @@ TEST_F(DeptPickTest, ACodeOfFiveCharactersIsReadWholeEverywhere) {
 TEST_F(DeptPickTest, AnAudiometryRowNeverShowsARemovedExamsAmount) {
   details.answer();
   click("lstListCT", "C1");
-  ASSERT_EQ(grid().TextMatrix(1, col::AMOUNT), QStringLiteral(" 5000"));
+  ASSERT_EQ(grid().TextMatrix(1, col::AMOUNT), QStringLiteral("5,000.00"));
   // Taken out from the orders grid: its row is emptied, the line unticked.
   send.removeOrder(1);
   EXPECT_FALSE(ticked("lstListCT", "C1"));

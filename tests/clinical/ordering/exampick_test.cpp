@@ -50,8 +50,8 @@ TEST_F(PickTest, EachListWritesItsRow) {
     const char* stat;
     QString dept, codeCell, section, amount;
   } cases[] = {
-      {"lstListLaboratory", "L1", "Y", QStringLiteral("LB"), QStringLiteral("  L1"), QStringLiteral("HE "), QStringLiteral(" 450")},
-      {"lstListXray", "12", "N", QStringLiteral("XR"), QStringLiteral("  12"), QString(), QStringLiteral(" 550")},
+      {"lstListLaboratory", "L1", "Y", QStringLiteral("LB"), QStringLiteral("  L1"), QStringLiteral("HE "), QStringLiteral("450.00")},
+      {"lstListXray", "12", "N", QStringLiteral("XR"), QStringLiteral("  12"), QString(), QStringLiteral("550.00")},
       // No rate for the room class: no amount.
       {"lstListUltra", "U2", "N", QStringLiteral("US"), QStringLiteral("  U2"), QString(), QString()},
   };
@@ -181,7 +181,7 @@ TEST_F(PickTest, AVisitIsPricedByItsOwnRoomClass) {
   ctx = orderingtest::visitContext();
   details.answer();
   click("lstListXray", "12");
-  EXPECT_EQ(grid().TextMatrix(1, col::AMOUNT), QStringLiteral(" 450"));
+  EXPECT_EQ(grid().TextMatrix(1, col::AMOUNT), QStringLiteral("450.00"));
 }
 
 TEST_F(PickTest, ADepartmentThatAsksAboutToday) {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -65,6 +66,11 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
       orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID = '12' AND StatFlag = 'Y'")),
       1);
   EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook")), 1);
+  // The status line says what went, by its request number.
+  auto* status = s.final.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+  ASSERT_NE(status, nullptr);
+  const QString number = c.first(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseLogBook"))->text(QStringLiteral("RequestNum"));
+  EXPECT_EQ(status->currentMessage(), QStringLiteral("Sent 1 request to the departments: ") + number.trimmed() + QLatin1Char('.'));
   // The screen starts the next order afresh and lists what was sent.
   EXPECT_EQ(orders->rowCount(), 1);
   EXPECT_TRUE(s.ordering.sendRequests().orders().empty());
@@ -77,6 +83,22 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
   s.ordering.tracking().grid(track::Pending).setRow(1);
   s.ordering.mshflexProcessed_Click(track::Pending);
   EXPECT_FALSE(s.final.findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->isVisibleTo(&s.final));
+
+  // Two more in one save name both; the screen opened again says nothing of them.
+  s.details.answer();
+  lab->clickLine(s.lineOf("lstListLaboratory", "L1"));
+  s.details.answer();
+  s.view("lstListUltra")->clickLine(s.lineOf("lstListUltra", "U1"));
+  s.approval.answer(QStringLiteral("NURSE"));
+  s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+  QStringList numbers;
+  for (const sql::Record& r : c.query(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseLogBook WHERE ItemID <> '12' ORDER BY LogID")))
+    numbers << r.text(QStringLiteral("RequestNum")).trimmed();
+  ASSERT_EQ(numbers.size(), 2);
+  EXPECT_EQ(status->currentMessage(),
+            QStringLiteral("Sent 2 requests to the departments: ") + numbers.join(QStringLiteral(", ")) + QLatin1Char('.'));
+  s.final.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
+  EXPECT_TRUE(status->currentMessage().isEmpty());
 }
 
 TEST(OrderingScreen, SavingNothingSaysSoAndAskNoApproval) {

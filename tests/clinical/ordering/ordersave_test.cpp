@@ -92,7 +92,8 @@ TEST_F(SaveTest, EachRowIsOneLineAndOneAuditLineInOneTransaction) {
   grid.write(row("XR", "12", "Chest pa", 550));
   grid.write(row("US", "U2", "Pelvic", std::nullopt));
   approval.answer(QStringLiteral("NURSE"));
-  ASSERT_EQ(save(), SaveOutcome::Saved);
+  OrderSave saving(nurse.app, approval);
+  ASSERT_EQ(saving.cmdSave_Click(grid, ctx), SaveOutcome::Saved);
   EXPECT_TRUE(nurse.messages.shown().empty());
 
   const sql::Rows lines = c().query(QStringLiteral(
@@ -119,8 +120,14 @@ TEST_F(SaveTest, EachRowIsOneLineAndOneAuditLineInOneTransaction) {
   EXPECT_TRUE(l.isNull(QStringLiteral("RecordStatus")));
   EXPECT_TRUE(lines[2].isNull(QStringLiteral("Amount")) || lines[2].money(QStringLiteral("Amount")) == vb::Money());
   QSet<QString> numbers;
-  for (const sql::Record& r : lines) numbers.insert(r.text(QStringLiteral("RequestNum")));
+  QStringList given;
+  for (const sql::Record& r : lines) {
+    numbers.insert(r.text(QStringLiteral("RequestNum")));
+    given << r.text(QStringLiteral("RequestNum")).trimmed();
+  }
   EXPECT_EQ(numbers.size(), 3);
+  // The numbers the save tells the screen, in row order.
+  EXPECT_EQ(saving.sentRequests(), given);
   EXPECT_EQ(countOf(c(), kAudit), 3);
   EXPECT_EQ(c().first(QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Request Exam%' ORDER BY LogText"))
                 ->text(QStringLiteral("LogText")),
@@ -185,6 +192,54 @@ TEST_F(SaveTest, AnExamOrderedMeanwhileRefusesTheWholeSave) {
   EXPECT_EQ(countOf(c(), kLines), 1);
   EXPECT_EQ(countOf(c(), kAudit), 0);
   EXPECT_EQ(countOf(c(), kStatRows), 2);
+}
+
+TEST_F(SaveTest, AnExamTwiceOnTheOrdersRefusesTheWholeSave) {
+  // Rows of one exam as the roads write them: a list row keeps the blanks of
+  // its line's fields, a request grid row has none.
+  const auto fromGrid = [](const char* dept, const char* code, const char* description) {
+    OrderRow r;
+    r.dept = QLatin1String(dept);
+    r.code = QLatin1String(code);
+    r.description = QLatin1String(description);
+    r.amount = vb::Money::fromInt(100);
+    r.stat = QStringLiteral("N");
+    return r;
+  };
+  const struct {
+    const char* what;
+    std::vector<OrderRow> rows;
+    bool refused;
+  } cases[] = {
+      {"a list row and a grid row of one exam",
+       {row("LB", "L1", "Cbc with platelet count", 450), row("XR", "12", "Chest pa", 550), fromGrid("LB", "L1", "CBC WITH PLATELET COUNT")},
+       true},
+      {"one exam written twice alike", {fromGrid("XR", "12", "CHEST PA"), fromGrid("XR", "12 ", "CHEST PA")}, true},
+      {"one code in two departments", {fromGrid("XR", "12", "CHEST PA"), fromGrid("LB", "12", "ANOTHER")}, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    c().execute(QStringLiteral("DELETE FROM STATION..tbNurseLogBook"));
+    grid.layout(13000);
+    for (const OrderRow& r : k.rows) grid.write(r);
+    nurse.messages.clear();
+    approval.answer(QStringLiteral("NURSE"));
+    const int counter = countOf(c(), QStringLiteral("SELECT requestnum AS N FROM STATION..tbNurseRequestCounter"));
+    if (!k.refused) {
+      EXPECT_EQ(save(), SaveOutcome::Saved);
+      EXPECT_EQ(countOf(c(), kLines), int(k.rows.size()));
+      continue;
+    }
+    EXPECT_EQ(save(), SaveOutcome::Refused);
+    ASSERT_EQ(nurse.messages.shown().size(), 1u);
+    EXPECT_TRUE(nurse.messages.last().prompt.contains(QStringLiteral("is on the orders more than once")))
+        << nurse.messages.last().prompt.toStdString();
+    EXPECT_EQ(countOf(c(), kLines), 0);
+    EXPECT_EQ(countOf(c(), kAudit), 0);
+    EXPECT_EQ(countOf(c(), kStatRows), 2);
+    EXPECT_EQ(countOf(c(), QStringLiteral("SELECT requestnum AS N FROM STATION..tbNurseRequestCounter")), counter);
+    EXPECT_FALSE(grid.empty());
+  }
 }
 
 TEST(OrderSaveConcurrency, FourWorkstationsOrderingAndCancellingAtOnce) {

@@ -28,6 +28,30 @@ QStringList profileExams(const ProfileList& list) {
   return out;
 }
 
+// The line of an exam on one of the screen's lists.
+int lineOf(ExamList& list, const char* code) {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.text(i).trimmed().endsWith(QLatin1String(code))) return i;
+  return -1;
+}
+
+// A click that ticks the exam's line on the screen's list, its details answered.
+void tickOnList(Grid& t, const char* listName, const char* code) {
+  ExamList& l = t.send.list(QLatin1String(listName));
+  const int line = lineOf(l, code);
+  ASSERT_GE(line, 0) << code;
+  l.setTicked(line, true);
+  orderingtest::ScriptedDetails listDetails;
+  listDetails.answer();
+  ExamPick(t.nurse.app, listDetails).click(*deptPick(QLatin1String(listName)), l, line, t.send.orders(), t.ctx);
+}
+
+QStringList orderedCodes(Grid& t) {
+  QStringList out;
+  for (const OrderRow& o : t.send.orders().rows()) out << o.dept.trimmed() + QLatin1Char(' ') + o.code.trimmed();
+  return out;
+}
+
 }  // namespace
 
 TEST(RequestGridRows, QuantityOpensForTheDepartmentsThatTakeOne) {
@@ -431,4 +455,116 @@ TEST(RequestGridProfiles, MaximumQuantityPerExam) {
     SCOPED_TRACE(std::string(k.dept) + " " + k.exam);
     EXPECT_EQ(maxQuantity(c, QLatin1String(k.dept), QLatin1String(k.exam)), k.most);
   }
+}
+
+TEST(RequestGridRows, EscOnAProfilesDetailsLeavesTheEarlierOrders) {
+  // The profile's exam stands on the lines, or else on the orders from the
+  // list; Esc on the profile's details keeps it there, Enter replaces it.
+  const struct {
+    const char* where;
+    bool onList;
+    bool accepted;
+  } cases[] = {{"on the lines, Esc", false, false},
+               {"on the orders, Esc", true, false},
+               {"on the lines, Enter", false, true},
+               {"on the orders, Enter", true, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.where);
+    Grid t;
+    ExamList& lab = t.send.list(QStringLiteral("lstListLaboratory"));
+    const int sugar = lineOf(lab, "L2");
+    if (k.onList)
+      tickOnList(t, "lstListLaboratory", "L2");
+    else
+      t.take("L2");
+    t.take("L1");
+    const int at = t.lines().dataRows();
+    t.g().setRow(at);
+    t.g().setCol(rqcol::Code);
+    if (k.accepted)
+      t.details.answer();
+    else
+      t.details.cancel();
+    QString box = QStringLiteral("P1");
+    EXPECT_EQ(t.enter(box), k.accepted ? Outcome::Placed : Outcome::Refused);
+    EXPECT_EQ(t.nurse.messages.last().prompt,
+              QStringLiteral("The Exam FASTING BLOOD SUGAR in the ORDER LIST is included in this Profile(SUGAR AND LIPIDS)"));
+    if (k.accepted) {
+      EXPECT_EQ(t.entry.codes(), (QStringList{QStringLiteral("L1"), QStringLiteral("P1"), QString()}));
+      EXPECT_TRUE(t.send.orders().empty());
+      EXPECT_FALSE(lab.ticked(sugar));
+      EXPECT_EQ(profileExams(t.entry.profiles()), (QStringList{QStringLiteral("L2/P1"), QStringLiteral("L4/P1")}));
+      continue;
+    }
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_TRUE(t.entry.profiles().empty());
+    if (k.onList) {
+      EXPECT_EQ(t.entry.codes(), (QStringList{QStringLiteral("L1"), QString()}));
+      EXPECT_EQ(orderedCodes(t), QStringList{QStringLiteral("LB L2")});
+      EXPECT_TRUE(lab.ticked(sugar));
+    } else {
+      EXPECT_EQ(t.entry.codes(), (QStringList{QStringLiteral("L2"), QStringLiteral("L1"), QString()}));
+      EXPECT_TRUE(t.send.orders().empty());
+    }
+    // What stays is still ordered whole: Accept hands it on.
+    ASSERT_TRUE(t.entry.Accept());
+    EXPECT_TRUE(orderedCodes(t).contains(QStringLiteral("LB L2")));
+  }
+}
+
+TEST(RequestGridRows, AnExamOnTheOrdersIsRefusedWhicheverRoadItCameBy) {
+  const struct {
+    const char* road;
+    const char* dept;
+    const char* list;
+    const char* code;
+    bool gridFirst;
+  } cases[] = {{"laboratory: grid, then list", "LB", "lstListLaboratory", "L2", true},
+               {"laboratory: list, then grid", "LB", "lstListLaboratory", "L2", false},
+               {"x-ray: grid, then list", "XR", "lstListXray", "12", true},
+               {"x-ray: list, then grid", "XR", "lstListXray", "12", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.road);
+    Grid t(QLatin1String(k.dept));
+    ExamList& list = t.send.list(QLatin1String(k.list));
+    const int line = lineOf(list, k.code);
+    if (k.gridFirst) {
+      t.take(k.code);
+      ASSERT_TRUE(t.entry.Accept());
+      ASSERT_EQ(t.send.orders().rows().size(), 1u);
+      tickOnList(t, k.list, k.code);
+      EXPECT_FALSE(list.ticked(line));
+    } else {
+      tickOnList(t, k.list, k.code);
+      ASSERT_EQ(t.send.orders().rows().size(), 1u);
+      QString box = QLatin1String(k.code);
+      EXPECT_EQ(t.enter(box), Outcome::Refused);
+      EXPECT_TRUE(t.cell(1, rqcol::Code).isEmpty());
+      ASSERT_TRUE(t.entry.Accept());
+      EXPECT_TRUE(list.ticked(line));
+    }
+    EXPECT_EQ(t.nurse.messages.last().prompt, kAlreadyInOrders);
+    EXPECT_EQ(t.nurse.messages.last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(orderedCodes(t), QStringList{QLatin1String(k.dept) + QLatin1Char(' ') + QLatin1String(k.code)});
+  }
+  // The same code under another department is another exam.
+  Grid t(QStringLiteral("XR"));
+  OrderRow lab;
+  lab.dept = QStringLiteral("LB");
+  lab.code = QStringLiteral("12");
+  t.send.orders().write(lab);
+  tickOnList(t, "lstListXray", "12");
+  EXPECT_EQ(orderedCodes(t), (QStringList{QStringLiteral("LB 12"), QStringLiteral("XR 12")}));
+}
+
+TEST(RequestGridRows, AmountsShowAsEveryAmountDoes) {
+  Grid t(QStringLiteral("XR"));
+  t.take("X2");  // 800 a film, three of them
+  t.enter("3");
+  EXPECT_EQ(t.cell(1, rqcol::Amount), QStringLiteral("2,400.00"));
+  ASSERT_TRUE(t.entry.Accept());
+  tickOnList(t, "lstListUltra", "U1");
+  const ui::FlexGridModel& orders = t.send.orders().model();
+  EXPECT_EQ(orders.TextMatrix(1, col::AMOUNT), QStringLiteral("2,400.00"));
+  EXPECT_EQ(orders.TextMatrix(2, col::AMOUNT), QStringLiteral("2,200.00"));
 }

@@ -150,8 +150,44 @@ TEST(RequestGridScreen, ALaboratoryProfileFromTheGridIsSavedAndPending) {
                                                     " AND COALESCE(RecordStatus, '') = ''")),
             1);
   EXPECT_EQ(s.ordering.tracking().grid(track::Pending).TextMatrix(1, track::CODE).trimmed(), QStringLiteral("P1"));
-  // The saved profile no longer bars its exams once the grid opens again.
+  // The profile just sent still bars its exams on their own: one is
+  // refused when the grid opens again after the Save.
+  s.button("cmdLabMore")->click();
+  EXPECT_EQ(s.buttons->profiles().rows().size(), 2u);
+  s.nurse.messages.clear();
+  QTest::keyClicks(box, QStringLiteral("L2"));
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(s.nurse.messages.prompts(),
+            QStringList{QStringLiteral("This Exam FASTING BLOOD SUGAR is included in this Profile(SUGAR AND LIPIDS)")});
+  EXPECT_TRUE(s.buttons->entry().lines().cell(1, rqcol::Code).isEmpty());
+  s.inGrid<QPushButton>("cmdOption_1")->click();
+  // The screen opened again (here on the same stay) keeps nothing of them.
+  s.final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
   s.button("cmdLabMore")->click();
   EXPECT_TRUE(s.buttons->profiles().empty());
+  s.inGrid<QPushButton>("cmdOption_1")->click();
+}
+
+TEST(RequestGridScreen, AProfileDeletedFromTheOrdersUnsentNoLongerBarsItsExams) {
+  GridScreen s;
+  s.button("cmdLabMore")->click();
+  auto* box = s.inGrid<QLineEdit>("txtEntry");
+  QTest::keyClicks(box, QStringLiteral("P1"));
+  s.details.answer();
+  QTest::keyClick(box, Qt::Key_Return);
+  s.inGrid<QPushButton>("cmdOption_0")->click();
+  ASSERT_EQ(s.ordering.sendRequests().orders().rows().size(), 1u);
+  // The nurse changes her mind before saving: the profile's row goes.
+  s.ordering.sendRequests().orders().model().setRow(1);
+  s.final.findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
+  ASSERT_TRUE(s.ordering.sendRequests().orders().empty());
+  s.button("cmdLabMore")->click();
+  EXPECT_TRUE(s.buttons->profiles().empty());
+  s.nurse.messages.clear();
+  QTest::keyClicks(box, QStringLiteral("L2"));
+  s.details.answer();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(s.buttons->entry().lines().cell(1, rqcol::Code), QStringLiteral("L2"));
   s.inGrid<QPushButton>("cmdOption_1")->click();
 }

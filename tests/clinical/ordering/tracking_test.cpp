@@ -214,3 +214,40 @@ TEST_F(TrackingTest, TheLabFormCarriesTheMarksOfTheRequestPrinted) {
   EXPECT_TRUE(printed.contains(QStringLiteral("Cbc with platelet count")));
   EXPECT_TRUE(printed.contains(QStringLiteral("Pre-Dialysis")));
 }
+
+TEST_F(TrackingTest, ALineWithoutMarksPrintsTheStaysOwn) {
+  // Lines the ward's append writes, and lines older than the marks, have
+  // none: the form tells the stay's state, never blanks.
+  const struct {
+    const char* what;
+    QVariant lineTransplant, lineDialysis, stayTransplant, stayDialysis;
+    const char* transplant;
+    const char* dialysis;
+  } cases[] = {
+      {"no marks on the line", QVariant(), QVariant(), QStringLiteral("1"), QStringLiteral("2"), "Transplant", "Post-Dialysis"},
+      {"the line's own marks", QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), "Non_Transplant",
+       "Pre-Dialysis"},
+      {"only the dialysis mark missing", QStringLiteral("1"), QVariant(), QStringLiteral("0"), QStringLiteral("1"), "Transplant",
+       "Pre-Dialysis"},
+      {"no marks anywhere", QVariant(), QVariant(), QVariant(), QVariant(), "Non_Transplant", "None"},
+  };
+  nurse.app.HospitalName = QStringLiteral("TEST GENERAL HOSPITAL");
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    c().execute(QStringLiteral("DELETE FROM STATION..tbNurseLogBook"));
+    c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = ?, DialysisID = ? WHERE IdNum = '2600001'"),
+                {k.stayTransplant.isNull() ? QVariant(QMetaType(QMetaType::QString)) : k.stayTransplant,
+                 k.stayDialysis.isNull() ? QVariant(QMetaType(QMetaType::QString)) : k.stayDialysis});
+    c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                               " RequestNum, RequestBy, RequestDate, StatFlag, TransplantID, DialysisID)"
+                               " VALUES ('H1', '2600001', 'I', 'LB', 'L1', 'CBC', 1, 'R7', 'NURSE', ?, 'N', ?, ?)"),
+                {kAsked, k.lineTransplant.isNull() ? QVariant(QMetaType(QMetaType::QString)) : k.lineTransplant,
+                 k.lineDialysis.isNull() ? QVariant(QMetaType(QMetaType::QString)) : k.lineDialysis});
+    const auto found = findLabRequest(nurse.app, QStringLiteral("2600001"), QStringLiteral("L1"), kAsked);
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(Print_LabRequestForm(nurse.app, ctx, *found));
+    const QString text = nurse.app.Report->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Transplant: ") + QLatin1String(k.transplant))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Dialysis: ") + QLatin1String(k.dialysis))) << text.toStdString();
+  }
+}

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace ordering::forms {
@@ -75,7 +76,10 @@ void OrderingScreens::attach(const Screen& screen) {
   buildTracking(screen.trackingPage);
   chart::ClinicalHooks& h = screen.frame->hooks();
   h.Form_Initialize = [this] {
+    // The screen opens on a stay: nothing said or kept of the last one.
     if (m_others) m_others->unloadAll();
+    if (m_gridButtons) m_gridButtons->screenOpened();
+    showStatus(QString());
     Form_Initialize();
   };
   h.Load_ProcessedRequests = [this] { Load_ProcessedRequests(); };
@@ -115,6 +119,7 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
   }
   auto* grid =
       new RequestGridButtons(m_app, {m_screen.context, &m_send, [this]() -> RequestDetailsAsker& { return asker(); }}, frame, lists, 2);
+  m_gridButtons = grid;
   if (m_others) m_others->setRequestGridOpener([grid](const QString& caption, const QString& dept) { grid->openGrid(caption, dept); });
   layout->addWidget(frame, 3);
   mshflexOrders = new ui::FlexGrid(m_send.orders().model(), page, QStringLiteral("mshflexOrders"));
@@ -185,6 +190,17 @@ void OrderingScreens::showPackageCaption() {
   m_screen.window->setWindowTitle(info && (info->VIP || !info->Package.isEmpty()) ? packageCaption(kDeptName, *info) : m_title);
 }
 
+void OrderingScreens::showStatus(const QString& text) {
+  // Kept until the next save or opening: a nurse who looked away still
+  // finds it (the key panels it covers come back with the next opening).
+  auto* bar = m_screen.window ? m_screen.window->findChild<QStatusBar*>(QStringLiteral("StatusBar1")) : nullptr;
+  if (!bar) return;
+  if (text.isEmpty())
+    bar->clearMessage();
+  else
+    bar->showMessage(text);
+}
+
 void OrderingScreens::Load_ProcessedRequests() {
   const auto progress = [this](int percent) {
     if (m_screen.meter) m_screen.meter->setValue(percent);
@@ -220,6 +236,9 @@ void OrderingScreens::cmdSave_Click() {
   if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = save.cmdSave_Click(m_send.orders(), *m_screen.context); })) return;
   if (outcome == SaveOutcome::Saved && m_others) m_others->unloadAfterSave();
   if (outcome == SaveOutcome::Saved) {
+    // The grid empties next: the status line says what went.
+    if (m_gridButtons) m_gridButtons->ordersSent();
+    showStatus(OrderSave::sentText(save.sentRequests()));
     ui::runStep(*m_app.ui, kMessage, [this] { m_screen.frame->loadProcessedRequestsWithMeter(); });
   }
   if (outcome == SaveOutcome::Saved || outcome == SaveOutcome::Moved) ui::runStep(*m_app.ui, kMessage, [this] { Form_Initialize(); });

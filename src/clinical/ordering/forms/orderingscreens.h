@@ -34,6 +34,7 @@ namespace ordering::forms {
 class ExamListView;
 class frmRemarks;
 class OtherDeptScreens;
+class RequestGridButtons;
 
 // A user's approval through the user validation dialog.
 class UserValidationApproval : public core::CancelApproval {
@@ -91,6 +92,8 @@ private:
   void buildTracking(QWidget* page);
   void showTracking();
   void showPackageCaption();
+  // The screen's status line (its status bar), for what a save sent.
+  void showStatus(const QString& text);
   core::CancelApproval& approval();
   RequestDetailsAsker& asker();
   int widthTwips(QWidget* w) const;
@@ -106,6 +109,7 @@ private:
   RequestDetailsAsker* m_askerOverride = nullptr;
   std::map<QString, ExamListView*> m_views;
   QPointer<OtherDeptScreens> m_others;
+  QPointer<RequestGridButtons> m_gridButtons;
   ui::FlexGrid* mshflexOrders = nullptr;
   ui::FlexGrid* mshflexProcessed[3] = {};
   QPushButton* cmdReprintLabRequest = nullptr;

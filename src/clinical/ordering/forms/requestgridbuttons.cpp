@@ -26,6 +26,15 @@ private:
   std::function<RequestDetailsAsker&()> m_asker;
 };
 
+// The laboratory codes on the orders grid.
+QStringList laboratoryOrders(SendRequests* send) {
+  QStringList out;
+  if (send)
+    for (const OrderRow& o : send->orders().rows())
+      if (o.dept.trimmed() == QLatin1String("LB")) out << o.code.trimmed();
+  return out;
+}
+
 }  // namespace
 
 RequestGridButtons::RequestGridButtons(core::AppState& app, Screen screen, QWidget* frame, QGridLayout* lists, int row)
@@ -56,13 +65,21 @@ frmNurseActivityRequest& RequestGridButtons::form() {
 }
 
 void RequestGridButtons::dropProfilesNoLongerOrdered() {
-  // A profile the orders grid no longer holds (saved, or its row deleted)
-  // keeps nothing of its exams from being ordered.
-  QStringList ordered;
-  if (m_screen.send)
-    for (const OrderRow& o : m_screen.send->orders().rows())
-      if (o.dept.trimmed() == QLatin1String("LB")) ordered << o.code.trimmed();
-  m_profiles.keepProfiles(ordered);
+  // A profile whose row left the orders unsent (deleted, or dropped for a
+  // moved patient) keeps nothing of its exams from being ordered; a sent
+  // one keeps them.
+  m_profiles.keepProfiles(laboratoryOrders(m_screen.send) + m_sentProfiles);
+}
+
+void RequestGridButtons::ordersSent() {
+  for (const QString& code : laboratoryOrders(m_screen.send))
+    for (const ProfileMember& m : m_profiles.rows())
+      if (m.profileId.trimmed() == code && !m_sentProfiles.contains(code)) m_sentProfiles << code;
+}
+
+void RequestGridButtons::screenOpened() {
+  m_profiles.clear();
+  m_sentProfiles.clear();
 }
 
 void RequestGridButtons::click(int index) {

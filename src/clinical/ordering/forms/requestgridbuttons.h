@@ -44,6 +44,11 @@ public:
 
   // The profiles already handed to the orders grid.
   ProfileList& profiles() { return m_profiles; }
+  // The orders grid was sent: its profiles keep their exams from being
+  // ordered again for as long as the screen shows this stay.
+  void ordersSent();
+  // The screen opens on a stay: nothing of the last one's profiles stays.
+  void screenOpened();
   NurseRequestEntry& entry() { return *m_entry; }
   frmNurseActivityRequest& form();
   // Tests show the grid without its modal loop.
@@ -57,6 +62,7 @@ private:
   Screen m_screen;
   QWidget* m_frame;
   ProfileList m_profiles;
+  QStringList m_sentProfiles;
   std::unique_ptr<RequestDetailsAsker> m_askerProxy;
   std::unique_ptr<NurseRequestEntry> m_entry;
   std::unique_ptr<frmNurseActivityRequest> m_form;
