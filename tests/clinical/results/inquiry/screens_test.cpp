@@ -167,18 +167,40 @@ TEST_F(InquiryScreen, SearchingWithEveryBoxEmptyIsRefusedAndBlanksCountAsACriter
   EXPECT_TRUE(examsOpened.isEmpty());
 }
 
-TEST_F(InquiryScreen, ApostrophesTypedOrPastedNeverReachTheSearch) {
+TEST_F(InquiryScreen, AnApostropheTypedOrPastedStaysAndFindsTheName) {
+  addMarkedPatients(conn());
+  state.PatientTypeCode = resultinquiry::kAnyPatientType;  // O`BRIEN is a walk-in
   open("XR");
-  child<QRadioButton>(w.get(), "optPatientType_2")->click();
-  QLineEdit* name = box(w.get(), resultinquiry::kLastNameBox);
-  name->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(name, QStringLiteral("l'i"));
-  EXPECT_EQ(name->text(), QStringLiteral("LI"));
-  QApplication::clipboard()->setText(QStringLiteral("'m'"));
-  name->paste();
-  EXPECT_EQ(name->text(), QStringLiteral("LIM"));
-  QTest::keyClick(name, Qt::Key_Return);
-  EXPECT_EQ(column(list(), 0), (QStringList{"T0000124"}));
+  // Typed, pasted, or typed around a paste; found on file with an apostrophe
+  // or with a back-quote.
+  const struct {
+    const char *typed, *pasted, *typedAfter, *box;
+  } cases[] = {
+      {"o'b", "", "", "O'B"},
+      {"", "o'brien", "", "O'BRIEN"},
+      {"o", "'", "b", "O'B"},
+      {"o`b", "", "", "O`B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    QLineEdit* name = box(w.get(), resultinquiry::kLastNameBox);
+    name->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(name, QString::fromLatin1(c.typed));
+    if (*c.pasted) {
+      QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+      name->paste();
+    }
+    QTest::keyClicks(name, QString::fromLatin1(c.typedAfter));
+    EXPECT_EQ(name->text(), QString::fromLatin1(c.box));
+    EXPECT_EQ(name->cursorPosition(), name->text().size());
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(column(list(), 0), (QStringList{"2600040", "W41"}));
+    EXPECT_EQ(column(list(), 2), (QStringList{"O'BRIEN", "O`BRIEN"}));
+    EXPECT_TRUE(n.messages.shown().empty());
+    // Away from the box, so entering it again starts afresh.
+    list()->setFocus(Qt::TabFocusReason);
+  }
 }
 
 TEST_F(InquiryScreen, AFailingSearchShowsWhyAndLeavesTheListEmpty) {
