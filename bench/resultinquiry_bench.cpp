@@ -1,8 +1,9 @@
 // The result inquiry at the fake hospital's scale (fakehospital.h: 200,000
 // patients, 300,000 admissions, 300,000 visits, 20,000 walk-ins) with
 // 1,000,000 radiology exams and 1,000,000 laboratory results spread over the
-// stays: each log-book search (last-name prefix, hospital, admission and
-// charge-slip number, radiology and laboratory) and both exam lists through
+// stays: each log-book search (last-name prefix, with an apostrophe too,
+// hospital number of a patient and of a walk-in, admission and charge-slip
+// number, radiology and laboratory) and the exam lists through
 // the program's procedure, beside the very statement the procedure ran,
 // prepared once by hand as plain QSqlQuery. Each should stay under 20 ms on
 // an index; the plans are printed first.
@@ -52,6 +53,14 @@ void fill(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadioResult LIMIT 1"))) return;
   const std::vector<StayRow> all = stays(c);
   sql::Transaction tx(c);
+  // A few names with an apostrophe: in the master as typed, among the
+  // walk-ins with the back-quote their boxes write for one.
+  for (int i = 0; i < 40; ++i)
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ? WHERE HospNum = ?"),
+              {QStringLiteral("O'BRIEN"), fake::hospitalNumber(i * 4999)});
+  for (int i = 0; i < 10; ++i)
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ? WHERE HospNum = ?"),
+              {QStringLiteral("O`BRIEN"), fake::walkInNumber(i * 1999)});
   const QDateTime start(QDate(2025, 1, 1), QTime(8, 0));
   const char* depts[] = {"XR", "US", "CT"};
   bench::insertBatched(c,
@@ -90,7 +99,7 @@ void fill(sql::Connection& c) {
                                              start.addSecs(qint64(i) * 40)};
                        });
   tx.commit();
-  bench::refreshStatistics(c, {"laboratory.tbLabResult", "radiology.tbRadioResult"});
+  bench::refreshStatistics(c, {"laboratory.tbLabResult", "radiology.tbRadioResult", "patient_data.tbMaster", "patient_data.tbCashPatient"});
 }
 
 using Backend = bench::HandBackend;
@@ -120,6 +129,11 @@ std::vector<Search> searches(bool pg) {
   const QString hosp = radio->text(QStringLiteral("HospNum")), adm = radio->text(QStringLiteral("IdNum"));
   const QString slip = radio->text(QStringLiteral("RefNum")), labSlip = lab->text(QStringLiteral("ChargeSlip"));
   const QString labHosp = lab->text(QStringLiteral("HospNum")), labAdm = lab->text(QStringLiteral("IdNum"));
+  // A walk-in's x-ray (the stays after every admission and visit): its number has a letter.
+  const int walkInExam = fake::kAdmissions + fake::kVisits + 3;
+  const auto walkIn = b.conn->first(QStringLiteral("SELECT HospNum FROM RADIOLOGY..tbRadioResult WHERE RequestNum = ?"),
+                                    {QStringLiteral("R%1").arg(walkInExam)});
+  const QString walkInHosp = walkIn->text(QStringLiteral("HospNum"));
   const QString radioBook = QStringLiteral("RADIOLOGY..spRadio_LoadPatientsLogBook"),
                 labBook = QStringLiteral("LABORATORY..sp_LabLoadPatients_WithExam2");
   // Charge slip, official receipt, last name, hospital number, admission number, patient type, department.
@@ -136,11 +150,15 @@ std::vector<Search> searches(bool pg) {
       {"XrayByHospital", radioBook, r({}, {}, hosp, {}, "0")},
       {"XrayByAdmission", radioBook, r({}, {}, {}, adm, "0")},
       {"XrayByChargeSlip", radioBook, r(slip, {}, {}, {}, "3")},
+      {"XrayByWalkIn", radioBook, r({}, {}, walkInHosp, {}, "3")},
+      {"XrayByApostropheName", radioBook, r({}, QStringLiteral("O'BR"), {}, {}, "3")},
+      {"LabByApostropheName", labBook, l(QStringLiteral("O'BR"), {}, {}, "3", {})},
       {"LabByName", labBook, l(QStringLiteral("GARC"), {}, {}, "3", {})},
       {"LabByHospital", labBook, l({}, labHosp, {}, "1", {})},
       {"LabByAdmission", labBook, l({}, {}, labAdm, "3", {})},
       {"LabByChargeSlip", labBook, l({}, {}, {}, "3", labSlip)},
       {"XrayExams", QStringLiteral("RADIOLOGY..spRadio_GetResultByPatient"), {QStringLiteral("XR"), hosp}},
+      {"XrayExamsOfAWalkIn", QStringLiteral("RADIOLOGY..spRadio_GetResultByPatient"), {QStringLiteral("XR"), walkInHosp}},
       {"LabExams", QStringLiteral("PATIENT_DATA..sp_AOPD_ViewLabExams"), {labAdm}},
   };
 }

@@ -14,9 +14,10 @@ inline QString plan(sql::Connection& c, const QString& text, const QVariantList&
   QVariantList values = params;
   if (!lite) {
     // The server cannot prepare an EXPLAIN: the bench's own constants go in
-    // as literals.
+    // as literals (an apostrophe in one doubled, as a literal writes it).
     for (const QVariant& v : params)
-      statement.replace(statement.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+      statement.replace(statement.indexOf(QLatin1Char('?')), 1,
+                        QLatin1Char('\'') + QString(v.toString()).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
     values.clear();
   }
   QStringList steps;

@@ -23,6 +23,9 @@ QString normalNumber(const QString& text) {
   while (whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
   while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
   if (whole.isEmpty() && fraction.isEmpty()) return QStringLiteral("0");
+  // A point with no digit before it is read past: ".5" taken for 5 is a
+  // tenfold error in a clinical value.
+  if (whole.isEmpty()) whole = QStringLiteral("0");
   const QString sign = m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
   return sign + whole + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
 }

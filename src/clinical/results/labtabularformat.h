@@ -49,9 +49,9 @@ struct LabMatrix {
 // The matrix of the rows in the order given (a section's rows together, an
 // exam's together within it).
 LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vector<LabMatrixRow>& rows);
-// A result as a cell shows it: a number in invariant form without a zero
-// before the point or trailing zeros (".5", "12.5"), any other text trimmed,
-// NULL as "".
+// A result as a cell shows it: a number in invariant form without leading
+// or trailing zeros, but always a digit before the point ("0.5", "-0.5",
+// "12.5"), any other text trimmed, NULL as "".
 QString labResultText(const QVariant& result);
 
 // The body's colour of a matrix with results (0x00BBGGRR): red 255, green 192, blue 192.

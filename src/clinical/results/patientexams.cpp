@@ -22,6 +22,7 @@ ResultPage examPage(const QString& formatString, const QString& code, const QStr
   return p;
 }
 
+constexpr int kStayColumn = 5;
 constexpr int kChargeSlipColumn = 6;
 constexpr int kRequestColumn = 7;
 
@@ -62,12 +63,13 @@ sql::Rows loadExamList(core::AppState& app, ExamList list, const ExamListOpening
   return app.db().call(page.procedure, {opening.IdNumber});
 }
 
-std::optional<ExamPick> examPick(const ui::FlexGridModel& grid, int row) {
+std::optional<ExamPick> examPick(const ui::FlexGridModel& grid, int row, ExamList list) {
   if (row < grid.FixedRows() || row >= grid.Rows()) return std::nullopt;
   bool any = false;
   for (int c = 1; c < grid.Cols(); ++c) any = any || !grid.TextMatrix(row, c).isEmpty();
   if (!any) return std::nullopt;
-  return ExamPick{grid.TextMatrix(row, kRequestColumn), grid.TextMatrix(row, kChargeSlipColumn)};
+  return ExamPick{grid.TextMatrix(row, kRequestColumn), grid.TextMatrix(row, kChargeSlipColumn),
+                  list == ExamList::Xray ? grid.TextMatrix(row, kStayColumn).trimmed() : QString()};
 }
 
 ExamView examView(const core::AppState& app, ExamList list, ViewMode mode, const QString& idNumber, const ExamPick& pick) {
@@ -78,7 +80,9 @@ ExamView examView(const core::AppState& app, ExamList list, ViewMode mode, const
     v.reportValues = {pick.requestNum, app.ResultType.trimmed(), user, app.HospitalName, app.Address1};
     return v;
   }
-  v.IdNumber = idNumber;
+  // The viewer reads the slip's results of the stay it is given: an exam of
+  // the patient's other stay is found under that stay only.
+  v.IdNumber = pick.stay.isEmpty() ? idNumber : pick.stay;
   v.UserID = user;
   if (mode == ViewMode::PerExam) {
     v.RequestNum = pick.requestNum;

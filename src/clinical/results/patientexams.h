@@ -39,12 +39,15 @@ struct ExamListOpening {
 sql::Rows loadExamList(core::AppState& app, ExamList list, const ExamListOpening& opening);
 
 // The numbers a view reads from the current row: column 7 (request) and
-// column 6 (charge slip). None while the list shows no exam.
+// column 6 (charge slip), and on the x-ray list column 5, the exam's own stay
+// (the list holds every stay of the patient; the lab list is of one stay and
+// leaves it empty). None while the list shows no exam.
 struct ExamPick {
   QString requestNum;
   QString chargeSlip;
+  QString stay;
 };
-std::optional<ExamPick> examPick(const ui::FlexGridModel& grid, int row);
+std::optional<ExamPick> examPick(const ui::FlexGridModel& grid, int row, ExamList list);
 
 enum class ViewMode { PerExam, PerChargeSlip };
 
@@ -57,6 +60,8 @@ struct ExamView {
   bool AutoPrint = false;
   QString CSNumber;
 };
+// The viewer is given the exam's stay when the row names one, else the
+// window's stay (idNumber).
 ExamView examView(const core::AppState& app, ExamList list, ViewMode mode, const QString& idNumber, const ExamPick& pick);
 
 inline const QString kRadioResultReport = QStringLiteral("RadioResultNew.rpt");

@@ -88,11 +88,7 @@ std::vector<LogBookLine> loadLogBook(sql::Connection& c, const LogBookCall& call
   return lines;
 }
 
-QString searchText(const QString& typed) {
-  QString out = typed;
-  out.remove(QLatin1Char('\''));
-  return out.toUpper();
-}
+QString searchText(const QString& typed) { return typed.toUpper(); }
 
 QStringList headerIcons(const lookup::BrowserSort& sort, int columns) {
   QStringList icons;

@@ -91,7 +91,9 @@ QStringList lineTexts(const LogBookLine& line);
 // throws and nothing is shown.
 std::vector<LogBookLine> loadLogBook(sql::Connection& c, const LogBookCall& call);
 
-// What a key or a paste leaves in a search box: no apostrophe, upper case.
+// What a key or a paste leaves in a search box: upper case. An apostrophe
+// stays (every value is bound): the log books find "O'BRIEN" by it, stored
+// with an apostrophe or with the back-quote the walk-in boxes type for one.
 QString searchText(const QString& typed);
 
 // The header icons of the list: the sort column's arrow, "Blank" elsewhere.

@@ -42,14 +42,74 @@ QString kindCondition(const QString& patientType) {
   return QString();
 }
 
+// No number of the hospital has more letters than this; past it a number is
+// looked up as typed in upper case and in lower case only.
+constexpr int kMostCasedLetters = 6;
+
+// A number in each case its letters may be on file in: numbers are typed in
+// upper case, but some were written in lower case ("00t411" of an old
+// walk-in). The forms are looked up one by one on the column's own index,
+// where comparing the column in upper case would read every row.
+QStringList caseForms(const QString& number) {
+  QList<int> letters;
+  for (int i = 0; i < number.size(); ++i)
+    if (number.at(i).toUpper() != number.at(i).toLower()) letters << i;
+  if (letters.isEmpty()) return {number};
+  if (letters.size() > kMostCasedLetters) return {number.toUpper(), number.toLower()};
+  QStringList forms;
+  for (int mask = 0; mask < (1 << letters.size()); ++mask) {
+    QString form = number;
+    for (int b = 0; b < letters.size(); ++b) {
+      QChar& letter = form[letters.at(b)];
+      letter = (mask & (1 << b)) ? letter.toLower() : letter.toUpper();
+    }
+    forms << form;
+  }
+  return forms;
+}
+
+// "column is the number" in any case of its letters, the forms added to params.
+QString sameNumber(const QString& column, const QString& number, Params& p) {
+  const QStringList forms = caseForms(number);
+  for (const QString& form : forms) p << form;
+  if (forms.size() == 1) return column + QStringLiteral(" = ?");
+  return column + QStringLiteral(" IN (") + QStringLiteral("?, ").repeated(forms.size() - 1) + QStringLiteral("?)");
+}
+
+// An apostrophe in a name is on file as typed or as the back-quote the
+// walk-in boxes write for one.
+bool hasApostrophe(const QString& name) { return name.contains(QLatin1Char('\'')) || name.contains(QLatin1Char('`')); }
+
+// "column begins with the name" where an apostrophe and a back-quote are one
+// mark: the name's range up to its second mark in either form, each on the
+// name index; past the second mark (rare) the rest compared with the marks
+// made one. A name without a mark is the plain range.
+QString nameBegins(Connection& c, const QString& column, const QString& name, Params& p) {
+  if (!hasApostrophe(name)) return beginsWith(c, column, name, p);
+  const QChar apostrophe = QLatin1Char('\''), backQuote = QLatin1Char('`');
+  QString typed = name.toUpper();
+  typed.replace(backQuote, apostrophe);
+  const qsizetype first = typed.indexOf(apostrophe);
+  const qsizetype second = typed.indexOf(apostrophe, first + 1);
+  const QString head = second < 0 ? typed : typed.left(second);
+  QString headQuoted = head;
+  headQuoted[first] = backQuote;
+  QString where = QStringLiteral("((") + beginsWith(c, column, head, p) + QStringLiteral(") OR (") + beginsWith(c, column, headQuoted, p) +
+                  QStringLiteral("))");
+  if (second >= 0) {
+    where += QStringLiteral(" AND SUBSTR(REPLACE(") + upperName(c, column) + QStringLiteral(", ?, ?), 1, ?) = ?");
+    p << QString(backQuote) << QString(apostrophe) << int(typed.size()) << typed;
+  }
+  return where;
+}
+
 // The numbers given, each compared whole on its own index; the department's
 // condition and the patient type.
 QString rowConditions(const LogBookFile& f, const Criteria& k, Params& p) {
   QString where = QStringLiteral("1 = 1");
   const auto equal = [&](const QString& column, const QString& value) {
     if (value.isEmpty()) return;
-    where += QStringLiteral(" AND R.") + column + QStringLiteral(" = ?");
-    p << value.toUpper();
+    where += QStringLiteral(" AND ") + sameNumber(QStringLiteral("R.") + column, value, p);
   };
   equal(f.chargeSlip, k.chargeSlip);
   equal(f.orNumber, k.orNumber);
@@ -90,7 +150,7 @@ QString namedPatients(Connection& c, const QString& file) {
 Rows logBookByName(Connection& c, const LogBookFile& f, const Criteria& k, const QString& rows, const Params& inner) {
   Params p;
   const auto branch = [&](const QString& file) -> QString {
-    const QString name = beginsWith(c, QStringLiteral("M.LastName"), k.lastName, p);
+    const QString name = nameBegins(c, QStringLiteral("M.LastName"), k.lastName, p);
     p += inner;
     return QStringLiteral("SELECT * FROM (SELECT ") + namedPatients(c, file) + QStringLiteral(" WHERE ") + name +
            QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + f.table + QStringLiteral(" R WHERE R.HospNum = M.HospNum AND ") + rows +
@@ -118,7 +178,7 @@ Rows logBookByNameMerged(Connection& c, const LogBookFile& f, const Criteria& k,
   Params p = inner;
   // One plan serves every name: the merge stops at the list's rows however
   // common the name, and planning it anew cost more than running it.
-  const QString name = anyName(beginsWith(c, QStringLiteral("K.LastName"), k.lastName, p));
+  const QString name = anyName(nameBegins(c, QStringLiteral("K.LastName"), k.lastName, p));
   return c.query(QStringLiteral("SELECT ") + kLineColumns + QStringLiteral(", K.SortLast, K.SortFirst FROM (SELECT 0 AS WalkIn, ") +
                      namedPatients(c, QStringLiteral("PATIENT_DATA..tbMaster")) + QStringLiteral(" UNION ALL SELECT 1, ") +
                      namedPatients(c, QStringLiteral("PATIENT_DATA..tbCashPatient")) +
@@ -192,10 +252,13 @@ Rows labLogBook(Connection& c, const Params& a) {
 // oldest result first.
 Rows radioResultByPatient(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("spRadio_GetResultByPatient"), a, {2});
+  Params p;
+  const QString patient = sameNumber(QStringLiteral("R.HospNum"), argText(a, 1), p);
+  p << argText(a, 0).toUpper();
   return c.query(QStringLiteral("SELECT R.RequestNum, R.ResultDate, R.ExamCode AS Code, R.ExamName AS Exam, R.IdNum AS IDNum, R.RefNum"
-                                " FROM RADIOLOGY..tbRadioResult R WHERE R.HospNum = ? AND R.DepartmentID = ?"
-                                " ORDER BY R.ResultDate, R.RequestNum"),
-                 {argText(a, 1).toUpper(), argText(a, 0).toUpper()});
+                                " FROM RADIOLOGY..tbRadioResult R WHERE ") +
+                     patient + QStringLiteral(" AND R.DepartmentID = ? ORDER BY R.ResultDate, R.RequestNum"),
+                 p);
 }
 
 // Admission or visit number: the stay's laboratory exams with a result

@@ -104,18 +104,27 @@ TEST(LabMatrix, LaysOutSectionsExamsAndDays) {
 }
 
 TEST(LabMatrix, ShowsEachResultAsItsOwnText) {
+  // A number below one always shows its zero before the point: ".5" is read
+  // as 5 at a glance.
   const struct {
     QVariant result;
     const char* shown;
   } cases[] = {
-      {".5", ".5"},       {"0.50", ".5"},     {0.5, ".5"},        {"12.50", "12.5"}, {12.5, "12.5"},   {"-0.25", "-.25"},
-      {"120", "120"},     {"007", "7"},       {"0", "0"},         {"0.000", "0"},    {QVariant(), ""}, {" POSITIVE ", "POSITIVE"},
+      {".5", "0.5"},      {"0.50", "0.5"},    {0.5, "0.5"},       {"-0.5", "-0.5"},  {-0.5, "-0.5"},   {"-.5", "-0.5"},
+      {"+.05", "0.05"},   {"00.010", "0.01"}, {"-0.25", "-0.25"}, {"12.50", "12.5"}, {12.5, "12.5"},   {"120", "120"},
+      {"007", "7"},       {"0", "0"},         {"0.000", "0"},     {"-0", "0"},       {QVariant(), ""}, {" POSITIVE ", "POSITIVE"},
       {"1.2.3", "1.2.3"}, {"< 0.5", "< 0.5"}, {"1,200", "1,200"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result.toString().toStdString());
     EXPECT_EQ(resultreview::labResultText(c.result), QString::fromLatin1(c.shown));
+    // The matrix's day cell shows the same text.
+    const LabMatrix m = buildLabMatrix(kThreeDays, {row("A", "X", at(3, 8), c.result, "1")});
+    EXPECT_EQ(body(m), QStringList({"A|||||", QStringLiteral(" X|N||%1||1").arg(QString::fromLatin1(c.shown))}));
   }
+  // Two results of a day joined keep their zeros.
+  EXPECT_EQ(body(buildLabMatrix(kThreeDays, {row("A", "X", at(3, 8), ".5", "1"), row("A", "X", at(3, 9), -0.75, "1")})),
+            QStringList({"A|||||", " X|N||0.5, -0.75||1"}));
   // A result that is not given yet leaves its day empty and joins nothing.
   const LabMatrix m = buildLabMatrix(
       kThreeDays, {row("A", "X", at(2, 8), QVariant(), "1"), row("A", "X", at(2, 9), "4", "1"), row("A", "X", at(2, 10), QVariant(), "1")});

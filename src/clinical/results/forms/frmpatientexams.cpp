@@ -101,7 +101,7 @@ void frmPatientExams::mshflexLab_DblClick() { view(); }
 
 void frmPatientExams::view() {
   // Without an exam there is nothing to show or print.
-  const auto pick = examPick(m_grid, m_grid.Row());
+  const auto pick = examPick(m_grid, m_grid.Row(), m_list);
   if (!pick) return;
   const ExamView v = examView(m_app, m_list, m_mode, m_opening.IdNumber, *pick);
   if (v.report) {

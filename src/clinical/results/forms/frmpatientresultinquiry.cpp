@@ -171,11 +171,11 @@ void frmPatientResultInquiry::build() {
     box->setObjectName(QStringLiteral("txtSearchCategory_%1").arg(b.index));
     label->setBuddy(box);
     ui::placeTwips(box, kBoxLeft, b.top, kBoxWidth, kBoxHeight);
-    // Typed or pasted, an apostrophe never reaches the search.
+    // Typed or pasted, the search gets upper case.
     connect(box, &QLineEdit::textEdited, box, [box] {
       const QString clean = searchText(box->text());
       if (clean == box->text()) return;
-      const int cursor = box->cursorPosition() - int(box->text().left(box->cursorPosition()).count(QLatin1Char('\'')));
+      const int cursor = box->cursorPosition();
       box->setText(clean);
       box->setCursorPosition(cursor);
     });

@@ -64,6 +64,37 @@ inline void addInquiryPatients(sql::Connection& c) {
   }
 }
 
+// Patients whose names or numbers are on file as other screens wrote them:
+// O'BRIEN in the master, O`BRIEN a walk-in (the walk-in boxes write a
+// back-quote for an apostrophe), OBRIEN without a mark, D'ARC`Y with both
+// marks; the walk-in 00t411, and UY (aB12) with visit 2600555b on slip cs77,
+// written with lower-case letters. Each stay has an x-ray and a laboratory
+// result.
+inline void addMarkedPatients(sql::Connection& c) {
+  const struct {
+    const char *file, *hosp, *last, *id, *slip;
+  } patients[] = {
+      {"tbMaster", "H40", "O'BRIEN", "2600040", "CS40"},    {"tbCashPatient", "W41", "O`BRIEN", "W41", "CS41"},
+      {"tbMaster", "H42", "OBRIEN", "2600042", "CS42"},     {"tbMaster", "H43", "D'ARC`Y", "2600043", "CS43"},
+      {"tbCashPatient", "00t411", "TAN", "00t411", "CS44"}, {"tbMaster", "aB12", "UY", "2600555b", "cs77"},
+  };
+  for (const auto& p : patients) {
+    const QString hosp = QString::fromLatin1(p.hosp), id = QString::fromLatin1(p.id), slip = QString::fromLatin1(p.slip);
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..") + QString::fromLatin1(p.file) +
+                  QStringLiteral(" (HospNum, LastName, FirstName, MiddleName, Sex) VALUES (?, ?, 'ANA', NULL, 'F')"),
+              {hosp, QString::fromLatin1(p.last)});
+    if (QLatin1String(p.file) == QLatin1String("tbMaster") && id.endsWith(QLatin1Char('b')))
+      c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID)"
+                               " VALUES (?, ?, 'CASH', ?, 'D01')"),
+                {id, hosp, kAdmitted});
+    else if (QLatin1String(p.file) == QLatin1String("tbMaster"))
+      c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES (?, ?, ?, '302')"),
+                {id, hosp, kAdmitted});
+    addRadio(c, QStringLiteral("XR"), QStringLiteral("XR-") + id, hosp, id, slip, at(4, 8));
+    addInquiryLab(c, QStringLiteral("L-") + id, hosp, id, slip, QStringLiteral("HEMOGLOBIN"), QStringLiteral("130"), at(4, 9));
+  }
+}
+
 // What the result viewer was asked to show, member by member.
 struct RecordingViewer : Drumlin::ResultViewer {
   QStringList shown;

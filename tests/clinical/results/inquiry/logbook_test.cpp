@@ -127,8 +127,9 @@ TEST(InquirySplitter, TheBarStopsAt500AndTheLayoutKeeps750) {
   }
 }
 
-TEST(InquiryKeys, ApostrophesGoAndLettersAreUpperCase) {
-  EXPECT_EQ(resultinquiry::searchText(QStringLiteral("o'neil'")), QStringLiteral("ONEIL"));
+TEST(InquiryKeys, ApostrophesStayAndLettersAreUpperCase) {
+  EXPECT_EQ(resultinquiry::searchText(QStringLiteral("o'neil'")), QStringLiteral("O'NEIL'"));
+  EXPECT_EQ(resultinquiry::searchText(QStringLiteral("o`neil")), QStringLiteral("O`NEIL"));
   EXPECT_EQ(resultinquiry::searchText(QStringLiteral("dela cruz 2%_")), QStringLiteral("DELA CRUZ 2%_"));
 }
 
@@ -180,6 +181,69 @@ TEST_F(LogBooks, EachCriterionAndPatientTypeFindsItsStays) {
     SCOPED_TRACE(std::string(c.dept) + c.searchType + " " + std::to_string(c.code) + " " + c.boxes[0].toStdString() +
                  c.boxes[1].toStdString() + c.boxes[2].toStdString() + c.boxes[3].toStdString());
     EXPECT_EQ(search(c.dept, c.searchType, c.code, c.boxes), c.found);
+  }
+}
+
+TEST_F(LogBooks, ANameWithAnApostropheIsFoundByItWhicheverMarkIsOnFile) {
+  addMarkedPatients(conn());
+  const QStringList obrien{"2600040", "W41"};  // O'BRIEN, then O`BRIEN: code-point order
+  const struct {
+    const char* name;
+    QStringList found;
+  } cases[] = {
+      {"O'B", obrien},
+      {"o'brien", obrien},
+      {"O`B", obrien},
+      {"O'", obrien},
+      {"O'BRIENS", {}},
+      {"O'BX", {}},
+      {"OB", {"2600042"}},                   // no mark typed: the name without one
+      {"O", {"2600040", "2600042", "W41"}},  // "'" before the letters, "`" after them
+      // Two marks, each found as either.
+      {"D'ARC'Y", {"2600043"}},
+      {"D`ARC`", {"2600043"}},
+      {"D'ARCY", {}},
+      {"D'ARC''", {}},
+      {"'", {}},
+  };
+  for (const char* dept : {"XR", "LB"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(dept) + " " + c.name);
+      EXPECT_EQ(search(dept, "", 3, byName(c.name)), c.found);
+    }
+}
+
+TEST_F(LogBooks, ANumberWithLowerCaseLettersOnFileIsFoundAsTyped) {
+  addMarkedPatients(conn());
+  const struct {
+    int code;
+    Criteria boxes;
+    QStringList found;
+  } cases[] = {
+      {3, byHosp("00T411"), {"00t411"}},
+      {2, byHosp("00T411"), {"00t411"}},  // a walk-in: the cash patients' type finds it too
+      {3, byHosp("00t411"), {"00t411"}},
+      {3, byAdmission("00T411"), {"00t411"}},
+      {3, byHosp("AB12"), {"2600555b"}},
+      {3, byHosp("Ab12"), {"2600555b"}},
+      {1, byAdmission("2600555B"), {"2600555b"}},
+      {3, bySlip("CS77"), {"2600555b"}},
+      {3, byHosp("AB1"), {}},  // still the whole number
+      {3, byHosp("0T411"), {}},
+  };
+  for (const char* dept : {"XR", "LB"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(dept) + " " + std::to_string(c.code) + " " + c.boxes[1].toStdString() + c.boxes[2].toStdString() +
+                   c.boxes[3].toStdString());
+      EXPECT_EQ(search(dept, "", c.code, c.boxes), c.found);
+    }
+  // The line's number opens the patient's exams, as shown or as typed.
+  for (const char* hosp : {"00t411", "00T411"}) {
+    SCOPED_TRACE(hosp);
+    const sql::Rows xray =
+        conn().call(QStringLiteral("RADIOLOGY..spRadio_GetResultByPatient"), {QStringLiteral("XR"), QString::fromLatin1(hosp)});
+    ASSERT_EQ(xray.size(), 1u);
+    EXPECT_EQ(xray[0].text(QStringLiteral("RequestNum")), QStringLiteral("XR-00t411"));
   }
 }
 

@@ -167,18 +167,40 @@ TEST_F(InquiryScreen, SearchingWithEveryBoxEmptyIsRefusedAndBlanksCountAsACriter
   EXPECT_TRUE(examsOpened.isEmpty());
 }
 
-TEST_F(InquiryScreen, ApostrophesTypedOrPastedNeverReachTheSearch) {
+TEST_F(InquiryScreen, AnApostropheTypedOrPastedStaysAndFindsTheName) {
+  addMarkedPatients(conn());
+  state.PatientTypeCode = resultinquiry::kAnyPatientType;  // O`BRIEN is a walk-in
   open("XR");
-  child<QRadioButton>(w.get(), "optPatientType_2")->click();
-  QLineEdit* name = box(w.get(), resultinquiry::kLastNameBox);
-  name->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(name, QStringLiteral("l'i"));
-  EXPECT_EQ(name->text(), QStringLiteral("LI"));
-  QApplication::clipboard()->setText(QStringLiteral("'m'"));
-  name->paste();
-  EXPECT_EQ(name->text(), QStringLiteral("LIM"));
-  QTest::keyClick(name, Qt::Key_Return);
-  EXPECT_EQ(column(list(), 0), (QStringList{"T0000124"}));
+  // Typed, pasted, or typed around a paste; found on file with an apostrophe
+  // or with a back-quote.
+  const struct {
+    const char *typed, *pasted, *typedAfter, *box;
+  } cases[] = {
+      {"o'b", "", "", "O'B"},
+      {"", "o'brien", "", "O'BRIEN"},
+      {"o", "'", "b", "O'B"},
+      {"o`b", "", "", "O`B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    QLineEdit* name = box(w.get(), resultinquiry::kLastNameBox);
+    name->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(name, QString::fromLatin1(c.typed));
+    if (*c.pasted) {
+      QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+      name->paste();
+    }
+    QTest::keyClicks(name, QString::fromLatin1(c.typedAfter));
+    EXPECT_EQ(name->text(), QString::fromLatin1(c.box));
+    EXPECT_EQ(name->cursorPosition(), name->text().size());
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(column(list(), 0), (QStringList{"2600040", "W41"}));
+    EXPECT_EQ(column(list(), 2), (QStringList{"O'BRIEN", "O`BRIEN"}));
+    EXPECT_TRUE(n.messages.shown().empty());
+    // Away from the box, so entering it again starts afresh.
+    list()->setFocus(Qt::TabFocusReason);
+  }
 }
 
 TEST_F(InquiryScreen, AFailingSearchShowsWhyAndLeavesTheListEmpty) {
@@ -409,6 +431,44 @@ TEST_F(ExamLists, EachViewOpensTheReportOrTheViewerWithItsValues) {
     EXPECT_EQ(seen, QString::fromLatin1(c.expected));
     QWidget* stray = QApplication::activeModalWidget();
     if (stray) stray->close();
+  }
+}
+
+TEST_F(ExamLists, AnExamOfThePatientsOtherStayOpensUnderItsOwnStay) {
+  // The x-ray list holds every stay of the patient: opened from the line of
+  // admission 2600001, it also lists a reading of H1's earlier visit.
+  conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID)"
+                                " VALUES ('2500111B', 'H1', 'CASH', ?, 'D01')"),
+                 {at(1, 7)});
+  addRadio(conn(), QStringLiteral("XR"), QStringLiteral("XR-8"), QStringLiteral("H1"), QStringLiteral("2500111B"), QStringLiteral("CS8"),
+           at(1, 8));
+  n.app.ResultType = QStringLiteral("XR");
+  const struct {
+    const char* request;
+    const char* button;  // "" a double click in the mode in force
+    const char* expected;
+  } cases[] = {
+      {"XR-8", "cmdPerCS", "IdNumber=2500111B UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS8 Patient=DELA CRUZ, JUAN SANTOS rows=1"},
+      {"XR-8", "", "IdNumber=2500111B UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS8 Patient=DELA CRUZ, JUAN SANTOS rows=1"},
+      // The slip of the line's own stay: its three readings and its laboratory result.
+      {"XR-1", "cmdPerCS", "IdNumber=2600001 UserID=1002 RequestNum= AutoPrint=0 CSNumber=CS1 Patient=DELA CRUZ, JUAN SANTOS rows=4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.request) + " " + c.button);
+    viewer.shown.clear();
+    auto w = open(ExamList::Xray, "2600001", "H1", "XR");
+    ui::FlexGridModel& g = w->grid();
+    int row = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, 7) == QLatin1String(c.request)) row = r;
+    ASSERT_NE(row, 0);
+    g.setCurrentCell(row, 1);
+    if (*c.button)
+      child<QPushButton>(w.get(), c.button)->click();
+    else
+      w->mshflexLab_DblClick();
+    EXPECT_EQ(viewer.shown.join(QLatin1Char(';')), QString::fromLatin1(c.expected));
+    EXPECT_TRUE(n.messages.shown().empty());
   }
 }
 
