@@ -247,10 +247,10 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
 // Each round for another open stay, each with exams of its own.
 int g_round = 0;
 
-std::vector<ordering::OrderRow> saveRows(int round) {
-  std::vector<ordering::OrderRow> rows;
+std::vector<ordering::Order> saveRows(int round) {
+  std::vector<ordering::Order> rows;
   for (int i = 0; i < 15; ++i) {
-    ordering::OrderRow r;
+    ordering::Order r;
     r.dept = i % 2 ? QStringLiteral("LB") : QStringLiteral("XR");
     r.code = QStringLiteral("S%1R%2").arg(i).arg(round);
     r.description = QStringLiteral("EXAM %1").arg(i);
@@ -310,11 +310,11 @@ public:
     const QString at = m_now.single().toString();
     handTx(m_b, m_b.conn->dialect().beginStatement());
     m_lock.run({id});
-    const std::vector<ordering::OrderRow> rows = saveRows(round);
-    for (const ordering::OrderRow& r : rows)
+    const std::vector<ordering::Order> rows = saveRows(round);
+    for (const ordering::Order& r : rows)
       if (m_pending.run({id, r.code, r.dept}) != 0) qFatal("by hand: %s is pending", qPrintable(r.code));
     m_stat.run({QString()});
-    for (const ordering::OrderRow& r : rows) {
+    for (const ordering::Order& r : rows) {
       const QString number = m_counter.single().toString();
       m_marks.run({id});
       m_line.run({fake::hospitalNumber(1),
@@ -360,7 +360,7 @@ void addSave(Backend& b, std::vector<bench::Case>& cases, const std::string& sid
                      chart::ClinicalContext ctx;
                      ctx.open({roundStay(round), fake::hospitalNumber(1), true});
                      ctx.header.txtPatient = QStringLiteral("PATIENT");
-                     const std::vector<ordering::OrderRow> rows = saveRows(round);
+                     const std::vector<ordering::Order> rows = saveRows(round);
                      Approved approved;
                      ordering::OrderSave(ws->app, approved).Save_Requests(rows, ctx, QStringLiteral("NURSE"));
                      return rows.size();

@@ -113,22 +113,21 @@ bool ExamPick::refused(const DeptPick& dept, const QString& code, const chart::C
 
 void ExamPick::click(const DeptPick& dept, ExamList& list, int index, OrdersGrid& grid, const chart::ClinicalContext& ctx) {
   if (index < 0 || index >= list.count()) return;
-  const QString line = list.text(index);
+  const PickLine line = list.line(index);
   if (!list.ticked(index)) {
-    grid.removeLine(line);
+    grid.removeLine(list.name(), line);
     return;
   }
-  const PickLineParts parts = parsePickLine(line, dept.laboratory);
-  const QString code = parts.code.trimmed();
+  const QString& code = line.code;
   if (refused(dept, code, ctx)) {
     list.untick(line);
     return;
   }
-  // Already on the grid from this line: the tick stands for that row.
-  if (grid.holds(line)) return;
+  // Already on the grid from this line: the tick stands for that order.
+  if (grid.holds(list.name(), line)) return;
   // On the grid by another road (the request grid, another list): one save
   // would send the exam twice.
-  if (grid.holdsExam(parts.dept, code)) {
+  if (grid.holdsExam(line.dept, code)) {
     m_app.ui->msgBox(kAlreadyInOrders, vb::vbOKOnly | vb::vbExclamation, kAlreadyInOrdersTitle);
     list.untick(line);
     return;
@@ -143,26 +142,18 @@ void ExamPick::click(const DeptPick& dept, ExamList& list, int index, OrdersGrid
     list.untick(line);
     return;
   }
-  OrderRow row;
-  row.dept = parts.dept;
-  // The windows' rows show the code and description without their padding.
-  row.code = dept.ownWindow() ? code : parts.code;
-  row.description = dept.ownWindow() ? parts.description.trimmed() : parts.description;
-  if (dept.priced) row.amount = stayPrice(m_app.db(), dept, code, ctx);
-  row.section = dept.laboratory ? parts.section : QString();
-  row.stat = dept.statWritten ? details->StatCode : QString();
-  row.remarks = details->Remarks;
-  row.list = list.name();
-  row.string = line;
-  row.index = index;
-  row.specimen = details->SpecimenCode;
-  row.transplant = details->TransplantID;
-  row.dialysis = details->DialysisID;
-  row.amPickUp = details->AMPickUp;
-  row.portable = details->PortableMachine;
-  row.previousSample = details->PreviousSample;
-  row.reason = details->ProcedureReason;
-  grid.write(row);
+  Order order;
+  order.dept = line.dept;
+  // The screen's lists show the code and description as the line holds
+  // them; the windows' without their padding.
+  order.code = dept.ownWindow() ? code : line.codeField();
+  order.description = dept.ownWindow() ? line.description.trimmed() : line.descriptionField();
+  if (dept.priced) order.amount = stayPrice(m_app.db(), dept, code, ctx);
+  order.section = dept.laboratory ? line.sectionField() : QString();
+  order.stat = dept.statWritten ? details->StatCode : QString();
+  order.remarks = details->Remarks;
+  order.picked = PickedLine{list.name(), line, index};
+  grid.write(withDetails(std::move(order), *details));
 }
 
 }  // namespace ordering

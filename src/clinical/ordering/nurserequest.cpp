@@ -244,7 +244,7 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
         replaces = Replaces::Lines;
       else if (m_send && CheckOrdersInProfile(ui, m_profiles, [this] {
                  QStringList out;
-                 for (const OrderRow& o : m_send->orders().rows()) out << o.code;
+                 for (const Order& o : m_send->orders().rows()) out << o.code;
                  return out;
                }()))
         replaces = Replaces::Orders;
@@ -271,13 +271,7 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
   QString remarks = details->Remarks;
   remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   g.setCell(rqcol::Remarks, remarks);
-  g.setCell(rqcol::Specimen, details->SpecimenCode);
-  g.setCell(rqcol::Transplant, details->TransplantID);
-  g.setCell(rqcol::Dialysis, details->DialysisID);
-  g.setCell(rqcol::AMPickUp, flagText(details->AMPickUp));
-  g.setCell(rqcol::Portable, flagText(details->PortableMachine));
-  g.setCell(rqcol::Reason, details->ProcedureReason);
-  g.setCell(rqcol::PreviousSample, flagText(details->PreviousSample));
+  setDetails(row, *details);
   if (replaces == Replaces::Lines)
     removeProfileExamsFromLines();
   else if (replaces == Replaces::Orders)
@@ -301,8 +295,45 @@ void NurseRequestEntry::removeProfileExamsFromLines() {
 
 void NurseRequestEntry::removeProfileExamsFromOrders() {
   // Each exam goes back, unticked, into the list it was picked from.
-  for (int r = m_send->orders().model().Rows() - 1; r >= 1; --r)
-    if (m_profiles.memberFor(m_send->orders().rowAt(r).code.trimmed())) m_send->removeOrder(r);
+  const std::vector<Order>& orders = m_send->orders().rows();
+  for (int i = int(orders.size()) - 1; i >= 0; --i)
+    if (m_profiles.memberFor(orders[size_t(i)].code.trimmed())) m_send->removeOrder(i + 1);
+}
+
+void NurseRequestEntry::setDetails(int row, const RequestDetails& d) {
+  const std::pair<int, QString> cells[] = {{rqcol::Specimen, d.SpecimenCode},
+                                           {rqcol::Transplant, d.TransplantID},
+                                           {rqcol::Dialysis, d.DialysisID},
+                                           {rqcol::AMPickUp, flagText(d.AMPickUp)},
+                                           {rqcol::Portable, flagText(d.PortableMachine)},
+                                           {rqcol::Reason, d.ProcedureReason},
+                                           {rqcol::PreviousSample, flagText(d.PreviousSample)}};
+  for (const auto& [c, text] : cells) m_lines.setCell(row, c, text);
+}
+
+RequestDetails NurseRequestEntry::detailsOf(int row) const {
+  RequestDetails d;
+  d.SpecimenCode = m_lines.cell(row, rqcol::Specimen);
+  d.TransplantID = m_lines.cell(row, rqcol::Transplant);
+  d.DialysisID = m_lines.cell(row, rqcol::Dialysis);
+  d.AMPickUp = m_lines.cell(row, rqcol::AMPickUp) == QLatin1String("1");
+  d.PortableMachine = m_lines.cell(row, rqcol::Portable) == QLatin1String("1");
+  d.ProcedureReason = m_lines.cell(row, rqcol::Reason);
+  d.PreviousSample = m_lines.cell(row, rqcol::PreviousSample) == QLatin1String("1");
+  return d;
+}
+
+Order NurseRequestEntry::order(int row) const {
+  Order o;
+  o.dept = dept();
+  o.code = m_lines.cell(row, rqcol::Code);
+  o.description = m_lines.cell(row, rqcol::Description);
+  o.quantity = vb::Quantity::fromInt(typedCount(m_lines.cell(row, rqcol::Qty)).value_or(1));
+  o.amount = m_lines.grid().moneyAt(row, rqcol::Amount);
+  o.section = m_lines.cell(row, rqcol::Section);
+  o.stat = m_lines.cell(row, rqcol::Stat);
+  o.remarks = m_lines.cell(row, rqcol::Remarks);
+  return withDetails(std::move(o), detailsOf(row));
 }
 
 NurseRequestEntry::Outcome NurseRequestEntry::enterQuantity(QString& box) {
@@ -370,28 +401,8 @@ bool NurseRequestEntry::Accept() {
     return false;
   }
   if (!m_send) return true;
-  const requests::RequestGrid& g = m_lines.grid();
-  for (int r = 1; r <= m_lines.dataRows(); ++r) {
-    const auto cell = [&](int c) { return g.TextMatrix(r, c); };
-    if (cell(rqcol::Code).trimmed().isEmpty()) continue;
-    OrderRow o;
-    o.dept = dept();
-    o.code = cell(rqcol::Code);
-    o.description = cell(rqcol::Description);
-    o.quantity = vb::Money::fromInt(typedCount(cell(rqcol::Qty)).value_or(1));
-    o.amount = g.moneyAt(r, rqcol::Amount);
-    o.section = cell(rqcol::Section);
-    o.stat = cell(rqcol::Stat);
-    o.remarks = cell(rqcol::Remarks);
-    o.specimen = cell(rqcol::Specimen);
-    o.transplant = cell(rqcol::Transplant);
-    o.dialysis = cell(rqcol::Dialysis);
-    o.amPickUp = cell(rqcol::AMPickUp) == QLatin1String("1");
-    o.portable = cell(rqcol::Portable) == QLatin1String("1");
-    o.reason = cell(rqcol::Reason);
-    o.previousSample = cell(rqcol::PreviousSample) == QLatin1String("1");
-    m_send->orders().write(o);
-  }
+  for (int r = 1; r <= m_lines.dataRows(); ++r)
+    if (!m_lines.cell(r, rqcol::Code).trimmed().isEmpty()) m_send->orders().write(order(r));
   if (m_screenProfiles) m_screenProfiles->append(m_profiles);
   return true;
 }

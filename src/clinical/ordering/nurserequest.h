@@ -7,6 +7,7 @@
 // clinical screen's orders grid, which alone writes them (with its Save).
 
 #include "clinical/ordering/examprofiles.h"
+#include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/requestdetails.h"
 #include "receivables/warditemgrid.h"
 
@@ -21,7 +22,6 @@ struct ClinicalContext;
 
 namespace ordering {
 
-class OrdersGrid;
 class SendRequests;
 
 // Columns of a request line.
@@ -98,6 +98,10 @@ public:
   QStringList codes() const;
 
 private:
+  // A line's details, kept in its hidden cells, and the order it becomes.
+  void setDetails(int row, const RequestDetails& details);
+  RequestDetails detailsOf(int row) const;
+  Order order(int row) const;
   Outcome enterCode(QString& box);
   Outcome enterQuantity(QString& box);
   Outcome enterStat(QString& box);

@@ -48,14 +48,15 @@ QString OrderSave::Get_HemoPatientType(const QString& idNum) {
   return r ? r->text(QStringLiteral("PatientType")).trimmed() : QString();
 }
 
-QVariantList OrderSave::kidneyArgs(const OrderRow& row, const chart::ClinicalContext& ctx, const QString& hemoPatientType,
+QVariantList OrderSave::kidneyArgs(const Order& row, const chart::ClinicalContext& ctx, const QString& hemoPatientType,
                                    const QDateTime& saved, const QString& validatedUser) {
   return {ctx.stay.hospNum.trimmed(),
           ctx.stay.idNum.trimmed(),
           hemoPatientType,
           row.code.trimmed(),
           row.amount ? row.amount->toString() : QString(),
-          row.quantity.toString(),
+          // With four decimals, as the log book's quantity column keeps them.
+          vb::Money::fromUnits(row.quantity.units()).toString(),
           QStringLiteral(" "),
           row.section.trimmed(),
           vb::FormatDate(saved, kStampFormat),
@@ -70,15 +71,15 @@ QVariantList OrderSave::kidneyArgs(const OrderRow& row, const chart::ClinicalCon
           QStringLiteral("0")};
 }
 
-QString OrderSave::auditText(const QString& patientName, const OrderRow& row) {
+QString OrderSave::auditText(const QString& patientName, const Order& row) {
   return QStringLiteral("Request Exam to Department for Patient : ") + patientName + QStringLiteral(" ( ") + row.dept.trimmed() +
          QStringLiteral(" - ") + row.code.trimmed() + QStringLiteral(" ) ");
 }
 
-QStringList OrderSave::Save_Requests(const std::vector<OrderRow>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser) {
+QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser) {
   // An exam is known by its department and code, whichever road put it on the grid.
   QSet<QString> exams;
-  for (const OrderRow& row : rows) {
+  for (const Order& row : rows) {
     const QString exam = row.dept.trimmed().toUpper() + QLatin1Char('\n') + row.code.trimmed().toUpper();
     if (exams.contains(exam)) throw OrderedTwice(row.description);
     exams.insert(exam);
@@ -94,13 +95,13 @@ QStringList OrderSave::Save_Requests(const std::vector<OrderRow>& rows, const ch
   c.execute(ctx.stay.inPatient ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
                                : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"),
             {id});
-  for (const OrderRow& row : rows)
+  for (const Order& row : rows)
     if (const auto date = core::PendingExamRequestDate(m_app, id, row.code, row.dept)) throw AlreadyPending(row.description, *date);
   // The user's STAT rows go with the save, or stay with a failed one.
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
   QStringList numbers;
-  for (const OrderRow& row : rows) {
+  for (const Order& row : rows) {
     const sql::Rows given =
         c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
     if (!given.empty()) numbers << given.front().text(QStringLiteral("RequestNum")).trimmed();

@@ -71,16 +71,16 @@ public:
   // The writing, in one transaction; throws OrderedTwice before it begins,
   // AlreadyPending or the database's error. Answers the request numbers
   // given, in row order.
-  QStringList Save_Requests(const std::vector<OrderRow>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser);
+  QStringList Save_Requests(const std::vector<Order>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser);
   // The request numbers of the last save that sent something.
   const QStringList& sentRequests() const { return m_sent; }
   // What the screen's status line says of them.
   static QString sentText(const QStringList& requestNumbers);
 
   // The log-book call's 18 arguments for a row.
-  static QVariantList kidneyArgs(const OrderRow& row, const chart::ClinicalContext& ctx, const QString& hemoPatientType,
+  static QVariantList kidneyArgs(const Order& row, const chart::ClinicalContext& ctx, const QString& hemoPatientType,
                                  const QDateTime& saved, const QString& validatedUser);
-  static QString auditText(const QString& patientName, const OrderRow& row);
+  static QString auditText(const QString& patientName, const Order& row);
 
 private:
   core::AppState& m_app;

@@ -1,25 +1,34 @@
 #include "clinical/ordering/ordersgrid.h"
 
-#include "platform/vb/runtime.h"
-
 namespace ordering {
-
-namespace {
-
-QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
-
-}  // namespace
 
 QString amountText(const std::optional<vb::Money>& amount) { return amount ? vb::amountText(*amount) : QString(); }
 
+bool Order::isExam(const QString& d, const QString& c) const {
+  const QString wantDept = d.trimmed(), wantCode = c.trimmed();
+  return !wantDept.isEmpty() && !wantCode.isEmpty() && dept.trimmed().compare(wantDept, Qt::CaseInsensitive) == 0 &&
+         code.trimmed().compare(wantCode, Qt::CaseInsensitive) == 0;
+}
+
+Order withDetails(Order order, const RequestDetails& details) {
+  order.specimen = details.SpecimenCode;
+  order.transplant = details.TransplantID;
+  order.dialysis = details.DialysisID;
+  order.amPickUp = details.AMPickUp;
+  order.portable = details.PortableMachine;
+  order.previousSample = details.PreviousSample;
+  order.reason = details.ProcedureReason;
+  return order;
+}
+
 void OrdersGrid::layout(int W) {
+  m_orders.clear();
   ui::FlexGridModel& g = m_grid;
   g.setRedraw(false);
   g.Clear();
   g.setRows(2);
   g.setCols(col::kCount);
   g.setFormatString(kOrdersFormat);
-  // The captions name 15 columns; the details after them have none.
   g.setCols(col::kCount);
   g.setColWidth(0, 1);
   g.setColWidth(col::DESCRIPTION, 4000 + g.ColWidth(0));
@@ -27,113 +36,64 @@ void OrdersGrid::layout(int W) {
   // The amount is as wide as its neighbours, so a price of thousands shows whole.
   for (int c : {col::DEPT, col::CODE, col::QTY, col::AMOUNT, col::SECTION, col::STAT}) g.setColWidth(c, narrow);
   g.setColWidth(col::REMARKS, qRound(double(W) / 13) + 3000);
-  for (int c = col::LIST; c < col::kCount; ++c) g.setColWidth(c, 0);
   g.setRedraw(true);
 }
 
-int OrdersGrid::write(const OrderRow& o) {
-  ui::FlexGridModel& g = m_grid;
-  const int r = g.rowToWrite(col::DEPT);
-  const auto set = [&](int c, const QString& t) { g.setTextMatrix(r, c, t); };
-  set(col::DEPT, o.dept);
-  set(col::CODE, o.code);
-  set(col::DESCRIPTION, o.description);
-  set(col::QTY, vb::CStr(QVariant::fromValue(o.quantity)));
-  g.setCellValue(r, col::QTY, QVariant::fromValue(o.quantity));
-  set(col::AMOUNT, amountText(o.amount));
-  g.setCellValue(r, col::AMOUNT, o.amount ? QVariant::fromValue(*o.amount) : QVariant());
-  set(col::SECTION, o.section);
-  set(col::STAT, o.stat);
-  set(col::REMARKS, o.remarks);
-  set(col::LIST, o.list);
-  set(col::STRING, o.string);
-  set(col::INDEX, o.index >= 0 ? QString::number(o.index) : QString());
-  set(col::SPECIMEN, o.specimen);
-  set(col::TRANSPLANT, o.transplant);
-  set(col::DIALYSIS, o.dialysis);
-  set(col::AMPICKUP, flag(o.amPickUp));
-  set(col::PORTABLE, flag(o.portable));
-  set(col::REASON, o.reason);
-  set(col::PREVIOUSSAMPLE, flag(o.previousSample));
-  return r;
+void OrdersGrid::showRow(int row) {
+  // Row r shows order r - 1; a row without one (the blank row) shows nothing.
+  const Order* o = row >= 1 && row <= int(m_orders.size()) ? &m_orders[size_t(row - 1)] : nullptr;
+  const auto set = [&](int c, const QString& t) { m_grid.setTextMatrix(row, c, o ? t : QString()); };
+  if (!o) {
+    for (int c = 1; c < col::kCount; ++c) set(c, QString());
+    return;
+  }
+  set(col::DEPT, o->dept);
+  set(col::CODE, o->code);
+  set(col::DESCRIPTION, o->description);
+  set(col::QTY, o->quantity.toString());
+  set(col::AMOUNT, amountText(o->amount));
+  set(col::SECTION, o->section);
+  set(col::STAT, o->stat);
+  set(col::REMARKS, o->remarks);
 }
 
-bool OrdersGrid::holds(const QString& lineText) const {
-  for (int r = 1; r < m_grid.Rows(); ++r)
-    if (!m_grid.TextMatrix(r, col::DEPT).isEmpty() && m_grid.TextMatrix(r, col::STRING) == lineText) return true;
+int OrdersGrid::write(Order order) {
+  m_orders.push_back(std::move(order));
+  const int row = int(m_orders.size());
+  if (m_grid.Rows() <= row) m_grid.setRows(row + 1);
+  showRow(row);
+  return row;
+}
+
+bool OrdersGrid::holds(const QString& listName, const PickLine& line) const {
+  for (const Order& o : m_orders)
+    if (o.picked && o.picked->list == listName && o.picked->line == line) return true;
   return false;
 }
 
 bool OrdersGrid::holdsExam(const QString& dept, const QString& code) const {
-  const QString d = dept.trimmed(), c = code.trimmed();
-  if (d.isEmpty() || c.isEmpty()) return false;
-  for (int r = 1; r < m_grid.Rows(); ++r)
-    if (m_grid.TextMatrix(r, col::DEPT).trimmed().compare(d, Qt::CaseInsensitive) == 0 &&
-        m_grid.TextMatrix(r, col::CODE).trimmed().compare(c, Qt::CaseInsensitive) == 0)
-      return true;
+  for (const Order& o : m_orders)
+    if (o.isExam(dept, code)) return true;
   return false;
 }
 
-bool OrdersGrid::removeLine(const QString& lineText) {
-  for (int r = 1; r < m_grid.Rows(); ++r)
-    if (!m_grid.TextMatrix(r, col::DEPT).isEmpty() && m_grid.TextMatrix(r, col::STRING) == lineText) {
-      removeRow(r);
+bool OrdersGrid::removeLine(const QString& listName, const PickLine& line) {
+  for (size_t i = 0; i < m_orders.size(); ++i)
+    if (m_orders[i].picked && m_orders[i].picked->list == listName && m_orders[i].picked->line == line) {
+      removeRow(int(i) + 1);
       return true;
     }
   return false;
 }
 
-void OrdersGrid::blankRow(int row) {
-  // Every cell, the amount and the details too, so a row written into it
-  // later shows nothing of the exam taken out.
-  for (int c = 1; c < col::kCount; ++c) {
-    m_grid.setTextMatrix(row, c, QString());
-    m_grid.setCellValue(row, c, QVariant());
-  }
-}
-
 void OrdersGrid::removeRow(int row) {
-  if (row < 1 || row >= m_grid.Rows()) return;
-  if (m_grid.Rows() == 2)
-    blankRow(row);
-  else
+  if (row < 1 || row > int(m_orders.size())) return;
+  m_orders.erase(m_orders.begin() + (row - 1));
+  // The only row stays, blank.
+  if (m_grid.Rows() > 2)
     m_grid.RemoveItem(row);
-}
-
-OrderRow OrdersGrid::rowAt(int r) const {
-  const ui::FlexGridModel& g = m_grid;
-  const auto t = [&](int c) { return g.TextMatrix(r, c); };
-  OrderRow o;
-  o.dept = t(col::DEPT);
-  o.code = t(col::CODE);
-  o.description = t(col::DESCRIPTION);
-  const QVariant qty = g.CellValue(r, col::QTY);
-  o.quantity = qty.isValid() ? qty.value<vb::Money>() : vb::Money::parse(t(col::QTY)).value_or(vb::Money::fromInt(1));
-  const QVariant amount = g.CellValue(r, col::AMOUNT);
-  if (amount.isValid()) o.amount = amount.value<vb::Money>();
-  o.section = t(col::SECTION);
-  o.stat = t(col::STAT);
-  o.remarks = t(col::REMARKS);
-  o.list = t(col::LIST);
-  o.string = t(col::STRING);
-  bool ok = false;
-  const int index = t(col::INDEX).toInt(&ok);
-  o.index = ok ? index : -1;
-  o.specimen = t(col::SPECIMEN);
-  o.transplant = t(col::TRANSPLANT);
-  o.dialysis = t(col::DIALYSIS);
-  o.amPickUp = t(col::AMPICKUP) == QLatin1String("1");
-  o.portable = t(col::PORTABLE) == QLatin1String("1");
-  o.reason = t(col::REASON);
-  o.previousSample = t(col::PREVIOUSSAMPLE) == QLatin1String("1");
-  return o;
-}
-
-std::vector<OrderRow> OrdersGrid::rows() const {
-  std::vector<OrderRow> out;
-  for (int r = 1; r < m_grid.Rows(); ++r)
-    if (!m_grid.TextMatrix(r, col::DEPT).trimmed().isEmpty()) out.push_back(rowAt(r));
-  return out;
+  else
+    showRow(row);
 }
 
 }  // namespace ordering

@@ -1,68 +1,84 @@
 #pragma once
 // The orders grid of the clinical screen: the exams picked and not yet sent,
-// one row each, in 21 columns (the nurse sees DEPT to REMARKS; the rest say
-// where a row came from and the details of the request). It never has fewer
-// than one data row. A row keeps its amount and quantity as values; the
-// save reads those, never the text shown.
+// one order each, known by its department and code. The orders are values;
+// the grid the nurse sees (DEPT to REMARKS) is written from them, and the
+// save and every rule read the values, never the text shown. It never has
+// fewer than one data row: no order shows one blank row.
 
+#include "clinical/ordering/picklist.h"
+#include "clinical/ordering/requestdetails.h"
 #include "platform/ui/flexgridmodel.h"
 #include "platform/vb/money.h"
+#include "platform/vb/quantity.h"
 
 #include <optional>
 #include <vector>
 
 namespace ordering {
 
+// The columns the grid shows.
 namespace col {
-inline constexpr int DEPT = 1, CODE = 2, DESCRIPTION = 3, QTY = 4, AMOUNT = 5, SECTION = 6, STAT = 7, REMARKS = 8, LIST = 9, STRING = 10,
-                     INDEX = 11, SPECIMEN = 12, TRANSPLANT = 13, DIALYSIS = 14, AMPICKUP = 15, PORTABLE = 16, REASON = 17,
-                     PREVIOUSSAMPLE = 20;
-inline constexpr int kCount = 21;
+inline constexpr int DEPT = 1, CODE = 2, DESCRIPTION = 3, QTY = 4, AMOUNT = 5, SECTION = 6, STAT = 7, REMARKS = 8;
+inline constexpr int kCount = 9;
 }  // namespace col
 
-inline const QString kOrdersFormat = QStringLiteral(
-    " |<DEPT|<CODE|<DESCRIPTION                                      |QTY|<AMOUNT|<SECTION|STAT|<REMARKS|LIST|STRING|INDEX|SPECIMEN|"
-    "TRANSPLANT|DIALYSIS");
+inline const QString kOrdersFormat =
+    QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION                                      |QTY|<AMOUNT|<SECTION|STAT|<REMARKS");
+
+// The pick-list line an order was ticked on, and where it stood then.
+struct PickedLine {
+  QString list;  // "lstListLaboratory"
+  PickLine line;
+  int index = -1;
+};
 
 // One ordered exam.
-struct OrderRow {
+struct Order {
   QString dept, code, description;
-  vb::Money quantity = vb::Money::fromInt(1);
+  vb::Quantity quantity = vb::Quantity::fromInt(1);
   std::optional<vb::Money> amount;
-  QString section, stat, remarks;
-  // The list line it came from: its list, its text and where it stood.
-  QString list, string;
-  int index = -1;
+  QString section;
+  QString stat;  // "Y" STAT, "N" routine; empty when the department asks none
+  QString remarks;
+  // None for the request grid's rows.
+  std::optional<PickedLine> picked;
   QString specimen, transplant, dialysis;
   bool amPickUp = false, portable = false, previousSample = false;
   QString reason;
+
+  // The same exam: department and code, without blanks or letter case.
+  bool isExam(const QString& dept, const QString& code) const;
 };
+
+// The order with what the request details dialog answered for it (the
+// STAT mark and remarks are the road's own).
+Order withDetails(Order order, const RequestDetails& details);
 
 class OrdersGrid {
 public:
   ui::FlexGridModel& model() { return m_grid; }
   const ui::FlexGridModel& model() const { return m_grid; }
 
-  // Empty, one blank data row, captions and widths for a grid W twips wide.
+  // No order; captions and widths for a grid W twips wide.
   void layout(int widthTwips);
-  // Into row 1 while it is blank, else a new last row. Answers the row.
-  int write(const OrderRow& row);
-  // A row whose STRING is the line's text.
-  bool holds(const QString& lineText) const;
-  // A row of the exam, whichever road it came by: a department's exam is
+  // A new last order. Answers its grid row.
+  int write(Order order);
+  // An order ticked on that line of that list.
+  bool holds(const QString& listName, const PickLine& line) const;
+  // An order of the exam, whichever road it came by: a department's exam is
   // known by its department and code, never by a list line's text.
   bool holdsExam(const QString& dept, const QString& code) const;
-  // Takes out the first row of that text (the only row is blanked); false when none.
-  bool removeLine(const QString& lineText);
-  // Takes out a row (the only row is blanked).
+  // Takes out the first order ticked on that line; false when none.
+  bool removeLine(const QString& listName, const PickLine& line);
+  // Takes out the order of a grid row.
   void removeRow(int row);
-  bool empty() const { return m_grid.TextMatrix(1, col::DEPT).trimmed().isEmpty(); }
-  // The ordered rows, in grid order.
-  std::vector<OrderRow> rows() const;
-  OrderRow rowAt(int row) const;
+  bool empty() const { return m_orders.empty(); }
+  // The orders, in grid order; order i stands in grid row i + 1.
+  const std::vector<Order>& rows() const { return m_orders; }
 
 private:
-  void blankRow(int row);
+  void showRow(int row);
+  std::vector<Order> m_orders;
   ui::FlexGridModel m_grid{2, col::kCount};
 };
 

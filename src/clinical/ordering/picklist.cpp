@@ -11,14 +11,17 @@ const QString kOthers = QStringLiteral("lstListOthers");
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
+QString shownDescription(const QVariant& description) {
+  QString d = description.isNull() ? QStringLiteral(" ") : description.toString();
+  if (d.isEmpty()) d = QStringLiteral(" ");
+  return d.left(1).toUpper() + d.mid(1, kDescriptionWidth - 1).toLower();
+}
+
 }  // namespace
 
 QString buildPickLine(const QVariant& description, const QString& deptField, const QString& code) {
-  QString d = description.isNull() ? QStringLiteral(" ") : description.toString();
-  if (d.isEmpty()) d = QStringLiteral(" ");
-  const QString text = d.left(1).toUpper() + d.mid(1, kDescriptionWidth - 1).toLower();
-  return text.leftJustified(kDescriptionWidth, QLatin1Char(' '), true) + QString(5, QLatin1Char(' ')) + deptField +
-         code.rightJustified(4, QLatin1Char(' '));
+  return shownDescription(description).leftJustified(kDescriptionWidth, QLatin1Char(' '), true) + QString(5, QLatin1Char(' ')) +
+         deptField + code.rightJustified(4, QLatin1Char(' '));
 }
 
 QString labDeptField(const QVariant& sectionCode) {
@@ -29,17 +32,30 @@ QString buildOtherLine(const QVariant& itemName, const QVariant& revenueId) {
   return textOf(itemName).trimmed() + QString(30, QLatin1Char(' ')) + textOf(revenueId).trimmed();
 }
 
-PickLineParts parsePickLine(const QString& line, bool laboratory) {
-  PickLineParts p;
-  p.description = line.left(kDescriptionWidth);
-  p.dept = line.mid(kDeptFieldAt, 2);
-  if (laboratory) {
-    p.section = line.mid(kDeptFieldAt + 2, 3);
-    p.code = line.mid(kDeptFieldAt + 5);
-  } else {
-    p.code = line.mid(kDeptFieldAt + 3);
+QString PickLine::descriptionField() const { return description.leftJustified(kDescriptionWidth, QLatin1Char(' '), true); }
+QString PickLine::sectionField() const { return kind == Kind::Laboratory ? section.leftJustified(3, QLatin1Char(' '), true) : QString(); }
+QString PickLine::codeField() const { return code.rightJustified(4, QLatin1Char(' ')); }
+
+QString PickLine::text() const {
+  switch (kind) {
+    case Kind::Other: return buildOtherLine(description, dept);
+    case Kind::Laboratory: return buildPickLine(description, dept + sectionField(), code);
+    case Kind::Exam: break;
   }
-  return p;
+  return buildPickLine(description, dept.leftJustified(3, QLatin1Char(' ')), code);
+}
+
+PickLine examLine(const QVariant& description, const QString& dept, const QString& code) {
+  return {PickLine::Kind::Exam, shownDescription(description), dept.trimmed(), QString(), code.trimmed()};
+}
+
+PickLine labLine(const QVariant& description, const QVariant& sectionCode, const QString& code) {
+  return {PickLine::Kind::Laboratory, shownDescription(description), QStringLiteral("LB"), textOf(sectionCode).trimmed().left(3),
+          code.trimmed()};
+}
+
+PickLine otherLine(const QVariant& itemName, const QVariant& revenueId) {
+  return {PickLine::Kind::Other, textOf(itemName).trimmed(), textOf(revenueId).trimmed(), QString(), QString()};
 }
 
 void ExamList::setTicked(int index, bool ticked) {
@@ -48,20 +64,20 @@ void ExamList::setTicked(int index, bool ticked) {
   notify(index);
 }
 
-int ExamList::indexOf(const QString& text) const {
+int ExamList::indexOf(const PickLine& line) const {
   for (int i = 0; i < count(); ++i)
-    if (m_lines[size_t(i)].text == text) return i;
+    if (m_lines[size_t(i)].line == line) return i;
   return -1;
 }
 
-bool ExamList::untick(const QString& text) {
-  // A ticked line of the text first: the one a row stands for.
+bool ExamList::untick(const PickLine& line) {
+  // A ticked line of the exam first: the one a row stands for.
   for (int i = 0; i < count(); ++i)
-    if (m_lines[size_t(i)].text == text && m_lines[size_t(i)].ticked) {
+    if (m_lines[size_t(i)].line == line && m_lines[size_t(i)].ticked) {
       setTicked(i, false);
       return true;
     }
-  return indexOf(text) >= 0;
+  return indexOf(line) >= 0;
 }
 
 void ExamList::clear() {
@@ -69,15 +85,15 @@ void ExamList::clear() {
   notify(-1);
 }
 
-void ExamList::add(const QString& text) {
-  m_lines.push_back({text, false});
+void ExamList::add(const PickLine& line) {
+  m_lines.push_back({line, false});
   notify(-1);
 }
 
-void ExamList::replace(const QStringList& lines) {
+void ExamList::replace(std::vector<PickLine> lines) {
   m_lines.clear();
-  m_lines.reserve(size_t(lines.size()));
-  for (const QString& t : lines) m_lines.push_back({t, false});
+  m_lines.reserve(lines.size());
+  for (PickLine& l : lines) m_lines.push_back({std::move(l), false});
   notify(-1);
 }
 
@@ -105,19 +121,21 @@ const ListSource* listSource(const QString& listName) {
 
 void fillList(sql::Connection& c, const ListSource& source, ExamList& list) {
   const sql::Rows rows = c.call(QLatin1String(source.catalogue), {});
-  QStringList lines;
+  std::vector<PickLine> lines;
   const QString name = QLatin1String(source.listName);
   for (const sql::Record& r : rows) {
     if (name == kOthers) {
-      lines << (buildOtherLine(r.value(QStringLiteral("ItemName")), r.value(QStringLiteral("RevenueId"))));
+      lines.push_back(otherLine(r.value(QStringLiteral("ItemName")), r.value(QStringLiteral("RevenueId"))));
       continue;
     }
     if (r.text(QStringLiteral("Status")).trimmed() != QLatin1String("A")) continue;
     if (source.commonOnly && r.text(QStringLiteral("common")).trimmed() != QLatin1String("Y")) continue;
-    const QString dept = name == kLaboratory ? labDeptField(r.value(QStringLiteral("sectioncode"))) : QLatin1String(source.deptField);
-    lines << buildPickLine(r.value(QStringLiteral("Description")), dept, r.text(QStringLiteral("Code")).trimmed());
+    const QVariant description = r.value(QStringLiteral("Description"));
+    const QString code = r.text(QStringLiteral("Code")).trimmed();
+    lines.push_back(name == kLaboratory ? labLine(description, r.value(QStringLiteral("sectioncode")), code)
+                                        : examLine(description, QLatin1String(source.deptField), code));
   }
-  list.replace(lines);
+  list.replace(std::move(lines));
 }
 
 }  // namespace ordering

@@ -1,9 +1,9 @@
 #pragma once
-// The exam pick lists of the clinical screen: one fixed-width line per exam
-// (description, department, code), from which the handlers read the exam
-// back, and the tick of each line. A ticked line stands for an exam waiting
-// on the orders grid; a line is found by its text, never by a position kept
-// from earlier, so a line put back is the line that was picked.
+// The exam pick lists of the clinical screen: one line per exam (its
+// description, department, section and code, shown as a fixed-width text),
+// and the tick of each line. A ticked line stands for an exam waiting on the
+// orders grid; a line is found by its exam, never by a position kept from
+// earlier, so a line put back is the line that was picked.
 
 #include <QString>
 #include <QStringList>
@@ -17,9 +17,9 @@ class Connection;
 
 namespace ordering {
 
-// Positions of a line (counted from 0): the description in 0-44, five
-// blanks, the department field from 50, the code right-aligned in four
-// characters at the end (written in full when longer).
+// How a line shows its exam (positions counted from 0): the description in
+// 0-44, five blanks, the department field from 50, the code right-aligned in
+// four characters at the end (written in full when longer).
 inline constexpr int kDescriptionWidth = 45;
 inline constexpr int kDeptFieldAt = 50;
 
@@ -29,18 +29,34 @@ inline constexpr int kDeptFieldAt = 50;
 QString buildPickLine(const QVariant& description, const QString& deptField, const QString& code);
 // The laboratory's department field: "LB" and the section code, trimmed and
 // filled to three characters (a NULL section leaves three blanks; a longer
-// one keeps its first three, so the code still stands where it is read).
+// one keeps its first three).
 QString labDeptField(const QVariant& sectionCode);
 // An other-departments line: the name, 30 blanks, the department code.
 QString buildOtherLine(const QVariant& itemName, const QVariant& revenueId);
 
-struct PickLineParts {
-  QString description;  // untrimmed, 45 characters
-  QString dept;         // two letters
-  QString section;      // laboratory lines only, untrimmed
-  QString code;         // as written, with its leading blanks
+// One line of a pick list: the exam it offers. The handlers read its fields;
+// its text is only how the list shows it.
+struct PickLine {
+  enum class Kind { Exam, Laboratory, Other };
+  Kind kind = Kind::Exam;
+  QString description;  // as shown, at most 45 characters; the others list: the item's name
+  QString dept;         // "LB", "XR", ...; the others list: the department's code
+  QString section;      // the laboratory's section, at most three characters
+  QString code;         // without blanks
+
+  QString text() const;
+  // The fields as the line shows them: the description filled to 45, the
+  // section to three, the code right-aligned in four.
+  QString descriptionField() const;
+  QString sectionField() const;
+  QString codeField() const;
+  friend bool operator==(const PickLine&, const PickLine&) = default;
 };
-PickLineParts parsePickLine(const QString& line, bool laboratory);
+// A catalogue row's line: the x-ray's and the departments' ("XR"), the
+// laboratory's with its section, the others list's.
+PickLine examLine(const QVariant& description, const QString& dept, const QString& code);
+PickLine labLine(const QVariant& description, const QVariant& sectionCode, const QString& code);
+PickLine otherLine(const QVariant& itemName, const QVariant& revenueId);
 
 // One check-box list.
 class ExamList {
@@ -49,24 +65,25 @@ public:
   const QString& name() const { return m_name; }
 
   int count() const { return int(m_lines.size()); }
-  const QString& text(int index) const { return m_lines[size_t(index)].text; }
+  const PickLine& line(int index) const { return m_lines[size_t(index)].line; }
+  QString text(int index) const { return line(index).text(); }
   bool ticked(int index) const { return m_lines[size_t(index)].ticked; }
   void setTicked(int index, bool ticked);
-  // The first line holding the text; -1 when none.
-  int indexOf(const QString& text) const;
-  // Unticks the line of that text; false when the list holds none.
-  bool untick(const QString& text);
+  // The first line of that exam; -1 when none.
+  int indexOf(const PickLine& line) const;
+  // Unticks the line of that exam; false when the list holds none.
+  bool untick(const PickLine& line);
 
   void clear();
-  void add(const QString& text);
+  void add(const PickLine& line);
   // Every line anew, unticked; the view refreshes once.
-  void replace(const QStringList& lines);
+  void replace(std::vector<PickLine> lines);
   // The view follows: index -1 after the whole list changed.
   void setListener(std::function<void(int index)> listener) { m_listener = std::move(listener); }
 
 private:
   struct Line {
-    QString text;
+    PickLine line;
     bool ticked = false;
   };
   void notify(int index) {

@@ -22,6 +22,7 @@ RequestTracking::RequestTracking(core::AppState& app) : m_app(app) {
 
 void RequestTracking::layout(int which, int W) {
   ui::FlexGridModel& g = m_grids[size_t(which)];
+  m_requests[size_t(which)].clear();
   g.Clear();
   g.setRows(2);
   g.setCols(11);
@@ -60,27 +61,33 @@ void RequestTracking::Load_ProcessedRequests(const QString& idNum, int W, const 
       for (int c = 0; c < texts.size() && c + 1 < g.Cols(); ++c) g.setTextMatrix(row, c + 1, texts[c]);
       // An empty description would take the next record into its row.
       if (g.TextMatrix(row, track::DESCRIPTION).isEmpty()) g.setTextMatrix(row, track::DESCRIPTION, QStringLiteral(" "));
-      g.setCellValue(row, track::DATE, r.value(QStringLiteral("REQUEST DATE/TIME")));
+      const QVariant requested = r.value(QStringLiteral("REQUEST DATE/TIME"));
+      m_requests[size_t(grids[k])].push_back({r.text(QStringLiteral("ITEM DESCRIPTION")), r.text(QStringLiteral("DEPT")),
+                                              r.text(QStringLiteral("Code")),
+                                              requested.isNull() ? QDateTime() : sql::toDateTime(requested)});
     }
     g.setRedraw(true);
   }
 }
 
+const SentRequest* RequestTracking::request(int which, int row) const {
+  const std::vector<SentRequest>& list = m_requests[size_t(which)];
+  return row >= 1 && row <= int(list.size()) ? &list[size_t(row - 1)] : nullptr;
+}
+
 bool RequestTracking::isLaboratory(int row) const {
-  const ui::FlexGridModel& g = m_grids[track::Pending];
-  return row >= 1 && row < g.Rows() && g.TextMatrix(row, track::DEPT).trimmed() == QLatin1String("LB");
+  const SentRequest* r = request(track::Pending, row);
+  return r && r->dept.trimmed() == QLatin1String("LB");
 }
 
 QDateTime RequestTracking::requestedAt(int row) const {
-  const ui::FlexGridModel& g = m_grids[track::Pending];
-  const QVariant v = g.CellValue(row, track::DATE);
-  return v.isValid() ? sql::toDateTime(v) : vb::CDate(g.TextMatrix(row, track::DATE));
+  const SentRequest* r = request(track::Pending, row);
+  return r ? r->requested : QDateTime();
 }
 
 CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx, core::CancelApproval& approval) {
-  ui::FlexGridModel& g = m_grids[track::Pending];
-  if (!m_enabled[track::Pending] || row < 1 || row >= g.Rows() || g.TextMatrix(row, track::CODE).trimmed().isEmpty())
-    return CancelOutcome::NotAsked;
+  const SentRequest* request = this->request(track::Pending, row);
+  if (!m_enabled[track::Pending] || !request || request->code.trimmed().isEmpty()) return CancelOutcome::NotAsked;
   if (m_app.ui->msgBox(kCancelQuestion, vb::vbYesNo | vb::vbQuestion, QString()) != vb::vbYes) return CancelOutcome::NotAsked;
   const QString user = approval.approve().trimmed();
   if (user.isEmpty()) return CancelOutcome::NotApproved;
@@ -89,8 +96,8 @@ CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx
     sql::Transaction tx(c);
     const QDateTime now = core::GetServerDate(m_app);
     const sql::Rows answer = c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                                    {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), g.TextMatrix(row, track::CODE).trimmed(),
-                                     g.TextMatrix(row, track::DEPT).trimmed(), QVariant(requestedAt(row)), QStringLiteral(" "),
+                                    {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), request->code.trimmed(), request->dept.trimmed(),
+                                     QVariant(request->requested), QStringLiteral(" "),
                                      vb::FormatDate(now, kStampFormat), user});
     tx.commit();
     if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1) {

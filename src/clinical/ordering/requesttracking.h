@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace core {
 struct AppState;
@@ -33,6 +34,12 @@ inline constexpr int Processed = 0, Pending = 1, Results = 2;
 inline constexpr int DESCRIPTION = 1, QTY = 2, DEPT = 3, DATE = 4, CODE = 5, REQUESTEDBY = 6;
 }  // namespace track
 
+// A sent request as a list keeps it; the grid shows its record's fields.
+struct SentRequest {
+  QString description, dept, code;
+  QDateTime requested;  // invalid when the record has none
+};
+
 enum class CancelOutcome { NotAsked, NotApproved, Cancelled, NotPending, Failed };
 
 class RequestTracking {
@@ -46,15 +53,19 @@ public:
   void Load_ProcessedRequests(const QString& idNum, int widthTwips, const std::function<void(int)>& progress = {});
   // Cancels the pending list's row after the question and a user's approval.
   CancelOutcome cancel(int row, const chart::ClinicalContext& ctx, core::CancelApproval& approval);
+  // The request of a list's row; nullptr for the blank row.
+  const SentRequest* request(int which, int row) const;
   // The pending list's row is a laboratory request.
   bool isLaboratory(int row) const;
-  // When the pending row was requested (the typed value the list keeps).
+  // When the pending row was requested.
   QDateTime requestedAt(int row) const;
 
 private:
   void layout(int which, int widthTwips);
   core::AppState& m_app;
   std::array<ui::FlexGridModel, 3> m_grids;
+  // Row r of a grid shows request r - 1 of its list.
+  std::array<std::vector<SentRequest>, 3> m_requests;
   std::array<bool, 3> m_enabled{true, false, true};
 };
 

@@ -16,11 +16,9 @@ void SendRequests::Form_Initialize(sql::Connection& c, int W) {
 }
 
 void SendRequests::removeOrder(int row) {
-  ui::FlexGridModel& g = m_orders.model();
-  if (row < 1 || row >= g.Rows()) return;
-  const QString from = g.TextMatrix(row, col::LIST);
-  const QString text = g.TextMatrix(row, col::STRING);
-  if (const auto found = m_lists.find(from); found != m_lists.end() && !text.isEmpty()) found->second.untick(text);
+  if (row < 1 || row > int(m_orders.rows().size())) return;
+  if (const std::optional<PickedLine>& picked = m_orders.rows()[size_t(row - 1)].picked)
+    if (const auto found = m_lists.find(picked->list); found != m_lists.end()) found->second.untick(picked->line);
   m_orders.removeRow(row);
 }
 

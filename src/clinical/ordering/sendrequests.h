@@ -27,7 +27,7 @@ public:
   // and unticked.
   void Form_Initialize(sql::Connection& c, int gridWidthTwips);
   // Takes out a row of the orders grid (a double-click, the Delete button)
-  // and unticks its exam in its list, found by its text.
+  // and unticks its exam in the list it was ticked on.
   void removeOrder(int row);
 
 private:

@@ -49,7 +49,7 @@ struct DeptPickTest : ::testing::Test {
   int lineOf(const char* listName, const char* code) {
     ExamList& l = list(listName);
     for (int i = 0; i < l.count(); ++i)
-      if (parsePickLine(l.text(i), false).code.trimmed() == QLatin1String(code)) return i;
+      if (l.line(i).code == QLatin1String(code)) return i;
     return -1;
   }
   void click(const char* listName, const char* code) {
@@ -115,9 +115,12 @@ TEST_F(DeptPickTest, EachListWritesItsRow) {
     EXPECT_EQ(grid().TextMatrix(row, col::SECTION), QString());
     EXPECT_EQ(grid().TextMatrix(row, col::STAT), c.stat);
     EXPECT_EQ(grid().TextMatrix(row, col::REMARKS), QStringLiteral("NPO\nPLS"));
-    EXPECT_EQ(grid().TextMatrix(row, col::LIST), QLatin1String(c.list));
-    EXPECT_EQ(grid().TextMatrix(row, col::STRING), list(c.list).text(lineOf(c.list, c.code)));
-    EXPECT_EQ(grid().TextMatrix(row, col::INDEX), QString::number(lineOf(c.list, c.code)));
+    // Where it was ticked, kept with the order.
+    const std::optional<PickedLine>& picked = send.orders().rows()[size_t(row - 1)].picked;
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->list, QLatin1String(c.list));
+    EXPECT_EQ(picked->line, list(c.list).line(lineOf(c.list, c.code)));
+    EXPECT_EQ(picked->index, lineOf(c.list, c.code));
     EXPECT_TRUE(ticked(c.list, c.code));
   }
   // Unticking takes the row out; the others stay in their order.
@@ -163,7 +166,7 @@ TEST_F(DeptPickTest, PriceFollowsTheRateLetterOfTheStayOnScreen) {
     click(c.list, c.code);
     EXPECT_EQ(grid().TextMatrix(1, col::AMOUNT), QLatin1String(c.amount));
     // The save reads the value, not the text.
-    const std::vector<OrderRow> rows = send.orders().rows();
+    const std::vector<Order> rows = send.orders().rows();
     ASSERT_EQ(rows.size(), 1u);
     if (*c.amount) {
       EXPECT_EQ(rows[0].amount, vb::Money::parse(QLatin1String(c.amount).trimmed()));

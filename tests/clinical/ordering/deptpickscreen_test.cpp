@@ -65,7 +65,7 @@ TEST(DeptPickScreen, OthersListToTheCtListToTheOrdersAndSaved) {
   // Close unticked the department's line; the exam is on the grid.
   EXPECT_FALSE(s.othersTicked("CT"));
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
-  const std::vector<OrderRow> rows = s.ordering.sendRequests().orders().rows();
+  const std::vector<Order> rows = s.ordering.sendRequests().orders().rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].dept, QStringLiteral("CT"));
   EXPECT_EQ(rows[0].code, QStringLiteral("C1"));

@@ -25,9 +25,8 @@ struct PickTest : ::testing::Test {
   ExamList& list(const char* name) { return send.list(QLatin1String(name)); }
   int lineOf(const char* listName, const char* code) {
     ExamList& l = list(listName);
-    const DeptPick* d = deptPick(QLatin1String(listName));
     for (int i = 0; i < l.count(); ++i)
-      if (parsePickLine(l.text(i), d->laboratory).code.trimmed() == QLatin1String(code)) return i;
+      if (l.line(i).code == QLatin1String(code)) return i;
     return -1;
   }
   // A click on the line: its tick changes, then the pick runs.
@@ -71,17 +70,20 @@ TEST_F(PickTest, EachListWritesItsRow) {
     EXPECT_EQ(grid().TextMatrix(row, col::SECTION), c.section);
     EXPECT_EQ(grid().TextMatrix(row, col::STAT), QLatin1String(c.stat));
     EXPECT_EQ(grid().TextMatrix(row, col::REMARKS), QStringLiteral("PLS. HURRY"));
-    EXPECT_EQ(grid().TextMatrix(row, col::LIST), QLatin1String(c.list));
-    EXPECT_EQ(grid().TextMatrix(row, col::STRING), list(c.list).text(lineOf(c.list, c.code)));
-    EXPECT_EQ(grid().TextMatrix(row, col::INDEX), QString::number(lineOf(c.list, c.code)));
+    // Where it was ticked, kept with the order.
+    const std::optional<PickedLine>& picked = send.orders().rows()[size_t(row - 1)].picked;
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->list, QLatin1String(c.list));
+    EXPECT_EQ(picked->line, list(c.list).line(lineOf(c.list, c.code)));
+    EXPECT_EQ(picked->index, lineOf(c.list, c.code));
     EXPECT_TRUE(ticked(c.list, c.code));
   }
   // The save reads the values, not the text shown.
-  const std::vector<OrderRow> rows = send.orders().rows();
+  const std::vector<Order> rows = send.orders().rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].amount, vb::Money::fromInt(450));
   EXPECT_FALSE(rows[2].amount.has_value());
-  EXPECT_EQ(rows[1].quantity, vb::Money::fromInt(1));
+  EXPECT_EQ(rows[1].quantity, vb::Quantity::fromInt(1));
 }
 
 TEST_F(PickTest, RefusalsAndACancelledDialogUntickTheLine) {
@@ -161,9 +163,13 @@ TEST_F(PickTest, UntickingAndTakingOutAnOrder) {
 
   // Taking out a row unticks its own line, whatever moved in the list since.
   ExamList& lab = list("lstListLaboratory");
-  const QString l4 = lab.text(lineOf("lstListLaboratory", "L4"));
-  grid().setTextMatrix(1, col::INDEX, QStringLiteral("0"));
-  send.removeOrder(1);
+  const PickLine l4 = lab.line(lineOf("lstListLaboratory", "L4"));
+  Order stale = send.orders().rows()[0];
+  stale.picked->index = 0;
+  send.orders().removeRow(1);
+  send.orders().write(stale);
+  ASSERT_EQ(grid().TextMatrix(2, col::CODE).trimmed(), QStringLiteral("L4"));
+  send.removeOrder(2);
   EXPECT_FALSE(ticked("lstListLaboratory", "L4"));
   EXPECT_EQ(lab.indexOf(l4), lineOf("lstListLaboratory", "L4"));
   ASSERT_EQ(grid().Rows(), 2);

@@ -22,14 +22,13 @@ struct RaceApproval : core::CancelApproval {
   QString approve() override { return QStringLiteral("NURSE"); }
 };
 
-OrderRow raceOrder(const QString& dept, const QString& code) {
-  OrderRow r;
+Order raceOrder(const QString& dept, const QString& code) {
+  Order r;
   r.dept = dept;
   r.code = code;
   r.description = QStringLiteral("EXAM ") + code;
   r.amount = vb::Money::fromInt(100);
   r.stat = QStringLiteral("N");
-  r.string = dept + code;
   return r;
 }
 

@@ -18,15 +18,14 @@ using orderingtest::countOf;
 
 namespace {
 
-OrderRow row(const char* dept, const char* code, const char* description, std::optional<int> amount, const char* stat = "N") {
-  OrderRow r;
+Order row(const char* dept, const char* code, const char* description, std::optional<int> amount, const char* stat = "N") {
+  Order r;
   r.dept = QLatin1String(dept);
   r.code = QStringLiteral("  ") + QLatin1String(code);
   r.description = QLatin1String(description) + QStringLiteral("   ");
   if (amount) r.amount = vb::Money::fromInt(*amount);
   r.stat = QLatin1String(stat);
   r.section = QLatin1String(dept) == QLatin1String("LB") ? QStringLiteral("HE ") : QString();
-  r.string = QLatin1String(dept) + QLatin1String(code);
   return r;
 }
 
@@ -62,8 +61,8 @@ struct SaveTest : ::testing::Test {
 
 TEST(OrderSaveStatements, TheLogBookArgumentsAndTheAuditText) {
   chart::ClinicalContext ctx = orderingtest::admissionContext();
-  OrderRow r = row("LB", "L1", "Cbc with platelet count", 450, "Y");
-  r.quantity = vb::Money::fromInt(2);
+  Order r = row("LB", "L1", "Cbc with platelet count", 450, "Y");
+  r.quantity = vb::Quantity::fromInt(2);
   r.remarks = QStringLiteral(" STAT ");
   const QVariantList args =
       OrderSave::kidneyArgs(r, ctx, QStringLiteral("D"), QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)), QStringLiteral("NURSE"));
@@ -85,9 +84,9 @@ TEST(OrderSaveStatements, TheLogBookArgumentsAndTheAuditText) {
 }
 
 TEST_F(SaveTest, EachRowIsOneLineAndOneAuditLineInOneTransaction) {
-  OrderRow lab = row("LB", "L1", "Cbc with platelet count", 450, "Y");
+  Order lab = row("LB", "L1", "Cbc with platelet count", 450, "Y");
   lab.remarks = QStringLiteral("STAT");
-  lab.quantity = vb::Money::fromInt(2);
+  lab.quantity = vb::Quantity::fromInt(2);
   grid.write(lab);
   grid.write(row("XR", "12", "Chest pa", 550));
   grid.write(row("US", "U2", "Pelvic", std::nullopt));
@@ -165,7 +164,7 @@ TEST_F(SaveTest, AMovedPatientIsToldNothingWasSent) {
 
 TEST_F(SaveTest, ARowFailingMidSaveLeavesNothing) {
   grid.write(row("LB", "L1", "Cbc", 450));
-  OrderRow broken = row("XR", "", "No code", 100);
+  Order broken = row("XR", "", "No code", 100);
   grid.write(broken);
   grid.write(row("US", "U1", "Whole abdomen", 2200));
   approval.answer(QStringLiteral("NURSE"));
@@ -198,7 +197,7 @@ TEST_F(SaveTest, AnExamTwiceOnTheOrdersRefusesTheWholeSave) {
   // Rows of one exam as the roads write them: a list row keeps the blanks of
   // its line's fields, a request grid row has none.
   const auto fromGrid = [](const char* dept, const char* code, const char* description) {
-    OrderRow r;
+    Order r;
     r.dept = QLatin1String(dept);
     r.code = QLatin1String(code);
     r.description = QLatin1String(description);
@@ -208,7 +207,7 @@ TEST_F(SaveTest, AnExamTwiceOnTheOrdersRefusesTheWholeSave) {
   };
   const struct {
     const char* what;
-    std::vector<OrderRow> rows;
+    std::vector<Order> rows;
     bool refused;
   } cases[] = {
       {"a list row and a grid row of one exam",
@@ -221,7 +220,7 @@ TEST_F(SaveTest, AnExamTwiceOnTheOrdersRefusesTheWholeSave) {
     SCOPED_TRACE(k.what);
     c().execute(QStringLiteral("DELETE FROM STATION..tbNurseLogBook"));
     grid.layout(13000);
-    for (const OrderRow& r : k.rows) grid.write(r);
+    for (const Order& r : k.rows) grid.write(r);
     nurse.messages.clear();
     approval.answer(QStringLiteral("NURSE"));
     const int counter = countOf(c(), QStringLiteral("SELECT requestnum AS N FROM STATION..tbNurseRequestCounter"));

@@ -27,7 +27,7 @@ struct OthersTest : ::testing::Test {
   }
   // A line as the list shows it, ticked by a click, then the handler.
   OthersStep tick(const QString& name, const QString& code) {
-    const QString line = buildOtherLine(name, code);
+    const PickLine line = otherLine(name, code);
     int i = others.indexOf(line);
     if (i < 0) {
       others.add(line);
@@ -36,7 +36,7 @@ struct OthersTest : ::testing::Test {
     others.setTicked(i, !others.ticked(i));
     return OthersList(nurse.app).lstListOthers_Click(others, i, ctx);
   }
-  bool ticked(const QString& name, const QString& code) { return others.ticked(others.indexOf(buildOtherLine(name, code))); }
+  bool ticked(const QString& name, const QString& code) { return others.ticked(others.indexOf(otherLine(name, code))); }
   void setFlag(const char* column, const QVariant& value) {
     fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET %1 = ? WHERE IdNum = '2600001'").arg(QLatin1String(column)),
                     {value});
@@ -97,7 +97,7 @@ TEST_F(OthersTest, EachDepartmentOpensItsWindowOrIsRefusedForItsCharges) {
     EXPECT_EQ(step.caption, c.caption);
     EXPECT_EQ(step.dept, code);
     EXPECT_TRUE(ticked(name, code));
-    others.setTicked(others.indexOf(buildOtherLine(name, code)), false);
+    others.setTicked(others.indexOf(otherLine(name, code)), false);
     // Under cash basis (a NULL flag too): the department's message, unticked.
     for (const QVariant& off : {QVariant(0), QVariant(QMetaType(QMetaType::Int))}) {
       setFlag(c.flag, off);
@@ -207,7 +207,7 @@ TEST_F(OthersTest, MriAndCentreForWomenWithoutAFlagRowOpenNothingSilently) {
     EXPECT_EQ(tick(QStringLiteral("DEPT"), QLatin1String(code)).kind, OthersStep::Kind::Nothing);
     EXPECT_TRUE(nurse.messages.shown().empty());
     EXPECT_TRUE(ticked(QStringLiteral("DEPT"), QLatin1String(code)));
-    others.setTicked(others.indexOf(buildOtherLine(QStringLiteral("DEPT"), QLatin1String(code))), false);
+    others.setTicked(others.indexOf(otherLine(QStringLiteral("DEPT"), QLatin1String(code))), false);
   }
   // The six pick lists count a missing row as charges allowed.
   EXPECT_EQ(tick(QStringLiteral("CT SCAN"), QStringLiteral("CT")).kind, OthersStep::Kind::PickList);

@@ -1,5 +1,5 @@
-// The pick lists' lines: what a catalogue row becomes, and what the
-// handlers read back from it; which rows each list shows.
+// The pick lists' lines: what a catalogue row becomes, the fields the
+// handlers read and the text the list shows; which rows each list shows.
 #include "orderingfixture.h"
 
 #include "clinical/ordering/picklist.h"
@@ -13,43 +13,47 @@ TEST(PickLines, BuildAndReadBack) {
   const QVariant null;
   const struct {
     QVariant description;
-    QString deptField, code;
+    QString dept;
+    QVariant section;
+    QString code;
     bool lab;
     QString line, readDescription, readDept, readSection, readCode;
   } cases[] = {
       // Capitals become a capital and small letters, blank-filled to 45.
-      {QStringLiteral("CBC WITH PLATELET COUNT"), QStringLiteral("XR "), QStringLiteral("12"), false,
+      {QStringLiteral("CBC WITH PLATELET COUNT"), QStringLiteral("XR"), null, QStringLiteral("12"), false,
        QStringLiteral("Cbc with platelet count") + QString(22, ' ') + QString(5, ' ') + QStringLiteral("XR   12"),
        QStringLiteral("Cbc with platelet count") + QString(22, ' '), QStringLiteral("XR"), QString(), QStringLiteral("  12")},
       // A null name is one blank; a one-character code stands at the end.
-      {null, QStringLiteral("US "), QStringLiteral("7"), false, QString(50, ' ') + QStringLiteral("US    7"), QString(45, ' '),
+      {null, QStringLiteral("US"), null, QStringLiteral("7"), false, QString(50, ' ') + QStringLiteral("US    7"), QString(45, ' '),
        QStringLiteral("US"), QString(), QStringLiteral("   7")},
       // The laboratory's section and code.
-      {QStringLiteral("FBS"), labDeptField(QStringLiteral(" CH ")), QStringLiteral("123"), true,
+      {QStringLiteral("FBS"), QStringLiteral("LB"), QStringLiteral(" CH "), QStringLiteral("123"), true,
        QStringLiteral("Fbs") + QString(47, ' ') + QStringLiteral("LBCH  123"), QStringLiteral("Fbs") + QString(42, ' '),
        QStringLiteral("LB"), QStringLiteral("CH "), QStringLiteral(" 123")},
       // Codes longer than four characters are written and read whole.
-      {QStringLiteral("Lipid"), labDeptField(null), QStringLiteral("LB0012"), true,
+      {QStringLiteral("Lipid"), QStringLiteral("LB"), null, QStringLiteral("LB0012"), true,
        QStringLiteral("Lipid") + QString(45, ' ') + QStringLiteral("LB   LB0012"), QStringLiteral("Lipid") + QString(40, ' '),
        QStringLiteral("LB"), QStringLiteral("   "), QStringLiteral("LB0012")},
-      {QStringLiteral("x"), QStringLiteral("CT "), QStringLiteral("ABCDE"), false,
+      {QStringLiteral("x"), QStringLiteral("CT"), null, QStringLiteral("ABCDE"), false,
        QStringLiteral("X") + QString(49, ' ') + QStringLiteral("CT ABCDE"), QStringLiteral("X") + QString(44, ' '), QStringLiteral("CT"),
        QString(), QStringLiteral("ABCDE")},
       // A name longer than 45 characters is cut.
-      {QString(60, 'A'), QStringLiteral("PT "), QStringLiteral("1234"), false,
+      {QString(60, 'A'), QStringLiteral("PT"), null, QStringLiteral("1234"), false,
        QStringLiteral("A") + QString(44, 'a') + QString(5, ' ') + QStringLiteral("PT 1234"), QStringLiteral("A") + QString(44, 'a'),
        QStringLiteral("PT"), QString(), QStringLiteral("1234")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line.toStdString());
-    const QString line = buildPickLine(c.description, c.deptField, c.code);
-    EXPECT_EQ(line, c.line);
-    const PickLineParts p = parsePickLine(line, c.lab);
-    EXPECT_EQ(p.description, c.readDescription);
-    EXPECT_EQ(p.dept, c.readDept);
-    EXPECT_EQ(p.section, c.readSection);
-    EXPECT_EQ(p.code, c.readCode);
-    EXPECT_EQ(p.code.trimmed(), c.code);
+    const QString deptField = c.lab ? labDeptField(c.section) : c.dept + QLatin1Char(' ');
+    EXPECT_EQ(buildPickLine(c.description, deptField, c.code), c.line);
+    // The line is a value: its fields are read, never cut from its text.
+    const PickLine v = c.lab ? labLine(c.description, c.section, c.code) : examLine(c.description, c.dept, c.code);
+    EXPECT_EQ(v.text(), c.line);
+    EXPECT_EQ(v.descriptionField(), c.readDescription);
+    EXPECT_EQ(v.dept, c.readDept);
+    EXPECT_EQ(v.sectionField(), c.readSection);
+    EXPECT_EQ(v.codeField(), c.readCode);
+    EXPECT_EQ(v.code, c.code);
   }
   EXPECT_EQ(labDeptField(QStringLiteral("CHEM")), QStringLiteral("LBCHE"));
   EXPECT_EQ(buildOtherLine(QStringLiteral(" CT SCAN "), QStringLiteral("CT ")),
@@ -62,10 +66,10 @@ TEST(PickLines, EachListShowsTheRowsItKeeps) {
   SendRequests send;
   send.orders().model().setTextMatrix(1, 1, QStringLiteral("LB"));
   send.Form_Initialize(fixture.db.conn(), 13000);
-  const auto codes = [&](const char* list, bool lab) {
+  const auto codes = [&](const char* list, bool) {
     QStringList out;
     ExamList& l = send.list(QLatin1String(list));
-    for (int i = 0; i < l.count(); ++i) out << parsePickLine(l.text(i), lab).code.trimmed();
+    for (int i = 0; i < l.count(); ++i) out << l.line(i).code;
     return out;
   };
   // Active and common exams only, by name; the rest of the lines' layout is
@@ -77,13 +81,13 @@ TEST(PickLines, EachListShowsTheRowsItKeeps) {
   ASSERT_EQ(others.count(), 2);
   EXPECT_EQ(others.text(1), QStringLiteral("PHYSICAL THERAPY") + QString(30, ' ') + QStringLiteral("PT"));
   EXPECT_EQ(send.list(QStringLiteral("lstListPT")).count(), 0);
-  // The orders grid starts empty, its hidden columns hidden.
+  // The orders grid starts empty and shows DEPT to REMARKS, nothing hidden.
   const ui::FlexGridModel& g = send.orders().model();
   EXPECT_EQ(g.Rows(), 2);
-  EXPECT_EQ(g.Cols(), 21);
+  EXPECT_EQ(g.Cols(), 9);
   EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty());
   EXPECT_EQ(g.TextMatrix(0, 3), QStringLiteral("DESCRIPTION") + QString(38, ' '));
   EXPECT_EQ(g.ColWidth(1), 1500);
   EXPECT_EQ(g.ColWidth(8), 4000);
-  for (int c = 9; c < 21; ++c) EXPECT_EQ(g.ColWidth(c), 0) << c;
+  for (int c = 1; c < g.Cols(); ++c) EXPECT_GT(g.ColWidth(c), 0) << c;
 }

@@ -48,7 +48,7 @@ void tickOnList(Grid& t, const char* listName, const char* code) {
 
 QStringList orderedCodes(Grid& t) {
   QStringList out;
-  for (const OrderRow& o : t.send.orders().rows()) out << o.dept.trimmed() + QLatin1Char(' ') + o.code.trimmed();
+  for (const Order& o : t.send.orders().rows()) out << o.dept.trimmed() + QLatin1Char(' ') + o.code.trimmed();
   return out;
 }
 
@@ -171,7 +171,7 @@ TEST(RequestGridRows, CodeStepRefusalsEmptyTheLine) {
   EXPECT_TRUE(t.cell(2, rqcol::Description).isEmpty());
 
   // Already on the orders grid for this department; another's is no bar.
-  OrderRow o;
+  Order o;
   o.dept = QStringLiteral("LB");
   o.code = QStringLiteral("  L5");
   t.send.orders().write(o);
@@ -328,25 +328,24 @@ TEST(RequestGridRows, ProfilesAgainstTheLinesAndTheOrders) {
 
 TEST(RequestGridRows, AcceptHandsEveryCodedLineToTheOrdersGrid) {
   Grid t;
-  OrderRow earlier;
+  Order earlier;
   earlier.dept = QStringLiteral("XR");
   earlier.code = QStringLiteral("12");
   t.send.orders().write(earlier);
   t.take("P1", QStringLiteral("Y"));
   t.take("L1");
   ASSERT_TRUE(t.entry.Accept());
-  const std::vector<OrderRow> rows = t.send.orders().rows();
+  const std::vector<Order> rows = t.send.orders().rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].dept, QStringLiteral("LB"));
   EXPECT_EQ(rows[1].code, QStringLiteral("P1"));
   EXPECT_EQ(rows[1].description, QStringLiteral("SUGAR AND LIPIDS"));
-  EXPECT_EQ(rows[1].quantity, vb::Money::fromInt(1));
+  EXPECT_EQ(rows[1].quantity, vb::Quantity::fromInt(1));
   EXPECT_EQ(rows[1].amount, vb::Money::fromInt(1100));
   EXPECT_EQ(rows[1].section, QStringLiteral("CH"));
   EXPECT_EQ(rows[1].stat, QStringLiteral("Y"));
   EXPECT_EQ(rows[1].specimen, QStringLiteral("0"));
-  EXPECT_TRUE(rows[1].list.isEmpty());
-  EXPECT_EQ(rows[1].index, -1);
+  EXPECT_FALSE(rows[1].picked);
   EXPECT_EQ(rows[2].code, QStringLiteral("L1"));
   EXPECT_EQ(rows[2].amount, vb::Money::fromInt(450));
   EXPECT_EQ(profileExams(t.screenProfiles), (QStringList{QStringLiteral("L2/P1"), QStringLiteral("L4/P1")}));
@@ -549,7 +548,7 @@ TEST(RequestGridRows, AnExamOnTheOrdersIsRefusedWhicheverRoadItCameBy) {
   }
   // The same code under another department is another exam.
   Grid t(QStringLiteral("XR"));
-  OrderRow lab;
+  Order lab;
   lab.dept = QStringLiteral("LB");
   lab.code = QStringLiteral("12");
   t.send.orders().write(lab);

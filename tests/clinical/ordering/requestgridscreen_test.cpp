@@ -135,7 +135,7 @@ TEST(RequestGridScreen, ALaboratoryProfileFromTheGridIsSavedAndPending) {
 
   s.inGrid<QPushButton>("cmdOption_0")->click();
   EXPECT_FALSE(form.isVisible());
-  const std::vector<OrderRow> rows = s.ordering.sendRequests().orders().rows();
+  const std::vector<Order> rows = s.ordering.sendRequests().orders().rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].code, QStringLiteral("P1"));
   EXPECT_EQ(rows[0].amount, vb::Money::fromInt(1100));

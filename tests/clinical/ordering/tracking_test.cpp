@@ -129,14 +129,13 @@ TEST_F(TrackingTest, TheLabFormCarriesTheMarksOfTheRequestPrinted) {
   charttest::ScriptedApproval yes;
   OrdersGrid grid;
   grid.layout(13000);
-  OrderRow cbc;
+  Order cbc;
   cbc.dept = QStringLiteral("LB");
   cbc.code = QStringLiteral("L1");
   cbc.description = QStringLiteral("Cbc with platelet count");
   cbc.section = QStringLiteral("HE");
   cbc.stat = QStringLiteral("Y");
   cbc.remarks = QStringLiteral("STAT");
-  cbc.string = QStringLiteral("cbc");
   grid.write(cbc);
   yes.answer(QStringLiteral("NURSE"));
   ASSERT_EQ(OrderSave(nurse.app, yes).cmdSave_Click(grid, ctx), SaveOutcome::Saved);

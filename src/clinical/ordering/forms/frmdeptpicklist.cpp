@@ -41,8 +41,10 @@ frmDeptPickList::~frmDeptPickList() {
   m_screens.sendRequests().list(m_dept.listName).setListener({});
 }
 
-void frmDeptPickList::setDeptLine(const QString& line) { m_deptBox->setText(line); }
-QString frmDeptPickList::deptLine() const { return m_deptBox->text(); }
+void frmDeptPickList::setDeptLine(const PickLine& line) {
+  m_deptLine = line;
+  m_deptBox->setText(line.text());
+}
 
 void frmDeptPickList::PickExam(int index) { m_screens.list_Click(m_dept.listName, index); }
 

@@ -27,8 +27,8 @@ public:
   const DeptPick& dept() const { return m_dept; }
   ExamListView& list() { return *m_view; }
   // The department's line of the others list, which Close unticks.
-  void setDeptLine(const QString& line);
-  QString deptLine() const;
+  void setDeptLine(const PickLine& line);
+  const PickLine& deptLine() const { return m_deptLine; }
 
   // Handlers.
   void PickExam(int index);
@@ -39,6 +39,7 @@ private:
   const DeptPick& m_dept;
   ExamListView* m_view = nullptr;
   QLineEdit* m_deptBox = nullptr;
+  PickLine m_deptLine;
   QPushButton* m_close = nullptr;
 };
 

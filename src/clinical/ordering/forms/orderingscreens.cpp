@@ -223,7 +223,7 @@ void OrderingScreens::list_Click(const QString& listName, int index) {
   ExamPick pick(m_app, asker());
   if (!ui::runStep(*m_app.ui, kMessage, [&] { pick.click(*dept, list, index, m_send.orders(), *m_screen.context); }))
     // A pick that failed half-way orders nothing.
-    if (index >= 0 && index < list.count() && !m_send.orders().holds(list.text(index))) list.setTicked(index, false);
+    if (index >= 0 && index < list.count() && !m_send.orders().holds(list.name(), list.line(index))) list.setTicked(index, false);
 }
 
 void OrderingScreens::mshflexOrders_DblClick() { m_send.removeOrder(m_send.orders().model().Row()); }
@@ -259,11 +259,11 @@ void OrderingScreens::mshflexProcessed_DblClick(int index) {
 
 void OrderingScreens::cmdReprintLabRequest_Click() {
   const int row = m_tracking.grid(track::Pending).RowSel();
-  if (!m_tracking.isLaboratory(row)) return;
+  const SentRequest* request = m_tracking.request(track::Pending, row);
+  if (!request || !m_tracking.isLaboratory(row)) return;
   bool opened = false;
   ui::runStep(*m_app.ui, kMessage, [&] {
-    const ui::FlexGridModel& g = m_tracking.grid(track::Pending);
-    const auto line = findLabRequest(m_app, m_screen.context->stay.idNum, g.TextMatrix(row, track::CODE), m_tracking.requestedAt(row));
+    const auto line = findLabRequest(m_app, m_screen.context->stay.idNum, request->code, request->requested);
     if (!line) {
       m_app.ui->msgBox(QStringLiteral("This request is no longer on file."), vb::vbExclamation, kMessage);
       return;

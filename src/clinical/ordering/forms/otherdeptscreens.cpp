@@ -51,7 +51,7 @@ void OtherDeptScreens::lstListOthers_Click(int index) {
   if (step.kind == OthersStep::Kind::PickList) {
     frmDeptPickList& form = pickList(step.listName);
     // Close unticks this line.
-    form.setDeptLine(others.text(index));
+    form.setDeptLine(others.line(index));
     form.exec();
     return;
   }

@@ -30,7 +30,7 @@ private:
 QStringList laboratoryOrders(SendRequests* send) {
   QStringList out;
   if (send)
-    for (const OrderRow& o : send->orders().rows())
+    for (const Order& o : send->orders().rows())
       if (o.dept.trimmed() == QLatin1String("LB")) out << o.code.trimmed();
   return out;
 }
