@@ -34,8 +34,7 @@ inline const QString kInvalidUserQuestion =
 // What a nurse is told who lost a race to another workstation: what
 // happened, and what she can do now. The screen then offers neither button,
 // since what it shows is no longer the stored order.
-inline const QString kReopenToSee =
-    QStringLiteral(" Close this screen and open the discharge order again to see it as it is now.");
+inline const QString kReopenToSee = QStringLiteral(" Close this screen and open the discharge order again to see it as it is now.");
 // The send found the order sent (or taken by Billing) meanwhile.
 inline const QString kSentElsewhereMessage =
     QStringLiteral("Nothing of this screen was sent: this discharge order has already been sent to Billing from another workstation.") +
@@ -47,8 +46,8 @@ inline const QString kChangedMeanwhileMessage =
 // The revocation found the order no longer at Billing to revoke.
 inline const QString kRevokedElsewhereMessage =
     QStringLiteral("Nothing was revoked: this discharge order has already been revoked from another workstation.") + kReopenToSee;
-inline const QString kTakenByBillingMessage = QStringLiteral(
-    "Nothing was revoked: Billing has already taken this discharge order. Please call the Billing department to revoke it.");
+inline const QString kTakenByBillingMessage =
+    QStringLiteral("Nothing was revoked: Billing has already taken this discharge order. Please call the Billing department to revoke it.");
 inline const QString kNotSentMessage =
     QStringLiteral("Nothing was revoked: this discharge order has not been sent to Billing.") + kReopenToSee;
 // The reason is typed in the approval dialog's box of that caption.

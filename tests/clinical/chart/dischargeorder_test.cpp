@@ -464,8 +464,8 @@ TEST_F(Order, ARequestSavedWhileTheNurseAnswersKeepsTheOrderUnsent) {
     Nurse other{d.db.info()};
     ApprovalWhileOthersAct racing;
     racing.meanwhile = [&] {
-      ordering::OrderSave(other.app, racing).Save_Requests({anExam()}, contextOf(inPatient ? "H1" : "H2", id, inPatient),
-                                                           QStringLiteral("NURSE"));
+      ordering::OrderSave(other.app, racing)
+          .Save_Requests({anExam()}, contextOf(inPatient ? "H1" : "H2", id, inPatient), QStringLiteral("NURSE"));
     };
     n.messages.clear();
     n.messages.answer(vb::vbYes);
@@ -531,7 +531,8 @@ TEST_F(Order, ANurseWhoLostARaceIsToldWhatHappenedAndWhatToDo) {
   const Case cases[] = {
       {"sent from another workstation", "2600001", true, "", false,
        [&](sql::Connection& o) {
-         o.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks) VALUES ('2600001', 'F', 'THEIRS')"));
+         o.execute(
+             QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks) VALUES ('2600001', 'F', 'THEIRS')"));
        },
        chart::kSentElsewhereMessage, OrderOutcome::Outdated, "F"},
       {"a visit's, taken by Billing meanwhile", "2600101B", false, "S", false, [&](sql::Connection& o) { setStatus(o, "2600101B", "P"); },
@@ -540,8 +541,8 @@ TEST_F(Order, ANurseWhoLostARaceIsToldWhatHappenedAndWhatToDo) {
        chart::kRevokedElsewhereMessage, OrderOutcome::Outdated, "R"},
       {"a visit's, revoked from another workstation", "2600101B", false, "F", true,
        [&](sql::Connection& o) { setStatus(o, "2600101B", "R"); }, chart::kRevokedElsewhereMessage, OrderOutcome::Outdated, "R"},
-      {"taken by Billing before the revocation", "2600101B", false, "F", true,
-       [&](sql::Connection& o) { setStatus(o, "2600101B", "P"); }, chart::kTakenByBillingMessage, OrderOutcome::Outdated, "P"},
+      {"taken by Billing before the revocation", "2600101B", false, "F", true, [&](sql::Connection& o) { setStatus(o, "2600101B", "P"); },
+       chart::kTakenByBillingMessage, OrderOutcome::Outdated, "P"},
       {"a fault of the database: for IT", "2600001", true, "", false,
        [&](sql::Connection& o) { o.execute(QStringLiteral("DROP TABLE PASSWORD..tbUsers")); }, QString(), OrderOutcome::Stays, ""},
   };

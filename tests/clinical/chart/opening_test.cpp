@@ -23,7 +23,8 @@ struct Opening : ::testing::Test, reviewtest::Review {
         QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IdNum, VitalDate, BloodPressure, Temperature, PulseRate, RespiratoryRate,"
                        " Encoder) VALUES ('2600001', ?, '120/80', '37.5', '72', '18', '1002')"),
         {reviewtest::at(3, 8)});
-    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, briefhistory) VALUES ('H1', '2600001', 'TWO DAYS OF MELENA')"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, briefhistory) VALUES ('H1', '2600001', 'TWO DAYS OF MELENA')"));
     conn().execute(
         QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, ExamDate,"
                        " ResultDate, Interpretation, RadiologistID) VALUES ('XR', 'R1', 'H1', '2600001', 'X1', 'CHEST PA', ?, ?, 'Clear.',"

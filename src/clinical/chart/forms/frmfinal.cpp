@@ -274,8 +274,7 @@ void frmFinal::Form_Load(const ClinicalOpening& opening) {
     if (const std::optional<QString> reason = ui::failureOf(load))
       failed << what.left(1).toUpper() + what.mid(1) + QStringLiteral(": ") + *reason;
   };
-  each(QStringLiteral("the hospital bill"),
-       [this] { m_hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), m_context.header.txtId); });
+  each(QStringLiteral("the hospital bill"), [this] { m_hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), m_context.header.txtId); });
   m_frame.Form_Load(each);
   showHeader();
   if (!failed.isEmpty())
