@@ -1,12 +1,15 @@
 #include "core/errornotice.h"
 
+#include "platform/sql/sqlerror.h"
 #include "platform/vb/runtime.h"
 
 namespace core {
 
 void ShowErrorNotice(AppState& app, const QString& errorDescription, const QString& /*Source*/, QString& UserCode) {
-  app.ui->msgBox(errorDescription + QStringLiteral("\n\nPlease notify your IT department."), vb::vbInformation,
-                 QStringLiteral("Notification"));
+  // A database busy at another workstation is the user's to try again, not
+  // a fault for IT: it says so itself.
+  const bool tryAgain = errorDescription == sql::kBusyMessage;
+  app.ui->msgBox(tryAgain ? errorDescription : QString(errorDescription + kNotifyIT), vb::vbInformation, QStringLiteral("Notification"));
   if (vb::Trim(UserCode).isEmpty()) UserCode = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
 }
 

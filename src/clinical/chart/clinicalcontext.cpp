@@ -91,6 +91,9 @@ void PatientHeader::loadVisit(ClinicalContext& ctx) {
     h.txtAge = QString::number(v.Patient.Age);
     h.txtRoom = QStringLiteral("OPD");
     ctx.PatientAccountNum = v.Patient.Account.AccountNumber;
+    // A visit's papers (the statement, the heart station's reports) carry
+    // the patient's address as an admission's do.
+    ctx.CompleteAddress = v.Patient.Address.CompleteAddress();
     h.txtDoctor1 = v.doctor1.CompleteName;
     h.txtDoctor2 = v.doctor2.CompleteName;
     h.txtDoctor3 = v.doctor3.CompleteName;

@@ -35,7 +35,7 @@ struct ClinicalContext {
   QString AdmissionDate;      // a visit's, as the statement prints it
   QString DischargeDate;      // a visit's; empty while not discharged
   QString AccountCompany;     // who pays
-  QString CompleteAddress;    // the patient's address
+  QString CompleteAddress;    // the patient's address, of either kind of stay
   QString PatientAccountNum;  // the stay's account number
 
   // A new opening: every value empty, the stay's numbers in their boxes.

@@ -2,17 +2,25 @@
 
 namespace chart {
 
-void ClinicalFrame::Form_Load() {
-  run(m_hooks.Form_Initialize);
+void ClinicalFrame::Form_Load(const LoadRunner& each) {
+  const auto load = [&each](const char* what, const std::function<void()>& step) {
+    if (!step) return;
+    if (each)
+      each(QString::fromLatin1(what), step);
+    else
+      step();
+  };
+  load("the exam lists", m_hooks.Form_Initialize);
   run(m_hooks.startTimer);
   for (bool& pending : ResultTabPending) pending = true;
   ClinicalTabPending5 = true;
-  run(m_hooks.Get_XrayResults);
-  run(m_hooks.Get_VitalSigns);
-  run(m_hooks.Load_PatientProfile);
-  run(m_hooks.Load_PersonalInfo);
-  run(m_hooks.initializetable);
-  run(m_hooks.Get_AccountName);
+  // Each read its own: one that fails leaves the others to load.
+  load("the x-ray results", m_hooks.Get_XrayResults);
+  load("the vital signs", m_hooks.Get_VitalSigns);
+  load("the patient profile", m_hooks.Load_PatientProfile);
+  load("the personal information", m_hooks.Load_PersonalInfo);
+  load("the summary of medicines", m_hooks.initializetable);
+  load("the account name", m_hooks.Get_AccountName);
   run(m_hooks.selectFirstTab);
 }
 

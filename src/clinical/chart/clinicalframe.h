@@ -45,8 +45,14 @@ public:
   explicit ClinicalFrame(ClinicalHooks hooks = {}) : m_hooks(std::move(hooks)) {}
   ClinicalHooks& hooks() { return m_hooks; }
 
-  // Opening the screen, after its stay is in the header boxes.
-  void Form_Load();
+  // Runs one load of the opening, named as the nurse knows it ("the x-ray
+  // results"); what it does with a failure is its own, and the opening goes
+  // on with the next load.
+  using LoadRunner = std::function<void(const QString& what, const std::function<void()>& load)>;
+
+  // Opening the screen, after its stay is in the header boxes. Without a
+  // runner each load runs as it is, and the first failure ends the opening.
+  void Form_Load(const LoadRunner& each = {});
   // The header timer's tick (also after F5 starts it again).
   void Timer1_Timer();
   // The header's last step: the tracking grids, with the meter up.

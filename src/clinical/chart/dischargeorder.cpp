@@ -7,6 +7,7 @@
 #include "platform/vb/runtime.h"
 #include "server/doctornames.h"
 #include "clinical/chart/clinicalcontext.h"
+#include "clinical/chart/stayhold.h"
 
 namespace chart {
 
@@ -313,43 +314,82 @@ OrderOutcome DischargeOrder::Command1_Click(int index, core::CancelApproval& app
       m_app.ui->msgBox(e.message(), vb::vbExclamation, kNotification);
       return OrderOutcome::Stays;
     }
-    if (!sendChecked(approval)) return OrderOutcome::Stays;
+    return sendChecked(approval);
   } catch (const sql::SqlError& e) {
-    if (sentMeanwhile())
-      m_app.ui->msgBox(kSentElsewhereMessage, vb::vbInformation, kNotification);
-    else
-      showError(e.message());
+    showError(e.message());
     return OrderOutcome::Stays;
   }
-  return OrderOutcome::Closes;
 }
 
-bool DischargeOrder::sentMeanwhile() {
+std::optional<QString> DischargeOrder::noticeStatusNow() {
+  const sql::Rows rows = m_app.db().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_idNum.trimmed()});
+  if (rows.empty()) return std::nullopt;
+  return rows.front().text(QStringLiteral("RecordStatus")).trimmed().toUpper();
+}
+
+std::optional<std::optional<QString>> DischargeOrder::noticeStatusIfRead() {
   try {
-    const sql::Rows rows = m_app.db().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_idNum.trimmed()});
-    if (rows.empty()) return false;
-    const QString status = rows.front().text(QStringLiteral("RecordStatus")).trimmed().toUpper();
-    return status == QLatin1String("F") || status == QLatin1String("P");
+    return noticeStatusNow();
   } catch (const sql::SqlError&) {
-    return false;
+    return std::nullopt;
   }
+}
+
+OrderOutcome DischargeOrder::lost(const QString& message) {
+  fields.sendEnabled = false;
+  fields.revokeEnabled = false;
+  m_app.ui->msgBox(message, vb::vbInformation, kNotification);
+  return OrderOutcome::Outdated;
 }
 
 // The confirmation and the approval, asked again while the user wants to;
-// then the send in one transaction. False: nothing was written.
-bool DischargeOrder::sendChecked(core::CancelApproval& approval) {
+// then the send in one transaction, under the stay's hold, after the checks
+// another workstation could have made untrue while the user answered: the
+// order sent meanwhile, a request ordered meanwhile.
+OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
   QString user;
   for (;;) {
-    if (m_app.ui->msgBox(kSendQuestion, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kConfirmation) != vb::vbYes) return false;
+    if (m_app.ui->msgBox(kSendQuestion, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kConfirmation) != vb::vbYes)
+      return OrderOutcome::Stays;
     user = approval.approve().trimmed();
     if (!user.isEmpty()) break;
-    if (m_app.ui->msgBox(kInvalidUserQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return false;
+    if (m_app.ui->msgBox(kInvalidUserQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return OrderOutcome::Stays;
   }
   m_serverDate = core::GetServerDate(m_app);
-  sql::Transaction tx(m_app.db());
-  m_app.db().call(kSendProcedure, sendArguments(user, m_serverDate));
-  tx.commit();
-  return true;
+  enum class Found { Sent, SentElsewhere, Pending } found = Found::Sent;
+  std::optional<std::optional<QString>> before;
+  try {
+    sql::Connection& c = m_app.db();
+    sql::Transaction tx(c);
+    holdStay(c, Stay{m_idNum, QString(), m_inPatient});
+    before = noticeStatusNow();
+    const QString status = before->value_or(QString());
+    if (status == QLatin1String("F") || status == QLatin1String("P")) {
+      found = Found::SentElsewhere;
+    } else if (HasPendingRequests()) {
+      found = Found::Pending;
+    } else {
+      c.call(kSendProcedure, sendArguments(user, m_serverDate));
+      tx.commit();
+    }
+  } catch (const sql::SqlError& e) {
+    // Rolled back. The order as it stands now tells a lost race from a fault.
+    const std::optional<std::optional<QString>> now = noticeStatusIfRead();
+    const QString status = now ? now->value_or(QString()) : QString();
+    if (status == QLatin1String("F") || status == QLatin1String("P")) return lost(kSentElsewhereMessage);
+    if (now && before && *now != *before) return lost(kChangedMeanwhileMessage);
+    showError(e.message());
+    return OrderOutcome::Stays;
+  }
+  switch (found) {
+    case Found::SentElsewhere: return lost(kSentElsewhereMessage);
+    case Found::Pending:
+      // The nurse can mend this one: the screen stays as it is.
+      m_app.ui->msgBox(kPendingRequestsMessage, vb::vbInformation, kNotification);
+      return OrderOutcome::Stays;
+    case Found::Sent: break;
+  }
+  return OrderOutcome::Closes;
 }
 
 OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
@@ -357,8 +397,22 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
   const core::ApprovedWithReason approved = approval.approveWithReason();
   if (approved.userID.trimmed().isEmpty()) return OrderOutcome::Stays;
   try {
+    // A reason longer than the order keeps is the nurse's to shorten.
+    const int most = sql::columnLength(m_app.db(), QStringLiteral("STATION..tbDischargeNotice"), QStringLiteral("RevokeReason"));
+    if (most > 0 && approved.reason.toUcs4().size() > most) {
+      m_app.ui->msgBox(sql::tooLongMessage(kRevokeReasonBox, most), vb::vbExclamation, kNotification);
+      return OrderOutcome::Stays;
+    }
     m_app.db().call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
   } catch (const sql::SqlError& e) {
+    // The revocation writes only an order at Billing: one no longer there
+    // was revoked, taken or never sent meanwhile, from another workstation.
+    if (const std::optional<std::optional<QString>> now = noticeStatusIfRead()) {
+      const QString status = now->value_or(QString());
+      if (!*now || status == QLatin1String("S")) return lost(kNotSentMessage);
+      if (status == QLatin1String("R")) return lost(kRevokedElsewhereMessage);
+      if (status == QLatin1String("P")) return lost(kTakenByBillingMessage);
+    }
     showError(e.message());
     return OrderOutcome::Stays;
   }

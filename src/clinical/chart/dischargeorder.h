@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace core {
 struct AppState;
@@ -30,10 +31,27 @@ inline const QString kSendQuestion = QStringLiteral("Are you sure you want to Se
 inline const QString kInvalidUserQuestion =
     QStringLiteral("You have entered invalid user information. Selected transaction(s) will not be saved. ") + QStringLiteral("\r\n") +
     kSendQuestion;
-// The send found the order sent (or taken by Billing) meanwhile, from
-// another workstation: what the nurse typed here was not sent.
+// What a nurse is told who lost a race to another workstation: what
+// happened, and what she can do now. The screen then offers neither button,
+// since what it shows is no longer the stored order.
+inline const QString kReopenToSee = QStringLiteral(" Close this screen and open the discharge order again to see it as it is now.");
+// The send found the order sent (or taken by Billing) meanwhile.
 inline const QString kSentElsewhereMessage =
-    QStringLiteral("This discharge order has already been sent to Billing from another workstation. Nothing of this screen was sent.");
+    QStringLiteral("Nothing of this screen was sent: this discharge order has already been sent to Billing from another workstation.") +
+    kReopenToSee;
+// The send failed and another workstation had changed the order meanwhile.
+inline const QString kChangedMeanwhileMessage =
+    QStringLiteral("Nothing of this screen was sent: another workstation changed this discharge order while it was being sent.") +
+    kReopenToSee;
+// The revocation found the order no longer at Billing to revoke.
+inline const QString kRevokedElsewhereMessage =
+    QStringLiteral("Nothing was revoked: this discharge order has already been revoked from another workstation.") + kReopenToSee;
+inline const QString kTakenByBillingMessage =
+    QStringLiteral("Nothing was revoked: Billing has already taken this discharge order. Please call the Billing department to revoke it.");
+inline const QString kNotSentMessage =
+    QStringLiteral("Nothing was revoked: this discharge order has not been sent to Billing.") + kReopenToSee;
+// The reason is typed in the approval dialog's box of that caption.
+inline const QString kRevokeReasonBox = QStringLiteral("Reason for this transaction");
 inline const QString kRevokeQuestion = QStringLiteral("Are you sure you want to revoke discharge order?");
 inline const QString kRevokedMessage = QStringLiteral("Discharge order was successfully revoked.");
 inline const QString kForwardedMessage = QStringLiteral("The patient`s processing sheet has been forwarded to the Billing department.");
@@ -62,8 +80,9 @@ struct OrderFields {
   QString noticeDatePanel;      // status bar panel 6
 };
 
-// What a button leaves the screen to do.
-enum class OrderOutcome { Stays, Closes, FocusDiagnosis };
+// What a button leaves the screen to do. Outdated: the screen stays with
+// its buttons as the fields now say.
+enum class OrderOutcome { Stays, Closes, FocusDiagnosis, Outdated };
 
 class DischargeOrder {
 public:
@@ -94,8 +113,13 @@ public:
   bool Timer1_Timer();
 
   // Command1(1): the checks in order, the confirmation, the approval, the
-  // send in one transaction. Command1(2) closes.
+  // send in one transaction, holding the stay as the ward's order save does
+  // and testing again there what another workstation may have changed
+  // while the nurse answered (the order sent, a request ordered).
+  // Command1(2) closes.
   OrderOutcome Command1_Click(int index, core::CancelApproval& approval);
+  // The revocation; one that finds the order no longer at Billing says
+  // what became of it.
   OrderOutcome cmdRevoke_Click(core::CancelApproval& approval);
 
   // The checks' own look-ups.
@@ -121,11 +145,16 @@ private:
     QString finalDiagnosis, procedures;
   };
   StayFacts readStay();
-  // The stay's notice is sent or taken by Billing now.
-  bool sentMeanwhile();
+  // The stay's notice status now, trimmed and in capitals; nothing without
+  // a notice.
+  std::optional<QString> noticeStatusNow();
+  // The same after a failure; nothing when it cannot be read either.
+  std::optional<std::optional<QString>> noticeStatusIfRead();
   QDate today() const;
   void showError(const QString& description);
-  bool sendChecked(core::CancelApproval& approval);
+  OrderOutcome sendChecked(core::CancelApproval& approval);
+  // A race lost to another workstation: told, and both buttons off.
+  OrderOutcome lost(const QString& message);
 
   core::AppState& m_app;
   QString m_idNum, m_pxName;

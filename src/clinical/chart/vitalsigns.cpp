@@ -3,7 +3,9 @@
 #include "components/clsrequest.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
+#include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
+#include "platform/vb/messages.h"
 
 namespace chart {
 
@@ -37,10 +39,32 @@ QVariantList VitalSigns::saveArgs(const QString& idNum, const QDateTime& when, c
   return {idNum, when, bloodPressure, temperature, e.pulseRate, e.respiratoryRate, encoder};
 }
 
+VitalSigns::RateLengths VitalSigns::rateLengths() {
+  return {sql::columnLength(m_app.db(), kTable, QStringLiteral("PulseRate")),
+          sql::columnLength(m_app.db(), kTable, QStringLiteral("RespiratoryRate"))};
+}
+
+std::optional<VitalSignsRefusal> VitalSigns::refusal(const VitalSignEntry& e) {
+  if (maskedValue(e.bloodPressure, QLatin1Char('/')).isEmpty() || maskedValue(e.temperature, QLatin1Char('.')).isEmpty())
+    return VitalSignsRefusal{kIncomplete, vb::vbOKOnly, QString()};
+  // The rates as they would be stored, named as the nurse reads their boxes.
+  const RateLengths most = rateLengths();
+  const struct {
+    QString value;
+    int length;
+    const char* box;
+  } rates[] = {{rateFiltered(e.pulseRate), most.pulseRate, "Pulse Rate"},
+               {rateFiltered(e.respiratoryRate), most.respiratoryRate, "Respiratory Rate"}};
+  for (const auto& r : rates)
+    if (r.length > 0 && r.value.size() > r.length)
+      return VitalSignsRefusal{sql::tooLongMessage(QString::fromLatin1(r.box), r.length), vb::vbExclamation, QStringLiteral("Message")};
+  return std::nullopt;
+}
+
 void VitalSigns::save(const QString& idNum, const VitalSignEntry& e) {
+  if (const auto refused = refusal(e)) throw VitalSignsRefused(*refused);
   const QString bp = maskedValue(e.bloodPressure, QLatin1Char('/'));
   const QString temp = maskedValue(e.temperature, QLatin1Char('.'));
-  if (bp.isEmpty() || temp.isEmpty()) throw VitalSignsRefused(kIncomplete);
   sql::Connection& c = m_app.db();
   sql::Transaction t(c);
   const QDateTime now = core::GetServerDate(m_app);

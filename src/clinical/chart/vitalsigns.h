@@ -8,12 +8,22 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <optional>
+#include <stdexcept>
 
 namespace core {
 struct AppState;
 }
 
 namespace chart {
+
+// Why a reading cannot be saved, as the nurse is told: the box's text, its
+// buttons and icon, and its title (empty: the program's own).
+struct VitalSignsRefusal {
+  QString message;
+  int style = 0;
+  QString title;
+};
 
 struct VitalSignEntry {
   // As the masked boxes hold them: "120/ 80", "37.5 " (blanks where nothing
@@ -27,6 +37,7 @@ public:
   static inline const QString kBloodPressureMask = QStringLiteral("999/999; ");
   static inline const QString kTemperatureMask = QStringLiteral("99.99; ");
   static inline const QString kIncomplete = QStringLiteral("Can't Save Incomplete Vital Signs");
+  static inline const QString kTable = QStringLiteral("STATION..tbNurseVitalSigns");
 
   explicit VitalSigns(core::AppState& app) : m_app(app) {}
 
@@ -42,9 +53,19 @@ public:
   static QVariantList saveArgs(const QString& idNum, const QDateTime& when, const QString& bloodPressure, const QString& temperature,
                                const VitalSignEntry& e, const QString& encoder);
 
+  // The most characters each rate box takes: its column's (0: no bound).
+  struct RateLengths {
+    int pulseRate = 0, respiratoryRate = 0;
+  };
+  RateLengths rateLengths();
+
+  // Why the reading cannot be saved: incomplete (a plain box with the
+  // program's title), or a rate longer than its column, named by its box;
+  // nothing when it can be.
+  std::optional<VitalSignsRefusal> refusal(const VitalSignEntry& e);
   // Saves one reading of the stay at the server's time, by the logged-in
-  // user, in one transaction. Throws VitalSignsRefused when the reading is
-  // incomplete (nothing written) and sql::SqlError when the statement fails
+  // user, in one transaction. Throws VitalSignsRefused when refusal() has a
+  // reason (nothing written) and sql::SqlError when the statement fails
   // (nothing kept).
   void save(const QString& idNum, const VitalSignEntry& e);
   // The stay's readings as the nurse-activity component lists them.
@@ -55,8 +76,9 @@ private:
 };
 
 struct VitalSignsRefused : std::runtime_error {
-  explicit VitalSignsRefused(const QString& text) : std::runtime_error(text.toStdString()), message(text) {}
+  explicit VitalSignsRefused(const VitalSignsRefusal& r) : std::runtime_error(r.message.toStdString()), message(r.message), refusal(r) {}
   QString message;
+  VitalSignsRefusal refusal;
 };
 
 }  // namespace chart

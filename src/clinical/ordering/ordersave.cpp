@@ -1,6 +1,7 @@
 #include "clinical/ordering/ordersave.h"
 
 #include "clinical/chart/clinicalcontext.h"
+#include "clinical/chart/stayhold.h"
 #include "components/clscurrentuser.h"
 #include "core/appstate.h"
 #include "core/clsglobal.h"
@@ -89,12 +90,9 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
   const QString hemoType = Get_HemoPatientType(id);
   const QDateTime saved = core::GetServerDate(m_app);
   sql::Transaction tx(c);
-  // Rewriting the stay's row holds it to the end of the save: a second
-  // workstation saving for the same patient waits here, then sees what
-  // this one wrote.
-  c.execute(ctx.stay.inPatient ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
-                               : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"),
-            {id});
+  // The stay held to the end of the save: a second workstation saving for
+  // the same patient waits here, then sees what this one wrote.
+  chart::holdStay(c, ctx.stay);
   for (const Order& row : rows)
     if (const auto date = core::PendingExamRequestDate(m_app, id, row.code, row.dept)) throw AlreadyPending(row.description, *date);
   // The user's STAT rows go with the save, or stay with a failed one.

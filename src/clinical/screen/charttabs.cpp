@@ -113,6 +113,14 @@ void ChartTabs::buildVitalSigns(QWidget* page) {
       rate->setText(kept);
       rate->setCursorPosition(std::max(0, at));
     });
+  // A rate box takes no more than its column keeps; without the length (the
+  // database unreachable now) the save still refuses a longer rate by name.
+  try {
+    const VitalSigns::RateLengths most = m_vitalSigns.rateLengths();
+    if (most.respiratoryRate > 0) txtRespiratoryrate->setMaxLength(most.respiratoryRate);
+    if (most.pulseRate > 0) txtPulserate->setMaxLength(most.pulseRate);
+  } catch (const sql::SqlError&) {
+  }
   const char* captions[] = {"Blood Pressure:", "Temperature:", "Respiratory Rate:", "Pulse Rate:"};
   QLineEdit* boxes[] = {mskBloodP, mskTemp, txtRespiratoryrate, txtPulserate};
   for (int i = 0; i < 4; ++i) {
@@ -153,13 +161,15 @@ void ChartTabs::Get_VitalSigns() {
 
 void ChartTabs::cmdSaveVitalSign_Click() {
   const VitalSignEntry e{mskBloodP->displayText(), mskTemp->displayText(), txtPulserate->text(), txtRespiratoryrate->text()};
-  try {
-    const bool saved = ui::runStep(*m_app.ui, kTitle, [&] { m_vitalSigns.save(m_screen.context().header.txtId, e); });
-    if (!saved) return;
-  } catch (const VitalSignsRefused& refused) {
-    m_app.ui->msgBox(refused.message, vb::vbOKOnly);
+  // A refusal is the nurse's to mend, told in its own box before the save
+  // step, whose box is for failures.
+  std::optional<VitalSignsRefusal> refused;
+  if (!ui::runStep(*m_app.ui, kTitle, [&] { refused = m_vitalSigns.refusal(e); })) return;
+  if (refused) {
+    m_app.ui->msgBox(refused->message, refused->style, refused->title);
     return;
   }
+  if (!ui::runStep(*m_app.ui, kTitle, [&] { m_vitalSigns.save(m_screen.context().header.txtId, e); })) return;
   for (QLineEdit* b : {mskBloodP, mskTemp, txtPulserate, txtRespiratoryrate}) b->clear();
   mskBloodP->setFocus();
   Get_VitalSigns();

@@ -272,11 +272,18 @@ void frmFinal::Form_Load(const ClinicalOpening& opening) {
   m_hospitalBillTotal = vb::Money();
   m_leaving = false;
   showHeader();
-  ui::runStep(*m_app.ui, kMessage, [this] {
-    m_hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), m_context.header.txtId);
-    m_frame.Form_Load();
-    showHeader();
-  });
+  // Each read of the opening on its own: one that fails is named in one
+  // message at the end, and the rest of the screen opens.
+  QStringList failed;
+  const auto each = [&failed](const QString& what, const std::function<void()>& load) {
+    if (const std::optional<QString> reason = ui::failureOf(load))
+      failed << what.left(1).toUpper() + what.mid(1) + QStringLiteral(": ") + *reason;
+  };
+  each(QStringLiteral("the hospital bill"), [this] { m_hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), m_context.header.txtId); });
+  m_frame.Form_Load(each);
+  showHeader();
+  if (!failed.isEmpty())
+    m_app.ui->msgBox(kOpenedInPart + QStringLiteral("\r\n\r\n") + failed.join(QStringLiteral("\r\n")), vb::vbCritical, kMessage);
 }
 
 void frmFinal::Timer1_Timer() {

@@ -25,6 +25,10 @@ class QTimer;
 
 namespace chart::forms {
 
+// Heads the one message of an opening some of whose reads failed, each
+// named on a line of its own under it.
+inline const QString kOpenedInPart = QStringLiteral("Part of this patient's records could not be read; the rest of the screen is open.");
+
 class frmFinal : public QDialog {
   Q_OBJECT
 public:

@@ -27,7 +27,7 @@ std::atomic<int> g_connectionSerial{0};
 // Another workstation held SQLite's lock past the busy timeout. Every
 // statement of a save runs in one transaction that rolls back on this
 // answer, so the clerk's entry is still whole on the screen to save again.
-const QString kBusy = QStringLiteral("The database is busy at another workstation; nothing was saved. Try again.");
+const QString& kBusy = kBusyMessage;
 
 QString messageOf(const QSqlError& e, Backend backend) {
   // "database is locked" and SQLite's result code: what a clerk cannot act on.

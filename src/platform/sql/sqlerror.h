@@ -4,6 +4,10 @@
 
 namespace sql {
 
+// Another workstation held SQLite's lock past the busy timeout: the save
+// rolled back, and trying again is all the user need do.
+inline const QString kBusyMessage = QStringLiteral("The database is busy at another workstation; nothing was saved. Try again.");
+
 // A failed statement, carrying the database's own message for the user and the
 // statement for the developer.
 class SqlError : public std::runtime_error {

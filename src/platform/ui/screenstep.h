@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace ui {
 
@@ -43,23 +45,30 @@ private:
   std::shared_ptr<bool> m_on;
 };
 
-// Runs one step of a screen. A failure (the database's error, an amount out of
-// range) ends the step with its reason in a critical box titled title, after
-// "what: " when what is given; nothing reaches the event loop, which would end
-// the program with the user's work on the screen. Answers whether the step ran
-// through.
+// Runs one step of a screen and answers why it failed (the database's error,
+// an amount out of range), or nothing when it ran through. For a screen that
+// gathers the failures of several steps into one message.
 template <typename Step>
-bool runStep(vb::Messages& messages, const QString& title, Step&& step, const QString& what = QString()) {
-  QString reason;
+std::optional<QString> failureOf(Step&& step) {
   try {
     step();
-    return true;
+    return std::nullopt;
   } catch (const sql::SqlError& e) {
-    reason = e.message();
+    return e.message();
   } catch (const std::exception& e) {
-    reason = QString::fromLocal8Bit(e.what());
+    return QString::fromLocal8Bit(e.what());
   }
-  messages.msgBox(what.isEmpty() ? reason : what + QStringLiteral(": ") + reason, vb::vbCritical, title);
+}
+
+// Runs one step of a screen. A failure ends the step with its reason in a
+// critical box titled title, after "what: " when what is given; nothing
+// reaches the event loop, which would end the program with the user's work
+// on the screen. Answers whether the step ran through.
+template <typename Step>
+bool runStep(vb::Messages& messages, const QString& title, Step&& step, const QString& what = QString()) {
+  const std::optional<QString> reason = failureOf(std::forward<Step>(step));
+  if (!reason) return true;
+  messages.msgBox(what.isEmpty() ? *reason : what + QStringLiteral(": ") + *reason, vb::vbCritical, title);
   return false;
 }
 

@@ -36,13 +36,17 @@ Rows dischargeNoticeCount(Connection& c, const Params&) {
 
 // The sent notices: those still to clear first, then the cleared ones of
 // patients not yet discharged (a discharged patient's cleared notice is done
-// with); each group by the notice's time, notices without one last.
+// with); each group by the notice's time, notices without one last. A
+// visit's room reads "OPD", as its notice's own view shows it.
 Rows loadDischargeNotice(Connection& c, const Params&) {
   return c.query(QStringLiteral("SELECT COALESCE(NULLIF(N.PatientName, ''), ") + patientName(QStringLiteral("M")) +
-                     QStringLiteral(") AS PatientName, P.RoomID, N.IDNum, N.DischargeNurse, N.NoticeDate, C.ClearDate"
+                     QStringLiteral(") AS PatientName,"
+                                    " CASE WHEN P.IdNum IS NULL AND V.IdNum IS NOT NULL THEN 'OPD' ELSE P.RoomID END AS RoomID,"
+                                    " N.IDNum, N.DischargeNurse, N.NoticeDate, C.ClearDate"
                                     " FROM STATION..tbDischargeNotice N"
                                     " LEFT JOIN PATIENT_DATA..tbPatient P ON P.IdNum = N.IDNum"
-                                    " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum") +
+                                    " LEFT JOIN PATIENT_DATA..tbOutPatient V ON P.IdNum IS NULL AND V.IdNum = N.IDNum"
+                                    " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = COALESCE(P.HospNum, V.HospNum)") +
                      kClearanceJoin + QStringLiteral(" WHERE ") + kSentNotice +
                      QStringLiteral(" AND (C.IdNum IS NULL OR P.DcrDate IS NULL)"
                                     " ORDER BY CASE WHEN C.IdNum IS NULL THEN 0 ELSE 1 END, CASE WHEN N.NoticeDate IS NULL THEN 1 ELSE 0 "
@@ -195,7 +199,8 @@ Rows revokeHbps(Connection& c, const Params& a) {
                                     c.dialect().nowExpression() +
                                     QStringLiteral(" WHERE IDNum = ? AND UPPER(COALESCE(RecordStatus, '')) NOT IN ('S', 'P', 'R')"),
                                 {argText(a, 1), arg(a, 2).toString(), idNum});
-  if (changed == 0) throw sql::SqlError(QStringLiteral("Admission %1 has no sent discharge order to revoke.").arg(idNum));
+  // Said of the order, not of its stay: a visit's is revoked the same way.
+  if (changed == 0) throw sql::SqlError(QStringLiteral("The discharge order of %1 is not at Billing to revoke.").arg(idNum));
   return {};
 }
 

@@ -8,7 +8,9 @@
 #include "clinical/screen/frmfinal.h"
 #include "platform/ui/flexgrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -78,7 +80,38 @@ TEST(VitalSignsTab, ATypedReadingIsSavedListedAndClearedAndAHalfTypedOneIsRefuse
   QTest::keyClicks(temp, QStringLiteral("375"));
   s.find<QPushButton>(QStringLiteral("cmdSaveVitalSign"))->click();
   EXPECT_EQ(s.n.messages.prompts(), QStringList({"Can't Save Incomplete Vital Signs"}));
+  // A plain box with the program's title: no failure's critical box.
+  EXPECT_EQ(s.n.messages.last().style, vb::vbOKOnly);
+  EXPECT_EQ(s.n.messages.last().title, vb::kApplicationTitle);
   EXPECT_EQ(history.Rows(), 2);
+}
+
+TEST(VitalSignsTab, ARateBoxTakesNoMoreThanItsColumnKeepsTypedOrPasted) {
+  ChartTabsScreen s;
+  s.open();
+  s.selectTab(chart::ClinicalFrame::kVitalSigns);
+  for (const char* name : {"txtPulserate", "txtRespiratoryrate"}) {
+    SCOPED_TRACE(name);
+    auto* rate = s.find<QLineEdit>(QString::fromLatin1(name));
+    rate->setFocus();
+    QTest::keyClicks(rate, QStringLiteral("123456789012"));
+    EXPECT_EQ(rate->text(), QStringLiteral("1234567890"));
+    rate->clear();
+    QApplication::clipboard()->setText(QStringLiteral("98 7654321 0x"));
+    rate->paste();
+    EXPECT_EQ(rate->text(), QStringLiteral("98 7654321"));
+  }
+  // The reading with both rates at their longest is saved whole.
+  auto* bp = s.find<QLineEdit>(QStringLiteral("mskBloodP"));
+  bp->setFocus();
+  bp->setCursorPosition(0);
+  QTest::keyClicks(bp, QStringLiteral("120080"));
+  auto* temp = s.find<QLineEdit>(QStringLiteral("mskTemp"));
+  temp->setCursorPosition(0);
+  QTest::keyClicks(temp, QStringLiteral("3750"));
+  s.find<QPushButton>(QStringLiteral("cmdSaveVitalSign"))->click();
+  EXPECT_TRUE(s.n.messages.shown().empty()) << s.n.messages.prompts().join(QStringLiteral("; ")).toStdString();
+  EXPECT_EQ(s.grid("mshflexProcessed3").rowTexts(1).mid(4, 2), QStringList({"98 7654321", "98 7654321"}));
 }
 
 TEST(ProfileTab, TheAllergyBoxesStopAtFiveWhenClickedAndWhenLoaded) {

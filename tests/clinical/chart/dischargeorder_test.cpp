@@ -7,6 +7,9 @@
 
 #include "clinical/chart/dischargeorder.h"
 #include "clinical/chart/forms/frmhbps.h"
+#include "clinical/chart/stayhold.h"
+#include "clinical/ordering/ordersave.h"
+#include "core/errornotice.h"
 #include "platform/sql/columnlimits.h"
 
 #include <QApplication>
@@ -17,7 +20,9 @@
 #include <QTextCursor>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <future>
 #include <optional>
+#include <thread>
 
 using namespace charttest;
 using chart::DischargeOrder;
@@ -356,7 +361,7 @@ TEST_F(Order, AFailedSendKeepsTheScreenAndWritesNothing) {
   order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
   n.messages.answer(vb::vbYes);
   approval.answer(QStringLiteral("NURSE"));
-  EXPECT_EQ(order.Command1_Click(1, approval), OrderOutcome::Stays);
+  EXPECT_EQ(order.Command1_Click(1, approval), OrderOutcome::Outdated);
   EXPECT_EQ(n.messages.last().title, QStringLiteral("Notification"));
   EXPECT_EQ(n.messages.last().prompt, chart::kSentElsewhereMessage);
   EXPECT_EQ(order.fields.txtMedDiagnosis, "PEPTIC ULCER") << "the screen keeps what was typed";
@@ -378,6 +383,12 @@ TEST_F(Order, RevokingAsksConfirmsWithAReasonAndTellsTheOutcome) {
   const Step steps[] = {
       {"No", vb::vbNo, std::nullopt, {chart::kRevokeQuestion}, OrderOutcome::Stays, "F"},
       {"the approval refused: silently nothing", vb::vbYes, core::ApprovedWithReason{}, {chart::kRevokeQuestion}, OrderOutcome::Stays, "F"},
+      {"a reason longer than the order keeps: named by its box",
+       vb::vbYes,
+       core::ApprovedWithReason{QStringLiteral("NURSE"), QString(501, QLatin1Char('x'))},
+       {chart::kRevokeQuestion, sql::tooLongMessage(QStringLiteral("Reason for this transaction"), 500)},
+       OrderOutcome::Stays,
+       "F"},
       {"approved",
        vb::vbYes,
        core::ApprovedWithReason{QStringLiteral("NURSE "), QStringLiteral("WRONG PATIENT'S ORDER")},
@@ -402,8 +413,213 @@ TEST_F(Order, RevokingAsksConfirmsWithAReasonAndTellsTheOutcome) {
   n.messages.clear();
   n.messages.answer(vb::vbYes);
   approval.answer(QStringLiteral("NURSE"), QStringLiteral("AGAIN"));
-  EXPECT_EQ(order.cmdRevoke_Click(approval), OrderOutcome::Stays);
+  EXPECT_EQ(order.cmdRevoke_Click(approval), OrderOutcome::Outdated);
   EXPECT_EQ(n.messages.last().title, QStringLiteral("Notification"));
+  EXPECT_EQ(n.messages.last().prompt, chart::kRevokedElsewhereMessage);
+}
+
+namespace {
+
+// An approval during which another workstation acts: what it does runs
+// after the nurse's question and before this one's write.
+struct ApprovalWhileOthersAct : core::CancelApproval {
+  std::function<void()> meanwhile;
+  QString approve() override {
+    if (meanwhile) meanwhile();
+    return QStringLiteral("NURSE");
+  }
+  core::ApprovedWithReason approveWithReason() override { return {approve(), QStringLiteral("WRONG PATIENT")}; }
+};
+
+ordering::OrderRow anExam() {
+  ordering::OrderRow r;
+  r.dept = QStringLiteral("LB");
+  r.code = QStringLiteral("LB01");
+  r.description = QStringLiteral("CBC");
+  r.amount = vb::Money::fromInt(350);
+  r.stat = QStringLiteral("N");
+  return r;
+}
+
+chart::ClinicalContext contextOf(const char* hosp, const char* id, bool inPatient) {
+  chart::ClinicalContext ctx;
+  ctx.open({QString::fromLatin1(id), QString::fromLatin1(hosp), inPatient});
+  ctx.header.txtPatient = QStringLiteral("DELA CRUZ ,JUAN SANTOS");
+  ctx.DoctorID1 = QStringLiteral("D01");
+  return ctx;
+}
+
+}  // namespace
+
+// The pending test is made again as the order is written: a request another
+// nurse saves while this one answers the question and the approval keeps
+// the order from being sent, and she is told why.
+TEST_F(Order, ARequestSavedWhileTheNurseAnswersKeepsTheOrderUnsent) {
+  requireInstructions(false);
+  for (const bool inPatient : {true, false}) {
+    const char* id = inPatient ? "2600001" : "2600101B";
+    SCOPED_TRACE(id);
+    load(id, inPatient);
+    order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
+    Nurse other{d.db.info()};
+    ApprovalWhileOthersAct racing;
+    racing.meanwhile = [&] {
+      ordering::OrderSave(other.app, racing)
+          .Save_Requests({anExam()}, contextOf(inPatient ? "H1" : "H2", id, inPatient), QStringLiteral("NURSE"));
+    };
+    n.messages.clear();
+    n.messages.answer(vb::vbYes);
+    EXPECT_EQ(order.Command1_Click(1, racing), OrderOutcome::Stays);
+    EXPECT_EQ(n.messages.prompts(), QStringList({chart::kSendQuestion, chart::kPendingRequestsMessage}));
+    EXPECT_EQ(n.messages.last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(notices(), 0) << "sent beside a pending request";
+    EXPECT_EQ(c().transactionDepth(), 0);
+    EXPECT_TRUE(order.fields.sendEnabled) << "cancelling the request lets her send again";
+  }
+}
+
+// The same while the other workstation is still writing its request: the
+// send waits for the stay, then finds the request.
+TEST_F(Order, ASendWaitsForARequestBeingWrittenForTheStayAndFindsIt) {
+  requireInstructions(false);
+  load();
+  order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
+  std::promise<void> held;
+  std::thread writer;
+  ApprovalWhileOthersAct racing;
+  racing.meanwhile = [&] {
+    writer = std::thread([&] {
+      auto other = d.db.openAnother();
+      sql::Transaction tx(*other);
+      chart::holdStay(*other, {QStringLiteral("2600001"), QStringLiteral("H1"), true});
+      addPendingRequest(*other, QStringLiteral("2600001"));
+      held.set_value();
+      // The send is under way by now, and waits on the stay.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      tx.commit();
+    });
+    held.get_future().wait();
+  };
+  n.messages.answer(vb::vbYes);
+  const OrderOutcome outcome = order.Command1_Click(1, racing);
+  writer.join();
+  EXPECT_EQ(outcome, OrderOutcome::Stays);
+  EXPECT_EQ(n.messages.last().prompt, chart::kPendingRequestsMessage);
+  EXPECT_EQ(notices(), 0);
+}
+
+// What a nurse who lost a race to another workstation reads: what happened
+// and what she can do, never a call to IT, and a visit's order is never
+// called an admission's. A fault she cannot mend still goes to IT.
+TEST_F(Order, ANurseWhoLostARaceIsToldWhatHappenedAndWhatToDo) {
+  requireInstructions(false);
+  const auto setStatus = [](sql::Connection& on, const char* id, const char* status) {
+    on.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RecordStatus = ? WHERE IDNum = ?"),
+               {QString::fromLatin1(status), QString::fromLatin1(id)});
+  };
+  struct Case {
+    const char* what;
+    const char* id;
+    bool inPatient;
+    const char* before;  // the notice's status when the screen opened; "" none
+    bool revoke;
+    std::function<void(sql::Connection& other)> meanwhile;
+    QString told;
+    OrderOutcome outcome;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"sent from another workstation", "2600001", true, "", false,
+       [&](sql::Connection& o) {
+         o.execute(
+             QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks) VALUES ('2600001', 'F', 'THEIRS')"));
+       },
+       chart::kSentElsewhereMessage, OrderOutcome::Outdated, "F"},
+      {"a visit's, taken by Billing meanwhile", "2600101B", false, "S", false, [&](sql::Connection& o) { setStatus(o, "2600101B", "P"); },
+       chart::kSentElsewhereMessage, OrderOutcome::Outdated, "P"},
+      {"revoked from another workstation", "2600001", true, "F", true, [&](sql::Connection& o) { setStatus(o, "2600001", "R"); },
+       chart::kRevokedElsewhereMessage, OrderOutcome::Outdated, "R"},
+      {"a visit's, revoked from another workstation", "2600101B", false, "F", true,
+       [&](sql::Connection& o) { setStatus(o, "2600101B", "R"); }, chart::kRevokedElsewhereMessage, OrderOutcome::Outdated, "R"},
+      {"taken by Billing before the revocation", "2600101B", false, "F", true, [&](sql::Connection& o) { setStatus(o, "2600101B", "P"); },
+       chart::kTakenByBillingMessage, OrderOutcome::Outdated, "P"},
+      {"a fault of the database: for IT", "2600001", true, "", false,
+       [&](sql::Connection& o) { o.execute(QStringLiteral("DROP TABLE PASSWORD..tbUsers")); }, QString(), OrderOutcome::Stays, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c().execute(QStringLiteral("DELETE FROM STATION..tbDischargeNotice"));
+    if (*k.before)
+      c().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks) VALUES (?, ?, 'MINE')"),
+                  {QString::fromLatin1(k.id), QString::fromLatin1(k.before)});
+    load(k.id, k.inPatient);
+    order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
+    order.fields.txtRemarks = QStringLiteral("TYPED HERE");
+    auto other = d.db.openAnother();
+    ApprovalWhileOthersAct racing;
+    racing.meanwhile = [&] { k.meanwhile(*other); };
+    n.messages.clear();
+    n.messages.answer(vb::vbYes);
+    EXPECT_EQ(k.revoke ? order.cmdRevoke_Click(racing) : order.Command1_Click(1, racing), k.outcome);
+    const QString told = n.messages.last().prompt;
+    if (k.told.isEmpty()) {
+      EXPECT_TRUE(told.endsWith(QStringLiteral("\n\nPlease notify your IT department."))) << told.toStdString();
+    } else {
+      EXPECT_EQ(told, k.told);
+      EXPECT_FALSE(told.contains(QStringLiteral("IT department")));
+      EXPECT_FALSE(order.fields.sendEnabled);
+      EXPECT_FALSE(order.fields.revokeEnabled);
+    }
+    EXPECT_FALSE(told.contains(QStringLiteral("Admission"))) << told.toStdString();
+    EXPECT_EQ(n.messages.last().title, QStringLiteral("Notification"));
+    const auto stored = c().first(QStringLiteral("SELECT RecordStatus, Remarks FROM STATION..tbDischargeNotice WHERE IDNum = ?"),
+                                  {QString::fromLatin1(k.id)});
+    EXPECT_EQ(stored ? stored->text(QStringLiteral("RecordStatus")) : QString(), QString::fromLatin1(k.after));
+    if (stored) EXPECT_NE(stored->text(QStringLiteral("Remarks")), QStringLiteral("TYPED HERE")) << "nothing of this screen written";
+    EXPECT_EQ(c().transactionDepth(), 0);
+  }
+}
+
+TEST_F(Order, ADatabaseBusyAtAnotherWorkstationIsToTryAgainNotACallToIT) {
+  if (d.db.backend() != sql::Backend::SQLite) GTEST_SKIP() << "the server queues writers on their rows";
+  requireInstructions(false);
+  load();
+  order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
+  c().query(QStringLiteral("PRAGMA busy_timeout = 100"));
+  auto other = d.db.openAnother();
+  ApprovalWhileOthersAct racing;
+  racing.meanwhile = [&] { other->execute(QStringLiteral("BEGIN IMMEDIATE")); };
+  n.messages.answer(vb::vbYes);
+  EXPECT_EQ(order.Command1_Click(1, racing), OrderOutcome::Stays);
+  other->execute(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(n.messages.last().prompt, sql::kBusyMessage);
+  EXPECT_EQ(notices(), 0);
+  // Tried again, it goes.
+  n.messages.answer(vb::vbYes);
+  racing.meanwhile = nullptr;
+  EXPECT_EQ(order.Command1_Click(1, racing), OrderOutcome::Closes);
+  EXPECT_EQ(notices(), 1);
+}
+
+TEST_F(Order, TheDepartmentsListShowsAVisitsRoomAsOpd) {
+  requireInstructions(false);
+  for (const auto& [id, inPatient] : {std::pair{"2600001", true}, std::pair{"2600101B", false}}) {
+    load(id, inPatient);
+    order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
+    n.messages.answer(vb::vbYes);
+    approval.answer(QStringLiteral("NURSE"));
+    ASSERT_EQ(order.Command1_Click(1, approval), OrderOutcome::Closes) << n.messages.prompts().join('|').toStdString();
+  }
+  QStringList listed;
+  for (const sql::Record& r : c().call(QStringLiteral("CLINICAL_AREA..sp_Endo_LoadDischargeNotice")))
+    listed << r.text(QStringLiteral("IDNum")) + QLatin1Char('|') + r.text(QStringLiteral("RoomID"));
+  listed.sort();
+  EXPECT_EQ(listed, QStringList({"2600001|301", "2600101B|OPD"}));
+  // As the notice's own view shows it.
+  EXPECT_EQ(c().call(QStringLiteral("CLINICAL_AREA..sp_Endo_LoadDischargeNoticePatient"), {QStringLiteral("2600101B")})
+                .front()
+                .text(QStringLiteral("RoomID")),
+            "OPD");
 }
 
 TEST_F(Order, PendingRequestsAreTheStaysOwnAndStillWaiting) {

@@ -175,6 +175,7 @@ TEST_F(HeaderTest, AVisitShowsOpdRoomClassAItsDoctorAndNoDischargeDateWhileOpen)
   EXPECT_EQ(ctx.AdmissionDate, "03/02/2026 09:30:00 AM");
   EXPECT_EQ(ctx.DischargeDate, QString());
   EXPECT_EQ(ctx.PatientAccountNum, "CASH");
+  EXPECT_EQ(ctx.CompleteAddress, "3 Sampaguita St., Valenzuela");
   // Discharged: the date shows.
   n.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = ? WHERE IdNum = '2600101B'"), {kVisited.addSecs(5400)});
   open("H2", "2600101B", "O");

@@ -83,10 +83,10 @@ TEST_F(Statement, ThirteenParametersInTheirOrder) {
       out << (v.typeId() == QMetaType::QString ? v.toString() : QStringLiteral("?"));
     return out;
   };
-  // A visit's dates; the header gives an address to an admission only.
+  // A visit's dates, and its patient's address as an admission's.
   open("H2", "2600101B", "O");
-  EXPECT_EQ(texts(), QStringList({"2600101B", "1 Test Street", "GARCIA ,JOSE RAMOS", "", "CASH", "CASH / PERSONAL", "H2",
-                                  "03/02/2026 09:30:00 AM", "", "OPD", "", "", ""}));
+  EXPECT_EQ(texts(), QStringList({"2600101B", "1 Test Street", "GARCIA ,JOSE RAMOS", "3 Sampaguita St., Valenzuela", "CASH",
+                                  "CASH / PERSONAL", "H2", "03/02/2026 09:30:00 AM", "", "OPD", "", "", ""}));
   open("H1", "2600001", "I");
   EXPECT_EQ(texts(), QStringList({"2600001", "1 Test Street", "DELA CRUZ ,JUAN SANTOS", "12 Mabini St., Poblacion, Marikina, Metro Manila",
                                   "HMO1", "MEDICARD", "H1", "", "", "301", "", "", ""}));

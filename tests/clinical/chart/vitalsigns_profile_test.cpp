@@ -84,6 +84,58 @@ TEST(VitalSignSave, AnIncompleteReadingIsRefusedAndAFailingStatementKeepsNothing
   EXPECT_EQ(v.history(QStringLiteral("2600001")).size(), 1u);
 }
 
+TEST(VitalSignSave, EachRefusalIsTheNursesToMendAndNamesTheBoxAsSheSeesIt) {
+  ChartDb d;
+  Nurse n{d.db.info()};
+  VitalSigns v(n.app);
+  const QString bp = QStringLiteral("120/ 80"), temp = QStringLiteral("37.5 ");
+  const QString ten = QStringLiteral("1234567890"), eleven = QStringLiteral("12345678901");
+  const struct {
+    const char* what;
+    VitalSignEntry entry;
+    QString message;
+    int style;
+    QString title;
+  } cases[] = {
+      {"systolic alone", {QStringLiteral("120/   "), temp, {}, {}}, VitalSigns::kIncomplete, vb::vbOKOnly, QString()},
+      {"no temperature", {bp, QStringLiteral("  .  "), ten, ten}, VitalSigns::kIncomplete, vb::vbOKOnly, QString()},
+      {"a pulse rate too long",
+       {bp, temp, eleven, {}},
+       QStringLiteral("Pulse Rate is too long: it holds at most 10 characters."),
+       vb::vbExclamation,
+       QStringLiteral("Message")},
+      {"a respiratory rate too long",
+       {bp, temp, ten, eleven},
+       QStringLiteral("Respiratory Rate is too long: it holds at most 10 characters."),
+       vb::vbExclamation,
+       QStringLiteral("Message")},
+      {"both at their longest", {bp, temp, ten, ten}, {}, 0, {}},
+      {"letters do not count: they are not kept", {bp, temp, QStringLiteral("72 per min"), {}}, {}, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto refused = v.refusal(c.entry);
+    if (c.message.isEmpty()) {
+      EXPECT_FALSE(refused) << refused->message.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message, c.message);
+    EXPECT_EQ(refused->style, c.style);
+    EXPECT_EQ(refused->title, c.title);
+    // The save refuses the same way and writes nothing.
+    try {
+      v.save(QStringLiteral("2600001"), c.entry);
+      ADD_FAILURE() << "a refused reading was saved";
+    } catch (const chart::VitalSignsRefused& r) {
+      EXPECT_EQ(r.message, c.message);
+    }
+  }
+  EXPECT_EQ(v.history(QStringLiteral("2600001")).size(), 0u);
+  EXPECT_EQ(v.rateLengths().pulseRate, 10);
+  EXPECT_EQ(v.rateLengths().respiratoryRate, 10);
+}
+
 TEST(VitalSignSave, TheStatementTakesItsSevenArgumentsInOrder) {
   const QDateTime when(QDate(2026, 3, 4), QTime(14, 5, 6));
   const QVariantList args =

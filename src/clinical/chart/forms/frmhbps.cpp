@@ -302,6 +302,7 @@ void frmHBPS::finish(OrderOutcome outcome) {
     case OrderOutcome::Closes: accept(); break;
     case OrderOutcome::FocusDiagnosis: txtMedDiagnosis->setFocus(); break;
     case OrderOutcome::Stays: break;
+    case OrderOutcome::Outdated: showFields(); break;
   }
 }
 

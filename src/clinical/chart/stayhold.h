@@ -1,0 +1,20 @@
+#pragma once
+// Holding one stay for the rest of a transaction, so that the saves which
+// must see each other's rows of that stay (the ward's orders, its discharge
+// order) take their turns rather than cross.
+
+namespace sql {
+class Connection;
+}
+
+namespace chart {
+
+struct Stay;
+
+// Rewrites the stay's own row (its admission's or its visit's) unchanged,
+// inside the caller's transaction: another workstation holding the same
+// stay waits here until this one ends, then reads what it wrote. Whatever
+// the caller tests after the hold is still true when it commits.
+void holdStay(sql::Connection& c, const Stay& stay);
+
+}  // namespace chart
