@@ -431,8 +431,8 @@ struct ApprovalWhileOthersAct : core::CancelApproval {
   core::ApprovedWithReason approveWithReason() override { return {approve(), QStringLiteral("WRONG PATIENT")}; }
 };
 
-ordering::OrderRow anExam() {
-  ordering::OrderRow r;
+ordering::Order anExam() {
+  ordering::Order r;
   r.dept = QStringLiteral("LB");
   r.code = QStringLiteral("LB01");
   r.description = QStringLiteral("CBC");

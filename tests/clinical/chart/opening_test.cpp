@@ -3,7 +3,8 @@
 // screen, and the failed one is read again when its tab is chosen.
 #include "clinical/results/reviewfixture.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/clinicalscreens.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/results/forms/resultreviewpages.h"
 #include "clinical/results/resultpage.h"
 #include "platform/ui/flexgrid.h"
@@ -32,7 +33,7 @@ struct Opening : ::testing::Test, reviewtest::Review {
         {reviewtest::at(2, 13), reviewtest::at(2, 14)});
     form = std::make_unique<chart::forms::frmFinal>(n.app);
     form->frame().hooks().Load_ProcessedRequests = [] {};
-    resultreview::forms::attachResultPages(n.app, *form);
+    chart::forms::attachResultPages(n.app, *form);
     pages = form->findChild<resultreview::forms::ResultReviewPages*>();
   }
   template <class W>

@@ -3,7 +3,8 @@
 // heart station report viewed from the results tab.
 #include "clinical/results/reviewfixture.h"
 
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/clinicalscreens.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/chart/statementofaccount.h"
 #include "clinical/results/forms/resultreviewpages.h"
 #include "clinical/results/resultpage.h"
@@ -48,7 +49,7 @@ TEST_F(VisitPapers, AHeartStationReportViewedFromTheScreenPrintsThePatientsAddre
     SCOPED_TRACE(k.what);
     chart::forms::frmFinal form(n.app);
     form.frame().hooks().Load_ProcessedRequests = [] {};
-    resultreview::forms::attachResultPages(n.app, form);
+    chart::forms::attachResultPages(n.app, form);
     auto* pages = form.findChild<resultreview::forms::ResultReviewPages*>();
     ASSERT_NE(pages, nullptr);
     form.Form_Load({QString::fromLatin1(k.hosp), QString::fromLatin1(k.id), QString::fromLatin1(k.type)});
