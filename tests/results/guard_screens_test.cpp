@@ -7,6 +7,7 @@
 #include "results/editions/editiondescriptions.h"
 #include "results/forms/frmgastro.h"
 #include "results/forms/frmresultframe.h"
+#include "support/leaving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -66,20 +67,22 @@ struct OpenResult {
   void close(const char* button) { QTest::mouseClick(child<QPushButton>(form.get(), button), Qt::LeftButton); }
 };
 
+// A form of each kind, the request it opens on and its close button.
+struct GuardedForm {
+  const char* name;
+  OpenResult::Kind kind;
+  const char* request;
+  const char* closeButton;
+  bool staysOpenAfterSave;
+};
+const GuardedForm kGuardedForms[] = {{"colonoscopy", OpenResult::Colonoscopy, "R-D", "btnClose", false},
+                                     {"KOVA sigmoidoscopy", OpenResult::Kova, "R-C", "cmdExit", true},
+                                     {"gastro", OpenResult::Gastro, "R-C", "cmdClose", true}};
+
 }  // namespace
 
 TEST(ResultGuardScreens, EscOrCloseAsksBeforeDroppingWhatWasTypedSinceTheLoadOrTheSave) {
-  struct Case {
-    const char* name;
-    OpenResult::Kind kind;
-    const char* request;
-    const char* closeButton;
-    bool staysOpenAfterSave;
-  };
-  const Case cases[] = {{"colonoscopy", OpenResult::Colonoscopy, "R-D", "btnClose", false},
-                        {"KOVA sigmoidoscopy", OpenResult::Kova, "R-C", "cmdExit", true},
-                        {"gastro", OpenResult::Gastro, "R-C", "cmdClose", true}};
-  for (const Case& k : cases) {
+  for (const GuardedForm& k : kGuardedForms) {
     SCOPED_TRACE(k.name);
     ResultDesk d(k.kind == OpenResult::Kova ? QStringLiteral("KOVA") : QStringLiteral("SIMC"));
     grantRights(d, QStringLiteral("1001"), QStringLiteral("|19|20"));
@@ -128,6 +131,27 @@ TEST(ResultGuardScreens, EscOrCloseAsksBeforeDroppingWhatWasTypedSinceTheLoadOrT
       EXPECT_FALSE(d.result(request));
     }
     EXPECT_TRUE(d.messages.allAnswersUsed());
+  }
+}
+
+// Each form's exit button, Esc and the close box over typing: one question
+// in the forms' words, No keeps the form and the typing, Yes drops them.
+TEST(ResultGuardScreens, EachWayOutAsksOnceAndTheAnswerKeepsOrDropsTheTyping) {
+  for (const GuardedForm& k : kGuardedForms) {
+    ResultDesk d(k.kind == OpenResult::Kova ? QStringLiteral("KOVA") : QStringLiteral("SIMC"));
+    grantRights(d, QStringLiteral("1001"), QStringLiteral("|19|20"));
+    const QString request = QString::fromLatin1(k.request);
+    for (const testsupport::LeavingCase& c : testsupport::leavingCases()) {
+      SCOPED_TRACE(std::string(k.name) + ", " + c.name);
+      OpenResult f(d.app, k.kind, request);
+      f.type(QStringLiteral("typed, unsaved"));
+      testsupport::expectLeaving(f.form.get(), k.closeButton, c, d.messages,
+                                 {kExitQuestion, vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")});
+      if (c.answer == vb::vbNo) {
+        EXPECT_EQ(f.typed(), "typed, unsaved");
+      }
+      EXPECT_FALSE(d.result(request)) << "leaving saves nothing";
+    }
   }
 }
 

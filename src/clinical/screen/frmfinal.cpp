@@ -57,7 +57,11 @@ const Shown kShown[] = {
 
 }  // namespace
 
-frmFinal::frmFinal(core::AppState& app, QWidget* parent) : QDialog(parent), m_app(app), m_header(app), m_bar(app) {
+frmFinal::frmFinal(core::AppState& app, QWidget* parent)
+    : ui::UnsavedWorkDialog(parent, {QStringLiteral("Do you want to cancel?"), vb::vbYesNo | vb::vbQuestion, kMessage}),
+      m_app(app),
+      m_header(app),
+      m_bar(app) {
   setObjectName(QStringLiteral("frmFinal"));
   setWindowTitle(QStringLiteral("Clinical Procedures"));
   setModal(true);
@@ -270,7 +274,6 @@ void frmFinal::Form_Load(const ClinicalOpening& opening) {
   // Nothing of an earlier patient stays: every opening starts from its own stay.
   m_context.open(stayOf(opening));
   m_hospitalBillTotal = vb::Money();
-  m_leaving = false;
   showHeader();
   // Each read of the opening on its own: one that fails is named in one
   // message at the end, and the rest of the screen opens.
@@ -354,24 +357,13 @@ void frmFinal::showStatementOfAccount() {
   if (opened) core::ShowReport(m_app, false, kStatementTitle, false);
 }
 
-void frmFinal::cmdExit_Click() {
-  if (m_app.ui->msgBox(QStringLiteral("Do you want to cancel?"), vb::vbYesNo | vb::vbQuestion, kMessage) != vb::vbYes) return;
-  Unload();
-}
+void frmFinal::cmdExit_Click() { reject(); }
 
-void frmFinal::Unload() {
+void frmFinal::Unload() { closeSaved(QDialog::Rejected); }
+
+void frmFinal::leaving() {
   if (m_openers.unloadExamLists) m_openers.unloadExamLists();
   Timer1->stop();
-  m_leaving = true;
-  QDialog::reject();
-}
-
-void frmFinal::reject() {
-  if (m_leaving) {
-    QDialog::reject();
-    return;
-  }
-  cmdExit_Click();
 }
 
 }  // namespace chart::forms

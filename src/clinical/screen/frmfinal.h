@@ -9,9 +9,9 @@
 #include "clinical/chart/clinicalframe.h"
 #include "clinical/chart/commandbar.h"
 #include "core/appstate.h"
+#include "platform/ui/unsavedworkdialog.h"
 #include "platform/vb/money.h"
 
-#include <QDialog>
 #include <functional>
 #include <map>
 
@@ -29,7 +29,7 @@ namespace chart::forms {
 // named on a line of its own under it.
 inline const QString kOpenedInPart = QStringLiteral("Part of this patient's records could not be read; the rest of the screen is open.");
 
-class frmFinal : public QDialog {
+class frmFinal : public ui::UnsavedWorkDialog {
   Q_OBJECT
 public:
   // The screens the bar and the keys open.
@@ -70,17 +70,19 @@ public:
   void tabSSTab1_Click();
   void cmdNextPatient_Click(int index);
   void Form_KeyDown(int keyCode);
+  // Exit, like Esc and the window's close box, asks first.
   void cmdExit_Click();
   // Closes the screen without asking.
   void Unload();
   void Show_PharmacyEntry();
   void Show_CentralSupplyEntry();
 
-public Q_SLOTS:
-  // Esc and the window's close box ask as Exit does.
-  void reject() override;
-
 private:
+  // The nurse is asked however the screen is left, typed into or not.
+  bool holdsUnsavedWork() const override { return true; }
+  vb::Messages& messages() const override { return *m_app.ui; }
+  void leaving() override;
+
   QLineEdit* headerBox(const char* name);
   void buildHeader(QWidget* parent);
   void buildBar();
@@ -99,7 +101,6 @@ private:
   CommandBar m_bar;
   Openers m_openers;
   vb::Money m_hospitalBillTotal;
-  bool m_leaving = false;
 
   std::map<QString, QLineEdit*> m_boxes;
   QWidget* pctMeter;

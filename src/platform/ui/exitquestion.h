@@ -4,14 +4,21 @@
 
 #include "platform/vb/messages.h"
 
+#include <QString>
+
 namespace ui {
 
-// The question itself (Yes and No, titled "Message").
+// The question most screens ask (Yes and No, titled "Message").
 inline QString exitQuestion() { return QStringLiteral("Are you Sure you want to Exit ?"); }
 
-// True when the user answers Yes: the screen may close and drop it.
-inline bool confirmExit(vb::Messages& messages) {
-  return messages.msgBox(exitQuestion(), vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")) == vb::vbYes;
-}
+// A question asked before a screen is left: its words, its buttons with the
+// default one, and its title. Yes lets the screen go.
+struct LeavingQuestion {
+  QString prompt = exitQuestion();
+  int style = vb::vbYesNo | vb::vbQuestion;
+  QString title = vb::kMessage;
+
+  bool answeredYes(vb::Messages& messages) const { return messages.msgBox(prompt, style, title) == vb::vbYes; }
+};
 
 }  // namespace ui

@@ -1,16 +1,11 @@
 #include "platform/ui/unsavedworkdialog.h"
 
-#include "platform/ui/exitquestion.h"
-
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 
 namespace ui {
 
-bool UnsavedWorkDialog::mayClose() {
-  if (m_closing || !holdsUnsavedWork()) return true;
-  return confirmExit(messages());
-}
+bool UnsavedWorkDialog::mayClose() { return !holdsUnsavedWork() || m_question.answeredYes(messages()); }
 
 void UnsavedWorkDialog::closeSaved(int result) {
   const QScopedValueRollback closing(m_closing, true);
@@ -19,6 +14,12 @@ void UnsavedWorkDialog::closeSaved(int result) {
 }
 
 void UnsavedWorkDialog::closeEvent(QCloseEvent* event) {
+  // A screen already put away, or one whose closing was decided, closes as
+  // any dialog does: there is nothing on screen to ask about.
+  if (m_closing || !isVisible()) {
+    QDialog::closeEvent(event);
+    return;
+  }
   if (!mayClose()) {
     event->ignore();
     return;
@@ -29,6 +30,10 @@ void UnsavedWorkDialog::closeEvent(QCloseEvent* event) {
 }
 
 void UnsavedWorkDialog::reject() {
+  if (m_closing) {
+    QDialog::reject();
+    return;
+  }
   if (!mayClose()) return;
   const QScopedValueRollback closing(m_closing, true);
   leaving();

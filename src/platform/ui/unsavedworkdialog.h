@@ -1,37 +1,39 @@
 #pragma once
-// A screen holding typed work that is not saved yet (request or assessment
-// lines): leaving it by its Close button, Esc, the window's close box or the
-// main window's closing asks first, and No keeps the screen with the work.
-// A save closes it through closeSaved, which asks nothing.
+// A screen that asks before it is left over work the user would lose (typed
+// request, assessment or result lines; a stay or a search on screen): its
+// Close or Exit button, Esc, the window's close box and the main window's
+// closing ask the screen's one question, once, and No keeps the screen as it
+// is. A save, or a caller that has asked its own question, closes it through
+// closeSaved, which asks nothing.
+
+#include "platform/ui/exitquestion.h"
 
 #include <QDialog>
+#include <utility>
 
 class QCloseEvent;
-
-namespace vb {
-class Messages;
-}
 
 namespace ui {
 
 class UnsavedWorkDialog : public QDialog {
   Q_OBJECT
 public:
-  // Esc and the screens' Close buttons: asks first when there is work.
+  // Esc and the screens' Close and Exit buttons: asks first when there is work.
   void reject() override;
 
 protected:
-  explicit UnsavedWorkDialog(QWidget* parent = nullptr) : QDialog(parent) {}
+  explicit UnsavedWorkDialog(QWidget* parent = nullptr, LeavingQuestion question = {}) : QDialog(parent), m_question(std::move(question)) {}
 
-  // Whether closing now would drop something the user typed.
+  // Whether closing now would drop something the user would miss.
   virtual bool holdsUnsavedWork() const = 0;
   // Where the question is asked.
   virtual vb::Messages& messages() const = 0;
   // What closing does besides hiding the screen (hiding editors, dropping the
-  // values of this opening), however it closes.
+  // values of this opening), however it closes; run once per closing.
   virtual void leaving() {}
 
-  // Closes with result after the work was saved: nothing to ask.
+  // Closes with result, asking nothing: the work was saved, or the caller
+  // asked its own question.
   void closeSaved(int result);
 
   void closeEvent(QCloseEvent* event) override;
@@ -39,8 +41,9 @@ protected:
 private:
   bool mayClose();
 
+  LeavingQuestion m_question;
   // Set while a close already decided runs: the close box's event rejects
-  // the dialog on its way, and must not ask twice.
+  // the dialog on its way, and must neither ask again nor leave twice.
   bool m_closing = false;
 };
 

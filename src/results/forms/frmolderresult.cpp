@@ -2,7 +2,6 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
-#include "platform/ui/exitquestion.h"
 #include "platform/ui/limitedtextedit.h"
 #include "platform/ui/screenfit.h"
 #include "platform/ui/screenstep.h"
@@ -54,7 +53,7 @@ private:
 }  // namespace
 
 frmOlderResult::frmOlderResult(core::AppState& app, const OlderResultForm& form, bool withExam, QWidget* parent)
-    : QDialog(parent), m_app(app), m_form(form), m_header(olderPatientBlock(withExam)), m_result(app, form) {
+    : ui::UnsavedWorkDialog(parent), m_app(app), m_form(form), m_header(olderPatientBlock(withExam)), m_result(app, form) {
   setObjectName(form.form);
   setModal(true);
   // Laid out for 760 pixels: on a smaller screen the window takes what the
@@ -191,10 +190,7 @@ bool frmOlderResult::Form_Load() {
   return true;
 }
 
-void frmOlderResult::reject() {
-  if (unsaved() && !ui::confirmExit(*m_app.ui)) return;
-  QDialog::reject();
-}
+vb::Messages& frmOlderResult::messages() const { return *m_app.ui; }
 
 void frmOlderResult::LoadResult() {
   ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {

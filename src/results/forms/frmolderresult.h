@@ -5,10 +5,10 @@
 // pair, and Save, Save/Print and Save to Disk. Each form lays out its own
 // pages.
 
+#include "platform/ui/unsavedworkdialog.h"
 #include "results/forms/resultwidgets.h"
 #include "results/olderresult.h"
 
-#include <QDialog>
 #include <QVector>
 
 class QCheckBox;
@@ -25,7 +25,7 @@ struct AppState;
 
 namespace results::forms {
 
-class frmOlderResult : public QDialog {
+class frmOlderResult : public ui::UnsavedWorkDialog {
 public:
   void setRequestNum(const QString& RequestNum);
   const QString& RequestNum() const { return m_requestNum; }
@@ -46,9 +46,6 @@ public:
   QString text(const QString& box) const;
   // Whether the boxes hold anything not as loaded or last saved.
   bool unsaved() const { return entries() != m_shown; }
-  // Close, Esc and the close box: what was typed since the result was loaded
-  // or saved goes only when the user says so.
-  void reject() override;
 
 protected:
   frmOlderResult(core::AppState& app, const OlderResultForm& form, bool withExam, QWidget* parent);
@@ -83,6 +80,11 @@ protected:
   QRadioButton* m_general = nullptr;
 
 private:
+  // Close, Esc and the close box: what was typed since the result was loaded
+  // or saved goes only when the user says so.
+  bool holdsUnsavedWork() const override { return unsaved(); }
+  vb::Messages& messages() const override;
+
   QVBoxLayout* m_pageLayout = nullptr;
   QVBoxLayout* m_commandLayout = nullptr;
 

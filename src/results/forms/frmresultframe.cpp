@@ -2,7 +2,6 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
-#include "platform/ui/exitquestion.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "results/clsimages.h"
@@ -91,7 +90,7 @@ void setTextOf(QWidget* w, const QString& text) {
 }  // namespace
 
 frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription& description, QWidget* parent)
-    : QDialog(parent), m_app(app), m_d(description), m_record(app, description) {
+    : ui::UnsavedWorkDialog(parent), m_app(app), m_d(description), m_record(app, description) {
   setObjectName(m_d.form);
   setWindowTitle(m_d.caption);
   setModal(true);
@@ -344,10 +343,7 @@ bool frmResultFrame::Form_Load() {
   return true;
 }
 
-void frmResultFrame::reject() {
-  if (unsaved() && !ui::confirmExit(*m_app.ui)) return;
-  QDialog::reject();
-}
+vb::Messages& frmResultFrame::messages() const { return *m_app.ui; }
 
 void frmResultFrame::LoadResult() {
   LoadPatientInfo();

@@ -6,12 +6,12 @@
 // A client edition's form is the same frame with the edition's nurses,
 // start and end times, status or edit lock, and buttons.
 
+#include "platform/ui/unsavedworkdialog.h"
 #include "results/editions/editionflow.h"
 #include "results/editions/editionstate.h"
 #include "results/forms/resultwidgets.h"
 #include "results/resultrecord.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,7 +35,7 @@ struct AppState;
 
 namespace results::forms {
 
-class frmResultFrame : public QDialog {
+class frmResultFrame : public ui::UnsavedWorkDialog {
 public:
   frmResultFrame(core::AppState& app, const ResultFormDescription& description, QWidget* parent = nullptr);
   ~frmResultFrame() override;
@@ -63,10 +63,8 @@ public:
   // Answers whether the result was saved (the form is then closed).
   bool btnSave_Click();
   void btnSavePrint_Click();
+  // Close, like Esc and the close box, asks first when something was typed.
   void btnClose_Click() { reject(); }
-  // Close, Esc and the close box: what was typed since the result was loaded
-  // or saved goes only when the user says so.
-  void reject() override;
   // Client editions.
   void cmdNurse_Click(int index);
   void btnPrint_Click();  // Re-Print (btnPrint, cmdRePrint)
@@ -81,6 +79,11 @@ public:
   bool unsaved() const { return entries() != m_shown; }
 
 private:
+  // What was typed since the result was loaded or saved goes only when the
+  // user says so.
+  bool holdsUnsavedWork() const override { return unsaved(); }
+  vb::Messages& messages() const override;
+
   struct DoctorRow {
     QLineEdit* code;
     QLineEdit* name;

@@ -8,6 +8,7 @@
 #include "clinical/chart/commandbar.h"
 #include "clinical/screen/frmfinal.h"
 #include "platform/ui/mnemonics.h"
+#include "support/leaving.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -217,6 +218,26 @@ TEST(ClinicalScreen, ExitTheCloseBoxAndEscAskFirst) {
     EXPECT_FALSE(s.form.isVisible());
     EXPECT_EQ(s.opened, QStringList({"exam lists unloaded"}));
     s.openAndTick("H1", "2600001", "I");
+  }
+  s.form.hide();
+}
+
+// Exit, Esc and the close box ask the screen's one question once, in its own
+// words; No keeps the stay on screen, Yes unloads the exam lists and closes.
+TEST(ClinicalScreen, EachWayOutAsksOnceAndTheAnswerKeepsOrCloses) {
+  Screen s;
+  for (const testsupport::LeavingCase& c : testsupport::leavingCases()) {
+    SCOPED_TRACE(c.name);
+    if (!s.form.isVisible()) s.openAndTick("H1", "2600001", "I");
+    s.opened.clear();
+    testsupport::expectLeaving(&s.form, "cmdExit", c, s.n.messages,
+                               {QStringLiteral("Do you want to cancel?"), vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")});
+    if (c.answer == vb::vbNo) {
+      EXPECT_TRUE(s.opened.isEmpty());
+      EXPECT_EQ(s.box("txtPatient"), QStringLiteral("DELA CRUZ ,JUAN SANTOS"));
+    } else {
+      EXPECT_EQ(s.opened, QStringList({"exam lists unloaded"}));
+    }
   }
   s.form.hide();
 }

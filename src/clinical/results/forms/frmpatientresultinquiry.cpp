@@ -8,7 +8,6 @@
 #include "platform/ui/twips.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -22,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -116,7 +114,10 @@ QIcon inquiryIcon(const QString& key) {
 }
 
 frmPatientResultInquiry::frmPatientResultInquiry(core::AppState& app, InquiryState& state, OpenExams openExams, QWidget* parent)
-    : QDialog(parent), m_app(app), m_state(state), m_openExams(std::move(openExams)) {
+    : ui::UnsavedWorkDialog(parent, {kExitQuestion, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::kMessage}),
+      m_app(app),
+      m_state(state),
+      m_openExams(std::move(openExams)) {
   setObjectName(QStringLiteral("frmPatientResultInquiry"));
   setModal(true);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -467,26 +468,9 @@ void frmPatientResultInquiry::OpenPatientExams() {
   m_openExams(this, m_state);
 }
 
-bool frmPatientResultInquiry::mayClose() {
-  if (m_closing) return true;
-  return m_app.ui->msgBox(kExitQuestion, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::kMessage) == vb::vbYes;
-}
+vb::Messages& frmPatientResultInquiry::messages() const { return *m_app.ui; }
 
-void frmPatientResultInquiry::reject() {
-  if (!mayClose()) return;
-  const QScopedValueRollback closing(m_closing, true);
-  m_state.closed();
-  QDialog::reject();
-}
-
-void frmPatientResultInquiry::closeEvent(QCloseEvent* event) {
-  if (!mayClose()) {
-    event->ignore();
-    return;
-  }
-  const QScopedValueRollback closing(m_closing, true);
-  m_state.closed();
-  QDialog::closeEvent(event);
-}
+// The search typed goes with the screen.
+void frmPatientResultInquiry::leaving() { m_state.closed(); }
 
 }  // namespace resultinquiry::forms

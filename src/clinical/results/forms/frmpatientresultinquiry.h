@@ -7,8 +7,8 @@
 
 #include "clinical/results/resultinquiry.h"
 #include "lookup/patientbrowser.h"
+#include "platform/ui/unsavedworkdialog.h"
 
-#include <QDialog>
 #include <QIcon>
 #include <array>
 #include <functional>
@@ -30,7 +30,7 @@ struct AppState;
 
 namespace resultinquiry::forms {
 
-class frmPatientResultInquiry : public QDialog {
+class frmPatientResultInquiry : public ui::UnsavedWorkDialog {
   Q_OBJECT
 public:
   // Shows the exam list of the line modally over the inquiry.
@@ -55,15 +55,16 @@ public:
   // The grey bar's left while the splitter is dragged (twips).
   int splitterBarLeft() const;
 
-  // Esc and the close box ask first.
-  void reject() override;
-
 protected:
-  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Esc and the close box ask first, whatever is on the screen.
+  bool holdsUnsavedWork() const override { return true; }
+  vb::Messages& messages() const override;
+  void leaving() override;
+
   void build();
   void InitLookUpColumns();
   void SearchPatients();
@@ -73,14 +74,12 @@ private:
   Criteria boxes() const;
   int selectedOption() const;
   int windowTwips() const;
-  bool mayClose();
 
   core::AppState& m_app;
   InquiryState& m_state;
   OpenExams m_openExams;
   lookup::BrowserSort m_sort;
   bool m_sorted = false;
-  bool m_closing = false;
   bool m_splitterMoving = false;
   int m_splitter = 3900;
 

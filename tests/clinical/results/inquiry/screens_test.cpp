@@ -10,6 +10,7 @@
 #include "core/forms/frmmainmenu.h"
 #include "platform/reports/report.h"
 #include "platform/ui/twips.h"
+#include "support/leaving.h"
 #include "support/qtprinters.h"
 #include "support/screendriving.h"
 
@@ -269,6 +270,28 @@ TEST_F(InquiryScreen, EscAsksBeforeClosingAndNoKeepsEverything) {
   w->close();
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(state.SearchType.isEmpty());
+}
+
+// Esc and the close box (the screen has no exit button) ask once, in the
+// inquiry's words with No as the default; No keeps the list and the search,
+// Yes closes and forgets the search.
+TEST_F(InquiryScreen, EachWayOutAsksOnceAndTheAnswerKeepsOrCloses) {
+  for (const testsupport::LeavingCase& c : testsupport::leavingCases()) {
+    if (c.by == testsupport::LeaveBy::ExitButton) continue;
+    SCOPED_TRACE(c.name);
+    open("XR");
+    find(resultinquiry::kHospNumBox, "H1");
+    state.SearchType = QStringLiteral("A");
+    testsupport::expectLeaving(
+        w.get(), nullptr, c, n.messages,
+        {QStringLiteral("Are you sure you want to exit?"), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, QStringLiteral("Message")});
+    if (c.answer == vb::vbNo) {
+      EXPECT_EQ(list()->topLevelItemCount(), 1);
+      EXPECT_EQ(state.SearchType, "A");
+    } else {
+      EXPECT_TRUE(state.SearchType.isEmpty());
+    }
+  }
 }
 
 // The department dialog over the main window's side menu.
