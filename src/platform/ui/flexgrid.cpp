@@ -42,6 +42,13 @@ FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectN
       case FlexGridModel::Change::Cursor: showCurrent(); break;
     }
   });
+  // The model's current cell is the one the user sees highlighted, however
+  // it got there: a click, the arrow and page keys, or the view's own code.
+  // A handler that acts on the model's current row then acts on that row.
+  connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+    if (m_syncing || row < 0 || column < 0) return;
+    m_model.setCurrentCell(modelRow(row), column);
+  });
   connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
     if (m_syncing) return;
     m_model.setCurrentCell(modelRow(row), column);
@@ -55,6 +62,17 @@ FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectN
 }
 
 FlexGrid::~FlexGrid() { m_model.setListener({}); }
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // The grid highlights whole rows, so Home and End go to the first and the
+  // last row, in the column the cursor is in; a table's own Home and End
+  // only change the column, which moves nothing the user sees.
+  if (action != MoveHome && action != MoveEnd) return QTableWidget::moveCursor(action, modifiers);
+  const QModelIndex target = QTableWidget::moveCursor(action, modifiers | Qt::ControlModifier);
+  const QModelIndex current = currentIndex();
+  if (!target.isValid() || !current.isValid()) return target;
+  return QTableWidget::model()->index(target.row(), current.column());
+}
 
 void FlexGrid::rebuild() {
   const bool wasSyncing = std::exchange(m_syncing, true);
