@@ -4,6 +4,7 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace ui {
 
@@ -72,6 +73,13 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
   const QModelIndex current = currentIndex();
   if (!target.isValid() || !current.isValid()) return target;
   return QTableWidget::model()->index(target.row(), current.column());
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  const int row = m_model.Row();
+  const int column = m_model.Col();
+  QTableWidget::keyPressEvent(event);
+  if (m_model.Row() != row || m_model.Col() != column) Q_EMIT MovedByKey();
 }
 
 void FlexGrid::rebuild() {

@@ -5,7 +5,7 @@
 // table's first column. The row the table highlights is the model's current
 // row however the table's cursor moved (a click, the arrow, page, Home and
 // End keys, or code), raising the model's cell events as a move by code
-// does; Click and DblClick come of the mouse alone.
+// does; Click and DblClick come of the mouse alone, MovedByKey of a key.
 
 #include "platform/ui/flexgridmodel.h"
 
@@ -26,11 +26,15 @@ public:
 
 protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 Q_SIGNALS:
   // After the click has moved the model's current cell.
   void Click();
   void DblClick();
+  // After a key has moved the model's current cell to another cell, for a
+  // screen that shows the details of the row its user is on.
+  void MovedByKey();
 
 private:
   void rebuild();

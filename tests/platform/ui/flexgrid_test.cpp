@@ -176,8 +176,9 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
   view.resize(400, 200);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  int clicks = 0;
+  int clicks = 0, keyMoves = 0;
   QObject::connect(&view, &ui::FlexGrid::Click, [&] { ++clicks; });
+  QObject::connect(&view, &ui::FlexGrid::MovedByKey, [&] { ++keyMoves; });
 
   const auto clickRow = [&](int modelRow) {
     QTableWidgetItem* item = view.item(view.tableRow(modelRow), 1);
@@ -202,6 +203,7 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
     SCOPED_TRACE(c.what);
     clicks = 0;
     clickRow(c.clicked);
+    keyMoves = 0;
     ASSERT_EQ(g.Row(), c.clicked);
     EventLog log(g);
     for (Qt::Key k : c.keys) QTest::keyClick(&view, k);
@@ -217,12 +219,18 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
     EXPECT_EQ(log.events.size(), 2 * qsizetype(c.keys.size()));
     EXPECT_EQ(log.events.isEmpty() ? QString() : log.events.last(), QStringLiteral("enter %1,1").arg(highlighted));
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(keyMoves, int(c.keys.size()));
     g.setLeaveCell({});
     g.setEnterCell({});
   }
 
   // A move the view makes by code is the model's too, and the model's move
   // by code shows in the view without coming back to it.
+  // A key that moves nothing (Up on the first row) tells nobody.
+  g.setRow(1);
+  keyMoves = 0;
+  QTest::keyClick(&view, Qt::Key_Up);
+  EXPECT_EQ(keyMoves, 0);
   view.setCurrentCell(6, 2);
   EXPECT_EQ(g.Row(), 7);
   EXPECT_EQ(g.Col(), 2);
