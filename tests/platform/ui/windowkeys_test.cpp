@@ -5,6 +5,7 @@
 #include "platform/ui/exitquestion.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/mnemonics.h"
+#include "platform/ui/pageletters.h"
 #include "platform/ui/unsavedworkdialog.h"
 #include "platform/vb/messages.h"
 #include "support/qtprinters.h"
@@ -19,8 +20,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +72,72 @@ TEST(WindowMnemonics, ListsTheLiveLettersAndReportsTheSharedOnes) {
             (QStringList{"Alt+C: optType_2 \"&Confined Patients\", cmdCancel \"&Cancel\"", "Alt+N: lblName \"&Name\", cmdNext \"&next\"",
                          "Alt+T: fraType \"&Type\", chkStat \"S&TAT\""}));
   EXPECT_TRUE(ui::duplicateMnemonics(&other).isEmpty());
+}
+
+TEST(WindowMnemonics, ATabsLetterCountsWhileItsStripShowsAndAPagesButtonTakesTheWindowsLetter) {
+  QDialog window;
+  new QVBoxLayout(&window);
+  auto* pages = new QTabWidget(&window);
+  pages->setObjectName(QStringLiteral("tabPages"));
+  window.layout()->addWidget(pages);
+  QWidget* page[3];
+  for (int i = 0; i < 3; ++i) {
+    page[i] = new QWidget;
+    new QVBoxLayout(page[i]);
+    pages->addTab(page[i], QString::fromLatin1(std::array{"&One", "T&wo", "T&hree"}[size_t(i)]));
+  }
+  auto* inner = new QTabWidget(page[0]);
+  inner->setObjectName(QStringLiteral("tabInner"));
+  inner->addTab(new QWidget, QStringLiteral("&Inner"));
+  page[0]->layout()->addWidget(inner);
+  auto* pageSave = add<QPushButton>(page[1], "cmdPageSave", "&Save");
+  auto* pageDelete = add<QPushButton>(page[2], "cmdPageDelete", "&Delete");
+  pageDelete->hide();
+  auto* save = add<QPushButton>(&window, "cmdSave", "&Save");
+  auto* del = add<QPushButton>(&window, "cmdDelete", "&Delete");
+  add<QPushButton>(&window, "cmdAnd", "Save && Print");
+  new ui::PageLetters(pages, {save, del});
+  showActive(&window);
+
+  const auto keysOf = [&] {
+    QStringList listed;
+    for (const ui::Mnemonic& m : ui::mnemonics(&window)) listed << m.key + QLatin1Char(' ') + m.owner;
+    listed.sort();
+    return listed;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    QStringList keys;
+    const char *saveCaption, *deleteCaption;
+  } steps[] = {
+      {"first page: its strip's letters too", [] {}, {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+I tabInner[0]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"}, "&Save", "&Delete"},
+      {"a page with a Save of its own", [&] { pages->setCurrentIndex(1); }, {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdPageSave", "Alt+W tabPages[1]"}, "Save", "&Delete"},
+      {"a page whose Delete is hidden", [&] { pages->setCurrentIndex(2); }, {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"}, "&Save", "&Delete"},
+      {"the page's Delete shown", [&] { pageDelete->show(); }, {"Alt+D cmdPageDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"}, "&Save", "Delete"},
+      {"and hidden again", [&] { pageDelete->hide(); }, {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"}, "&Save", "&Delete"},
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.what);
+    st.act();
+    EXPECT_EQ(keysOf(), st.keys);
+    EXPECT_TRUE(ui::duplicateMnemonics(&window).isEmpty());
+    EXPECT_EQ(save->text(), QString::fromLatin1(st.saveCaption));
+    EXPECT_EQ(del->text(), QString::fromLatin1(st.deleteCaption));
+  }
+
+  // The letter runs the button that has it.
+  int windowSaves = 0, pageSaves = 0;
+  QObject::connect(save, &QPushButton::clicked, [&] { ++windowSaves; });
+  QObject::connect(pageSave, &QPushButton::clicked, [&] { ++pageSaves; });
+  pages->setCurrentIndex(1);
+  QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pageSaves == 1; }, 2000));
+  pages->setCurrentIndex(0);
+  QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return windowSaves == 1; }, 2000));
+  EXPECT_EQ(pageSaves, 1);
+  EXPECT_EQ(ui::PageLetters::withoutLetter(QStringLiteral("Save && &Print")), QStringLiteral("Save && Print"));
 }
 
 TEST(WindowKeys, AButtonsKeyWorksFromEveryBoxWhileTheButtonIsShownAndEnabled) {
