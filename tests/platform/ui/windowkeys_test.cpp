@@ -1,6 +1,8 @@
 // What a window does with its keys: its mnemonics listed and the shared ones
 // found, a button's key working from every box, an Alt chord the window has
 // no button for never typed into a cell, and closing over typed work asking.
+#include "platform/ui/enterpressesbutton.h"
+#include "platform/ui/entermoveson.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/exitquestion.h"
 #include "platform/ui/keyactions.h"
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +141,60 @@ TEST(WindowMnemonics, ATabsLetterCountsWhileItsStripShowsAndAPagesButtonTakesThe
   EXPECT_TRUE(QTest::qWaitFor([&] { return windowSaves == 1; }, 2000));
   EXPECT_EQ(pageSaves, 1);
   EXPECT_EQ(ui::PageLetters::withoutLetter(QStringLiteral("Save && &Print")), QStringLiteral("Save && Print"));
+}
+
+TEST(WindowKeys, EnterPressesTheFocusedButtonOnceAndMovesOnFromABox) {
+  ui::EnterPressesButton enterPresses;
+  qApp->installEventFilter(&enterPresses);
+  QDialog window;
+  new QVBoxLayout(&window);
+  auto* name = add<QLineEdit>(&window, "txtName", "");
+  auto* save = add<QPushButton>(&window, "cmdSave", "&Save");
+  save->setAutoDefault(false);
+  auto* stat = add<QCheckBox>(&window, "chkStat", "S&TAT");
+  auto* print = add<QPushButton>(&window, "cmdPrint", "&Print");  // a dialog's own buttons press on Enter by themselves
+  print->setAutoDefault(true);
+  auto* ok = add<QPushButton>(&window, "cmdOK", "OK");
+  ok->setDefault(true);
+  ui::installEnterMovesOn(&window);
+  std::map<QString, int> clicks;
+  for (QPushButton* b : {save, print, ok}) QObject::connect(b, &QPushButton::clicked, [&clicks, b] { ++clicks[b->objectName()]; });
+  QObject::connect(stat, &QCheckBox::clicked, [&clicks] { ++clicks[QStringLiteral("chkStat")]; });
+  showActive(&window);
+
+  const struct {
+    const char* what;
+    QWidget* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+    bool repeat;
+    const char* clicked;  // "" none
+    QWidget* focusAfter;
+  } cases[] = {{"Enter on Save", save, Qt::Key_Return, Qt::NoModifier, false, "cmdSave", save},
+               {"the keypad's Enter", save, Qt::Key_Enter, Qt::KeypadModifier, false, "cmdSave", save},
+               {"Shift+Enter", save, Qt::Key_Return, Qt::ShiftModifier, false, "", save},
+               {"a held Enter's repeat", save, Qt::Key_Return, Qt::NoModifier, true, "", save},
+               {"a button that presses itself, once", print, Qt::Key_Return, Qt::NoModifier, false, "cmdPrint", print},
+               {"the default button", ok, Qt::Key_Return, Qt::NoModifier, false, "cmdOK", ok},
+               {"in a box: on to the next field", name, Qt::Key_Return, Qt::NoModifier, false, "", save},
+               {"on a check box: on to the next field", stat, Qt::Key_Return, Qt::NoModifier, false, "", print}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks.clear();
+    c.focus->setFocus();
+    ASSERT_TRUE(c.focus->hasFocus());
+    if (c.repeat) {
+      QKeyEvent held(QEvent::KeyPress, c.key, c.held, QStringLiteral("\r"), true);
+      QApplication::sendEvent(c.focus, &held);
+    } else {
+      QTest::keyClick(c.focus, c.key, c.held);
+    }
+    std::map<QString, int> expected;
+    if (*c.clicked) expected[QString::fromLatin1(c.clicked)] = 1;
+    EXPECT_EQ(clicks, expected);
+    EXPECT_EQ(QApplication::focusWidget(), c.focusAfter);
+    EXPECT_TRUE(window.isVisible());
+  }
 }
 
 TEST(WindowKeys, AButtonsKeyWorksFromEveryBoxWhileTheButtonIsShownAndEnabled) {
