@@ -32,6 +32,9 @@ FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectN
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the grid for the next control, as the old list grids did: a
+  // table's own Tab walks its cells and never lets the focus out.
+  setTabKeyNavigation(false);
   verticalHeader()->hide();
   horizontalHeader()->setHighlightSections(false);
   // The old grids kept working columns a twip wide, out of sight.

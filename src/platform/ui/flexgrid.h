@@ -6,6 +6,7 @@
 // row however the table's cursor moved (a click, the arrow, page, Home and
 // End keys, or code), raising the model's cell events as a move by code
 // does; Click and DblClick come of the mouse alone, MovedByKey of a key.
+// Tab leaves the grid for the next control.
 
 #include "platform/ui/flexgridmodel.h"
 

@@ -1,20 +1,24 @@
 // The result pages act on the row the nurse sees highlighted: she clicks a
 // row, moves with the arrow, page, Home and End keys, and the laboratory
 // View, the radiology Print and the heart station View take the row she
-// moved to, whose details the page shows by then.
+// moved to, whose details the page shows by then; Tab leaves a list for
+// its buttons.
 #include "reviewfixture.h"
 
 #include "clinical/chart/clinicalframe.h"
 #include "clinical/chart/forms/frmfinal.h"
+#include "clinical/results/forms/frmlabresultviewer.h"
 #include "clinical/results/forms/resultreviewpages.h"
 #include "clinical/results/resulttabs.h"
 #include "platform/ui/flexgrid.h"
 #include "support/screendriving.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -150,4 +154,25 @@ TEST_F(HighlightedRow, EachPagesActionTakesTheRowTheKeysMovedTo) {
       EXPECT_TRUE(n.messages.prompts().isEmpty()) << n.messages.prompts().join('|').toStdString();
     }
   }
+}
+
+TEST(ResultListsByKeyboard, TabGoesFromTheResultViewersListOnToClose) {
+  Review r;
+  addLab(r.conn(), QStringLiteral("2600001"), QStringLiteral("R1"), QStringLiteral("CS1"), QStringLiteral("HEMATOLOGY"), QStringLiteral("LB1"),
+         QStringLiteral("HEMOGLOBIN"), QStringLiteral("98"), at(3, 8));
+  addLab(r.conn(), QStringLiteral("2600001"), QStringLiteral("R1"), QStringLiteral("CS1"), QStringLiteral("HEMATOLOGY"), QStringLiteral("LB2"),
+         QStringLiteral("WBC COUNT"), QStringLiteral("12"), at(3, 8));
+  resultreview::forms::frmLabResultViewer viewer(r.n.app);
+  Drumlin::labresultviewer v;
+  v.CSNumber = QStringLiteral("CS1");
+  viewer.fill(v, r.conn().query(QStringLiteral("SELECT * FROM LABORATORY..tbLabResult")));
+  viewer.QDialog::show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+  auto* list = testsupport::child<QTableWidget>(&viewer, "lvwResults");
+  ASSERT_EQ(list->rowCount(), 2);
+  list->setFocus();
+  list->setCurrentCell(0, 0);
+  QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), testsupport::child<QPushButton>(&viewer, "cmdClose"));
+  viewer.hide();
 }

@@ -7,6 +7,8 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -238,4 +240,27 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
   g.setRow(12);
   EXPECT_EQ(view.currentRow(), 11);
   EXPECT_EQ(log.events, QStringList({"leave 7,2", "enter 12,2"}));
+}
+
+TEST(FlexGrid, TabLeavesTheGridForTheNextControlAndMovesNoCell) {
+  FlexGridModel g(1, 3);
+  g.setFormatString(QStringLiteral(" |<Item|>Qty"));
+  for (int i = 1; i <= 3; ++i) g.AddItem(QStringLiteral("\tITEM %1\t%1").arg(i));
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* view = new ui::FlexGrid(g, &window, QStringLiteral("mshflexTest"));
+  auto* button = new QPushButton(QStringLiteral("Print"), &window);
+  layout->addWidget(view);
+  layout->addWidget(button);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  g.setCurrentCell(2, 1);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_TRUE(button->hasFocus());
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 1);
+  QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(view->hasFocus());
+  EXPECT_EQ(g.Col(), 1);
 }
