@@ -76,7 +76,15 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
       const char* highlighted;
       QStringList opened;
     } steps[] = {
-        {"a last name, Enter", [&] { typeInto(0, "RE"); press(Qt::Key_Return); }, {"H1", "H3"}, "box", "", {}},
+        {"a last name, Enter",
+         [&] {
+           typeInto(0, "RE");
+           press(Qt::Key_Return);
+         },
+         {"H1", "H3"},
+         "box",
+         "",
+         {}},
         {"Down in the box", [&] { press(Qt::Key_Down); }, {"H1", "H3"}, "list", "H1", {}},
         {"Down in the list", [&] { press(Qt::Key_Down); }, {"H1", "H3"}, "list", "H3", {}},
         {"Enter on the row", [&] { press(Qt::Key_Return); }, {"H1", "H3"}, "list", "H3", {"H3/2600003"}},
@@ -89,10 +97,42 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
          "list",
          "H1",
          {"H1/2600001"}},
-        {"a hospital number, Enter", [&] { typeInto(1, "h2"); press(Qt::Key_Return); }, {"H2"}, "box", "", {}},
-        {"Page Down in the box, Enter", [&] { press(Qt::Key_PageDown); press(Qt::Key_Return); }, {"H2"}, "list", "H2", {"H2/2600002"}},
-        {"an admission number, Enter", [&] { typeInto(2, "2600004"); press(Qt::Key_Return); }, {"H4"}, "box", "", {}},
-        {"Up in the box, Enter", [&] { press(Qt::Key_Up); press(Qt::Key_Return); }, {"H4"}, "list", "H4", {"H4/2600004"}},
+        {"a hospital number, Enter",
+         [&] {
+           typeInto(1, "h2");
+           press(Qt::Key_Return);
+         },
+         {"H2"},
+         "box",
+         "",
+         {}},
+        {"Page Down in the box, Enter",
+         [&] {
+           press(Qt::Key_PageDown);
+           press(Qt::Key_Return);
+         },
+         {"H2"},
+         "list",
+         "H2",
+         {"H2/2600002"}},
+        {"an admission number, Enter",
+         [&] {
+           typeInto(2, "2600004");
+           press(Qt::Key_Return);
+         },
+         {"H4"},
+         "box",
+         "",
+         {}},
+        {"Up in the box, Enter",
+         [&] {
+           press(Qt::Key_Up);
+           press(Qt::Key_Return);
+         },
+         {"H4"},
+         "list",
+         "H4",
+         {"H4/2600004"}},
         {"nobody found: Down stays in the box and Enter searches again",
          [&] {
            typeInto(0, "ZZ");

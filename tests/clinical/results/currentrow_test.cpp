@@ -51,15 +51,17 @@ struct HighlightedRow : ::testing::Test, Review {
     n.app.LabResultViewer->setViewer(&viewer);
     n.app.CurrentUser->SQLConnection();
     for (int i = 1; i <= kRows; ++i) {
-      addLab(conn(), QStringLiteral("2600001"), numbered(QStringLiteral("R"), i), numbered(QStringLiteral("CS"), i), QStringLiteral("HEMATOLOGY"), QStringLiteral("LB1"), QStringLiteral("HEMOGLOBIN"),
-             QStringLiteral("1%1").arg(i), at(1 + i, 8));
-      addHeart(conn(), QStringLiteral("2600001"), numbered(QStringLiteral("HS-"), i), QStringLiteral("D"), QStringLiteral("12-LEAD ECG"), at(1 + i, 9));
+      addLab(conn(), QStringLiteral("2600001"), numbered(QStringLiteral("R"), i), numbered(QStringLiteral("CS"), i),
+             QStringLiteral("HEMATOLOGY"), QStringLiteral("LB1"), QStringLiteral("HEMOGLOBIN"), QStringLiteral("1%1").arg(i), at(1 + i, 8));
+      addHeart(conn(), QStringLiteral("2600001"), numbered(QStringLiteral("HS-"), i), QStringLiteral("D"), QStringLiteral("12-LEAD ECG"),
+               at(1 + i, 9));
       for (const char* dept : {"XR", "US", "CT"})
         conn().execute(
-            QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, RequestDate,"
-                           " ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, 'H1', '2600001', 'X1', 'EXAM', ?, ?, ?, ?, 'D02')"),
-            {QString::fromLatin1(dept), numbered(QString(QString::fromLatin1(dept).left(1) + QLatin1Char('-')), i),
-             at(1 + i, 8), at(1 + i, 9), at(1 + i, 15), QStringLiteral("Reading %1").arg(i)});
+            QStringLiteral(
+                "INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, RequestDate,"
+                " ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, 'H1', '2600001', 'X1', 'EXAM', ?, ?, ?, ?, 'D02')"),
+            {QString::fromLatin1(dept), numbered(QString(QString::fromLatin1(dept).left(1) + QLatin1Char('-')), i), at(1 + i, 8),
+             at(1 + i, 9), at(1 + i, 15), QStringLiteral("Reading %1").arg(i)});
     }
     qputenv("ENDO_PRINT_DIR", printed.path().toLocal8Bit());
     conn().setStatementObserver([this](const QString& text, const sql::Params& params) {
@@ -158,10 +160,10 @@ TEST_F(HighlightedRow, EachPagesActionTakesTheRowTheKeysMovedTo) {
 
 TEST(ResultListsByKeyboard, TabGoesFromTheResultViewersListOnToClose) {
   Review r;
-  addLab(r.conn(), QStringLiteral("2600001"), QStringLiteral("R1"), QStringLiteral("CS1"), QStringLiteral("HEMATOLOGY"), QStringLiteral("LB1"),
-         QStringLiteral("HEMOGLOBIN"), QStringLiteral("98"), at(3, 8));
-  addLab(r.conn(), QStringLiteral("2600001"), QStringLiteral("R1"), QStringLiteral("CS1"), QStringLiteral("HEMATOLOGY"), QStringLiteral("LB2"),
-         QStringLiteral("WBC COUNT"), QStringLiteral("12"), at(3, 8));
+  addLab(r.conn(), QStringLiteral("2600001"), QStringLiteral("R1"), QStringLiteral("CS1"), QStringLiteral("HEMATOLOGY"),
+         QStringLiteral("LB1"), QStringLiteral("HEMOGLOBIN"), QStringLiteral("98"), at(3, 8));
+  addLab(r.conn(), QStringLiteral("2600001"), QStringLiteral("R1"), QStringLiteral("CS1"), QStringLiteral("HEMATOLOGY"),
+         QStringLiteral("LB2"), QStringLiteral("WBC COUNT"), QStringLiteral("12"), at(3, 8));
   resultreview::forms::frmLabResultViewer viewer(r.n.app);
   Drumlin::labresultviewer v;
   v.CSNumber = QStringLiteral("CS1");

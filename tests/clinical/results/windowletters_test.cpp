@@ -33,7 +33,8 @@ namespace windowletters {
 
 QString listed(const QWidget* window) {
   QStringList all;
-  for (const ui::Mnemonic& m : ui::mnemonics(window)) all << m.key + QLatin1Char(' ') + m.owner + QStringLiteral(" \"") + m.caption + QLatin1Char('"');
+  for (const ui::Mnemonic& m : ui::mnemonics(window))
+    all << m.key + QLatin1Char(' ') + m.owner + QStringLiteral(" \"") + m.caption + QLatin1Char('"');
   return all.join(QLatin1Char('\n'));
 }
 
@@ -62,9 +63,9 @@ TEST(ClinicalWindowLetters, EachPageOfTheClinicalScreenGivesEachLetterToOneActio
   const struct {
     int page;
     const char* save;
-  } cases[] = {{ClinicalFrame::kSendRequests, "cmdSave"},   {ClinicalFrame::kNursesActivity, "cmdSave"},
-               {ClinicalFrame::kResults, "cmdSave"},        {ClinicalFrame::kVitalSigns, "cmdSaveVitalSign"},
-               {ClinicalFrame::kProfile, "cmdSave"},        {ClinicalFrame::kClinicalSummary, "cmdSave"},
+  } cases[] = {{ClinicalFrame::kSendRequests, "cmdSave"},  {ClinicalFrame::kNursesActivity, "cmdSave"},
+               {ClinicalFrame::kResults, "cmdSave"},       {ClinicalFrame::kVitalSigns, "cmdSaveVitalSign"},
+               {ClinicalFrame::kProfile, "cmdSave"},       {ClinicalFrame::kClinicalSummary, "cmdSave"},
                {ClinicalFrame::kMedicines, "cmdSummary_1"}};
   ASSERT_EQ(int(std::size(cases)), pages->count());
   for (const auto& c : cases) {
@@ -72,8 +73,9 @@ TEST(ClinicalWindowLetters, EachPageOfTheClinicalScreenGivesEachLetterToOneActio
     const int inner = c.page == ClinicalFrame::kResults ? results->count() : 1;
     for (int i = 0; i < inner; ++i) {
       if (c.page == ClinicalFrame::kResults) results->setCurrentIndex(i);
-      SCOPED_TRACE(QString(pages->tabText(c.page) + QLatin1Char(' ') + (c.page == ClinicalFrame::kResults ? results->tabText(i) : QString()))
-                       .toStdString());
+      SCOPED_TRACE(
+          QString(pages->tabText(c.page) + QLatin1Char(' ') + (c.page == ClinicalFrame::kResults ? results->tabText(i) : QString()))
+              .toStdString());
       EXPECT_EQ(ui::duplicateMnemonics(&form), QStringList()) << windowletters::listed(&form).toStdString();
       EXPECT_EQ(windowletters::ownerOf(&form, QStringLiteral("Alt+S")), QString::fromLatin1(c.save));
     }
@@ -117,18 +119,20 @@ TEST(ClinicalWindowLetters, EachClinicalDialogGivesEachLetterToOneAction) {
       {"request details", [&] { return std::make_unique<ordering::forms::frmRemarks>(app); }},
       {"request grid", [&] { return std::make_unique<ordering::forms::frmNurseActivityRequest>(app, entry); }},
       {"a department's pick list",
-       [&] { return std::make_unique<ordering::forms::frmDeptPickList>(ordering, *ordering::deptPick(QStringLiteral("lstListCT")), nullptr); }},
+       [&] {
+         return std::make_unique<ordering::forms::frmDeptPickList>(ordering, *ordering::deptPick(QStringLiteral("lstListCT")), nullptr);
+       }},
       {"laboratory result viewer", [&] { return std::make_unique<resultreview::forms::frmLabResultViewer>(app); }},
       {"inquiry departments", [&] { return std::make_unique<resultinquiry::forms::frmOptions>(app, nullptr); }},
       {"inquiry", [&] { return std::make_unique<resultinquiry::forms::frmPatientResultInquiry>(app, inquiry, nullptr); }},
       {"x-ray exam list",
        [&] {
          return std::make_unique<resultinquiry::forms::frmPatientExams>(app, resultinquiry::ExamList::Xray, mode,
-                                                                         resultinquiry::ExamListOpening{});
+                                                                        resultinquiry::ExamListOpening{});
        }},
       {"laboratory exam list", [&] {
          return std::make_unique<resultinquiry::forms::frmPatientExams>(app, resultinquiry::ExamList::Lab, mode,
-                                                                         resultinquiry::ExamListOpening{});
+                                                                        resultinquiry::ExamListOpening{});
        }}};
   for (const auto& [name, make] : dialogs) {
     SCOPED_TRACE(name);

@@ -114,11 +114,31 @@ TEST(WindowMnemonics, ATabsLetterCountsWhileItsStripShowsAndAPagesButtonTakesThe
     QStringList keys;
     const char *saveCaption, *deleteCaption;
   } steps[] = {
-      {"first page: its strip's letters too", [] {}, {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+I tabInner[0]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"}, "&Save", "&Delete"},
-      {"a page with a Save of its own", [&] { pages->setCurrentIndex(1); }, {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdPageSave", "Alt+W tabPages[1]"}, "Save", "&Delete"},
-      {"a page whose Delete is hidden", [&] { pages->setCurrentIndex(2); }, {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"}, "&Save", "&Delete"},
-      {"the page's Delete shown", [&] { pageDelete->show(); }, {"Alt+D cmdPageDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"}, "&Save", "Delete"},
-      {"and hidden again", [&] { pageDelete->hide(); }, {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"}, "&Save", "&Delete"},
+      {"first page: its strip's letters too",
+       [] {},
+       {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+I tabInner[0]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"},
+       "&Save",
+       "&Delete"},
+      {"a page with a Save of its own",
+       [&] { pages->setCurrentIndex(1); },
+       {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdPageSave", "Alt+W tabPages[1]"},
+       "Save",
+       "&Delete"},
+      {"a page whose Delete is hidden",
+       [&] { pages->setCurrentIndex(2); },
+       {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"},
+       "&Save",
+       "&Delete"},
+      {"the page's Delete shown",
+       [&] { pageDelete->show(); },
+       {"Alt+D cmdPageDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"},
+       "&Save",
+       "Delete"},
+      {"and hidden again",
+       [&] { pageDelete->hide(); },
+       {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"},
+       "&Save",
+       "&Delete"},
   };
   for (const auto& st : steps) {
     SCOPED_TRACE(st.what);

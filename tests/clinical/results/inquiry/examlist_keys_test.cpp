@@ -66,7 +66,8 @@ TEST_F(ExamListKeys, EachViewTakesTheExamTheKeysMovedTo) {
                   {"End", 3, {Qt::Key_End}, rows, rows},
                   {"Home", 9, {Qt::Key_Home}, 1, 1}};
   for (const auto& v : views) {
-    frmPatientExams w(n.app, v.list, mode, resultinquiry::ExamListOpening{QStringLiteral("T0000124"), QStringLiteral("T0000124"), QStringLiteral("XR")});
+    frmPatientExams w(n.app, v.list, mode,
+                      resultinquiry::ExamListOpening{QStringLiteral("T0000124"), QStringLiteral("T0000124"), QStringLiteral("XR")});
     w.Form_Load();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
