@@ -10,6 +10,7 @@
 #include "lookup/forms/lookupscreens.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
+#include "platform/ui/enterpressesbutton.h"
 #include "requests/forms/requestscreens.h"
 #include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
   // Every text box of every screen, the log-in's included.
   ui::ControlCharacterGuard controlCharacters(messages);
   app.installEventFilter(&controlCharacters);
+  // Enter on a focused button presses it, on every screen.
+  ui::EnterPressesButton enterPresses;
+  app.installEventFilter(&enterPresses);
 
   core::StartupOptions options;
   options.database = cl.where();

@@ -81,7 +81,8 @@ std::vector<ResultPage> makePages() {
 
   ResultPage lab;
   lab.tab = LabTab;
-  lab.caption = QStringLiteral("&Laboratory");
+  // Alt+L is the vital signs tab's, beside this strip.
+  lab.caption = QStringLiteral("La&boratory");
   lab.grid = QStringLiteral("mshflexLab");
   lab.formatString =
       QStringLiteral(" |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name               |<Section Name             |<Reference");

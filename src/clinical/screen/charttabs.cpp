@@ -130,7 +130,8 @@ void ChartTabs::buildVitalSigns(QWidget* page) {
     grid->addWidget(boxes[i], 0, i * 2 + 1);
   }
   cmdSaveVitalSign = button(entry, QStringLiteral("cmdSaveVitalSign"), QStringLiteral("&Save"));
-  cmdVitalExit[1] = button(entry, QStringLiteral("cmdVitalExit_1"), QStringLiteral("&Refresh"));
+  // Alt+R is the discharge order's, on the bar beside every page.
+  cmdVitalExit[1] = button(entry, QStringLiteral("cmdVitalExit_1"), QStringLiteral("R&efresh"));
   cmdVitalExit[0] = button(entry, QStringLiteral("cmdVitalExit_0"), QStringLiteral("E&xit"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -395,7 +396,8 @@ void ChartTabs::buildSummary(QWidget* page) {
   connect(mshflexClin, &ui::FlexGrid::DblClick, this, [this] { mshflexClin_DblClick(); });
   layout->addWidget(mshflexClin, 1, 0);
   auto* buttons = new QHBoxLayout;
-  cmdClinical[0] = button(page, QStringLiteral("cmdClinical_0"), QStringLiteral("&View"));
+  // Alt+V is the results tab's.
+  cmdClinical[0] = button(page, QStringLiteral("cmdClinical_0"), QStringLiteral("Vi&ew"));
   cmdClinical[1] = button(page, QStringLiteral("cmdClinical_1"), QStringLiteral("E&xit"));
   buttons->addStretch();
   buttons->addWidget(cmdClinical[0]);
@@ -478,7 +480,8 @@ void ChartTabs::buildMedicines(QWidget* page) {
   layout->addWidget(frame, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  const char* captions[] = {"&Exit", "&Save", "&Print/Save"};
+  // Alt+P is the pharmacy's, on the bar beside every page.
+  const char* captions[] = {"&Exit", "&Save", "Prin&t/Save"};
   for (int i = 0; i < 3; ++i) {
     cmdSummary[i] = button(page, QStringLiteral("cmdSummary_%1").arg(i), QString::fromLatin1(captions[i]));
     buttons->addWidget(cmdSummary[i]);

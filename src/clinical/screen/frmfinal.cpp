@@ -3,6 +3,7 @@
 #include "clinical/screen/charttabs.h"
 #include "clinical/chart/statementofaccount.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/pageletters.h"
 #include "platform/ui/screenfit.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
@@ -91,6 +92,9 @@ frmFinal::frmFinal(core::AppState& app, QWidget* parent)
   layout->addLayout(buttons);
   buildStatusBar();
   layout->addWidget(StatusBar1);
+  // The vital signs and the summary of medicines have a Save of their own:
+  // on those pages Alt+S is theirs, and the orders' Save shows no letter.
+  new ui::PageLetters(tabSSTab1, {cmdSave, cmdDelete, cmdExit});
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

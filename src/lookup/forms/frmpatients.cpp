@@ -1,6 +1,8 @@
 #include "lookup/forms/frmpatients.h"
 
 #include "platform/sql/record.h"
+#include "platform/ui/keyactions.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -76,6 +78,11 @@ frmPatients::frmPatients(core::AppState& app, QWidget* parent) : QDialog(parent)
   connect(cmdSearch, &QPushButton::clicked, this, [this] { buildList(); });
   connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) { ListView1_ColumnClick(column); });
   connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+  // As on the other lists: Enter in a box searches, the arrow and page keys
+  // in a box move the highlight in the list (and the focus into it), and
+  // Enter in the list opens the highlighted stay as a double click does.
+  for (QLineEdit* box : txtSearch) ui::connectSearchKeys(box, ListView1, [this] { cmdSearch->click(); });
+  ui::enterDoubleClicks(ListView1);
 }
 
 void frmPatients::showModal() {

@@ -1,7 +1,7 @@
 #pragma once
 // The patient browser: in-patients or out-patients filtered by last name,
-// hospital number and admission number; a double-click opens the clinical
-// screen for the patient, which may read the browser's selection while it is
+// hospital number and admission number; a double-click or Enter on a row
+// opens the clinical screen for the patient, which may read the browser's selection while it is
 // open.
 
 #include "core/appstate.h"

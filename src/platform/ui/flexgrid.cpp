@@ -4,6 +4,7 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace ui {
 
@@ -31,6 +32,9 @@ FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectN
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the grid for the next control, as the old list grids did: a
+  // table's own Tab walks its cells and never lets the focus out.
+  setTabKeyNavigation(false);
   verticalHeader()->hide();
   horizontalHeader()->setHighlightSections(false);
   // The old grids kept working columns a twip wide, out of sight.
@@ -41,6 +45,13 @@ FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectN
       case FlexGridModel::Change::Cell: refreshCell(row, column); break;
       case FlexGridModel::Change::Cursor: showCurrent(); break;
     }
+  });
+  // The model's current cell is the one the user sees highlighted, however
+  // it got there: a click, the arrow and page keys, or the view's own code.
+  // A handler that acts on the model's current row then acts on that row.
+  connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+    if (m_syncing || row < 0 || column < 0) return;
+    m_model.setCurrentCell(modelRow(row), column);
   });
   connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
     if (m_syncing) return;
@@ -55,6 +66,24 @@ FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectN
 }
 
 FlexGrid::~FlexGrid() { m_model.setListener({}); }
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // The grid highlights whole rows, so Home and End go to the first and the
+  // last row, in the column the cursor is in; a table's own Home and End
+  // only change the column, which moves nothing the user sees.
+  if (action != MoveHome && action != MoveEnd) return QTableWidget::moveCursor(action, modifiers);
+  const QModelIndex target = QTableWidget::moveCursor(action, modifiers | Qt::ControlModifier);
+  const QModelIndex current = currentIndex();
+  if (!target.isValid() || !current.isValid()) return target;
+  return QTableWidget::model()->index(target.row(), current.column());
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  const int row = m_model.Row();
+  const int column = m_model.Col();
+  QTableWidget::keyPressEvent(event);
+  if (m_model.Row() != row || m_model.Col() != column) Q_EMIT MovedByKey();
+}
 
 void FlexGrid::rebuild() {
   const bool wasSyncing = std::exchange(m_syncing, true);

@@ -51,7 +51,7 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
   return f;
 }
 
-void connectSearchKeys(QLineEdit* search, QTableWidget* list, std::function<void()> runSearch) {
+void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function<void()> runSearch) {
   ui::onEnter(search, std::move(runSearch));
   ui::stepListFromBox(search, list);
 }

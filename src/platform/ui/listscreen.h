@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 
+class QAbstractItemView;
 class QBoxLayout;
 class QColor;
 class QComboBox;
@@ -53,7 +54,7 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
 
 // Enter in the search box runs the search; the arrow and page keys step the
 // list's current row and move the focus into it.
-void connectSearchKeys(QLineEdit* search, QTableWidget* list, std::function<void()> runSearch);
+void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function<void()> runSearch);
 
 // A flat list of lines (no tree), Enter doing what a double click does: columns as caption and width in twips, a
 // width of 0 hiding a column the screen still reads.

@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace ui {
 
@@ -19,17 +21,36 @@ QString captionOf(const QWidget* w) {
   return QString();
 }
 
+QString ownerOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// A tab's letter selects its page; a tab strip of a tab widget is named by
+// the widget, e.g. "tabSSTab1[3]".
+void addTabs(const QTabBar* bar, std::vector<Mnemonic>& out) {
+  const QWidget* named = qobject_cast<const QTabWidget*>(bar->parentWidget()) ? bar->parentWidget() : bar;
+  for (int i = 0; i < bar->count(); ++i) {
+    if (!bar->isTabVisible(i)) continue;
+    const QKeySequence key = QKeySequence::mnemonic(bar->tabText(i));
+    if (key.isEmpty()) continue;
+    out.push_back({key.toString(QKeySequence::PortableText), QStringLiteral("%1[%2]").arg(ownerOf(named)).arg(i), bar->tabText(i)});
+  }
+}
+
 }  // namespace
 
 std::vector<Mnemonic> mnemonics(const QWidget* window) {
   std::vector<Mnemonic> out;
   for (const QWidget* w : window->findChildren<const QWidget*>()) {
     if (w->window() != window || !w->isVisibleTo(window)) continue;
+    if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
+      addTabs(bar, out);
+      continue;
+    }
     const QString caption = captionOf(w);
     const QKeySequence key = QKeySequence::mnemonic(caption);
     if (key.isEmpty()) continue;
-    const QString owner = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    out.push_back({key.toString(QKeySequence::PortableText), owner, caption});
+    out.push_back({key.toString(QKeySequence::PortableText), ownerOf(w), caption});
   }
   return out;
 }

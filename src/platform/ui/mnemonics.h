@@ -1,7 +1,7 @@
 #pragma once
 // The mnemonics (Alt and a letter) of a window: the underlined letters of its
-// buttons, check boxes, option buttons, frames and of labels that lead to a
-// box. Two of them with one letter run neither (the key only moves the focus
+// buttons, check boxes, option buttons, frames, tabs and of labels that lead
+// to a box. Two of them with one letter run neither (the key only moves the focus
 // between them), so each action of a window has a letter of its own; the
 // screens' tests check every window with duplicateMnemonics.
 

@@ -246,15 +246,14 @@ TEST(ClinicalScreen, EachLetterOfTheScreenRunsOneThing) {
   Screen s;
   s.openAndTick("H1", "2600001", "I");
   EXPECT_EQ(ui::duplicateMnemonics(&s.form), QStringList());
-  // A tab's letter is live too: none may take a button's.
+  // A tab's letter is live too: the check counts it, so none may take a button's.
   QStringList letters;
   for (const ui::Mnemonic& m : ui::mnemonics(&s.form)) letters << m.key;
   const auto* tabs = s.form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
   for (int i = 0; i < tabs->count(); ++i) {
     const QString key = QKeySequence::mnemonic(tabs->tabText(i)).toString(QKeySequence::PortableText);
     if (key.isEmpty()) continue;
-    EXPECT_FALSE(letters.contains(key)) << tabs->tabText(i).toStdString();
-    letters << key;
+    EXPECT_EQ(letters.count(key), 1) << tabs->tabText(i).toStdString();
   }
   s.form.hide();
 }

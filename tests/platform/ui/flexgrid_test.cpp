@@ -7,9 +7,12 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 
 using ui::FlexGridModel;
 
@@ -148,6 +151,8 @@ TEST(FlexGrid, ShowsTheModelAndAClickMovesItsCellWithTheEvents) {
   g.setRedraw(true);
   EXPECT_EQ(view.item(1, 1)->text(), QStringLiteral("ECG"));
 
+  // From the first data row (the table's cursor goes there when it takes the focus).
+  g.setCurrentCell(1, 1);
   EventLog log(g);
   int clicks = 0;
   QObject::connect(&view, &ui::FlexGrid::Click, [&] { ++clicks; });
@@ -156,11 +161,106 @@ TEST(FlexGrid, ShowsTheModelAndAClickMovesItsCellWithTheEvents) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(g.Row(), 2);
   EXPECT_EQ(g.Col(), 2);
-  EXPECT_EQ(log.events, QStringList({"leave 0,1", "enter 2,2"}));
+  EXPECT_EQ(log.events, QStringList({"leave 1,1", "enter 2,2"}));
   // A move by code shows in the view.
   g.setRow(1);
   EXPECT_EQ(view.currentRow(), 0);
   // A cell's back colour shows.
   g.setCellBackColor(0x000000FFu);
   EXPECT_EQ(view.item(0, 2)->background().color(), QColor(Qt::red));
+}
+
+TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
+  FlexGridModel g(1, 3);
+  g.setFormatString(QStringLiteral(" |<Item|>Qty"));
+  for (int i = 1; i <= 40; ++i) g.AddItem(QStringLiteral("\tITEM %1\t%1").arg(i));
+  ui::FlexGrid view(g, nullptr, QStringLiteral("mshflexTest"));
+  view.resize(400, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  int clicks = 0, keyMoves = 0;
+  QObject::connect(&view, &ui::FlexGrid::Click, [&] { ++clicks; });
+  QObject::connect(&view, &ui::FlexGrid::MovedByKey, [&] { ++keyMoves; });
+
+  const auto clickRow = [&](int modelRow) {
+    QTableWidgetItem* item = view.item(view.tableRow(modelRow), 1);
+    view.scrollToItem(item);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(item).center());
+  };
+  // Rows in the model's numbering; a page key's row depends on the height,
+  // so its case gives a range.
+  const struct {
+    const char* what;
+    int clicked;
+    std::vector<Qt::Key> keys;
+    int low, high;
+  } cases[] = {{"Down", 3, {Qt::Key_Down}, 4, 4},
+               {"Down twice, then Up", 3, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 4, 4},
+               {"Up", 10, {Qt::Key_Up}, 9, 9},
+               {"Page Down", 1, {Qt::Key_PageDown}, 3, 39},
+               {"End", 5, {Qt::Key_End}, 40, 40},
+               {"Home", 20, {Qt::Key_Home}, 1, 1},
+               {"End, then Page Up", 5, {Qt::Key_End, Qt::Key_PageUp}, 2, 38}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks = 0;
+    clickRow(c.clicked);
+    keyMoves = 0;
+    ASSERT_EQ(g.Row(), c.clicked);
+    EventLog log(g);
+    for (Qt::Key k : c.keys) QTest::keyClick(&view, k);
+    const int highlighted = view.modelRow(view.currentRow());
+    EXPECT_GE(highlighted, c.low);
+    EXPECT_LE(highlighted, c.high);
+    EXPECT_EQ(view.currentColumn(), 1) << "the column stays";
+    EXPECT_EQ(g.Row(), highlighted);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.RowSel(), highlighted);
+    EXPECT_EQ(g.TextMatrix(g.Row(), 1), view.item(view.currentRow(), 1)->text());
+    // Each step raised the cell events; a key is no click.
+    EXPECT_EQ(log.events.size(), 2 * qsizetype(c.keys.size()));
+    EXPECT_EQ(log.events.isEmpty() ? QString() : log.events.last(), QStringLiteral("enter %1,1").arg(highlighted));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(keyMoves, int(c.keys.size()));
+    g.setLeaveCell({});
+    g.setEnterCell({});
+  }
+
+  // A move the view makes by code is the model's too, and the model's move
+  // by code shows in the view without coming back to it.
+  // A key that moves nothing (Up on the first row) tells nobody.
+  g.setRow(1);
+  keyMoves = 0;
+  QTest::keyClick(&view, Qt::Key_Up);
+  EXPECT_EQ(keyMoves, 0);
+  view.setCurrentCell(6, 2);
+  EXPECT_EQ(g.Row(), 7);
+  EXPECT_EQ(g.Col(), 2);
+  EventLog log(g);
+  g.setRow(12);
+  EXPECT_EQ(view.currentRow(), 11);
+  EXPECT_EQ(log.events, QStringList({"leave 7,2", "enter 12,2"}));
+}
+
+TEST(FlexGrid, TabLeavesTheGridForTheNextControlAndMovesNoCell) {
+  FlexGridModel g(1, 3);
+  g.setFormatString(QStringLiteral(" |<Item|>Qty"));
+  for (int i = 1; i <= 3; ++i) g.AddItem(QStringLiteral("\tITEM %1\t%1").arg(i));
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* view = new ui::FlexGrid(g, &window, QStringLiteral("mshflexTest"));
+  auto* button = new QPushButton(QStringLiteral("Print"), &window);
+  layout->addWidget(view);
+  layout->addWidget(button);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  g.setCurrentCell(2, 1);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_TRUE(button->hasFocus());
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 1);
+  QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(view->hasFocus());
+  EXPECT_EQ(g.Col(), 1);
 }

@@ -1,10 +1,13 @@
 // What a window does with its keys: its mnemonics listed and the shared ones
 // found, a button's key working from every box, an Alt chord the window has
 // no button for never typed into a cell, and closing over typed work asking.
+#include "platform/ui/enterpressesbutton.h"
+#include "platform/ui/entermoveson.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/exitquestion.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/mnemonics.h"
+#include "platform/ui/pageletters.h"
 #include "platform/ui/unsavedworkdialog.h"
 #include "platform/vb/messages.h"
 #include "support/qtprinters.h"
@@ -19,8 +22,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <array>
+#include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +75,146 @@ TEST(WindowMnemonics, ListsTheLiveLettersAndReportsTheSharedOnes) {
             (QStringList{"Alt+C: optType_2 \"&Confined Patients\", cmdCancel \"&Cancel\"", "Alt+N: lblName \"&Name\", cmdNext \"&next\"",
                          "Alt+T: fraType \"&Type\", chkStat \"S&TAT\""}));
   EXPECT_TRUE(ui::duplicateMnemonics(&other).isEmpty());
+}
+
+TEST(WindowMnemonics, ATabsLetterCountsWhileItsStripShowsAndAPagesButtonTakesTheWindowsLetter) {
+  QDialog window;
+  new QVBoxLayout(&window);
+  auto* pages = new QTabWidget(&window);
+  pages->setObjectName(QStringLiteral("tabPages"));
+  window.layout()->addWidget(pages);
+  QWidget* page[3];
+  for (int i = 0; i < 3; ++i) {
+    page[i] = new QWidget;
+    new QVBoxLayout(page[i]);
+    pages->addTab(page[i], QString::fromLatin1(std::array{"&One", "T&wo", "T&hree"}[size_t(i)]));
+  }
+  auto* inner = new QTabWidget(page[0]);
+  inner->setObjectName(QStringLiteral("tabInner"));
+  inner->addTab(new QWidget, QStringLiteral("&Inner"));
+  page[0]->layout()->addWidget(inner);
+  auto* pageSave = add<QPushButton>(page[1], "cmdPageSave", "&Save");
+  auto* pageDelete = add<QPushButton>(page[2], "cmdPageDelete", "&Delete");
+  pageDelete->hide();
+  auto* save = add<QPushButton>(&window, "cmdSave", "&Save");
+  auto* del = add<QPushButton>(&window, "cmdDelete", "&Delete");
+  add<QPushButton>(&window, "cmdAnd", "Save && Print");
+  new ui::PageLetters(pages, {save, del});
+  showActive(&window);
+
+  const auto keysOf = [&] {
+    QStringList listed;
+    for (const ui::Mnemonic& m : ui::mnemonics(&window)) listed << m.key + QLatin1Char(' ') + m.owner;
+    listed.sort();
+    return listed;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    QStringList keys;
+    const char *saveCaption, *deleteCaption;
+  } steps[] = {
+      {"first page: its strip's letters too",
+       [] {},
+       {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+I tabInner[0]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"},
+       "&Save",
+       "&Delete"},
+      {"a page with a Save of its own",
+       [&] { pages->setCurrentIndex(1); },
+       {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdPageSave", "Alt+W tabPages[1]"},
+       "Save",
+       "&Delete"},
+      {"a page whose Delete is hidden",
+       [&] { pages->setCurrentIndex(2); },
+       {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"},
+       "&Save",
+       "&Delete"},
+      {"the page's Delete shown",
+       [&] { pageDelete->show(); },
+       {"Alt+D cmdPageDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"},
+       "&Save",
+       "Delete"},
+      {"and hidden again",
+       [&] { pageDelete->hide(); },
+       {"Alt+D cmdDelete", "Alt+H tabPages[2]", "Alt+O tabPages[0]", "Alt+S cmdSave", "Alt+W tabPages[1]"},
+       "&Save",
+       "&Delete"},
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.what);
+    st.act();
+    EXPECT_EQ(keysOf(), st.keys);
+    EXPECT_TRUE(ui::duplicateMnemonics(&window).isEmpty());
+    EXPECT_EQ(save->text(), QString::fromLatin1(st.saveCaption));
+    EXPECT_EQ(del->text(), QString::fromLatin1(st.deleteCaption));
+  }
+
+  // The letter runs the button that has it.
+  int windowSaves = 0, pageSaves = 0;
+  QObject::connect(save, &QPushButton::clicked, [&] { ++windowSaves; });
+  QObject::connect(pageSave, &QPushButton::clicked, [&] { ++pageSaves; });
+  pages->setCurrentIndex(1);
+  QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pageSaves == 1; }, 2000));
+  pages->setCurrentIndex(0);
+  QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return windowSaves == 1; }, 2000));
+  EXPECT_EQ(pageSaves, 1);
+  EXPECT_EQ(ui::PageLetters::withoutLetter(QStringLiteral("Save && &Print")), QStringLiteral("Save && Print"));
+}
+
+TEST(WindowKeys, EnterPressesTheFocusedButtonOnceAndMovesOnFromABox) {
+  ui::EnterPressesButton enterPresses;
+  qApp->installEventFilter(&enterPresses);
+  QDialog window;
+  new QVBoxLayout(&window);
+  auto* name = add<QLineEdit>(&window, "txtName", "");
+  auto* save = add<QPushButton>(&window, "cmdSave", "&Save");
+  save->setAutoDefault(false);
+  auto* stat = add<QCheckBox>(&window, "chkStat", "S&TAT");
+  auto* print = add<QPushButton>(&window, "cmdPrint", "&Print");  // a dialog's own buttons press on Enter by themselves
+  print->setAutoDefault(true);
+  auto* ok = add<QPushButton>(&window, "cmdOK", "OK");
+  ok->setDefault(true);
+  ui::installEnterMovesOn(&window);
+  std::map<QString, int> clicks;
+  for (QPushButton* b : {save, print, ok}) QObject::connect(b, &QPushButton::clicked, [&clicks, b] { ++clicks[b->objectName()]; });
+  QObject::connect(stat, &QCheckBox::clicked, [&clicks] { ++clicks[QStringLiteral("chkStat")]; });
+  showActive(&window);
+
+  const struct {
+    const char* what;
+    QWidget* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+    bool repeat;
+    const char* clicked;  // "" none
+    QWidget* focusAfter;
+  } cases[] = {{"Enter on Save", save, Qt::Key_Return, Qt::NoModifier, false, "cmdSave", save},
+               {"the keypad's Enter", save, Qt::Key_Enter, Qt::KeypadModifier, false, "cmdSave", save},
+               {"Shift+Enter", save, Qt::Key_Return, Qt::ShiftModifier, false, "", save},
+               {"a held Enter's repeat", save, Qt::Key_Return, Qt::NoModifier, true, "", save},
+               {"a button that presses itself, once", print, Qt::Key_Return, Qt::NoModifier, false, "cmdPrint", print},
+               {"the default button", ok, Qt::Key_Return, Qt::NoModifier, false, "cmdOK", ok},
+               {"in a box: on to the next field", name, Qt::Key_Return, Qt::NoModifier, false, "", save},
+               {"on a check box: on to the next field", stat, Qt::Key_Return, Qt::NoModifier, false, "", print}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks.clear();
+    c.focus->setFocus();
+    ASSERT_TRUE(c.focus->hasFocus());
+    if (c.repeat) {
+      QKeyEvent held(QEvent::KeyPress, c.key, c.held, QStringLiteral("\r"), true);
+      QApplication::sendEvent(c.focus, &held);
+    } else {
+      QTest::keyClick(c.focus, c.key, c.held);
+    }
+    std::map<QString, int> expected;
+    if (*c.clicked) expected[QString::fromLatin1(c.clicked)] = 1;
+    EXPECT_EQ(clicks, expected);
+    EXPECT_EQ(QApplication::focusWidget(), c.focusAfter);
+    EXPECT_TRUE(window.isVisible());
+  }
 }
 
 TEST(WindowKeys, AButtonsKeyWorksFromEveryBoxWhileTheButtonIsShownAndEnabled) {

@@ -44,6 +44,8 @@ frmLabResultViewer::frmLabResultViewer(core::AppState& app, QWidget* parent) : Q
   lvwResults->setObjectName(QStringLiteral("lvwResults"));
   lvwResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvwResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Tab goes on to Close rather than round the cells.
+  lvwResults->setTabKeyNavigation(false);
   lvwResults->verticalHeader()->hide();
   lvwResults->setColumnCount(int(std::size(kColumns)));
   QStringList captions;

@@ -50,7 +50,8 @@ frmPatientExams::frmPatientExams(core::AppState& app, ExamList list, ViewMode& m
   layout->addWidget(mshflexLab, 1);
 
   auto* row = new QHBoxLayout;
-  QPushButton* perCS = ui::makeButton(this, QStringLiteral("cmdPerCS"), QStringLiteral("&View Result Per Charge Slip"));
+  // Alt+V is the view per exam's; the slip's view takes the slip's letter.
+  QPushButton* perCS = ui::makeButton(this, QStringLiteral("cmdPerCS"), QStringLiteral("View Result Per &Charge Slip"));
   QPushButton* perExam = ui::makeButton(this, QStringLiteral("cmdPerExam"), QStringLiteral("&View / Print Result"));
   QPushButton* exit = ui::makeButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit Window"));
   for (QPushButton* b : {perCS, perExam, exit}) {

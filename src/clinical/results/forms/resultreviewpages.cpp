@@ -95,6 +95,9 @@ QWidget* ResultReviewPages::makeGridBlock(int tab, QWidget* parent) {
   resetList(page.model, p);
   page.grid = new ui::FlexGrid(page.model, parent, p.grid);
   connect(page.grid, &ui::FlexGrid::Click, this, [this, tab] { grid_Click(tab); });
+  // The details and the buttons follow the row the nurse moves to with the
+  // keys, as they follow a click: Print and View act on that row.
+  connect(page.grid, &ui::FlexGrid::MovedByKey, this, [this, tab] { grid_Click(tab); });
   return page.grid;
 }
 

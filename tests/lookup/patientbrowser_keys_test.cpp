@@ -1,0 +1,162 @@
+// The patient browser ("Send Request Entry") by keyboard alone: Enter in a
+// search box searches by it, the arrow and page keys typed in a box move the
+// highlight in the list and the focus into it, and Enter on a row opens the
+// highlighted stay, as on the other lists.
+#include "lookup/forms/frmpatients.h"
+#include "lookupfixture.h"
+#include "support/screendriving.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace lookuptest;
+
+namespace browserkeys {
+
+struct Desk {
+  testsupport::TestDb db;
+  vb::ScriptedMessages messages;
+  core::AppState app;
+  Desk() {
+    app.ui = &messages;
+    app.conEndo = &db.conn();
+  }
+};
+
+}  // namespace browserkeys
+
+TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHighlightedStay) {
+  browserkeys::Desk d;
+  const struct {
+    const char *hosp, *last, *first, *id;
+  } patients[] = {{"H1", "REYES", "ANA", "2600001"},
+                  {"H2", "ABAD", "BEN", "2600002"},
+                  {"H3", "REYES", "CARLO", "2600003"},
+                  {"H4", "SANTOS", "DINA", "2600004"}};
+  for (const auto& p : patients) {
+    addMaster(d.db, QString::fromLatin1(p.hosp), QString::fromLatin1(p.last), QString::fromLatin1(p.first));
+    addAdmission(d.db, QString::fromLatin1(p.id), QString::fromLatin1(p.hosp));
+  }
+  lookup::forms::frmPatients browser(d.app);
+  QStringList opened;
+  browser.setClinicalScreenOpener([&](const lookup::ClinicalScreenOpening& o) { opened << o.HospNum + QLatin1Char('/') + o.IdNum; });
+
+  testsupport::onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
+    auto* list = testsupport::child<QTreeWidget>(w, "ListView1");
+    QLineEdit* boxes[3];
+    for (int i = 0; i < 3; ++i) boxes[i] = testsupport::child<QLineEdit>(w, QStringLiteral("txtSearch_%1").arg(i));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto press = [&](Qt::Key key) { QTest::keyClick(focused(), key); };
+    const auto listed = [&] {
+      QStringList hosps;
+      for (int r = 0; r < list->topLevelItemCount(); ++r) hosps << list->topLevelItem(r)->text(0);
+      return hosps;
+    };
+    const auto highlighted = [&]() -> QString {
+      const QTreeWidgetItem* item = list->currentItem();
+      return item && item->isSelected() ? item->text(0) : QString();
+    };
+    // Into one box, the others emptied; the text is not searched until Enter.
+    const auto typeInto = [&](int box, const char* text) {
+      for (QLineEdit* b : boxes) b->clear();
+      boxes[box]->setFocus();
+      QTest::keyClicks(boxes[box], QString::fromLatin1(text));
+    };
+
+    const struct Step {
+      const char* what;
+      std::function<void()> act;
+      QStringList listed;
+      const char* focus;  // "box" or "list"
+      const char* highlighted;
+      QStringList opened;
+    } steps[] = {
+        {"a last name, Enter",
+         [&] {
+           typeInto(0, "RE");
+           press(Qt::Key_Return);
+         },
+         {"H1", "H3"},
+         "box",
+         "",
+         {}},
+        {"Down in the box", [&] { press(Qt::Key_Down); }, {"H1", "H3"}, "list", "H1", {}},
+        {"Down in the list", [&] { press(Qt::Key_Down); }, {"H1", "H3"}, "list", "H3", {}},
+        {"Enter on the row", [&] { press(Qt::Key_Return); }, {"H1", "H3"}, "list", "H3", {"H3/2600003"}},
+        {"Up, then the keypad's Enter",
+         [&] {
+           press(Qt::Key_Up);
+           QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
+         },
+         {"H1", "H3"},
+         "list",
+         "H1",
+         {"H1/2600001"}},
+        {"a hospital number, Enter",
+         [&] {
+           typeInto(1, "h2");
+           press(Qt::Key_Return);
+         },
+         {"H2"},
+         "box",
+         "",
+         {}},
+        {"Page Down in the box, Enter",
+         [&] {
+           press(Qt::Key_PageDown);
+           press(Qt::Key_Return);
+         },
+         {"H2"},
+         "list",
+         "H2",
+         {"H2/2600002"}},
+        {"an admission number, Enter",
+         [&] {
+           typeInto(2, "2600004");
+           press(Qt::Key_Return);
+         },
+         {"H4"},
+         "box",
+         "",
+         {}},
+        {"Up in the box, Enter",
+         [&] {
+           press(Qt::Key_Up);
+           press(Qt::Key_Return);
+         },
+         {"H4"},
+         "list",
+         "H4",
+         {"H4/2600004"}},
+        {"nobody found: Down stays in the box and Enter searches again",
+         [&] {
+           typeInto(0, "ZZ");
+           press(Qt::Key_Return);
+           press(Qt::Key_Down);
+           press(Qt::Key_Return);
+         },
+         {},
+         "box",
+         "",
+         {}},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.what);
+      opened.clear();
+      s.act();
+      EXPECT_EQ(listed(), s.listed);
+      EXPECT_EQ(QString::fromLatin1(s.focus) == QLatin1String("list") ? focused() == list : focused() != list, true)
+          << (focused() ? focused()->objectName().toStdString() : "no focus");
+      EXPECT_EQ(highlighted(), QString::fromLatin1(s.highlighted));
+      EXPECT_EQ(opened, s.opened);
+    }
+    EXPECT_TRUE(d.messages.shown().empty());
+    w->close();
+  });
+  browser.showModal();
+}
