@@ -6,7 +6,8 @@
 #include "reviewfixture.h"
 
 #include "clinical/chart/clinicalframe.h"
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/clinicalscreens.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/results/forms/frmlabresultviewer.h"
 #include "clinical/results/forms/resultreviewpages.h"
 #include "clinical/results/resulttabs.h"
@@ -71,7 +72,7 @@ struct HighlightedRow : ::testing::Test, Review {
         if (request.match(p.toString()).hasMatch()) radiologyRead << p.toString();
     });
     form = std::make_unique<chart::forms::frmFinal>(n.app);
-    forms::attachResultPages(n.app, *form);
+    chart::forms::attachResultPages(n.app, *form);
     pages = form->findChild<forms::ResultReviewPages*>();
     form->Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
     form->Timer1_Timer();

@@ -6,8 +6,8 @@
 #include "reviewfixture.h"
 
 #include "clinical/chart/clinicalframe.h"
-#include "clinical/chart/forms/clinicalscreens.h"
-#include "clinical/chart/forms/frmfinal.h"
+#include "clinical/screen/clinicalscreens.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/chart/forms/frmhbps.h"
 #include "clinical/ordering/exampick.h"
 #include "clinical/ordering/forms/frmdeptpicklist.h"
