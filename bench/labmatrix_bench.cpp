@@ -5,8 +5,9 @@
 //   that keys the cells by exam and day in maps;
 // - the matrix as the clinical screen reads it, from the database where the
 //   stay's results lie among 50,000 of other stays, beside the one statement
-//   that reads the stay's results by hand (plain QSqlQuery prepared once,
-//   every column of every row read, nothing built).
+//   that reads the stay's results by hand (plain QSqlQuery prepared once on
+//   the program's own session, every column of every row read, nothing
+//   built).
 // Run: bench_labmatrix; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
 // in the same run (the bench's rows are taken out of the server again at the
 // end); ENDO_BENCH_SQLITE=folder keeps (and reuses) the SQLite files;
@@ -18,6 +19,7 @@
 #include "handbackend.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <map>
 
@@ -103,26 +105,31 @@ void fill(sql::Connection& c) {
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a].resultDate < rows[b].resultDate; });
   bench::insertBatched(c, kInsert, 10, int(rows.size()), [&](int i) {
     const resultreview::LabMatrixRow& r = rows[order[size_t(i)]];
-    return QVariantList{QStringLiteral("LMS%1").arg(i), QStringLiteral("LMD%1").arg(i / 40), QStringLiteral("LMH"), kStay, r.section,
-                        r.labExamId,                   r.exam,                            r.normalValue,          r.result, r.resultDate};
+    return QVariantList{QStringLiteral("LMS%1").arg(i),
+                        QStringLiteral("LMD%1").arg(i / 40),
+                        QStringLiteral("LMH"),
+                        kStay,
+                        r.section,
+                        r.labExamId,
+                        r.exam,
+                        r.normalValue,
+                        r.result,
+                        r.resultDate};
   });
   tx.commit();
   bench::refreshStatistics(c, {"laboratory.tbLabResult"});
 }
 
-std::unique_ptr<bench::HandBackend> g_backends[2];
-
-bench::HandBackend& backend(bool pg) {
-  return bench::handBackend(g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("labmatrix-pg") : QStringLiteral("labmatrix-lite"),
-                            {QStringLiteral("LABORATORY")});
-}
+// The program's session of each backend; the statement by hand runs on the
+// same session, with the same settings and page cache.
+bench::FilledBackends g_filled(fill);
 
 // The stay's results by hand: the statement prepared once, every value read.
 class StayByHand {
 public:
-  explicit StayByHand(bench::HandBackend& b) : m_q(b.byHand) {
+  explicit StayByHand(sql::Connection& c) : m_q(QSqlDatabase::database(c.sessionName(), false)) {
     m_q.setForwardOnly(true);
-    if (!m_q.prepare(b.conn->dialect().rewrite(kStayResults))) qFatal("prepare: %s", qPrintable(m_q.lastError().text()));
+    if (!m_q.prepare(c.dialect().rewrite(kStayResults))) qFatal("prepare: %s", qPrintable(m_q.lastError().text()));
   }
   std::size_t operator()() {
     m_q.bindValue(0, kStay);
@@ -142,9 +149,8 @@ private:
 };
 
 void addDatabaseCase(bool pg, std::vector<bench::Case>& cases) {
-  bench::HandBackend& b = backend(pg);
-  auto hand = std::make_shared<StayByHand>(b);
-  sql::Connection* c = b.conn.get();
+  sql::Connection* c = &g_filled.get(pg);
+  auto hand = std::make_shared<StayByHand>(*c);
   cases.push_back({std::string(pg ? "PostgreSQL" : "SQLite") + ": matrix from the database",
                    [c] {
                      resultreview::clsLaboratoryTabularFormat matrix;
@@ -156,8 +162,8 @@ void addDatabaseCase(bool pg, std::vector<bench::Case>& cases) {
 
 // The server is shared: its rows of the bench go again.
 void removeServerRows() {
-  if (!g_backends[1]) return;
-  g_backends[1]->conn->execute(QStringLiteral("DELETE FROM LABORATORY..tbLabResult WHERE IdNum LIKE ?"), {QStringLiteral("LMB%")});
+  if (qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) return;
+  g_filled.get(true).execute(QStringLiteral("DELETE FROM LABORATORY..tbLabResult WHERE IdNum LIKE ?"), {QStringLiteral("LMB%")});
 }
 
 }  // namespace
@@ -167,12 +173,13 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const std::vector<resultreview::LabMatrixRow> rows = stayRows();
   const resultreview::LabPeriod period{kDays, kStart};
-  std::vector<bench::Case> cases{
-      {"in memory: matrix", [&] { return std::size_t(resultreview::buildLabMatrix(period, rows).rows()); }, [&] { return byHand(rows); }, 0}};
+  std::vector<bench::Case> cases{{"in memory: matrix", [&] { return std::size_t(resultreview::buildLabMatrix(period, rows).rows()); },
+                                  [&] { return byHand(rows); }, 0}};
   addDatabaseCase(false, cases);
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) addDatabaseCase(true, cases);
   bench::runSideBySide("laboratory matrix, 90 days x 300 exams (each within 1.5x)", cases, bench::roundsFromEnvironment(20));
+  cases.clear();
   removeServerRows();
-  for (auto& b : g_backends) bench::releaseHandBackend(b);
+  g_filled.reset();
   return 0;
 }
