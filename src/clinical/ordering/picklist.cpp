@@ -8,6 +8,9 @@ namespace {
 
 const QString kLaboratory = QStringLiteral("lstListLaboratory");
 const QString kOthers = QStringLiteral("lstListOthers");
+// The catalogue's marks of an exam a list shows.
+const QString kActive = QStringLiteral("A");
+const QString kCommon = QStringLiteral("Y");
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -104,16 +107,22 @@ const ListSource* listSource(const QString& listName) {
 }
 
 void fillList(sql::Connection& c, const ListSource& source, ExamList& list) {
-  const sql::Rows rows = c.call(QLatin1String(source.catalogue), {});
-  QStringList lines;
   const QString name = QLatin1String(source.listName);
+  // The catalogue answers only the exams the list shows: the active ones,
+  // and of the screen's own lists the common ones; the others list every row.
+  sql::Params shown;
+  if (name != kOthers) {
+    shown << kActive;
+    if (source.commonOnly) shown << kCommon;
+  }
+  const sql::Rows rows = c.call(QLatin1String(source.catalogue), shown);
+  QStringList lines;
+  lines.reserve(qsizetype(rows.size()));
   for (const sql::Record& r : rows) {
     if (name == kOthers) {
       lines << (buildOtherLine(r.value(QStringLiteral("ItemName")), r.value(QStringLiteral("RevenueId"))));
       continue;
     }
-    if (r.text(QStringLiteral("Status")).trimmed() != QLatin1String("A")) continue;
-    if (source.commonOnly && r.text(QStringLiteral("common")).trimmed() != QLatin1String("Y")) continue;
     const QString dept = name == kLaboratory ? labDeptField(r.value(QStringLiteral("sectioncode"))) : QLatin1String(source.deptField);
     lines << buildPickLine(r.value(QStringLiteral("Description")), dept, r.text(QStringLiteral("Code")).trimmed());
   }
