@@ -89,8 +89,9 @@ inline void releaseHandBackend(std::unique_ptr<HandBackend>& slot) {
 }
 
 // The program's own connection to each backend alone (statements by hand run
-// on it too): made at first use in a temporary folder or at ENDO_BENCH_PG, and
-// filled once. reset() lets them go before the application object does.
+// on it too): made at first use in a temporary folder (or the folder
+// ENDO_BENCH_SQLITE names) or at ENDO_BENCH_PG, and filled once. reset()
+// lets them go before the application object does.
 class FilledBackends {
 public:
   explicit FilledBackends(void (*fill)(sql::Connection&)) : m_fill(fill) {}
@@ -99,6 +100,10 @@ public:
     if (!conn) {
       if (pg) {
         conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
+      } else if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_SQLITE")) {
+        // A folder kept from an earlier run: filled once, reused.
+        QDir().mkpath(qEnvironmentVariable("ENDO_BENCH_SQLITE"));
+        conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_SQLITE")), {.demoDataWhenNew = false});
       } else {
         m_dir = std::make_unique<QTemporaryDir>();
         conn = server::openHospital(sql::ConnectionInfo::parse(m_dir->path()), {.demoDataWhenNew = false});

@@ -6,10 +6,11 @@
 // alternating round after round (benchrun.h) so that the machine's busy
 // moments fall on both alike. Both sides write the same rows with the same
 // values and must find what they look for. The look-ups should each stay
-// under 20 ms on an index; the save and the cancellation within 1.5 times
-// their statements by hand.
+// under 20 ms on an index; laying out the lists, the save and the
+// cancellation within 1.5 times their statements by hand.
 // Run: bench_ordering; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
-// in the same run (filled once, reused); ENDO_BENCH_ROUNDS sets the rounds.
+// in the same run (filled once, reused); ENDO_BENCH_SQLITE=folder keeps (and
+// reuses) the SQLite files; ENDO_BENCH_ROUNDS sets the rounds.
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/ordering/ordersave.h"
 #include "clinical/ordering/sendrequests.h"
@@ -182,20 +183,26 @@ const QString kModeProcessed = kMode.arg(QStringLiteral("L.RecordStatus IN ('X',
 const QString kModePending = kMode.arg(QStringLiteral("(L.RecordStatus IS NULL OR L.RecordStatus = '')"));
 const QString kModeResults = kMode.arg(QStringLiteral("L.ResultDate IS NOT NULL"));
 
-// The catalogue reads of the lists, with the columns the lists are built from.
-QStringList catalogueStatements() {
-  QStringList out;
+// The catalogue reads of the lists: the exams each list shows (active, and
+// common for the screen's own three), with the columns the lists are built
+// from.
+struct CatalogueRead {
+  QString text;
+  QVariantList shown;
+};
+
+std::vector<CatalogueRead> catalogueStatements() {
+  std::vector<CatalogueRead> out;
   for (const auto& m : kMasters) {
     const QString table = QLatin1String(m[0]);
-    QString extra;
-    if (table == QLatin1String("tbCoLabExam"))
-      extra = QStringLiteral(", Common, SectionCode");
-    else if (table == QLatin1String("tbCoXrayExam") || table == QLatin1String("tbCoUltraExam"))
-      extra = QStringLiteral(", Common");
-    out << QStringLiteral("SELECT %1 AS Code, %2 AS Description, Status%3 FROM BUILD_FILE..%4 ORDER BY %2, %1")
-               .arg(QLatin1String(m[1]), QLatin1String(m[2]), extra, table);
+    const bool lab = table == QLatin1String("tbCoLabExam");
+    const bool common = lab || table == QLatin1String("tbCoXrayExam") || table == QLatin1String("tbCoUltraExam");
+    out.push_back({QStringLiteral("SELECT %1 AS Code, %2 AS Description%3 FROM BUILD_FILE..%4 WHERE TRIM(Status) = ?%5 ORDER BY %2, %1")
+                       .arg(QLatin1String(m[1]), QLatin1String(m[2]), lab ? QStringLiteral(", SectionCode") : QString(), table,
+                            common ? QStringLiteral(" AND TRIM(Common) = ?") : QString()),
+                   common ? QVariantList{QStringLiteral("A"), QStringLiteral("Y")} : QVariantList{QStringLiteral("A")}});
   }
-  out << QStringLiteral("SELECT ItemName, RevenueID FROM STATION..tbNurseOtherExams ORDER BY ItemName, RevenueID");
+  out.push_back({QStringLiteral("SELECT ItemName, RevenueID FROM STATION..tbNurseOtherExams ORDER BY ItemName, RevenueID"), {}});
   return out;
 }
 
@@ -210,10 +217,10 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
     if (!q) q = std::make_unique<HandQuery>(b, text);
     return *q;
   };
-  for (const QString& text : catalogueStatements()) handQuery(text);
+  for (const CatalogueRead& read : catalogueStatements()) handQuery(read.text);
   for (const QString& text : {kPendingTest, kModeProcessed, kModePending, kModeResults}) handQuery(text);
   sql::Connection* c = b.conn;
-  const QStringList catalogues = catalogueStatements();
+  const std::vector<CatalogueRead> catalogues = catalogueStatements();
   cases.push_back({side + "FormInitialize",
                    [c, send] {
                      send->Form_Initialize(*c, 13000);
@@ -221,7 +228,7 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
                    },
                    [handQuery, catalogues] {
                      size_t rows = 0;
-                     for (const QString& text : catalogues) rows += handQuery(text).run();
+                     for (const CatalogueRead& read : catalogues) rows += handQuery(read.text).run(read.shown);
                      return rows;
                    },
                    20});
@@ -461,7 +468,7 @@ void printPlans(Backend& b) {
       {"mode 1", {kModeProcessed, {kStay}}},
       {"mode 2", {kModePending, {kStay}}},
       {"mode 3", {kModeResults, {kStay}}},
-      {"catalogue", {catalogueStatements().front(), {}}},
+      {"catalogue", {catalogueStatements().front().text, catalogueStatements().front().shown}},
   };
   for (const auto& [name, s] : statements) std::printf("  %-13s %s\n", name, qPrintable(bench::plan(*b.conn, s.first, s.second)));
 }
@@ -490,8 +497,8 @@ int main(int argc, char** argv) {
     addCancel(b, cases, side);
     std::erase_if(cases, [&](const bench::Case& c) { return !picked(c.name); });
     bench::runSideBySide(
-        std::string(pg ? "PostgreSQL" : "SQLite") + ": ordering (look-ups under 20 ms; save and cancellation within 1.5x by hand)", cases,
-        rounds);
+        std::string(pg ? "PostgreSQL" : "SQLite") + ": ordering (look-ups under 20 ms; lists, save and cancellation within 1.5x by hand)",
+        cases, rounds);
     printPlans(b);
   }
   g_filled.reset();

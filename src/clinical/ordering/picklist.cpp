@@ -8,6 +8,9 @@ namespace {
 
 const QString kLaboratory = QStringLiteral("lstListLaboratory");
 const QString kOthers = QStringLiteral("lstListOthers");
+// The catalogue's marks of an exam a list shows.
+const QString kActive = QStringLiteral("A");
+const QString kCommon = QStringLiteral("Y");
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -120,16 +123,22 @@ const ListSource* listSource(const QString& listName) {
 }
 
 void fillList(sql::Connection& c, const ListSource& source, ExamList& list) {
-  const sql::Rows rows = c.call(QLatin1String(source.catalogue), {});
-  std::vector<PickLine> lines;
   const QString name = QLatin1String(source.listName);
+  // The catalogue answers only the exams the list shows: the active ones,
+  // and of the screen's own lists the common ones; the others list every row.
+  sql::Params shown;
+  if (name != kOthers) {
+    shown << kActive;
+    if (source.commonOnly) shown << kCommon;
+  }
+  const sql::Rows rows = c.call(QLatin1String(source.catalogue), shown);
+  std::vector<PickLine> lines;
+  lines.reserve(rows.size());
   for (const sql::Record& r : rows) {
     if (name == kOthers) {
       lines.push_back(otherLine(r.value(QStringLiteral("ItemName")), r.value(QStringLiteral("RevenueId"))));
       continue;
     }
-    if (r.text(QStringLiteral("Status")).trimmed() != QLatin1String("A")) continue;
-    if (source.commonOnly && r.text(QStringLiteral("common")).trimmed() != QLatin1String("Y")) continue;
     const QVariant description = r.value(QStringLiteral("Description"));
     const QString code = r.text(QStringLiteral("Code")).trimmed();
     lines.push_back(name == kLaboratory ? labLine(description, r.value(QStringLiteral("sectioncode")), code)

@@ -43,7 +43,54 @@ QString labResultText(const QVariant& result) {
   return n.isEmpty() ? text : n;
 }
 
-LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vector<LabMatrixRow>& rows) {
+namespace {
+
+// The rows as given.
+struct GivenRows {
+  const std::vector<LabMatrixRow>& rows;
+  std::size_t size() const { return rows.size(); }
+  const QString& section(std::size_t i) const { return rows[i].section; }
+  const QString& exam(std::size_t i) const { return rows[i].exam; }
+  const QString& normalValue(std::size_t i) const { return rows[i].normalValue; }
+  const QDateTime& resultDate(std::size_t i) const { return rows[i].resultDate; }
+  const QVariant& result(std::size_t i) const { return rows[i].result; }
+  const QString& labExamId(std::size_t i) const { return rows[i].labExamId; }
+};
+
+// The rows of the results procedure as it answers them, read by position
+// (Section, Exam, NormalValue, ResultDate, result, LabExamID) and not
+// copied: a long stay's thousands of results are read once, into the cells.
+struct ProcedureRows {
+  const sql::Rows& rows;
+  static QString text(const QVariant& v) {
+    if (v.isNull()) return QString();
+    return v.typeId() == QMetaType::QString ? v.toString() : vb::CStr(v);
+  }
+  std::size_t size() const { return rows.size(); }
+  QString section(std::size_t i) const { return text(rows[i].value(0)); }
+  QString exam(std::size_t i) const { return text(rows[i].value(1)); }
+  QString normalValue(std::size_t i) const { return text(rows[i].value(2)); }
+  QDateTime resultDate(std::size_t i) const { return sql::toDateTime(rows[i].value(3)); }
+  QVariant result(std::size_t i) const { return rows[i].value(4); }
+  QString labExamId(std::size_t i) const { return text(rows[i].value(5)); }
+};
+
+template <class Rows>
+std::optional<LabPeriod> periodOf(const Rows& rows) {
+  QDate first, last;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QDateTime when = rows.resultDate(i);
+    if (!when.isValid()) continue;
+    const QDate day = when.date();
+    if (!first.isValid() || day < first) first = day;
+    if (!last.isValid() || day > last) last = day;
+  }
+  if (!first.isValid()) return std::nullopt;
+  return LabPeriod{int(first.daysTo(last)) + 1, QDateTime(first, QTime(0, 0))};
+}
+
+template <class Rows>
+LabMatrix layOut(const std::optional<LabPeriod>& period, const Rows& rows) {
   const int days = period ? std::max(period->maxcol, 0) : 0;
   LabMatrix m;
   m.cols = days + 3;
@@ -56,7 +103,7 @@ LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vect
   m.widths[size_t(last)] = 0;
 
   QDate start;
-  if (!rows.empty()) {
+  if (rows.size() > 0) {
     m.cells[0][0] = QStringLiteral("             EXAMINATION");
     m.cells[0][1] = QStringLiteral("NORMAL VALUES");
     if (days > 0 && period->startDate.isValid() && vb::FormatDate(period->startDate, kDayFormat) != kNoStartDate) {
@@ -71,34 +118,37 @@ LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vect
     return d >= 0 && d < days ? int(d) + 2 : -1;
   };
 
-  QString section;
+  // The section as its first row wrote it, and trimmed, as sections are told apart.
+  QString section, sectionKey;
   std::optional<QString> previousExam;
-  bool first = true;
-  for (const LabMatrixRow& r : rows) {
-    if (first || r.section.trimmed() != section.trimmed()) {
-      section = r.section;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& rowSection = rows.section(i);
+    if (i == 0 || (rowSection != section && rowSection.trimmed() != sectionKey)) {
+      section = rowSection;
+      sectionKey = section.trimmed();
       previousExam.reset();
       QStringList caption = blank();
-      caption[0] = r.section.trimmed();
-      m.cells.push_back(caption);
-      first = false;
+      caption[0] = sectionKey;
+      m.cells.push_back(std::move(caption));
     }
     m.tinted = true;
-    const QString text = labResultText(r.result);
-    const int column = dayColumn(r.resultDate);
-    if (previousExam && r.exam == *previousExam) {
+    const int column = dayColumn(rows.resultDate(i));
+    // A result without a day column is never shown, so never written out.
+    const QString text = column >= 0 ? labResultText(rows.result(i)) : QString();
+    const auto& exam = rows.exam(i);
+    if (previousExam && exam == *previousExam) {
       QStringList& row = m.cells.back();
-      row[1] = r.normalValue.trimmed();
+      row[1] = rows.normalValue(i).trimmed();
       if (column >= 0 && !text.isEmpty()) row[column] = row[column].isEmpty() ? text : row[column].trimmed() + QStringLiteral(", ") + text;
       continue;
     }
-    previousExam = r.exam;
+    previousExam = exam;
     QStringList row = blank();
-    row[0] = QLatin1Char(' ') + r.exam;
-    row[1] = r.normalValue;
-    row[last] = r.labExamId;
+    row[0] = QLatin1Char(' ') + exam;
+    row[1] = rows.normalValue(i);
+    row[last] = rows.labExamId(i);
     if (column >= 0) row[column] = text;
-    m.cells.push_back(row);
+    m.cells.push_back(std::move(row));
   }
   // A matrix without results still shows its one empty body row and spare.
   while (m.rows() < 3) m.cells.push_back(blank());
@@ -111,17 +161,34 @@ LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vect
   return m;
 }
 
-LabMatrix clsLaboratoryTabularFormat::build(sql::Connection& db) const {
-  const QString stay = AdmissionNumber.trimmed();
-  std::optional<LabPeriod> period;
-  const sql::Rows span = db.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {stay});
-  if (!span.empty())
-    period = LabPeriod{int(span.front().integer(QStringLiteral("maxcol"))), span.front().dateTime(QStringLiteral("StartDate"))};
+}  // namespace
+
+LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vector<LabMatrixRow>& rows) {
+  return layOut(period, GivenRows{rows});
+}
+
+std::optional<LabPeriod> labPeriodOf(const std::vector<LabMatrixRow>& rows) { return periodOf(GivenRows{rows}); }
+
+sql::Rows clsLaboratoryTabularFormat::readResults(sql::Connection& db) const {
+  return db.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {AdmissionNumber.trimmed()});
+}
+
+std::vector<LabMatrixRow> clsLaboratoryTabularFormat::readRows(sql::Connection& db) const {
+  const sql::Rows found = readResults(db);
+  const ProcedureRows read{found};
   std::vector<LabMatrixRow> rows;
-  for (const sql::Record& r : db.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {stay}))
-    rows.push_back({r.text(QStringLiteral("Section")), r.text(QStringLiteral("Exam")), r.text(QStringLiteral("NormalValue")),
-                    r.dateTime(QStringLiteral("ResultDate")), r.value(QStringLiteral("result")), r.text(QStringLiteral("LabExamID"))});
-  return buildLabMatrix(period, rows);
+  rows.reserve(read.size());
+  for (std::size_t i = 0; i < read.size(); ++i)
+    rows.push_back({read.section(i), read.exam(i), read.normalValue(i), read.resultDate(i), read.result(i), read.labExamId(i)});
+  return rows;
+}
+
+LabMatrix clsLaboratoryTabularFormat::build(sql::Connection& db) const {
+  // One statement: the period is taken from the results themselves, so it
+  // always spans the very results laid out.
+  const sql::Rows found = readResults(db);
+  const ProcedureRows rows{found};
+  return layOut(periodOf(rows), rows);
 }
 
 void clsLaboratoryTabularFormat::Load_Results(sql::Connection& db, ui::FlexGridModel& Grid) { showLabMatrix(build(db), Grid); }

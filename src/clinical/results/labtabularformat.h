@@ -49,6 +49,11 @@ struct LabMatrix {
 // The matrix of the rows in the order given (a section's rows together, an
 // exam's together within it).
 LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vector<LabMatrixRow>& rows);
+// The result period of the rows, as the server's result-period procedure
+// answers it for the same stay: from the day of the first dated result to
+// the day of the last (the count of days between, plus one, and the first
+// day at midnight); none when no row has a date.
+std::optional<LabPeriod> labPeriodOf(const std::vector<LabMatrixRow>& rows);
 // A result as a cell shows it: a number in invariant form without leading
 // or trailing zeros, but always a digit before the point ("0.5", "-0.5",
 // "12.5"), any other text trimmed, NULL as "".
@@ -62,12 +67,17 @@ public:
   QString AdmissionNumber;
   QString LabExamID;
 
-  // Reads the stay's result period and results on the connection and
-  // rebuilds the grid from them (its fixed columns: the exam and its normal
-  // values).
+  // Reads the stay's results on the connection, in one statement, and
+  // rebuilds the grid from them and the period they span (its fixed
+  // columns: the exam and its normal values).
   void Load_Results(sql::Connection& db, ui::FlexGridModel& Grid);
   // The matrix alone.
   LabMatrix build(sql::Connection& db) const;
+  // The stay's results as the results procedure answers them.
+  std::vector<LabMatrixRow> readRows(sql::Connection& db) const;
+
+private:
+  sql::Rows readResults(sql::Connection& db) const;
 };
 
 // Writes the matrix into the grid: shape, texts, widths.

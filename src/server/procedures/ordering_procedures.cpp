@@ -47,13 +47,32 @@ const ExamMaster* masterOf(const QString& dept) {
   return nullptr;
 }
 
-// Every exam of the master, by name; the caller keeps those it lists.
-Rows catalogue(Connection& c, const ExamMaster& m) {
+// Every exam of the master, by name. Given a status, only the exams of that
+// status, and given a common mark besides (the masters that keep one), only
+// those of that mark too: a list then reads just the exams it shows. A mark
+// is told with the blanks around it ignored, as the lists always did.
+Rows catalogue(Connection& c, const ExamMaster& m, const Params& a) {
+  const QString name = QLatin1String(m.catalogue);
+  if (m.listsCommon)
+    requireArgCount(name, a, {0, 1, 2});
+  else
+    requireArgCount(name, a, {0, 1});
   const QString lab = QLatin1String(m.dept) == QLatin1String("LB") ? QStringLiteral(", SectionCode AS sectioncode") : QString();
   const QString common = m.listsCommon ? QStringLiteral(", Common AS common") : QString();
+  QString where;
+  Params values;
+  if (a.size() >= 1) {
+    where = QStringLiteral(" WHERE TRIM(Status) = ?");
+    values << argText(a, 0);
+  }
+  if (a.size() >= 2) {
+    where += QStringLiteral(" AND TRIM(Common) = ?");
+    values << argText(a, 1);
+  }
   return c.query(QStringLiteral("SELECT %1 AS Code, %2 AS Description, Status").arg(QLatin1String(m.key), QLatin1String(m.name)) + common +
-                 lab + QStringLiteral(" FROM ") + QLatin1String(m.table) +
-                 QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(m.name), QLatin1String(m.key)));
+                     lab + QStringLiteral(" FROM ") + QLatin1String(m.table) + where +
+                     QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(m.name), QLatin1String(m.key)),
+                 values);
 }
 
 Rows otherExams(Connection& c, const Params&) {
@@ -179,7 +198,7 @@ Rows updateNurseLogBook(Connection& c, const Params& a) {
 void registerOrderingProcedures(sql::ProcedureRegistry& r) {
   for (const ExamMaster& m : kMasters) {
     const ExamMaster* master = &m;
-    r.add(QLatin1String(m.catalogue), [master](Connection& c, const Params&) { return catalogue(c, *master); });
+    r.add(QLatin1String(m.catalogue), [master](Connection& c, const Params& a) { return catalogue(c, *master, a); });
   }
   r.add(QStringLiteral("STATION..OtherExams"), otherExams);
   r.add(QStringLiteral("STATION..Nurse_GetExamAmount"), getExamAmount);

@@ -18,7 +18,9 @@ using sql::Rows;
 
 // Admission or visit number: the stay's result period, one row (maxcol, the
 // number of days from the first result's day to the last's; StartDate, the
-// first day), none when the stay has no dated result.
+// first day), none when the stay has no dated result. The clinical screen's
+// matrix takes the same period from the results it reads; this stays for
+// the laboratory's other readers.
 Rows labResultMaxCol(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("sp_Nurse_GetPatient_LabResult_MaxCol"), a, {1});
   const auto r = c.first(QStringLiteral("SELECT MIN(ResultDate) AS FirstDate, MAX(ResultDate) AS LastDate FROM LABORATORY..tbLabResult"

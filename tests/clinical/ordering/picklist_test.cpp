@@ -91,3 +91,65 @@ TEST(PickLines, EachListShowsTheRowsItKeeps) {
   EXPECT_EQ(g.ColWidth(8), 4000);
   for (int c = 1; c < g.Cols(); ++c) EXPECT_GT(g.ColWidth(c), 0) << c;
 }
+
+// Each list's catalogue answers the exams the list shows and no other: the
+// active ones (marks told case and all, the blanks after them aside), and for the
+// screen's own three lists the common ones; asked for nothing, it still
+// answers its whole master.
+TEST(PickLines, EachCatalogueAnswersTheExamsItsListShows) {
+  testsupport::TestDb db;
+  const QVariant null;
+  const struct {
+    const char* list;
+    const char* table;
+    const char* key;
+    const char* name;
+    bool common;
+    QStringList shown;
+  } cases[] = {
+      {"lstListLaboratory", "tbCoLabExam", "LabExamID", "LabExam", true, {"K1", "K7"}},
+      {"lstListXray", "tbCoXrayExam", "XrayExamID", "XrayExam", true, {"K1", "K7"}},
+      {"lstListUltra", "tbCoUltraExam", "UltraExamID", "UltraExam", true, {"K1", "K7"}},
+      {"lstListPT", "tbCoPTExam", "PTExamID", "PTExam", false, {"K1", "K5", "K6", "K7"}},
+      {"lstListCT", "tbCoCTExam", "CTExamID", "CTExam", false, {"K1", "K5", "K6", "K7"}},
+      {"lstListRTS", "tbCoRTSExam", "RTSExamID", "RTSExam", false, {"K1", "K5", "K6", "K7"}},
+      {"lstListAudio", "tbCoAudioExam", "AudioExamID", "AudioExam", false, {"K1", "K5", "K6", "K7"}},
+      {"lstListHS", "tbCoHSExam", "HSExamID", "HSExam", false, {"K1", "K5", "K6", "K7"}},
+      {"lstListNuclear", "tbCoNucExam", "NucExamID", "NucExam", false, {"K1", "K5", "K6", "K7"}},
+  };
+  // Status and common mark of each exam, listed by name (K1 first); K7's
+  // marks get a blank after them below.
+  const QVariantList marks[] = {{"A", "Y"}, {"I", "Y"}, {null, "Y"}, {"a", "Y"}, {"A", "N"}, {"A", null}, {"A", "Y"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    for (int k = 0; k < 7; ++k) {
+      const QString code = QStringLiteral("K%1").arg(k + 1);
+      const QString exam = QStringLiteral("EXAM ") + code;
+      if (c.common)
+        db.exec(QStringLiteral("INSERT INTO BUILD_FILE..%1 (%2, %3, Status, Common) VALUES (?, ?, ?, ?)")
+                    .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.name)),
+                {code, exam, marks[k][0], marks[k][1]});
+      else
+        db.exec(QStringLiteral("INSERT INTO BUILD_FILE..%1 (%2, %3, Status) VALUES (?, ?, ?)")
+                    .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.name)),
+                {code, exam, marks[k][0]});
+    }
+    // Written by another program: the server keeps a one-letter mark whole
+    // and drops the blank, SQLite keeps both.
+    db.exec(QStringLiteral("UPDATE BUILD_FILE..%1 SET Status = Status || ' ' WHERE %2 = 'K7'")
+                .arg(QLatin1String(c.table), QLatin1String(c.key)));
+    if (c.common)
+      db.exec(QStringLiteral("UPDATE BUILD_FILE..%1 SET Common = Common || ' ' WHERE %2 = 'K7'")
+                  .arg(QLatin1String(c.table), QLatin1String(c.key)));
+    const ListSource* source = listSource(QLatin1String(c.list));
+    ASSERT_NE(source, nullptr);
+    ExamList list(QLatin1String(c.list));
+    fillList(db.conn(), *source, list);
+    QStringList listed;
+    for (int i = 0; i < list.count(); ++i) listed << list.line(i).code;
+    EXPECT_EQ(listed, c.shown);
+    QStringList whole;
+    for (const sql::Record& r : db.conn().call(QLatin1String(source->catalogue))) whole << r.text(QStringLiteral("Code"));
+    EXPECT_EQ(whole, (QStringList{"K1", "K2", "K3", "K4", "K5", "K6", "K7"}));
+  }
+}

@@ -171,3 +171,71 @@ TEST_F(StayMatrix, ReadsThePeriodAndResultsOfTheStayAlone) {
   EXPECT_EQ(grid.Cols(), 3);
   EXPECT_TRUE(grid.TextMatrix(2, 0).isEmpty());
 }
+
+// The matrix takes its period from the results it reads; the server's
+// result-period procedure stays for its other callers, and both must tell
+// the same period of any stay.
+TEST_F(StayMatrix, ThePeriodOfTheResultsIsTheServersResultPeriod) {
+  const auto dated = [&](const char* stay, int n, const QDateTime& when) {
+    addLab(conn(), QLatin1String(stay), QStringLiteral("R%1%2").arg(QLatin1String(stay)).arg(n), QStringLiteral("S1"),
+           n % 2 ? QStringLiteral("HEMATOLOGY") : QStringLiteral("BLOOD CHEMISTRY"), QStringLiteral("LB%1").arg(n % 3),
+           QStringLiteral("EXAM %1").arg(n % 3), QString::number(n), when);
+  };
+  const auto undated = [&](const char* stay, int n) {
+    conn().execute(QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, HospNum, IdNum, SectionName, LabExamID, LabExam,"
+                                  " NormalValue, Result, ResultDate) VALUES (?, 'H9', ?, 'SEROLOGY', 'LB9', 'HBSAG', '-', ?, NULL)"),
+                   {QStringLiteral("U%1%2").arg(QLatin1String(stay)).arg(n), QLatin1String(stay), QStringLiteral("NEGATIVE")});
+  };
+  // Inserted out of their order, across a month's end, late and early in a day.
+  dated("P1", 1, at(5, 23, 59));
+  dated("P1", 2, at(3, 0, 0));
+  dated("P1", 3, QDateTime(QDate(2026, 2, 27), QTime(8, 0)));
+  dated("P1", 4, at(1, 12));
+  undated("P1", 5);
+  dated("P2", 1, at(9, 17, 30));
+  dated("P2", 2, at(9, 8));
+  undated("P3", 1);
+  undated("P3", 2);
+  // The first day written "01/01/00": the mark of a missing start date.
+  dated("P4", 1, QDateTime(QDate(2000, 1, 1), QTime(9, 0)));
+  dated("P4", 2, QDateTime(QDate(2000, 1, 2), QTime(9, 0)));
+  dated("P9", 1, at(9, 8));
+
+  const struct {
+    const char* stay;
+    const char* name;
+    std::optional<LabPeriod> period;
+  } cases[] = {
+      {"P1", "several days, one result without a date", LabPeriod{7, QDateTime(QDate(2026, 2, 27), QTime(0, 0))}},
+      {"P2", "one day", LabPeriod{1, QDateTime(QDate(2026, 3, 9), QTime(0, 0))}},
+      {"P3", "results without a date", std::nullopt},
+      {"P4", "the missing start date's mark", LabPeriod{2, QDateTime(QDate(2000, 1, 1), QTime(0, 0))}},
+      {"P5", "no results", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resultreview::clsLaboratoryTabularFormat f;
+    f.AdmissionNumber = QLatin1String(c.stay);
+    const sql::Rows answer = conn().call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {QLatin1String(c.stay)});
+    std::optional<LabPeriod> server;
+    if (!answer.empty())
+      server = LabPeriod{int(answer.front().integer(QStringLiteral("maxcol"))), answer.front().dateTime(QStringLiteral("StartDate"))};
+    const std::vector<LabMatrixRow> rows = f.readRows(conn());
+    const std::optional<LabPeriod> derived = resultreview::labPeriodOf(rows);
+    ASSERT_EQ(server.has_value(), c.period.has_value());
+    ASSERT_EQ(derived.has_value(), c.period.has_value());
+    if (c.period) {
+      EXPECT_EQ(server->maxcol, c.period->maxcol);
+      EXPECT_EQ(server->startDate, c.period->startDate);
+      EXPECT_EQ(derived->maxcol, c.period->maxcol);
+      EXPECT_EQ(derived->startDate, c.period->startDate);
+    }
+    // The matrix read in one statement is the matrix of the server's period.
+    const LabMatrix read = f.build(conn());
+    const LabMatrix fromServer = buildLabMatrix(server, rows);
+    EXPECT_EQ(read.cols, fromServer.cols);
+    EXPECT_EQ(read.cells, fromServer.cells);
+    EXPECT_EQ(read.widths, fromServer.widths);
+    EXPECT_EQ(read.tinted, fromServer.tinted);
+  }
+}
