@@ -251,7 +251,7 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
 
 // ---- A 15-row save -------------------------------------------------------------
 
-// Each round for another open stay, each with exams of its own.
+// Each round for another open stay, each with exams of its own ("S<row>R<round>").
 int g_round = 0;
 
 std::vector<ordering::Order> saveRows(int round) {
@@ -270,12 +270,17 @@ std::vector<ordering::Order> saveRows(int round) {
 
 QString roundStay(int round) { return fake::admissionNumber(fake::kAdmissions - 1000 - round % 50000); }
 
-// Past the rounds an earlier run saved into a server database kept for reuse,
-// whose exams would still be pending.
+// Past the highest round an earlier run saved into a server database kept for
+// reuse, whose exams are still pending there. The rounds go on from one
+// backend to the next, so a count of the saved rows would not do: on a
+// second run the server's count falls short of the rounds the first run
+// numbered after the SQLite ones.
 void skipSavedRounds(Backend& b) {
-  const qint64 saved = b.conn->first(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID LIKE 'S%'"))
-                           ->integer(QStringLiteral("N"));
-  g_round = std::max(g_round, int(saved / 15) + 1);
+  int last = 0;
+  for (const sql::Record& r :
+       b.conn->query(QStringLiteral("SELECT DISTINCT ItemID FROM STATION..tbNurseLogBook WHERE ItemID LIKE ?"), {QStringLiteral("S0R%")}))
+    last = std::max(last, r.text(QStringLiteral("ItemID")).mid(3).toInt());
+  g_round = std::max(g_round, last);
 }
 
 struct Approved : core::CancelApproval {

@@ -144,7 +144,7 @@ void benchmarkOn(bool pg) {
     const std::string label = std::string(m.table + 4);
     const QString byKey =
         QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + server::upperName(c, key) + QStringLiteral(" = ?");
-    const auto range = [&](const QString& column) {
+    const auto range = [&](const QString& column) -> QString {
       return QStringLiteral("SELECT %1, %2, RateA, RateB FROM %3 WHERE ").arg(key, name, table) + server::upperName(c, column) +
              QStringLiteral(" >= ? AND ") + server::upperName(c, column) + QStringLiteral(" < ? ORDER BY ") + server::upperName(c, column) +
              QStringLiteral(" LIMIT 500");

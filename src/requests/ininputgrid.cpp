@@ -2,7 +2,6 @@
 
 #include "components/clscodesearch.h"
 #include "core/appstate.h"
-#include "platform/vb/runtime.h"
 
 namespace requests {
 
@@ -22,7 +21,9 @@ bool InInputGrid::examLine(const QString& department, bool onEnter) const {
 }
 
 vb::Money InInputGrid::examRate(const Tamsul::clsOtherRevenueRecord& exam) const {
-  if (m_patientType != QLatin1String("I")) return vb::Money::fromDouble(vb::Val(exam.Outpatient)).roundedHalfUp(2);
+  // The out-patient column is text (the catalogue keeps a one-letter mark in
+  // it): its leading number, exactly, as the price; a mark prices nothing.
+  if (m_patientType != QLatin1String("I")) return vb::Money::parseLeading(exam.Outpatient).value_or(vb::Money()).roundedHalfUp(2);
   const vb::Money rates[] = {exam.RateA, exam.RateB, exam.RateC, exam.RateD, exam.RateE};
   const QString cls = m_admissionRoomClass.trimmed();
   if (cls.size() != 1 || cls.at(0) < QLatin1Char('A') || cls.at(0) > QLatin1Char('E')) return vb::Money();

@@ -186,15 +186,22 @@ TEST(OutInputGrid, ASupplyLineIsPricedOnItsOwnLine) {
 }
 
 TEST(InInputGrid, ExamsArePricedByTheAdmissionsRoomClassOrTheOutPatientRate) {
+  // The out-patient column holds one character: the catalogue's mark ("Y"),
+  // a digit, or nothing.
   struct Case {
     const char* kind;
     const char* roomClass;
+    const char* outpatient;  // nullptr: NULL
     const char* price;
   };
-  const Case cases[] = {{"I", "C", "4,000.00"}, {"I", "A", "5,000.00"}, {"I", "F", "0.00"}, {"I", "", "0.00"}, {"O", "C", "0.00"}};
+  const Case cases[] = {{"I", "C", "7", "4,000.00"}, {"I", "A", nullptr, "5,000.00"}, {"I", "F", nullptr, "0.00"},
+                        {"I", "", nullptr, "0.00"},  {"O", "C", nullptr, "0.00"},      {"O", "C", "Y", "0.00"},
+                        {"O", "A", "7", "7.00"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + "/" + c.roomClass);
+    SCOPED_TRACE(std::string(c.kind) + "/" + c.roomClass + "/" + (c.outpatient ? c.outpatient : "NULL"));
     InInput t;
+    t.db.exec(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET Outpatient = ? WHERE OtherRevenueID = 'E001'"),
+              {c.outpatient ? QVariant(QString::fromLatin1(c.outpatient)) : QVariant()});
     t.h.setPatientKind(QString::fromLatin1(c.kind), QString::fromLatin1(c.roomClass));
     t.commit(ic::Dept, QStringLiteral("EY"));
     EXPECT_EQ(t.grid.CurrentCol(), ic::Code);
