@@ -1,17 +1,19 @@
 #pragma once
-// A list grid on screen: a read-only table that shows a FlexGridModel and
-// follows it (shape, cells, widths, alignments, back colours, current cell).
-// The model's fixed row is the table's header and its fixed column the
-// table's first column; a click moves the model's current cell, raising its
-// cell events as a move by code does.
+// A list grid on screen: a read-only table view of a FlexGridModel, sharing
+// its selection model, so the highlighted row is the grid's current row
+// whether a key, a click or code moved it. The model's fixed row is the
+// table's header and its fixed column the table's first column; widths come
+// from the columns' twips (0 hides a column), alignment and back colours from
+// the cells' roles.
 
 #include "platform/ui/flexgridmodel.h"
 
-#include <QTableWidget>
+#include <QTableView>
+#include <vector>
 
 namespace ui {
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QTableView {
   Q_OBJECT
 public:
   FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectName);
@@ -23,17 +25,23 @@ public:
   int tableRow(int modelRow) const { return modelRow - m_model.FixedRows(); }
 
 Q_SIGNALS:
-  // After the click has moved the model's current cell.
+  // After the click has moved the model's current cell; keys raise neither.
   void Click();
   void DblClick();
 
+protected:
+  // The grid highlights whole rows: Home and End go to the first and the
+  // last row, in the column the cursor is in.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
 private:
-  void rebuild();
-  void refreshCell(int row, int column);
-  void showCurrent();
+  // Widths and hidden columns from the model's twips; only those changed
+  // since they were last shown, so a width the screen set stays until the
+  // model's changes.
+  void showColumns(int first, int last);
 
   FlexGridModel& m_model;
-  bool m_syncing = false;
+  std::vector<int> m_shownTwips;
 };
 
 }  // namespace ui
