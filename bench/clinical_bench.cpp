@@ -18,7 +18,8 @@
 // Run: bench_clinical; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
 // in the same run; --screen_only skips the look-ups; ENDO_BENCH_SCREEN_ROUNDS
 // sets the walks timed per scale (default 5 and 3; a first, untimed walk
-// sees the statements).
+// sees the statements); ENDO_BENCH_SCREEN_STEPS=n walks the first n steps
+// alone (for a profile).
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/chart/clinicalframe.h"
 #include "clinical/chart/forms/clinicalscreens.h"
@@ -533,17 +534,23 @@ struct ScreenWorkstation {
   }
 };
 
-// The process's peak and current resident memory in MB.
-std::pair<double, double> residentMB() {
+// The process's resident memory in MB: its peak, now, and now the part
+// that is the process's own (the rest maps files: libraries, fonts, the
+// SQLite files read through memory mapping).
+struct Resident {
+  double peak = -1, now = -1, anonymous = -1;
+};
+Resident residentMB() {
   QFile f(QStringLiteral("/proc/self/status"));
-  double peak = -1, now = -1;
-  if (!f.open(QIODevice::ReadOnly)) return {peak, now};
+  Resident r;
+  if (!f.open(QIODevice::ReadOnly)) return r;
   for (const QByteArray& line : f.readAll().split('\n')) {
-    const auto kb = [&] { return line.simplified().split(' ').value(1).toDouble() / 1024.0; };
-    if (line.startsWith("VmHWM:")) peak = kb();
-    if (line.startsWith("VmRSS:")) now = kb();
+    const auto mb = [&] { return line.simplified().split(' ').value(1).toDouble() / 1024.0; };
+    if (line.startsWith("VmHWM:")) r.peak = mb();
+    if (line.startsWith("VmRSS:")) r.now = mb();
+    if (line.startsWith("RssAnon:")) r.anonymous = mb();
   }
-  return {peak, now};
+  return r;
 }
 
 double median(std::vector<double> v) {
@@ -574,6 +581,7 @@ int walkScreen(bool pg, int scale) {
   auto* tabs = screen.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
   auto* pages = screen.findChild<QTabWidget*>(QStringLiteral("tabSSTab2"));
   if (!tabs || !pages) qFatal("the clinical screen has no tabs");
+  const Resident built = residentMB();
   const chart::ClinicalOpening opening{screenPatient(scale), screenStay(scale), QStringLiteral("I")};
   const auto painted = [&] {
     QCoreApplication::processEvents();
@@ -581,11 +589,21 @@ int walkScreen(bool pg, int scale) {
   };
 
   std::vector<WalkStep> steps;
+  // The opening's parts: the load, the timer's header and request lists,
+  // the showing and painting.
+  std::vector<double> openParts[3];
   steps.push_back({QStringLiteral("open"), [&] {
+                     QElapsedTimer t;
+                     t.start();
                      screen.Form_Load(opening);
+                     openParts[0].push_back(double(t.nsecsElapsed()) / 1e6);
+                     t.restart();
                      screen.Timer1_Timer();
+                     openParts[1].push_back(double(t.nsecsElapsed()) / 1e6);
+                     t.restart();
                      screen.show();
                      painted();
+                     openParts[2].push_back(double(t.nsecsElapsed()) / 1e6);
                    }});
   // Every tab but the one the screen opens on, which the opening painted;
   // the results tab's pages after it.
@@ -608,6 +626,9 @@ int walkScreen(bool pg, int scale) {
                      painted();
                    }});
 
+  // For a profile of the first steps alone.
+  if (qEnvironmentVariableIsSet("ENDO_BENCH_SCREEN_STEPS"))
+    steps.resize(std::min(steps.size(), size_t(std::max(1, qEnvironmentVariableIntValue("ENDO_BENCH_SCREEN_STEPS")))));
   const int rounds = qEnvironmentVariableIsSet("ENDO_BENCH_SCREEN_ROUNDS") ? qEnvironmentVariableIntValue("ENDO_BENCH_SCREEN_ROUNDS")
                      : scale == 1                                           ? 5
                                                                             : 3;
@@ -622,12 +643,14 @@ int walkScreen(bool pg, int scale) {
       t.start();
       s.act();
       s.ms.push_back(double(t.nsecsElapsed()) / 1e6);
-      s.peakAfterMB = std::max(s.peakAfterMB, residentMB().first);
+      s.peakAfterMB = std::max(s.peakAfterMB, residentMB().peak);
     }
     screen.hide();
     QCoreApplication::processEvents();
   }
   if (!ws.messages.shown().empty()) qFatal("the screen said: %s", qPrintable(ws.messages.prompts().join(QStringLiteral(" | "))));
+  // The screen's memory, before the statements run by hand add theirs.
+  const Resident walked = residentMB();
 
   const char* side = pg ? "PostgreSQL" : "SQLite";
   const double target = scale == 1 ? 100 : 1000;
@@ -648,9 +671,14 @@ int walkScreen(bool pg, int scale) {
     const QString ratio = s.statements.empty() ? QStringLiteral("-") : QString::number(o / h, 'f', 1) + QLatin1Char('x');
     std::printf("screen %-10s %3dx  %-26s %9.1f %9.1f %8s %5zu %7zu %8.1f  %s %s\n", side, scale, qPrintable(s.name.left(26)), o, h,
                 qPrintable(ratio), s.statements.size(), rows, s.peakAfterMB, qPrintable(goal), met ? "met" : "MISSED");
+    if (opening)
+      std::printf("screen %-10s %3dx    of which: load %.1f ms, header and request lists %.1f ms, shown and painted %.1f ms\n", side, scale,
+                  median(openParts[0]), median(openParts[1]), median(openParts[2]));
   }
-  const auto [peak, now] = residentMB();
-  std::printf("screen %-10s %3dx  peak memory %.1f MB (now %.1f MB): %s\n", side, scale, peak, now, scale == 10 && peak >= 150 ? "MISSED" : "met");
+  const Resident& m = walked;
+  std::printf("screen %-10s %3dx  peak memory %.1f MB (%.1f MB with the screen built, before a stay; now %.1f MB, of which the"
+              " process's own %.1f MB): %s\n",
+              side, scale, m.peak, built.now, m.now, m.anonymous, scale == 10 && m.peak >= 150 ? "MISSED" : "met");
   std::fflush(stdout);
   return 0;
 }

@@ -173,7 +173,7 @@ int fillList(ui::FlexGridModel& grid, const ResultPage& page, const sql::Rows& r
   for (const sql::Record& r : rows) lines << fieldTexts(r, page.columns);
   grid.setRows(2);
   if (!lines.isEmpty()) grid.setRowTexts(1, lines.takeFirst(), 1);
-  grid.appendRows(lines, 1);
+  grid.appendRows(std::move(lines), 1);
   return int(rows.size());
 }
 

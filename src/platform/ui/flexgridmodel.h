@@ -34,6 +34,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -82,8 +83,7 @@ public:
     m_resetting = false;
     m_redraw = true;
     m_format.clear();
-    m_cells.clear();
-    m_rowData.clear();
+    m_rows.clear();
     m_columns.clear();
     m_dirty = {};
     m_dirtyHeader = {};
@@ -93,7 +93,7 @@ public:
   }
 
   // Shape. A grid has at least one row and one column; new cells are empty.
-  int Rows() const { return int(m_cells.size()); }
+  int Rows() const { return int(m_rows.size()); }
   int Cols() const { return m_cols; }
   int FixedRows() const { return m_fixedRows; }
   int FixedCols() const { return m_fixedCols; }
@@ -105,15 +105,13 @@ public:
     m_rowSel = std::min(m_rowSel, rows - 1);
     if (rows > before) {
       changeRows(true, before, rows - 1, [&] {
-        m_cells.resize(size_t(rows), blankRow());
-        m_rowData.resize(size_t(rows));
+        reserveRows(size_t(rows));
+        m_rows.resize(size_t(rows));
+        for (int r = before; r < rows; ++r) m_rows[size_t(r)].texts = m_blank;
       });
       return;
     }
-    changeRows(false, rows, before - 1, [&] {
-      m_cells.resize(size_t(rows));
-      m_rowData.resize(size_t(rows));
-    });
+    changeRows(false, rows, before - 1, [&] { m_rows.resize(size_t(rows)); });
     placeCursor(row, column);
   }
   void setCols(int cols) {
@@ -122,7 +120,19 @@ public:
     if (cols == before) return;
     const int row = Row(), column = std::min(Col(), cols - 1);
     const auto change = [&] {
-      for (auto& r : m_cells) r.resize(size_t(cols));
+      const QStringList blank = std::exchange(m_blank, QStringList(QList<QString>(cols)));
+      for (GridRow& r : m_rows) {
+        if (r.texts.isSharedWith(blank))
+          r.texts = m_blank;
+        else
+          r.texts.resize(cols);
+        if (r.extras) r.extras->fit(cols);
+        if (r.backs) {
+          auto backs = std::make_unique<quint32[]>(size_t(cols));
+          for (int c = 0; c < cols; ++c) backs[size_t(c)] = c < before ? r.backs[size_t(c)] : kNoBack;
+          r.backs = std::move(backs);
+        }
+      }
       m_columns.resize(size_t(cols));
       m_cols = cols;
     };
@@ -144,7 +154,7 @@ public:
   // cells are the captions.
   QString TextMatrix(int row, int column) const {
     if (!inside(row, column)) return QString();
-    return row == 0 && m_fixedRows > 0 ? m_columns[size_t(column)].caption : cell(row, column).text;
+    return row == 0 && m_fixedRows > 0 ? m_columns[size_t(column)].caption : m_rows[size_t(row)].texts[column];
   }
   void setTextMatrix(int row, int column, const QString& text) {
     if (!inside(row, column) || TextMatrix(row, column) == text) return;
@@ -153,25 +163,32 @@ public:
       headerChanged(column, column);
       return;
     }
-    cell(row, column).text = text;
+    m_rows[size_t(row)].texts[column] = text;
     cellsChanged(row, column, row, column);
   }
   // A row's cells from firstColumn on, told as one change.
   void setRowTexts(int row, const QStringList& texts, int firstColumn = 0) {
     if (row < m_fixedRows || row >= Rows() || firstColumn < 0 || firstColumn >= m_cols) return;
     const int last = std::min(m_cols - 1, firstColumn + int(texts.size()) - 1);
-    for (int c = firstColumn; c <= last; ++c) cell(row, c).text = texts[c - firstColumn];
+    QStringList& cells = m_rows[size_t(row)].texts;
+    for (int c = firstColumn; c <= last; ++c) cells[c] = texts[c - firstColumn];
     if (last >= firstColumn) cellsChanged(row, firstColumn, row, last);
   }
-  QVariant CellValue(int row, int column) const { return inside(row, column) ? cell(row, column).value : QVariant(); }
+  QVariant CellValue(int row, int column) const {
+    const Extras* x = inside(row, column) ? m_rows[size_t(row)].extras.get() : nullptr;
+    return x ? x->value(column) : QVariant();
+  }
   void setCellValue(int row, int column, const QVariant& value) {
     if (!inside(row, column)) return;
-    cell(row, column).value = value;
+    extras(row).setValue(column, value);
     cellsChanged(row, column, row, column);
   }
-  QVariant RowData(int row) const { return row >= 0 && row < Rows() ? m_rowData[size_t(row)] : QVariant(); }
+  QVariant RowData(int row) const {
+    const Extras* x = row >= 0 && row < Rows() ? m_rows[size_t(row)].extras.get() : nullptr;
+    return x ? x->data : QVariant();
+  }
   void setRowData(int row, const QVariant& value) {
-    if (row >= 0 && row < Rows()) m_rowData[size_t(row)] = value;
+    if (row >= 0 && row < Rows()) extras(row).data = value;
   }
   // The cells of a row, column 0 first.
   QStringList rowTexts(int row) const {
@@ -235,12 +252,21 @@ public:
 
   // Back colours (0x00BBGGRR; unset: the grid's own): of a cell, of the
   // current cell, and set on a cell without moving the current one.
-  std::optional<quint32> cellBackColor(int row, int column) const { return inside(row, column) ? cell(row, column).back : std::nullopt; }
+  std::optional<quint32> cellBackColor(int row, int column) const {
+    const quint32* backs = inside(row, column) ? m_rows[size_t(row)].backs.get() : nullptr;
+    if (!backs || backs[column] == kNoBack) return std::nullopt;
+    return backs[column];
+  }
   std::optional<quint32> CellBackColor() const { return cellBackColor(Row(), Col()); }
   void setCellBackColor(quint32 color) { setCellBackColorAt(Row(), Col(), color); }
   void setCellBackColorAt(int row, int column, quint32 color) {
     if (!inside(row, column)) return;
-    cell(row, column).back = color;
+    std::unique_ptr<quint32[]>& backs = m_rows[size_t(row)].backs;
+    if (!backs) {
+      backs = std::make_unique<quint32[]>(size_t(m_cols));
+      std::fill_n(backs.get(), m_cols, kNoBack);
+    }
+    backs[size_t(column)] = color;
     cellsChanged(row, column, row, column);
   }
 
@@ -291,20 +317,27 @@ public:
   // Appends a row whose cells are the tab-separated parts of the item, from column 0.
   void AddItem(const QString& item) { appendRows({item.split(QLatin1Char('\t'))}, 0); }
   // Appends rows whose cells from firstColumn on are the texts given, told
-  // as one insertion.
-  void appendRows(const QList<QStringList>& rows, int firstColumn = 0) {
+  // as one insertion. A row's list becomes the row's cells: handed over
+  // (std::move), a load keeps no second copy of its texts.
+  void appendRows(QList<QStringList> rows, int firstColumn = 0) {
     if (rows.isEmpty()) return;
     const int first = Rows();
     changeRows(true, first, first + int(rows.size()) - 1, [&] {
-      const size_t need = m_cells.size() + size_t(rows.size());
-      if (need > m_cells.capacity()) m_cells.reserve(std::max(need, m_cells.capacity() * 2));
-      for (const QStringList& texts : rows) {
-        std::vector<Cell> row = blankRow();
-        for (int c = 0; c < int(texts.size()) && firstColumn + c < m_cols; ++c)
-          if (firstColumn + c >= 0) row[size_t(firstColumn + c)].text = texts[c];
-        m_cells.push_back(std::move(row));
+      reserveRows(m_rows.size() + size_t(rows.size()));
+      for (QStringList& texts : rows) {
+        GridRow row;
+        if (firstColumn == 0 && texts.size() == m_cols) {
+          row.texts = std::move(texts);
+        } else {
+          // Exactly a row's room: a list grown a cell at a time keeps spare room.
+          row.texts.reserve(m_cols);
+          for (int c = 0; c < m_cols; ++c) {
+            const int i = c - firstColumn;
+            row.texts.append(i >= 0 && i < texts.size() ? std::move(texts[i]) : QString());
+          }
+        }
+        m_rows.push_back(std::move(row));
       }
-      m_rowData.resize(m_cells.size());
     });
   }
   // Removes a row; the current row keeps its number inside the grid.
@@ -312,16 +345,13 @@ public:
     if (row < 0 || row >= Rows() || Rows() == 1) return;
     const int current = std::min(Row(), Rows() - 2), column = Col();
     m_rowSel = std::min(m_rowSel, Rows() - 2);
-    const auto erase = [&] {
-      m_cells.erase(m_cells.begin() + row);
-      m_rowData.erase(m_rowData.begin() + row);
-    };
+    const auto erase = [&] { m_rows.erase(m_rows.begin() + row); };
     if (row < m_fixedRows) {
       // The row below a fixed row taken becomes fixed: row 0's texts are captions.
       const Held held(*this);
       holdingShape();
       if (row == 0 && Rows() > 1)
-        for (int c = 0; c < m_cols; ++c) m_columns[size_t(c)].caption = m_cells[1][size_t(c)].text;
+        for (int c = 0; c < m_cols; ++c) m_columns[size_t(c)].caption = m_rows[1].texts[c];
       erase();
     } else {
       changeRows(false, row, row, erase);
@@ -376,12 +406,15 @@ public:
     if (!index.isValid()) return QVariant();
     const int row = index.row() + m_fixedRows, column = index.column();
     if (!inside(row, column)) return QVariant();
-    const Cell& c = cell(row, column);
     switch (role) {
-      case Qt::DisplayRole: return c.text;
-      case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(m_columns[size_t(column)].alignment, c.text));
-      case BackColorRole: return c.back ? QVariant::fromValue(*c.back) : QVariant();
-      case CellValueRole: return c.value;
+      case Qt::DisplayRole: return m_rows[size_t(row)].texts[column];
+      case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(m_columns[size_t(column)].alignment, m_rows[size_t(row)].texts[column]));
+      case BackColorRole: {
+        const auto back = cellBackColor(row, column);
+        return back ? QVariant::fromValue(*back) : QVariant();
+      }
+      case CellValueRole: return CellValue(row, column);
       default: return QVariant();
     }
   }
@@ -397,10 +430,37 @@ public:
   }
 
 private:
-  struct Cell {
-    QString text;
-    QVariant value;
-    std::optional<quint32> back;
+  // A cell without a back colour of its own (no colour 0x00BBGGRR is this).
+  static constexpr quint32 kNoBack = 0xFFFFFFFFu;
+  // What few cells and rows have besides their texts: typed values and the
+  // row's own value.
+  struct Extras {
+    std::vector<std::pair<int, QVariant>> values;
+    QVariant data;
+
+    QVariant value(int column) const {
+      for (const auto& [c, v] : values)
+        if (c == column) return v;
+      return QVariant();
+    }
+    void setValue(int column, const QVariant& value) {
+      for (auto& [c, v] : values)
+        if (c == column) {
+          v = value;
+          return;
+        }
+      values.emplace_back(column, value);
+    }
+    void fit(int columns) {
+      std::erase_if(values, [&](const auto& v) { return v.first >= columns; });
+    }
+  };
+  // A row: its texts, one a column, its cells' back colours once one has
+  // one, and what else it has, if anything.
+  struct GridRow {
+    QStringList texts;
+    std::unique_ptr<quint32[]> backs;
+    std::unique_ptr<Extras> extras;
   };
   struct Column {
     QString caption;
@@ -462,15 +522,22 @@ private:
   void shapeAnew(int rows, int cols) {
     m_cols = std::max(cols, 1);
     m_columns.assign(size_t(m_cols), Column());
-    m_cells.assign(size_t(std::max(rows, 1)), blankRow());
-    m_rowData.assign(m_cells.size(), QVariant());
+    m_blank = QStringList(QList<QString>(m_cols));
+    m_rows.resize(size_t(std::max(rows, 1)));
+    for (GridRow& r : m_rows) r.texts = m_blank;
     m_row = m_rowSel = std::min(m_fixedRows, Rows() - 1);
     m_col = std::min(m_fixedCols, m_cols - 1);
   }
-  std::vector<Cell> blankRow() const { return std::vector<Cell>(size_t(m_cols)); }
   bool inside(int row, int column) const { return row >= 0 && row < Rows() && column >= 0 && column < m_cols; }
-  Cell& cell(int row, int column) { return m_cells[size_t(row)][size_t(column)]; }
-  const Cell& cell(int row, int column) const { return m_cells[size_t(row)][size_t(column)]; }
+  Extras& extras(int row) {
+    std::unique_ptr<Extras>& x = m_rows[size_t(row)].extras;
+    if (!x) x = std::make_unique<Extras>();
+    return *x;
+  }
+  // Room for rows, growing as a vector does: a row at a time stays linear.
+  void reserveRows(size_t rows) {
+    if (rows > m_rows.capacity()) m_rows.reserve(std::max(rows, m_rows.capacity() * 2));
+  }
   std::optional<std::pair<int, int>> columnsOf(int column) const {
     if (column == -1) return std::make_pair(0, m_cols - 1);
     if (column >= 0 && column < m_cols) return std::make_pair(column, column);
@@ -478,8 +545,9 @@ private:
   }
   void emptyRows(int first, int last) {
     for (int r = first; r <= last; ++r) {
-      for (Cell& c : m_cells[size_t(r)]) c = Cell();
-      m_rowData[size_t(r)] = QVariant();
+      m_rows[size_t(r)].texts = m_blank;
+      m_rows[size_t(r)].backs.reset();
+      m_rows[size_t(r)].extras.reset();
     }
     cellsChanged(std::max(first, m_fixedRows), 0, last, m_cols - 1);
   }
@@ -561,8 +629,9 @@ private:
   int m_fixedRows;
   int m_fixedCols;
   int m_cols = 0;
-  std::vector<std::vector<Cell>> m_cells;
-  std::vector<QVariant> m_rowData;
+  std::vector<GridRow> m_rows;
+  // A row of empty texts, shared by the rows not written yet.
+  QStringList m_blank;
   std::vector<Column> m_columns;
   Cursor m_cursor;
   // The current cell while the selection model cannot hold it.

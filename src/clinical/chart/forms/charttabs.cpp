@@ -38,7 +38,7 @@ void fillList(ui::FlexGridModel& grid, const sql::Rows& rows, int firstColumn) {
   for (const sql::Record& r : rows) lines << requests::resultTexts(r);
   if (lines.isEmpty()) return;
   if (grid.Rows() > 1 && grid.TextMatrix(1, 1).isEmpty()) grid.setRowTexts(1, lines.takeFirst(), firstColumn);
-  grid.appendRows(lines, firstColumn);
+  grid.appendRows(std::move(lines), firstColumn);
 }
 
 void resetList(ui::FlexGridModel& grid, const QString& format, std::initializer_list<int> widths) {
