@@ -243,8 +243,7 @@ public:
   void setRow(int row) { setCurrentCell(row, Col()); }
   void setCol(int column) { setCurrentCell(Row(), column); }
   void setCurrentCell(int row, int column) {
-    moveCursor(std::clamp(row, 0, Rows() - 1), std::clamp(column, 0, m_cols - 1),
-               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    moveCursor(std::clamp(row, 0, Rows() - 1), std::clamp(column, 0, m_cols - 1), cursorSelection());
   }
   // The last row of the selection; a move of the current cell selects its row alone.
   int RowSel() const { return m_rowSel; }
@@ -429,6 +428,13 @@ public:
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
   }
 
+protected:
+  // Puts the current cell there without the cell events (clamped into the grid).
+  void placeCursor(int row, int column) { placeCursor(row, column, cursorSelection()); }
+  // Whether a move by code highlights the current cell's row (a list) or the
+  // cell alone (a grid typed into).
+  void setSelectsRows(bool rows) { m_selectsRows = rows; }
+
 private:
   // A cell without a back colour of its own (no colour 0x00BBGGRR is this).
   static constexpr quint32 kNoBack = 0xFFFFFFFFu;
@@ -560,11 +566,13 @@ private:
     placeCursor(row, column, command);
     if (moved && m_enterCell) m_enterCell();
   }
+  QItemSelectionModel::SelectionFlags cursorSelection() const {
+    return m_selectsRows ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::ClearAndSelect;
+  }
   // Puts the current cell there without the events: on a data row as the
-  // selection model's current index, its row highlighted; elsewhere, or while
-  // the views are being reset, the grid keeps it.
-  void placeCursor(int row, int column,
-                   QItemSelectionModel::SelectionFlags command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows) {
+  // selection model's current index, highlighted; elsewhere, or while the
+  // views are being reset, the grid keeps it.
+  void placeCursor(int row, int column, QItemSelectionModel::SelectionFlags command) {
     m_row = std::clamp(row, 0, Rows() - 1);
     m_col = std::clamp(column, 0, m_cols - 1);
     if (m_resetting) return;
@@ -640,6 +648,7 @@ private:
   int m_rowSel = 0;
   bool m_redraw = true;
   bool m_resetting = false;
+  bool m_selectsRows = true;
   Area m_dirty;
   Area m_dirtyHeader;
   QString m_format;
