@@ -16,7 +16,11 @@ void setRequestKinds(std::vector<CellKind>& kinds, bool withRoutinePrice) {
 
 }  // namespace
 
-RequestGrid::RequestGrid(QObject* parent) : QObject(parent) { Initialize_PackageGrid(Screen::OutPatient); }
+RequestGrid::RequestGrid(QObject* parent) : QObject(parent) {
+  // The current cell is highlighted, not its line: the editors stand over it.
+  m_grid.setSelectsRows(false);
+  Initialize_PackageGrid(Screen::OutPatient);
+}
 
 void RequestGrid::reshape(int rows, int cols) {
   m_grid.renew(rows, cols);

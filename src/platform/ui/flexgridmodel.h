@@ -428,12 +428,13 @@ public:
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
   }
 
+  // Whether a move by code highlights the current cell's row (a list, the
+  // default) or the cell alone (a grid typed into).
+  void setSelectsRows(bool rows) { m_selectsRows = rows; }
+
 protected:
   // Puts the current cell there without the cell events (clamped into the grid).
   void placeCursor(int row, int column) { placeCursor(row, column, cursorSelection()); }
-  // Whether a move by code highlights the current cell's row (a list) or the
-  // cell alone (a grid typed into).
-  void setSelectsRows(bool rows) { m_selectsRows = rows; }
 
 private:
   // A cell without a back colour of its own (no colour 0x00BBGGRR is this).
