@@ -5,20 +5,45 @@
 // loader on its own connection) beside the same statements by hand, plain
 // QSqlQuery prepared once. The look-ups should each stay under 20 ms on an
 // index; the send within 1.5 times its statements by hand.
+//
+// Then the screen itself, end to end and offscreen, on a stay of 540 vital
+// signs, 3,600 laboratory results and 900 log-book lines and on one ten
+// times as long: opened and painted, then every tab and every result page
+// shown and painted in turn, each step beside the statements it ran, by
+// hand, and the peak memory of the process after the walk. Each walk runs
+// in a process of its own (this program, started with --screen=...), so the
+// fill's memory is not counted. The opening should stay within 3 times its
+// statements and every tab under 100 ms; at ten times, every step under 1 s
+// and the peak under 150 MB.
 // Run: bench_clinical; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
-// in the same run; ENDO_BENCH_ROUNDS is not used (Google Benchmark decides).
+// in the same run; --screen_only skips the look-ups; ENDO_BENCH_SCREEN_ROUNDS
+// sets the walks timed per scale (default 5 and 3; a first, untimed walk
+// sees the statements); ENDO_BENCH_SCREEN_STEPS=n walks the first n steps
+// alone (for a profile).
 #include "clinical/chart/clinicalcontext.h"
+#include "clinical/chart/clinicalframe.h"
+#include "clinical/screen/clinicalscreens.h"
+#include "clinical/screen/frmfinal.h"
 #include "clinical/chart/statementofaccount.h"
+#include "components/clscurrentuser.h"
 #include "components/clsrequest.h"
 #include "core/appstate.h"
+#include "core/drugcomponents.h"
+#include "platform/vb/messages.h"
 #include "server/database.h"
+#include "server/passwordhash.h"
 
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "handbackend.h"
+#include "recordedstatements.h"
 #include "timeratio.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,8 +58,181 @@ constexpr int kNotices = 20000;
 // and a sent notice.
 const QString kStay = fake::admissionNumber(fake::kAdmissions - 15);
 
-void fill(sql::Connection& c) {
-  fake::fillHospital(c);
+// ---- The screen's stays ----------------------------------------------------
+// Two open admissions of their own: a stay of 90 days (six readings, forty
+// laboratory results and ten log-book lines a day, twenty results in each
+// other result table) and one ten times as long. Around them, readings and
+// results of other stays, so every read goes through its index.
+constexpr int kScreenDays = 90;
+constexpr int kOtherReadings = 100000;
+constexpr int kOtherLabResults = 300000;
+const QDateTime kScreenAdmitted(QDate(2024, 1, 8), QTime(9, 0));
+
+QString screenStay(int scale) { return QString::number(3900000 + scale); }
+QString screenPatient(int scale) { return fake::hospitalNumber(4300 + scale); }
+
+void fillScreenStay(sql::Connection& c, int scale) {
+  const QString stay = screenStay(scale), patient = screenPatient(scale);
+  const int days = kScreenDays * scale;
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, RoomID, AttendingDr) VALUES"
+                           " (?, ?, 'CASH', ?, 'R301', 'D1')"),
+            {stay, patient, kScreenAdmitted});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis)"
+                           " VALUES (?, 'UPPER GI BLEEDING', 'VOMITING OF BLOOD', 'PEPTIC ULCER')"),
+            {stay});
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IdNum, VitalDate, BloodPressure, Temperature, PulseRate,"
+                                      " RespiratoryRate, Encoder) VALUES "),
+                       7, days * 6, [&](int i) {
+                         return QVariantList{stay,
+                                             kScreenAdmitted.addSecs(qint64(i) * 4 * 3600),
+                                             QStringLiteral("120/80"),
+                                             QStringLiteral("37.2"),
+                                             QString::number(60 + i % 40),
+                                             QString::number(14 + i % 8),
+                                             QStringLiteral("7001")};
+                       });
+  const char* sections[] = {"HEMATOLOGY", "BLOOD CHEMISTRY", "SEROLOGY", "CLINICAL MICROSCOPY"};
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
+                                      " LabExam, NormalValue, Result, ResultDate) VALUES "),
+                       10, days * 40, [&](int i) {
+                         return QVariantList{QStringLiteral("SL%1-%2").arg(scale).arg(i),
+                                             QStringLiteral("SC%1-%2").arg(scale).arg(i / 40),
+                                             patient,
+                                             stay,
+                                             QString::fromLatin1(sections[i % 40 / 10]),
+                                             QStringLiteral("LB%1").arg(i % 40),
+                                             QStringLiteral("EXAM %1").arg(i % 40),
+                                             QStringLiteral("1 - 10"),
+                                             QString::number(i % 97 / 10.0),
+                                             kScreenAdmitted.addDays(i / 40).addSecs(i % 40 * 60)};
+                       });
+  // A third of the lines await the department, the rest are processed, half
+  // of those with their result; every third line is the pharmacy's.
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount,"
+                     " RequestNum, RequestBy, RequestDate, RecordStatus, DepartmentID, DosageID, processby, processdate, ResultDate,"
+                     " ResultBy) VALUES "),
+      18, days * 10, [&](int i) {
+        const QDateTime when = kScreenAdmitted.addSecs(qint64(i) * 8640);
+        const bool pending = i % 3 == 0, pharmacy = i % 3 == 1, result = !pending && i % 2 == 0;
+        return QVariantList{patient,
+                            stay,
+                            QStringLiteral("I"),
+                            pharmacy ? QStringLiteral("PH") : QStringLiteral("LB"),
+                            QStringLiteral("EX%1").arg(i % 40),
+                            pharmacy ? QStringLiteral("PARACETAMOL 500 MG TAB") : QStringLiteral("COMPLETE BLOOD COUNT"),
+                            1 + i % 3,
+                            150,
+                            QStringLiteral("SR%1-%2").arg(scale).arg(i),
+                            QStringLiteral("NURSE"),
+                            when,
+                            pending ? QVariant() : QVariant(QStringLiteral("X")),
+                            pharmacy ? QStringLiteral("PH") : QStringLiteral("LB"),
+                            pharmacy ? QVariant(QStringLiteral("D1")) : QVariant(),
+                            pending ? QVariant() : QVariant(QStringLiteral("7001")),
+                            pending ? QVariant() : QVariant(when.addSecs(1800)),
+                            result ? QVariant(when.addSecs(7200)) : QVariant(),
+                            result ? QVariant(QStringLiteral("7002")) : QVariant()};
+      });
+  const char* depts[] = {"XR", "US", "CT"};
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate,"
+                     " ResultDate, Interpretation, RadiologistID) VALUES "),
+      9, 60 * scale, [&](int i) {
+        const QDateTime when = kScreenAdmitted.addSecs(qint64(i) * 36000);
+        return QVariantList{QString::fromLatin1(depts[i % 3]), QStringLiteral("SX%1-%2").arg(scale).arg(i), patient, stay,
+                            QStringLiteral("CHEST PA"),        when,
+                            when.addSecs(3600),                QStringLiteral("NORMAL CHEST."),
+                            QStringLiteral("D1")};
+      });
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamName, Form, TransDate, ResultDate,"
+                     " AttnDoctor, Cardiologist) VALUES "),
+      9, 20 * scale, [&](int i) {
+        const QDateTime when = kScreenAdmitted.addSecs(qint64(i) * 36000);
+        return QVariantList{QStringLiteral("SH%1-%2").arg(scale).arg(i),
+                            patient,
+                            stay,
+                            QStringLiteral("12-LEAD ECG"),
+                            QStringLiteral("D"),
+                            when,
+                            when.addSecs(3600),
+                            QStringLiteral("D1"),
+                            QStringLiteral("D2")};
+      });
+  const char* others[] = {"PT", "NU", "PA"};
+  bench::insertBatched(
+      c,
+      QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
+                     " ResultDate, DoctorID, Interpretation) VALUES "),
+      10, 60 * scale, [&](int i) {
+        const QDateTime when = kScreenAdmitted.addSecs(qint64(i) * 12000);
+        return QVariantList{QString::fromLatin1(others[i % 3]),
+                            QStringLiteral("SF%1-%2").arg(scale).arg(i),
+                            QStringLiteral("SQ%1-%2").arg(scale).arg(i),
+                            patient,
+                            stay,
+                            QStringLiteral("SPIROMETRY"),
+                            when,
+                            when.addSecs(3600),
+                            QStringLiteral("D1"),
+                            QStringLiteral("NORMAL.")};
+      });
+}
+
+void fillScreenStays(sql::Connection& c) {
+  if (c.first(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {screenStay(10)})) return;
+  sql::Transaction tx(c);
+  const server::PasswordHash h = server::hashPassword(QStringLiteral("pw"));
+  c.execute(
+      QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash, PasswordIterations,"
+                     " Supervisor, Active) VALUES ('SCREENNURSE', '7001', 'BAUTISTA, ROSALIE', ?, ?, ?, 0, 1)"),
+      {h.salt, h.hash, h.iterations});
+  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage) VALUES ('D1', '1 TAB 3X A DAY')"));
+  for (int scale : {1, 10}) fillScreenStay(c, scale);
+  // Other stays' readings and results, six and thirty a stay.
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IdNum, VitalDate, BloodPressure, Temperature, PulseRate,"
+                                      " RespiratoryRate, Encoder) VALUES "),
+                       7, kOtherReadings, [&](int i) {
+                         return QVariantList{fake::admissionNumber(fake::kAdmissions - 1 - i / 6),
+                                             QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(qint64(i) * 60),
+                                             QStringLiteral("120/80"),
+                                             QStringLiteral("37.2"),
+                                             QString::number(60 + i % 40),
+                                             QString::number(14 + i % 8),
+                                             QStringLiteral("7001")};
+                       });
+  bench::insertBatched(c,
+                       QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
+                                      " LabExam, NormalValue, Result, ResultDate) VALUES "),
+                       10, kOtherLabResults, [&](int i) {
+                         const int stay = fake::kAdmissions - 1 - i / 30;
+                         return QVariantList{QStringLiteral("OL%1").arg(i),
+                                             QStringLiteral("OC%1").arg(i / 10),
+                                             fake::hospitalNumber(stay % fake::kPatients),
+                                             fake::admissionNumber(stay),
+                                             QStringLiteral("HEMATOLOGY"),
+                                             QStringLiteral("LB%1").arg(i % 30),
+                                             QStringLiteral("EXAM %1").arg(i % 30),
+                                             QStringLiteral("1 - 10"),
+                                             QString::number(i % 97 / 10.0),
+                                             QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(qint64(i) * 60)};
+                       });
+  tx.commit();
+  bench::refreshStatistics(c, {"patient_data.tbPatient", "patient_data.tbPatientHistory", "station.tbNurseVitalSigns",
+                               "laboratory.tbLabResult", "station.tbNurseLogBook", "radiology.tbRadioResult",
+                               "station.tbNurseHeartResult", "station.tbNurseDeptResult"});
+}
+
+// ---- The look-ups' hospital ------------------------------------------------
+
+void fillLookups(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT DietID FROM BUILD_FILE..tbCoDiet WHERE DietID = 'SOFT'"))) return;
   sql::Transaction tx(c);
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('SOFT', 'SOFT DIET'), ('NPO', 'NOTHING BY MOUTH')"));
@@ -74,13 +272,21 @@ void fill(sql::Connection& c) {
   bench::refreshStatistics(c, {"billing.tbBillDetail", "station.tbDischargeNotice", "patient_data.tbPatient2", "patient_data.tbPatient"});
 }
 
+void fill(sql::Connection& c) {
+  fake::fillHospital(c);
+  fillLookups(c);
+  fillScreenStays(c);
+}
+
 using Backend = bench::HandBackend;
 std::unique_ptr<Backend> g_backends[2];
 
 Backend& backend(bool pg) {
   return bench::handBackend(g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("clinical-pg") : QStringLiteral("clinical-lite"),
-                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("BILLING"),
-                             QStringLiteral("STATION"), QStringLiteral("PASSWORD")});
+                            {QStringLiteral("PATIENT_DATA"), QStringLiteral("STATION"), QStringLiteral("BUILD_FILE"),
+                             QStringLiteral("BILLING"), QStringLiteral("INVENTORY"), QStringLiteral("LABORATORY"),
+                             QStringLiteral("RADIOLOGY"), QStringLiteral("NUCLEAR"), QStringLiteral("HEMODIALYSIS"),
+                             QStringLiteral("PASSWORD")});
 }
 
 // A statement by hand: prepared once, every value of every row read.
@@ -293,13 +499,234 @@ void printPlans(bool pg) {
   std::fflush(stdout);
 }
 
+// ---- The screen, end to end ----------------------------------------------
+
+// A nurse's workstation as the main window leaves it: logged in, the suite's
+// components on the session, every message recorded instead of shown.
+struct ScreenWorkstation {
+  vb::ScriptedMessages messages;
+  core::AppState app;
+  explicit ScreenWorkstation(const sql::ConnectionInfo& info) {
+    app.ui = &messages;
+    app.HospitalName = QStringLiteral("FAKE GENERAL HOSPITAL");
+    app.DeptCode = QStringLiteral("10");
+    app.DeptRevenueID = QStringLiteral("EY");
+    app.SectionCode = QStringLiteral("EY");
+    auto once = std::make_shared<bool>(false);
+    app.CurrentUser = std::make_unique<Halvex_User::clsCurrentUser>(
+        info, [once](const QString&, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
+          if (std::exchange(*once, true)) return std::nullopt;
+          return Halvex_User::Credentials{QStringLiteral("SCREENNURSE"), QStringLiteral("pw")};
+        });
+    app.CurrentUser->PasswordDeptCode = app.DeptCode;
+    app.CurrentUser->ShowMain();
+    if (!app.CurrentUser->Connected()) qFatal("log-in failed");
+    sql::Connection& session = *app.CurrentUser->SQLConnection();
+    app.conEndo = &session;
+    app.PatientData = std::make_unique<Orvelle::clsPatient>(&session);
+    app.PatientSearch = std::make_unique<Quindar::clsPatientSearch>(&session);
+    app.LabResultViewer = std::make_unique<Drumlin::labresultviewer>();
+    app.NurseRequests = std::make_unique<Caspen::clsRequest>(&session);
+    app.NurseResults = std::make_unique<Caspen::clsResults>(&session);
+    app.ConfinementResults = std::make_unique<Caspen::clsConfinementResults>(&session);
+    app.Confinement = std::make_unique<Caspen::clsConfinement>(&session);
+    core::CreateDrugComponents(app, &session);
+  }
+};
+
+// The process's resident memory in MB: its peak, now, and now the part
+// that is the process's own (the rest maps files: libraries, fonts, the
+// SQLite files read through memory mapping).
+struct Resident {
+  double peak = -1, now = -1, anonymous = -1;
+};
+Resident residentMB() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  Resident r;
+  if (!f.open(QIODevice::ReadOnly)) return r;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const auto mb = [&] { return line.simplified().split(' ').value(1).toDouble() / 1024.0; };
+    if (line.startsWith("VmHWM:")) r.peak = mb();
+    if (line.startsWith("VmRSS:")) r.now = mb();
+    if (line.startsWith("RssAnon:")) r.anonymous = mb();
+  }
+  return r;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// One step of the walk: what it does, its times, the statements it ran.
+struct WalkStep {
+  QString name;
+  std::function<void()> act;
+  std::vector<double> ms;
+  std::vector<bench::SeenStatement> statements;
+  double peakAfterMB = 0;
+};
+
+// Opens the screen on the stay of the scale, then shows every tab and every
+// result page, each painted before the next; prints one line a step. Runs in
+// a process of its own.
+int walkScreen(bool pg, int scale) {
+  Backend& b = backend(pg);
+  ScreenWorkstation ws(b.conn->info());
+  sql::Connection& c = *ws.app.conEndo;
+  chart::forms::ClinicalScreens screens(ws.app);
+  chart::forms::frmFinal& screen = screens.clinicalScreen();
+  screen.resize(1366, 768);
+  auto* tabs = screen.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
+  auto* pages = screen.findChild<QTabWidget*>(QStringLiteral("tabSSTab2"));
+  if (!tabs || !pages) qFatal("the clinical screen has no tabs");
+  const Resident built = residentMB();
+  const chart::ClinicalOpening opening{screenPatient(scale), screenStay(scale), QStringLiteral("I")};
+  const auto painted = [&] {
+    QCoreApplication::processEvents();
+    screen.repaint();
+  };
+
+  std::vector<WalkStep> steps;
+  // The opening's parts: the load, the timer's header and request lists,
+  // the showing and painting.
+  std::vector<double> openParts[3];
+  steps.push_back({QStringLiteral("open"), [&] {
+                     QElapsedTimer t;
+                     t.start();
+                     screen.Form_Load(opening);
+                     openParts[0].push_back(double(t.nsecsElapsed()) / 1e6);
+                     t.restart();
+                     screen.Timer1_Timer();
+                     openParts[1].push_back(double(t.nsecsElapsed()) / 1e6);
+                     t.restart();
+                     screen.show();
+                     painted();
+                     openParts[2].push_back(double(t.nsecsElapsed()) / 1e6);
+                   }});
+  // Every tab but the one the screen opens on, which the opening painted;
+  // the results tab's pages after it.
+  const auto tabStep = [&](QTabWidget* strip, int index) {
+    // A tab by its caption without the mnemonic and doubled blanks.
+    steps.push_back({strip->tabText(index).remove(QLatin1Char('&')).simplified(), [&, strip, index] {
+                       strip->setCurrentIndex(index);
+                       painted();
+                     }});
+  };
+  for (int t = 0; t < tabs->count(); ++t) {
+    if (t == chart::ClinicalFrame::kSendRequests) continue;
+    tabStep(tabs, t);
+    if (t == chart::ClinicalFrame::kResults)
+      for (int p = 1; p < pages->count(); ++p) tabStep(pages, p);
+  }
+  steps.push_back({QStringLiteral("back to the first tab"), [&] {
+                     tabs->setCurrentIndex(chart::ClinicalFrame::kSendRequests);
+                     pages->setCurrentIndex(0);
+                     painted();
+                   }});
+
+  // For a profile of the first steps alone.
+  if (qEnvironmentVariableIsSet("ENDO_BENCH_SCREEN_STEPS"))
+    steps.resize(std::min(steps.size(), size_t(std::max(1, qEnvironmentVariableIntValue("ENDO_BENCH_SCREEN_STEPS")))));
+  const int rounds = qEnvironmentVariableIsSet("ENDO_BENCH_SCREEN_ROUNDS") ? qEnvironmentVariableIntValue("ENDO_BENCH_SCREEN_ROUNDS")
+                     : scale == 1                                           ? 5
+                                                                            : 3;
+  // The first walk sees each step's statements; the timed walks follow.
+  for (int round = 0; round <= rounds; ++round) {
+    for (WalkStep& s : steps) {
+      if (round == 0) {
+        s.statements = bench::statementsOf(c, s.act);
+        continue;
+      }
+      QElapsedTimer t;
+      t.start();
+      s.act();
+      s.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+      s.peakAfterMB = std::max(s.peakAfterMB, residentMB().peak);
+    }
+    screen.hide();
+    QCoreApplication::processEvents();
+  }
+  if (!ws.messages.shown().empty()) qFatal("the screen said: %s", qPrintable(ws.messages.prompts().join(QStringLiteral(" | "))));
+  // The screen's memory, before the statements run by hand add theirs.
+  const Resident walked = residentMB();
+
+  const char* side = pg ? "PostgreSQL" : "SQLite";
+  const double target = scale == 1 ? 100 : 1000;
+  for (WalkStep& s : steps) {
+    bench::HandStatements byHand(b.byHand, b.conn->dialect(), s.statements);
+    std::vector<double> hand;
+    size_t rows = 0;
+    for (int round = 0; round < std::max(rounds, 3); ++round) {
+      QElapsedTimer t;
+      t.start();
+      rows = byHand.run();
+      hand.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double o = median(s.ms), h = median(hand);
+    const bool opening = s.name == QLatin1String("open");
+    const bool met = o < target && (!opening || scale != 1 || o <= 3 * h);
+    const QString goal = opening && scale == 1 ? QStringLiteral("under %1 ms, within 3x").arg(target) : QStringLiteral("under %1 ms").arg(target);
+    const QString ratio = s.statements.empty() ? QStringLiteral("-") : QString::number(o / h, 'f', 1) + QLatin1Char('x');
+    std::printf("screen %-10s %3dx  %-26s %9.1f %9.1f %8s %5zu %7zu %8.1f  %s %s\n", side, scale, qPrintable(s.name.left(26)), o, h,
+                qPrintable(ratio), s.statements.size(), rows, s.peakAfterMB, qPrintable(goal), met ? "met" : "MISSED");
+    if (opening)
+      std::printf("screen %-10s %3dx    of which: load %.1f ms, header and request lists %.1f ms, shown and painted %.1f ms\n", side, scale,
+                  median(openParts[0]), median(openParts[1]), median(openParts[2]));
+  }
+  const Resident& m = walked;
+  std::printf("screen %-10s %3dx  peak memory %.1f MB (%.1f MB with the screen built, before a stay; now %.1f MB, of which the"
+              " process's own %.1f MB): %s\n",
+              side, scale, m.peak, built.now, m.now, m.anonymous, scale == 10 && m.peak >= 150 ? "MISSED" : "met");
+  std::fflush(stdout);
+  return 0;
+}
+
+// Each walk in a process of its own, on the data this process filled.
+void walkScreens(const std::vector<bool>& backends, const QString& program) {
+  std::printf("\n%-13s %4s  %-26s %9s %9s %8s %5s %7s %8s  %s\n", "screen", "stay", "step", "ours ms", "hand ms", "ratio", "stmts",
+              "rows", "peak MB", "target");
+  std::fflush(stdout);
+  for (bool pg : backends) {
+    Backend& b = backend(pg);
+    for (int scale : {1, 10}) {
+      QProcess walk;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      if (!pg) env.insert(QStringLiteral("ENDO_BENCH_SQLITE"), b.conn->info().folder);
+      walk.setProcessEnvironment(env);
+      walk.setProcessChannelMode(QProcess::ForwardedChannels);
+      walk.start(program, {QStringLiteral("--screen=%1:%2").arg(pg ? QStringLiteral("pg") : QStringLiteral("lite")).arg(scale)});
+      walk.waitForFinished(-1);
+      if (walk.exitStatus() != QProcess::NormalExit || walk.exitCode() != 0) qFatal("the screen walk failed");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
-  QCoreApplication app(argc, argv);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  bool screenOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg.startsWith("--screen=")) {
+      const QList<QByteArray> which = arg.mid(9).split(':');
+      const int status = walkScreen(which.value(0) == "pg", which.value(1).toInt());
+      for (auto& b : g_backends) bench::releaseHandBackend(b);
+      return status;
+    }
+    if (arg == "--screen_only") screenOnly = true;
+  }
   std::vector<bool> backends{false};
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  if (screenOnly) {
+    walkScreens(backends, QCoreApplication::applicationFilePath());
+    for (auto& b : g_backends) bench::releaseHandBackend(b);
+    return 0;
+  }
   for (bool pg : backends) printPlans(pg);
   const std::pair<const char*, Look> looks[] = {
       {"Header", Look::Header}, {"Account", Look::Account},         {"Diet", Look::Diet},
@@ -317,6 +744,7 @@ int main(int argc, char** argv) {
   benchsupport::TimeRatioReporter reporter("ours", "by_hand");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  walkScreens(backends, QCoreApplication::applicationFilePath());
   for (auto& b : g_backends) bench::releaseHandBackend(b);
   return 0;
 }

@@ -16,10 +16,14 @@ void setRequestKinds(std::vector<CellKind>& kinds, bool withRoutinePrice) {
 
 }  // namespace
 
-RequestGrid::RequestGrid(QObject* parent) : QObject(parent) { Initialize_PackageGrid(Screen::OutPatient); }
+RequestGrid::RequestGrid(QObject* parent) : QObject(parent) {
+  // The current cell is highlighted, not its line: the editors stand over it.
+  m_grid.setSelectsRows(false);
+  Initialize_PackageGrid(Screen::OutPatient);
+}
 
 void RequestGrid::reshape(int rows, int cols) {
-  m_grid = ui::FlexGridModel(rows, cols);
+  m_grid.renew(rows, cols);
   m_grid.setColWidth(-1, 0);
   m_grid.setColAlignment(-1, ui::FlexGridModel::flexAlignRightCenter);
   m_kinds.assign(size_t(cols), CellKind::Text);

@@ -173,6 +173,10 @@ public:
 
   Screen screen() const { return m_screen; }
 
+  // The table the screens show (its current cell is the grid's); rules go
+  // through the members above.
+  ui::FlexGridModel& model() { return m_grid; }
+
 Q_SIGNALS:
   // The layout (rows, columns, widths, captions) changed: redraw everything.
   void layoutChanged();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -78,9 +79,9 @@ TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
     enter(w, QStringLiteral("10002"));
     enter(w, QStringLiteral("BID"));
     enter(w, QStringLiteral("2"));
-    auto* grid = child<QTableWidget>(w, "mshflexEntry");
-    EXPECT_EQ(grid->item(0, 5)->text(), "55.50");
-    EXPECT_EQ(grid->item(1, 5)->text(), "9.50");
+    auto* grid = child<QTableView>(w, "mshflexEntry");
+    EXPECT_EQ(grid->model()->index(0, 5).data().toString(), "55.50");
+    EXPECT_EQ(grid->model()->index(1, 5).data().toString(), "9.50");
     QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
   });
   d.menu.frmPHEntry(d.app, nullptr);
@@ -140,9 +141,9 @@ TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumber
     EXPECT_FALSE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
     // The visit again: a new patient starts with empty lines.
     typeInto(w, "txtPname", QStringLiteral("1801B"));
-    auto* grid = child<QTableWidget>(w, "mshflexEntry");
-    EXPECT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 1)->text(), "");
+    auto* grid = child<QTableView>(w, "mshflexEntry");
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "");
     enter(w, QStringLiteral("20002"));
     enter(w, QStringLiteral("5"));
     d.picker.answers.push_back(QStringLiteral("DR9"));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(OutRequestScreen, ChargeEntryOpensOnTheVisitWithTheLinesReadyForTyping) {
     auto* entry = child<QLineEdit>(w, "txtEntry");
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), entry);
-    auto* lines = child<QTableWidget>(w, "grdPackage");
+    auto* lines = child<QTableView>(w, "grdPackage");
     auto* input = child<ui::EntryGrid>(w, "grdInput");
     EXPECT_EQ(input->geometry(), lines->geometry());
     const QPoint middle = lines->mapTo(w, lines->rect().center());
@@ -140,8 +141,8 @@ TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest)
   OutDesk d;
   d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     typeExamLine(w, d, QStringLiteral("E001"), "7");
-    auto* lines = child<QTableWidget>(w, "grdPackage");
-    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0, col::Quantity)).center());
+    auto* lines = child<QTableView>(w, "grdPackage");
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualRect(lines->model()->index(0, col::Quantity)).center());
     ASSERT_TRUE(child<QLineEdit>(w, "txtEntry")->isVisible()) << "the quantity editor is open on the first line";
     d.messages.answer(vb::vbYes);  // the typed line may go
     QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
@@ -155,9 +156,9 @@ TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest)
   opening.IdNumber = QStringLiteral("2600007B");
   d.screen.openNurse(opening);
   QApplication::processEvents();
-  auto* lines = child<QTableWidget>(&d.screen, "grdPackage");
+  auto* lines = child<QTableView>(&d.screen, "grdPackage");
   // The user moves about the ward's lines and saves them.
-  QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(1, col::Particular)).center());
+  QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualRect(lines->model()->index(1, col::Particular)).center());
   EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Quantity), "1");
   QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
@@ -525,7 +526,7 @@ TEST(OutRequestScreen, TabLeavesTheLines) {
   OutDesk d;
   d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
     auto* entry = child<QLineEdit>(w, "txtEntry");
-    auto* lines = child<QTableWidget>(w, "grdPackage");
+    auto* lines = child<QTableView>(w, "grdPackage");
     ASSERT_TRUE(entry->isVisible());
     QTest::keyClick(entry, Qt::Key_Tab);
     EXPECT_FALSE(entry->isVisible());

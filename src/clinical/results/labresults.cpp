@@ -31,19 +31,14 @@ std::optional<quint32> sectionTint(const QString& sectionName) {
 }
 
 void tintLabList(ui::FlexGridModel& grid) {
+  // The cells are tinted where they are: the current cell stays where the nurse had it.
   const bool redraw = grid.Redraw();
   grid.setRedraw(false);
-  const int row = grid.Row(), col = grid.Col();
   for (int r = 1; r < grid.Rows(); ++r) {
     const auto tint = sectionTint(grid.TextMatrix(r, kSectionColumn));
     if (!tint) continue;
-    for (int c = 1; c <= kLastColumn && c < grid.Cols(); ++c) {
-      grid.setCurrentCell(r, c);
-      grid.setCellBackColor(*tint);
-    }
+    for (int c = 1; c <= kLastColumn && c < grid.Cols(); ++c) grid.setCellBackColorAt(r, c, *tint);
   }
-  // The tint leaves the current cell where the nurse had it.
-  grid.setCurrentCell(row, col);
   grid.setRedraw(redraw);
 }
 

@@ -166,16 +166,15 @@ QStringList fieldTexts(const sql::Record& row, const std::vector<ListColumn>& co
 }
 
 int fillList(ui::FlexGridModel& grid, const ResultPage& page, const sql::Rows& rows) {
-  const bool redraw = grid.Redraw();
-  grid.setRedraw(false);
   // One row per record, whatever its first cell holds: a record without a
-  // number of its own is a result all the same.
-  grid.setRows(std::max(2, 1 + int(rows.size())));
-  for (int r = 0; r < int(rows.size()); ++r) {
-    const QStringList cells = fieldTexts(rows[size_t(r)], page.columns);
-    for (int c = 0; c < int(cells.size()); ++c) grid.setTextMatrix(r + 1, c + 1, cells[c]);
-  }
-  grid.setRedraw(redraw);
+  // number of its own is a result all the same. Row 1 takes the first, the
+  // rest go in as one insertion.
+  QList<QStringList> lines;
+  lines.reserve(qsizetype(rows.size()));
+  for (const sql::Record& r : rows) lines << fieldTexts(r, page.columns);
+  grid.setRows(2);
+  if (!lines.isEmpty()) grid.setRowTexts(1, lines.takeFirst(), 1);
+  grid.appendRows(std::move(lines), 1);
   return int(rows.size());
 }
 

@@ -30,19 +30,15 @@ namespace {
 const QString kTitle = QStringLiteral("Message");
 
 // The one-blank-row list: the header, then one row per record, or one empty
-// row when there is none.
+// row when there is none. The blank row takes the first record and the rest
+// go in as one insertion.
 void fillList(ui::FlexGridModel& grid, const sql::Rows& rows, int firstColumn) {
-  for (const sql::Record& r : rows) {
-    int target = grid.Rows() - 1;
-    if (!grid.TextMatrix(1, 1).isEmpty()) {
-      grid.setRows(grid.Rows() + 1);
-      target = grid.Rows() - 1;
-    } else {
-      target = 1;
-    }
-    const QStringList texts = requests::resultTexts(r);
-    for (int c = 0; c < texts.size(); ++c) grid.setTextMatrix(target, firstColumn + c, texts.at(c));
-  }
+  QList<QStringList> lines;
+  lines.reserve(qsizetype(rows.size()));
+  for (const sql::Record& r : rows) lines << requests::resultTexts(r);
+  if (lines.isEmpty()) return;
+  if (grid.Rows() > 1 && grid.TextMatrix(1, 1).isEmpty()) grid.setRowTexts(1, lines.takeFirst(), firstColumn);
+  grid.appendRows(std::move(lines), firstColumn);
 }
 
 void resetList(ui::FlexGridModel& grid, const QString& format, std::initializer_list<int> widths) {
@@ -532,7 +528,7 @@ void ChartTabs::showEditor() {
     T1->hide();
     return;
   }
-  const QRect cell = flxSummary->visualItemRect(flxSummary->item(flxSummary->tableRow(m_editor.row()), m_editor.col()));
+  const QRect cell = flxSummary->visualRect(m_summary.index(flxSummary->tableRow(m_editor.row()), m_editor.col()));
   T1->setGeometry(cell);
   if (T1->text() != m_editor.editorText()) T1->setText(m_editor.editorText());
   T1->setCursorPosition(m_editor.caret());

@@ -120,7 +120,12 @@ private:
 
 }  // namespace
 
-EntryGrid::EntryGrid(QWidget* parent, int columns) : QTableWidget(parent), m_model(columns) {
+EntryGrid::EntryGrid(QWidget* parent, int columns) : QTableView(parent), m_model(columns) {
+  setModel(&m_model);
+  // The model's own selection model: its current index is the grid's cursor.
+  QItemSelectionModel* own = QTableView::selectionModel();
+  setSelectionModel(m_model.selectionModel());
+  delete own;
   setItemDelegate(new EntryDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
@@ -128,94 +133,54 @@ EntryGrid::EntryGrid(QWidget* parent, int columns) : QTableWidget(parent), m_mod
   // The old grids kept working columns one twip wide, out of sight; the
   // header's own minimum would show them as slivers with a cut caption.
   horizontalHeader()->setMinimumSectionSize(4);
-  m_model.setListener([this](EntryGridModel::Change c, int row, int column) { modelChanged(c, row, column); });
-  rebuild();
-  connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
-    if (!m_syncing && row >= 0 && column >= 0) userMovedTo(row, column);
+  // The user moving the cursor (a key, a click) is the model's cell event; a
+  // handler's move is quiet until settle().
+  m_model.setEnterCell([this] { userMoved(); });
+  connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
+    m_shownTwips.clear();
+    showColumns(0, m_model.ColCount() - 1);
   });
-  connect(this, &QTableWidget::cellClicked, this, [this] {
+  connect(&m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+    if (first <= int(m_shownTwips.size())) m_shownTwips.insert(m_shownTwips.begin() + first, size_t(last - first + 1), -1);
+    showColumns(first, last);
+  });
+  connect(&m_model, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
+    if (last < int(m_shownTwips.size())) m_shownTwips.erase(m_shownTwips.begin() + first, m_shownTwips.begin() + last + 1);
+  });
+  connect(&m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
+    if (orientation == Qt::Horizontal) showColumns(first, last);
+  });
+  connect(this, &QAbstractItemView::clicked, this, [this] {
     Q_EMIT Click();
     settle();
   });
+  showColumns(0, m_model.ColCount() - 1);
 }
 
-EntryGrid::~EntryGrid() { m_model.setListener({}); }
-
-void EntryGrid::modelChanged(EntryGridModel::Change change, int row, int column) {
-  switch (change) {
-    case EntryGridModel::Change::Layout: rebuild(); break;
-    case EntryGridModel::Change::Cell: refreshItem(row, column); break;
-    case EntryGridModel::Change::Cursor: showCursor(); break;
-  }
+EntryGrid::~EntryGrid() {
+  m_model.setEnterCell({});
+  // The model goes before the view does: the view lets it go first.
+  setModel(nullptr);
 }
 
-void EntryGrid::rebuild() {
-  const bool wasSyncing = std::exchange(m_syncing, true);
-  const int rows = m_model.RowCount() - 1;
-  const int cols = m_model.ColCount();
-  setColumnCount(cols);
-  setRowCount(std::max(rows, 0));
-  QStringList captions;
-  for (int c = 0; c < cols; ++c) captions << m_model.GetCellText(0, c);
-  setHorizontalHeaderLabels(captions);
-  for (int c = 0; c < cols; ++c) {
+void EntryGrid::showColumns(int first, int last) {
+  m_shownTwips.resize(size_t(m_model.ColCount()), -1);
+  for (int c = std::max(first, 0); c <= last && c < m_model.ColCount(); ++c) {
     const int width = m_model.ColumnWidth(c);
+    if (std::exchange(m_shownTwips[size_t(c)], width) == width) continue;
     setColumnHidden(c, width == 0);
     if (width > 0) setColumnWidth(c, std::max(twipsToPixels(width), 4));
   }
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 0; c < cols; ++c) refreshItem(r, c);
-  showCursor();
-  m_syncing = wasSyncing;
 }
 
-void EntryGrid::refreshItem(int row, int column) {
-  if (row == 0) {
-    if (auto* h = horizontalHeaderItem(column))
-      h->setText(m_model.GetCellText(0, column));
-    else
-      setHorizontalHeaderItem(column, new QTableWidgetItem(m_model.GetCellText(0, column)));
-    return;
-  }
-  if (row < 1 || row > rowCount() || column < 0 || column >= columnCount()) return;
-  QTableWidgetItem* it = item(row - 1, column);
-  if (!it) {
-    it = new QTableWidgetItem;
-    setItem(row - 1, column, it);
-  }
-  // Only real changes: a changed item refreshes an open editor from the cell.
-  const bool wasSyncing = std::exchange(m_syncing, true);
-  const QString text = m_model.GetCellText(row, column);
-  if (it->text() != text) it->setText(text);
-  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (!m_model.ColumnLocked(column)) flags |= Qt::ItemIsEditable;
-  if (it->flags() != flags) it->setFlags(flags);
-  m_syncing = wasSyncing;
-}
-
-void EntryGrid::showCursor() {
-  const int row = m_model.CurrentRow() - 1;
-  if (row < 0 || row >= rowCount()) return;
-  const bool wasSyncing = std::exchange(m_syncing, true);
-  setCurrentCell(row, m_model.CurrentCol());
-  m_syncing = wasSyncing;
-}
-
-void EntryGrid::userMovedTo(int tableRow, int column) {
-  m_model.placeCursor(tableRow + 1, column);
+void EntryGrid::userMoved() {
   m_model.takeCursorMoved();
   Q_EMIT EnterCell();
   settle();
 }
 
 void EntryGrid::settle() {
-  for (int round = 0; round < kMaxEnterCellRounds && m_model.takeCursorMoved(); ++round) {
-    showCursor();
-    Q_EMIT EnterCell();
-  }
-  // Locks may have changed while the handlers ran.
-  for (int r = 1; r < m_model.RowCount(); ++r)
-    for (int c = 0; c < m_model.ColCount(); ++c) refreshItem(r, c);
+  for (int round = 0; round < kMaxEnterCellRounds && m_model.takeCursorMoved(); ++round) Q_EMIT EnterCell();
 }
 
 void EntryGrid::editorTextChanged(const QString& text) {
@@ -231,7 +196,7 @@ void EntryGrid::commitEdit(int row, int column, const QString& text) {
 }
 
 void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  QTableWidget::closeEditor(editor, hint);
+  QTableView::closeEditor(editor, hint);
   if (!std::exchange(m_committed, false)) return;
   Q_EMIT AfterEdit();
   settle();
@@ -247,7 +212,7 @@ int EntryGrid::typedKey(int keyAscii) {
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
   const int ascii = keyAscii(event);
   if (ascii < 0) {
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
     return;
   }
   const int typed = typedKey(ascii);
@@ -259,10 +224,10 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
   // A key that opens an editor is handed on to it.
   const bool wasForwarding = std::exchange(m_forwarding, true);
   if (typed == ascii) {
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
   } else {
     QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(QChar(char16_t(typed))));
-    QTableWidget::keyPressEvent(&changed);
+    QTableView::keyPressEvent(&changed);
   }
   m_forwarding = wasForwarding;
 }

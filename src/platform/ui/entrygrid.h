@@ -1,7 +1,8 @@
 #pragma once
-// The entry grid of the request screens (the old ctlGrid): a table typed into
-// cell by cell, over an EntryGridModel that holds its cells and settings. It
-// raises the old grid's events at the same moments:
+// The entry grid of the request screens (the old ctlGrid): a table view typed
+// into cell by cell, on the EntryGridModel that holds its cells, settings and
+// cursor (its current index is the model's). It raises the old grid's events
+// at the same moments:
 //   - EnterCell: the cursor has arrived in a cell (the user moved it, or a
 //     handler wrote CurrentRow/CurrentCol: then once that handler returned);
 //   - CellChange: a cell's value is being changed; the pending value is the
@@ -16,7 +17,8 @@
 
 #include "platform/ui/entrygridmodel.h"
 
-#include <QTableWidget>
+#include <QTableView>
+#include <vector>
 
 class QKeyEvent;
 
@@ -34,7 +36,7 @@ int keyAscii(const QKeyEvent* event);
 // the letter into the line.
 bool isAltChord(const QKeyEvent* event);
 
-class EntryGrid : public QTableWidget {
+class EntryGrid : public QTableView {
   Q_OBJECT
 public:
   explicit EntryGrid(QWidget* parent = nullptr, int columns = 13);
@@ -67,14 +69,13 @@ protected:
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-  void modelChanged(EntryGridModel::Change change, int row, int column);
-  void rebuild();
-  void refreshItem(int row, int column);
-  void showCursor();
-  void userMovedTo(int tableRow, int column);
+  // Widths and hidden columns from the model's twips, those changed since
+  // they were last shown.
+  void showColumns(int first, int last);
+  void userMoved();
 
   EntryGridModel m_model;
-  bool m_syncing = false;
+  std::vector<int> m_shownTwips;
   bool m_committed = false;
   bool m_forwarding = false;
 };

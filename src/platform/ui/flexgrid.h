@@ -1,20 +1,20 @@
 #pragma once
-// A list grid on screen: a read-only table that shows a FlexGridModel and
-// follows it (shape, cells, widths, alignments, back colours, current cell).
-// The model's fixed row is the table's header and its fixed column the
-// table's first column. The row the table highlights is the model's current
-// row however the table's cursor moved (a click, the arrow, page, Home and
-// End keys, or code), raising the model's cell events as a move by code
-// does; Click and DblClick come of the mouse alone, MovedByKey of a key.
-// Tab leaves the grid for the next control.
+// A list grid on screen: a read-only table view of a FlexGridModel, sharing
+// its selection model, so the highlighted row is the grid's current row
+// whether a key, a click or code moved it. The model's fixed row is the
+// table's header and its fixed column the table's first column; widths come
+// from the columns' twips (0 hides a column), alignment and back colours from
+// the cells' roles. Click and DblClick come of the mouse alone, MovedByKey
+// of a key. Tab leaves the grid for the next control.
 
 #include "platform/ui/flexgridmodel.h"
 
-#include <QTableWidget>
+#include <QTableView>
+#include <vector>
 
 namespace ui {
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QTableView {
   Q_OBJECT
 public:
   FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectName);
@@ -25,25 +25,28 @@ public:
   int modelRow(int tableRow) const { return tableRow + m_model.FixedRows(); }
   int tableRow(int modelRow) const { return modelRow - m_model.FixedRows(); }
 
+Q_SIGNALS:
+  // After the click has moved the model's current cell; keys raise neither.
+  void Click();
+  void DblClick();
+  // After a key has moved the current cell to another cell, for a screen
+  // that shows the details of the row its user is on.
+  void MovedByKey();
+
 protected:
+  // The grid highlights whole rows: Home and End go to the first and the
+  // last row, in the column the cursor is in.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void keyPressEvent(QKeyEvent* event) override;
 
-Q_SIGNALS:
-  // After the click has moved the model's current cell.
-  void Click();
-  void DblClick();
-  // After a key has moved the model's current cell to another cell, for a
-  // screen that shows the details of the row its user is on.
-  void MovedByKey();
-
 private:
-  void rebuild();
-  void refreshCell(int row, int column);
-  void showCurrent();
+  // Widths and hidden columns from the model's twips; only those changed
+  // since they were last shown, so a width the screen set stays until the
+  // model's changes.
+  void showColumns(int first, int last);
 
   FlexGridModel& m_model;
-  bool m_syncing = false;
+  std::vector<int> m_shownTwips;
 };
 
 }  // namespace ui

@@ -1,10 +1,12 @@
 #include "requests/forms/requestgridview.h"
 
-#include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <optional>
 
 namespace requests::forms {
 
@@ -37,8 +39,14 @@ int oldShift(const QKeyEvent* event) {
   return shift;
 }
 
-RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QString& objectName) : QTableWidget(parent), m_grid(grid) {
+RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QString& objectName) : QTableView(parent), m_grid(grid) {
   setObjectName(objectName);
+  ui::FlexGridModel& model = grid.model();
+  setModel(&model);
+  // The grid's own selection model: its current index is the grid's current cell.
+  QItemSelectionModel* own = QTableView::selectionModel();
+  setSelectionModel(model.selectionModel());
+  delete own;
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setVisible(false);
@@ -47,64 +55,56 @@ RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QStri
   horizontalHeader()->setMinimumSectionSize(4);
   // Tab leaves the lines; cells are moved between by Enter and the arrows.
   setTabKeyNavigation(false);
-  connect(&m_grid, &RequestGrid::layoutChanged, this, [this] { rebuild(); });
-  connect(&m_grid, &RequestGrid::cellChanged, this, [this](int row, int column) { refreshCell(row, column); });
-  connect(&m_grid, &RequestGrid::currentCellChanged, this, [this] { showCurrent(); });
-  connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    if (m_clicked) m_clicked(row + 1, column);
+  connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+    m_shownTwips.clear();
+    showColumns(0, m_grid.Cols() - 1);
   });
-  rebuild();
+  connect(&model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+    if (first <= int(m_shownTwips.size())) m_shownTwips.insert(m_shownTwips.begin() + first, size_t(last - first + 1), -1);
+    showColumns(first, last);
+  });
+  connect(&model, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
+    if (last < int(m_shownTwips.size())) m_shownTwips.erase(m_shownTwips.begin() + first, m_shownTwips.begin() + last + 1);
+  });
+  connect(&model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
+    if (orientation == Qt::Horizontal) showColumns(first, last);
+  });
+  // A price or amount is never cut.
+  connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    for (int c = from.column(); c <= to.column(); ++c) fitValueColumn(c);
+  });
+  connect(&model, &QAbstractItemModel::rowsInserted, this, [this] {
+    for (int c = 0; c < m_grid.Cols(); ++c) fitValueColumn(c);
+  });
+  showColumns(0, m_grid.Cols() - 1);
 }
 
-void RequestGridView::rebuild() {
-  const bool wasSyncing = std::exchange(m_syncing, true);
-  setColumnCount(m_grid.Cols());
-  setRowCount(std::max(m_grid.Rows() - 1, 0));
-  QStringList captions;
-  for (int c = 0; c < m_grid.Cols(); ++c) captions << m_grid.TextMatrix(0, c);
-  setHorizontalHeaderLabels(captions);
-  for (int c = 0; c < m_grid.Cols(); ++c) {
+void RequestGridView::showColumns(int first, int last) {
+  m_shownTwips.resize(size_t(m_grid.Cols()), -1);
+  for (int c = std::max(first, 0); c <= last && c < m_grid.Cols(); ++c) {
     const int width = m_grid.ColWidth(c);
+    if (std::exchange(m_shownTwips[size_t(c)], width) == width) continue;
     setColumnHidden(c, width == 0);
     if (width > 0) setColumnWidth(c, std::max(ui::twipsToPixels(width), 4));
+    fitValueColumn(c);
   }
-  for (int r = 1; r < m_grid.Rows(); ++r)
-    for (int c = 0; c < m_grid.Cols(); ++c) refreshCell(r, c);
-  showCurrent();
-  m_syncing = wasSyncing;
 }
 
-void RequestGridView::refreshCell(int row, int column) {
-  if (row == 0) {
-    setHorizontalHeaderItem(column, new QTableWidgetItem(m_grid.TextMatrix(0, column)));
-    return;
-  }
-  if (row < 1 || row > rowCount() || column < 0 || column >= columnCount()) return;
-  QTableWidgetItem* it = item(row - 1, column);
-  if (!it) {
-    it = new QTableWidgetItem;
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setItem(row - 1, column, it);
-  }
-  const QString text = m_grid.TextMatrix(row, column);
-  it->setText(text);
-  // A price or amount is never cut (a working column kept out of sight stays so).
-  if (m_grid.columnKind(column) != CellKind::Text && m_grid.ColWidth(column) > 15) ui::fitColumnToCells(this, column);
-  const Qt::Alignment horizontal = m_grid.ColumnAlignedLeft(column) ? Qt::AlignLeft : Qt::AlignRight;
-  it->setTextAlignment(horizontal | Qt::AlignVCenter);
-}
-
-void RequestGridView::showCurrent() {
-  const int row = m_grid.Row() - 1;
-  if (row < 0 || row >= rowCount()) return;
-  const bool wasSyncing = std::exchange(m_syncing, true);
-  setCurrentCell(row, m_grid.Col());
-  m_syncing = wasSyncing;
+void RequestGridView::fitValueColumn(int column) {
+  // A working column kept out of sight stays so.
+  if (m_grid.columnKind(column) == CellKind::Text || m_grid.ColWidth(column) <= 15 || isColumnHidden(column)) return;
+  const QFontMetrics metrics(font());
+  int needed = 0;
+  for (int r = 1; r < m_grid.Rows(); ++r) needed = std::max(needed, metrics.horizontalAdvance(m_grid.TextMatrix(r, column)));
+  if (needed == 0) return;
+  // The cell's margins on both sides, as the style draws them.
+  needed += 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4);
+  if (needed > columnWidth(column)) setColumnWidth(column, needed);
 }
 
 QRect RequestGridView::editorRect(int row, int column) {
-  if (QTableWidgetItem* it = item(row - 1, column)) scrollToItem(it);
-  const QModelIndex index = model()->index(row - 1, column);
+  const QModelIndex index = m_grid.model().index(row - 1, column);
+  if (index.isValid()) scrollTo(index);
   return visualRect(index);
 }
 
@@ -117,7 +117,45 @@ void RequestGridView::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  QTableWidget::keyPressEvent(event);
+  // A key that moves the cursor is a click on the cell it goes to: the
+  // screen's entry rules move the grid's cell, leaving the one it was on.
+  std::optional<CursorAction> action;
+  switch (event->key()) {
+    case Qt::Key_Up: action = MoveUp; break;
+    case Qt::Key_Down: action = MoveDown; break;
+    case Qt::Key_Left: action = MoveLeft; break;
+    case Qt::Key_Right: action = MoveRight; break;
+    case Qt::Key_PageUp: action = MovePageUp; break;
+    case Qt::Key_PageDown: action = MovePageDown; break;
+    case Qt::Key_Home: action = MoveHome; break;
+    case Qt::Key_End: action = MoveEnd; break;
+    default: break;
+  }
+  if (action) {
+    const QModelIndex to = moveCursor(*action, event->modifiers());
+    if (to.isValid() && to != currentIndex() && m_clicked) m_clicked(to.row() + 1, to.column());
+    event->accept();
+    return;
+  }
+  // Nothing else moves the cell (no search by the typed letter): the window has it.
+  event->ignore();
 }
+
+void RequestGridView::mousePressEvent(QMouseEvent* event) {
+  m_pressed = event->button() == Qt::LeftButton ? QPersistentModelIndex(indexAt(event->position().toPoint())) : QPersistentModelIndex();
+  event->accept();
+}
+
+void RequestGridView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void RequestGridView::mouseReleaseEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  const bool click = event->button() == Qt::LeftButton && at.isValid() && at == QModelIndex(m_pressed);
+  m_pressed = QPersistentModelIndex();
+  event->accept();
+  if (click && m_clicked) m_clicked(at.row() + 1, at.column());
+}
+
+void RequestGridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 }  // namespace requests::forms

@@ -1,19 +1,23 @@
 #pragma once
 // A grid of lines on screen (the request screens' grdPackage, the ward item
-// screens' mshflexEntry): a table that shows a RequestGrid and follows its
-// signals (layout, cells, current cell). It is never edited in place: the
-// screen's floating editors are placed over its cells (editorRect). A click
-// moves the grid's current cell and a key goes to the screen, which hands both
-// to its entry rules.
+// screens' mshflexEntry): a table view of a RequestGrid's model, sharing its
+// selection model, so the highlighted cell is always the grid's current cell.
+// It is never edited in place: the screen's floating editors are placed over
+// its cells (editorRect). The user moves nothing by himself: a click, or a
+// key that moves the cursor, is handed to the screen as a click on the cell
+// it goes to (setCellClicked), whose entry rules move the grid's cell; any
+// other key goes to the screen (setKeyDown).
 
 #include "requests/requestgrid.h"
 
-#include <QTableWidget>
+#include <QPersistentModelIndex>
+#include <QTableView>
 #include <functional>
+#include <vector>
 
 namespace requests::forms {
 
-class RequestGridView : public QTableWidget {
+class RequestGridView : public QTableView {
   Q_OBJECT
 public:
   RequestGridView(RequestGrid& grid, QWidget* parent = nullptr, const QString& objectName = QStringLiteral("grdPackage"));
@@ -23,21 +27,28 @@ public:
   // coordinates of the view's viewport (the editors' parent).
   QRect editorRect(int row, int column);
 
-  // The user clicked the cell (row, column) of the grid.
+  // The user clicked the cell (row, column) of the grid, or moved to it by key.
   void setCellClicked(std::function<void(int row, int column)> clicked) { m_clicked = std::move(clicked); }
   // A key went down in the grid (old key code; 0 from the handler drops it).
   void setKeyDown(std::function<void(int& keyCode, int shift)> keyDown) { m_keyDown = std::move(keyDown); }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-  void rebuild();
-  void refreshCell(int row, int column);
-  void showCurrent();
+  // Widths and hidden columns from the grid's twips, those changed since
+  // they were last shown.
+  void showColumns(int first, int last);
+  // Widens a price or amount column, never narrows it, so every value shows whole.
+  void fitValueColumn(int column);
 
   RequestGrid& m_grid;
-  bool m_syncing = false;
+  std::vector<int> m_shownTwips;
+  QPersistentModelIndex m_pressed;
   std::function<void(int, int)> m_clicked;
   std::function<void(int&, int)> m_keyDown;
 };

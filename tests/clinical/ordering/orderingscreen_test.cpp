@@ -48,14 +48,14 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
   lab->clickLine(s.lineOf("lstListLaboratory", "L2"));
   s.details.answer(QStringLiteral("Y"), QStringLiteral("STAT"));
   s.view("lstListXray")->clickLine(s.lineOf("lstListXray", "12"));
-  EXPECT_EQ(orders->rowCount(), 2);
+  EXPECT_EQ(orders->model().rowCount(), 2);
   EXPECT_EQ(lab->item(s.lineOf("lstListLaboratory", "L2"))->checkState(), Qt::Checked);
   EXPECT_TRUE(s.nurse.messages.shown().empty());
 
   // Delete takes out the current row and unticks its line.
   s.ordering.sendRequests().orders().model().setRow(1);
   s.final.findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
-  EXPECT_EQ(orders->rowCount(), 1);
+  EXPECT_EQ(orders->model().rowCount(), 1);
   EXPECT_EQ(lab->item(s.lineOf("lstListLaboratory", "L2"))->checkState(), Qt::Unchecked);
 
   s.approval.answer(QStringLiteral("NURSE"));
@@ -72,7 +72,7 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
   const QString number = c.first(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseLogBook"))->text(QStringLiteral("RequestNum"));
   EXPECT_EQ(status->currentMessage(), QStringLiteral("Sent 1 request to the departments: ") + number.trimmed() + QLatin1Char('.'));
   // The screen starts the next order afresh and lists what was sent.
-  EXPECT_EQ(orders->rowCount(), 1);
+  EXPECT_EQ(orders->model().rowCount(), 1);
   EXPECT_TRUE(s.ordering.sendRequests().orders().empty());
   EXPECT_EQ(s.view("lstListXray")->item(0)->checkState(), Qt::Unchecked);
   auto* pending = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));

@@ -122,19 +122,19 @@ TEST_F(HighlightedRow, EachPagesActionTakesTheRowTheKeysMovedTo) {
     pages->strip()->setCurrentIndex(page.tab);
     auto* grid = form->findChild<ui::FlexGrid*>(QString::fromLatin1(page.grid));
     ASSERT_NE(grid, nullptr) << page.grid;
-    ASSERT_EQ(grid->rowCount(), kRows) << page.name;
+    ASSERT_EQ(grid->QTableView::model()->rowCount(), kRows) << page.name;
     auto* act = form->findChild<QPushButton*>(QString::fromLatin1(page.button));
     for (const auto& c : keyCases) {
       SCOPED_TRACE(std::string(page.name) + ", " + c.what);
-      QTableWidgetItem* item = grid->item(grid->tableRow(c.clicked), 1);
-      grid->scrollToItem(item);
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
-      ASSERT_EQ(grid->currentRow(), grid->tableRow(c.clicked));
+      const QModelIndex item = grid->QTableView::model()->index(grid->tableRow(c.clicked), 1);
+      grid->scrollTo(item);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(item).center());
+      ASSERT_EQ(grid->currentIndex().row(), grid->tableRow(c.clicked));
       for (Qt::Key k : c.keys) QTest::keyClick(grid, k);
-      const int row = grid->modelRow(grid->currentRow());
+      const int row = grid->modelRow(grid->currentIndex().row());
       EXPECT_GE(row, c.low);
       EXPECT_LE(row, c.high);
-      const QString highlighted = grid->item(grid->currentRow(), 1)->text();
+      const QString highlighted = grid->QTableView::model()->index(grid->currentIndex().row(), 1).data().toString();
       if (*page.requestLabel)
         EXPECT_EQ(form->findChild<QLabel*>(QString::fromLatin1(page.requestLabel))->text(), highlighted) << "the details follow the keys";
       ASSERT_TRUE(act->isEnabled());

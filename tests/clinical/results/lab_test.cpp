@@ -8,6 +8,7 @@
 #include "platform/ui/flexgridmodel.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace reviewtest;
 using namespace resultreview;
@@ -51,10 +52,11 @@ struct Lab : ::testing::Test, Review {
     addLab(conn(), "2600101B", "R9", "CS9", "HEMATOLOGY", "LB1", "HEMOGLOBIN", "77", at(1, 8));
     open();
   }
-  ui::FlexGridModel list() {
-    ui::FlexGridModel grid;
-    resetList(grid, resultPage(LabTab));
-    fillList(grid, resultPage(LabTab), loadRows(n.app, resultPage(LabTab), ctx));
+  // A grid is a Qt model: it stays where it was made.
+  std::unique_ptr<ui::FlexGridModel> list() {
+    auto grid = std::make_unique<ui::FlexGridModel>();
+    resetList(*grid, resultPage(LabTab));
+    fillList(*grid, resultPage(LabTab), loadRows(n.app, resultPage(LabTab), ctx));
     return grid;
   }
 };
@@ -77,7 +79,8 @@ TEST(LabTints, EachSectionAsTheLaboratoryWritesIt) {
 }
 
 TEST_F(Lab, ListsTheStaysResultsInOrderTintedBySection) {
-  ui::FlexGridModel grid = list();
+  const auto gridMade = list();
+  ui::FlexGridModel& grid = *gridMade;
   ASSERT_EQ(grid.Rows(), 4);
   EXPECT_EQ(grid.rowTexts(1), QStringList({"", "R1", "03/03/2026 08:00:00 AM", "LB1", "HEMOGLOBIN", "HEMATOLOGY", "CS1"}));
   grid.setCurrentCell(2, 3);
@@ -92,7 +95,8 @@ TEST_F(Lab, ListsTheStaysResultsInOrderTintedBySection) {
 }
 
 TEST_F(Lab, TheViewerGetsThePatientAndThePickedRowsRequestAndSlip) {
-  ui::FlexGridModel grid = list();
+  const auto gridMade = list();
+  ui::FlexGridModel& grid = *gridMade;
   const auto picked = pickedLabResult(grid, 3);
   ASSERT_TRUE(picked);
   ASSERT_TRUE(viewLabResult(n.app, ctx, *picked));
@@ -113,7 +117,8 @@ TEST_F(Lab, TheViewerGetsThePatientAndThePickedRowsRequestAndSlip) {
 }
 
 TEST_F(Lab, NothingIsPickedOnAnEmptyRowAndAStayWithoutResultsShowsNoViewer) {
-  ui::FlexGridModel grid = list();
+  const auto gridMade = list();
+  ui::FlexGridModel& grid = *gridMade;
   EXPECT_FALSE(pickedLabResult(grid, 0));
   grid.setRows(5);
   EXPECT_FALSE(pickedLabResult(grid, 4));

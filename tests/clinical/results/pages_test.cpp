@@ -10,6 +10,7 @@
 #include "platform/ui/flexgridmodel.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace reviewtest;
 using namespace resultreview;
@@ -129,32 +130,37 @@ struct PageLoads : ::testing::Test, Review {
     addHeart(conn(), "2600001", "H-1", "A", "2D ECHO", at(5, 9));
     open();
   }
-  ui::FlexGridModel load(int tab) {
-    ui::FlexGridModel grid;
-    resetList(grid, resultPage(tab));
-    fillList(grid, resultPage(tab), loadRows(n.app, resultPage(tab), ctx));
+  // A grid is a Qt model: it stays where it was made.
+  std::unique_ptr<ui::FlexGridModel> load(int tab) {
+    auto grid = std::make_unique<ui::FlexGridModel>();
+    resetList(*grid, resultPage(tab));
+    fillList(*grid, resultPage(tab), loadRows(n.app, resultPage(tab), ctx));
     return grid;
   }
 };
 
 TEST_F(PageLoads, EachPageListsItsOwnDepartmentOfTheStayOldestFirst) {
-  const ui::FlexGridModel nuclear = load(NuclearTab);
+  const auto nuclearMade = load(NuclearTab);
+  const ui::FlexGridModel& nuclear = *nuclearMade;
   ASSERT_EQ(nuclear.Rows(), 3);
   EXPECT_EQ(nuclear.rowTexts(1),
             QStringList({"", "N-1", "THYROID SCAN", "03/04/2026 10:00:00 AM", "03/04/2026 11:00:00 AM", "", "", "", "interpretation one"}));
   EXPECT_EQ(nuclear.rowTexts(2).mid(5, 3), QStringList({"DOC2", "ANA", "M"}));
-  const ui::FlexGridModel pulmo = load(PulmoTab);
+  const auto pulmoMade = load(PulmoTab);
+  const ui::FlexGridModel& pulmo = *pulmoMade;
   EXPECT_EQ(pulmo.Rows(), 2);
   EXPECT_EQ(pulmo.TextMatrix(1, 2), "SPIROMETRY");
-  const ui::FlexGridModel pt = load(PTTab);
+  const auto ptMade = load(PTTab);
+  const ui::FlexGridModel& pt = *ptMade;
   EXPECT_EQ(pt.rowTexts(1), QStringList({"", "PT-1", "P-1", "GAIT TRAINING", "03/04/2026 09:00:00 AM", "result rehab", "evaluation rehab",
                                          "endorsement rehab"}));
-  const ui::FlexGridModel heart = load(HeartTab);
+  const auto heartMade = load(HeartTab);
+  const ui::FlexGridModel& heart = *heartMade;
   ASSERT_EQ(heart.Rows(), 3);
   EXPECT_EQ(heart.rowTexts(1), QStringList({"", "H-1", "2D ECHO", "03/05/2026 09:00:00 AM", "03/05/2026 11:00:00 AM", "A", "D01", "D02"}));
   EXPECT_EQ(heart.TextMatrix(2, 1), "H-2");
   // The visit has only its own result.
   open("H2", "2600101B", "O");
-  EXPECT_EQ(load(NuclearTab).TextMatrix(1, 2), "OTHER STAY");
-  EXPECT_EQ(load(HeartTab).TextMatrix(1, 1), "");
+  EXPECT_EQ(load(NuclearTab)->TextMatrix(1, 2), "OTHER STAY");
+  EXPECT_EQ(load(HeartTab)->TextMatrix(1, 1), "");
 }

@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace reviewtest;
 using namespace resultreview;
@@ -35,10 +36,11 @@ struct Radiology : ::testing::Test, Review {
     add("XR", "X-9", "H2", "2600101B", "CHEST PA", 3, "Other patient.");
     open();
   }
-  ui::FlexGridModel load(int tab) {
-    ui::FlexGridModel grid;
-    resetList(grid, resultPage(tab));
-    fillList(grid, resultPage(tab), loadRows(n.app, resultPage(tab), ctx));
+  // A grid is a Qt model: it stays where it was made.
+  std::unique_ptr<ui::FlexGridModel> load(int tab) {
+    auto grid = std::make_unique<ui::FlexGridModel>();
+    resetList(*grid, resultPage(tab));
+    fillList(*grid, resultPage(tab), loadRows(n.app, resultPage(tab), ctx));
     return grid;
   }
 };
@@ -46,17 +48,20 @@ struct Radiology : ::testing::Test, Review {
 }  // namespace
 
 TEST_F(Radiology, EachSectionListsThePatientsResultsWithTheReaderAndTheStay) {
-  const ui::FlexGridModel xray = load(XrayTab);
+  const auto xrayMade = load(XrayTab);
+  const ui::FlexGridModel& xray = *xrayMade;
   ASSERT_EQ(xray.Rows(), 3);
   EXPECT_EQ(xray.Cols(), 10);
   EXPECT_EQ(xray.rowTexts(1), QStringList({"", "X-1", "CHEST PA", "03/04/2026 08:00:00 AM", "03/04/2026 03:00:00 PM", "DOC2", "ANA", "M",
                                            "Clear lung fields.\nNormal heart size.", "2600001"}));
   EXPECT_EQ(xray.TextMatrix(2, 1), "X-2");
   EXPECT_EQ(xray.TextMatrix(0, 9), " <Idnum");
-  const ui::FlexGridModel ultra = load(UltraTab);
+  const auto ultraMade = load(UltraTab);
+  const ui::FlexGridModel& ultra = *ultraMade;
   EXPECT_EQ(ultra.Rows(), 2);
   EXPECT_EQ(ultra.TextMatrix(1, 2), "WHOLE ABDOMEN");
-  const ui::FlexGridModel ct = load(CTTab);
+  const auto ctMade = load(CTTab);
+  const ui::FlexGridModel& ct = *ctMade;
   EXPECT_EQ(ct.rowTexts(1).mid(7), QStringList({"M", "No intracranial hemorrhage.", "2600001"}));
   EXPECT_EQ(ct.TextMatrix(0, 9), "Idnum");
   // The picked row's doctor, as "LAST , FIRST MIDDLE".

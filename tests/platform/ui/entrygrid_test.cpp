@@ -1,15 +1,19 @@
 // The entry grid raises the old grid's events at the moments its handlers
 // rely on: a cell change while typing (the cell still old), an after-edit
 // with the value in the cell, a key press before the grid acts on the key,
-// and an enter-cell after a handler moved the cursor.
+// and an enter-cell after a handler moved the cursor; the cursor is the
+// model's whatever moves it, and the view keeps no copy of the cells.
 #include "platform/ui/entrygrid.h"
 #include "support/qtprinters.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -79,7 +83,7 @@ TEST(EntryGridModel, CellsCursorTotalsAndSettings) {
 TEST(EntryGrid, TypingRaisesCellChangeWhileTheCellIsOldThenAfterEditWithTheValueIn) {
   Grid t;
   t.m.SetCellText(1, 2, QStringLiteral("OLD"));
-  t.grid.setCurrentCell(0, 2);
+  t.grid.setCurrentIndex(t.m.index(0, 2));
   t.events.clear();
   t.grid.setFocus();
   t.type(QStringLiteral("ab"));
@@ -91,12 +95,12 @@ TEST(EntryGrid, TypingRaisesCellChangeWhileTheCellIsOldThenAfterEditWithTheValue
 
 TEST(EntryGrid, ACodeColumnUpperCasesAndALockedColumnTakesNoTyping) {
   Grid t;
-  t.grid.setCurrentCell(0, 1);
+  t.grid.setCurrentIndex(t.m.index(0, 1));
   t.type(QStringLiteral("ey"));
   t.commit();
   EXPECT_EQ(t.m.GetCellText(1, 1), "EY");
 
-  t.grid.setCurrentCell(0, 3);
+  t.grid.setCurrentIndex(t.m.index(0, 3));
   t.events.clear();
   QTest::keyClicks(&t.grid, "zz");
   QApplication::processEvents();
@@ -112,7 +116,7 @@ TEST(EntryGrid, AKeyHandlerMayDropOrChangeTheKeyAndEnterOnACellIsItsOwn) {
     if (key == 'x') key = 0;
     if (key == 'a') key = 'b';
   });
-  t.grid.setCurrentCell(0, 2);
+  t.grid.setCurrentIndex(t.m.index(0, 2));
   QTest::keyClick(&t.grid, Qt::Key_Return);
   EXPECT_EQ(seen, (QList<int>{13}));
   EXPECT_EQ(t.editor(), nullptr) << "Enter on a cell is the handler's, it opens no editor";
@@ -134,22 +138,22 @@ TEST(EntryGrid, AHandlerThatMovesTheCursorGetsTheEnterCellAfterItReturns) {
     t.m.setCurrentCol(4);
     t.events << QStringLiteral("handler done");
   });
-  t.grid.setCurrentCell(0, 1);
+  t.grid.setCurrentIndex(t.m.index(0, 1));
   t.events.clear();
   t.type(QStringLiteral("e"));
   t.commit();
   EXPECT_EQ(t.events, (QStringList{"change E cell=", "after E", "handler done", "enter 1,4"}));
-  EXPECT_EQ(t.grid.currentColumn(), 4);
+  EXPECT_EQ(t.grid.currentIndex().column(), 4);
 
   // The user moving the cursor raises it as well.
   t.events.clear();
-  t.grid.setCurrentCell(1, 2);
+  t.grid.setCurrentIndex(t.m.index(1, 2));
   EXPECT_EQ(t.events, (QStringList{"enter 2,2"}));
 }
 
 TEST(EntryGrid, AListColumnEditsWithItsChoices) {
   Grid t;
-  t.grid.setCurrentCell(0, 4);
+  t.grid.setCurrentIndex(t.m.index(0, 4));
   QTest::keyClick(&t.grid, Qt::Key_F2);
   auto* box = t.grid.viewport()->findChild<QComboBox*>();
   ASSERT_NE(box, nullptr);
@@ -161,4 +165,52 @@ TEST(EntryGrid, AListColumnEditsWithItsChoices) {
   QApplication::processEvents();
   EXPECT_EQ(t.events.first(), "change STAT cell=");
   EXPECT_EQ(t.m.GetCellText(1, 4), "STAT");
+}
+
+TEST(EntryGrid, TheCursorIsTheModelsWhateverMovesItAndTheViewHoldsNoCopy) {
+  Grid t;
+  t.grid.setCurrentIndex(t.m.index(0, 1));
+  int clicks = 0;
+  QObject::connect(&t.grid, &ui::EntryGrid::Click, [&] { ++clicks; });
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int row, col;
+    QStringList events;
+  };
+  const std::vector<Step> steps{
+      {"Right", [&] { QTest::keyClick(&t.grid, Qt::Key_Right); }, 1, 2, {"enter 1,2"}},
+      {"Down", [&] { QTest::keyClick(&t.grid, Qt::Key_Down); }, 2, 2, {"enter 2,2"}},
+      {"a click",
+       [&] { QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {}, t.grid.visualRect(t.m.index(0, 5)).center()); },
+       1,
+       5,
+       {"enter 1,5"}},
+      // A handler's move is quiet until the grid settles, but shows at once.
+      {"a handler's move", [&] { t.m.setCurrentCol(2); }, 1, 2, {}},
+      {"settled", [&] { t.grid.settle(); }, 1, 2, {"enter 1,2"}},
+      {"settled again", [&] { t.grid.settle(); }, 1, 2, {}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    t.events.clear();
+    s.act();
+    EXPECT_EQ(std::make_pair(t.m.CurrentRow(), t.m.CurrentCol()), std::make_pair(s.row, s.col));
+    EXPECT_EQ(t.grid.currentIndex(), t.m.index(s.row - 1, s.col)) << "the view's cursor is the model's";
+    EXPECT_EQ(t.events, s.events);
+  }
+  EXPECT_EQ(clicks, 1);
+
+  // A cell written is one change of that cell; the view reads the model.
+  QSignalSpy changed(&t.m, &QAbstractItemModel::dataChanged);
+  QSignalSpy reset(&t.m, &QAbstractItemModel::modelReset);
+  t.m.SetCellText(2, 3, QStringLiteral("CBC"));
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), t.m.index(1, 3));
+  EXPECT_EQ(t.grid.QTableView::model()->index(1, 3).data().toString(), QStringLiteral("CBC"));
+  EXPECT_EQ(reset.count(), 0);
+  // A locked column's cells cannot be typed into; the others can.
+  EXPECT_FALSE(t.m.flags(t.m.index(0, 3)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(t.m.flags(t.m.index(0, 2)) & Qt::ItemIsEditable);
+  EXPECT_EQ(t.grid.QTableView::model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Dept."));
 }

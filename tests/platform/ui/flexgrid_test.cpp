@@ -1,17 +1,21 @@
 // The list grid: its model as grid logic drives it (shape, format string,
-// cursor events, the one-blank-row writer and remover) and the table that
-// shows it, clicked in an offscreen window.
+// cursor events, the one-blank-row writer and remover), what it tells its
+// views (one insertion for a load, one signal for a held batch) and the table
+// that shows it, driven by keys, clicks and code in an offscreen window.
 
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/flexgridmodel.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include <map>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <vector>
 
 using ui::FlexGridModel;
@@ -26,6 +30,36 @@ struct EventLog {
     g.setEnterCell([this, &g] { events << QStringLiteral("enter %1,%2").arg(g.Row()).arg(g.Col()); });
   }
 };
+
+// What a grid tells its views, counted by kind.
+struct Told {
+  QSignalSpy inserted, removed, reset, changed, layout, header;
+  explicit Told(FlexGridModel& g)
+      : inserted(&g, &QAbstractItemModel::rowsInserted),
+        removed(&g, &QAbstractItemModel::rowsRemoved),
+        reset(&g, &QAbstractItemModel::modelReset),
+        changed(&g, &QAbstractItemModel::dataChanged),
+        layout(&g, &QAbstractItemModel::layoutChanged),
+        header(&g, &QAbstractItemModel::headerDataChanged) {}
+  std::map<QString, qsizetype> counts() const {
+    std::map<QString, qsizetype> out;
+    const std::pair<const char*, const QSignalSpy*> spies[] = {{"inserted", &inserted}, {"removed", &removed}, {"reset", &reset},
+                                                               {"changed", &changed},   {"layout", &layout},   {"header", &header}};
+    for (const auto& [name, spy] : spies)
+      if (spy->count() > 0) out[QString::fromLatin1(name)] = spy->count();
+    return out;
+  }
+};
+
+// A list of the vital signs' shape with `rows` readings, the first in row 1.
+void fillReadings(FlexGridModel& g, int rows) {
+  g.setFormatString(QStringLiteral(" |<Date / Time|<Blood Pressure|<Temperature"));
+  g.setRows(2);
+  QList<QStringList> lines;
+  for (int i = 0; i < rows; ++i) lines << QStringList{QStringLiteral("03/%1/2026").arg(i % 28 + 1), QStringLiteral("120/80"), QString::number(i)};
+  g.setRowTexts(1, lines.takeFirst(), 1);
+  g.appendRows(lines, 1);
+}
 
 }  // namespace
 
@@ -127,6 +161,129 @@ TEST(FlexGridModel, ValuesAndBackColoursStayWithTheirCellsAsRowsGo) {
   EXPECT_FALSE(g.CellValue(2, 2).isValid());
 }
 
+TEST(FlexGridModel, LoadsAndHeldBatchesTellTheirViewsOnceAndNeverAsLayoutChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(FlexGridModel&)> act;
+    std::map<QString, qsizetype> told;
+    int rows;  // Rows() after
+  };
+  const auto lines = [](int n) {
+    QList<QStringList> out;
+    for (int i = 0; i < n; ++i) out << QStringList{QStringLiteral("03/01/2026"), QStringLiteral("110/70"), QString::number(i)};
+    return out;
+  };
+  const std::vector<Case> cases{
+      {"5,000 rows loaded in one step", [&](FlexGridModel& g) { g.appendRows(lines(5000), 1); }, {{"inserted", 1}}, 5004},
+      {"5,000 rows written one by one while held",
+       [](FlexGridModel& g) {
+         g.setRedraw(false);
+         for (int i = 0; i < 5000; ++i) g.setTextMatrix(g.rowToWrite(1), 1, QString::number(i));
+         g.setRedraw(true);
+       },
+       {{"reset", 1}},
+       5004},
+      {"grown by Rows", [](FlexGridModel& g) { g.setRows(g.Rows() + 100); }, {{"inserted", 1}}, 104},
+      {"shrunk by Rows", [](FlexGridModel& g) { g.setRows(2); }, {{"removed", 1}}, 2},
+      {"a row added", [](FlexGridModel& g) { g.AddItem(QStringLiteral("\t03/04/2026\t90/60\t36.8")); }, {{"inserted", 1}}, 5},
+      {"a row removed", [](FlexGridModel& g) { g.RemoveItem(2); }, {{"removed", 1}}, 3},
+      {"one cell", [](FlexGridModel& g) { g.setTextMatrix(2, 3, QStringLiteral("38.1")); }, {{"changed", 1}}, 4},
+      {"a row's cells", [](FlexGridModel& g) { g.setRowTexts(2, {QStringLiteral("a"), QStringLiteral("b")}, 1); }, {{"changed", 1}}, 4},
+      {"a cell tinted", [](FlexGridModel& g) { g.setCellBackColorAt(3, 2, 0x8080FFu); }, {{"changed", 1}}, 4},
+      {"cells and tints while held",
+       [](FlexGridModel& g) {
+         g.setRedraw(false);
+         for (int r = 1; r < g.Rows(); ++r) {
+           g.setTextMatrix(r, 3, QStringLiteral("37.0"));
+           g.setCellBackColorAt(r, 1, 0x80FF80u);
+         }
+         g.setRedraw(true);
+       },
+       {{"changed", 1}},
+       4},
+      {"held with nothing changed",
+       [](FlexGridModel& g) {
+         g.setRedraw(false);
+         g.setRedraw(true);
+       },
+       {},
+       4},
+      {"a caption", [](FlexGridModel& g) { g.setTextMatrix(0, 2, QStringLiteral("BP")); }, {{"header", 1}}, 4},
+      {"a width", [](FlexGridModel& g) { g.setColWidth(-1, 1200); }, {{"header", 1}}, 4},
+      {"emptied to one blank row", [](FlexGridModel& g) { g.clearToBlankRow(); }, {{"reset", 1}}, 2},
+      {"a new format string", [](FlexGridModel& g) { g.setFormatString(QStringLiteral(" |<Code|>Qty")); }, {{"reset", 1}}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlexGridModel g(2, 4);
+    fillReadings(g, 3);
+    g.setCurrentCell(1, 2);
+    EventLog log(g);
+    Told told(g);
+    c.act(g);
+    EXPECT_EQ(told.counts(), c.told);
+    EXPECT_EQ(g.Rows(), c.rows);
+    EXPECT_EQ(g.rowCount(), c.rows - 1) << "the views' rows are the data rows";
+    EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(1, 2)) << "no change moves the current cell off a cell that stays";
+    EXPECT_TRUE(log.events.isEmpty());
+  }
+}
+
+TEST(FlexGridModel, ALoadIsOneInsertionOfItsRowsAndAHeldBatchOneChangeOverWhatChanged) {
+  FlexGridModel g(2, 4);
+  fillReadings(g, 1);
+  Told told(g);
+  QList<QStringList> lines;
+  for (int i = 0; i < 5000; ++i) lines << QStringList{QString::number(i)};
+  g.appendRows(lines, 2);
+  ASSERT_EQ(told.inserted.count(), 1);
+  EXPECT_EQ(told.inserted.at(0).at(1).toInt(), 1);
+  EXPECT_EQ(told.inserted.at(0).at(2).toInt(), 5000);
+  EXPECT_EQ(g.rowTexts(5001), QStringList({"", "", "4999", ""}));
+  EXPECT_EQ(g.data(g.index(5000, 2)).toString(), QStringLiteral("4999"));
+
+  g.setRedraw(false);
+  g.setTextMatrix(10, 3, QStringLiteral("x"));
+  g.setCellBackColorAt(4000, 1, 0xFF8080u);
+  g.setTextMatrix(20, 2, QStringLiteral("y"));
+  EXPECT_EQ(told.changed.count(), 0) << "nothing is told while held";
+  g.setRedraw(true);
+  ASSERT_EQ(told.changed.count(), 1);
+  const auto from = told.changed.at(0).at(0).value<QModelIndex>(), to = told.changed.at(0).at(1).value<QModelIndex>();
+  EXPECT_EQ(std::make_pair(from.row(), from.column()), std::make_pair(9, 1));
+  EXPECT_EQ(std::make_pair(to.row(), to.column()), std::make_pair(3999, 3));
+  EXPECT_EQ(g.data(g.index(3999, 1), FlexGridModel::BackColorRole).toUInt(), 0xFF8080u);
+}
+
+TEST(FlexGridModel, AlignmentAndBackColoursAreRolesOfTheCells) {
+  FlexGridModel g(1, 4);
+  g.setFormatString(QStringLiteral(" |Exam|>Result|^Unit"));
+  g.AddItem(QStringLiteral("\tHEMOGLOBIN\t1,234.5\tg/L"));
+  g.AddItem(QStringLiteral("\t12\tPENDING\t"));
+  struct Case {
+    int row, column;
+    Qt::Alignment alignment;
+  };
+  const Case cases[] = {
+      {1, 1, Qt::AlignLeft | Qt::AlignVCenter},   // general: a text left
+      {2, 1, Qt::AlignRight | Qt::AlignVCenter},  // general: a number right
+      {1, 2, Qt::AlignRight | Qt::AlignVCenter},  // ">" whatever it holds
+      {2, 2, Qt::AlignRight | Qt::AlignVCenter},
+      {1, 3, Qt::AlignHCenter | Qt::AlignVCenter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    EXPECT_EQ(g.data(g.index(c.row - 1, c.column), Qt::TextAlignmentRole).value<Qt::Alignment>(), c.alignment);
+  }
+  g.setCurrentCell(1, 1);
+  g.setCellBackColorAt(2, 2, 0x0000FFu);
+  EXPECT_EQ(g.Row(), 1) << "a tint leaves the current cell";
+  EXPECT_EQ(g.data(g.index(1, 2), FlexGridModel::BackColorRole).toUInt(), 0x0000FFu);
+  EXPECT_FALSE(g.data(g.index(0, 2), FlexGridModel::BackColorRole).isValid());
+  EXPECT_EQ(g.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Result"));
+  EXPECT_EQ(g.headerData(2, Qt::Horizontal, FlexGridModel::WidthTwipsRole).toInt(), FlexGridModel::captionWidth(QStringLiteral("Result")));
+}
+
 TEST(FlexGrid, ShowsTheModelAndAClickMovesItsCellWithTheEvents) {
   FlexGridModel g(1, 3);
   g.setFormatString(QStringLiteral(" |<Item|>Qty"));
@@ -134,40 +291,130 @@ TEST(FlexGrid, ShowsTheModelAndAClickMovesItsCellWithTheEvents) {
   g.setColWidth(1, 3000);
   g.AddItem(QStringLiteral("\tCBC\t1"));
   g.AddItem(QStringLiteral("\tFBS\t12"));
+  g.AddItem(QStringLiteral("\tECG\t1"));
   ui::FlexGrid view(g, nullptr, QStringLiteral("mshflexTest"));
   view.resize(500, 200);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  EXPECT_EQ(view.rowCount(), 2);
-  EXPECT_EQ(view.horizontalHeaderItem(1)->text(), QStringLiteral("Item"));
+  QAbstractItemModel* shown = view.QTableView::model();
+  EXPECT_EQ(view.verticalHeader()->count(), 3);
+  EXPECT_EQ(shown->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Item"));
   EXPECT_EQ(view.columnWidth(1), ui::twipsToPixels(3000));
-  EXPECT_EQ(view.item(1, 1)->text(), QStringLiteral("FBS"));
-  EXPECT_TRUE(view.item(1, 2)->textAlignment() & Qt::AlignRight);
+  EXPECT_EQ(view.columnWidth(0), 1) << "a working column a twip wide";
+  EXPECT_EQ(shown->index(1, 1).data().toString(), QStringLiteral("FBS"));
+  EXPECT_TRUE(shown->index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+  g.setColWidth(2, 0);
+  EXPECT_TRUE(view.isColumnHidden(2));
+  g.setColWidth(2, 600);
+  EXPECT_FALSE(view.isColumnHidden(2));
+  EXPECT_EQ(view.columnWidth(2), ui::twipsToPixels(600));
 
-  // Code writes while the view is held back, then shows them at once.
+  // Code writes while the view is held back, then tells them at once.
+  QSignalSpy changed(&g, &QAbstractItemModel::dataChanged);
   g.setRedraw(false);
-  g.setTextMatrix(2, 1, QStringLiteral("ECG"));
-  EXPECT_EQ(view.item(1, 1)->text(), QStringLiteral("FBS"));
+  g.setTextMatrix(2, 1, QStringLiteral("US"));
+  g.setTextMatrix(3, 2, QStringLiteral("2"));
+  EXPECT_EQ(changed.count(), 0);
   g.setRedraw(true);
-  EXPECT_EQ(view.item(1, 1)->text(), QStringLiteral("ECG"));
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(shown->index(1, 1).data().toString(), QStringLiteral("US"));
 
-  // From the first data row (the table's cursor goes there when it takes the focus).
-  g.setCurrentCell(1, 1);
   EventLog log(g);
   int clicks = 0;
   QObject::connect(&view, &ui::FlexGrid::Click, [&] { ++clicks; });
-  const QRect cell = view.visualItemRect(view.item(1, 2));
+  // The grid had no data row when it was made: its cell is on the fixed row
+  // until the view, taking the focus, puts it on the first cell.
+  const QString left = QStringLiteral("leave %1,%2").arg(g.Row()).arg(g.Col());
+  const QRect cell = view.visualRect(shown->index(1, 2));
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(g.Row(), 2);
   EXPECT_EQ(g.Col(), 2);
-  EXPECT_EQ(log.events, QStringList({"leave 1,1", "enter 2,2"}));
+  EXPECT_EQ(log.events, QStringList({left, "enter 2,2"}));
   // A move by code shows in the view.
   g.setRow(1);
-  EXPECT_EQ(view.currentRow(), 0);
-  // A cell's back colour shows.
+  EXPECT_EQ(view.currentIndex().row(), 0);
+  // A cell's back colour shows once its row is not highlighted.
   g.setCellBackColor(0x000000FFu);
-  EXPECT_EQ(view.item(0, 2)->background().color(), QColor(Qt::red));
+  g.setRow(3);
+  const QRect tinted = view.visualRect(shown->index(0, 2));
+  const QImage painted = view.viewport()->grab().toImage();
+  EXPECT_EQ(QColor(painted.pixel(tinted.topLeft() + QPoint(2, 2))), QColor(Qt::red));
+  EXPECT_NE(QColor(painted.pixel(view.visualRect(shown->index(1, 2)).topLeft() + QPoint(2, 2))), QColor(Qt::red));
+}
+
+TEST(FlexGrid, TheCurrentRowIsTheHighlightedRowAfterKeysClicksAndCode) {
+  FlexGridModel g(2, 4);
+  fillReadings(g, 40);
+  g.setColWidth(0, 0);
+  // Two views of one grid, as a screen and its copy would have had.
+  ui::FlexGrid a(g, nullptr, QStringLiteral("mshflexA")), b(g, nullptr, QStringLiteral("mshflexB"));
+  for (ui::FlexGrid* v : {&a, &b}) {
+    v->resize(500, 200);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+  }
+  g.setCurrentCell(1, 1);
+  EventLog log(g);
+  int clicks = 0;
+  for (ui::FlexGrid* v : {&a, &b}) QObject::connect(v, &ui::FlexGrid::Click, [&] { ++clicks; });
+  const auto click = [&](ui::FlexGrid& v, int modelRow) {
+    const QModelIndex at = v.QTableView::model()->index(v.tableRow(modelRow), 2);
+    v.scrollTo(at);
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, v.visualRect(at).center());
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int row;  // -1: further down than before, -2: further up
+    int col;
+    bool moved;
+  };
+  const std::vector<Step> steps{
+      {"Down", [&] { QTest::keyClick(&a, Qt::Key_Down); }, 2, 1, true},
+      {"Down again", [&] { QTest::keyClick(&a, Qt::Key_Down); }, 3, 1, true},
+      {"Up", [&] { QTest::keyClick(&a, Qt::Key_Up); }, 2, 1, true},
+      {"Page Down", [&] { QTest::keyClick(&a, Qt::Key_PageDown); }, -1, 1, true},
+      {"End: the last row, the column kept", [&] { QTest::keyClick(&a, Qt::Key_End); }, 40, 1, true},
+      {"Page Up", [&] { QTest::keyClick(&a, Qt::Key_PageUp); }, -2, 1, true},
+      {"Home: the first row", [&] { QTest::keyClick(&a, Qt::Key_Home); }, 1, 1, true},
+      {"Right", [&] { QTest::keyClick(&a, Qt::Key_Right); }, 1, 2, true},
+      {"a click on the other view", [&] { click(b, 5); }, 5, 2, true},
+      {"a click on the same cell", [&] { click(a, 5); }, 5, 2, false},
+      {"code", [&] { g.setCurrentCell(7, 1); }, 7, 1, true},
+      {"code, the same cell", [&] { g.setRow(7); }, 7, 1, false},
+      {"a key after code goes on from there", [&] { QTest::keyClick(&b, Qt::Key_Down); }, 8, 1, true},
+  };
+  int before = g.Row(), beforeCol = g.Col();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    log.events.clear();
+    clicks = 0;
+    s.act();
+    if (s.row >= 0)
+      EXPECT_EQ(g.Row(), s.row);
+    else if (s.row == -1)
+      EXPECT_GT(g.Row(), before);
+    else
+      EXPECT_LT(g.Row(), before);
+    EXPECT_EQ(g.Col(), s.col);
+    EXPECT_EQ(g.RowSel(), g.Row());
+    EXPECT_EQ(clicks, QString::fromLatin1(s.what).contains(QLatin1String("click")) ? 1 : 0) << "a key is no click";
+    for (ui::FlexGrid* v : {&a, &b}) {
+      SCOPED_TRACE(v->objectName().toStdString());
+      EXPECT_EQ(v->currentIndex().row(), v->tableRow(g.Row()));
+      const QModelIndexList highlighted = v->selectionModel()->selectedRows();
+      ASSERT_EQ(highlighted.size(), 1);
+      EXPECT_EQ(highlighted.front().row(), v->tableRow(g.Row()));
+    }
+    EXPECT_EQ(log.events.size(), s.moved ? 2 : 0) << log.events.join(QStringLiteral("; ")).toStdString();
+    if (s.moved && log.events.size() == 2) {
+      EXPECT_EQ(log.events[0], QStringLiteral("leave %1,%2").arg(before).arg(beforeCol));
+      EXPECT_EQ(log.events[1], QStringLiteral("enter %1,%2").arg(g.Row()).arg(g.Col()));
+    }
+    before = g.Row();
+    beforeCol = g.Col();
+  }
 }
 
 TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
@@ -183,9 +430,9 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
   QObject::connect(&view, &ui::FlexGrid::MovedByKey, [&] { ++keyMoves; });
 
   const auto clickRow = [&](int modelRow) {
-    QTableWidgetItem* item = view.item(view.tableRow(modelRow), 1);
-    view.scrollToItem(item);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(item).center());
+    const QModelIndex at = view.QTableView::model()->index(view.tableRow(modelRow), 1);
+    view.scrollTo(at);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(at).center());
   };
   // Rows in the model's numbering; a page key's row depends on the height,
   // so its case gives a range.
@@ -209,14 +456,14 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
     ASSERT_EQ(g.Row(), c.clicked);
     EventLog log(g);
     for (Qt::Key k : c.keys) QTest::keyClick(&view, k);
-    const int highlighted = view.modelRow(view.currentRow());
+    const int highlighted = view.modelRow(view.currentIndex().row());
     EXPECT_GE(highlighted, c.low);
     EXPECT_LE(highlighted, c.high);
-    EXPECT_EQ(view.currentColumn(), 1) << "the column stays";
+    EXPECT_EQ(view.currentIndex().column(), 1) << "the column stays";
     EXPECT_EQ(g.Row(), highlighted);
     EXPECT_EQ(g.Col(), 1);
     EXPECT_EQ(g.RowSel(), highlighted);
-    EXPECT_EQ(g.TextMatrix(g.Row(), 1), view.item(view.currentRow(), 1)->text());
+    EXPECT_EQ(g.TextMatrix(g.Row(), 1), view.currentIndex().siblingAtColumn(1).data().toString());
     // Each step raised the cell events; a key is no click.
     EXPECT_EQ(log.events.size(), 2 * qsizetype(c.keys.size()));
     EXPECT_EQ(log.events.isEmpty() ? QString() : log.events.last(), QStringLiteral("enter %1,1").arg(highlighted));
@@ -233,12 +480,12 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
   keyMoves = 0;
   QTest::keyClick(&view, Qt::Key_Up);
   EXPECT_EQ(keyMoves, 0);
-  view.setCurrentCell(6, 2);
+  view.setCurrentIndex(view.QTableView::model()->index(6, 2));
   EXPECT_EQ(g.Row(), 7);
   EXPECT_EQ(g.Col(), 2);
   EventLog log(g);
   g.setRow(12);
-  EXPECT_EQ(view.currentRow(), 11);
+  EXPECT_EQ(view.currentIndex().row(), 11);
   EXPECT_EQ(log.events, QStringList({"leave 7,2", "enter 12,2"}));
 }
 

@@ -283,7 +283,7 @@ TEST(WindowKeys, AnAltChordIsNeverTypedButTheWindowsOwnMnemonicRuns) {
   grid->model().setRowCount(3);
   window.layout()->addWidget(grid);
   showActive(&window);
-  grid->setCurrentCell(0, 2);
+  grid->setCurrentIndex(grid->model().index(0, 2));
   QTest::keyClicks(grid, "E");
   QLineEdit* editor = nullptr;
   for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())

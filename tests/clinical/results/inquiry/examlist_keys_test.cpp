@@ -72,18 +72,18 @@ TEST_F(ExamListKeys, EachViewTakesTheExamTheKeysMovedTo) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* grid = testsupport::child<ui::FlexGrid>(&w, "mshflexLab");
-    ASSERT_EQ(grid->rowCount(), rows) << v.name;
+    ASSERT_EQ(grid->QTableView::model()->rowCount(), rows) << v.name;
     for (const auto& c : keyCases) {
       SCOPED_TRACE(std::string(v.name) + ", " + c.what);
-      QTableWidgetItem* item = grid->item(grid->tableRow(c.clicked), 1);
-      grid->scrollToItem(item);
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
-      ASSERT_EQ(grid->currentRow(), grid->tableRow(c.clicked));
+      const QModelIndex item = grid->QTableView::model()->index(grid->tableRow(c.clicked), 1);
+      grid->scrollTo(item);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(item).center());
+      ASSERT_EQ(grid->currentIndex().row(), grid->tableRow(c.clicked));
       for (Qt::Key k : c.keys) QTest::keyClick(grid, k);
-      const int row = grid->modelRow(grid->currentRow());
+      const int row = grid->modelRow(grid->currentIndex().row());
       EXPECT_GE(row, c.low);
       EXPECT_LE(row, c.high);
-      const QString highlighted = grid->item(grid->currentRow(), v.column)->text();
+      const QString highlighted = grid->QTableView::model()->index(grid->currentIndex().row(), v.column).data().toString();
       ASSERT_FALSE(highlighted.isEmpty());
 
       // The x-ray exam's own view is its result report; the others go to the viewer.
