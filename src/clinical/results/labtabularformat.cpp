@@ -4,7 +4,6 @@
 #include "platform/ui/flexgridmodel.h"
 #include "platform/vb/runtime.h"
 
-#include <QRegularExpression>
 
 namespace resultreview {
 
@@ -14,20 +13,43 @@ const QString kDayFormat = QStringLiteral("mm/dd/yy");
 // The procedure's mark for a stay without a start date.
 const QString kNoStartDate = QStringLiteral("01/01/00");
 
-QString normalNumber(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-  const auto m = number.match(text);
-  if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return QString();
-  QString whole = m.captured(2);
-  QString fraction = m.captured(3);
-  while (whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+// A number's text without leading or trailing zeros ("012.50" -> "12.5"), or
+// "" for any other text. Scanned by hand: it runs once per result of a
+// matrix that may hold thousands.
+QString normalNumber(QStringView text) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  const bool negative = i < n && text[i] == QLatin1Char('-');
+  if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+  const auto digits = [&] {
+    const qsizetype from = i;
+    while (i < n && text[i].isDigit()) ++i;
+    return text.sliced(from, i - from);
+  };
+  QStringView whole = digits();
+  QStringView fraction;
+  if (i < n && text[i] == QLatin1Char('.')) {
+    ++i;
+    fraction = digits();
+  }
+  if (i != n || (whole.isEmpty() && fraction.isEmpty())) return QString();
+  while (whole.startsWith(QLatin1Char('0'))) whole = whole.sliced(1);
   while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
   if (whole.isEmpty() && fraction.isEmpty()) return QStringLiteral("0");
+  QString out;
+  out.reserve(whole.size() + fraction.size() + 3);
+  if (negative) out += QLatin1Char('-');
   // A point with no digit before it is read past: ".5" taken for 5 is a
   // tenfold error in a clinical value.
-  if (whole.isEmpty()) whole = QStringLiteral("0");
-  const QString sign = m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
-  return sign + whole + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+  if (whole.isEmpty())
+    out += QLatin1Char('0');
+  else
+    out += whole;
+  if (!fraction.isEmpty()) {
+    out += QLatin1Char('.');
+    out += fraction;
+  }
+  return out;
 }
 
 }  // namespace
