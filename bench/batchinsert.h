@@ -25,6 +25,18 @@ inline void insertBatched(sql::Connection& c, const QString& head, int columns, 
   }
 }
 
+// A fill that writes requests on charge slips of its own numbers ("C<n>Y")
+// and request numbers of digits moves the department's counters past them,
+// as the postings that made them would have: a posting run later on the
+// same database (bench_workstations, bench_request_posting) must be handed
+// numbers nothing on file has.
+inline void countersPast(sql::Connection& c, qint64 lastSlip, qint64 lastRequest = 0) {
+  if (!c.first(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA..tbEndoSlip")))
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
+  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = ? WHERE chargeslip <= ?"), {lastSlip + 1, lastSlip});
+  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET requestnum = ? WHERE requestnum <= ?"), {lastRequest + 1, lastRequest});
+}
+
 // After the tables are filled or changed in bulk: the planner's statistics
 // afresh, and on the server the tables vacuumed, as autovacuum leaves them
 // soon after a load (measured right after it, every read would first pay

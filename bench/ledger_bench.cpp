@@ -93,6 +93,7 @@ void fill(sql::Connection& c) {
                                              QStringLiteral("PH01"),
                                              QVariant()};
                        });
+  bench::countersPast(c, (kRequests - 1) / 2);
   tx.commit();
   bench::refreshStatistics(c, {"clinical_area.tbendomaster", "billing.tbbilldetail", "inventory.tbinvstockcard"});
 }

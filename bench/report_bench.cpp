@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -116,6 +117,9 @@ void fill(sql::Connection& c) {
                                         pick(50) == 0 ? QVariant(QStringLiteral("R")) : QVariant()};
                   });
   }
+  int most = 0;
+  for (const Month& m : kMonths) most = std::max(most, m.lines);
+  bench::countersPast(c, 100000 + most - 1);
   tx.commit();
 }
 

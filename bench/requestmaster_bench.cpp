@@ -113,6 +113,7 @@ void fill(sql::Connection& c) {
                             QStringLiteral("PH"),
                             QStringLiteral("I")};
       });
+  bench::countersPast(c, slipOf(kRequests - 1) + 1, kRequests);
   tx.commit();
   bench::refreshStatistics(c, {"patient_data.tbmaster", "clinical_area.tbendomaster", "billing.tbbilldetail", "inventory.tbinvstockcard"});
 }

@@ -45,11 +45,12 @@ void fill(sql::Connection& c) {
                        6, kRequests, [&](int i) {
                          return QVariantList{QString::number(100000 + i),
                                              QStringLiteral("EY"),
-                                             QStringLiteral("B%1").arg((i * 7919) % kPatients, 6, 10, QLatin1Char('0')),
+                                             QStringLiteral("B%1").arg(qint64(i) * 7919 % kPatients, 6, 10, QLatin1Char('0')),
                                              QString::number(2000000 + i),
                                              QStringLiteral("EY002"),
                                              base.addSecs(qint64(i) * 600)};
                        });
+  bench::countersPast(c, 0, 100000 + kRequests - 1);
   tx.commit();
   if (c.backend() == sql::Backend::PostgreSQL)
     for (const char* t : {"patient_data.tbMaster", "clinical_area.tbEndoMaster"})

@@ -154,6 +154,7 @@ void fillSearchHospital(sql::Connection& c) {
                             base.addSecs(qint64(i) * 600),
                             status ? QVariant(QString::fromLatin1(status)) : QVariant()};
       });
+  bench::countersPast(c, requests.back().slip + 1, requestNumber(kRequests - 1).toLongLong());
   tx.commit();
   bench::refreshStatistics(c, {"clinical_area.tbEndoMaster", "billing.tbCashAssessment", "station.tbNurseLogBook"});
 }
