@@ -30,6 +30,9 @@ FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectN
   showGridModel(*this, model, 1);
   setItemDelegate(new FlexCellDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Tab leaves the grid for the next control, as the old list grids did: a
+  // table's own Tab walks its cells and never lets the focus out.
+  setTabKeyNavigation(false);
   horizontalHeader()->setHighlightSections(false);
   connect(this, &QAbstractItemView::clicked, this, [this] { Q_EMIT Click(); });
   connect(this, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT DblClick(); });

@@ -61,7 +61,6 @@ void showGridModel(QTableView& view, FlexGridModel& model, int minColumnPixels, 
   delete own;
   view.setEditTriggers(QAbstractItemView::NoEditTriggers);
   view.setSelectionMode(QAbstractItemView::SingleSelection);
-  view.setTabKeyNavigation(false);
   view.verticalHeader()->hide();
   view.horizontalHeader()->setMinimumSectionSize(minColumnPixels);
   new ColumnTwips(view, model, minColumnPixels, std::move(columnShown));

@@ -1,8 +1,8 @@
 #pragma once
 // What every grid view of a FlexGridModel does alike: it shares the model's
 // selection model, so the highlighted cell is the grid's current cell however
-// it moved; it is never edited in place; Tab leaves it for the next control;
-// and its widths and hidden columns follow the model's twips (0 hides a
+// it moved; it takes one cell or row at a time, edited in place only where
+// the view asks for it afterwards; and its widths and hidden columns follow the model's twips (0 hides a
 // column), only those changed since they were last shown, so a width the
 // screen set stays until the model changes it.
 

@@ -45,6 +45,8 @@ RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QStri
   // The old grids kept working columns one twip wide, out of sight; the
   // header's own minimum would show them as slivers with a cut caption.
   ui::showGridModel(*this, model, 4, [this](int column) { fitValueColumn(column); });
+  // Tab leaves the lines; cells are moved between by Enter and the arrows.
+  setTabKeyNavigation(false);
   // A price or amount is never cut.
   connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
     for (int c = from.column(); c <= to.column(); ++c) fitValueColumn(c);
