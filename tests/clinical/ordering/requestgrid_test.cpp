@@ -127,17 +127,22 @@ TEST(RequestGridRows, EnterInEachColumnTakesItsValueAndMovesOn) {
   const struct {
     int col;
     QString text;
-  } cells[] = {{rqcol::Code, QStringLiteral("L1")},         {rqcol::Description, QStringLiteral("CBC WITH PLATELET COUNT")},
-               {rqcol::Qty, QStringLiteral("1")},           {rqcol::Section, QStringLiteral("HE")},
-               {rqcol::Stat, QStringLiteral("Y")},          {rqcol::Remarks, QStringLiteral("FASTING  SINCE 10PM")},
-               {rqcol::Specimen, QStringLiteral("S01")},    {rqcol::Transplant, QStringLiteral("1")},
-               {rqcol::Dialysis, QStringLiteral("2")},      {rqcol::AMPickUp, QStringLiteral("1")},
-               {rqcol::Portable, QStringLiteral("0")},      {rqcol::Reason, QStringLiteral("ANEMIA")},
-               {rqcol::PreviousSample, QStringLiteral("1")}};
+  } cells[] = {{rqcol::Code, QStringLiteral("L1")},      {rqcol::Description, QStringLiteral("CBC WITH PLATELET COUNT")},
+               {rqcol::Qty, QStringLiteral("1")},        {rqcol::Section, QStringLiteral("HE")},
+               {rqcol::Stat, QStringLiteral("Y")},       {rqcol::Remarks, QStringLiteral("FASTING  SINCE 10PM")},
+               {rqcol::Reason, QStringLiteral("ANEMIA")}};
   for (const auto& c : cells) {
     SCOPED_TRACE(c.col);
     EXPECT_EQ(t.cell(1, c.col), c.text);
   }
+  // The details the grid does not show are the line's.
+  const Order& taken = t.lines().line(1).order;
+  EXPECT_EQ(taken.specimen, QStringLiteral("S01"));
+  EXPECT_EQ(taken.transplant, QStringLiteral("1"));
+  EXPECT_EQ(taken.dialysis, QStringLiteral("2"));
+  EXPECT_TRUE(taken.amPickUp);
+  EXPECT_FALSE(taken.portable);
+  EXPECT_TRUE(taken.previousSample);
   EXPECT_EQ(t.g().moneyAt(1, rqcol::Amount), vb::Money::fromInt(450));
   // A complete line has a blank one below; a quantity of one skips QTY.
   EXPECT_EQ(t.lines().dataRows(), 2);
@@ -398,7 +403,7 @@ TEST(RequestGridRows, DeleteTakesTheLineAndItsProfilesExams) {
   f.entry.DeleteRow(1);
   EXPECT_EQ(f.lines().dataRows(), 2);
   EXPECT_TRUE(f.cell(1, rqcol::Code).isEmpty());
-  EXPECT_FALSE(f.g().moneyAt(1, rqcol::UnitPrice));
+  EXPECT_FALSE(f.lines().line(1).unitPrice);
   EXPECT_TRUE(f.entry.profiles().empty());
 }
 

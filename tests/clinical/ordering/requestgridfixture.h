@@ -58,7 +58,7 @@ struct Grid {
     entry.Form_Load(11295);
     entry.Form_Activate();
   }
-  receivables::ItemGrid& lines() { return entry.lines(); }
+  ordering::RequestLines& lines() { return entry.lines(); }
   requests::RequestGrid& g() { return entry.lines().grid(); }
   QString cell(int row, int col) { return g().TextMatrix(row, col); }
   // Enter with the box's text; answers the outcome, the box as left.
