@@ -204,13 +204,7 @@ TEST(OrderValues, EachLinesDetailsMoveWithItsLineToTheSave) {
       EXPECT_EQ(o.dept, QStringLiteral("LB"));
       EXPECT_EQ(o.stat, d.StatCode);
       EXPECT_EQ(o.remarks, d.Remarks);
-      EXPECT_EQ(o.reason, d.ProcedureReason);
-      EXPECT_EQ(o.specimen, d.SpecimenCode);
-      EXPECT_EQ(o.transplant, d.TransplantID);
-      EXPECT_EQ(o.dialysis, d.DialysisID);
-      EXPECT_EQ(o.amPickUp, d.AMPickUp);
-      EXPECT_EQ(o.portable, d.PortableMachine);
-      EXPECT_EQ(o.previousSample, d.PreviousSample);
+      requestgridtest::expectDetailsOf(o, d);
     }
 
     Nurse nurse;

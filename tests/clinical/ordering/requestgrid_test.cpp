@@ -136,13 +136,7 @@ TEST(RequestGridRows, EnterInEachColumnTakesItsValueAndMovesOn) {
     EXPECT_EQ(t.cell(1, c.col), c.text);
   }
   // The details the grid does not show are the line's.
-  const Order& taken = t.lines().line(1).order;
-  EXPECT_EQ(taken.specimen, QStringLiteral("S01"));
-  EXPECT_EQ(taken.transplant, QStringLiteral("1"));
-  EXPECT_EQ(taken.dialysis, QStringLiteral("2"));
-  EXPECT_TRUE(taken.amPickUp);
-  EXPECT_FALSE(taken.portable);
-  EXPECT_TRUE(taken.previousSample);
+  requestgridtest::expectDetailsOf(t.lines().line(1).order, answer);
   EXPECT_EQ(t.g().moneyAt(1, rqcol::Amount), vb::Money::fromInt(450));
   // A complete line has a blank one below; a quantity of one skips QTY.
   EXPECT_EQ(t.lines().dataRows(), 2);
