@@ -11,21 +11,27 @@ namespace ui {
 
 namespace {
 
-// Lives as the view's child: the twips last shown per column.
+// Lives as the view's child: the twips and caption last shown per column.
 class ColumnTwips : public QObject {
+  struct Shown {
+    int twips = -1;
+    QString caption;
+    bool operator==(const Shown&) const = default;
+  };
+
 public:
   ColumnTwips(QTableView& view, FlexGridModel& model, int minPixels, std::function<void(int)> shown)
-      : QObject(&view), m_view(view), m_model(model), m_minPixels(minPixels), m_shown(std::move(shown)) {
+      : QObject(&view), m_view(view), m_model(model), m_minPixels(minPixels), m_columnShown(std::move(shown)) {
     connect(&model, &QAbstractItemModel::modelReset, this, [this] {
-      m_twips.clear();
+      m_shown.clear();
       show(0, m_model.Cols() - 1);
     });
     connect(&model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-      if (first <= int(m_twips.size())) m_twips.insert(m_twips.begin() + first, size_t(last - first + 1), -1);
+      if (first <= int(m_shown.size())) m_shown.insert(m_shown.begin() + first, size_t(last - first + 1), Shown());
       show(first, last);
     });
     connect(&model, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
-      if (last < int(m_twips.size())) m_twips.erase(m_twips.begin() + first, m_twips.begin() + last + 1);
+      if (last < int(m_shown.size())) m_shown.erase(m_shown.begin() + first, m_shown.begin() + last + 1);
     });
     connect(&model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
       if (orientation == Qt::Horizontal) show(first, last);
@@ -35,21 +41,31 @@ public:
 
 private:
   void show(int first, int last) {
-    m_twips.resize(size_t(m_model.Cols()), -1);
+    m_shown.resize(size_t(m_model.Cols()));
     for (int c = std::max(first, 0); c <= last && c < m_model.Cols(); ++c) {
-      const int width = m_model.ColWidth(c);
-      if (std::exchange(m_twips[size_t(c)], width) == width) continue;
-      m_view.setColumnHidden(c, width == 0);
-      if (width > 0) m_view.setColumnWidth(c, std::max(twipsToPixels(width), m_minPixels));
-      if (m_shown) m_shown(c);
+      Shown now{m_model.ColWidth(c), m_model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()};
+      if (std::exchange(m_shown[size_t(c)], now) == now) continue;
+      m_view.setColumnHidden(c, now.twips == 0);
+      if (now.twips > 0) m_view.setColumnWidth(c, pixelsOf(c, now));
+      if (m_columnShown) m_columnShown(c);
     }
+  }
+
+  // A column meant to be read is never narrower than its caption: our fonts
+  // run wider than the old ones, and a clipped caption hides what the column
+  // holds. A working column kept a few twips wide stays out of sight.
+  int pixelsOf(int column, const Shown& shown) const {
+    const int pixels = std::max(twipsToPixels(shown.twips), m_minPixels);
+    constexpr int kWorkingColumnTwips = 15;
+    if (shown.twips <= kWorkingColumnTwips || shown.caption.trimmed().isEmpty()) return pixels;
+    return std::max(pixels, m_view.horizontalHeader()->sectionSizeHint(column));
   }
 
   QTableView& m_view;
   FlexGridModel& m_model;
   int m_minPixels;
-  std::function<void(int)> m_shown;
-  std::vector<int> m_twips;
+  std::function<void(int)> m_columnShown;
+  std::vector<Shown> m_shown;
 };
 
 }  // namespace

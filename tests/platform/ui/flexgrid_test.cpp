@@ -284,6 +284,27 @@ TEST(FlexGridModel, AlignmentAndBackColoursAreRolesOfTheCells) {
   EXPECT_EQ(g.headerData(2, Qt::Horizontal, FlexGridModel::WidthTwipsRole).toInt(), FlexGridModel::captionWidth(QStringLiteral("Result")));
 }
 
+// The old widths were set for narrower fonts: a caption is never cut, a
+// working column a twip wide stays out of sight, and a caption written later
+// widens its column too.
+TEST(FlexGrid, ACaptionedColumnIsNeverNarrowerThanItsCaption) {
+  FlexGridModel g(2, 4);
+  g.setFormatString(QStringLiteral(" |<Request No|<Section Name|AMOUNT"));
+  g.setColWidth(1, 300);
+  g.setColWidth(2, 4000);
+  g.setColWidth(3, 1);
+  ui::FlexGrid view(g, nullptr, QStringLiteral("mshflexTest"));
+  view.resize(600, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const QFontMetrics metrics = view.horizontalHeader()->fontMetrics();
+  EXPECT_GE(view.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Request No")));
+  EXPECT_EQ(view.columnWidth(2), ui::twipsToPixels(4000)) << "wide enough already";
+  EXPECT_LT(view.columnWidth(3), metrics.horizontalAdvance(QStringLiteral("AMOUNT"))) << "a working column stays out of sight";
+  g.setTextMatrix(0, 1, QStringLiteral("Laboratory Request Number"));
+  EXPECT_GE(view.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Laboratory Request Number")));
+}
+
 TEST(FlexGrid, ShowsTheModelAndAClickMovesItsCellWithTheEvents) {
   FlexGridModel g(1, 3);
   g.setFormatString(QStringLiteral(" |<Item|>Qty"));
