@@ -5,6 +5,7 @@
 #include "core/forms/insertformattedtext.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/screenstep.h"
 #include "requests/resultcells.h"
 
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,16 +31,29 @@ namespace {
 
 const QString kTitle = QStringLiteral("Message");
 
-// The one-blank-row list: the header, then one row per record, or one empty
-// row when there is none. The blank row takes the first record and the rest
-// go in as one insertion.
-void fillList(ui::FlexGridModel& grid, const sql::Rows& rows, int firstColumn) {
-  QList<QStringList> lines;
-  lines.reserve(qsizetype(rows.size()));
-  for (const sql::Record& r : rows) lines << requests::resultTexts(r);
-  if (lines.isEmpty()) return;
-  if (grid.Rows() > 1 && grid.TextMatrix(1, 1).isEmpty()) grid.setRowTexts(1, lines.takeFirst(), firstColumn);
-  grid.appendRows(std::move(lines), firstColumn);
+// For each of the grid's columns, the line (its index) whose text there is
+// the longest, or -1 when none has text; lines are written from firstColumn.
+std::vector<int> longestRows(const QList<QStringList>& lines, int columns, int firstColumn) {
+  std::vector<int> longest(size_t(columns), -1);
+  std::vector<qsizetype> length(size_t(columns), 0);
+  for (int i = 0; i < int(lines.size()); ++i)
+    for (int k = 0; k < int(lines[i].size()) && k + firstColumn < columns; ++k)
+      if (const qsizetype n = lines[i][k].size(); n > length[size_t(k + firstColumn)]) {
+        length[size_t(k + firstColumn)] = n;
+        longest[size_t(k + firstColumn)] = i;
+      }
+  return longest;
+}
+
+// Each column as wide as its caption or its longest text, whichever is
+// wider: the view measures one cell a column rather than every row.
+void fitColumns(ui::FlexGrid& view, const std::vector<int>& longest) {
+  for (int c = 0; c < int(longest.size()); ++c) {
+    const int content = longest[size_t(c)] < 0 ? 0
+                                               : view.sizeHintForIndex(view.model().index(longest[size_t(c)], c)).width() +
+                                                     (view.showGrid() ? 1 : 0);
+    view.setColumnWidth(c, std::max(content, view.horizontalHeader()->sectionSizeHint(c)));
+  }
 }
 
 void resetList(ui::FlexGridModel& grid, const QString& format, std::initializer_list<int> widths) {
@@ -149,9 +164,13 @@ void ChartTabs::Get_VitalSigns() {
     resetList(m_vitals,
               QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"),
               {1, 1901, 1201, 1051, 1251, 951, 751});
-    fillList(m_vitals, rows, 1);
+    QList<QStringList> lines;
+    lines.reserve(qsizetype(rows.size()));
+    for (const sql::Record& r : rows) lines << VitalSigns::shownTexts(VitalSigns::reading(r));
+    const std::vector<int> longest = longestRows(lines, m_vitals.Cols(), 1);
+    ui::loadDataRows(m_vitals, std::move(lines), 1);
     // A reading's date and time on one line, every caption whole.
-    mshflexProcessed3->resizeColumnsToContents();
+    fitColumns(*mshflexProcessed3, longest);
     mshflexProcessed3->setColumnWidth(0, 1);
   });
 }
@@ -424,7 +443,14 @@ void ChartTabs::Load_PersonalInfo() {
   });
   const int values[] = {9, 12, 13, 14, 15, 16, 17, 18};
   for (int i = 0; i < 8; ++i) lblClinHEad[values[i]]->setText(info.values[size_t(i)]);
-  fillList(m_clin, rows, 1);
+  m_stays.clear();
+  m_stays.reserve(rows.size());
+  QList<QStringList> lines;
+  for (const sql::Record& r : rows) {
+    m_stays.push_back(Confinements::row(r));
+    lines << Confinements::shownTexts(m_stays.back());
+  }
+  ui::loadDataRows(m_clin, std::move(lines), 1);
   const bool any = read && !rows.empty();
   mshflexClin->setEnabled(any);
   cmdClinical[0]->setEnabled(any);
@@ -437,9 +463,10 @@ void ChartTabs::setMeter(int percent) {
 }
 
 void ChartTabs::mshflexClin_DblClick() {
+  // Row r of the list shows stay r - 1; the blank row none.
   const int r = m_clin.Row();
-  if (r < 1 || m_clin.TextMatrix(r, 1).trimmed().isEmpty()) return;
-  const ConfinementRow row{m_clin.TextMatrix(r, 1), m_clin.TextMatrix(r, 2), m_clin.TextMatrix(r, 3)};
+  if (r < 1 || r > int(m_stays.size()) || m_stays[size_t(r - 1)].key.trimmed().isEmpty()) return;
+  const ConfinementRow row = m_stays[size_t(r - 1)];
   ClinicalSummary summary(m_app);
   summary.progress = [this](int percent) { setMeter(percent); };
   std::vector<SummaryRun> runs;
@@ -501,13 +528,17 @@ void ChartTabs::SummaryOfMedicines() {
   if (!ui::runStep(*m_app.ui, kTitle, [&] { rows = m_medicines.list(m_screen.context().header.txtId); })) return;
   const QStringList captions =
       rows.empty() ? MedicinesSummary::captions() : requests::resultNames(rows.front(), MedicinesSummary::captions());
+  // One change for the views, not one a cell.
+  m_summary.setRedraw(false);
   m_summary.Clear();
   m_summary.setRows(std::max<int>(2, int(rows.size()) + 1));
-  m_summary.setFormatString(QStringLiteral(" |") + captions.join(QLatin1Char('|')));
+  // Column 0, the running number's, has a blank caption.
+  const QStringList header = QStringList{QStringLiteral(" ")} + captions;
+  m_summary.setFormatString(header.join(QLatin1Char('|')));
   initializetable();
   m_summary.setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
   m_editor.reset(m_summary.Rows(), m_summary.Cols());
-  for (int c = 0; c < m_summary.Cols(); ++c) m_editor.setText(0, c, m_summary.TextMatrix(0, c));
+  for (int c = 0; c < int(header.size()); ++c) m_editor.setText(0, c, header.at(c));
   for (size_t r = 0; r < rows.size(); ++r) {
     const QStringList texts = requests::resultTexts(rows[r]);
     for (int c = 0; c < texts.size() && c + 1 < m_summary.Cols(); ++c) {
@@ -517,6 +548,7 @@ void ChartTabs::SummaryOfMedicines() {
   }
   const int numbered = MedicinesSummary::numberedRows(m_medicines.SummaryRowCount(), int(rows.size()));
   for (int i = 1; i <= numbered; ++i) m_summary.setTextMatrix(i, 0, QString::number(i));
+  m_summary.setRedraw(true);
   showEditor();
 }
 
