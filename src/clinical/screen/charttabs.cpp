@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,26 +34,40 @@ namespace {
 const QString kTitle = QStringLiteral("Message");
 
 // For each of the grid's columns, the line (its index) whose text there is
-// the longest, or -1 when none has text; lines are written from firstColumn.
-std::vector<int> longestRows(const QList<QStringList>& lines, int columns, int firstColumn) {
-  std::vector<int> longest(size_t(columns), -1);
-  std::vector<qsizetype> length(size_t(columns), 0);
+// the widest in the font given, or -1 when none has text; lines are written
+// from firstColumn. Texts alike but for their digits are as wide (a list's
+// digits are as wide as one another), so each such shape is measured once:
+// a column of dates is two or three measures, not one a row.
+std::vector<int> widestRows(const QFontMetrics& font, const QList<QStringList>& lines, int columns, int firstColumn) {
+  std::vector<int> widest(size_t(columns), -1);
+  std::vector<int> width(size_t(columns), 0);
+  std::vector<QHash<QString, int>> measured(static_cast<size_t>(columns));
+  QString shape;
   for (int i = 0; i < int(lines.size()); ++i)
-    for (int k = 0; k < int(lines[i].size()) && k + firstColumn < columns; ++k)
-      if (const qsizetype n = lines[i][k].size(); n > length[size_t(k + firstColumn)]) {
-        length[size_t(k + firstColumn)] = n;
-        longest[size_t(k + firstColumn)] = i;
+    for (int k = 0; k < int(lines[i].size()) && k + firstColumn < columns; ++k) {
+      const QString& text = lines[i][k];
+      if (text.isEmpty()) continue;
+      shape = text;
+      for (QChar& ch : shape)
+        if (ch.isDigit()) ch = QLatin1Char('0');
+      const size_t c = size_t(k + firstColumn);
+      int w = measured[c].value(shape, -1);
+      if (w < 0) measured[c].insert(shape, w = font.horizontalAdvance(shape));
+      if (w > width[c]) {
+        width[c] = w;
+        widest[c] = i;
       }
-  return longest;
+    }
+  return widest;
 }
 
-// Each column as wide as its caption or its longest text, whichever is
-// wider: the view measures one cell a column rather than every row.
-void fitColumns(ui::FlexGrid& view, const std::vector<int>& longest) {
-  for (int c = 0; c < int(longest.size()); ++c) {
-    const int content = longest[size_t(c)] < 0 ? 0
-                                               : view.sizeHintForIndex(view.model().index(longest[size_t(c)], c)).width() +
-                                                     (view.showGrid() ? 1 : 0);
+// Each column as wide as its caption or its widest cell, whichever is
+// wider: the view lays out one cell a column rather than every row.
+void fitColumns(ui::FlexGrid& view, const std::vector<int>& widest) {
+  for (int c = 0; c < int(widest.size()); ++c) {
+    const int content = widest[size_t(c)] < 0 ? 0
+                                              : view.sizeHintForIndex(view.model().index(widest[size_t(c)], c)).width() +
+                                                    (view.showGrid() ? 1 : 0);
     view.setColumnWidth(c, std::max(content, view.horizontalHeader()->sectionSizeHint(c)));
   }
 }
@@ -167,10 +183,10 @@ void ChartTabs::Get_VitalSigns() {
     QList<QStringList> lines;
     lines.reserve(qsizetype(rows.size()));
     for (const sql::Record& r : rows) lines << VitalSigns::shownTexts(VitalSigns::reading(r));
-    const std::vector<int> longest = longestRows(lines, m_vitals.Cols(), 1);
+    const std::vector<int> widest = widestRows(mshflexProcessed3->fontMetrics(), lines, m_vitals.Cols(), 1);
     ui::loadDataRows(m_vitals, std::move(lines), 1);
     // A reading's date and time on one line, every caption whole.
-    fitColumns(*mshflexProcessed3, longest);
+    fitColumns(*mshflexProcessed3, widest);
     mshflexProcessed3->setColumnWidth(0, 1);
   });
 }
