@@ -68,18 +68,16 @@ SentRequest RequestTracking::sentRequest(const sql::Record& r) {
   // request date, code, requested by, processed date and by, result date and by.
   const auto date = [&r](int column) { return sql::toDateTime(r.value(column)); };
   const auto text = [&r](int column) { return r.value(column).toString(); };
-  SentRequest s;
-  s.description = text(0);
-  s.quantity = requests::resultText(r, 1);
-  s.dept = text(2);
-  s.requested = date(3);
-  s.code = text(4);
-  s.requestedBy = text(5);
-  s.processed = date(6);
-  s.processedBy = text(7);
-  s.resulted = date(8);
-  s.resultBy = text(9);
-  return s;
+  return {.description = text(0),
+          .quantity = requests::resultText(r, 1),
+          .dept = text(2),
+          .code = text(4),
+          .requestedBy = text(5),
+          .processedBy = text(7),
+          .resultBy = text(9),
+          .requested = date(3),
+          .processed = date(6),
+          .resulted = date(8)};
 }
 
 QStringList RequestTracking::shownTexts(const SentRequest& s) {
