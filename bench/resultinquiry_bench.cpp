@@ -117,6 +117,14 @@ struct Search {
   QVariantList args;
 };
 
+// A kept database filled by another benchmark or an older version of this
+// one has result rows, so the fill left it, but not the exams looked for.
+[[noreturn]] void refuseKeptDatabase(bool pg) {
+  qFatal("The kept %s database lacks the exams this program fills (another program or version filled it): give it a database of"
+         " its own",
+         pg ? "PostgreSQL" : "SQLite");
+}
+
 std::vector<Search> searches(bool pg) {
   Backend& b = backend(pg);
   // Late in the exams: an admission's x-ray (the stays run admissions,
@@ -126,6 +134,8 @@ std::vector<Search> searches(bool pg) {
                                    {QStringLiteral("R%1").arg(admissionExam)});
   const auto lab = b.conn->first(QStringLiteral("SELECT HospNum, IdNum, ChargeSlip FROM LABORATORY..tbLabResult WHERE RequestNum = ?"),
                                  {QStringLiteral("L%1").arg(visitExam)});
+  if (!radio || !lab || radio->text(QStringLiteral("RefNum")).isEmpty() || lab->text(QStringLiteral("ChargeSlip")).isEmpty())
+    refuseKeptDatabase(pg);
   const QString hosp = radio->text(QStringLiteral("HospNum")), adm = radio->text(QStringLiteral("IdNum"));
   const QString slip = radio->text(QStringLiteral("RefNum")), labSlip = lab->text(QStringLiteral("ChargeSlip"));
   const QString labHosp = lab->text(QStringLiteral("HospNum")), labAdm = lab->text(QStringLiteral("IdNum"));
@@ -133,6 +143,7 @@ std::vector<Search> searches(bool pg) {
   const int walkInExam = fake::kAdmissions + fake::kVisits + 3;
   const auto walkIn = b.conn->first(QStringLiteral("SELECT HospNum FROM RADIOLOGY..tbRadioResult WHERE RequestNum = ?"),
                                     {QStringLiteral("R%1").arg(walkInExam)});
+  if (!walkIn) refuseKeptDatabase(pg);
   const QString walkInHosp = walkIn->text(QStringLiteral("HospNum"));
   const QString radioBook = QStringLiteral("RADIOLOGY..spRadio_LoadPatientsLogBook"),
                 labBook = QStringLiteral("LABORATORY..sp_LabLoadPatients_WithExam2");

@@ -1,15 +1,6 @@
 #include "receivables/warditemgrid.h"
 
-#include "platform/vb/messages.h"
-#include "platform/vb/runtime.h"
-
 namespace receivables {
-
-namespace {
-
-constexpr int kHome = 36, kEnd = 35, kUp = 38, kDown = 40, kLeft = 37, kRight = 39;
-
-}  // namespace
 
 ItemGridLayout wardLayout(const WardEdition& edition) {
   ItemGridLayout l;
@@ -61,18 +52,15 @@ ItemGridLayout wardLayout(const WardEdition& edition) {
 
 WardItemGrid::WardItemGrid(const WardEdition& edition) : ItemGrid(wardLayout(edition)), m_edition(edition) {}
 
-ItemGrid::ItemGrid(ItemGridLayout layout) : m_layout(std::move(layout)) {}
+ItemGrid::ItemGrid(ItemGridLayout layout) : ui::LineGrid(layout), m_layout(std::move(layout)) {}
 
 void ItemGrid::Form_Load(int gridWidthTwips) {
-  m_colMaxLength = m_layout.maxLengths;
-  m_exemptCols = m_layout.exemptAtLoad;
-  m_numericCols = m_layout.numeric;
+  loadTables();
   m_widthTwips = gridWidthTwips;
   clearLines();
 }
 
 void ItemGrid::clearLines() {
-  m_rowCounter = 1;
   const int cols = m_layout.cols;
   m_grid.setCols(cols);
   for (int c = 0; c < cols; ++c) m_grid.setColumnKind(c, requests::CellKind::Text);
@@ -83,29 +71,14 @@ void ItemGrid::clearLines() {
     m_grid.setTextMatrix(1, c, QString());
     m_grid.setColumnAlignedLeft(c, true);
   }
-  numberRow(1, 1, m_layout.numberLeadingBlank);
   if (m_layout.widths) m_layout.widths(m_grid, m_widthTwips);
-  m_grid.setRow(1);
-  m_grid.setCol(1);
+  startLines();
 }
 
-void ItemGrid::numberRow(int row, int number, bool leadingBlank) {
-  m_grid.setTextMatrix(row, 0, (leadingBlank ? QStringLiteral(" ") : QString()) + QString::number(number));
-}
+bool ItemGrid::opensEveryColumn() const { return !m_layout.openCode.isEmpty() && m_grid.TextMatrix(m_grid.Row(), 1) == m_layout.openCode; }
 
-void ItemGrid::renumber() {
-  for (int r = 1; r < m_grid.Rows(); ++r) numberRow(r, r, false);
-}
-
-void ItemGrid::setExemptCol(int entry, int column) {
-  if (entry >= 0 && entry < 8) m_exemptCols[size_t(entry)] = column;
-}
-
-bool ItemGrid::ExcemptCol(int Col) const {
-  if (!m_layout.openCode.isEmpty() && m_grid.TextMatrix(m_grid.Row(), 1) == m_layout.openCode) return false;
-  for (int i = 0; i <= 5; ++i)
-    if (m_exemptCols[size_t(i)] == Col) return true;
-  return false;
+void ItemGrid::emptyLine(int row, int lastCol) {
+  for (int c = 1; c <= lastCol; ++c) m_grid.setTextMatrix(row, c, QString());
 }
 
 bool ItemGrid::CompleteRow(int Row) const {
@@ -113,60 +86,6 @@ bool ItemGrid::CompleteRow(int Row) const {
   for (const int c : m_layout.completeColumns)
     if (m_grid.TextMatrix(Row, c).isEmpty()) return false;
   return true;
-}
-
-void ItemGrid::AddRow(int Row) {
-  const int last = m_grid.Rows() - 1;
-  const bool append = m_grid.Rows() >= 3 ? CompleteRow(last) && CompleteRow(Row) : CompleteRow(Row);
-  if (!append) return;
-  ++m_rowCounter;
-  m_grid.appendRow();
-  numberRow(m_grid.Rows() - 1, m_rowCounter, m_layout.numberLeadingBlank);
-}
-
-void ItemGrid::DeleteRow(int Row) {
-  if (Row < 1 || Row >= m_grid.Rows()) return;
-  if (Row == 1) {
-    for (int c = 1; c <= m_layout.f3ClearLast; ++c) m_grid.setTextMatrix(1, c, QString());
-    return;
-  }
-  m_grid.removeRow(Row);
-  --m_rowCounter;
-}
-
-bool ItemGrid::deleteCurrentLine(vb::Messages& messages, const std::function<void(int row)>& confirmed) {
-  if (!QualifiedRow(m_grid.Row())) {
-    messages.msgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), vb::vbOKOnly | vb::vbInformation,
-                    m_layout.refusalTitle);
-    return false;
-  }
-  if (messages.msgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbYesNo | vb::vbQuestion, m_layout.questionTitle) !=
-      vb::vbYes) {
-    if (m_layout.renumberAfterNo) renumber();
-    return false;
-  }
-  if (confirmed) confirmed(m_grid.Row());
-  if (m_grid.Rows() >= 3) {
-    m_grid.removeRow(m_grid.Row());
-    --m_rowCounter;
-  } else {
-    for (int c = 1; c < m_grid.Cols(); ++c) m_grid.setTextMatrix(1, c, QString());
-  }
-  renumber();
-  return true;
-}
-
-void ItemGrid::removeLine(int Row) {
-  if (Row < 1 || Row >= m_grid.Rows()) return;
-  if (m_grid.Rows() < 3) {
-    for (int c = 1; c < m_grid.Cols(); ++c) m_grid.setTextMatrix(1, c, QString());
-    return;
-  }
-  const int current = m_grid.Row();
-  m_grid.removeRow(Row);
-  --m_rowCounter;
-  if (Row < current) m_grid.setRow(current - 1);
-  renumber();
 }
 
 bool ItemGrid::Check_Code(const QString& Code) const {
@@ -189,54 +108,6 @@ bool ItemGrid::startedButIncomplete(int Row) const {
   for (int c = 1; c <= m_layout.lastEntryCol; ++c)
     if (!m_grid.TextMatrix(Row, c).trimmed().isEmpty()) return true;
   return false;
-}
-
-bool ItemGrid::navigate(int keyCode) {
-  requests::RequestGrid& g = m_grid;
-  switch (keyCode) {
-    case kHome: {
-      int col = g.Col();
-      do {
-        if (col > 1) --col;
-      } while (ExcemptCol(col) && col > 1);
-      g.setCol(col);
-      return true;
-    }
-    case kEnd: {
-      const int last = m_layout.lastEntryCol;
-      int col = g.Col();
-      do {
-        if (col < last) ++col;
-      } while (ExcemptCol(col) && col < last);
-      g.setCol(col);
-      return true;
-    }
-    case kUp:
-      if (g.Row() > 1) g.setRow(g.Row() - 1);
-      return true;
-    case kDown:
-      if (g.Row() < g.Rows() - 1) g.setRow(g.Row() + 1);
-      return true;
-    case kLeft:
-    case kRight: return true;
-    default: return false;
-  }
-}
-
-void ItemGrid::moveAfterEnter() {
-  requests::RequestGrid& g = m_grid;
-  const int col = g.Col();
-  if (col < m_layout.addRowBelowCol && CompleteRow(g.Row())) AddRow(g.Row());
-  if (col == m_layout.lastEntryCol) {
-    g.setCol(1);
-    if (g.Row() < g.Rows() - 1) g.setRow(g.Row() + 1);
-    return;
-  }
-  int next = col;
-  const int last = m_layout.walkLast;
-  if (next < last) ++next;
-  while (ExcemptCol(next) && next < last) ++next;
-  g.setCol(next);
 }
 
 }  // namespace receivables

@@ -3,16 +3,12 @@
 // form-level tables and its row procedures. The grid holds texts only; the
 // screen shows it and lays its floating entry box over the current cell.
 
+#include "platform/ui/linegrid.h"
 #include "receivables/wardedition.h"
 #include "requests/requestgrid.h"
 
-#include <array>
 #include <functional>
 #include <vector>
-
-namespace vb {
-class Messages;
-}
 
 namespace receivables {
 
@@ -33,34 +29,23 @@ constexpr int InPrice = 9;
 constexpr int Count = 10;
 }  // namespace wcol
 
-// What tells one keyboard line grid from another: its columns with their
-// captions, kinds and widths, the entry box's lengths and numeric columns,
-// the columns the box skips at opening, and the columns the row procedures
-// read and clear.
-struct ItemGridLayout {
+// What tells one of these line grids from another: the moves' settings, and
+// its columns with their captions, kinds and widths, the columns a complete
+// line fills, and the columns the row procedures read.
+struct ItemGridLayout : ui::LineGridSettings {
   int cols = 0;
   std::vector<QString> captions;                          // row 0, by column
   std::vector<std::pair<int, requests::CellKind>> kinds;  // columns that are not text
-  std::array<int, 8> maxLengths{};
-  std::array<bool, 8> numeric{};
-  std::array<int, 8> exemptAtLoad{};
   std::vector<int> completeColumns;
-  int lastEntryCol = 0;    // End goes no further; Enter there goes to the next line's code
-  int walkLast = 0;        // the move after Enter walks no further than this column
-  int addRowBelowCol = 0;  // Enter in a column before this appends a line below a complete one
-  int f3ClearLast = 0;     // F3 on line 1 empties columns 1 to this
-  int qualifiedLast = 0;   // a line with text in columns 1 to this may be deleted
-  bool numberLeadingBlank = false;
-  bool renumberAfterNo = false;         // the Delete question answered No numbers the lines afresh too
-  QString openCode;                     // a code that opens every column ("00"); empty for none
-  QString refusalTitle, questionTitle;  // of the Delete button's messages
+  int qualifiedLast = 0;  // a line with text in columns 1 to this may be deleted
+  QString openCode;       // a code that opens every column ("00"); empty for none
   std::function<void(requests::RequestGrid&, int widthTwips)> widths;
 };
 
-// A keyboard line grid (mshflexEntry) with its form-level tables and row
-// procedures. The grid holds the lines; the screen shows it and lays its
-// floating entry box over the current cell.
-class ItemGrid {
+// A keyboard line grid (mshflexEntry) whose lines are its cells' texts, with
+// its form-level tables and row procedures. The grid holds the lines; the
+// screen shows it and lays its floating entry box over the current cell.
+class ItemGrid : public ui::LineGrid {
 public:
   explicit ItemGrid(ItemGridLayout layout);
 
@@ -74,52 +59,25 @@ public:
   // Empties the lines (the tables keep their entries).
   void clearLines();
 
-  bool ExcemptCol(int Col) const;
-  bool CompleteRow(int Row) const;
-  void AddRow(int Row);
-  // F3: line 1 is cleared, another line removed.
-  void DeleteRow(int Row);
-  // The Delete button on the current line, after the question; answers
-  // whether anything changed. confirmed runs on Yes, before the line goes.
-  bool deleteCurrentLine(vb::Messages& messages, const std::function<void(int row)>& confirmed = {});
-  // Takes a line out (the only line is emptied instead) and numbers the
-  // lines afresh; the current line stays the line it was.
-  void removeLine(int Row);
+  bool CompleteRow(int Row) const override;
+  bool QualifiedRow(int Row) const override;
   bool Check_Code(const QString& Code) const;
-  bool QualifiedRow(int Row) const;
   // A line with something typed in it that is not complete.
   bool startedButIncomplete(int Row) const;
 
-  // Home, End, Up, Down, Left and Right (old key codes): the current cell
-  // moves to the nearest open column or the next line. False for other keys.
-  bool navigate(int keyCode);
-  // After an Enter step in the current column: a complete line gets a blank
-  // line below it, and the current cell goes to the next open column (from
-  // the last entry column to the code of the next line).
-  void moveAfterEnter();
-
-  int RowCounter() const { return m_rowCounter; }
-  int ColMaxLength(int Col) const { return Col >= 0 && Col < 8 ? m_colMaxLength[size_t(Col)] : 0; }
-  bool NumericCol(int Col) const { return Col >= 0 && Col < 8 && m_numericCols[size_t(Col)]; }
-  // Entry `entry` of ExemptCols := column.
-  void setExemptCol(int entry, int column);
-  int exemptCol(int entry) const { return m_exemptCols[size_t(entry)]; }
-
   QString cell(int row, int col) const { return m_grid.TextMatrix(row, col); }
   void setCell(int row, int col, const QString& text) { m_grid.setTextMatrix(row, col, text); }
-  int dataRows() const { return m_grid.Rows() - 1; }
-  // Column 0 of every line := its number 1, 2, 3...
-  void renumber();
 
 private:
-  void numberRow(int row, int number, bool leadingBlank);
+  ui::FlexGridModel& view() override { return m_grid.model(); }
+  const ui::FlexGridModel& view() const override { return m_grid.model(); }
+  bool opensEveryColumn() const override;
+  void appendLine() override { m_grid.appendRow(); }
+  void takeOutLine(int row) override { m_grid.removeRow(row); }
+  void emptyLine(int row, int lastCol) override;
 
   ItemGridLayout m_layout;
   requests::RequestGrid m_grid;
-  int m_rowCounter = 1;
-  std::array<int, 8> m_colMaxLength{};
-  std::array<int, 8> m_exemptCols{};
-  std::array<bool, 8> m_numericCols{};
   int m_widthTwips = 0;
 };
 

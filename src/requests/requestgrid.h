@@ -176,6 +176,7 @@ public:
   // The table the screens show (its current cell is the grid's); rules go
   // through the members above.
   ui::FlexGridModel& model() { return m_grid; }
+  const ui::FlexGridModel& model() const { return m_grid; }
 
 Q_SIGNALS:
   // The layout (rows, columns, widths, captions) changed: redraw everything.

@@ -45,50 +45,9 @@ std::optional<int> typedCount(const QString& text) {
   return t.toInt();
 }
 
-QString flagText(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
-
 }  // namespace
 
 QString withoutApostrophes(QString text) { return text.remove(QLatin1Char('\'')); }
-
-receivables::ItemGridLayout requestGridLayout() {
-  receivables::ItemGridLayout l;
-  l.cols = rqcol::Count;
-  l.captions.assign(size_t(rqcol::Count), QString());
-  const std::pair<int, const char*> captions[] = {{rqcol::Code, "CODE"},       {rqcol::Description, "DESCRIPTION"},
-                                                  {rqcol::Qty, "QTY"},         {rqcol::Amount, "AMOUNT"},
-                                                  {rqcol::Section, "SECTION"}, {rqcol::Stat, "STAT"},
-                                                  {rqcol::Remarks, "REMARKS"}, {rqcol::Reason, "REASON"}};
-  for (const auto& [c, text] : captions) l.captions[size_t(c)] = QLatin1String(text);
-  l.kinds = {{rqcol::Amount, requests::CellKind::Money}, {rqcol::UnitPrice, requests::CellKind::Money}};
-  l.maxLengths = {0, 10, 45, 2, 6, 3, 1, kDetailsTextMax};
-  l.numeric = {false, false, false, true, false, false, false, false};
-  // Closed until the grid knows its department.
-  l.exemptAtLoad = {2, 3, 4, 5, 0, 0, 0, 0};
-  l.completeColumns = {rqcol::Code, rqcol::Description, rqcol::Qty, rqcol::Amount};
-  l.lastEntryCol = rqcol::Remarks;
-  l.walkLast = rqcol::Count - 2;
-  l.addRowBelowCol = 8;
-  l.f3ClearLast = rqcol::Portable;
-  l.qualifiedLast = rqcol::PreviousSample;
-  l.renumberAfterNo = true;
-  l.refusalTitle = kGridNoticeTitle;
-  l.questionTitle = QStringLiteral("Confirmation");
-  l.widths = [](requests::RequestGrid& g, int W) {
-    const int w = qRound(double(W) / 13);
-    for (int c = 0; c < rqcol::Count; ++c) g.setColWidth(c, 0);
-    g.setColWidth(rqcol::Number, 1);
-    g.setColWidth(rqcol::Description, 4001);
-    g.setColWidth(rqcol::Code, w);
-    g.setColWidth(rqcol::Qty, w);
-    g.setColWidth(rqcol::Amount, 1);
-    g.setColWidth(rqcol::Section, w + 200);
-    g.setColWidth(rqcol::Stat, w);
-    g.setColWidth(rqcol::Remarks, w + 2650);
-    g.setColWidth(rqcol::Reason, w + 2650);
-  };
-  return l;
-}
 
 const std::vector<DeptButton>& deptButtons() {
   static const std::vector<DeptButton> buttons{
@@ -111,8 +70,7 @@ std::optional<QString> deptButtonRefusal(core::AppState& app, const DeptButton& 
   return std::nullopt;
 }
 
-NurseRequestEntry::NurseRequestEntry(core::AppState& app, RequestDetailsAsker& details)
-    : m_app(app), m_details(details), m_lines(requestGridLayout()) {}
+NurseRequestEntry::NurseRequestEntry(core::AppState& app, RequestDetailsAsker& details) : m_app(app), m_details(details) {}
 
 void NurseRequestEntry::setScreen(const chart::ClinicalContext* ctx, SendRequests* send, ProfileList* screenProfiles) {
   m_ctx = ctx;
@@ -141,27 +99,22 @@ void NurseRequestEntry::Form_Activate() {
 
 QString NurseRequestEntry::PatientClass() const { return patientClassOf(m_ctx ? m_ctx->header.txtId.trimmed() : QString()); }
 
-QStringList NurseRequestEntry::codes() const {
-  QStringList out;
-  for (int r = 1; r <= m_lines.dataRows(); ++r) out << m_lines.cell(r, rqcol::Code);
-  return out;
-}
-
 bool NurseRequestEntry::Check_OrdersList(const QString& Code) const { return m_send && m_send->orders().holdsExam(dept(), Code); }
-
-void NurseRequestEntry::emptyLine(int row) {
-  for (int c = 1; c < rqcol::Count; ++c) m_lines.setCell(row, c, QString());
-}
 
 NurseRequestEntry::Outcome NurseRequestEntry::keyDown(int keyCode, QString& box) {
   if (keyCode != kEnterKey) return m_lines.navigate(keyCode) ? Outcome::Placed : Outcome::Ignored;
   box = withoutApostrophes(box);
-  requests::RequestGrid& g = m_lines.grid();
-  switch (g.Col()) {
+  switch (m_lines.grid().Col()) {
     case rqcol::Code: return enterCode(box);
     case rqcol::Qty: return enterQuantity(box);
     case rqcol::Stat: return enterStat(box);
-    case rqcol::Remarks: g.setCell(rqcol::Remarks, box.left(kDetailsTextMax)); break;
+    case rqcol::Remarks: {
+      const int row = m_lines.grid().Row();
+      RequestLine l = m_lines.line(row);
+      l.order.remarks = box.left(kDetailsTextMax);
+      m_lines.setLine(row, std::move(l));
+      break;
+    }
     default: break;
   }
   m_lines.moveAfterEnter();
@@ -169,8 +122,7 @@ NurseRequestEntry::Outcome NurseRequestEntry::keyDown(int keyCode, QString& box)
 }
 
 NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
-  requests::RequestGrid& g = m_lines.grid();
-  const int row = g.Row();
+  const int row = m_lines.grid().Row();
   const QString d = dept();
   Tamsul::clsCodeSearch* search = m_app.CodeSearch.get();
   if (!search || !m_ctx) return Outcome::Refused;
@@ -201,37 +153,41 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
     rate = [&r](int i) -> const vb::Money& { return rateOf(r, i); };
   }
   // A code typed over another takes that one's profile exams with it.
-  if (const QString previous = g.TextMatrix(row, rqcol::Code); !previous.isEmpty()) m_profiles.RemoveProfileRows(previous);
+  if (const QString previous = m_lines.line(row).order.code; !previous.isEmpty()) m_profiles.RemoveProfileRows(previous);
   box = code;
-  g.setCell(rqcol::Description, name);
-  g.setCell(rqcol::Code, code);
+  // The line is this exam's alone: nothing of one typed there before stays.
+  RequestLine line;
+  Order& o = line.order;
+  o.dept = d;
+  o.code = code;
+  o.description = name;
   // Priced afresh for this exam: a letter outside A to H leaves the line
   // without a price, never with the one of an exam typed there before.
   const QString letter = m_rateLetter ? m_rateLetter(m_ctx->header.txtId, PatientClass(), m_ctx->header.txtRoom) : QString();
   const int index = letter.size() == 1 ? int(kRateLetters.indexOf(letter)) : -1;
-  const std::optional<vb::Money> price = index >= 0 ? std::optional<vb::Money>(rate(index)) : std::nullopt;
-  g.setMoney(row, rqcol::UnitPrice, price);
-  g.setMoney(row, rqcol::Amount, price);
-  if (d == QLatin1String("LB")) g.setCell(rqcol::Section, section);
-  g.setCell(rqcol::Qty, QStringLiteral("1"));
-  g.setCell(rqcol::Stat, QStringLiteral("N"));
+  line.unitPrice = index >= 0 ? std::optional<vb::Money>(rate(index)) : std::nullopt;
+  o.amount = line.unitPrice;
+  if (d == QLatin1String("LB")) o.section = section;
+  o.quantity = vb::Quantity::fromInt(1);
+  o.stat = QStringLiteral("N");
+  m_lines.setLine(row, line);
 
   vb::Messages& ui = *m_app.ui;
   if (m_lines.Check_Code(box)) {
     ui.msgBox(QStringLiteral("Can't request the same examination."), vb::vbOKOnly | vb::vbExclamation, kGridNoticeTitle);
     box.clear();
-    emptyLine(row);
+    m_lines.clearLine(row);
     return Outcome::Refused;
   }
   if (Check_OrdersList(box)) {
     ui.msgBox(kAlreadyInOrders, vb::vbOKOnly | vb::vbExclamation, kAlreadyInOrdersTitle);
     box.clear();
-    emptyLine(row);
+    m_lines.clearLine(row);
     return Outcome::Refused;
   }
   const QString idNum = m_ctx->header.txtId;
   if (core::CheckExamAlreadyRequested(m_app, idNum, code.trimmed(), d) || core::CheckExamPostedToday(m_app, idNum, code.trimmed(), d)) {
-    emptyLine(row);
+    m_lines.clearLine(row);
     return Outcome::Refused;
   }
   // A profile replaces its exams already ordered, on the lines or else on
@@ -250,7 +206,7 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
         replaces = Replaces::Orders;
     } else if (CheckExamInProfile(ui, code.trimmed(), m_profiles) ||
                (m_screenProfiles && CheckExamInProfile(ui, code.trimmed(), *m_screenProfiles))) {
-      emptyLine(row);
+      m_lines.clearLine(row);
       return Outcome::Refused;
     }
   }
@@ -264,14 +220,14 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
     // Cancelled: the exam is not ordered, and neither are its profile's exams.
     m_profiles.RemoveProfileRows(code);
     box.clear();
-    emptyLine(row);
+    m_lines.clearLine(row);
     return Outcome::Refused;
   }
-  g.setCell(rqcol::Stat, details->StatCode);
-  QString remarks = details->Remarks;
-  remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  g.setCell(rqcol::Remarks, remarks);
-  setDetails(row, *details);
+  o.stat = details->StatCode;
+  o.remarks = details->Remarks;
+  o.remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  o = withDetails(std::move(o), *details);
+  m_lines.setLine(row, std::move(line));
   if (replaces == Replaces::Lines)
     removeProfileExamsFromLines();
   else if (replaces == Replaces::Orders)
@@ -290,7 +246,7 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
 
 void NurseRequestEntry::removeProfileExamsFromLines() {
   for (int r = m_lines.dataRows(); r >= 1; --r)
-    if (m_profiles.memberFor(m_lines.cell(r, rqcol::Code).trimmed())) m_lines.removeLine(r);
+    if (m_profiles.memberFor(m_lines.line(r).order.code.trimmed())) m_lines.removeLine(r);
 }
 
 void NurseRequestEntry::removeProfileExamsFromOrders() {
@@ -300,48 +256,18 @@ void NurseRequestEntry::removeProfileExamsFromOrders() {
     if (m_profiles.memberFor(orders[size_t(i)].code.trimmed())) m_send->removeOrder(i + 1);
 }
 
-void NurseRequestEntry::setDetails(int row, const RequestDetails& d) {
-  const std::pair<int, QString> cells[] = {{rqcol::Specimen, d.SpecimenCode},
-                                           {rqcol::Transplant, d.TransplantID},
-                                           {rqcol::Dialysis, d.DialysisID},
-                                           {rqcol::AMPickUp, flagText(d.AMPickUp)},
-                                           {rqcol::Portable, flagText(d.PortableMachine)},
-                                           {rqcol::Reason, d.ProcedureReason},
-                                           {rqcol::PreviousSample, flagText(d.PreviousSample)}};
-  for (const auto& [c, text] : cells) m_lines.setCell(row, c, text);
-}
-
-RequestDetails NurseRequestEntry::detailsOf(int row) const {
-  RequestDetails d;
-  d.SpecimenCode = m_lines.cell(row, rqcol::Specimen);
-  d.TransplantID = m_lines.cell(row, rqcol::Transplant);
-  d.DialysisID = m_lines.cell(row, rqcol::Dialysis);
-  d.AMPickUp = m_lines.cell(row, rqcol::AMPickUp) == QLatin1String("1");
-  d.PortableMachine = m_lines.cell(row, rqcol::Portable) == QLatin1String("1");
-  d.ProcedureReason = m_lines.cell(row, rqcol::Reason);
-  d.PreviousSample = m_lines.cell(row, rqcol::PreviousSample) == QLatin1String("1");
-  return d;
-}
-
 Order NurseRequestEntry::order(int row) const {
-  Order o;
+  Order o = m_lines.line(row).order;
   o.dept = dept();
-  o.code = m_lines.cell(row, rqcol::Code);
-  o.description = m_lines.cell(row, rqcol::Description);
-  o.quantity = vb::Quantity::fromInt(typedCount(m_lines.cell(row, rqcol::Qty)).value_or(1));
-  o.amount = m_lines.grid().moneyAt(row, rqcol::Amount);
-  o.section = m_lines.cell(row, rqcol::Section);
-  o.stat = m_lines.cell(row, rqcol::Stat);
-  o.remarks = m_lines.cell(row, rqcol::Remarks);
-  return withDetails(std::move(o), detailsOf(row));
+  return o;
 }
 
 NurseRequestEntry::Outcome NurseRequestEntry::enterQuantity(QString& box) {
-  requests::RequestGrid& g = m_lines.grid();
-  const int row = g.Row();
+  const int row = m_lines.grid().Row();
   const QString d = m_dept.trimmed();
   if (takesQuantity(d)) {
-    const int most = maxQuantity(m_app.db(), d, g.TextMatrix(row, rqcol::Code));
+    RequestLine line = m_lines.line(row);
+    const int most = maxQuantity(m_app.db(), d, line.order.code);
     const std::optional<int> q = typedCount(box);
     if (!q || *q <= 0 || *q > most) {
       QString text;
@@ -351,12 +277,12 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterQuantity(QString& box) {
       else
         text = QStringLiteral("Quantity should be > 0 and <= %1.").arg(most);
       m_app.ui->msgBox(text, vb::vbOKOnly | vb::vbInformation, kGridNoticeTitle);
-      box = g.TextMatrix(row, rqcol::Qty);
+      box = RequestLines::quantityText(line);
       return Outcome::Refused;
     }
-    g.setCell(rqcol::Qty, QString::number(*q));
-    const std::optional<vb::Money> unit = g.moneyAt(row, rqcol::UnitPrice);
-    g.setMoney(row, rqcol::Amount, unit ? std::optional<vb::Money>(unit->times(*q)) : std::nullopt);
+    line.order.quantity = vb::Quantity::fromInt(*q);
+    line.order.amount = line.unitPrice ? std::optional<vb::Money>(line.unitPrice->times(*q)) : std::nullopt;
+    m_lines.setLine(row, std::move(line));
   }
   m_lines.moveAfterEnter();
   return Outcome::Placed;
@@ -365,7 +291,10 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterQuantity(QString& box) {
 NurseRequestEntry::Outcome NurseRequestEntry::enterStat(QString& box) {
   const QString answer = box.trimmed().toUpper();
   if (answer == QLatin1String("Y") || answer == QLatin1String("N")) {
-    m_lines.grid().setCell(rqcol::Stat, answer);
+    const int row = m_lines.grid().Row();
+    RequestLine line = m_lines.line(row);
+    line.order.stat = answer;
+    m_lines.setLine(row, std::move(line));
   } else {
     box.clear();
     m_app.ui->msgBox(QStringLiteral("Please enter Y for STAT or N for ROUTINE."), vb::vbOKOnly | vb::vbInformation, kGridNoticeTitle);
@@ -376,23 +305,20 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterStat(QString& box) {
 
 void NurseRequestEntry::DeleteRow(int Row) {
   if (Row < 1 || Row > m_lines.dataRows()) return;
-  m_profiles.RemoveProfileRows(m_lines.cell(Row, rqcol::Code));
+  m_profiles.RemoveProfileRows(m_lines.line(Row).order.code);
+  // Line 1 stays, with nothing of its exam.
   m_lines.DeleteRow(Row);
-  if (Row == 1) {
-    // Line 1 stays; nothing of its exam stays in it.
-    for (int c : {rqcol::Reason, rqcol::PreviousSample, rqcol::UnitPrice}) m_lines.setCell(1, c, QString());
-  }
 }
 
 bool NurseRequestEntry::deleteCurrentLine() {
-  return m_lines.deleteCurrentLine(*m_app.ui, [this](int row) { m_profiles.RemoveProfileRows(m_lines.cell(row, rqcol::Code)); });
+  return m_lines.deleteCurrentLine(*m_app.ui, [this](int row) { m_profiles.RemoveProfileRows(m_lines.line(row).order.code); });
 }
 
 bool NurseRequestEntry::Accept() {
   QStringList unpriced;
   for (int r = 1; r <= m_lines.dataRows(); ++r)
-    if (!m_lines.cell(r, rqcol::Code).trimmed().isEmpty() && !m_lines.grid().moneyAt(r, rqcol::Amount))
-      unpriced << m_lines.cell(r, rqcol::Code).trimmed() + QStringLiteral("  ") + m_lines.cell(r, rqcol::Description).trimmed();
+    if (const Order& o = m_lines.line(r).order; !o.code.trimmed().isEmpty() && !o.amount)
+      unpriced << o.code.trimmed() + QStringLiteral("  ") + o.description.trimmed();
   if (!unpriced.isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("These exams have no price for this patient's rate and cannot be ordered:\r\n\r\n") +
                          unpriced.join(QStringLiteral("\r\n")) +
@@ -402,7 +328,7 @@ bool NurseRequestEntry::Accept() {
   }
   if (!m_send) return true;
   for (int r = 1; r <= m_lines.dataRows(); ++r)
-    if (!m_lines.cell(r, rqcol::Code).trimmed().isEmpty()) m_send->orders().write(order(r));
+    if (!m_lines.line(r).order.code.trimmed().isEmpty()) m_send->orders().write(order(r));
   if (m_screenProfiles) m_screenProfiles->append(m_profiles);
   return true;
 }

@@ -9,7 +9,7 @@
 #include "clinical/ordering/examprofiles.h"
 #include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/requestdetails.h"
-#include "receivables/warditemgrid.h"
+#include "clinical/ordering/requestlines.h"
 
 #include <functional>
 
@@ -23,17 +23,6 @@ struct ClinicalContext;
 namespace ordering {
 
 class SendRequests;
-
-// Columns of a request line.
-namespace rqcol {
-inline constexpr int Number = 0, Code = 1, Description = 2, Qty = 3, Amount = 4, Section = 5, Stat = 6, Remarks = 7, Specimen = 8,
-                     Transplant = 9, Dialysis = 10, AMPickUp = 11, Portable = 12, Reason = 13, PreviousSample = 16;
-// Hidden: the price of one, which a quantity multiplies.
-inline constexpr int UnitPrice = 17;
-inline constexpr int Count = 18;
-}  // namespace rqcol
-
-receivables::ItemGridLayout requestGridLayout();
 
 // A department button of the clinical screen.
 struct DeptButton {
@@ -72,8 +61,8 @@ public:
   void setDepartment(const QString& dept) { m_dept = dept; }
   const QString& Department() const { return m_dept; }
 
-  receivables::ItemGrid& lines() { return m_lines; }
-  const receivables::ItemGrid& lines() const { return m_lines; }
+  RequestLines& lines() { return m_lines; }
+  const RequestLines& lines() const { return m_lines; }
   ProfileList& profiles() { return m_profiles; }
 
   // A fresh grid and profile list.
@@ -95,24 +84,21 @@ public:
 
   bool Check_OrdersList(const QString& Code) const;
   // The lines' codes (empty ones too), in grid order.
-  QStringList codes() const;
+  QStringList codes() const { return m_lines.codes(); }
 
 private:
-  // A line's details, kept in its hidden cells, and the order it becomes.
-  void setDetails(int row, const RequestDetails& details);
-  RequestDetails detailsOf(int row) const;
+  // The order a line becomes.
   Order order(int row) const;
   Outcome enterCode(QString& box);
   Outcome enterQuantity(QString& box);
   Outcome enterStat(QString& box);
-  void emptyLine(int row);
   void removeProfileExamsFromLines();
   void removeProfileExamsFromOrders();
   QString dept() const { return m_dept.trimmed(); }
 
   core::AppState& m_app;
   RequestDetailsAsker& m_details;
-  receivables::ItemGrid m_lines;
+  RequestLines m_lines;
   ProfileList m_profiles;
   QString m_dept;
   const chart::ClinicalContext* m_ctx = nullptr;

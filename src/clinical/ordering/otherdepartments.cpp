@@ -81,24 +81,21 @@ QString deptCashBasisMessage(const QString& refusal, bool collection) {
          (collection ? kCollectionAdvice : kBillingAdvice);
 }
 
-QString OthersList::codeOf(const QString& line) { return line.right(2); }
-
-QString OthersList::captionOf(const QString& line) {
-  const QString t = line.trimmed();
-  return t.left(t.size() - 2);
+QString OthersList::captionOf(const PickLine& line) {
+  const QString t = line.text();
+  return t.left(t.size() - line.dept.size());
 }
 
-QString OthersList::nameOf(const QString& line) {
-  if (const OtherDept* d = otherDept(codeOf(line))) return d->name;
-  QString name = captionOf(line);
-  while (name.endsWith(QLatin1Char(' '))) name.chop(1);
-  return name;
+QString OthersList::nameOf(const PickLine& line) {
+  if (const OtherDept* d = otherDept(line.dept)) return d->name;
+  return line.description;
 }
 
 OthersStep OthersList::lstListOthers_Click(ExamList& others, int index, const chart::ClinicalContext& ctx) {
   if (index < 0 || index >= others.count()) return {};
-  const QString line = others.text(index);
-  const QString code = codeOf(line);
+  // A copy: a message box shown below lets the screen run.
+  const PickLine line = others.line(index);
+  const QString code = line.dept;
   const chart::Stay& stay = ctx.stay;
   sql::Connection& c = m_app.db();
   // A refused line is left unticked: a tick on the list stands for a

@@ -21,6 +21,7 @@ struct ClinicalContext;
 namespace ordering {
 
 class ExamList;
+struct PickLine;
 
 inline const QString kNotification = QStringLiteral("Notification");
 inline const QString kBillingAdvice =
@@ -63,11 +64,11 @@ public:
   // the cleared and closed tests.
   OthersStep lstListOthers_Click(ExamList& others, int index, const chart::ClinicalContext& ctx);
 
-  // The line's code, and the department's name for the cleared message.
-  static QString codeOf(const QString& line);
-  static QString nameOf(const QString& line);
-  // The request grid's caption of a department without one of its own.
-  static QString captionOf(const QString& line);
+  // The department's name for the cleared message.
+  static QString nameOf(const PickLine& line);
+  // The request grid's caption of a department without one of its own: the
+  // line as shown, without its code.
+  static QString captionOf(const PickLine& line);
 
 private:
   core::AppState& m_app;

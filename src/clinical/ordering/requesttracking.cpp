@@ -7,7 +7,7 @@
 #include "core/userapproval.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/listrows.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 namespace ordering {
 
@@ -69,7 +69,7 @@ SentRequest RequestTracking::sentRequest(const sql::Record& r) {
   const auto date = [&r](int column) { return sql::toDateTime(r.value(column)); };
   const auto text = [&r](int column) { return r.value(column).toString(); };
   return {.description = text(0),
-          .quantity = requests::resultText(r, 1),
+          .quantity = ui::resultText(r, 1),
           .dept = text(2),
           .code = text(4),
           .requestedBy = text(5),

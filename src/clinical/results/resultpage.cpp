@@ -3,7 +3,7 @@
 #include "clinical/chart/clinicalcontext.h"
 #include "core/appstate.h"
 #include "platform/ui/flexgridmodel.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <array>
 
@@ -154,8 +154,8 @@ void resetList(ui::FlexGridModel& grid, const ResultPage& page) {
 }
 
 QStringList fieldTexts(const sql::Record& row, const std::vector<ListColumn>& columns) {
-  const QStringList names = requests::resultNames(row);
-  const QStringList texts = requests::resultTexts(row);
+  const QStringList names = ui::resultNames(row);
+  const QStringList texts = ui::resultTexts(row);
   QStringList out;
   for (const ListColumn& c : columns) {
     const int i = int(names.indexOf(c.field.toLower()));

@@ -7,7 +7,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/screenstep.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -543,7 +543,7 @@ void ChartTabs::SummaryOfMedicines() {
   sql::Rows rows;
   if (!ui::runStep(*m_app.ui, kTitle, [&] { rows = m_medicines.list(m_screen.context().header.txtId); })) return;
   const QStringList captions =
-      rows.empty() ? MedicinesSummary::captions() : requests::resultNames(rows.front(), MedicinesSummary::captions());
+      rows.empty() ? MedicinesSummary::captions() : ui::resultNames(rows.front(), MedicinesSummary::captions());
   // One change for the views, not one a cell.
   m_summary.setRedraw(false);
   m_summary.Clear();
@@ -556,7 +556,7 @@ void ChartTabs::SummaryOfMedicines() {
   m_editor.reset(m_summary.Rows(), m_summary.Cols());
   for (int c = 0; c < int(header.size()); ++c) m_editor.setText(0, c, header.at(c));
   for (size_t r = 0; r < rows.size(); ++r) {
-    const QStringList texts = requests::resultTexts(rows[r]);
+    const QStringList texts = ui::resultTexts(rows[r]);
     for (int c = 0; c < texts.size() && c + 1 < m_summary.Cols(); ++c) {
       m_summary.setTextMatrix(int(r) + 1, c + 1, texts.at(c));
       m_editor.setText(int(r) + 1, c + 1, texts.at(c));

@@ -113,3 +113,112 @@ TEST(OrderValues, AnOrderReachesTheSaveAsItWasPickedOrAccepted) {
     EXPECT_EQ(r.text(QStringLiteral("Remarks")), expected[i].remarks);
   }
 }
+
+namespace {
+
+// Details no two lines share, so a detail that stayed at a grid position
+// instead of with its exam shows on another exam's order.
+RequestDetails detailsFor(const QString& code) {
+  RequestDetails d;
+  d.StatCode = code == QLatin1String("L2") ? QStringLiteral("N") : QStringLiteral("Y");
+  d.Remarks = code + QStringLiteral(" remarks");
+  d.ProcedureReason = code + QStringLiteral(" reason");
+  d.SpecimenCode = QStringLiteral("S-") + code;
+  d.TransplantID = code + QStringLiteral("T");
+  d.DialysisID = code + QStringLiteral("D");
+  d.AMPickUp = code == QLatin1String("L1");
+  d.PortableMachine = code == QLatin1String("L2");
+  d.PreviousSample = code == QLatin1String("L5") || code == QLatin1String("L8");
+  return d;
+}
+
+void takeOn(requestgridtest::Grid& t, int row, const char* code) {
+  t.g().setRow(row);
+  t.g().setCol(rqcol::Code);
+  t.details.answers.push_back(detailsFor(QLatin1String(code)));
+  ASSERT_EQ(t.enter(code), NurseRequestEntry::Outcome::Placed) << code << ' ' << t.shown().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace
+
+TEST(OrderValues, EachLinesDetailsMoveWithItsLineToTheSave) {
+  using Grid = requestgridtest::Grid;
+  const struct {
+    const char* move;
+    std::function<void(Grid&)> apply;
+    QStringList lines;  // the codes left, in grid order (empty: a blank line)
+  } cases[] = {
+      {"F3 on line 2", [](Grid& t) { t.entry.DeleteRow(2); }, {"L1", "L5", ""}},
+      {"F3 on line 1", [](Grid& t) { t.entry.DeleteRow(1); }, {"", "L2", "L5", ""}},
+      {"Delete on line 1",
+       [](Grid& t) {
+         t.g().setRow(1);
+         t.nurse.messages.answer(vb::vbYes);
+         t.entry.deleteCurrentLine();
+       },
+       {"L2", "L5", ""}},
+      {"Delete on line 2 answered No",
+       [](Grid& t) {
+         t.g().setRow(2);
+         t.nurse.messages.answer(vb::vbNo);
+         t.entry.deleteCurrentLine();
+       },
+       {"L1", "L2", "L5", ""}},
+      {"another exam typed over line 2", [](Grid& t) { takeOn(t, 2, "L8"); }, {"L1", "L8", "L5", ""}},
+      {"a profile taking its exam off line 2", [](Grid& t) { takeOn(t, t.lines().dataRows(), "P1"); }, {"L1", "L5", "P1", ""}},
+      {"Delete on line 2, then a line added",
+       [](Grid& t) {
+         t.g().setRow(2);
+         t.nurse.messages.answer(vb::vbYes);
+         t.entry.deleteCurrentLine();
+         takeOn(t, t.lines().dataRows(), "L8");
+       },
+       {"L1", "L5", "L8", ""}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.move);
+    Grid t;
+    for (const char* code : {"L1", "L2", "L5"}) takeOn(t, t.lines().dataRows(), code);
+    ASSERT_EQ(t.entry.codes(), (QStringList{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L5"), QString()}));
+    k.apply(t);
+    ASSERT_EQ(t.entry.codes(), k.lines);
+    // The grid shows each line's own values, numbered in order.
+    QStringList ordered;
+    for (int r = 1; r <= t.lines().dataRows(); ++r) {
+      SCOPED_TRACE(r);
+      const Order& o = t.lines().line(r).order;
+      EXPECT_EQ(t.cell(r, rqcol::Code), o.code);
+      EXPECT_EQ(t.cell(r, rqcol::Remarks), o.remarks);
+      EXPECT_EQ(t.cell(r, rqcol::Reason), o.reason);
+      if (!o.code.isEmpty()) ordered << o.code;
+    }
+
+    ASSERT_TRUE(t.entry.Accept());
+    const std::vector<Order>& orders = t.send.orders().rows();
+    ASSERT_EQ(int(orders.size()), ordered.size());
+    for (size_t i = 0; i < orders.size(); ++i) {
+      const Order& o = orders[i];
+      SCOPED_TRACE(o.code.toStdString());
+      EXPECT_EQ(o.code, ordered[int(i)]);
+      const RequestDetails d = detailsFor(o.code);
+      EXPECT_EQ(o.dept, QStringLiteral("LB"));
+      EXPECT_EQ(o.stat, d.StatCode);
+      EXPECT_EQ(o.remarks, d.Remarks);
+      requestgridtest::expectDetailsOf(o, d);
+    }
+
+    Nurse nurse;
+    ASSERT_EQ(OrderSave(t.nurse.app, nurse).cmdSave_Click(t.send.orders(), t.ctx), SaveOutcome::Saved)
+        << t.shown().join(QLatin1Char('|')).toStdString();
+    const sql::Rows written =
+        t.fixture.db.conn().query(QStringLiteral("SELECT ItemID, StatFlag, Remarks FROM STATION..tbNurseLogBook ORDER BY LogID"));
+    ASSERT_EQ(int(written.size()), ordered.size());
+    for (size_t i = 0; i < written.size(); ++i) {
+      const QString code = written[i].text(QStringLiteral("ItemID"));
+      SCOPED_TRACE(code.toStdString());
+      EXPECT_EQ(code, ordered[int(i)]);
+      EXPECT_EQ(written[i].text(QStringLiteral("StatFlag")), detailsFor(code).StatCode);
+      EXPECT_EQ(written[i].text(QStringLiteral("Remarks")), detailsFor(code).Remarks);
+    }
+  }
+}

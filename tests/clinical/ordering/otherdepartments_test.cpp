@@ -213,22 +213,21 @@ TEST_F(OthersTest, MriAndCentreForWomenWithoutAFlagRowOpenNothingSilently) {
   EXPECT_EQ(tick(QStringLiteral("CT SCAN"), QStringLiteral("CT")).kind, OthersStep::Kind::PickList);
 }
 
-TEST(OthersLine, CodeNameAndCaption) {
+TEST(OthersLine, NameAndCaption) {
+  const QString blanks(30, QLatin1Char(' '));
   const struct {
-    QString line;
-    const char* code;
+    PickLine line;
     QString name, caption;
   } cases[] = {
       // A department of the table is named by it; the caption keeps the blanks before the code.
-      {buildOtherLine(QStringLiteral("CT SCAN"), QStringLiteral("CT")), "CT", QStringLiteral("CT-Scan "),
-       QStringLiteral("CT SCAN") + QString(30, QLatin1Char(' '))},
-      {QStringLiteral("MRI  MI"), "MI", QStringLiteral("MAGNETIC RESONANCE IMAGING"), QStringLiteral("MRI  ")},
-      // Any other: by its line, without the blanks around it.
-      {QStringLiteral("  OPERATING ROOM   OR"), "OR", QStringLiteral("OPERATING ROOM"), QStringLiteral("OPERATING ROOM   ")},
+      {otherLine(QStringLiteral("CT SCAN"), QStringLiteral("CT")), QStringLiteral("CT-Scan "), QStringLiteral("CT SCAN") + blanks},
+      {otherLine(QStringLiteral("MRI"), QStringLiteral("MI")), QStringLiteral("MAGNETIC RESONANCE IMAGING"), QStringLiteral("MRI") + blanks},
+      // Any other: by its name on file, without the blanks around it.
+      {otherLine(QStringLiteral("  OPERATING ROOM "), QStringLiteral(" OR")), QStringLiteral("OPERATING ROOM"),
+       QStringLiteral("OPERATING ROOM") + blanks},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line.toStdString());
-    EXPECT_EQ(OthersList::codeOf(c.line), QLatin1String(c.code));
+    SCOPED_TRACE(c.line.text().toStdString());
     EXPECT_EQ(OthersList::nameOf(c.line), c.name);
     EXPECT_EQ(OthersList::captionOf(c.line), c.caption);
   }

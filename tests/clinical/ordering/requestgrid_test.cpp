@@ -127,17 +127,16 @@ TEST(RequestGridRows, EnterInEachColumnTakesItsValueAndMovesOn) {
   const struct {
     int col;
     QString text;
-  } cells[] = {{rqcol::Code, QStringLiteral("L1")},         {rqcol::Description, QStringLiteral("CBC WITH PLATELET COUNT")},
-               {rqcol::Qty, QStringLiteral("1")},           {rqcol::Section, QStringLiteral("HE")},
-               {rqcol::Stat, QStringLiteral("Y")},          {rqcol::Remarks, QStringLiteral("FASTING  SINCE 10PM")},
-               {rqcol::Specimen, QStringLiteral("S01")},    {rqcol::Transplant, QStringLiteral("1")},
-               {rqcol::Dialysis, QStringLiteral("2")},      {rqcol::AMPickUp, QStringLiteral("1")},
-               {rqcol::Portable, QStringLiteral("0")},      {rqcol::Reason, QStringLiteral("ANEMIA")},
-               {rqcol::PreviousSample, QStringLiteral("1")}};
+  } cells[] = {{rqcol::Code, QStringLiteral("L1")},      {rqcol::Description, QStringLiteral("CBC WITH PLATELET COUNT")},
+               {rqcol::Qty, QStringLiteral("1")},        {rqcol::Section, QStringLiteral("HE")},
+               {rqcol::Stat, QStringLiteral("Y")},       {rqcol::Remarks, QStringLiteral("FASTING  SINCE 10PM")},
+               {rqcol::Reason, QStringLiteral("ANEMIA")}};
   for (const auto& c : cells) {
     SCOPED_TRACE(c.col);
     EXPECT_EQ(t.cell(1, c.col), c.text);
   }
+  // The details the grid does not show are the line's.
+  requestgridtest::expectDetailsOf(t.lines().line(1).order, answer);
   EXPECT_EQ(t.g().moneyAt(1, rqcol::Amount), vb::Money::fromInt(450));
   // A complete line has a blank one below; a quantity of one skips QTY.
   EXPECT_EQ(t.lines().dataRows(), 2);
@@ -398,7 +397,7 @@ TEST(RequestGridRows, DeleteTakesTheLineAndItsProfilesExams) {
   f.entry.DeleteRow(1);
   EXPECT_EQ(f.lines().dataRows(), 2);
   EXPECT_TRUE(f.cell(1, rqcol::Code).isEmpty());
-  EXPECT_FALSE(f.g().moneyAt(1, rqcol::UnitPrice));
+  EXPECT_FALSE(f.lines().line(1).unitPrice);
   EXPECT_TRUE(f.entry.profiles().empty());
 }
 

@@ -12,6 +12,8 @@
 #include "clinical/ordering/sendrequests.h"
 #include "components/clscodesearch.h"
 
+#include <gtest/gtest.h>
+
 namespace requestgridtest {
 
 inline void addProfilesAndCaps(sql::Connection& c) {
@@ -23,6 +25,18 @@ inline void addProfilesAndCaps(sql::Connection& c) {
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoXrayExam SET Isprocedure = 1, Openquantity = 1, MaxQty = 3 WHERE XrayExamID = 'X2'"));
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Isprocedure = 1, Openquantity = 1 WHERE LabExamID = 'L5'"));
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Isprocedure = 0, Openquantity = 1, MaxQty = 5 WHERE LabExamID = 'L8'"));
+}
+
+// The details the request dialog answered are the order's (its STAT mark
+// and remarks are checked by each test: the grid may have changed them).
+inline void expectDetailsOf(const ordering::Order& o, const ordering::RequestDetails& d) {
+  EXPECT_EQ(o.reason, d.ProcedureReason);
+  EXPECT_EQ(o.specimen, d.SpecimenCode);
+  EXPECT_EQ(o.transplant, d.TransplantID);
+  EXPECT_EQ(o.dialysis, d.DialysisID);
+  EXPECT_EQ(o.amPickUp, d.AMPickUp);
+  EXPECT_EQ(o.portable, d.PortableMachine);
+  EXPECT_EQ(o.previousSample, d.PreviousSample);
 }
 
 struct GridDb : orderingtest::OrderingDb {
@@ -58,7 +72,7 @@ struct Grid {
     entry.Form_Load(11295);
     entry.Form_Activate();
   }
-  receivables::ItemGrid& lines() { return entry.lines(); }
+  ordering::RequestLines& lines() { return entry.lines(); }
   requests::RequestGrid& g() { return entry.lines().grid(); }
   QString cell(int row, int col) { return g().TextMatrix(row, col); }
   // Enter with the box's text; answers the outcome, the box as left.

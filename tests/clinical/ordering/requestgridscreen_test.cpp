@@ -131,7 +131,7 @@ TEST(RequestGridScreen, ALaboratoryProfileFromTheGridIsSavedAndPending) {
   box->paste();
   EXPECT_EQ(box->text(), QStringLiteral("PTS OWN"));
   QTest::keyClick(box, Qt::Key_Return);
-  EXPECT_EQ(s.buttons->entry().lines().cell(1, rqcol::Remarks), QStringLiteral("PTS OWN"));
+  EXPECT_EQ(s.buttons->entry().lines().grid().TextMatrix(1, rqcol::Remarks), QStringLiteral("PTS OWN"));
 
   s.inGrid<QPushButton>("cmdOption_0")->click();
   EXPECT_FALSE(form.isVisible());
@@ -159,7 +159,7 @@ TEST(RequestGridScreen, ALaboratoryProfileFromTheGridIsSavedAndPending) {
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_EQ(s.nurse.messages.prompts(),
             QStringList{QStringLiteral("This Exam FASTING BLOOD SUGAR is included in this Profile(SUGAR AND LIPIDS)")});
-  EXPECT_TRUE(s.buttons->entry().lines().cell(1, rqcol::Code).isEmpty());
+  EXPECT_TRUE(s.buttons->entry().lines().grid().TextMatrix(1, rqcol::Code).isEmpty());
   s.inGrid<QPushButton>("cmdOption_1")->click();
   // The screen opened again (here on the same stay) keeps nothing of them.
   s.final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
@@ -188,6 +188,6 @@ TEST(RequestGridScreen, AProfileDeletedFromTheOrdersUnsentNoLongerBarsItsExams) 
   s.details.answer();
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(s.buttons->entry().lines().cell(1, rqcol::Code), QStringLiteral("L2"));
+  EXPECT_EQ(s.buttons->entry().lines().grid().TextMatrix(1, rqcol::Code), QStringLiteral("L2"));
   s.inGrid<QPushButton>("cmdOption_1")->click();
 }

@@ -109,7 +109,7 @@ void frmNurseActivityRequest::showPrompt() {
 }
 
 void frmNurseActivityRequest::PutTextBox() {
-  const receivables::ItemGrid& lines = m_entry.lines();
+  const RequestLines& lines = m_entry.lines();
   const requests::RequestGrid& g = lines.grid();
   const int row = g.Row(), col = g.Col();
   const int max = lines.ColMaxLength(col);
@@ -121,7 +121,7 @@ void frmNurseActivityRequest::PutTextBox() {
     return;
   }
   // The columns after the code stay closed until a code has been taken.
-  if (col > rqcol::Code && g.TextMatrix(row, rqcol::Description).isEmpty()) {
+  if (col > rqcol::Code && lines.line(row).order.description.isEmpty()) {
     mshflexEntry->setFocus();
     return;
   }
@@ -140,7 +140,7 @@ void frmNurseActivityRequest::leaveCell() {
     const QSignalBlocker block(txtEntry);
     txtEntry->clear();
   }
-  receivables::ItemGrid& lines = m_entry.lines();
+  RequestLines& lines = m_entry.lines();
   const requests::RequestGrid& g = lines.grid();
   if (g.Col() < rqcol::Remarks && lines.CompleteRow(g.Row())) lines.AddRow(g.Row());
 }
