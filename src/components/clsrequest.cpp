@@ -30,20 +30,15 @@ sql::Rows clsRequest::GetRequests(const QString& ConnectionString, const QString
     which = QStringLiteral("L.ResultDate IS NOT NULL");
   else
     throw sql::SqlError(QStringLiteral("The nurse requests keep no list of mode %1.").arg(Mode));
-  const sql::Rows lines = m_shared->query(
-      QStringLiteral("SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby,"
-                     " L.ResultDate, L.ResultBy FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND ") +
+  // The fields are the statement's own names: a long stay's list is not
+  // copied into records of other names.
+  return m_shared->query(
+      QStringLiteral("SELECT L.Description AS \"ITEM DESCRIPTION\", L.Quantity AS \"QTY\", L.RevenueID AS \"DEPT\","
+                     " L.RequestDate AS \"REQUEST DATE/TIME\", L.ItemID AS \"Code\", L.RequestBy AS \"REQUESTED BY\","
+                     " L.processdate AS \"PROCESS DATE/TIME\", L.processby AS \"PROCESSED BY\", L.ResultDate AS \"RESULT DATE/TIME\","
+                     " L.ResultBy AS \"RESULT BY\" FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND ") +
           which + QStringLiteral(" ORDER BY L.RequestDate, L.LogID"),
       {AdmissionNumber.trimmed()});
-  sql::Rows out;
-  out.reserve(lines.size());
-  for (const sql::Record& l : lines)
-    out.push_back(sql::makeRecord(
-        fieldNames(), {l.value(QStringLiteral("Description")), l.value(QStringLiteral("Quantity")), l.value(QStringLiteral("RevenueID")),
-                       l.value(QStringLiteral("RequestDate")), l.value(QStringLiteral("ItemID")), l.value(QStringLiteral("RequestBy")),
-                       l.value(QStringLiteral("processdate")), l.value(QStringLiteral("processby")), l.value(QStringLiteral("ResultDate")),
-                       l.value(QStringLiteral("ResultBy"))}));
-  return out;
 }
 
 const QStringList& clsRequest::vitalSignFieldNames() {
@@ -54,17 +49,10 @@ const QStringList& clsRequest::vitalSignFieldNames() {
 
 sql::Rows clsRequest::vitalSigns(const QString& AdmissionNumber) {
   // Two readings of the same second stay in the order they were saved.
-  const sql::Rows rows = m_shared->query(QStringLiteral("SELECT VitalDate, BloodPressure, Temperature, RespiratoryRate, PulseRate, Encoder"
-                                                        " FROM STATION..tbNurseVitalSigns WHERE IdNum = ? ORDER BY VitalDate, VitalID"),
-                                         {AdmissionNumber.trimmed()});
-  sql::Rows out;
-  out.reserve(rows.size());
-  for (const sql::Record& r : rows) {
-    QVariantList values;
-    for (int i = 0; i < 6; ++i) values << r.value(i);
-    out.push_back(sql::makeRecord(vitalSignFieldNames(), values));
-  }
-  return out;
+  return m_shared->query(QStringLiteral("SELECT VitalDate AS \"DATE / TIME\", BloodPressure AS \"BLOOD PRESSURE\", Temperature AS \"Temperature\","
+                                        " RespiratoryRate AS \"RESPIRATORY RATE\", PulseRate AS \"PULSE RATE\", Encoder AS \"Encoder\""
+                                        " FROM STATION..tbNurseVitalSigns WHERE IdNum = ? ORDER BY VitalDate, VitalID"),
+                         {AdmissionNumber.trimmed()});
 }
 
 }  // namespace Caspen

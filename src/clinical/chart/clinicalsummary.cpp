@@ -40,9 +40,8 @@ int ClinicalSummary::centringBlanks(int length) { return std::max(0, int(std::ne
 
 bool ClinicalSummary::isVisit(const QString& key) { return key.trimmed().endsWith(QLatin1Char('B')); }
 
-QString ClinicalSummary::dateCell(const QString& cell) {
-  const QDateTime d = vb::CDate(cell);
-  return d.isValid() ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy")) : cell;
+QString ClinicalSummary::dateOnly(const QDateTime& when) {
+  return when.isValid() ? vb::FormatDate(when, QStringLiteral("mm/dd/yyyy")) : QString();
 }
 
 std::vector<SummaryRun> ClinicalSummary::build(const ConfinementRow& row, const QString& hospNum) {
@@ -132,8 +131,8 @@ std::vector<SummaryRun> ClinicalSummary::build(const ConfinementRow& row, const 
       add(l, 10, kCourier, kBlue, true);
       add(blanks(5) + v + kCrlf, 8, kArial, kBlack, false);
     };
-    stayLine(QStringLiteral("Date Admitted        :"), dateCell(row.admitted));
-    stayLine(QStringLiteral("Date Discharged      :"), dateCell(row.discharged));
+    stayLine(QStringLiteral("Date Admitted        :"), dateOnly(row.admitted));
+    stayLine(QStringLiteral("Date Discharged      :"), dateOnly(row.discharged));
     stayLine(QStringLiteral("Attending Physician  :"), f.attending);
     stayLine(QStringLiteral("Admitting Doctor     :"), f.admitting);
     stayLine(QStringLiteral("Admitting Diagnosis  :"), f.admittingDiagnosis);

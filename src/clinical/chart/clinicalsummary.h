@@ -5,6 +5,7 @@
 // objects of its own, so the screen's patient stays current wherever else
 // it is held. The clinical summary tab draws the runs.
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -24,10 +25,12 @@ struct SummaryRun {
   bool operator==(const SummaryRun&) const = default;
 };
 
-// The confinement list's row: the key as the cell holds it (untrimmed) and
-// the admission and discharge cells.
+// A stay or visit of the confinement list: its key as read (untrimmed), when
+// it was admitted and discharged (invalid when not), its room.
 struct ConfinementRow {
-  QString key, admitted, discharged;
+  QString key;
+  QDateTime admitted, discharged;
+  QString room;
 };
 
 class ClinicalSummary {
@@ -48,8 +51,8 @@ public:
   static int centringBlanks(int length);
   // A visit's key ends in a capital "B" (blanks around it ignored).
   static bool isVisit(const QString& key);
-  // A cell that reads as a date, as "mm/dd/yyyy"; any other text unchanged.
-  static QString dateCell(const QString& cell);
+  // A stay's date as the summary prints it ("mm/dd/yyyy"; "" for none).
+  static QString dateOnly(const QDateTime& when);
 
 private:
   core::AppState& m_app;

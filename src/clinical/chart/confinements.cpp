@@ -2,6 +2,7 @@
 
 #include "components/clsconfinement.h"
 #include "core/appstate.h"
+#include "platform/vb/runtime.h"
 #include "server/civilstatus.h"
 
 namespace chart {
@@ -37,6 +38,16 @@ sql::Rows Confinements::list(const Stay& stay) {
   }
   if (!m_app.Confinement) m_app.Confinement = std::make_unique<Caspen::clsConfinement>(&m_app.db());
   return m_app.Confinement->GetConfinementPeriod(m_app.db().connectionString(), stay.hospNum, admitted);
+}
+
+ConfinementRow Confinements::row(const sql::Record& r) {
+  // The component's columns, in its order: key, admitted, discharged, room.
+  return {r.value(0).toString(), sql::toDateTime(r.value(1)), sql::toDateTime(r.value(2)), r.value(3).toString()};
+}
+
+QStringList Confinements::shownTexts(const ConfinementRow& row) {
+  // A date alone when its time is midnight; no date, no text.
+  return {row.key, vb::CStr(QVariant(row.admitted)), vb::CStr(QVariant(row.discharged)), row.room};
 }
 
 }  // namespace chart

@@ -4,9 +4,11 @@
 // to the screen's own.
 
 #include "clinical/chart/clinicalopening.h"
+#include "clinical/chart/clinicalsummary.h"
 #include "platform/sql/record.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace core {
@@ -31,6 +33,10 @@ public:
   // The patient's stays and visits admitted no later than the screen's own
   // stay, as the confinement component lists them.
   sql::Rows list(const Stay& stay);
+  // A record of that list as a value, and the texts its row shows from the
+  // key's column on.
+  static ConfinementRow row(const sql::Record& r);
+  static QStringList shownTexts(const ConfinementRow& row);
 
 private:
   core::AppState& m_app;

@@ -6,6 +6,7 @@
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/messages.h"
+#include "platform/vb/runtime.h"
 
 namespace chart {
 
@@ -77,6 +78,18 @@ void VitalSigns::save(const QString& idNum, const VitalSignEntry& e) {
 sql::Rows VitalSigns::history(const QString& idNum) {
   if (!m_app.NurseRequests) m_app.NurseRequests = std::make_unique<Caspen::clsRequest>(&m_app.db());
   return m_app.NurseRequests->GetRequests(m_app.db().connectionString(), idNum, Caspen::clsRequest::kVitalSigns);
+}
+
+VitalSignReading VitalSigns::reading(const sql::Record& r) {
+  // The component's columns, in its order: date, blood pressure, temperature,
+  // respiratory rate, pulse rate, encoder.
+  const auto text = [&r](int column) { return r.value(column).toString(); };
+  return {sql::toDateTime(r.value(0)), text(1), text(2), text(3), text(4), text(5)};
+}
+
+QStringList VitalSigns::shownTexts(const VitalSignReading& r) {
+  // A date alone when its time is midnight.
+  return {vb::CStr(QVariant(r.taken)), r.bloodPressure, r.temperature, r.respiratoryRate, r.pulseRate, r.encoder};
 }
 
 }  // namespace chart

@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +31,12 @@ struct VitalSignEntry {
   // was typed).
   QString bloodPressure, temperature;
   QString pulseRate, respiratoryRate;
+};
+
+// A reading as the stay's history lists it.
+struct VitalSignReading {
+  QDateTime taken;
+  QString bloodPressure, temperature, respiratoryRate, pulseRate, encoder;
 };
 
 class VitalSigns {
@@ -70,6 +77,10 @@ public:
   void save(const QString& idNum, const VitalSignEntry& e);
   // The stay's readings as the nurse-activity component lists them.
   sql::Rows history(const QString& idNum);
+  // A record of that history as a value, and the texts its row shows from
+  // the date's column on: each reading's values as saved.
+  static VitalSignReading reading(const sql::Record& r);
+  static QStringList shownTexts(const VitalSignReading& r);
 
 private:
   core::AppState& m_app;

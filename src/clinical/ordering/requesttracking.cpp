@@ -6,6 +6,7 @@
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/vb/runtime.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/resultcells.h"
 
 namespace ordering {
@@ -23,6 +24,7 @@ RequestTracking::RequestTracking(core::AppState& app) : m_app(app) {
 void RequestTracking::layout(int which, int W) {
   ui::FlexGridModel& g = m_grids[size_t(which)];
   m_requests[size_t(which)].clear();
+  g.setRedraw(false);
   g.Clear();
   g.setRows(2);
   g.setCols(11);
@@ -33,6 +35,7 @@ void RequestTracking::layout(int which, int W) {
   for (int c : {2, 3, 5}) g.setColWidth(c, qRound(double(W) / 13));
   for (int c : {4, 7, 9}) g.setColWidth(c, g.ColWidth(0) + 2000);
   for (int c : {6, 8, 10}) g.setColWidth(c, qRound(double(W) / 5));
+  g.setRedraw(true);
 }
 
 void RequestTracking::Load_ProcessedRequests(const QString& idNum, int W, const std::function<void(int)>& progress) {
@@ -40,34 +43,48 @@ void RequestTracking::Load_ProcessedRequests(const QString& idNum, int W, const 
   const QString modes[] = {Caspen::clsRequest::kPending, Caspen::clsRequest::kProcessed, Caspen::clsRequest::kWithResults};
   const int grids[] = {track::Pending, track::Processed, track::Results};
   for (int k = 0; k < 3; ++k) {
-    ui::FlexGridModel& g = m_grids[size_t(grids[k])];
+    const size_t which = size_t(grids[k]);
     const sql::Rows rows = m_app.NurseRequests->GetRequests(m_app.db().connectionString(), idNum, modes[k]);
     // A list with rows is open to clicks, whichever it is and however the
     // last load found it.
-    m_enabled[size_t(grids[k])] = !rows.empty();
-    if (rows.empty()) {
-      g.setFormatString(kTrackingFormat);
-      g.setCols(11);
-      g.setRows(2);
-      continue;
-    }
-    g.setRedraw(false);
-    int n = 0;
+    m_enabled[which] = !rows.empty();
+    std::vector<SentRequest>& requests = m_requests[which];
+    requests.reserve(rows.size());
+    QList<QStringList> lines;
+    lines.reserve(qsizetype(rows.size()));
     for (const sql::Record& r : rows) {
-      ++n;
-      if (progress) progress(int(100.0 * n / int(rows.size())));
-      const int row = g.rowToWrite(track::DESCRIPTION);
-      const QStringList texts = ui::resultTexts(r);
-      for (int c = 0; c < texts.size() && c + 1 < g.Cols(); ++c) g.setTextMatrix(row, c + 1, texts[c]);
-      // An empty description would take the next record into its row.
-      if (g.TextMatrix(row, track::DESCRIPTION).isEmpty()) g.setTextMatrix(row, track::DESCRIPTION, QStringLiteral(" "));
-      const QVariant requested = r.value(QStringLiteral("REQUEST DATE/TIME"));
-      m_requests[size_t(grids[k])].push_back({r.text(QStringLiteral("ITEM DESCRIPTION")), r.text(QStringLiteral("DEPT")),
-                                              r.text(QStringLiteral("Code")),
-                                              requested.isNull() ? QDateTime() : sql::toDateTime(requested)});
+      requests.push_back(sentRequest(r));
+      lines << shownTexts(requests.back());
     }
-    g.setRedraw(true);
+    ui::loadDataRows(m_grids[which], std::move(lines), track::DESCRIPTION);
+    // The meter moves a list at a time: a step per record would cost more
+    // than the record.
+    if (progress) progress(100 * (k + 1) / 3);
   }
+}
+
+SentRequest RequestTracking::sentRequest(const sql::Record& r) {
+  // The component's columns, in its order: description, quantity, department,
+  // request date, code, requested by, processed date and by, result date and by.
+  const auto date = [&r](int column) { return sql::toDateTime(r.value(column)); };
+  const auto text = [&r](int column) { return r.value(column).toString(); };
+  return {.description = text(0),
+          .quantity = ui::resultText(r, 1),
+          .dept = text(2),
+          .code = text(4),
+          .requestedBy = text(5),
+          .processedBy = text(7),
+          .resultBy = text(9),
+          .requested = date(3),
+          .processed = date(6),
+          .resulted = date(8)};
+}
+
+QStringList RequestTracking::shownTexts(const SentRequest& s) {
+  // A date alone when its time is midnight; no date, no text.
+  const auto date = [](const QDateTime& d) { return vb::CStr(QVariant(d)); };
+  return {s.description, s.quantity, s.dept, date(s.requested), s.code, s.requestedBy, date(s.processed), s.processedBy,
+          date(s.resulted), s.resultBy};
 }
 
 const SentRequest* RequestTracking::request(int which, int row) const {

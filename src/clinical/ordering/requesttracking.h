@@ -5,9 +5,11 @@
 // workstations cancelling it, or a cancellation racing the department's
 // posting, one wins and the other is told.
 
+#include "platform/sql/record.h"
 #include "platform/ui/flexgridmodel.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -34,10 +36,12 @@ inline constexpr int Processed = 0, Pending = 1, Results = 2;
 inline constexpr int DESCRIPTION = 1, QTY = 2, DEPT = 3, DATE = 4, CODE = 5, REQUESTEDBY = 6;
 }  // namespace track
 
-// A sent request as a list keeps it; the grid shows its record's fields.
+// A sent request as a list keeps it; the grid shows its fields, each
+// formatted once when the list is read.
 struct SentRequest {
-  QString description, dept, code;
-  QDateTime requested;  // invalid when the record has none
+  QString description, quantity, dept, code, requestedBy, processedBy, resultBy;
+  // Invalid when the record has none.
+  QDateTime requested, processed, resulted;
 };
 
 enum class CancelOutcome { NotAsked, NotApproved, Cancelled, NotPending, Failed };
@@ -59,6 +63,11 @@ public:
   bool isLaboratory(int row) const;
   // When the pending row was requested.
   QDateTime requestedAt(int row) const;
+
+  // A record of the request component's lists as a value, and the texts its
+  // row shows from the description's column on.
+  static SentRequest sentRequest(const sql::Record& r);
+  static QStringList shownTexts(const SentRequest& s);
 
 private:
   void layout(int which, int widthTwips);

@@ -5,6 +5,7 @@
 #include "core/forms/insertformattedtext.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/resultcells.h"
 
@@ -12,7 +13,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,16 +33,43 @@ namespace {
 
 const QString kTitle = QStringLiteral("Message");
 
-// The one-blank-row list: the header, then one row per record, or one empty
-// row when there is none. The blank row takes the first record and the rest
-// go in as one insertion.
-void fillList(ui::FlexGridModel& grid, const sql::Rows& rows, int firstColumn) {
-  QList<QStringList> lines;
-  lines.reserve(qsizetype(rows.size()));
-  for (const sql::Record& r : rows) lines << ui::resultTexts(r);
-  if (lines.isEmpty()) return;
-  if (grid.Rows() > 1 && grid.TextMatrix(1, 1).isEmpty()) grid.setRowTexts(1, lines.takeFirst(), firstColumn);
-  grid.appendRows(std::move(lines), firstColumn);
+// For each of the grid's columns, the line (its index) whose text there is
+// the widest in the font given, or -1 when none has text; lines are written
+// from firstColumn. Texts alike but for their digits are as wide (a list's
+// digits are as wide as one another), so each such shape is measured once:
+// a column of dates is two or three measures, not one a row.
+std::vector<int> widestRows(const QFontMetrics& font, const QList<QStringList>& lines, int columns, int firstColumn) {
+  std::vector<int> widest(size_t(columns), -1);
+  std::vector<int> width(size_t(columns), 0);
+  std::vector<QHash<QString, int>> measured(static_cast<size_t>(columns));
+  QString shape;
+  for (int i = 0; i < int(lines.size()); ++i)
+    for (int k = 0; k < int(lines[i].size()) && k + firstColumn < columns; ++k) {
+      const QString& text = lines[i][k];
+      if (text.isEmpty()) continue;
+      shape = text;
+      for (QChar& ch : shape)
+        if (ch.isDigit()) ch = QLatin1Char('0');
+      const size_t c = size_t(k + firstColumn);
+      int w = measured[c].value(shape, -1);
+      if (w < 0) measured[c].insert(shape, w = font.horizontalAdvance(shape));
+      if (w > width[c]) {
+        width[c] = w;
+        widest[c] = i;
+      }
+    }
+  return widest;
+}
+
+// Each column as wide as its caption or its widest cell, whichever is
+// wider: the view lays out one cell a column rather than every row.
+void fitColumns(ui::FlexGrid& view, const std::vector<int>& widest) {
+  for (int c = 0; c < int(widest.size()); ++c) {
+    const int content = widest[size_t(c)] < 0 ? 0
+                                              : view.sizeHintForIndex(view.model().index(widest[size_t(c)], c)).width() +
+                                                    (view.showGrid() ? 1 : 0);
+    view.setColumnWidth(c, std::max(content, view.horizontalHeader()->sectionSizeHint(c)));
+  }
 }
 
 void resetList(ui::FlexGridModel& grid, const QString& format, std::initializer_list<int> widths) {
@@ -149,9 +180,13 @@ void ChartTabs::Get_VitalSigns() {
     resetList(m_vitals,
               QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"),
               {1, 1901, 1201, 1051, 1251, 951, 751});
-    fillList(m_vitals, rows, 1);
+    QList<QStringList> lines;
+    lines.reserve(qsizetype(rows.size()));
+    for (const sql::Record& r : rows) lines << VitalSigns::shownTexts(VitalSigns::reading(r));
+    const std::vector<int> widest = widestRows(mshflexProcessed3->fontMetrics(), lines, m_vitals.Cols(), 1);
+    ui::loadDataRows(m_vitals, std::move(lines), 1);
     // A reading's date and time on one line, every caption whole.
-    mshflexProcessed3->resizeColumnsToContents();
+    fitColumns(*mshflexProcessed3, widest);
     mshflexProcessed3->setColumnWidth(0, 1);
   });
 }
@@ -424,7 +459,14 @@ void ChartTabs::Load_PersonalInfo() {
   });
   const int values[] = {9, 12, 13, 14, 15, 16, 17, 18};
   for (int i = 0; i < 8; ++i) lblClinHEad[values[i]]->setText(info.values[size_t(i)]);
-  fillList(m_clin, rows, 1);
+  m_stays.clear();
+  m_stays.reserve(rows.size());
+  QList<QStringList> lines;
+  for (const sql::Record& r : rows) {
+    m_stays.push_back(Confinements::row(r));
+    lines << Confinements::shownTexts(m_stays.back());
+  }
+  ui::loadDataRows(m_clin, std::move(lines), 1);
   const bool any = read && !rows.empty();
   mshflexClin->setEnabled(any);
   cmdClinical[0]->setEnabled(any);
@@ -437,9 +479,10 @@ void ChartTabs::setMeter(int percent) {
 }
 
 void ChartTabs::mshflexClin_DblClick() {
+  // Row r of the list shows stay r - 1; the blank row none.
   const int r = m_clin.Row();
-  if (r < 1 || m_clin.TextMatrix(r, 1).trimmed().isEmpty()) return;
-  const ConfinementRow row{m_clin.TextMatrix(r, 1), m_clin.TextMatrix(r, 2), m_clin.TextMatrix(r, 3)};
+  if (r < 1 || r > int(m_stays.size()) || m_stays[size_t(r - 1)].key.trimmed().isEmpty()) return;
+  const ConfinementRow row = m_stays[size_t(r - 1)];
   ClinicalSummary summary(m_app);
   summary.progress = [this](int percent) { setMeter(percent); };
   std::vector<SummaryRun> runs;
@@ -501,13 +544,17 @@ void ChartTabs::SummaryOfMedicines() {
   if (!ui::runStep(*m_app.ui, kTitle, [&] { rows = m_medicines.list(m_screen.context().header.txtId); })) return;
   const QStringList captions =
       rows.empty() ? MedicinesSummary::captions() : ui::resultNames(rows.front(), MedicinesSummary::captions());
+  // One change for the views, not one a cell.
+  m_summary.setRedraw(false);
   m_summary.Clear();
   m_summary.setRows(std::max<int>(2, int(rows.size()) + 1));
-  m_summary.setFormatString(QStringLiteral(" |") + captions.join(QLatin1Char('|')));
+  // Column 0, the running number's, has a blank caption.
+  const QStringList header = QStringList{QStringLiteral(" ")} + captions;
+  m_summary.setFormatString(header.join(QLatin1Char('|')));
   initializetable();
   m_summary.setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
   m_editor.reset(m_summary.Rows(), m_summary.Cols());
-  for (int c = 0; c < m_summary.Cols(); ++c) m_editor.setText(0, c, m_summary.TextMatrix(0, c));
+  for (int c = 0; c < int(header.size()); ++c) m_editor.setText(0, c, header.at(c));
   for (size_t r = 0; r < rows.size(); ++r) {
     const QStringList texts = ui::resultTexts(rows[r]);
     for (int c = 0; c < texts.size() && c + 1 < m_summary.Cols(); ++c) {
@@ -517,6 +564,7 @@ void ChartTabs::SummaryOfMedicines() {
   }
   const int numbered = MedicinesSummary::numberedRows(m_medicines.SummaryRowCount(), int(rows.size()));
   for (int i = 1; i <= numbered; ++i) m_summary.setTextMatrix(i, 0, QString::number(i));
+  m_summary.setRedraw(true);
   showEditor();
 }
 

@@ -108,6 +108,8 @@ private:
   // Clinical summary.
   QLabel* lblClinHEad[19] = {};
   ui::FlexGridModel m_clin;
+  // Row r of the confinement list shows stay r - 1.
+  std::vector<ConfinementRow> m_stays;
   ui::FlexGrid* mshflexClin;
   QPushButton* cmdClinical[2];
   QTextEdit* rtbClinical;

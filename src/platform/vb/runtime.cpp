@@ -897,6 +897,43 @@ QDateTime CDate(const QString& text) {
   return QDateTime();
 }
 
+namespace {
+
+// "mm/dd/yyyy", with " hh:mm:ss AM/PM" unless the time is midnight, written
+// directly: lists join thousands of dates, and the format pattern's reading
+// costs more than the text. Null for a year of other than four digits, which
+// the pattern's way writes.
+QString generalDateText(const QDate& date, const QTime& time) {
+  if (date.year() < 1000 || date.year() > 9999) return QString();
+  const bool withTime = time != QTime(0, 0);
+  QString out(withTime ? 22 : 10, Qt::Uninitialized);
+  char16_t* at = reinterpret_cast<char16_t*>(out.data());
+  const auto digits = [&at](int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = char16_t(u'0' + value % 10);
+    at += width;
+  };
+  const auto put = [&at](char16_t c) { *at++ = c; };
+  digits(date.month(), 2);
+  put(u'/');
+  digits(date.day(), 2);
+  put(u'/');
+  digits(date.year(), 4);
+  if (!withTime) return out;
+  const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+  put(u' ');
+  digits(hour, 2);
+  put(u':');
+  digits(time.minute(), 2);
+  put(u':');
+  digits(time.second(), 2);
+  put(u' ');
+  put(time.hour() >= 12 ? u'P' : u'A');
+  put(u'M');
+  return out;
+}
+
+}  // namespace
+
 QString CStr(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString();
   if (isMoney(value)) return plainText(decimalOf(value.value<Money>()));
@@ -907,6 +944,7 @@ QString CStr(const QVariant& value) {
     case QMetaType::QDateTime: {
       const QDateTime dt = value.toDateTime();
       if (!dt.isValid()) return QString();
+      if (const QString shown = generalDateText(dt.date(), dt.time()); !shown.isNull()) return shown;
       if (dt.time() == QTime(0, 0)) return FormatDate(dt, QStringLiteral("mm/dd/yyyy"));
       return FormatDate(dt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
     }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -112,6 +113,35 @@ TEST(VitalSignsTab, ARateBoxTakesNoMoreThanItsColumnKeepsTypedOrPasted) {
   s.find<QPushButton>(QStringLiteral("cmdSaveVitalSign"))->click();
   EXPECT_TRUE(s.n.messages.shown().empty()) << s.n.messages.prompts().join(QStringLiteral("; ")).toStdString();
   EXPECT_EQ(s.grid("mshflexProcessed3").rowTexts(1).mid(4, 2), QStringList({"98 7654321", "98 7654321"}));
+}
+
+TEST(VitalSignsTab, EveryColumnShowsItsCaptionAndItsWidestReadingWhole) {
+  // The widest reading of a column anywhere in the list (not the one of the
+  // most letters), the date at midnight and not, and a list with no reading.
+  ChartTabsScreen s([](sql::Connection& c) {
+    for (int i = 0; i < 40; ++i)
+      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IdNum, VitalDate, BloodPressure, Temperature, PulseRate,"
+                               " RespiratoryRate, Encoder) VALUES ('2600001', ?, '90/60', '37', ?, '18', ?)"),
+                {QDateTime(QDate(2026, 3, 1), QTime(0, 0)).addSecs(qint64(i) * 3 * 3600), i == 23 ? QStringLiteral("120 BPM IR") : QStringLiteral("72"),
+                 i == 31 ? QString(15, QLatin1Char('W')) : i == 5 ? QString(20, QLatin1Char('i')) : QStringLiteral("1002")});
+  });
+  s.open();
+  s.selectTab(chart::ClinicalFrame::kVitalSigns);
+  auto* view = s.find<ui::FlexGrid>(QStringLiteral("mshflexProcessed3"));
+  ASSERT_EQ(view->model().Rows(), 41);
+  for (int c = 1; c < view->model().Cols(); ++c) {
+    SCOPED_TRACE(view->model().TextMatrix(0, c).toStdString());
+    EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c));
+    for (int r = 0; r < view->model().rowCount(); ++r)
+      EXPECT_GE(view->columnWidth(c), view->sizeHintForIndex(view->model().index(r, c)).width()) << "row " << r;
+  }
+
+  ChartTabsScreen empty;
+  empty.open();
+  empty.selectTab(chart::ClinicalFrame::kVitalSigns);
+  auto* none = empty.find<ui::FlexGrid>(QStringLiteral("mshflexProcessed3"));
+  ASSERT_EQ(none->model().Rows(), 2);
+  for (int c = 1; c < none->model().Cols(); ++c) EXPECT_GE(none->columnWidth(c), none->horizontalHeader()->sectionSizeHint(c)) << c;
 }
 
 TEST(ProfileTab, TheAllergyBoxesStopAtFiveWhenClickedAndWhenLoaded) {

@@ -9,6 +9,7 @@
 #include "platform/reports/report.h"
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,6 +71,43 @@ TEST_F(TrackingTest, ThreeListsOfTheStay) {
   EXPECT_EQ(column(track::Pending, track::CODE), QStringList{"L1"});
   EXPECT_EQ(tracking.requestedAt(1), kAsked);
   EXPECT_TRUE(tracking.isLaboratory(1));
+}
+
+TEST_F(TrackingTest, ARowShowsItsRequestsDatesAndQuantityAsReadAndAReloadIsOneStepAList) {
+  // A processed line with its result at midnight, one awaiting its result,
+  // and a quantity of three.
+  c().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                             " RequestNum, RequestBy, RequestDate, RecordStatus, processdate, processby, ResultDate, ResultBy)"
+                             " VALUES ('H1', '2600001', 'I', 'LB', 'L2', 'FBS', 3, 'R1', 'NURSE', ?, 'X', ?, 'CLERK', ?, 'MEDTECH'),"
+                             " ('H1', '2600001', 'I', 'XR', '12', 'CHEST PA', 1, 'R2', 'NURSE', ?, 'X', NULL, NULL, NULL, NULL)"),
+              {kAsked, kAsked.addSecs(3600), QDateTime(QDate(2026, 3, 5), QTime(0, 0)), kAsked.addSecs(60)});
+  for (int i = 0; i < 150; ++i) line("LB", "L1", "CBC", 10 + i, QVariant());
+  std::vector<int> meter;
+  tracking.Load_ProcessedRequests(QStringLiteral("2600001"), 13000, [&](int percent) { meter.push_back(percent); });
+  const struct {
+    const char* what;
+    int row;
+    QStringList shown;  // quantity to result by
+  } cases[] = {
+      {"processed, result at midnight", 1,
+       {"3", "LB", "03/04/2026 09:15:30 AM", "L2", "NURSE", "03/04/2026 10:15:30 AM", "CLERK", "03/05/2026", "MEDTECH"}},
+      {"processed without a date or result", 2, {"1", "XR", "03/04/2026 09:16:30 AM", "12", "NURSE", "", "", "", ""}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(tracking.grid(track::Processed).rowTexts(k.row).mid(track::QTY), k.shown);
+  }
+  EXPECT_EQ(tracking.grid(track::Pending).Rows(), 151);
+  EXPECT_EQ(meter, (std::vector<int>{33, 66, 100})) << "the meter moves a list at a time";
+
+  // Read again, the long list comes back as one insertion, never a row at a time.
+  QSignalSpy inserted(&tracking.grid(track::Pending), &QAbstractItemModel::rowsInserted);
+  QSignalSpy changed(&tracking.grid(track::Pending), &QAbstractItemModel::dataChanged);
+  load();
+  EXPECT_EQ(tracking.grid(track::Pending).Rows(), 151);
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_LE(changed.count(), 2);
+  EXPECT_EQ(tracking.request(track::Pending, 150)->requested, kAsked.addSecs(60 * 159));
 }
 
 TEST_F(TrackingTest, CancellationOutcomes) {

@@ -622,6 +622,34 @@ private:
   std::string m_previousC;
 };
 
+TEST(CStr, WritesADateTimeAsItsDateAloneAtMidnightElseWithTheTwelveHourTime) {
+  struct Case {
+    QDateTime value;
+    const char* expected;
+  } cases[] = {
+      {QDateTime(QDate(2026, 3, 4), QTime(0, 0)), "03/04/2026"},
+      {QDateTime(QDate(2026, 3, 4), QTime(0, 0, 0, 500)), "03/04/2026 12:00:00 AM"},
+      {QDateTime(QDate(2026, 3, 4), QTime(0, 0, 1)), "03/04/2026 12:00:01 AM"},
+      {QDateTime(QDate(2026, 12, 31), QTime(9, 5, 7)), "12/31/2026 09:05:07 AM"},
+      {QDateTime(QDate(2026, 1, 1), QTime(11, 59, 59)), "01/01/2026 11:59:59 AM"},
+      {QDateTime(QDate(2026, 1, 1), QTime(12, 0)), "01/01/2026 12:00:00 PM"},
+      {QDateTime(QDate(2026, 1, 1), QTime(13, 30)), "01/01/2026 01:30:00 PM"},
+      {QDateTime(QDate(2026, 1, 1), QTime(23, 59, 59)), "01/01/2026 11:59:59 PM"},
+      {QDateTime(QDate(1000, 1, 1), QTime(8, 0)), "01/01/1000 08:00:00 AM"},
+      {QDateTime(QDate(9999, 12, 31), QTime(0, 0)), "12/31/9999"},
+      {QDateTime(QDate(999, 6, 15), QTime(0, 0)), "06/15/0999"},
+      {QDateTime(QDate(999, 6, 15), QTime(18, 1, 2)), "06/15/0999 06:01:02 PM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(s(CStr(c.value)), c.expected);
+    // The pattern's own way writes the same.
+    const bool midnight = c.value.time() == QTime(0, 0);
+    EXPECT_EQ(CStr(c.value),
+              FormatDate(c.value, midnight ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")));
+  }
+}
+
 TEST_F(GermanLocale, LeavesNumberAndDateTextsUnchanged) {
   ASSERT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));  // the setting took
   EXPECT_EQ(s(Format(1234.5, QStringLiteral("#,##0.00"))), "1,234.50");
