@@ -575,7 +575,9 @@ TEST_F(Order, ANurseWhoLostARaceIsToldWhatHappenedAndWhatToDo) {
     const auto stored = c().first(QStringLiteral("SELECT RecordStatus, Remarks FROM STATION..tbDischargeNotice WHERE IDNum = ?"),
                                   {QString::fromLatin1(k.id)});
     EXPECT_EQ(stored ? stored->text(QStringLiteral("RecordStatus")) : QString(), QString::fromLatin1(k.after));
-    if (stored) EXPECT_NE(stored->text(QStringLiteral("Remarks")), QStringLiteral("TYPED HERE")) << "nothing of this screen written";
+    if (stored) {
+      EXPECT_NE(stored->text(QStringLiteral("Remarks")), QStringLiteral("TYPED HERE")) << "nothing of this screen written";
+    }
     EXPECT_EQ(c().transactionDepth(), 0);
   }
 }

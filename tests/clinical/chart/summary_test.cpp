@@ -93,7 +93,7 @@ TEST(ClinicalSummary, APastAdmissionReadsAsTheCheckedInText) {
   std::vector<int> meter;
   s.progress = [&](int p) { meter.push_back(p); };
   const QString text =
-      dump(s.build({QStringLiteral("2500001"), QDateTime(QDate(2025, 6, 1), QTime(10, 15)), QDateTime(QDate(2025, 6, 5), QTime(14, 0))},
+      dump(s.build({QStringLiteral("2500001"), QDateTime(QDate(2025, 6, 1), QTime(10, 15)), QDateTime(QDate(2025, 6, 5), QTime(14, 0)), {}},
                    QStringLiteral("H1")));
   EXPECT_EQ(text, expectedText(QStringLiteral("ClinicalSummaryAdmission.expected.txt"), text));
   // The screen's own admission is still the one the search holds.
@@ -107,7 +107,7 @@ TEST(ClinicalSummary, APastVisitReadsAsTheCheckedInText) {
   Nurse n{d.db.info()};
   ClinicalSummary s(n.app);
   const QString text =
-      dump(s.build({QStringLiteral("2500101B  "), QDateTime(QDate(2025, 9, 10), QTime(9, 0)), QDateTime()}, QStringLiteral("H1")));
+      dump(s.build({QStringLiteral("2500101B  "), QDateTime(QDate(2025, 9, 10), QTime(9, 0)), QDateTime(), {}}, QStringLiteral("H1")));
   EXPECT_EQ(text, expectedText(QStringLiteral("ClinicalSummaryVisit.expected.txt"), text));
 }
 
@@ -116,7 +116,7 @@ TEST(ClinicalSummary, AStayNoLookUpFindsStillListsItsSections) {
   addPastStays(d.db.conn());
   d.db.exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioResult SET IdNum = '2599999' WHERE DepartmentID = 'CT'"));
   Nurse n{d.db.info()};
-  const QString text = dump(ClinicalSummary(n.app).build({QStringLiteral("2599999"), {}, {}}, QStringLiteral("H1")));
+  const QString text = dump(ClinicalSummary(n.app).build({QStringLiteral("2599999"), {}, {}, {}}, QStringLiteral("H1")));
   EXPECT_FALSE(text.contains(QStringLiteral("Lastname")));
   EXPECT_FALSE(text.contains(QStringLiteral("Ultrasound Examinations")));
   EXPECT_TRUE(text.contains(QStringLiteral("CT-Scan Examinations :")));
@@ -134,7 +134,7 @@ TEST(ClinicalSummary, TheHeadingIsCentredOnColumnFortyAndNeverGoesBelowNoBlanks)
   ChartDb d;
   Nurse n{d.db.info()};
   n.app.HospitalName = QStringLiteral("  ") + QString(90, QLatin1Char('H')) + QStringLiteral(" ");
-  const std::vector<chart::SummaryRun> runs = ClinicalSummary(n.app).build({QStringLiteral("2699999"), {}, {}}, QStringLiteral("H1"));
+  const std::vector<chart::SummaryRun> runs = ClinicalSummary(n.app).build({QStringLiteral("2699999"), {}, {}, {}}, QStringLiteral("H1"));
   ASSERT_GT(runs.size(), 2u);
   EXPECT_EQ(runs[1].text, QString(90, QLatin1Char('H')) + QStringLiteral("\r\n"));
 }
