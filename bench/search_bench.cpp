@@ -9,6 +9,10 @@
 // rows as plain QSqlQuery statements prepared once on the same session. Then
 // the plan of every statement each side runs.
 //
+// Then two list screens a clerk opens most, result editing's patient list
+// and the request master, filled with their 500 rows by a one-letter search
+// and painted offscreen, each beside its statements by hand (within 1.5x).
+//
 // Run: build/bench/bench_search. ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run; ENDO_BENCH_SQLITE=folder keeps (and reuses) the
 // filled SQLite files; ENDO_BENCH_ROUNDS sets the rounds (default 15);
@@ -21,12 +25,19 @@
 #include "fakehospital.h"
 #include "searchhospital.h"
 
+#include "billing/forms/frmrequestmaster.h"
+#include "core/appstate.h"
+#include "platform/vb/messages.h"
+#include "results/forms/frmresultmaster.h"
 #include "server/database.h"
 #include "server/demodata.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QSqlDatabase>
@@ -556,6 +567,49 @@ void addDemoHospital(sql::Connection& c) {
   std::printf("The demo hospital's users and settings are in %s.\n", qPrintable(c.info().folder));
 }
 
+// The list screens filled by a search and painted, the window shown
+// offscreen at its size. What the clerk waits for from Enter to the list.
+class ListScreens {
+public:
+  explicit ListScreens(sql::Connection& c)
+      : m_results(app(c), [](QWidget*, const QString&, const QString&, const QString&, const sql::Rows&) {}),
+        m_requests(m_app, [](QWidget*, const QString&, const QString&, const QString&, const sql::Rows&) {}) {
+    for (QDialog* d : {static_cast<QDialog*>(&m_results), static_cast<QDialog*>(&m_requests)}) {
+      d->setModal(false);
+      d->show();
+    }
+    m_results.Form_Load();
+    m_requests.Form_Load();
+    QCoreApplication::processEvents();
+  }
+  std::size_t resultMaster(const QString& text) { return filled(m_results, text, [this] { m_results.txtSearch_Enter(); }); }
+  std::size_t requestMaster(const QString& text) { return filled(m_requests, text, [this] { m_requests.txtSearch_Enter(); }); }
+
+private:
+  core::AppState& app(sql::Connection& c) {
+    m_app.conEndo = &c;
+    m_app.ui = &m_messages;
+    m_app.DeptRevenueID = QStringLiteral("EY");
+    return m_app;
+  }
+  // The search box and the list by the names every list screen gives them.
+  static std::size_t filled(QWidget& screen, const QString& text, const std::function<void()>& enter) {
+    auto* search = screen.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    auto* grid = screen.findChild<QTableWidget*>(QStringLiteral("grdTable"));
+    if (!search || !grid) qFatal("%s has no search box or list", qPrintable(screen.objectName()));
+    search->setText(text);
+    enter();
+    QCoreApplication::processEvents();
+    screen.repaint();
+    return std::size_t(grid->rowCount());
+  }
+
+  core::AppState m_app;
+  vb::ScriptedMessages m_messages;
+  results::forms::frmResultMaster m_results;
+  billing::forms::frmRequestMaster m_requests;
+};
+
 void benchmarkOn(bool pg) {
   sql::Connection& c = bench::database(pg, &fake::fillSearchHospital);
   if (!pg && !qEnvironmentVariableIsEmpty("ENDO_BENCH_DEMO")) {
@@ -582,6 +636,19 @@ void benchmarkOn(bool pg) {
     bench::runSideBySide(backend + ": list searches at 200,000 patients", cases, bench::roundsFromEnvironment(15));
     std::printf("\n%s: plans, each statement our procedure runs and each written by hand\n", backend.c_str());
     printPlans(c, chosen);
+
+    // The screens, each beside the statements by hand of its search.
+    ListScreens screens(c);
+    const auto handOf = [&](const std::string& name) {
+      for (const Search& x : s.list)
+        if (x.name == name) return x.hand;
+      qFatal("no search %s", name.c_str());
+    };
+    std::vector<bench::Case> shown{
+        {"Screen/ResultEditing: S", [&] { return screens.resultMaster(QStringLiteral("S")); }, handOf("ResultEditing: S")},
+        {"Screen/RequestMaster: S", [&] { return screens.requestMaster(QStringLiteral("S")); }, handOf("RequestMaster: S")},
+    };
+    bench::runSideBySide(backend + ": list screens filled with 500 rows and painted (within 1.5x)", shown, bench::roundsFromEnvironment(15));
   }
 }
 
@@ -590,7 +657,8 @@ void benchmarkOn(bool pg) {
 int main(int argc, char** argv) {
   // The client's own time setting (see src/app/main.cpp).
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
-  QCoreApplication app(argc, argv);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   benchmarkOn(false);
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);
   bench::closeDatabases();

@@ -2,6 +2,8 @@
 
 #include "platform/sql/connection.h"
 
+#include <algorithm>
+
 namespace ordering {
 
 namespace {
@@ -15,9 +17,24 @@ const QString kCommon = QStringLiteral("Y");
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QString shownDescription(const QVariant& description) {
-  QString d = description.isNull() ? QStringLiteral(" ") : description.toString();
-  if (d.isEmpty()) d = QStringLiteral(" ");
-  return d.left(1).toUpper() + d.mid(1, kDescriptionWidth - 1).toLower();
+  const QString given = textOf(description);
+  const QString d = given.isEmpty() ? QStringLiteral(" ") : given;
+  // A catalogue's names are nearly all ASCII, cased here in one pass (the
+  // lists show thousands of them); any other letter is cased as Unicode has
+  // it, which may change a text's length. Read without writing: the name
+  // is shared with the row it came from.
+  const qsizetype n = std::min<qsizetype>(d.size(), kDescriptionWidth);
+  const char16_t* in = reinterpret_cast<const char16_t*>(d.constData());
+  QString shown(n, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(shown.data());
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t c = in[i];
+    if (c >= 0x80) return d.left(1).toUpper() + d.mid(1, kDescriptionWidth - 1).toLower();
+    if (i == 0 && c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+    if (i > 0 && c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    out[i] = c;
+  }
+  return shown;
 }
 
 }  // namespace
@@ -62,21 +79,21 @@ PickLine otherLine(const QVariant& itemName, const QVariant& revenueId) {
 }
 
 void ExamList::setTicked(int index, bool ticked) {
-  if (index < 0 || index >= count() || m_lines[size_t(index)].ticked == ticked) return;
-  m_lines[size_t(index)].ticked = ticked;
+  if (index < 0 || index >= count() || m_ticked[size_t(index)] == ticked) return;
+  m_ticked[size_t(index)] = ticked;
   notify(index);
 }
 
 int ExamList::indexOf(const PickLine& line) const {
   for (int i = 0; i < count(); ++i)
-    if (m_lines[size_t(i)].line == line) return i;
+    if (m_lines[size_t(i)] == line) return i;
   return -1;
 }
 
 bool ExamList::untick(const PickLine& line) {
   // A ticked line of the exam first: the one a row stands for.
   for (int i = 0; i < count(); ++i)
-    if (m_lines[size_t(i)].line == line && m_lines[size_t(i)].ticked) {
+    if (m_lines[size_t(i)] == line && m_ticked[size_t(i)]) {
       setTicked(i, false);
       return true;
     }
@@ -85,18 +102,19 @@ bool ExamList::untick(const PickLine& line) {
 
 void ExamList::clear() {
   m_lines.clear();
+  m_ticked.clear();
   notify(-1);
 }
 
 void ExamList::add(const PickLine& line) {
-  m_lines.push_back({line, false});
+  m_lines.push_back(line);
+  m_ticked.push_back(false);
   notify(-1);
 }
 
 void ExamList::replace(std::vector<PickLine> lines) {
-  m_lines.clear();
-  m_lines.reserve(lines.size());
-  for (PickLine& l : lines) m_lines.push_back({std::move(l), false});
+  m_lines = std::move(lines);
+  m_ticked.assign(m_lines.size(), false);
   notify(-1);
 }
 
@@ -131,18 +149,21 @@ void fillList(sql::Connection& c, const ListSource& source, ExamList& list) {
     shown << kActive;
     if (source.commonOnly) shown << kCommon;
   }
-  const sql::Rows rows = c.call(QLatin1String(source.catalogue), shown);
+  // Read a row at a time into the lines, each value by its column's position.
+  sql::Cursor rows = c.callCursor(QLatin1String(source.catalogue), shown);
   std::vector<PickLine> lines;
-  lines.reserve(rows.size());
-  for (const sql::Record& r : rows) {
-    if (name == kOthers) {
-      lines.push_back(otherLine(r.value(QStringLiteral("ItemName")), r.value(QStringLiteral("RevenueId"))));
-      continue;
-    }
-    const QVariant description = r.value(QStringLiteral("Description"));
-    const QString code = r.text(QStringLiteral("Code")).trimmed();
-    lines.push_back(name == kLaboratory ? labLine(description, r.value(QStringLiteral("sectioncode")), code)
-                                        : examLine(description, QLatin1String(source.deptField), code));
+  lines.reserve(size_t(list.count()));  // a list read again is about as long
+  if (name == kOthers) {
+    const int item = rows.column(QStringLiteral("ItemName")), revenue = rows.column(QStringLiteral("RevenueId"));
+    while (rows.next()) lines.push_back(otherLine(rows.value(item), rows.value(revenue)));
+  } else {
+    const int description = rows.column(QStringLiteral("Description")), code = rows.column(QStringLiteral("Code"));
+    const int section = name == kLaboratory ? rows.column(QStringLiteral("sectioncode")) : -1;
+    // Trimmed once: a line then shares it instead of trimming its own.
+    const QString dept = QString(QLatin1String(source.deptField)).trimmed();
+    while (rows.next())
+      lines.push_back(section >= 0 ? labLine(rows.value(description), rows.value(section), rows.text(code).trimmed())
+                                   : examLine(rows.value(description), dept, rows.text(code).trimmed()));
   }
   list.replace(std::move(lines));
 }

@@ -65,9 +65,9 @@ public:
   const QString& name() const { return m_name; }
 
   int count() const { return int(m_lines.size()); }
-  const PickLine& line(int index) const { return m_lines[size_t(index)].line; }
+  const PickLine& line(int index) const { return m_lines[size_t(index)]; }
   QString text(int index) const { return line(index).text(); }
-  bool ticked(int index) const { return m_lines[size_t(index)].ticked; }
+  bool ticked(int index) const { return m_ticked[size_t(index)]; }
   void setTicked(int index, bool ticked);
   // The first line of that exam; -1 when none.
   int indexOf(const PickLine& line) const;
@@ -82,15 +82,14 @@ public:
   void setListener(std::function<void(int index)> listener) { m_listener = std::move(listener); }
 
 private:
-  struct Line {
-    PickLine line;
-    bool ticked = false;
-  };
   void notify(int index) {
     if (m_listener) m_listener(index);
   }
   QString m_name;
-  std::vector<Line> m_lines;
+  // The lines as the catalogue gave them (a new list is taken whole) and
+  // the tick of each.
+  std::vector<PickLine> m_lines;
+  std::vector<bool> m_ticked;
   std::function<void(int)> m_listener;
 };
 

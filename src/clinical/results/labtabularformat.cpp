@@ -67,52 +67,110 @@ QString labResultText(const QVariant& result) {
 
 namespace {
 
-// The rows as given.
-struct GivenRows {
-  const std::vector<LabMatrixRow>& rows;
-  std::size_t size() const { return rows.size(); }
-  const QString& section(std::size_t i) const { return rows[i].section; }
-  const QString& exam(std::size_t i) const { return rows[i].exam; }
-  const QString& normalValue(std::size_t i) const { return rows[i].normalValue; }
-  const QDateTime& resultDate(std::size_t i) const { return rows[i].resultDate; }
-  const QVariant& result(std::size_t i) const { return rows[i].result; }
-  const QString& labExamId(std::size_t i) const { return rows[i].labExamId; }
+// The results of a stay gathered in one pass over them, in the order given
+// (a section's rows together, an exam's together within it): the exam rows
+// as the matrix shows them, and each result with its exam row and its day.
+// The period and the cells follow from these without a second pass over the
+// rows, so a long stay's results are read once, as they arrive.
+struct Gathered {
+  struct Exam {
+    bool startsSection = false;  // a caption row of its section goes first
+    QString section;             // trimmed: the caption
+    QString exam, normalValue, labExamId;
+  };
+  struct Result {
+    std::size_t exam;  // in exams
+    QDate day;         // invalid: no date, placed in no column
+    QVariant result;
+  };
+  std::vector<Exam> exams;
+  std::vector<Result> results;
 };
 
-// The rows of the results procedure as it answers them, read by position
-// (Section, Exam, NormalValue, ResultDate, result, LabExamID) and not
-// copied: a long stay's thousands of results are read once, into the cells.
-struct ProcedureRows {
-  const sql::Rows& rows;
-  static QString text(const QVariant& v) {
-    if (v.isNull()) return QString();
-    return v.typeId() == QMetaType::QString ? v.toString() : vb::CStr(v);
-  }
-  std::size_t size() const { return rows.size(); }
-  QString section(std::size_t i) const { return text(rows[i].value(0)); }
-  QString exam(std::size_t i) const { return text(rows[i].value(1)); }
-  QString normalValue(std::size_t i) const { return text(rows[i].value(2)); }
-  QDateTime resultDate(std::size_t i) const { return sql::toDateTime(rows[i].value(3)); }
-  QVariant result(std::size_t i) const { return rows[i].value(4); }
-  QString labExamId(std::size_t i) const { return text(rows[i].value(5)); }
+// The rows as given.
+class GivenRows {
+public:
+  explicit GivenRows(const std::vector<LabMatrixRow>& rows) : m_rows(rows) {}
+  bool next() { return ++m_at < m_rows.size(); }
+  const QString& section() const { return row().section; }
+  const QString& exam() const { return row().exam; }
+  const QString& normalValue() const { return row().normalValue; }
+  QDate day() const { return row().resultDate.date(); }
+  const QVariant& result() const { return row().result; }
+  const QString& labExamId() const { return row().labExamId; }
+
+private:
+  const LabMatrixRow& row() const { return m_rows[m_at]; }
+  const std::vector<LabMatrixRow>& m_rows;
+  std::size_t m_at = std::size_t(-1);
+};
+
+// The rows of the results procedure, read a row at a time as the database
+// answers them, each value by its column's position.
+class ReadRows {
+public:
+  explicit ReadRows(sql::Cursor& c)
+      : m_c(c),
+        m_section(c.column(QStringLiteral("Section"))),
+        m_exam(c.column(QStringLiteral("Exam"))),
+        m_normalValue(c.column(QStringLiteral("NormalValue"))),
+        m_resultDate(c.column(QStringLiteral("ResultDate"))),
+        m_result(c.column(QStringLiteral("result"))),
+        m_labExamId(c.column(QStringLiteral("LabExamID"))) {}
+  bool next() { return m_c.next(); }
+  QString section() const { return m_c.text(m_section); }
+  QString exam() const { return m_c.text(m_exam); }
+  QString normalValue() const { return m_c.text(m_normalValue); }
+  QDate day() const { return m_c.date(m_resultDate); }
+  QDateTime resultDate() const { return sql::toDateTime(m_c.value(m_resultDate)); }
+  QVariant result() const { return m_c.value(m_result); }
+  QString labExamId() const { return m_c.text(m_labExamId); }
+
+private:
+  sql::Cursor& m_c;
+  int m_section, m_exam, m_normalValue, m_resultDate, m_result, m_labExamId;
 };
 
 template <class Rows>
-std::optional<LabPeriod> periodOf(const Rows& rows) {
+Gathered gather(Rows& rows) {
+  Gathered g;
+  // The section as its first row wrote it, and trimmed, as sections are told apart.
+  QString section, sectionKey;
+  bool first = true, examOpen = false;
+  while (rows.next()) {
+    const auto& rowSection = rows.section();
+    bool startsSection = false;
+    if (first || (rowSection != section && rowSection.trimmed() != sectionKey)) {
+      section = rowSection;
+      sectionKey = section.trimmed();
+      startsSection = true;
+      examOpen = false;
+    }
+    first = false;
+    const auto& exam = rows.exam();
+    if (examOpen && exam == g.exams.back().exam) {
+      g.exams.back().normalValue = rows.normalValue().trimmed();
+    } else {
+      g.exams.push_back({startsSection, sectionKey, exam, rows.normalValue(), rows.labExamId()});
+      examOpen = true;
+    }
+    g.results.push_back({g.exams.size() - 1, rows.day(), rows.result()});
+  }
+  return g;
+}
+
+std::optional<LabPeriod> periodOf(const Gathered& g) {
   QDate first, last;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const QDateTime when = rows.resultDate(i);
-    if (!when.isValid()) continue;
-    const QDate day = when.date();
-    if (!first.isValid() || day < first) first = day;
-    if (!last.isValid() || day > last) last = day;
+  for (const Gathered::Result& r : g.results) {
+    if (!r.day.isValid()) continue;
+    if (!first.isValid() || r.day < first) first = r.day;
+    if (!last.isValid() || r.day > last) last = r.day;
   }
   if (!first.isValid()) return std::nullopt;
   return LabPeriod{int(first.daysTo(last)) + 1, QDateTime(first, QTime(0, 0))};
 }
 
-template <class Rows>
-LabMatrix layOut(const std::optional<LabPeriod>& period, const Rows& rows) {
+LabMatrix layOut(const std::optional<LabPeriod>& period, const Gathered& g) {
   const int days = period ? std::max(period->maxcol, 0) : 0;
   LabMatrix m;
   m.cols = days + 3;
@@ -125,7 +183,7 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Rows& rows) {
   m.widths[size_t(last)] = 0;
 
   QDate start;
-  if (rows.size() > 0) {
+  if (!g.exams.empty()) {
     m.cells[0][0] = QStringLiteral("             EXAMINATION");
     m.cells[0][1] = QStringLiteral("NORMAL VALUES");
     if (days > 0 && period->startDate.isValid() && vb::FormatDate(period->startDate, kDayFormat) != kNoStartDate) {
@@ -133,44 +191,31 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Rows& rows) {
       for (int d = 0; d < days; ++d) m.cells[0][d + 2] = vb::FormatDate(QDateTime(start.addDays(d), QTime(0, 0)), kDayFormat);
     }
   }
-  // The day column of a result; -1 outside the period or without a date.
-  const auto dayColumn = [&](const QDateTime& when) {
-    if (!start.isValid() || !when.isValid()) return -1;
-    const qint64 d = start.daysTo(when.date());
-    return d >= 0 && d < days ? int(d) + 2 : -1;
-  };
-
-  // The section as its first row wrote it, and trimmed, as sections are told apart.
-  QString section, sectionKey;
-  std::optional<QString> previousExam;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto& rowSection = rows.section(i);
-    if (i == 0 || (rowSection != section && rowSection.trimmed() != sectionKey)) {
-      section = rowSection;
-      sectionKey = section.trimmed();
-      previousExam.reset();
+  std::vector<std::size_t> rowOf;  // an exam's row in the matrix
+  rowOf.reserve(g.exams.size());
+  for (const Gathered::Exam& e : g.exams) {
+    if (e.startsSection) {
       QStringList caption = blank();
-      caption[0] = sectionKey;
+      caption[0] = e.section;
       m.cells.push_back(std::move(caption));
     }
-    m.tinted = true;
-    const int column = dayColumn(rows.resultDate(i));
-    // A result without a day column is never shown, so never written out.
-    const QString text = column >= 0 ? labResultText(rows.result(i)) : QString();
-    const auto& exam = rows.exam(i);
-    if (previousExam && exam == *previousExam) {
-      QStringList& row = m.cells.back();
-      row[1] = rows.normalValue(i).trimmed();
-      if (column >= 0 && !text.isEmpty()) row[column] = row[column].isEmpty() ? text : row[column].trimmed() + QStringLiteral(", ") + text;
-      continue;
-    }
-    previousExam = exam;
     QStringList row = blank();
-    row[0] = QLatin1Char(' ') + exam;
-    row[1] = rows.normalValue(i);
-    row[last] = rows.labExamId(i);
-    if (column >= 0) row[column] = text;
+    row[0] = QLatin1Char(' ') + e.exam;
+    row[1] = e.normalValue;
+    row[last] = e.labExamId;
+    rowOf.push_back(m.cells.size());
     m.cells.push_back(std::move(row));
+  }
+  m.tinted = !g.results.empty();
+  for (const Gathered::Result& r : g.results) {
+    // A result without a day column is never shown, so never written out.
+    if (!start.isValid() || !r.day.isValid()) continue;
+    const qint64 d = start.daysTo(r.day);
+    if (d < 0 || d >= days) continue;
+    const QString text = labResultText(r.result);
+    if (text.isEmpty()) continue;
+    QString& cell = m.cells[rowOf[r.exam]][int(d) + 2];
+    cell = cell.isEmpty() ? text : cell.trimmed() + QStringLiteral(", ") + text;
   }
   // A matrix without results still shows its one empty body row and spare.
   while (m.rows() < 3) m.cells.push_back(blank());
@@ -186,31 +231,34 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Rows& rows) {
 }  // namespace
 
 LabMatrix buildLabMatrix(const std::optional<LabPeriod>& period, const std::vector<LabMatrixRow>& rows) {
-  return layOut(period, GivenRows{rows});
+  GivenRows given(rows);
+  return layOut(period, gather(given));
 }
 
-std::optional<LabPeriod> labPeriodOf(const std::vector<LabMatrixRow>& rows) { return periodOf(GivenRows{rows}); }
+std::optional<LabPeriod> labPeriodOf(const std::vector<LabMatrixRow>& rows) {
+  GivenRows given(rows);
+  return periodOf(gather(given));
+}
 
-sql::Rows clsLaboratoryTabularFormat::readResults(sql::Connection& db) const {
-  return db.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {AdmissionNumber.trimmed()});
+sql::Cursor clsLaboratoryTabularFormat::readResults(sql::Connection& db) const {
+  return db.callCursor(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {AdmissionNumber.trimmed()});
 }
 
 std::vector<LabMatrixRow> clsLaboratoryTabularFormat::readRows(sql::Connection& db) const {
-  const sql::Rows found = readResults(db);
-  const ProcedureRows read{found};
+  sql::Cursor found = readResults(db);
+  ReadRows read(found);
   std::vector<LabMatrixRow> rows;
-  rows.reserve(read.size());
-  for (std::size_t i = 0; i < read.size(); ++i)
-    rows.push_back({read.section(i), read.exam(i), read.normalValue(i), read.resultDate(i), read.result(i), read.labExamId(i)});
+  while (read.next()) rows.push_back({read.section(), read.exam(), read.normalValue(), read.resultDate(), read.result(), read.labExamId()});
   return rows;
 }
 
 LabMatrix clsLaboratoryTabularFormat::build(sql::Connection& db) const {
   // One statement: the period is taken from the results themselves, so it
   // always spans the very results laid out.
-  const sql::Rows found = readResults(db);
-  const ProcedureRows rows{found};
-  return layOut(periodOf(rows), rows);
+  sql::Cursor found = readResults(db);
+  ReadRows rows(found);
+  const Gathered g = gather(rows);
+  return layOut(periodOf(g), g);
 }
 
 void clsLaboratoryTabularFormat::Load_Results(sql::Connection& db, ui::FlexGridModel& Grid) { showLabMatrix(build(db), Grid); }

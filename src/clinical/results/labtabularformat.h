@@ -6,6 +6,7 @@
 // the exam's code (the graph of that exam is asked for by it). The build is
 // pure (rows in, cells out); a thin adapter writes it into a grid.
 
+#include "platform/sql/cursor.h"
 #include "platform/sql/record.h"
 
 #include <QDateTime>
@@ -77,7 +78,7 @@ public:
   std::vector<LabMatrixRow> readRows(sql::Connection& db) const;
 
 private:
-  sql::Rows readResults(sql::Connection& db) const;
+  sql::Cursor readResults(sql::Connection& db) const;
 };
 
 // Writes the matrix into the grid: shape, texts, widths.

@@ -29,7 +29,9 @@ std::atomic<int> g_connectionSerial{0};
 // answer, so the clerk's entry is still whole on the screen to save again.
 const QString& kBusy = kBusyMessage;
 
-QString messageOf(const QSqlError& e, Backend backend) {
+}  // namespace
+
+QString errorMessage(const QSqlError& e, Backend backend) {
   // "database is locked" and SQLite's result code: what a clerk cannot act on.
   if (backend == Backend::SQLite && e.nativeErrorCode() == QString::number(SQLITE_BUSY)) return kBusy;
   // The server's own words for a text longer than its column name neither
@@ -44,6 +46,8 @@ QString messageOf(const QSqlError& e, Backend backend) {
   if (m.isEmpty()) m = e.text().trimmed();
   return m;
 }
+
+namespace {
 
 // Values are bound in the forms both backends read the same way: dates as
 // text, Booleans as 0/1, money as exact decimal text.
@@ -134,7 +138,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
     }
     if (!db.isValid()) throw SqlError(QStringLiteral("The database driver is not installed."));
     if (!db.open()) {
-      const QString msg = messageOf(db.lastError(), info.backend);
+      const QString msg = errorMessage(db.lastError(), info.backend);
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
       c->m_name.clear();
@@ -207,6 +211,7 @@ void Connection::setSessionSetup(SessionSetup setup) {
 }
 
 void Connection::reconnect() {
+  refuseWhileReading(QString());
   if (m_depth > 0) throw SqlError(QStringLiteral("The connection cannot be renewed while a transaction is open."));
   // Statements prepared on the old session mean nothing to the new one.
   m_statements->clear();
@@ -215,7 +220,7 @@ void Connection::reconnect() {
   QSqlDatabase db = QSqlDatabase::database(m_name, false);
   db.close();
   if (!db.open()) {
-    const QString msg = messageOf(db.lastError(), backend());
+    const QString msg = errorMessage(db.lastError(), backend());
     throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
   }
   m_rolledBack = false;
@@ -239,7 +244,12 @@ struct Finished {
 
 }  // namespace
 
+void Connection::refuseWhileReading(const QString& text) const {
+  if (m_cursorOpen) throw SqlError(QStringLiteral("A statement cannot run while the rows of another are being read."), text);
+}
+
 QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery& once) {
+  refuseWhileReading(text);
   if (m_observer) m_observer(text, params);
   // The server's driver cuts a bound text at a NUL and then fails on the
   // statement it made of it; SQLite would keep what nobody can see or find.
@@ -254,91 +264,47 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery&
   if (StatementCache::keeps(text)) {
     QSqlError refused;
     q = m_statements->prepared(text, m_dialect, refused, runs);
-    if (!q) throw SqlError(messageOf(refused, backend()), text);
+    if (!q) throw SqlError(errorMessage(refused, backend()), text);
   } else {
     once = m_statements->fresh();
     const QString backendText = m_dialect.rewrite(text);
     if (params.isEmpty()) {
-      if (!once.exec(backendText)) throw SqlError(messageOf(once.lastError(), backend()), text);
+      if (!once.exec(backendText)) throw SqlError(errorMessage(once.lastError(), backend()), text);
       return once;
     }
-    if (!once.prepare(backendText)) throw SqlError(messageOf(once.lastError(), backend()), text);
+    if (!once.prepare(backendText)) throw SqlError(errorMessage(once.lastError(), backend()), text);
   }
   for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindable(params.at(i)));
   if (!q->exec()) {
     const QSqlError e = q->lastError();
     q->finish();
-    throw SqlError(messageOf(e, backend()), text);
+    throw SqlError(errorMessage(e, backend()), text);
   }
   return *q;
 }
 
-namespace {
-
-// The columns of a statement's rows as the driver reports them now: their
-// names in lower case and, on SQLite, which are declared as dates.
-void readColumns(const QSqlQuery& q, const QSqlRecord& rec, Backend backend, StatementCache::Columns& columns) {
-  const int n = rec.count();
-  columns.driverNames.clear();
-  QStringList names;
-  names.reserve(n);
-  for (int i = 0; i < n; ++i) {
-    columns.driverNames << rec.fieldName(i);
-    names << columns.driverNames.back().toLower();
-  }
-  columns.names = std::make_shared<const QStringList>(std::move(names));
-  // SQLite keeps date-times as text; columns declared as dates are read back
-  // as date-times, as the server backend gives them.
-  columns.dates.assign(size_t(n), false);
-  if (backend != Backend::SQLite) return;
-  const QVariant handle = q.result()->handle();
-  if (auto* stmt = handle.isValid() ? *static_cast<sqlite3_stmt* const*>(handle.constData()) : nullptr) {
-    for (int i = 0; i < n; ++i) {
-      const char* decl = sqlite3_column_decltype(stmt, i);
-      const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
-      columns.dates[size_t(i)] = type.contains("TIMESTAMP") || type.contains("DATE");
-    }
-  }
-}
-
-// Whether the columns read at a statement's first run still describe it (a
-// statement over "*" sees a column added since).
-bool sameColumns(const QSqlRecord& rec, const StatementCache::Columns& columns) {
-  if (!columns.names || columns.driverNames.size() != rec.count()) return false;
-  for (int i = 0; i < rec.count(); ++i)
-    if (rec.fieldName(i) != columns.driverNames.at(i)) return false;
-  return true;
-}
-
-}  // namespace
-
-Rows Connection::query(const QString& statement, const Params& params) {
+Cursor Connection::cursor(const QString& statement, const Params& params) {
   refuseTooLongWrites(statement, params);
   QSqlQuery once;
   QSqlQuery& q = run(statement, params, once);
-  const Finished finished{q};
-  Rows rows;
-  if (!q.isSelect()) return rows;
-  const QSqlRecord rec = q.record();
-  // A kept statement's columns are read once; a statement run once reads its own.
-  StatementCache::Columns fresh;
-  StatementCache::Columns& columns = &q == &once ? fresh : m_statements->lastColumns();
-  if (!sameColumns(rec, columns)) readColumns(q, rec, backend(), columns);
-  const int n = rec.count();
-  while (q.next()) {
-    QVariantList values;
-    values.reserve(n);
-    for (int i = 0; i < n; ++i) {
-      QVariant v = q.value(i);
-      if (columns.dates[size_t(i)] && !v.isNull() && v.typeId() == QMetaType::QString) {
-        const QDateTime d = toDateTime(v);
-        if (d.isValid()) v = d;
-      }
-      values << v;
-    }
-    rows.emplace_back(columns.names, std::move(values));
+  // A kept statement stays the cache's (nothing else runs until the cursor
+  // goes); one run once is the cursor's own.
+  Cursor c(*this, statement);
+  if (&q == &once) {
+    c.m_once = std::move(once);
+    c.m_q = &c.m_once;
+  } else {
+    c.m_q = &q;
+    c.m_columns = &m_statements->lastColumns();
   }
-  if (q.lastError().isValid()) throw SqlError(messageOf(q.lastError(), backend()), statement);
+  c.readColumns();
+  return c;
+}
+
+Rows Connection::query(const QString& statement, const Params& params) {
+  Cursor c = cursor(statement, params);
+  Rows rows;
+  while (c.next()) rows.emplace_back(c.names(), c.values());
   return rows;
 }
 
@@ -364,6 +330,13 @@ void Connection::executeDdl(const QString& statement) {
   // A table made or changed may hold other lengths than those read before.
   m_columnLengths.clear();
   m_boundedWrites.clear();
+}
+
+Cursor Connection::callCursor(const QString& procedure, const Params& args) {
+  const StatementProcedure* p = m_procedures ? m_procedures->findStatement(procedure) : nullptr;
+  if (!p) throw SqlError(QStringLiteral("Could not find stored procedure '%1' to read a row at a time.").arg(procedure));
+  const BoundStatement s = (*p)(args);
+  return cursor(s.text, s.params);
 }
 
 Rows Connection::call(const QString& procedure, const Params& args) {

@@ -4,6 +4,7 @@
 // written with "DB..object" names and rewritten for the backend here.
 
 #include "platform/sql/connectioninfo.h"
+#include "platform/sql/cursor.h"
 #include "platform/sql/dialect.h"
 #include "platform/sql/procedures.h"
 #include "platform/sql/record.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <functional>
 
+class QSqlError;
 class QSqlQuery;
 #include <memory>
 #include <optional>
@@ -24,6 +26,8 @@ struct BoundedWrites;
 
 // What the user reads when a bound text holds a control character.
 QString controlCharacterMessage();
+// What the user reads of a database's error.
+QString errorMessage(const QSqlError& e, Backend backend);
 
 class Connection {
 public:
@@ -46,7 +50,8 @@ public:
   const QString& sessionName() const { return m_name; }
 
   // Closes and opens the session again (after the server was restarted, say);
-  // refused while a transaction is open, whose work would be lost unseen.
+  // refused while a transaction is open, whose work would be lost unseen, or
+  // a cursor reads rows.
   void reconnect();
 
   // Written into a statement whose best plan depends on its values (a name
@@ -60,6 +65,9 @@ public:
   // SqlError before the statement runs, on every backend alike.
   Rows query(const QString& statement, const Params& params = {});
   std::optional<Record> first(const QString& statement, const Params& params = {});
+  // The same rows read one at a time (see cursor.h), refused the same way.
+  // Refused (SqlError) while another cursor is open.
+  Cursor cursor(const QString& statement, const Params& params = {});
   // A statement that changes rows; answers how many it changed.
   int execute(const QString& statement, const Params& params = {});
   // Runs schema text as it stands ({IDENTITY}, {BLOB} expanded), no parameters.
@@ -78,6 +86,9 @@ public:
 
   // A stored procedure by qualified name, with positional arguments.
   Rows call(const QString& procedure, const Params& args = {});
+  // The rows of a procedure that is one statement (ProcedureRegistry::
+  // addStatement), read one at a time; throws SqlError for any other.
+  Cursor callCursor(const QString& procedure, const Params& args = {});
   void setProcedures(const ProcedureRegistry* registry) { m_procedures = registry; }
 
   // The declared lengths of a table's text columns, by lower-case column name
@@ -101,6 +112,8 @@ public:
 private:
   Connection(const ConnectionInfo& info, const QString& name);
   void prepareSession();
+  // Refuses a statement while a cursor reads the rows of another.
+  void refuseWhileReading(const QString& text) const;
   // Runs a statement: a kept one from the statement cache, any other in `once`.
   QSqlQuery& run(const QString& text, const Params& params, QSqlQuery& once);
 
@@ -116,6 +129,8 @@ private:
   SessionSetup m_sessionSetup;
   int m_depth = 0;
   bool m_rolledBack = false;
+  bool m_cursorOpen = false;  // see cursor.h
+  friend class Cursor;
 };
 
 // Rolls back unless committed: a save that writes several rows either lands

@@ -1,5 +1,6 @@
 #include "platform/sql/procedures.h"
 
+#include "platform/sql/connection.h"
 #include "platform/sql/dialect.h"
 
 namespace sql {
@@ -13,6 +14,21 @@ QString ProcedureRegistry::key(const QString& name) {
 
 void ProcedureRegistry::add(const QString& qualifiedName, Procedure procedure) {
   m_procedures.insert(key(qualifiedName), std::move(procedure));
+  // A procedure registered again is no longer the statement it was.
+  m_statements.remove(key(qualifiedName));
+}
+
+void ProcedureRegistry::addStatement(const QString& qualifiedName, StatementProcedure statement) {
+  add(qualifiedName, [statement](Connection& c, const Params& a) {
+    const BoundStatement s = statement(a);
+    return c.query(s.text, s.params);
+  });
+  m_statements.insert(key(qualifiedName), std::move(statement));
+}
+
+const StatementProcedure* ProcedureRegistry::findStatement(const QString& name) const {
+  const auto it = m_statements.constFind(key(name));
+  return it == m_statements.cend() ? nullptr : &it.value();
 }
 
 const Procedure* ProcedureRegistry::find(const QString& name) const {

@@ -15,15 +15,30 @@ class Connection;
 
 using Procedure = std::function<Rows(Connection&, const Params&)>;
 
+// A procedure that is one statement: its text and values for the arguments
+// given (throwing SqlError for arguments it refuses).
+struct BoundStatement {
+  QString text;
+  Params params;
+};
+using StatementProcedure = std::function<BoundStatement(const Params&)>;
+
 class ProcedureRegistry {
 public:
   void add(const QString& qualifiedName, Procedure procedure);
+  // A procedure that is one statement: called as any other, and besides read
+  // a row at a time (Connection::callCursor) by a caller that lays a long
+  // answer out in a shape of its own.
+  void addStatement(const QString& qualifiedName, StatementProcedure statement);
   // nullptr when unknown. An unqualified name runs in CLINICAL_AREA.
   const Procedure* find(const QString& name) const;
+  // nullptr when unknown or not one statement.
+  const StatementProcedure* findStatement(const QString& name) const;
   static QString key(const QString& name);
 
 private:
   QHash<QString, Procedure> m_procedures;
+  QHash<QString, StatementProcedure> m_statements;
 };
 
 // Builds a result row for a procedure's answer.

@@ -73,8 +73,9 @@ namespace {
 
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and
 // "yyyy-MM-dd HH:mm:ss.zzz" (or with "T"), the forms the backends give, read
-// without a format parser: a list reads one or two of them per row.
-QDateTime fixedForm(QStringView s) {
+// without a format parser: a list reads one or two of them per row. False
+// for any other text.
+bool fixedParts(QStringView s, QDate& date, QTime& time) {
   const auto digits = [&](qsizetype at, int n, int& out) {
     out = 0;
     for (int i = 0; i < n; ++i) {
@@ -85,21 +86,40 @@ QDateTime fixedForm(QStringView s) {
     return true;
   };
   const qsizetype n = s.size();
-  if ((n != 10 && n != 16 && n != 19 && n != 23) || s[4] != u'-' || s[7] != u'-') return {};
+  if ((n != 10 && n != 16 && n != 19 && n != 23) || s[4] != u'-' || s[7] != u'-') return false;
   int y = 0, mo = 0, d = 0;
-  if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d)) return {};
-  const QDate date(y, mo, d);
-  if (!date.isValid()) return {};
-  if (n == 10) return date.startOfDay();
+  if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d)) return false;
+  date = QDate(y, mo, d);
+  if (!date.isValid()) return false;
+  time = QTime(0, 0);
+  if (n == 10) return true;
   int h = 0, mi = 0, sec = 0, ms = 0;
-  if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || !digits(11, 2, h) || !digits(14, 2, mi)) return {};
-  if (n >= 19 && (s[16] != u':' || !digits(17, 2, sec))) return {};
-  if (n == 23 && (s[19] != u'.' || !digits(20, 3, ms))) return {};
-  const QTime time(h, mi, sec, ms);
-  return time.isValid() ? QDateTime(date, time) : QDateTime();
+  if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || !digits(11, 2, h) || !digits(14, 2, mi)) return false;
+  if (n >= 19 && (s[16] != u':' || !digits(17, 2, sec))) return false;
+  if (n == 23 && (s[19] != u'.' || !digits(20, 3, ms))) return false;
+  time = QTime(h, mi, sec, ms);
+  return time.isValid();
+}
+
+QDateTime fixedForm(QStringView s) {
+  QDate date;
+  QTime time;
+  return fixedParts(s, date, time) ? QDateTime(date, time) : QDateTime();
 }
 
 }  // namespace
+
+QDate toDate(const QVariant& value) {
+  if (value.typeId() == QMetaType::QString) {
+    // Read as toDateTime reads it, but without the date-time made of it: a
+    // matrix of thousands of results asks only each one's day.
+    const QString text = value.toString();
+    QDate date;
+    QTime time;
+    if (fixedParts(QStringView(text).trimmed(), date, time)) return date;
+  }
+  return toDateTime(value).date();
+}
 
 QDateTime toDateTime(const QVariant& value) {
   if (value.isNull()) return {};

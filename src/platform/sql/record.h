@@ -54,5 +54,8 @@ QString fieldText(const Record& row, const QString& column);
 // Reads a date-time the way both backends hand it back: QDateTime, or texts
 // "yyyy-MM-dd HH:mm:ss[.zzz]" and ISO forms.
 QDateTime toDateTime(const QVariant& value);
+// The day of such a value (invalid when NULL): a stamp's text is read for its
+// day alone, without the date-time (and its time zone) made of it.
+QDate toDate(const QVariant& value);
 
 }  // namespace sql

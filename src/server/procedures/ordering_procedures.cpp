@@ -47,18 +47,22 @@ const ExamMaster* masterOf(const QString& dept) {
   return nullptr;
 }
 
-// Every exam of the master, by name. Given a status, only the exams of that
-// status, and given a common mark besides (the masters that keep one), only
-// those of that mark too: a list then reads just the exams it shows. A mark
-// is told with the blanks around it ignored, as the lists always did.
-Rows catalogue(Connection& c, const ExamMaster& m, const Params& a) {
+// Every exam of the master, by name, with its status and (the masters that
+// keep one) its common mark. Given a status, only the exams of that status,
+// and given a common mark besides, only those of that mark too: a list then
+// reads just the exams it shows, and a mark asked for is not answered again
+// on every row. A mark is told with the blanks around it ignored, as the
+// lists always did.
+sql::BoundStatement catalogue(const ExamMaster& m, const Params& a) {
   const QString name = QLatin1String(m.catalogue);
   if (m.listsCommon)
     requireArgCount(name, a, {0, 1, 2});
   else
     requireArgCount(name, a, {0, 1});
-  const QString lab = QLatin1String(m.dept) == QLatin1String("LB") ? QStringLiteral(", SectionCode AS sectioncode") : QString();
-  const QString common = m.listsCommon ? QStringLiteral(", Common AS common") : QString();
+  QString columns = QStringLiteral("%1 AS Code, %2 AS Description").arg(QLatin1String(m.key), QLatin1String(m.name));
+  if (a.isEmpty()) columns += QStringLiteral(", Status");
+  if (m.listsCommon && a.size() < 2) columns += QStringLiteral(", Common AS common");
+  if (QLatin1String(m.dept) == QLatin1String("LB")) columns += QStringLiteral(", SectionCode AS sectioncode");
   QString where;
   Params values;
   if (a.size() >= 1) {
@@ -69,14 +73,13 @@ Rows catalogue(Connection& c, const ExamMaster& m, const Params& a) {
     where += QStringLiteral(" AND TRIM(Common) = ?");
     values << argText(a, 1);
   }
-  return c.query(QStringLiteral("SELECT %1 AS Code, %2 AS Description, Status").arg(QLatin1String(m.key), QLatin1String(m.name)) + common +
-                     lab + QStringLiteral(" FROM ") + QLatin1String(m.table) + where +
-                     QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(m.name), QLatin1String(m.key)),
-                 values);
+  return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + QLatin1String(m.table) + where +
+              QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(m.name), QLatin1String(m.key)),
+          values};
 }
 
-Rows otherExams(Connection& c, const Params&) {
-  return c.query(QStringLiteral("SELECT ItemName, RevenueID AS RevenueId FROM STATION..tbNurseOtherExams ORDER BY ItemName, RevenueID"));
+sql::BoundStatement otherExams(const Params&) {
+  return {QStringLiteral("SELECT ItemName, RevenueID AS RevenueId FROM STATION..tbNurseOtherExams ORDER BY ItemName, RevenueID"), {}};
 }
 
 // The exam's price in the rate column of the room class; no row for an exam,
@@ -198,9 +201,9 @@ Rows updateNurseLogBook(Connection& c, const Params& a) {
 void registerOrderingProcedures(sql::ProcedureRegistry& r) {
   for (const ExamMaster& m : kMasters) {
     const ExamMaster* master = &m;
-    r.add(QLatin1String(m.catalogue), [master](Connection& c, const Params& a) { return catalogue(c, *master, a); });
+    r.addStatement(QLatin1String(m.catalogue), [master](const Params& a) { return catalogue(*master, a); });
   }
-  r.add(QStringLiteral("STATION..OtherExams"), otherExams);
+  r.addStatement(QStringLiteral("STATION..OtherExams"), otherExams);
   r.add(QStringLiteral("STATION..Nurse_GetExamAmount"), getExamAmount);
   r.add(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), labExamSpecimens);
   r.add(kOtherInfo, updateOtherInfo);

@@ -34,13 +34,14 @@ Rows labResultMaxCol(Connection& c, const Params& a) {
 }
 
 // Admission or visit number: every laboratory result of the stay, a
-// section's rows together and within it an exam's, oldest first.
-Rows labResultNormalValues(Connection& c, const Params& a) {
+// section's rows together and within it an exam's, oldest first. One
+// statement, so that the matrix of a long stay reads it a row at a time.
+sql::BoundStatement labResultNormalValues(const Params& a) {
   requireArgCount(QStringLiteral("sp_Nurse_GetPatient_LabResult_NormalValues"), a, {1});
-  return c.query(QStringLiteral("SELECT SectionName AS Section, LabExam AS Exam, NormalValue, ResultDate, Result AS result, LabExamID"
-                                " FROM LABORATORY..tbLabResult WHERE IdNum = ?"
-                                " ORDER BY SectionName, LabExam, ResultDate, ResultID"),
-                 {argText(a, 0)});
+  return {QStringLiteral("SELECT SectionName AS Section, LabExam AS Exam, NormalValue, ResultDate, Result AS result, LabExamID"
+                         " FROM LABORATORY..tbLabResult WHERE IdNum = ?"
+                         " ORDER BY SectionName, LabExam, ResultDate, ResultID"),
+          {argText(a, 0)}};
 }
 
 // Hospital number: the patient's read results of one radiology section
@@ -131,7 +132,7 @@ Rows nurseGetPulmo(Connection& c, const Params& a) {
 
 void registerResultReviewProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), labResultMaxCol);
-  r.add(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), labResultNormalValues);
+  r.addStatement(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), labResultNormalValues);
   for (const auto& [name, section] :
        {std::pair{"spkidney_getxray", "XR"}, std::pair{"spkidney_getultra", "US"}, std::pair{"spKidney_GetCT", "CT"}}) {
     const QString n = QString::fromLatin1(name), d = QString::fromLatin1(section);

@@ -55,6 +55,22 @@ TEST(PickLines, BuildAndReadBack) {
     EXPECT_EQ(v.codeField(), c.readCode);
     EXPECT_EQ(v.code, c.code);
   }
+  // The name as a line shows it: a capital, then small letters, beyond
+  // ASCII too, whatever case the catalogue wrote it in.
+  const std::pair<QString, QString> shown[] = {
+      {QStringLiteral("x-RAY OF Chest [PA]"), QStringLiteral("X-ray of chest [pa]")},
+      {QStringLiteral("2D ECHO"), QStringLiteral("2d echo")},
+      {QStringLiteral("PEÑA'S TEST"), QStringLiteral("Peña's test")},
+      {QStringLiteral("ñandu"), QStringLiteral("Ñandu")},
+      {QStringLiteral("ÉCHO DOPPLER"), QStringLiteral("Écho doppler")},
+      {QString(), QStringLiteral(" ")},
+      {QString(44, 'B') + QStringLiteral("CÉ"), QStringLiteral("B") + QString(43, 'b') + QStringLiteral("c")},
+  };
+  for (const auto& [name, expected] : shown) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(examLine(name, QStringLiteral("XR"), QStringLiteral("1")).description, expected);
+    EXPECT_EQ(labLine(name, QVariant(), QStringLiteral("1")).description, expected);
+  }
   EXPECT_EQ(labDeptField(QStringLiteral("CHEM")), QStringLiteral("LBCHE"));
   EXPECT_EQ(buildOtherLine(QStringLiteral(" CT SCAN "), QStringLiteral("CT ")),
             QStringLiteral("CT SCAN") + QString(30, ' ') + QStringLiteral("CT"));

@@ -1,0 +1,130 @@
+#include "platform/sql/cursor.h"
+
+#include "platform/sql/connection.h"
+#include "platform/vb/runtime.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
+#include <utility>
+
+namespace sql {
+
+Cursor::Cursor(Connection& connection, QString statement) : m_connection(&connection), m_statement(std::move(statement)) {
+  m_connection->m_cursorOpen = true;
+}
+
+Cursor::Cursor(Cursor&& other) noexcept
+    : m_connection(std::exchange(other.m_connection, nullptr)),
+      m_statement(std::move(other.m_statement)),
+      m_once(std::move(other.m_once)),
+      m_q(other.m_q == &other.m_once ? &m_once : other.m_q),
+      m_ownColumns(std::move(other.m_ownColumns)),
+      m_columns(other.m_columns == &other.m_ownColumns ? &m_ownColumns : other.m_columns),
+      m_done(std::exchange(other.m_done, true)) {
+  other.m_q = nullptr;
+}
+
+Cursor::~Cursor() { release(); }
+
+void Cursor::release() {
+  // A SQLite statement left mid-way holds its read lock, a server result its
+  // memory and the session.
+  if (m_q) m_q->finish();
+  m_q = nullptr;
+  m_done = true;
+  if (m_connection) m_connection->m_cursorOpen = false;
+  m_connection = nullptr;
+}
+
+namespace {
+
+// Whether the columns read at a statement's first run still describe it (a
+// statement over "*" sees a column added since).
+bool sameColumns(const QSqlRecord& rec, const StatementCache::Columns& columns) {
+  if (!columns.names || columns.driverNames.size() != rec.count()) return false;
+  for (int i = 0; i < rec.count(); ++i)
+    if (rec.fieldName(i) != columns.driverNames.at(i)) return false;
+  return true;
+}
+
+}  // namespace
+
+void Cursor::readColumns() {
+  if (!m_q->isSelect()) {
+    *m_columns = {};
+    m_columns->names = std::make_shared<const QStringList>();
+    return;
+  }
+  m_done = false;
+  const QSqlRecord rec = m_q->record();
+  StatementCache::Columns& columns = *m_columns;
+  if (sameColumns(rec, columns)) return;
+  const int n = rec.count();
+  columns.driverNames.clear();
+  QStringList names;
+  names.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    columns.driverNames << rec.fieldName(i);
+    names << columns.driverNames.back().toLower();
+  }
+  columns.names = std::make_shared<const QStringList>(std::move(names));
+  // SQLite keeps date-times as text; columns declared as dates are read back
+  // as date-times, as the server backend gives them.
+  columns.dates.assign(size_t(n), false);
+  if (m_connection->backend() != Backend::SQLite) return;
+  const QVariant handle = m_q->result()->handle();
+  if (auto* stmt = handle.isValid() ? *static_cast<sqlite3_stmt* const*>(handle.constData()) : nullptr) {
+    for (int i = 0; i < n; ++i) {
+      const char* decl = sqlite3_column_decltype(stmt, i);
+      const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
+      columns.dates[size_t(i)] = type.contains("TIMESTAMP") || type.contains("DATE");
+    }
+  }
+}
+
+bool Cursor::next() {
+  if (m_done) return false;
+  if (m_q->next()) return true;
+  const QSqlError e = m_q->lastError();
+  const Backend backend = m_connection->backend();
+  release();
+  if (e.isValid()) throw SqlError(errorMessage(e, backend), m_statement);
+  return false;
+}
+
+int Cursor::column(const QString& name) const {
+  const QStringList& names = *m_columns->names;
+  for (qsizetype i = 0; i < names.size(); ++i)
+    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return int(i);
+  throw SqlError(QStringLiteral("Item cannot be found in the collection: column %1").arg(name), m_statement);
+}
+
+QVariant Cursor::value(int i) const {
+  QVariant v = m_q->value(i);
+  if (m_columns->dates[size_t(i)] && !v.isNull() && v.typeId() == QMetaType::QString) {
+    const QDateTime d = toDateTime(v);
+    if (d.isValid()) v = d;
+  }
+  return v;
+}
+
+QString Cursor::text(int i) const {
+  const QVariant v = m_q->value(i);
+  if (v.isNull()) return QString();
+  if (v.typeId() == QMetaType::QString && !m_columns->dates[size_t(i)]) return v.toString();
+  return vb::CStr(value(i));
+}
+
+QDate Cursor::date(int i) const { return toDate(m_q->value(i)); }
+
+QVariantList Cursor::values() const {
+  const int n = columns();
+  QVariantList out;
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) out << value(i);
+  return out;
+}
+
+}  // namespace sql
