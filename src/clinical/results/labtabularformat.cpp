@@ -4,6 +4,7 @@
 #include "platform/ui/flexgridmodel.h"
 #include "platform/vb/runtime.h"
 
+#include <algorithm>
 
 namespace resultreview {
 
@@ -119,6 +120,7 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Rows& rows) {
   const int last = m.cols - 1;
   const auto blank = [&] { return QStringList(QList<QString>(m.cols)); };
   m.cells.push_back(blank());
+  m.exams.emplace_back();
   m.widths.assign(size_t(m.cols), LabMatrix::kDayWidth);
   m.widths[0] = LabMatrix::kExamWidth;
   m.widths[1] = LabMatrix::kNormalWidth;
@@ -152,6 +154,7 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Rows& rows) {
       QStringList caption = blank();
       caption[0] = sectionKey;
       m.cells.push_back(std::move(caption));
+      m.exams.emplace_back();
     }
     m.tinted = true;
     const int column = dayColumn(rows.resultDate(i));
@@ -171,9 +174,13 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Rows& rows) {
     row[last] = rows.labExamId(i);
     if (column >= 0) row[column] = text;
     m.cells.push_back(std::move(row));
+    m.exams.push_back(rows.labExamId(i));
   }
   // A matrix without results still shows its one empty body row and spare.
-  while (m.rows() < 3) m.cells.push_back(blank());
+  while (m.rows() < 3) {
+    m.cells.push_back(blank());
+    m.exams.emplace_back();
+  }
 
   for (int c = 2; c <= last; ++c) {
     bool any = false;
@@ -213,7 +220,19 @@ LabMatrix clsLaboratoryTabularFormat::build(sql::Connection& db) const {
   return layOut(periodOf(rows), rows);
 }
 
-void clsLaboratoryTabularFormat::Load_Results(sql::Connection& db, ui::FlexGridModel& Grid) { showLabMatrix(build(db), Grid); }
+void clsLaboratoryTabularFormat::Load_Results(sql::Connection& db, ui::FlexGridModel& Grid) {
+  LabMatrix m = build(db);
+  showLabMatrix(m, Grid);
+  m_exams = std::move(m.exams);
+}
+
+QString clsLaboratoryTabularFormat::examOfRow(int row) const {
+  return row >= 0 && row < int(m_exams.size()) ? m_exams[size_t(row)].value_or(QString()) : QString();
+}
+
+bool clsLaboratoryTabularFormat::hasExams() const {
+  return std::any_of(m_exams.begin(), m_exams.end(), [](const std::optional<QString>& e) { return e.has_value(); });
+}
 
 void showLabMatrix(const LabMatrix& m, ui::FlexGridModel& grid) {
   const bool redraw = grid.Redraw();
