@@ -3,7 +3,7 @@
 // are listed, and the grid that shows them, one record a row from row 1 (the
 // page's fields as the lists show results). Every act on a row (the details
 // beside the list, a print, a view, a tint) reads that row's record, never
-// the text shown: a value the list shows formatted ("150.00" as "150", a
+// the text shown: a value the list shows formatted ("150.0000" as "150", a
 // stored "2026-03-01" as "03/01/2026") reaches the act as it is stored.
 
 #include "clinical/results/resultpage.h"
