@@ -524,9 +524,10 @@ TEST_F(ExamLists, AViewTakesTheExamsNumbersAsStoredNotAsTheListShowsThem) {
     ASSERT_EQ(g.TextMatrix(row, 6), QStringLiteral("03/01/2026"));
     g.setCurrentCell(row, 1);
     QString report;
-    onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) {
-      report = QStringLiteral("report ") + n.app.Report->parameterFields().at(0).value.toString();
-    });
+    if (QString::fromLatin1(c.expected).startsWith(QLatin1String("report")))
+      onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) {
+        report = QStringLiteral("report ") + n.app.Report->parameterFields().at(0).value.toString();
+      });
     child<QPushButton>(w.get(), c.button)->click();
     const auto numbers = QRegularExpression(QStringLiteral("(RequestNum=\\S*) AutoPrint=\\d (CSNumber=\\S*)")).match(viewer.shown.join(';'));
     EXPECT_EQ(report.isEmpty() ? numbers.captured(1) + QLatin1Char(' ') + numbers.captured(2) : report, QString::fromLatin1(c.expected));
