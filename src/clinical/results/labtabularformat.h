@@ -45,7 +45,7 @@ struct LabMatrix {
   std::vector<int> widths;         // twips; 0 hides a column
   // Each row's exam code; none on the headers, a section's caption and a blank row.
   std::vector<std::optional<QString>> exams;
-  bool tinted = false;             // the body shows on the light red of a matrix with results
+  bool tinted = false;  // the body shows on the light red of a matrix with results
   int rows() const { return int(cells.size()); }
 };
 

@@ -80,9 +80,16 @@ TEST_F(StoredValues, EachPagesActTakesThePickedRowsValuesNotTheirText) {
     std::function<QString(StoredValues&)> acted;
     QString expected;
   } cases[] = {
-      {"laboratory View", LabTab, "cmdLabView", {{1, "150"}, {6, "03/01/2026"}},
-       [](StoredValues& t) { return t.viewer.shown.join(QLatin1Char(';')); }, kNumber + QLatin1Char('|') + kSlip},
-      {"x-ray Print", XrayTab, "cmdResultX_2", {{1, "150"}},
+      {"laboratory View",
+       LabTab,
+       "cmdLabView",
+       {{1, "150"}, {6, "03/01/2026"}},
+       [](StoredValues& t) { return t.viewer.shown.join(QLatin1Char(';')); },
+       kNumber + QLatin1Char('|') + kSlip},
+      {"x-ray Print",
+       XrayTab,
+       "cmdResultX_2",
+       {{1, "150"}},
        [](StoredValues& t) {
          // The report reads the result by its Trans. No.
          QStringList v = t.radiologyRead.filter(QRegularExpression(QStringLiteral("^150")));
@@ -90,7 +97,10 @@ TEST_F(StoredValues, EachPagesActTakesThePickedRowsValuesNotTheirText) {
          return v.join(QLatin1Char('|'));
        },
        kNumber},
-      {"heart station View", HeartTab, "cmdExitResultE_2", {{1, "150"}},
+      {"heart station View",
+       HeartTab,
+       "cmdExitResultE_2",
+       {{1, "150"}},
        [](StoredValues& t) {
          return QRegularExpression(QStringLiteral("Request No\\.: (\\S+)")).match(t.n.app.Report->toPlainText()).captured(1);
        },

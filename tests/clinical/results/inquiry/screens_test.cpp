@@ -525,11 +525,11 @@ TEST_F(ExamLists, AViewTakesTheExamsNumbersAsStoredNotAsTheListShowsThem) {
     g.setCurrentCell(row, 1);
     QString report;
     if (QString::fromLatin1(c.expected).startsWith(QLatin1String("report")))
-      onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) {
-        report = QStringLiteral("report ") + n.app.Report->parameterFields().at(0).value.toString();
-      });
+      onModal(QStringLiteral("frmReportViewer"),
+              [&](QWidget*) { report = QStringLiteral("report ") + n.app.Report->parameterFields().at(0).value.toString(); });
     child<QPushButton>(w.get(), c.button)->click();
-    const auto numbers = QRegularExpression(QStringLiteral("(RequestNum=\\S*) AutoPrint=\\d (CSNumber=\\S*)")).match(viewer.shown.join(';'));
+    const auto numbers =
+        QRegularExpression(QStringLiteral("(RequestNum=\\S*) AutoPrint=\\d (CSNumber=\\S*)")).match(viewer.shown.join(';'));
     EXPECT_EQ(report.isEmpty() ? numbers.captured(1) + QLatin1Char(' ') + numbers.captured(2) : report, QString::fromLatin1(c.expected));
     if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
   }
