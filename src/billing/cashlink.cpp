@@ -5,7 +5,7 @@
 #include "lookup/clsregularpatientsearch.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 namespace billing {
 
@@ -55,7 +55,7 @@ CashLinkList::CashLinkList(core::AppState& app, lookup::PickLists& lists) : m_ap
 std::vector<QStringList> CashLinkList::Load_PatientList(const QString& search) {
   std::vector<QStringList> out;
   for (const sql::Record& r : m_app.db().call(QStringLiteral("CLINICAL_AREA..sp_Endo_CashLink"), {m_app.DeptRevenueID, search})) {
-    QStringList cells = requests::resultTexts(r);
+    QStringList cells = ui::resultTexts(r);
     // The receipt's amount shows as every amount does, not as the number's bare text.
     if (const QVariant amount = r.value(QStringLiteral("Amount")); !amount.isNull() && cells.size() > kColAmount)
       cells[kColAmount] = vb::amountText(vb::Money::fromVariant(amount));

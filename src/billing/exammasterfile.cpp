@@ -5,7 +5,7 @@
 #include "platform/sql/connection.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <cmath>
 #include <cstdint>
@@ -56,7 +56,7 @@ ExamMasterFile::ExamMasterFile(core::AppState& app) : m_app(app) {}
 std::vector<QStringList> ExamMasterFile::Load_Exams(const QString& section) {
   std::vector<QStringList> out;
   for (const sql::Record& r : m_app.db().call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Revenue_Center_Items"), {section}))
-    out.push_back(requests::resultTexts(r));
+    out.push_back(ui::resultTexts(r));
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include "core/appstate.h"
 #include "core/listrows.h"
 #include "platform/vb/runtime.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 #include "server/nursestatus.h"
 
 namespace receivables {
@@ -26,7 +26,7 @@ std::vector<PHStatusLine> PHStatusList::Load_PHStatusList(const QString& Search)
     PHStatusLine l;
     const auto t = [&](const char* c) {
       for (int i = 0; i < r.count(); ++i)
-        if (r.name(i).compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return requests::resultText(r, i);
+        if (r.name(i).compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return ui::resultText(r, i);
       return QString();
     };
     l.PatientName = t("PatientName");

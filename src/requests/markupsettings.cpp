@@ -2,7 +2,7 @@
 
 #include "platform/sql/connection.h"
 #include "platform/vb/money.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 namespace requests {
 
@@ -18,15 +18,15 @@ const QString kSave = QStringLiteral("CLINICAL_AREA..spEndo_SavemarkUpValues");
 MarkupListing listing(const sql::Rows& rows) {
   MarkupListing out;
   if (rows.empty()) return out;
-  out.columnNames = resultNames(rows.front(), {QStringLiteral("MarkupID"), QStringLiteral("Markup"), QStringLiteral("Description"),
+  out.columnNames = ui::resultNames(rows.front(), {QStringLiteral("MarkupID"), QStringLiteral("Markup"), QStringLiteral("Description"),
                                                QStringLiteral("Status"), QStringLiteral("Operation")});
-  for (const sql::Record& r : rows) out.rows.push_back(resultTexts(r));
+  for (const sql::Record& r : rows) out.rows.push_back(ui::resultTexts(r));
   return out;
 }
 
 QString field(const sql::Record& r, const QString& column) {
   for (int c = 0; c < r.count(); ++c)
-    if (r.name(c).compare(column, Qt::CaseInsensitive) == 0) return resultText(r, c);
+    if (r.name(c).compare(column, Qt::CaseInsensitive) == 0) return ui::resultText(r, c);
   return QString();
 }
 

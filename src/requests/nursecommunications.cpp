@@ -3,7 +3,7 @@
 #include "core/reporthelpers.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <QDir>
 
@@ -42,10 +42,10 @@ CommunicationList NurseCommunications::Load_CommunicationList() const {
   CommunicationList list;
   const sql::Rows rows = m_app.db().call(kList);
   if (rows.empty()) return list;
-  const QStringList names = resultNames(rows.front());
+  const QStringList names = ui::resultNames(rows.front());
   for (int c = 0; c < names.size(); ++c) list.columnNames << caption(names[c], c);
   for (const sql::Record& r : rows) {
-    QStringList cells = resultTexts(r);
+    QStringList cells = ui::resultTexts(r);
     while (cells.size() < commcol::Count) cells << QString();
     list.rows.push_back(std::move(cells));
   }

@@ -5,7 +5,7 @@
 #include "platform/sql/connection.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <stdexcept>
 
@@ -42,7 +42,7 @@ const std::vector<PackageRow>& PackagePicker::Load_Packages() {
   m_chosen = -1;
   for (const sql::Record& r : m_app.db().call(kPackages, {16})) {
     PackageRow p;
-    p.columns = resultTexts(r);
+    p.columns = ui::resultTexts(r);
     p.Code = column(p.columns, 0);
     p.Description = column(p.columns, 1);
     p.Gross = column(p.columns, 2);
@@ -62,7 +62,7 @@ bool PackagePicker::choosePackage(int packageIndex) {
 void PackagePicker::Load_PackageItems(const QString& packageCode) {
   m_items.clear();
   for (const sql::Record& r : m_app.db().call(kPackageItems, {vb::Trim(packageCode)})) {
-    const QStringList c = resultTexts(r);
+    const QStringList c = ui::resultTexts(r);
     PackageItem item;
     item.First = column(c, 0);
     item.ItemID = column(c, 1);
@@ -93,7 +93,7 @@ bool PackagePicker::Check_NoItemSelected() const {
 
 QString PackagePicker::Get_LocationOnHand(const QString& LocationID, const QString& ItemID) const {
   const auto row = core::StockOnHandRow(m_app, ItemID, LocationID);
-  return row ? resultText(*row, 0) : QStringLiteral("0");
+  return row ? ui::resultText(*row, 0) : QStringLiteral("0");
 }
 
 bool PackagePicker::ValidateStockOnhand(const QString& LocationID, const QString& ItemID, const QString& Quantity) const {

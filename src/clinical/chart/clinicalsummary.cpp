@@ -5,7 +5,7 @@
 #include "core/appstate.h"
 #include "core/texthelpers.h"
 #include "platform/vb/runtime.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ QString birthText(const QDateTime& d) { return vb::RTrim(vb::CStr(d.isValid() ? 
 // A column of a result row as the lists show it ("" for NULL).
 QString cell(const sql::Record& r, const QString& column) {
   for (int i = 0; i < r.count(); ++i)
-    if (r.name(i).compare(column, Qt::CaseInsensitive) == 0) return requests::resultText(r, i);
+    if (r.name(i).compare(column, Qt::CaseInsensitive) == 0) return ui::resultText(r, i);
   return QString();
 }
 

@@ -6,7 +6,7 @@
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/vb/runtime.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 namespace ordering {
 
@@ -57,7 +57,7 @@ void RequestTracking::Load_ProcessedRequests(const QString& idNum, int W, const 
       ++n;
       if (progress) progress(int(100.0 * n / int(rows.size())));
       const int row = g.rowToWrite(track::DESCRIPTION);
-      const QStringList texts = requests::resultTexts(r);
+      const QStringList texts = ui::resultTexts(r);
       for (int c = 0; c < texts.size() && c + 1 < g.Cols(); ++c) g.setTextMatrix(row, c + 1, texts[c]);
       // An empty description would take the next record into its row.
       if (g.TextMatrix(row, track::DESCRIPTION).isEmpty()) g.setTextMatrix(row, track::DESCRIPTION, QStringLiteral(" "));

@@ -3,7 +3,7 @@
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/results/resultlist.h"
 #include "core/appstate.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <array>
 
@@ -141,8 +141,8 @@ sql::Rows loadRows(core::AppState& app, const ResultPage& page, const chart::Cli
 }
 
 QStringList fieldTexts(const sql::Record& row, const std::vector<ListColumn>& columns) {
-  const QStringList names = requests::resultNames(row);
-  const QStringList texts = requests::resultTexts(row);
+  const QStringList names = ui::resultNames(row);
+  const QStringList texts = ui::resultTexts(row);
   QStringList out;
   for (const ListColumn& c : columns) {
     const int i = int(names.indexOf(c.field.toLower()));

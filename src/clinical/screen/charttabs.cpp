@@ -6,7 +6,7 @@
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/screenstep.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -35,7 +35,7 @@ const QString kTitle = QStringLiteral("Message");
 void fillList(ui::FlexGridModel& grid, const sql::Rows& rows, int firstColumn) {
   QList<QStringList> lines;
   lines.reserve(qsizetype(rows.size()));
-  for (const sql::Record& r : rows) lines << requests::resultTexts(r);
+  for (const sql::Record& r : rows) lines << ui::resultTexts(r);
   if (lines.isEmpty()) return;
   if (grid.Rows() > 1 && grid.TextMatrix(1, 1).isEmpty()) grid.setRowTexts(1, lines.takeFirst(), firstColumn);
   grid.appendRows(std::move(lines), firstColumn);
@@ -500,7 +500,7 @@ void ChartTabs::SummaryOfMedicines() {
   sql::Rows rows;
   if (!ui::runStep(*m_app.ui, kTitle, [&] { rows = m_medicines.list(m_screen.context().header.txtId); })) return;
   const QStringList captions =
-      rows.empty() ? MedicinesSummary::captions() : requests::resultNames(rows.front(), MedicinesSummary::captions());
+      rows.empty() ? MedicinesSummary::captions() : ui::resultNames(rows.front(), MedicinesSummary::captions());
   m_summary.Clear();
   m_summary.setRows(std::max<int>(2, int(rows.size()) + 1));
   m_summary.setFormatString(QStringLiteral(" |") + captions.join(QLatin1Char('|')));
@@ -509,7 +509,7 @@ void ChartTabs::SummaryOfMedicines() {
   m_editor.reset(m_summary.Rows(), m_summary.Cols());
   for (int c = 0; c < m_summary.Cols(); ++c) m_editor.setText(0, c, m_summary.TextMatrix(0, c));
   for (size_t r = 0; r < rows.size(); ++r) {
-    const QStringList texts = requests::resultTexts(rows[r]);
+    const QStringList texts = ui::resultTexts(rows[r]);
     for (int c = 0; c < texts.size() && c + 1 < m_summary.Cols(); ++c) {
       m_summary.setTextMatrix(int(r) + 1, c + 1, texts.at(c));
       m_editor.setText(int(r) + 1, c + 1, texts.at(c));

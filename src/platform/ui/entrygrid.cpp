@@ -1,7 +1,7 @@
 #include "platform/ui/entrygrid.h"
 
 #include "platform/ui/keypress.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/gridview.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -121,56 +121,24 @@ private:
 }  // namespace
 
 EntryGrid::EntryGrid(QWidget* parent, int columns) : QTableView(parent), m_model(columns) {
-  setModel(&m_model);
-  // The model's own selection model: its current index is the grid's cursor.
-  QItemSelectionModel* own = QTableView::selectionModel();
-  setSelectionModel(m_model.selectionModel());
-  delete own;
-  setItemDelegate(new EntryDelegate(this));
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-  verticalHeader()->setVisible(false);
   // The old grids kept working columns one twip wide, out of sight; the
   // header's own minimum would show them as slivers with a cut caption.
-  horizontalHeader()->setMinimumSectionSize(4);
+  showGridModel(*this, m_model, 4);
+  setItemDelegate(new EntryDelegate(this));
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   // The user moving the cursor (a key, a click) is the model's cell event; a
   // handler's move is quiet until settle().
   m_model.setEnterCell([this] { userMoved(); });
-  connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
-    m_shownTwips.clear();
-    showColumns(0, m_model.ColCount() - 1);
-  });
-  connect(&m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-    if (first <= int(m_shownTwips.size())) m_shownTwips.insert(m_shownTwips.begin() + first, size_t(last - first + 1), -1);
-    showColumns(first, last);
-  });
-  connect(&m_model, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
-    if (last < int(m_shownTwips.size())) m_shownTwips.erase(m_shownTwips.begin() + first, m_shownTwips.begin() + last + 1);
-  });
-  connect(&m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
-    if (orientation == Qt::Horizontal) showColumns(first, last);
-  });
   connect(this, &QAbstractItemView::clicked, this, [this] {
     Q_EMIT Click();
     settle();
   });
-  showColumns(0, m_model.ColCount() - 1);
 }
 
 EntryGrid::~EntryGrid() {
   m_model.setEnterCell({});
   // The model goes before the view does: the view lets it go first.
   setModel(nullptr);
-}
-
-void EntryGrid::showColumns(int first, int last) {
-  m_shownTwips.resize(size_t(m_model.ColCount()), -1);
-  for (int c = std::max(first, 0); c <= last && c < m_model.ColCount(); ++c) {
-    const int width = m_model.ColumnWidth(c);
-    if (std::exchange(m_shownTwips[size_t(c)], width) == width) continue;
-    setColumnHidden(c, width == 0);
-    if (width > 0) setColumnWidth(c, std::max(twipsToPixels(width), 4));
-  }
 }
 
 void EntryGrid::userMoved() {

@@ -69,13 +69,9 @@ protected:
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-  // Widths and hidden columns from the model's twips, those changed since
-  // they were last shown.
-  void showColumns(int first, int last);
   void userMoved();
 
   EntryGridModel m_model;
-  std::vector<int> m_shownTwips;
   bool m_committed = false;
   bool m_forwarding = false;
 };

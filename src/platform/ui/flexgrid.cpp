@@ -1,7 +1,7 @@
 #include "platform/ui/flexgrid.h"
 
 #include "platform/ui/olecolor.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/gridview.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -27,39 +27,15 @@ protected:
 
 FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectName) : QTableView(parent), m_model(model) {
   setObjectName(objectName);
-  setModel(&model);
-  // The grid's own selection model: its current index is the grid's current cell.
-  QItemSelectionModel* own = QTableView::selectionModel();
-  setSelectionModel(model.selectionModel());
-  delete own;
+  showGridModel(*this, model, 1);
   setItemDelegate(new FlexCellDelegate(this));
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
   // Tab leaves the grid for the next control, as the old list grids did: a
   // table's own Tab walks its cells and never lets the focus out.
   setTabKeyNavigation(false);
-  verticalHeader()->hide();
   horizontalHeader()->setHighlightSections(false);
-  // The old grids kept working columns a twip wide, out of sight.
-  horizontalHeader()->setMinimumSectionSize(1);
-  connect(&model, &QAbstractItemModel::modelReset, this, [this] {
-    m_shownTwips.clear();
-    showColumns(0, m_model.Cols() - 1);
-  });
-  connect(&model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-    if (first <= int(m_shownTwips.size())) m_shownTwips.insert(m_shownTwips.begin() + first, size_t(last - first + 1), -1);
-    showColumns(first, last);
-  });
-  connect(&model, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
-    if (last < int(m_shownTwips.size())) m_shownTwips.erase(m_shownTwips.begin() + first, m_shownTwips.begin() + last + 1);
-  });
-  connect(&model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
-    if (orientation == Qt::Horizontal) showColumns(first, last);
-  });
   connect(this, &QAbstractItemView::clicked, this, [this] { Q_EMIT Click(); });
   connect(this, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT DblClick(); });
-  showColumns(0, m_model.Cols() - 1);
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -79,16 +55,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   const int column = m_model.Col();
   QTableView::keyPressEvent(event);
   if (m_model.Row() != row || m_model.Col() != column) Q_EMIT MovedByKey();
-}
-
-void FlexGrid::showColumns(int first, int last) {
-  m_shownTwips.resize(size_t(m_model.Cols()), -1);
-  for (int c = std::max(first, 0); c <= last && c < m_model.Cols(); ++c) {
-    const int width = m_model.ColWidth(c);
-    if (std::exchange(m_shownTwips[size_t(c)], width) == width) continue;
-    setColumnHidden(c, width == 0);
-    if (width > 0) setColumnWidth(c, std::max(twipsToPixels(width), 1));
-  }
 }
 
 }  // namespace ui

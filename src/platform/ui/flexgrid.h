@@ -10,7 +10,6 @@
 #include "platform/ui/flexgridmodel.h"
 
 #include <QTableView>
-#include <vector>
 
 namespace ui {
 
@@ -40,13 +39,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  // Widths and hidden columns from the model's twips; only those changed
-  // since they were last shown, so a width the screen set stays until the
-  // model's changes.
-  void showColumns(int first, int last);
-
   FlexGridModel& m_model;
-  std::vector<int> m_shownTwips;
 };
 
 }  // namespace ui

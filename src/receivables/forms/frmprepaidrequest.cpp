@@ -9,7 +9,7 @@
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 #include "platform/vb/messages.h"
 
 #include <QGridLayout>
@@ -123,7 +123,7 @@ bool frmRequestForm::Load_RequestFormInfo() {
     return false;
   }
   ui::bindRows(grdRequests, rows, -1, true);
-  grdRequests->setHorizontalHeaderLabels(QStringList{QString()} + requests::resultNames(rows.front(), PrepaidRequests::itemColumns()));
+  grdRequests->setHorizontalHeaderLabels(QStringList{QString()} + ui::resultNames(rows.front(), PrepaidRequests::itemColumns()));
   ui::setColumnWidthsTwips(grdRequests, {500, 1000, 1000, 3000, 1000, 1000, 1500, 3000, 3000, 0});
   txtCSNum->setText(m_csNumber);
   cmdPrint->setEnabled(true);
@@ -189,9 +189,9 @@ bool frmPrepaidRequest::Form_Activate() {
   grdPendingList->clear();
   grdPendingList->setColumnCount(columns);
   grdPendingList->setRowCount(int(rows.size()));
-  grdPendingList->setHorizontalHeaderLabels(requests::resultNames(rows.front(), PrepaidRequests::pendingColumns()));
+  grdPendingList->setHorizontalHeaderLabels(ui::resultNames(rows.front(), PrepaidRequests::pendingColumns()));
   for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < columns; ++c) grdPendingList->setItem(r, c, new QTableWidgetItem(requests::resultText(rows[size_t(r)], c)));
+    for (int c = 0; c < columns; ++c) grdPendingList->setItem(r, c, new QTableWidgetItem(ui::resultText(rows[size_t(r)], c)));
   const int widths[] = {1000, 1000, 1500, 1500, 1000, 800, 1500, 1000, 0, 1500, 800, 800, 1500};
   for (int c = 0; c < columns && c < 13; ++c) {
     grdPendingList->setColumnHidden(c, widths[c] == 0);

@@ -1,6 +1,6 @@
 #include "requests/forms/requestgridview.h"
 
-#include "platform/ui/twips.h"
+#include "platform/ui/gridview.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -42,33 +42,11 @@ int oldShift(const QKeyEvent* event) {
 RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QString& objectName) : QTableView(parent), m_grid(grid) {
   setObjectName(objectName);
   ui::FlexGridModel& model = grid.model();
-  setModel(&model);
-  // The grid's own selection model: its current index is the grid's current cell.
-  QItemSelectionModel* own = QTableView::selectionModel();
-  setSelectionModel(model.selectionModel());
-  delete own;
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  verticalHeader()->setVisible(false);
   // The old grids kept working columns one twip wide, out of sight; the
   // header's own minimum would show them as slivers with a cut caption.
-  horizontalHeader()->setMinimumSectionSize(4);
+  ui::showGridModel(*this, model, 4, [this](int column) { fitValueColumn(column); });
   // Tab leaves the lines; cells are moved between by Enter and the arrows.
   setTabKeyNavigation(false);
-  connect(&model, &QAbstractItemModel::modelReset, this, [this] {
-    m_shownTwips.clear();
-    showColumns(0, m_grid.Cols() - 1);
-  });
-  connect(&model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-    if (first <= int(m_shownTwips.size())) m_shownTwips.insert(m_shownTwips.begin() + first, size_t(last - first + 1), -1);
-    showColumns(first, last);
-  });
-  connect(&model, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
-    if (last < int(m_shownTwips.size())) m_shownTwips.erase(m_shownTwips.begin() + first, m_shownTwips.begin() + last + 1);
-  });
-  connect(&model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
-    if (orientation == Qt::Horizontal) showColumns(first, last);
-  });
   // A price or amount is never cut.
   connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
     for (int c = from.column(); c <= to.column(); ++c) fitValueColumn(c);
@@ -76,18 +54,6 @@ RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QStri
   connect(&model, &QAbstractItemModel::rowsInserted, this, [this] {
     for (int c = 0; c < m_grid.Cols(); ++c) fitValueColumn(c);
   });
-  showColumns(0, m_grid.Cols() - 1);
-}
-
-void RequestGridView::showColumns(int first, int last) {
-  m_shownTwips.resize(size_t(m_grid.Cols()), -1);
-  for (int c = std::max(first, 0); c <= last && c < m_grid.Cols(); ++c) {
-    const int width = m_grid.ColWidth(c);
-    if (std::exchange(m_shownTwips[size_t(c)], width) == width) continue;
-    setColumnHidden(c, width == 0);
-    if (width > 0) setColumnWidth(c, std::max(ui::twipsToPixels(width), 4));
-    fitValueColumn(c);
-  }
 }
 
 void RequestGridView::fitValueColumn(int column) {

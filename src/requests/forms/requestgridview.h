@@ -40,14 +40,10 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-  // Widths and hidden columns from the grid's twips, those changed since
-  // they were last shown.
-  void showColumns(int first, int last);
   // Widens a price or amount column, never narrows it, so every value shows whole.
   void fitValueColumn(int column);
 
   RequestGrid& m_grid;
-  std::vector<int> m_shownTwips;
   QPersistentModelIndex m_pressed;
   std::function<void(int, int)> m_clicked;
   std::function<void(int&, int)> m_keyDown;

@@ -8,7 +8,7 @@
 #include "clinical/screen/frmfinal.h"
 #include "clinical/chart/medicinessummary.h"
 #include "platform/ui/flexgrid.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,9 +25,9 @@ TEST(MedicinesSummary, ListsTheStaysPharmacyLinesUnderTheStatementsOwnCaptions) 
   chart::MedicinesSummary m(n.app);
   const sql::Rows rows = m.list(QStringLiteral("2500001"));
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(requests::resultNames(rows[0], chart::MedicinesSummary::captions()),
+  EXPECT_EQ(ui::resultNames(rows[0], chart::MedicinesSummary::captions()),
             QStringList({"ItemID", "TransDate", "Drug Name", "Dosage", "Quantity", "Remarks"}));
-  EXPECT_EQ(requests::resultTexts(rows[0]).mid(0, 5),
+  EXPECT_EQ(ui::resultTexts(rows[0]).mid(0, 5),
             QStringList({"AMOX500", "06/01/2025 11:00:00 AM", "AMOXICILLIN 500MG CAPSULE", "1 TAB 3X A DAY", "21"}));
   EXPECT_EQ(rows[1].text(QStringLiteral("Drug Name")), QStringLiteral("PARACETAMOL 500MG TABLET"));
   EXPECT_EQ(m.SummaryRowCount(), 2);

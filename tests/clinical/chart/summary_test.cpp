@@ -7,7 +7,7 @@
 
 #include "clinical/chart/clinicalsummary.h"
 #include "clinical/chart/confinements.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +77,7 @@ TEST(ConfinementList, ListsThePatientsStaysAndVisitsUpToTheScreensOwnNewestFirst
   for (const sql::Record& r : rows) keys << r.text(QStringLiteral("Admision No."));
   EXPECT_EQ(keys, QStringList({"2600001", "2500101B", "2500001"}));
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(requests::resultTexts(rows[2]), QStringList({"2500001", "06/01/2025 10:15:00 AM", "06/05/2025 02:00:00 PM", "301"}));
+  EXPECT_EQ(ui::resultTexts(rows[2]), QStringList({"2500001", "06/01/2025 10:15:00 AM", "06/05/2025 02:00:00 PM", "301"}));
   EXPECT_EQ(rows[1].text(QStringLiteral("Room")), QStringLiteral("OPD"));
   EXPECT_EQ(rows[1].text(QStringLiteral("Discharged Date/Time")), QString());
   // A patient with no stay lists nothing.

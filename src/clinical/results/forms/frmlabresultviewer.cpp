@@ -6,7 +6,7 @@
 #include "core/reporthelpers.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/screenstep.h"
-#include "requests/resultcells.h"
+#include "platform/ui/resultcells.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
