@@ -1,5 +1,6 @@
 #include "clinical/results/heartstation.h"
 
+#include "clinical/results/resultlist.h"
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
 
@@ -53,6 +54,12 @@ bool openHeartReport(core::AppState& app, const HeartForm& form, const HeartPrin
   if (!core::LoadReport(app, core::ReportPath(form.report), QStringLiteral("STATION"), heartReportParameters(form, p))) return false;
   app.Report->setParameterValue(QStringLiteral("PrintKey"), app.WorkstationKey);
   return true;
+}
+
+std::optional<HeartRow> heartRow(const ResultList& list, int row) {
+  if (!list.holdsResult(row)) return std::nullopt;
+  // Request No., Form, Attn. Doctor and Cardiologist: columns 1, 5, 6 and 7.
+  return HeartRow{list.value(row, 5), list.value(row, 1), list.value(row, 6), list.value(row, 7)};
 }
 
 QString heartDoctorName(core::AppState& app, const QString& code) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -12,6 +13,8 @@ struct AppState;
 }
 
 namespace resultreview {
+
+class ResultList;
 
 struct HeartForm {
   QString code;     // "A" to "D", compared exactly
@@ -25,7 +28,7 @@ const HeartForm* heartForm(const QString& code);
 
 // What a print takes from the picked row and the screen's own patient.
 struct HeartPrint {
-  QString requestNum, cardiologist;  // columns 1 and 7 of the row
+  QString requestNum, cardiologist;  // of the picked row
   QString employeeName;
   QString patientName, age, sex, civilStatus, room, hospNum, doctor2;
   QString address;  // the screen's own patient's complete address
@@ -38,6 +41,14 @@ QVariantList heartCommandArguments(const HeartForm& form, const HeartPrint& p, c
 // Gathers the form's lines for this workstation, then opens its report into
 // app.Report; answers whether it is open.
 bool openHeartReport(core::AppState& app, const HeartForm& form, const HeartPrint& p);
+
+// What the page reads of a picked row's record: the result form's code, the
+// request number and the codes of the attending doctor and the cardiologist.
+// None while the row holds no result.
+struct HeartRow {
+  QString form, requestNum, attending, cardiologist;
+};
+std::optional<HeartRow> heartRow(const ResultList& list, int row);
 
 // "DR. FIRST LAST" of a doctor's code (trimmed); empty when no doctor has it.
 QString heartDoctorName(core::AppState& app, const QString& code);

@@ -1,16 +1,18 @@
 #include "clinical/results/labresults.h"
 
 #include "clinical/chart/clinicalcontext.h"
+#include "clinical/results/resultlist.h"
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
-#include "platform/ui/flexgridmodel.h"
 
 namespace resultreview {
 
 namespace {
 
+// The list's columns: the request number, the section and the charge slip.
+constexpr int kRequestColumn = 1;
 constexpr int kSectionColumn = 5;
-constexpr int kLastColumn = 6;
+constexpr int kChargeSlipColumn = 6;
 
 struct Tint {
   const char* section;
@@ -30,21 +32,16 @@ std::optional<quint32> sectionTint(const QString& sectionName) {
   return std::nullopt;
 }
 
-void tintLabList(ui::FlexGridModel& grid) {
+void tintLabList(ResultList& list) {
   // The cells are tinted where they are: the current cell stays where the nurse had it.
-  const bool redraw = grid.Redraw();
-  grid.setRedraw(false);
-  for (int r = 1; r < grid.Rows(); ++r) {
-    const auto tint = sectionTint(grid.TextMatrix(r, kSectionColumn));
-    if (!tint) continue;
-    for (int c = 1; c <= kLastColumn && c < grid.Cols(); ++c) grid.setCellBackColorAt(r, c, *tint);
-  }
-  grid.setRedraw(redraw);
+  const QString section = list.page().columns.at(kSectionColumn - 1).field;
+  list.tint([&](const sql::Record& r) { return sectionTint(r.text(section)); });
 }
 
-std::optional<PickedLabResult> pickedLabResult(const ui::FlexGridModel& list, int row) {
-  if (row < 1 || row >= list.Rows() || list.TextMatrix(row, 1).trimmed().isEmpty()) return std::nullopt;
-  return PickedLabResult{list.TextMatrix(row, 1).trimmed(), list.TextMatrix(row, kLastColumn).trimmed()};
+std::optional<PickedLabResult> pickedLabResult(const ResultList& list, int row) {
+  const QString request = list.value(row, kRequestColumn).trimmed();
+  if (request.isEmpty()) return std::nullopt;
+  return PickedLabResult{request, list.value(row, kChargeSlipColumn).trimmed()};
 }
 
 bool viewLabResult(core::AppState& app, const chart::ClinicalContext& ctx, const PickedLabResult& picked) {

@@ -11,25 +11,24 @@ struct AppState;
 namespace chart {
 struct ClinicalContext;
 }
-namespace ui {
-class FlexGridModel;
-}
 
 namespace resultreview {
+
+class ResultList;
 
 // The tint of a section (0x00BBGGRR), its name trimmed and compared exactly.
 // The laboratory writes its microbiology section "MICBIOLOGY".
 std::optional<quint32> sectionTint(const QString& sectionName);
-// Tints cells 1 to 6 of every list row by its section (column 5).
-void tintLabList(ui::FlexGridModel& grid);
+// Tints cells 1 to 6 of every list row by its record's section.
+void tintLabList(ResultList& list);
 
-// The picked result: its request number and charge slip, from the list's
-// row at the moment View is pressed.
+// The picked result: its request number and charge slip, from the record of
+// the list's row at the moment View is pressed.
 struct PickedLabResult {
   QString requestNum;
   QString chargeSlip;
 };
-std::optional<PickedLabResult> pickedLabResult(const ui::FlexGridModel& list, int row);
+std::optional<PickedLabResult> pickedLabResult(const ResultList& list, int row);
 
 // Sets the viewer's members for the picked result and, when the stay has
 // results, shows them. Answers whether the viewer was shown.

@@ -4,6 +4,7 @@
 #include "platform/ui/flexgridmodel.h"
 #include "platform/vb/runtime.h"
 
+#include <algorithm>
 
 namespace resultreview {
 
@@ -177,6 +178,7 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Gathered& g) {
   const int last = m.cols - 1;
   const auto blank = [&] { return QStringList(QList<QString>(m.cols)); };
   m.cells.push_back(blank());
+  m.exams.emplace_back();
   m.widths.assign(size_t(m.cols), LabMatrix::kDayWidth);
   m.widths[0] = LabMatrix::kExamWidth;
   m.widths[1] = LabMatrix::kNormalWidth;
@@ -198,6 +200,7 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Gathered& g) {
       QStringList caption = blank();
       caption[0] = e.section;
       m.cells.push_back(std::move(caption));
+      m.exams.emplace_back();
     }
     QStringList row = blank();
     row[0] = QLatin1Char(' ') + e.exam;
@@ -205,6 +208,7 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Gathered& g) {
     row[last] = e.labExamId;
     rowOf.push_back(m.cells.size());
     m.cells.push_back(std::move(row));
+    m.exams.push_back(e.labExamId);
   }
   m.tinted = !g.results.empty();
   for (const Gathered::Result& r : g.results) {
@@ -218,7 +222,10 @@ LabMatrix layOut(const std::optional<LabPeriod>& period, const Gathered& g) {
     cell = cell.isEmpty() ? text : cell.trimmed() + QStringLiteral(", ") + text;
   }
   // A matrix without results still shows its one empty body row and spare.
-  while (m.rows() < 3) m.cells.push_back(blank());
+  while (m.rows() < 3) {
+    m.cells.push_back(blank());
+    m.exams.emplace_back();
+  }
 
   for (int c = 2; c <= last; ++c) {
     bool any = false;
@@ -261,7 +268,19 @@ LabMatrix clsLaboratoryTabularFormat::build(sql::Connection& db) const {
   return layOut(periodOf(g), g);
 }
 
-void clsLaboratoryTabularFormat::Load_Results(sql::Connection& db, ui::FlexGridModel& Grid) { showLabMatrix(build(db), Grid); }
+void clsLaboratoryTabularFormat::Load_Results(sql::Connection& db, ui::FlexGridModel& Grid) {
+  LabMatrix m = build(db);
+  showLabMatrix(m, Grid);
+  m_exams = std::move(m.exams);
+}
+
+QString clsLaboratoryTabularFormat::examOfRow(int row) const {
+  return row >= 0 && row < int(m_exams.size()) ? m_exams[size_t(row)].value_or(QString()) : QString();
+}
+
+bool clsLaboratoryTabularFormat::hasExams() const {
+  return std::any_of(m_exams.begin(), m_exams.end(), [](const std::optional<QString>& e) { return e.has_value(); });
+}
 
 void showLabMatrix(const LabMatrix& m, ui::FlexGridModel& grid) {
   const bool redraw = grid.Redraw();

@@ -2,9 +2,10 @@
 // The laboratory results of one stay as a matrix: down the side a caption
 // row per section followed by its exams with their normal values, across the
 // top one column per day of the stay's result period, in each cell the
-// exam's results of that day; the last, hidden column of an exam row holds
-// the exam's code (the graph of that exam is asked for by it). The build is
-// pure (rows in, cells out); a thin adapter writes it into a grid.
+// exam's results of that day. Each exam row is known by the exam's code (the
+// graph of that exam is asked for by it), which its last, hidden column
+// also shows. The build is pure (rows in, cells out); a thin adapter writes
+// it into a grid.
 
 #include "platform/sql/cursor.h"
 #include "platform/sql/record.h"
@@ -43,7 +44,9 @@ struct LabMatrix {
   int cols = 3;
   std::vector<QStringList> cells;  // row 0: the headers; every row has cols cells
   std::vector<int> widths;         // twips; 0 hides a column
-  bool tinted = false;             // the body shows on the light red of a matrix with results
+  // Each row's exam code; none on the headers, a section's caption and a blank row.
+  std::vector<std::optional<QString>> exams;
+  bool tinted = false;  // the body shows on the light red of a matrix with results
   int rows() const { return int(cells.size()); }
 };
 
@@ -72,6 +75,11 @@ public:
   // rebuilds the grid from them and the period they span (its fixed
   // columns: the exam and its normal values).
   void Load_Results(sql::Connection& db, ui::FlexGridModel& Grid);
+  // The exam code of a row of the grid last loaded; "" on a row of no exam
+  // (or of an exam without a code).
+  QString examOfRow(int row) const;
+  // Whether the grid last loaded lists an exam.
+  bool hasExams() const;
   // The matrix alone.
   LabMatrix build(sql::Connection& db) const;
   // The stay's results as the results procedure answers them.
@@ -79,6 +87,8 @@ public:
 
 private:
   sql::Cursor readResults(sql::Connection& db) const;
+
+  std::vector<std::optional<QString>> m_exams;
 };
 
 // Writes the matrix into the grid: shape, texts, widths.

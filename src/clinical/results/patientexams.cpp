@@ -2,7 +2,6 @@
 
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
-#include "platform/ui/flexgridmodel.h"
 
 namespace resultinquiry {
 
@@ -63,13 +62,10 @@ sql::Rows loadExamList(core::AppState& app, ExamList list, const ExamListOpening
   return app.db().call(page.procedure, {opening.IdNumber});
 }
 
-std::optional<ExamPick> examPick(const ui::FlexGridModel& grid, int row, ExamList list) {
-  if (row < grid.FixedRows() || row >= grid.Rows()) return std::nullopt;
-  bool any = false;
-  for (int c = 1; c < grid.Cols(); ++c) any = any || !grid.TextMatrix(row, c).isEmpty();
-  if (!any) return std::nullopt;
-  return ExamPick{grid.TextMatrix(row, kRequestColumn), grid.TextMatrix(row, kChargeSlipColumn),
-                  list == ExamList::Xray ? grid.TextMatrix(row, kStayColumn).trimmed() : QString()};
+std::optional<ExamPick> examPick(const resultreview::ResultList& list, int row, ExamList kind) {
+  if (!list.holdsResult(row)) return std::nullopt;
+  return ExamPick{list.value(row, kRequestColumn), list.value(row, kChargeSlipColumn),
+                  kind == ExamList::Xray ? list.value(row, kStayColumn).trimmed() : QString()};
 }
 
 ExamView examView(const core::AppState& app, ExamList list, ViewMode mode, const QString& idNumber, const ExamPick& pick) {

@@ -5,6 +5,7 @@
 // result pages' lists are; a view shows the picked exam's result report or
 // hands the exam, or its whole charge slip, to the result viewer.
 
+#include "clinical/results/resultlist.h"
 #include "clinical/results/resultpage.h"
 
 #include <QVariantList>
@@ -38,16 +39,17 @@ struct ExamListOpening {
 // the hospital number, or the stay's laboratory exams.
 sql::Rows loadExamList(core::AppState& app, ExamList list, const ExamListOpening& opening);
 
-// The numbers a view reads from the current row: column 7 (request) and
-// column 6 (charge slip), and on the x-ray list column 5, the exam's own stay
-// (the list holds every stay of the patient; the lab list is of one stay and
-// leaves it empty). None while the list shows no exam.
+// The numbers a view reads from the current row's record: the fields of
+// column 7 (request) and column 6 (charge slip), and on the x-ray list of
+// column 5, the exam's own stay (the list holds every stay of the patient;
+// the lab list is of one stay and leaves it empty). None while the list
+// shows no exam.
 struct ExamPick {
   QString requestNum;
   QString chargeSlip;
   QString stay;
 };
-std::optional<ExamPick> examPick(const ui::FlexGridModel& grid, int row, ExamList list);
+std::optional<ExamPick> examPick(const resultreview::ResultList& list, int row, ExamList kind);
 
 enum class ViewMode { PerExam, PerChargeSlip };
 

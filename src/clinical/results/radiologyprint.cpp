@@ -1,9 +1,16 @@
 #include "clinical/results/radiologyprint.h"
 
+#include "clinical/results/resultlist.h"
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
 
 namespace resultreview {
+
+std::optional<RadiologyPick> radiologyPick(const ResultList& list, int row) {
+  if (!list.record(row)) return std::nullopt;
+  // Trans. No., Result Date and the stay: columns 1, 4 and 9.
+  return RadiologyPick{list.page().deptCode, list.value(row, 1), list.shown(row, 4), list.value(row, 9)};
+}
 
 QString signerTitle(const QString& deptCode) {
   return deptCode.trimmed().toUpper() == QLatin1String("UL") ? QStringLiteral("Ultrasonologist") : QStringLiteral("Radiologist");

@@ -5,12 +5,15 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace core {
 struct AppState;
 }
 
 namespace resultreview {
+
+class ResultList;
 
 inline const QString kRadiologyReport = QStringLiteral("radioresult.rpt");
 inline const QString kRadiologyReportTitle = QStringLiteral("INTERPRETATION");
@@ -23,6 +26,11 @@ struct RadiologyPick {
   QString resultDate;  // the Result Date label
   QString idNum;       // the row's admission or visit number
 };
+
+// The pick of a row of a radiology page's list: its record's number, result
+// date as the list shows it and stay, with the page's department. None while
+// the row holds no record.
+std::optional<RadiologyPick> radiologyPick(const ResultList& list, int row);
 
 // "Ultrasonologist" for ultrasound, else "Radiologist".
 QString signerTitle(const QString& deptCode);

@@ -1,8 +1,8 @@
 #include "clinical/results/resultpage.h"
 
 #include "clinical/chart/clinicalcontext.h"
+#include "clinical/results/resultlist.h"
 #include "core/appstate.h"
-#include "platform/ui/flexgridmodel.h"
 #include "platform/ui/resultcells.h"
 
 #include <array>
@@ -140,19 +140,6 @@ sql::Rows loadRows(core::AppState& app, const ResultPage& page, const chart::Cli
   return app.db().call(page.procedure, {page.byHospitalNumber ? ctx.header.txtPno : ctx.header.txtId});
 }
 
-void resetList(ui::FlexGridModel& grid, const ResultPage& page) {
-  const bool redraw = grid.Redraw();
-  grid.setRedraw(false);
-  grid.Clear();
-  grid.setRows(2);
-  grid.setFormatString(page.formatString);
-  // A format string that ends with a bar names no further column.
-  grid.setCols(1 + int(page.columns.size()));
-  grid.setColWidth(0, 1);
-  for (int c = 0; c < int(page.columns.size()); ++c) grid.setColWidth(c + 1, grid.ColWidth(0) + page.columns[size_t(c)].widthAdded);
-  grid.setRedraw(redraw);
-}
-
 QStringList fieldTexts(const sql::Record& row, const std::vector<ListColumn>& columns) {
   const QStringList names = ui::resultNames(row);
   const QStringList texts = ui::resultTexts(row);
@@ -165,26 +152,15 @@ QStringList fieldTexts(const sql::Record& row, const std::vector<ListColumn>& co
   return out;
 }
 
-int fillList(ui::FlexGridModel& grid, const ResultPage& page, const sql::Rows& rows) {
-  // One row per record, whatever its first cell holds: a record without a
-  // number of its own is a result all the same. Row 1 takes the first, the
-  // rest go in as one insertion.
-  QList<QStringList> lines;
-  lines.reserve(qsizetype(rows.size()));
-  for (const sql::Record& r : rows) lines << fieldTexts(r, page.columns);
-  grid.setRows(2);
-  if (!lines.isEmpty()) grid.setRowTexts(1, lines.takeFirst(), 1);
-  grid.appendRows(std::move(lines), 1);
-  return int(rows.size());
-}
-
 QString doctorName(const QString& last, const QString& first, const QString& middle) {
   return last + QStringLiteral(" , ") + first + QLatin1Char(' ') + middle;
 }
 
-std::vector<Shown> detailsOf(const ResultPage& page, const ui::FlexGridModel& grid, int row) {
-  const bool filled = grid.Rows() > 1 && row >= 1 && row < grid.Rows();
-  const auto cell = [&](int column) { return filled ? grid.TextMatrix(row, column) : QString(); };
+std::vector<Shown> detailsOf(const ResultList& list, int row) {
+  const ResultPage& page = list.page();
+  // The blank row of an empty list is a row like the others: its doctor shows the separators alone.
+  const bool filled = row >= list.model().FixedRows() && row < list.model().Rows();
+  const auto cell = [&](int column) { return list.shown(row, column); };
   std::vector<Shown> out;
   for (const DetailCell& d : page.details) out.push_back({d.control, cell(d.column)});
   if (page.doctor)

@@ -16,10 +16,6 @@ struct AppState;
 namespace chart {
 struct ClinicalContext;
 }
-namespace ui {
-class FlexGridModel;
-}
-
 namespace resultreview {
 
 // A grid column after the hidden column 0: the field it shows and the twips
@@ -70,22 +66,18 @@ enum Tab { XrayTab, UltraTab, CTTab, LabTab, HeartTab, PTTab, NuclearTab, PulmoT
 // The stay's rows for the page, in the order they are listed.
 sql::Rows loadRows(core::AppState& app, const ResultPage& page, const chart::ClinicalContext& ctx);
 
-// Empties the grid to its header and one blank row, with the page's columns
-// and widths.
-void resetList(ui::FlexGridModel& grid, const ResultPage& page);
-// Writes each record into its own row from row 1, in order (an empty list
-// leaves the one blank row); answers how many records there were.
-int fillList(ui::FlexGridModel& grid, const ResultPage& page, const sql::Rows& rows);
 // The texts of the named fields of a row as the lists show them (NULL "").
 QStringList fieldTexts(const sql::Record& row, const std::vector<ListColumn>& columns);
 
-// What a picked row shows: each control's new text. Every detail control is
-// there, empty when the grid holds no data row.
+// What a picked row shows: each control's new text, its record's field as
+// the list shows it. Every detail control is there, empty when the row holds
+// no record.
 struct Shown {
   QString control;
   QString text;
 };
-std::vector<Shown> detailsOf(const ResultPage& page, const ui::FlexGridModel& grid, int row);
+class ResultList;
+std::vector<Shown> detailsOf(const ResultList& list, int row);
 // "LAST , FIRST MIDDLE", parts kept as they are.
 QString doctorName(const QString& last, const QString& first, const QString& middle);
 

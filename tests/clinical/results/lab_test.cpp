@@ -4,6 +4,7 @@
 #include "reviewfixture.h"
 
 #include "clinical/results/labresults.h"
+#include "clinical/results/resultlist.h"
 #include "clinical/results/resultpage.h"
 #include "platform/ui/flexgridmodel.h"
 
@@ -53,11 +54,11 @@ struct Lab : ::testing::Test, Review {
     open();
   }
   // A grid is a Qt model: it stays where it was made.
-  std::unique_ptr<ui::FlexGridModel> list() {
-    auto grid = std::make_unique<ui::FlexGridModel>();
-    resetList(*grid, resultPage(LabTab));
-    fillList(*grid, resultPage(LabTab), loadRows(n.app, resultPage(LabTab), ctx));
-    return grid;
+  std::unique_ptr<ResultList> list() {
+    auto made = std::make_unique<ResultList>();
+    made->reset(resultPage(LabTab));
+    made->load(loadRows(n.app, resultPage(LabTab), ctx));
+    return made;
   }
 };
 
@@ -79,12 +80,12 @@ TEST(LabTints, EachSectionAsTheLaboratoryWritesIt) {
 }
 
 TEST_F(Lab, ListsTheStaysResultsInOrderTintedBySection) {
-  const auto gridMade = list();
-  ui::FlexGridModel& grid = *gridMade;
+  const auto listMade = list();
+  ui::FlexGridModel& grid = listMade->model();
   ASSERT_EQ(grid.Rows(), 4);
   EXPECT_EQ(grid.rowTexts(1), QStringList({"", "R1", "03/03/2026 08:00:00 AM", "LB1", "HEMOGLOBIN", "HEMATOLOGY", "CS1"}));
   grid.setCurrentCell(2, 3);
-  tintLabList(grid);
+  tintLabList(*listMade);
   EXPECT_EQ(grid.Row(), 2) << "the tint leaves the nurse's row";
   for (int c = 1; c <= 6; ++c) {
     EXPECT_EQ(grid.cellBackColor(1, c), std::optional<quint32>(0x8080FF));
@@ -95,8 +96,8 @@ TEST_F(Lab, ListsTheStaysResultsInOrderTintedBySection) {
 }
 
 TEST_F(Lab, TheViewerGetsThePatientAndThePickedRowsRequestAndSlip) {
-  const auto gridMade = list();
-  ui::FlexGridModel& grid = *gridMade;
+  const auto listMade = list();
+  const ResultList& grid = *listMade;
   const auto picked = pickedLabResult(grid, 3);
   ASSERT_TRUE(picked);
   ASSERT_TRUE(viewLabResult(n.app, ctx, *picked));
@@ -110,17 +111,17 @@ TEST_F(Lab, TheViewerGetsThePatientAndThePickedRowsRequestAndSlip) {
   viewer.results.sort();
   EXPECT_EQ(viewer.results, QStringList({"CULTURE=", "HEMOGLOBIN=98"}));
   // The request alone when the row has no slip.
-  grid.setTextMatrix(1, 6, QString());
-  ASSERT_TRUE(viewLabResult(n.app, ctx, *pickedLabResult(grid, 1)));
+  conn().execute(QStringLiteral("UPDATE LABORATORY..tbLabResult SET ChargeSlip = NULL WHERE RequestNum = 'R1'"));
+  ASSERT_TRUE(viewLabResult(n.app, ctx, *pickedLabResult(*list(), 1)));
   EXPECT_EQ(viewer.results, QStringList({"HEMOGLOBIN=98"}));
   EXPECT_EQ(n.app.LabResultViewer->Recordset, nullptr) << "the list is released when the viewer returns";
 }
 
 TEST_F(Lab, NothingIsPickedOnAnEmptyRowAndAStayWithoutResultsShowsNoViewer) {
-  const auto gridMade = list();
-  ui::FlexGridModel& grid = *gridMade;
+  const auto listMade = list();
+  ResultList& grid = *listMade;
   EXPECT_FALSE(pickedLabResult(grid, 0));
-  grid.setRows(5);
+  grid.model().setRows(5);
   EXPECT_FALSE(pickedLabResult(grid, 4));
   open("H2", "2600101B", "O");
   conn().execute(QStringLiteral("DELETE FROM LABORATORY..tbLabResult WHERE IdNum = '2600101B'"));

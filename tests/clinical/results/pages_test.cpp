@@ -5,6 +5,7 @@
 #include "reviewfixture.h"
 
 #include "clinical/chart/clinicalframe.h"
+#include "clinical/results/resultlist.h"
 #include "clinical/results/resultpage.h"
 #include "clinical/results/resulttabs.h"
 #include "platform/ui/flexgridmodel.h"
@@ -82,41 +83,52 @@ TEST(ResultList, EveryRecordHasItsOwnRowEvenWithoutANumber) {
   const auto record = [&](const QVariant& number, const char* exam) {
     return sql::makeRecord(names, {number, QString::fromLatin1(exam), QVariant(), QVariant(), "L", QVariant(), "M", "text"});
   };
-  ui::FlexGridModel grid;
-  resetList(grid, page);
+  ResultList list;
+  const ui::FlexGridModel& grid = list.model();
+  list.reset(page);
   EXPECT_EQ(grid.Cols(), 9);
   EXPECT_EQ(grid.ColWidth(0), 1);
   EXPECT_EQ(grid.ColWidth(2), 3001);
   // A first record without a number is a result like the others.
-  EXPECT_EQ(fillList(grid, page, {record(QVariant(), "FIRST"), record("N2", "SECOND"), record("", "THIRD")}), 3);
+  EXPECT_EQ(list.load({record(QVariant(), "FIRST"), record("N2", "SECOND"), record("", "THIRD")}), 3);
   EXPECT_EQ(grid.Rows(), 4);
   EXPECT_EQ(grid.rowTexts(1), QStringList({"", "", "FIRST", "", "", "L", "", "M", "text"}));
   EXPECT_EQ(grid.TextMatrix(2, 2), "SECOND");
   EXPECT_EQ(grid.TextMatrix(3, 2), "THIRD");
   // No record: the header and one blank row.
-  resetList(grid, page);
-  EXPECT_EQ(fillList(grid, page, {}), 0);
+  list.reset(page);
+  EXPECT_EQ(list.load({}), 0);
   EXPECT_EQ(grid.Rows(), 2);
   EXPECT_EQ(grid.rowTexts(1).join(QString()), QString());
   EXPECT_EQ(grid.TextMatrix(0, 1), "Trans. No ");
 }
 
 TEST(ResultList, APickedRowFillsItsPageAndTheDoctorKeepsItsSeparators) {
+  // One record whose field of column c holds "c<c>", column 5's empty.
+  const auto listOf = [](const ResultPage& page) {
+    QStringList names;
+    QVariantList values;
+    for (int c = 1; c <= int(page.columns.size()); ++c) {
+      names << page.columns[size_t(c - 1)].field;
+      values << (c == 5 ? QString() : QStringLiteral("c%1").arg(c));
+    }
+    auto list = std::make_unique<ResultList>();
+    list->reset(page);
+    list->load({sql::makeRecord(names, values)});
+    return list;
+  };
   const ResultPage& page = resultPage(PulmoTab);
-  ui::FlexGridModel grid;
-  resetList(grid, page);
-  for (int c = 1; c <= 8; ++c) grid.setTextMatrix(1, c, QStringLiteral("c%1").arg(c));
-  grid.setTextMatrix(1, 5, QString());
+  const auto grid = listOf(page);
   const auto shown = [](const std::vector<Shown>& s) {
     QStringList out;
     for (const Shown& x : s) out << x.control + QLatin1Char('=') + x.text;
     return out;
   };
-  EXPECT_EQ(shown(detailsOf(page, grid, 1)), QStringList({"lblPulmoInfo_5=c1", "lblPulmoInfo_6=c3", "lblPulmoInfo_7=c4",
-                                                          "lblPulmoInfo_8=c2", "txtPulmoInterpretation=c8", "lblPulmoInfo_9= , c6 c7"}));
-  EXPECT_EQ(shown(detailsOf(resultPage(PTTab), grid, 1)), QStringList({"txtPT_0=", "txtPT_1=c6", "txtPT_2=c7"}));
+  EXPECT_EQ(shown(detailsOf(*grid, 1)), QStringList({"lblPulmoInfo_5=c1", "lblPulmoInfo_6=c3", "lblPulmoInfo_7=c4", "lblPulmoInfo_8=c2",
+                                                     "txtPulmoInterpretation=c8", "lblPulmoInfo_9= , c6 c7"}));
+  EXPECT_EQ(shown(detailsOf(*listOf(resultPage(PTTab)), 1)), QStringList({"txtPT_0=", "txtPT_1=c6", "txtPT_2=c7"}));
   // Outside the data rows every control empties.
-  for (const Shown& s : detailsOf(page, grid, 0)) EXPECT_TRUE(s.text.isEmpty()) << s.control.toStdString();
+  for (const Shown& s : detailsOf(*grid, 0)) EXPECT_TRUE(s.text.isEmpty()) << s.control.toStdString();
 }
 
 struct PageLoads : ::testing::Test, Review {
@@ -131,36 +143,36 @@ struct PageLoads : ::testing::Test, Review {
     open();
   }
   // A grid is a Qt model: it stays where it was made.
-  std::unique_ptr<ui::FlexGridModel> load(int tab) {
-    auto grid = std::make_unique<ui::FlexGridModel>();
-    resetList(*grid, resultPage(tab));
-    fillList(*grid, resultPage(tab), loadRows(n.app, resultPage(tab), ctx));
-    return grid;
+  std::unique_ptr<ResultList> load(int tab) {
+    auto list = std::make_unique<ResultList>();
+    list->reset(resultPage(tab));
+    list->load(loadRows(n.app, resultPage(tab), ctx));
+    return list;
   }
 };
 
 TEST_F(PageLoads, EachPageListsItsOwnDepartmentOfTheStayOldestFirst) {
   const auto nuclearMade = load(NuclearTab);
-  const ui::FlexGridModel& nuclear = *nuclearMade;
+  const ui::FlexGridModel& nuclear = nuclearMade->model();
   ASSERT_EQ(nuclear.Rows(), 3);
   EXPECT_EQ(nuclear.rowTexts(1),
             QStringList({"", "N-1", "THYROID SCAN", "03/04/2026 10:00:00 AM", "03/04/2026 11:00:00 AM", "", "", "", "interpretation one"}));
   EXPECT_EQ(nuclear.rowTexts(2).mid(5, 3), QStringList({"DOC2", "ANA", "M"}));
   const auto pulmoMade = load(PulmoTab);
-  const ui::FlexGridModel& pulmo = *pulmoMade;
+  const ui::FlexGridModel& pulmo = pulmoMade->model();
   EXPECT_EQ(pulmo.Rows(), 2);
   EXPECT_EQ(pulmo.TextMatrix(1, 2), "SPIROMETRY");
   const auto ptMade = load(PTTab);
-  const ui::FlexGridModel& pt = *ptMade;
+  const ui::FlexGridModel& pt = ptMade->model();
   EXPECT_EQ(pt.rowTexts(1), QStringList({"", "PT-1", "P-1", "GAIT TRAINING", "03/04/2026 09:00:00 AM", "result rehab", "evaluation rehab",
                                          "endorsement rehab"}));
   const auto heartMade = load(HeartTab);
-  const ui::FlexGridModel& heart = *heartMade;
+  const ui::FlexGridModel& heart = heartMade->model();
   ASSERT_EQ(heart.Rows(), 3);
   EXPECT_EQ(heart.rowTexts(1), QStringList({"", "H-1", "2D ECHO", "03/05/2026 09:00:00 AM", "03/05/2026 11:00:00 AM", "A", "D01", "D02"}));
   EXPECT_EQ(heart.TextMatrix(2, 1), "H-2");
   // The visit has only its own result.
   open("H2", "2600101B", "O");
-  EXPECT_EQ(load(NuclearTab)->TextMatrix(1, 2), "OTHER STAY");
-  EXPECT_EQ(load(HeartTab)->TextMatrix(1, 1), "");
+  EXPECT_EQ(load(NuclearTab)->model().TextMatrix(1, 2), "OTHER STAY");
+  EXPECT_EQ(load(HeartTab)->model().TextMatrix(1, 1), "");
 }

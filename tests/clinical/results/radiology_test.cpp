@@ -5,6 +5,7 @@
 #include "reviewfixture.h"
 
 #include "clinical/results/radiologyprint.h"
+#include "clinical/results/resultlist.h"
 #include "clinical/results/resultpage.h"
 #include "platform/reports/report.h"
 #include "platform/ui/flexgridmodel.h"
@@ -37,11 +38,11 @@ struct Radiology : ::testing::Test, Review {
     open();
   }
   // A grid is a Qt model: it stays where it was made.
-  std::unique_ptr<ui::FlexGridModel> load(int tab) {
-    auto grid = std::make_unique<ui::FlexGridModel>();
-    resetList(*grid, resultPage(tab));
-    fillList(*grid, resultPage(tab), loadRows(n.app, resultPage(tab), ctx));
-    return grid;
+  std::unique_ptr<ResultList> load(int tab) {
+    auto list = std::make_unique<ResultList>();
+    list->reset(resultPage(tab));
+    list->load(loadRows(n.app, resultPage(tab), ctx));
+    return list;
   }
 };
 
@@ -49,7 +50,7 @@ struct Radiology : ::testing::Test, Review {
 
 TEST_F(Radiology, EachSectionListsThePatientsResultsWithTheReaderAndTheStay) {
   const auto xrayMade = load(XrayTab);
-  const ui::FlexGridModel& xray = *xrayMade;
+  const ui::FlexGridModel& xray = xrayMade->model();
   ASSERT_EQ(xray.Rows(), 3);
   EXPECT_EQ(xray.Cols(), 10);
   EXPECT_EQ(xray.rowTexts(1), QStringList({"", "X-1", "CHEST PA", "03/04/2026 08:00:00 AM", "03/04/2026 03:00:00 PM", "DOC2", "ANA", "M",
@@ -57,16 +58,16 @@ TEST_F(Radiology, EachSectionListsThePatientsResultsWithTheReaderAndTheStay) {
   EXPECT_EQ(xray.TextMatrix(2, 1), "X-2");
   EXPECT_EQ(xray.TextMatrix(0, 9), " <Idnum");
   const auto ultraMade = load(UltraTab);
-  const ui::FlexGridModel& ultra = *ultraMade;
+  const ui::FlexGridModel& ultra = ultraMade->model();
   EXPECT_EQ(ultra.Rows(), 2);
   EXPECT_EQ(ultra.TextMatrix(1, 2), "WHOLE ABDOMEN");
   const auto ctMade = load(CTTab);
-  const ui::FlexGridModel& ct = *ctMade;
+  const ui::FlexGridModel& ct = ctMade->model();
   EXPECT_EQ(ct.rowTexts(1).mid(7), QStringList({"M", "No intracranial hemorrhage.", "2600001"}));
   EXPECT_EQ(ct.TextMatrix(0, 9), "Idnum");
   // The picked row's doctor, as "LAST , FIRST MIDDLE".
   bool found = false;
-  for (const Shown& s : detailsOf(resultPage(CTTab), ct, 1))
+  for (const Shown& s : detailsOf(*ctMade, 1))
     if (s.control == QLatin1String("lblXrayInfo_24")) {
       EXPECT_EQ(s.text, "DOC2 , ANA M");
       found = true;

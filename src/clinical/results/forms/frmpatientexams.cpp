@@ -18,7 +18,7 @@
 namespace resultinquiry::forms {
 
 frmPatientExams::frmPatientExams(core::AppState& app, ExamList list, ViewMode& mode, const ExamListOpening& opening, QWidget* parent)
-    : QDialog(parent), m_app(app), m_list(list), m_mode(mode), m_opening(opening) {
+    : QDialog(parent), m_app(app), m_kind(list), m_mode(mode), m_opening(opening) {
   setObjectName(list == ExamList::Xray ? QStringLiteral("frmPatientXrayExams") : QStringLiteral("frmPatientLabExams"));
   setWindowTitle(examListCaption(list));
   setModal(true);
@@ -44,8 +44,8 @@ frmPatientExams::frmPatientExams(core::AppState& app, ExamList list, ViewMode& m
   bandRow->addWidget(lblHeader, 1);
   layout->addWidget(band);
 
-  resultreview::resetList(m_grid, examListPage(list));
-  mshflexLab = new ui::FlexGrid(m_grid, this, QStringLiteral("mshflexLab"));
+  m_list.reset(examListPage(list));
+  mshflexLab = new ui::FlexGrid(m_list.model(), this, QStringLiteral("mshflexLab"));
   connect(mshflexLab, &ui::FlexGrid::DblClick, this, &frmPatientExams::mshflexLab_DblClick);
   layout->addWidget(mshflexLab, 1);
 
@@ -71,20 +71,14 @@ frmPatientExams::frmPatientExams(core::AppState& app, ExamList list, ViewMode& m
 QString frmPatientExams::heading() const { return lblHeader->text(); }
 
 void frmPatientExams::Form_Load() {
-  const resultreview::ResultPage& page = examListPage(m_list);
-  resultreview::resetList(m_grid, page);
+  const resultreview::ResultPage& page = examListPage(m_kind);
+  m_list.reset(page);
   sql::Rows rows;
-  // The rows are read whole first: a failure leaves the list empty.
-  if (ui::runStep(*m_app.ui, vb::kMessage, [&] { rows = loadExamList(m_app, m_list, m_opening); }))
-    ui::runStep(*m_app.ui, vb::kMessage, [&] {
-      try {
-        resultreview::fillList(m_grid, page, rows);
-      } catch (...) {
-        resultreview::resetList(m_grid, page);
-        throw;
-      }
-    });
-  if (m_list == ExamList::Xray)
+  // The rows are read whole first, and a row the list cannot show changes
+  // nothing: a failure leaves the list empty.
+  if (ui::runStep(*m_app.ui, vb::kMessage, [&] { rows = loadExamList(m_app, m_kind, m_opening); }))
+    ui::runStep(*m_app.ui, vb::kMessage, [&] { m_list.load(std::move(rows)); });
+  if (m_kind == ExamList::Xray)
     if (const auto h = xrayHeading(m_opening.RevenueId)) lblHeader->setText(*h);
 }
 
@@ -102,9 +96,9 @@ void frmPatientExams::mshflexLab_DblClick() { view(); }
 
 void frmPatientExams::view() {
   // Without an exam there is nothing to show or print.
-  const auto pick = examPick(m_grid, m_grid.Row(), m_list);
+  const auto pick = examPick(m_list, m_list.model().Row(), m_kind);
   if (!pick) return;
-  const ExamView v = examView(m_app, m_list, m_mode, m_opening.IdNumber, *pick);
+  const ExamView v = examView(m_app, m_kind, m_mode, m_opening.IdNumber, *pick);
   if (v.report) {
     bool open = false;
     ui::runStep(*m_app.ui, vb::kMessage, [&] { open = openExamReport(m_app, v); });

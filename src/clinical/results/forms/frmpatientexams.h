@@ -6,7 +6,6 @@
 // survives closing the window.
 
 #include "clinical/results/patientexams.h"
-#include "platform/ui/flexgridmodel.h"
 
 #include <QDialog>
 
@@ -33,17 +32,17 @@ public:
   void mshflexLab_DblClick();
   void cmdExit_Click() { accept(); }
 
-  ui::FlexGridModel& grid() { return m_grid; }
+  ui::FlexGridModel& grid() { return m_list.model(); }
   QString heading() const;
 
 private:
   void view();
 
   core::AppState& m_app;
-  ExamList m_list;
+  ExamList m_kind;
   ViewMode& m_mode;
   ExamListOpening m_opening;
-  ui::FlexGridModel m_grid{2, 8, 1, 1};
+  resultreview::ResultList m_list;
   ui::FlexGrid* mshflexLab = nullptr;
   QLabel* lblHeader = nullptr;
 };

@@ -52,6 +52,21 @@ constexpr int kBoxLeft = 360, kBoxWidth = 3135, kBoxHeight = 315;
 constexpr int kListTop = 180;
 constexpr int kStatusTwips = 375;
 
+// A line of the list with the log book's line it shows: a sort moves the
+// two together, and opening a line reads its values, not the texts shown.
+class LogBookItem : public QTreeWidgetItem {
+public:
+  static constexpr int Type = QTreeWidgetItem::UserType + 1;
+  explicit LogBookItem(LogBookLine line) : QTreeWidgetItem(lineTexts(line), Type), m_line(std::move(line)) {
+    setIcon(0, inquiryIcon(m_line.kind));
+    setData(0, Qt::UserRole, m_line.kind);
+  }
+  const LogBookLine& line() const { return m_line; }
+
+private:
+  LogBookLine m_line;
+};
+
 QFrame* inquiryFrame(QWidget* parent, const char* name, QFrame::Shape shape = QFrame::StyledPanel) {
   auto* f = new QFrame(parent);
   f->setObjectName(QString::fromLatin1(name));
@@ -421,12 +436,14 @@ void frmPatientResultInquiry::LoadPatientLogBook(const Criteria& boxes) {
     lvwLookUp->setEnabled(false);
   } else {
     lvwLookUp->setEnabled(true);
-    for (const LogBookLine& l : lines) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(lines.size()));
+    for (LogBookLine& l : lines) {
       pbLoading->setValue(pbLoading->value() + 1);
-      auto* item = new QTreeWidgetItem(lvwLookUp, lineTexts(l));
-      item->setIcon(0, inquiryIcon(l.kind));
-      item->setData(0, Qt::UserRole, l.kind);
+      items << new LogBookItem(std::move(l));
     }
+    // The lines go into the list in one step.
+    lvwLookUp->addTopLevelItems(items);
     if (m_sorted) lvwLookUp->sortItems(m_sort.key, m_sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     lvwLookUp->setCurrentItem(lvwLookUp->topLevelItem(0));
     lvwLookUp->setFocus();
@@ -463,8 +480,9 @@ void frmPatientResultInquiry::lvwLookUp_DblClick() {
 void frmPatientResultInquiry::OpenPatientExams() {
   // A list with rows but none chosen opens nothing.
   const QTreeWidgetItem* item = lvwLookUp->currentItem();
-  if (!item || !item->isSelected()) return;
-  m_state.examsOpened(item->text(0), item->text(1));
+  if (!item || !item->isSelected() || item->type() != LogBookItem::Type) return;
+  const LogBookLine& line = static_cast<const LogBookItem*>(item)->line();
+  m_state.examsOpened(line.admissionNumber, line.hospNum);
   m_openExams(this, m_state);
 }
 

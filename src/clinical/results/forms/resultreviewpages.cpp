@@ -92,8 +92,8 @@ QPushButton* ResultReviewPages::exitButton(QWidget* parent, const QString& name)
 QWidget* ResultReviewPages::makeGridBlock(int tab, QWidget* parent) {
   const ResultPage& p = resultPage(tab);
   Page& page = m_pages[size_t(tab)];
-  resetList(page.model, p);
-  page.grid = new ui::FlexGrid(page.model, parent, p.grid);
+  page.list.reset(p);
+  page.grid = new ui::FlexGrid(page.list.model(), parent, p.grid);
   connect(page.grid, &ui::FlexGrid::Click, this, [this, tab] { grid_Click(tab); });
   // The details and the buttons follow the row the nurse moves to with the
   // keys, as they follow a click: Print and View act on that row.
@@ -363,14 +363,13 @@ void ResultReviewPages::load(int tab) {
   const ResultPage& p = resultPage(tab);
   Page& page = m_pages[size_t(tab)];
   for (const QString& c : p.clearedOnLoad) setControlText(c, QString());
-  for (const Shown& s : detailsOf(p, page.model, 0)) setControlText(s.control, QString());
+  for (const Shown& s : detailsOf(page.list, 0)) setControlText(s.control, QString());
   page.picked = false;
   afterLoad(tab, false);
-  resetList(page.model, p);
-  const sql::Rows rows = loadRows(m_app, p, *m_screen.context);
-  fillList(page.model, p, rows);
-  page.model.setCurrentCell(1, 1);
-  if (p.disableWhenEmpty) page.grid->setEnabled(!rows.empty());
+  page.list.reset(p);
+  const int records = page.list.load(loadRows(m_app, p, *m_screen.context));
+  page.list.model().setCurrentCell(1, 1);
+  if (p.disableWhenEmpty) page.grid->setEnabled(records > 0);
   if (tab == LabTab) loadLab();
 }
 
@@ -383,11 +382,10 @@ void ResultReviewPages::afterLoad(int tab, bool) {
 }
 
 void ResultReviewPages::loadLab() {
-  ui::FlexGridModel& list = m_pages[LabTab].model;
-  tintLabList(list);
+  tintLabList(m_pages[LabTab].list);
   m_labTabularFormat.AdmissionNumber = m_screen.context->header.txtId;
   m_labTabularFormat.Load_Results(m_app.db(), m_matrix);
-  const bool exams = !m_matrix.TextMatrix(2, 0).isEmpty();
+  const bool exams = m_labTabularFormat.hasExams();
   m_buttons.at(QStringLiteral("cmdTabular"))->setEnabled(exams);
   m_matrixGrid->setPalette(QPalette());
   if (exams) {
@@ -400,24 +398,21 @@ void ResultReviewPages::loadLab() {
 }
 
 void ResultReviewPages::grid_Click(int tab) {
-  const ResultPage& p = resultPage(tab);
   Page& page = m_pages[size_t(tab)];
-  const int row = page.model.Row();
-  const bool result = row >= 1 && row < page.model.Rows() && page.model.rowTexts(row).join(QString()).trimmed().size() > 0;
-  for (const Shown& s : detailsOf(p, page.model, row)) setControlText(s.control, s.text);
+  const int row = page.list.model().Row();
+  const bool result = page.list.holdsResult(row);
+  for (const Shown& s : detailsOf(page.list, row)) setControlText(s.control, s.text);
   page.picked = result;
   if (isRadiology(tab)) m_buttons.at(QString::fromLatin1(radiologyButtons(tab)) + QStringLiteral("_2"))->setEnabled(result);
   if (tab == HeartTab) {
     m_buttons.at(QStringLiteral("cmdExitResultE_2"))->setEnabled(result);
+    const auto heart = heartRow(page.list, row);
     step([&] {
-      setControlText(indexed("lblHEart", 10), result ? heartDoctorName(m_app, page.model.TextMatrix(row, 6)) : QString());
-      setControlText(indexed("lblHEart", 11), result ? heartDoctorName(m_app, page.model.TextMatrix(row, 7)) : QString());
+      setControlText(indexed("lblHEart", 10), heart ? heartDoctorName(m_app, heart->attending) : QString());
+      setControlText(indexed("lblHEart", 11), heart ? heartDoctorName(m_app, heart->cardiologist) : QString());
     });
   }
-  if (tab == LabTab) {
-    m_labCSNumber = page.model.TextMatrix(row, 6).trimmed();
-    m_buttons.at(QStringLiteral("cmdLabView"))->setEnabled(result);
-  }
+  if (tab == LabTab) m_buttons.at(QStringLiteral("cmdLabView"))->setEnabled(result);
 }
 
 void ResultReviewPages::cmdResult_Click(int tab, int index) {
@@ -435,10 +430,10 @@ void ResultReviewPages::cmdResult_Click(int tab, int index) {
 void ResultReviewPages::printRadiology(int tab) {
   Page& page = m_pages[size_t(tab)];
   if (!page.picked) return;
-  const int row = page.model.Row();
-  RadiologyPick pick{resultPage(tab).deptCode, page.model.TextMatrix(row, 1), page.model.TextMatrix(row, 4), page.model.TextMatrix(row, 9)};
+  const auto pick = radiologyPick(page.list, page.list.model().Row());
+  if (!pick) return;
   bool open = false;
-  step([&] { open = openRadiologyReport(m_app, pick); });
+  step([&] { open = openRadiologyReport(m_app, *pick); });
   if (open) core::ShowReport(m_app, false, kRadiologyViewerTitle, true);
 }
 
@@ -453,7 +448,7 @@ void ResultReviewPages::cmdExitResultL_Click(int index) {
 void ResultReviewPages::cmdLabView_Click() {
   Page& page = m_pages[LabTab];
   if (!page.picked) return;
-  const auto picked = pickedLabResult(page.model, page.model.Row());
+  const auto picked = pickedLabResult(page.list, page.list.model().Row());
   if (!picked) return;
   step([&] { viewLabResult(m_app, *m_screen.context, *picked); });
 }
@@ -468,7 +463,7 @@ void ResultReviewPages::cmdTabular_Click() { showMatrix(m_matrixGrid->isHidden()
 
 void ResultReviewPages::mshflexLabTabular_Click() {
   const int row = m_matrix.Row();
-  const QString exam = m_matrix.TextMatrix(row, m_matrix.Cols() - 1).trimmed();
+  const QString exam = m_labTabularFormat.examOfRow(row).trimmed();
   // A section's caption row names no exam to draw.
   if (row < 1 || exam.isEmpty()) return;
   if (m_app.ui->msgBox(QStringLiteral("View Graph?"), vb::vbYesNo, kMessage) != vb::vbYes) return;
@@ -491,14 +486,14 @@ void ResultReviewPages::cmdExitResultE_Click(int index) {
 void ResultReviewPages::viewHeart() {
   Page& page = m_pages[HeartTab];
   if (!page.picked) return;
-  const int row = page.model.Row();
-  const HeartForm* form = heartForm(page.model.TextMatrix(row, 5));
+  const auto picked = heartRow(page.list, page.list.model().Row());
+  const HeartForm* form = picked ? heartForm(picked->form) : nullptr;
   if (!form) return;
   const chart::ClinicalContext& ctx = *m_screen.context;
   const chart::HeaderBoxes& h = ctx.header;
   HeartPrint p;
-  p.requestNum = page.model.TextMatrix(row, 1);
-  p.cardiologist = page.model.TextMatrix(row, 7);
+  p.requestNum = picked->requestNum;
+  p.cardiologist = picked->cardiologist;
   p.employeeName = m_app.CurrentUser ? m_app.CurrentUser->employeename() : QString();
   p.patientName = h.txtPatient;
   p.age = h.txtAge;

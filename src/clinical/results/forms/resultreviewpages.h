@@ -5,6 +5,7 @@
 // descriptions of clinical/results onto the screen's own strip; the screen
 // owns it.
 
+#include "clinical/results/resultlist.h"
 #include "clinical/results/resultpage.h"
 #include "clinical/results/resulttabs.h"
 #include "clinical/results/labtabularformat.h"
@@ -64,13 +65,13 @@ public:
   void cmdNuclear_Click(int index);
   void cmdPulmo_Click(int index);
 
-  ui::FlexGridModel& list(int tab) { return m_pages[size_t(tab)].model; }
+  ui::FlexGridModel& list(int tab) { return m_pages[size_t(tab)].list.model(); }
   ui::FlexGridModel& matrix() { return m_matrix; }
   QTabWidget* strip() const { return m_strip; }
 
 private:
   struct Page {
-    ui::FlexGridModel model;
+    ResultList list;
     ui::FlexGrid* grid = nullptr;
     bool picked = false;  // a row was clicked since the list was loaded
   };
@@ -102,7 +103,6 @@ private:
   ui::FlexGridModel m_matrix{3, 3, 1, 2};
   ui::FlexGrid* m_matrixGrid = nullptr;
   clsLaboratoryTabularFormat m_labTabularFormat;
-  QString m_labCSNumber;
   std::unique_ptr<frmLabResultViewer> m_viewer;
 };
 

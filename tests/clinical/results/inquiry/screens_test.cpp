@@ -495,6 +495,46 @@ TEST_F(ExamLists, AnExamOfThePatientsOtherStayOpensUnderItsOwnStay) {
   }
 }
 
+TEST_F(ExamLists, AViewTakesTheExamsNumbersAsStoredNotAsTheListShowsThem) {
+  // A request number and a charge slip the list shows otherwise: "150" and a date.
+  const QString number = QStringLiteral("150.0000"), slip = QStringLiteral("2026-03-01");
+  addRadio(conn(), QStringLiteral("XR"), number, QStringLiteral("H1"), QStringLiteral("2600001"), slip, at(9, 8));
+  addInquiryLab(conn(), number, QStringLiteral("H1"), QStringLiteral("2600001"), slip, QStringLiteral("HEMOGLOBIN"), QStringLiteral("140"),
+                at(9, 8));
+  n.app.ResultType = QStringLiteral("XR");
+  const struct {
+    ExamList list;
+    const char* button;
+    const char* expected;  // the report's first value, or the viewer's numbers
+  } cases[] = {
+      {ExamList::Xray, "cmdPerExam", "report 150.0000"},
+      {ExamList::Xray, "cmdPerCS", "RequestNum= CSNumber=2026-03-01"},
+      {ExamList::Lab, "cmdPerExam", "RequestNum=150.0000 CSNumber=2026-03-01"},
+      {ExamList::Lab, "cmdPerCS", "RequestNum= CSNumber=2026-03-01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.list == ExamList::Lab ? " lab" : " x-ray"));
+    viewer.shown.clear();
+    auto w = open(c.list, "2600001", "H1", "XR");
+    ui::FlexGridModel& g = w->grid();
+    int row = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, 1) == QLatin1String("150")) row = r;
+    ASSERT_NE(row, 0) << "the list shows the number otherwise";
+    ASSERT_EQ(g.TextMatrix(row, 6), QStringLiteral("03/01/2026"));
+    g.setCurrentCell(row, 1);
+    QString report;
+    if (QString::fromLatin1(c.expected).startsWith(QLatin1String("report")))
+      onModal(QStringLiteral("frmReportViewer"),
+              [&](QWidget*) { report = QStringLiteral("report ") + n.app.Report->parameterFields().at(0).value.toString(); });
+    child<QPushButton>(w.get(), c.button)->click();
+    const auto numbers =
+        QRegularExpression(QStringLiteral("(RequestNum=\\S*) AutoPrint=\\d (CSNumber=\\S*)")).match(viewer.shown.join(';'));
+    EXPECT_EQ(report.isEmpty() ? numbers.captured(1) + QLatin1Char(' ') + numbers.captured(2) : report, QString::fromLatin1(c.expected));
+    if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
+  }
+}
+
 TEST_F(ExamLists, WithoutAnExamTheViewsDoNothing) {
   n.app.ResultType = QStringLiteral("CT");
   auto w = open(ExamList::Xray, "2699999", "NOBODY", "CT");
