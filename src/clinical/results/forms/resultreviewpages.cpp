@@ -317,7 +317,7 @@ void ResultReviewPages::buildHeartPage(QWidget* page) {
   layout->addWidget(makeGridBlock(HeartTab, page), 1);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* view = button(page, QStringLiteral("cmdExitResultE_2"), QStringLiteral("View"));
+  QPushButton* view = button(page, QStringLiteral("cmdExitResultE_2"), QStringLiteral("Vi&ew"));
   view->setEnabled(false);
   QPushButton* refresh = button(page, QStringLiteral("cmdExitResultE_1"), QStringLiteral("Refresh"));
   QPushButton* exit = exitButton(page, QStringLiteral("cmdExitResultE_0"));
@@ -343,7 +343,7 @@ void ResultReviewPages::buildLabPage(QWidget* page) {
   // The matrix prints as its graph, exam by exam; there is no print of the whole matrix.
   printTab->setEnabled(false);
   printTab->hide();
-  QPushButton* view = button(page, QStringLiteral("cmdLabView"), QStringLiteral("View"));
+  QPushButton* view = button(page, QStringLiteral("cmdLabView"), QStringLiteral("Vi&ew"));
   view->setEnabled(false);
   QPushButton* refresh = button(page, QStringLiteral("cmdExitResultL_1"), QStringLiteral("Refresh"));
   QPushButton* exit = exitButton(page, QStringLiteral("cmdExitResultL_0"));
