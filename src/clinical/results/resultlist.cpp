@@ -1,5 +1,7 @@
 #include "clinical/results/resultlist.h"
 
+#include "platform/ui/listrows.h"
+
 namespace resultreview {
 
 void ResultList::reset(const ResultPage& page) {
@@ -19,15 +21,12 @@ void ResultList::reset(const ResultPage& page) {
 
 int ResultList::load(sql::Rows records) {
   // One row per record, whatever its first cell holds: a record without a
-  // number of its own is a result all the same. Row 1 takes the first, the
-  // rest go in as one insertion.
+  // number of its own is a result all the same.
   QList<QStringList> lines;
   lines.reserve(qsizetype(records.size()));
   for (const sql::Record& r : records) lines << fieldTexts(r, m_page->columns);
   m_records = std::move(records);
-  m_grid.setRows(2);
-  if (!lines.isEmpty()) m_grid.setRowTexts(1, lines.takeFirst(), 1);
-  m_grid.appendRows(std::move(lines), 1);
+  ui::loadDataRows(m_grid, std::move(lines), 1);
   return int(m_records.size());
 }
 
