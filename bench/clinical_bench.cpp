@@ -563,8 +563,8 @@ double median(std::vector<double> v) {
 struct WalkStep {
   QString name;
   std::function<void()> act;
-  std::vector<double> ms;
-  std::vector<bench::SeenStatement> statements;
+  std::vector<double> ms{};
+  std::vector<bench::SeenStatement> statements{};
   double peakAfterMB = 0;
 };
 

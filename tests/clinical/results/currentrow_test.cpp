@@ -135,8 +135,9 @@ TEST_F(HighlightedRow, EachPagesActionTakesTheRowTheKeysMovedTo) {
       EXPECT_GE(row, c.low);
       EXPECT_LE(row, c.high);
       const QString highlighted = grid->QTableView::model()->index(grid->currentIndex().row(), 1).data().toString();
-      if (*page.requestLabel)
+      if (*page.requestLabel) {
         EXPECT_EQ(form->findChild<QLabel*>(QString::fromLatin1(page.requestLabel))->text(), highlighted) << "the details follow the keys";
+      }
       ASSERT_TRUE(act->isEnabled());
 
       QString acted;

@@ -550,7 +550,7 @@ TEST_F(ExamLists, WithoutAnExamTheViewsDoNothing) {
 TEST_F(ExamLists, TheResultReportPrintsTheExamAndPrintsToPdf) {
   n.app.ResultType = QStringLiteral("US");
   resultinquiry::ExamView v = resultinquiry::examView(n.app, ExamList::Xray, ViewMode::PerExam, QStringLiteral("T0000124"),
-                                                      {QStringLiteral("US-3"), QStringLiteral("CS3")});
+                                                      {QStringLiteral("US-3"), QStringLiteral("CS3"), QString()});
   ASSERT_TRUE(resultinquiry::openExamReport(n.app, v)) << n.messages.prompts().join('|').toStdString();
   const QString text = withoutNow(n.app.Report->toPlainText());
   EXPECT_EQ(text, expectedText(QStringLiteral("RadioResultNew.expected.txt"))) << text.toStdString();
