@@ -3,6 +3,8 @@
 // keys typed in the search box leave current, and when the list takes the
 // focus.
 #include "core/forms/codepickerdialog.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 
 #include <QApplication>
@@ -26,9 +28,10 @@ struct ListDialog {
     layout->addWidget(search);
     list = addPatientListFrame(&dialog, layout, options);
     list.grid->setColumnCount(3);
-    list.grid->setRowCount(3);
+    std::vector<QStringList> cells(3);
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) list.grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("r%1c%2").arg(r).arg(c)));
+      for (int c = 0; c < 3; ++c) cells[size_t(r)] << QStringLiteral("r%1c%2").arg(r).arg(c);
+    setCells(list.grid, cells);
     connectSearchKeys(search, list.grid, [this] { ++searches; });
     QObject::connect(list.select, &QPushButton::clicked, [this] { ++selects; });
   }
@@ -40,7 +43,7 @@ struct ListDialog {
   }
 
   void doubleClickRow(int row) {
-    const QRect cell = list.grid->visualItemRect(list.grid->item(row, 1));
+    const QRect cell = list.grid->visualRect(list.grid->model().index(row, 1));
     // A view takes a double click only on the cell it saw pressed first.
     QTest::mouseClick(list.grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(list.grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -87,8 +90,9 @@ TEST(ListScreen, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterThereSelectsTh
   for (const StepCase& c : kStepCases) {
     SCOPED_TRACE(c.what);
     ListDialog d;
-    d.list.grid->setRowCount(6);
-    for (int r = 0; r < 6; ++r) d.list.grid->setItem(r, 1, new QTableWidgetItem(QStringLiteral("row %1").arg(r)));
+    std::vector<QStringList> cells;
+    for (int r = 0; r < 6; ++r) cells.push_back({QString(), QStringLiteral("row %1").arg(r)});
+    setCells(d.list.grid, cells);
     int chosen = -1;
     QObject::connect(d.list.select, &QPushButton::clicked, [&] { chosen = d.list.grid->currentRow(); });
     d.dialog.resize(480, 480);  // every row in sight, so a page is the whole list
@@ -183,7 +187,7 @@ TEST(ListScreen, DoubleClickAndEnterInTheListPressSelectOnlyWhileItIsEnabled) {
     options.doubleClickSelects = c.doubleClickSelects;
     ListDialog d(options);
     int screenRows = 0;
-    QObject::connect(d.list.grid, &QTableWidget::cellDoubleClicked, [&](int row, int) { screenRows += row == 1 ? 1 : 100; });
+    QObject::connect(d.list.grid, &ListGrid::cellDoubleClicked, [&](int row, int) { screenRows += row == 1 ? 1 : 100; });
     d.show();
     d.list.select->setEnabled(c.selectEnabled);
     d.doubleClickRow(1);
