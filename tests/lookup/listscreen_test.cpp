@@ -14,7 +14,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -209,3 +211,69 @@ TEST(ListScreen, EnterInTheSearchBoxNeverPressesAButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search's answer of `count` rows of a code and a name.
+sql::Rows searchRows(int count) {
+  const auto names = std::make_shared<const QStringList>(QStringList{QStringLiteral("code"), QStringLiteral("name")});
+  sql::Rows rows;
+  for (int r = 0; r < count; ++r) rows.emplace_back(names, QVariantList{QStringLiteral("C%1").arg(r), QStringLiteral("NAME %1").arg(r)});
+  return rows;
+}
+
+}  // namespace
+
+// A list filled again and again tells its view one removal and one insertion
+// per fill, whatever its length: no layout change or change a row or a cell.
+TEST(ListScreen, AFillOfThousandsOfRowsIsOneInsertion) {
+  ListDialog d;
+  setHeaders(d.list.grid, {QString(), QStringLiteral("Code"), QStringLiteral("Name")});
+  bindRows(d.list.grid, searchRows(3), 3, false);
+  QAbstractItemModel* model = d.list.grid->QTableView::model();
+  int inserted = 0, removed = 0, other = 0;
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, [&] { ++other; });
+  QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++other; });
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { ++other; });
+  bindRows(d.list.grid, searchRows(5000), 3, false);
+  EXPECT_EQ(inserted, 1);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(other, 0);
+  ASSERT_EQ(d.list.grid->rowCount(), 5000);
+  EXPECT_EQ(cellText(d.list.grid, 4999, 2), QStringLiteral("NAME 4999"));
+  EXPECT_EQ(d.list.grid->currentRow(), 0);
+}
+
+// The row the screens read as current is the row the user sees highlighted,
+// whether code, a key or a click moved it.
+TEST(ListScreen, TheCurrentRowIsTheHighlightedRowHoweverItMoved) {
+  struct Case {
+    const char* what;
+    std::function<void(ListDialog&)> move;
+    int row;
+  };
+  const std::vector<Case> cases{
+      {"code", [](ListDialog& d) { d.list.grid->setCurrentCell(2, 1); }, 2},
+      {"down key", [](ListDialog& d) { QTest::keyClick(d.list.grid, Qt::Key_Down); }, 1},
+      {"end key with control", [](ListDialog& d) { QTest::keyClick(d.list.grid, Qt::Key_End, Qt::ControlModifier); }, 2},
+      {"click", [](ListDialog& d) {
+         const QRect cell = d.list.grid->visualRect(d.list.grid->model().index(1, 2));
+         QTest::mouseClick(d.list.grid->viewport(), Qt::LeftButton, {}, cell.center());
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListDialog d;
+    d.show();
+    d.list.grid->setCurrentCell(0, 1);
+    d.list.grid->setFocus();
+    c.move(d);
+    EXPECT_EQ(d.list.grid->currentRow(), c.row);
+    const QModelIndexList highlighted = d.list.grid->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.front().row(), c.row);
+    EXPECT_EQ(rowCells(d.list.grid, d.list.grid->currentRow()).value(1), QStringLiteral("r%1c1").arg(c.row));
+  }
+}

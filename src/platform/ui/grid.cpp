@@ -35,6 +35,36 @@ QStringList rowCaptions(const sql::Rows& rows, int total, Shown shown) {
   return captions;
 }
 
+// What the lists of both kinds do alike through their shared member names.
+template <typename Grid>
+void headersOn(Grid* grid, const QStringList& captions) {
+  if (grid->columnCount() < captions.size()) grid->setColumnCount(int(captions.size()));
+  grid->setHorizontalHeaderLabels(captions);
+}
+
+template <typename Grid>
+void formatOn(Grid* grid, const QString& format) {
+  QStringList captions;
+  for (const QString& c : format.split(QLatin1Char('|'))) captions << c.trimmed();
+  grid->clear();
+  grid->setRowCount(0);
+  grid->setColumnCount(int(captions.size()));
+  grid->setHorizontalHeaderLabels(captions);
+}
+
+template <typename Grid>
+void emptyRowOn(Grid* grid) {
+  grid->clearContents();
+  grid->setRowCount(1);
+}
+
+template <typename Grid>
+QStringList cellsOf(const Grid* grid, int row) {
+  QStringList out;
+  for (int c = 0; c < grid->columnCount(); ++c) out << cellText(grid, row, c);
+  return out;
+}
+
 }  // namespace
 
 QTableWidget* makeGrid(QWidget* parent, const QString& objectName) {
@@ -70,19 +100,9 @@ void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips) 
   }
 }
 
-void setHeaders(QTableWidget* grid, const QStringList& captions) {
-  if (grid->columnCount() < captions.size()) grid->setColumnCount(int(captions.size()));
-  grid->setHorizontalHeaderLabels(captions);
-}
+void setHeaders(QTableWidget* grid, const QStringList& captions) { headersOn(grid, captions); }
 
-void setFormatString(QTableWidget* grid, const QString& format) {
-  QStringList captions;
-  for (const QString& c : format.split(QLatin1Char('|'))) captions << c.trimmed();
-  grid->clear();
-  grid->setRowCount(0);
-  grid->setColumnCount(int(captions.size()));
-  grid->setHorizontalHeaderLabels(captions);
-}
+void setFormatString(QTableWidget* grid, const QString& format) { formatOn(grid, format); }
 
 void setCells(QTableWidget* grid, const std::vector<QStringList>& rows) {
   grid->setUpdatesEnabled(false);
@@ -114,10 +134,7 @@ void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool heade
   grid->setUpdatesEnabled(true);
 }
 
-void clearToEmptyRow(QTableWidget* grid) {
-  grid->clearContents();
-  grid->setRowCount(1);
-}
+void clearToEmptyRow(QTableWidget* grid) { emptyRowOn(grid); }
 
 QString cellText(const QTableWidget* grid, int row, int column) {
   if (row < 0 || row >= grid->rowCount() || column < 0 || column >= grid->columnCount()) return QString();
@@ -125,11 +142,7 @@ QString cellText(const QTableWidget* grid, int row, int column) {
   return item ? item->text() : QString();
 }
 
-QStringList rowCells(const QTableWidget* grid, int row) {
-  QStringList out;
-  for (int c = 0; c < grid->columnCount(); ++c) out << cellText(grid, row, c);
-  return out;
-}
+QStringList rowCells(const QTableWidget* grid, int row) { return cellsOf(grid, row); }
 
 bool hasData(const QTableWidget* grid) { return grid->rowCount() > 0 && !cellText(grid, 0, 1).isEmpty(); }
 
@@ -169,24 +182,11 @@ void bindRows(ListGrid* grid, const sql::Rows& rows, int columns, bool headersFr
   if (!rows.empty()) grid->setCurrentCell(0, std::min(1, total - 1));
 }
 
-void clearToEmptyRow(ListGrid* grid) {
-  grid->clearContents();
-  grid->setRowCount(1);
-}
+void clearToEmptyRow(ListGrid* grid) { emptyRowOn(grid); }
 
-void setHeaders(ListGrid* grid, const QStringList& captions) {
-  if (grid->columnCount() < captions.size()) grid->setColumnCount(int(captions.size()));
-  grid->setHorizontalHeaderLabels(captions);
-}
+void setHeaders(ListGrid* grid, const QStringList& captions) { headersOn(grid, captions); }
 
-void setFormatString(ListGrid* grid, const QString& format) {
-  QStringList captions;
-  for (const QString& c : format.split(QLatin1Char('|'))) captions << c.trimmed();
-  grid->clear();
-  grid->setRowCount(0);
-  grid->setColumnCount(int(captions.size()));
-  grid->setHorizontalHeaderLabels(captions);
-}
+void setFormatString(ListGrid* grid, const QString& format) { formatOn(grid, format); }
 
 void setCells(ListGrid* grid, const std::vector<QStringList>& rows) {
   grid->setRowCount(0);
@@ -198,11 +198,7 @@ QString cellText(const ListGrid* grid, int row, int column) {
   return grid->grid().TextMatrix(row + grid->grid().FixedRows(), column);
 }
 
-QStringList rowCells(const ListGrid* grid, int row) {
-  QStringList out;
-  for (int c = 0; c < grid->columnCount(); ++c) out << cellText(grid, row, c);
-  return out;
-}
+QStringList rowCells(const ListGrid* grid, int row) { return cellsOf(grid, row); }
 
 bool hasData(const ListGrid* grid) { return grid->rowCount() > 0 && !cellText(grid, 0, 1).isEmpty(); }
 
