@@ -247,7 +247,7 @@ TEST(ListScreen, AFillOfThousandsOfRowsIsOneInsertion) {
 }
 
 // The row the screens read as current is the row the user sees highlighted,
-// whether code, a key or a click moved it.
+// whether code, a key or a click moved it, and the move is told.
 TEST(ListScreen, TheCurrentRowIsTheHighlightedRowHoweverItMoved) {
   struct Case {
     const char* what;
@@ -269,8 +269,14 @@ TEST(ListScreen, TheCurrentRowIsTheHighlightedRowHoweverItMoved) {
     d.show();
     d.list.grid->setCurrentCell(0, 1);
     d.list.grid->setFocus();
+    int told = -1;
+    QObject::connect(d.list.grid, &ListGrid::currentCellChanged, [&](int row, int, int previous, int) {
+      EXPECT_EQ(previous, 0);
+      told = row;
+    });
     c.move(d);
     EXPECT_EQ(d.list.grid->currentRow(), c.row);
+    EXPECT_EQ(told, c.row);  // a screen following the current row hears of each move
     const QModelIndexList highlighted = d.list.grid->selectionModel()->selectedRows();
     ASSERT_EQ(highlighted.size(), 1);
     EXPECT_EQ(highlighted.front().row(), c.row);

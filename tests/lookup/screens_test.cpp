@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -179,7 +179,7 @@ TEST(SearchScreen, SearchesAsTheUserTypesAndEnterTakesTheTopRow) {
   onModal(QStringLiteral("frmSearch"), [](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Revenue Codes"));
     EXPECT_EQ(child<QLabel>(w, "lblHospital")->text(), QStringLiteral("SAN ISIDRO MEDICAL CENTER"));
-    auto* grid = child<QTableWidget>(w, "grdDispWindow");
+    auto* grid = child<QTableView>(w, "grdDispWindow");
     auto* box = child<QLineEdit>(w, "txtSearchStr");
     EXPECT_EQ(rowsOf(grid), 2);
     QTest::keyClicks(box, "phy");  // the box had its text selected: typing replaces it
@@ -380,7 +380,7 @@ TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) 
     lookup::forms::ScreenPickLists lists(d.app);
     lookup::clsRevenueCode code(d.db.conn(), lists, d.messages);
     onModal(QStringLiteral("frmSearch"), [&](QWidget* w) {
-      auto* grid = child<QTableWidget>(w, "grdDispWindow");
+      auto* grid = child<QTableView>(w, "grdDispWindow");
       ASSERT_EQ(rowsOf(grid), 2);
       EXPECT_EQ(captionOf(grid, 1), QStringLiteral("Revenue"));
       breakTable(d.db, "BUILD_FILE..tbCoRevenueCode");

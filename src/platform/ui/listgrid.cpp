@@ -17,6 +17,10 @@ ListGrid::ListGrid(QWidget* parent, const QString& objectName) : FlexGrid(newLis
   setTabKeyNavigation(true);
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { Q_EMIT cellDoubleClicked(index.row(), index.column()); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now, const QModelIndex& before) {
+    Q_EMIT currentCellChanged(now.isValid() ? now.row() : -1, now.isValid() ? now.column() : -1, before.isValid() ? before.row() : -1,
+                              before.isValid() ? before.column() : -1);
+  });
 }
 
 ListGrid::~ListGrid() = default;

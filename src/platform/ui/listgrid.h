@@ -42,6 +42,8 @@ public:
 Q_SIGNALS:
   // A double click on a cell, or Enter on the current one (table numbering).
   void cellDoubleClicked(int row, int column);
+  // The current cell moved (table numbering; -1 for none).
+  void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
 
 protected:
   // Home and End stay in the row, as in the lists before.
