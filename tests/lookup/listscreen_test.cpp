@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -140,7 +139,7 @@ TEST(PickList, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterTakesThatRow) {
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-    auto* list = dialog.findChild<QTableWidget*>(QStringLiteral("grdList"));
+    auto* list = dialog.findChild<ListGrid*>(QStringLiteral("grdList"));
     ASSERT_TRUE(search && list);
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("dr00"));
