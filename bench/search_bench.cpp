@@ -37,7 +37,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QSqlDatabase>
@@ -595,13 +595,13 @@ private:
   // The search box and the list by the names every list screen gives them.
   static std::size_t filled(QWidget& screen, const QString& text, const std::function<void()>& enter) {
     auto* search = screen.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-    auto* grid = screen.findChild<QTableWidget*>(QStringLiteral("grdTable"));
+    auto* grid = screen.findChild<QTableView*>(QStringLiteral("grdTable"));
     if (!search || !grid) qFatal("%s has no search box or list", qPrintable(screen.objectName()));
     search->setText(text);
     enter();
     QCoreApplication::processEvents();
     screen.repaint();
-    return std::size_t(grid->rowCount());
+    return std::size_t(grid->model()->rowCount());
   }
 
   core::AppState m_app;

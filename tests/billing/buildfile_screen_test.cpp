@@ -5,6 +5,8 @@
 
 #include "billing/forms/frmbuildfile.h"
 #include "billing/forms/supervisorscreens.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "requests/screenfixture.h"
 
 #include <QCheckBox>
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 using namespace billingtest;
@@ -49,7 +50,7 @@ struct BuildFileDesk : SupervisorDesk {
 QString state(QWidget* w) {
   QString s;
   auto flag = [&](bool on) { s += on ? QLatin1Char('1') : QLatin1Char('0'); };
-  flag(child<QTableWidget>(w, "grdExams")->isEnabled());
+  flag(child<ui::ListGrid>(w, "grdExams")->isEnabled());
   flag(child<QGroupBox>(w, "fmeExamInfo")->isEnabled());
   // The code box's own setting: the frame around it may be disabled.
   flag(child<QLineEdit>(w, "txtCode")->isEnabledTo(child<QGroupBox>(w, "fmeExamInfo")));
@@ -62,9 +63,9 @@ QString state(QWidget* w) {
 }
 
 QStringList codes(QWidget* w) {
-  auto* g = child<QTableWidget>(w, "grdExams");
+  auto* g = child<ui::ListGrid>(w, "grdExams");
   QStringList out;
-  for (int r = 0; r < g->rowCount(); ++r) out << g->item(r, 2)->text();
+  for (int r = 0; r < g->rowCount(); ++r) out << ui::cellText(g, r, 2);
   return out;
 }
 
@@ -95,9 +96,9 @@ TEST(BuildFileScreen, StatesAddTwoItemsInARowAndEditOne) {
     child<QRadioButton>(w, "optDept_0")->click();
     EXPECT_EQ(w->SelectedSection(), "RL");
     EXPECT_EQ(codes(w), (QStringList{"RL0001", "RL0002"}));
-    auto* grid = child<QTableWidget>(w, "grdExams");
+    auto* grid = child<ui::ListGrid>(w, "grdExams");
     EXPECT_TRUE(grid->isColumnHidden(0));
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Exam Description");
+    EXPECT_EQ(grid->headerText(1), "Exam Description");
     grid->setCurrentCell(1, 1);
     w->grdExams_Click();
     EXPECT_EQ(w->statusText(), "Search Exams");
@@ -191,7 +192,7 @@ TEST(BuildFileScreen, TheSearchFindsByDescriptionOrCodeAsTyped) {
   BuildFileDesk d;
   d.run([&](billing::forms::frmBuildFile* w) {
     child<QRadioButton>(w, "optDept_0")->click();
-    auto* grid = child<QTableWidget>(w, "grdExams");
+    auto* grid = child<ui::ListGrid>(w, "grdExams");
     typeInto(w, "txtSearch", QStringLiteral("o'n"));
     EXPECT_EQ(text(w, "txtSearch"), "O`N");
     EXPECT_EQ(text(w, "txtCode"), "RL0002");
@@ -243,7 +244,7 @@ TEST(BuildFileScreen, TheCaptionsKeysWorkFromEveryBox) {
     EXPECT_EQ(w->EntryMode(), "N") << "Edit is not to be had while an item is typed";
     click(w, "btnCancel");
 
-    child<QTableWidget>(w, "grdExams")->setCurrentCell(1, 1);
+    child<ui::ListGrid>(w, "grdExams")->setCurrentCell(1, 1);
     auto* kind = child<QComboBox>(w, "cmbSearch");
     kind->setFocus();
     QTest::keyClick(kind, Qt::Key_F7);

@@ -10,6 +10,8 @@
 #include "lookup/lookupfixture.h"
 #include "requests/entryfixture.h"
 #include "requests/forms/requestscreens.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
 #include "requests/screenfixture.h"
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 #include <set>
 
@@ -195,9 +196,9 @@ struct CashScreens : CashDesk {
 
 void choose(QWidget* w, int option, const char* orNum) {
   child<QRadioButton>(w, QStringLiteral("optType_%1").arg(option).toLatin1().constData())->setChecked(true);
-  auto* grid = child<QTableWidget>(w, "grdTable");
+  auto* grid = child<ui::ListGrid>(w, "grdTable");
   for (int r = 0; r < grid->rowCount(); ++r)
-    if (grid->item(r, billing::kColOrNumber)->text() == QLatin1String(orNum)) grid->setCurrentCell(r, 1);
+    if (ui::cellText(grid, r, billing::kColOrNumber) == QLatin1String(orNum)) grid->setCurrentCell(r, 1);
   QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
 }
 
@@ -253,10 +254,10 @@ TEST(CashLinkScreen, ALookUpThatFindsNobodyOrAnEmptyChoiceLeavesTheListOpen) {
     auto* search = child<QLineEdit>(w, "txtSearch");
     QTest::keyClicks(search, "nobody");
     QTest::keyClick(search, Qt::Key_Return);
-    auto* grid = child<QTableWidget>(w, "grdTable");
+    auto* grid = child<ui::ListGrid>(w, "grdTable");
     EXPECT_EQ(search->text(), "NOBODY");
     EXPECT_EQ(grid->rowCount(), 3);
-    grid->item(0, billing::kColPatientName)->setText(QString());
+    grid->grid().setTextMatrix(grid->grid().FixedRows(), billing::kColPatientName, QString());
     grid->setCurrentCell(0, 1);
     QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
@@ -306,9 +307,9 @@ TEST(CashLinkScreen, AReceiptChosenIsPostedInCashModeAndLeavesTheList) {
                    {"RefNum", "HospNum", "ItemID", "CashBasis"}),
             QStringList{"OR-2|000105|EY002|1"});
   d.run([&](QWidget* w) {
-    auto* grid = child<QTableWidget>(w, "grdTable");
+    auto* grid = child<ui::ListGrid>(w, "grdTable");
     QStringList shown;
-    for (int r = 0; r < grid->rowCount(); ++r) shown << grid->item(r, billing::kColOrNumber)->text();
+    for (int r = 0; r < grid->rowCount(); ++r) shown << ui::cellText(grid, r, billing::kColOrNumber);
     EXPECT_EQ(shown, (QStringList{"OR-3", "OR-1"}));
   });
 }

@@ -9,6 +9,7 @@
 #include "billing/forms/frmcancellation.h"
 #include "billing/forms/frmrequestmaster.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "requests/screendriver.h"
 
 #include <QApplication>

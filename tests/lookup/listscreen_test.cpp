@@ -3,16 +3,19 @@
 // keys typed in the search box leave current, and when the list takes the
 // focus.
 #include "core/forms/codepickerdialog.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -26,9 +29,10 @@ struct ListDialog {
     layout->addWidget(search);
     list = addPatientListFrame(&dialog, layout, options);
     list.grid->setColumnCount(3);
-    list.grid->setRowCount(3);
+    std::vector<QStringList> cells(3);
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) list.grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("r%1c%2").arg(r).arg(c)));
+      for (int c = 0; c < 3; ++c) cells[size_t(r)] << QStringLiteral("r%1c%2").arg(r).arg(c);
+    setCells(list.grid, cells);
     connectSearchKeys(search, list.grid, [this] { ++searches; });
     QObject::connect(list.select, &QPushButton::clicked, [this] { ++selects; });
   }
@@ -40,7 +44,7 @@ struct ListDialog {
   }
 
   void doubleClickRow(int row) {
-    const QRect cell = list.grid->visualItemRect(list.grid->item(row, 1));
+    const QRect cell = list.grid->visualRect(list.grid->model().index(row, 1));
     // A view takes a double click only on the cell it saw pressed first.
     QTest::mouseClick(list.grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(list.grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -87,8 +91,9 @@ TEST(ListScreen, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterThereSelectsTh
   for (const StepCase& c : kStepCases) {
     SCOPED_TRACE(c.what);
     ListDialog d;
-    d.list.grid->setRowCount(6);
-    for (int r = 0; r < 6; ++r) d.list.grid->setItem(r, 1, new QTableWidgetItem(QStringLiteral("row %1").arg(r)));
+    std::vector<QStringList> cells;
+    for (int r = 0; r < 6; ++r) cells.push_back({QString(), QStringLiteral("row %1").arg(r)});
+    setCells(d.list.grid, cells);
     int chosen = -1;
     QObject::connect(d.list.select, &QPushButton::clicked, [&] { chosen = d.list.grid->currentRow(); });
     d.dialog.resize(480, 480);  // every row in sight, so a page is the whole list
@@ -134,7 +139,7 @@ TEST(PickList, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterTakesThatRow) {
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-    auto* list = dialog.findChild<QTableWidget*>(QStringLiteral("grdList"));
+    auto* list = dialog.findChild<ListGrid*>(QStringLiteral("grdList"));
     ASSERT_TRUE(search && list);
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("dr00"));
@@ -183,7 +188,7 @@ TEST(ListScreen, DoubleClickAndEnterInTheListPressSelectOnlyWhileItIsEnabled) {
     options.doubleClickSelects = c.doubleClickSelects;
     ListDialog d(options);
     int screenRows = 0;
-    QObject::connect(d.list.grid, &QTableWidget::cellDoubleClicked, [&](int row, int) { screenRows += row == 1 ? 1 : 100; });
+    QObject::connect(d.list.grid, &ListGrid::cellDoubleClicked, [&](int row, int) { screenRows += row == 1 ? 1 : 100; });
     d.show();
     d.list.select->setEnabled(c.selectEnabled);
     d.doubleClickRow(1);
@@ -205,3 +210,75 @@ TEST(ListScreen, EnterInTheSearchBoxNeverPressesAButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search's answer of `count` rows of a code and a name.
+sql::Rows searchRows(int count) {
+  const auto names = std::make_shared<const QStringList>(QStringList{QStringLiteral("code"), QStringLiteral("name")});
+  sql::Rows rows;
+  for (int r = 0; r < count; ++r) rows.emplace_back(names, QVariantList{QStringLiteral("C%1").arg(r), QStringLiteral("NAME %1").arg(r)});
+  return rows;
+}
+
+}  // namespace
+
+// A list filled again and again tells its view one removal and one insertion
+// per fill, whatever its length: no layout change or change a row or a cell.
+TEST(ListScreen, AFillOfThousandsOfRowsIsOneInsertion) {
+  ListDialog d;
+  setHeaders(d.list.grid, {QString(), QStringLiteral("Code"), QStringLiteral("Name")});
+  bindRows(d.list.grid, searchRows(3), 3, false);
+  QAbstractItemModel* model = d.list.grid->QTableView::model();
+  int inserted = 0, removed = 0, other = 0;
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, [&] { ++other; });
+  QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++other; });
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { ++other; });
+  bindRows(d.list.grid, searchRows(5000), 3, false);
+  EXPECT_EQ(inserted, 1);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(other, 0);
+  ASSERT_EQ(d.list.grid->rowCount(), 5000);
+  EXPECT_EQ(cellText(d.list.grid, 4999, 2), QStringLiteral("NAME 4999"));
+  EXPECT_EQ(d.list.grid->currentRow(), 0);
+}
+
+// The row the screens read as current is the row the user sees highlighted,
+// whether code, a key or a click moved it, and the move is told.
+TEST(ListScreen, TheCurrentRowIsTheHighlightedRowHoweverItMoved) {
+  struct Case {
+    const char* what;
+    std::function<void(ListDialog&)> move;
+    int row;
+  };
+  const std::vector<Case> cases{
+      {"code", [](ListDialog& d) { d.list.grid->setCurrentCell(2, 1); }, 2},
+      {"down key", [](ListDialog& d) { QTest::keyClick(d.list.grid, Qt::Key_Down); }, 1},
+      {"end key with control", [](ListDialog& d) { QTest::keyClick(d.list.grid, Qt::Key_End, Qt::ControlModifier); }, 2},
+      {"click", [](ListDialog& d) {
+         const QRect cell = d.list.grid->visualRect(d.list.grid->model().index(1, 2));
+         QTest::mouseClick(d.list.grid->viewport(), Qt::LeftButton, {}, cell.center());
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListDialog d;
+    d.show();
+    d.list.grid->setCurrentCell(0, 1);
+    d.list.grid->setFocus();
+    int told = -1;
+    QObject::connect(d.list.grid, &ListGrid::currentCellChanged, [&](int row, int, int previous, int) {
+      EXPECT_EQ(previous, 0);
+      told = row;
+    });
+    c.move(d);
+    EXPECT_EQ(d.list.grid->currentRow(), c.row);
+    EXPECT_EQ(told, c.row);  // a screen following the current row hears of each move
+    const QModelIndexList highlighted = d.list.grid->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.front().row(), c.row);
+    EXPECT_EQ(rowCells(d.list.grid, d.list.grid->currentRow()).value(1), QStringLiteral("r%1c1").arg(c.row));
+  }
+}

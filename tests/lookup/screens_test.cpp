@@ -12,6 +12,8 @@
 #include "lookup/forms/lookupscreens.h"
 #include "lookup/forms/screenpicklists.h"
 #include "lookupfixture.h"
+#include "platform/ui/flexgridmodel.h"
+#include "platform/ui/olecolor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -35,7 +37,11 @@ using testsupport::TestDb;
 
 namespace {
 
+using testsupport::captionOf;
+using testsupport::cellOf;
 using testsupport::child;
+using testsupport::pickCell;
+using testsupport::rowsOf;
 
 // Runs the step on the modal dialog named when it is up.
 void onModal(const QString& name, std::function<void(QWidget*)> step, int tries = 200) {
@@ -81,10 +87,10 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
     EXPECT_FALSE(child<QCheckBox>(w, "chkCurrent")->isVisible());
     EXPECT_TRUE(child<QPushButton>(w, "cmdAddWalkIn")->isVisible());
     EXPECT_EQ(child<QLineEdit>(w, "txtSearch")->text(), QStringLiteral("sant"));
-    auto* grid = child<QTableWidget>(w, "grdTable");
-    EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->columnCount(), 6);
-    grid->setCurrentCell(1, 1);
+    auto* grid = child<QTableView>(w, "grdTable");
+    EXPECT_EQ(rowsOf(grid), 2);
+    EXPECT_EQ(grid->model()->columnCount(), 6);
+    pickCell(grid, 1, 1);
     QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
   });
   EXPECT_TRUE(search.ValidatePatient(QStringLiteral("sant"), true));
@@ -95,13 +101,13 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
   // leaves Select disabled; the close box gives Valid False.
   onModal(QStringLiteral("frmPatientList"), [](QWidget* w) {
     auto* box = child<QLineEdit>(w, "txtSearch");
-    auto* grid = child<QTableWidget>(w, "grdTable");
+    auto* grid = child<QTableView>(w, "grdTable");
     box->clear();
     QTest::keyClicks(box, "zz");
     EXPECT_EQ(box->text(), QStringLiteral("ZZ"));
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(rowsOf(grid), 2);
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(rowsOf(grid), 1);
     EXPECT_FALSE(child<QPushButton>(w, "cmdSelect")->isEnabled());
     w->close();
   });
@@ -128,9 +134,9 @@ TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
       QTest::mouseClick(save, Qt::LeftButton);
     });
     QTest::mouseClick(child<QPushButton>(list, "cmdAddWalkIn"), Qt::LeftButton);
-    auto* grid = child<QTableWidget>(list, "grdTable");
-    ASSERT_EQ(grid->rowCount(), 2);
-    grid->setCurrentCell(1, 1);
+    auto* grid = child<QTableView>(list, "grdTable");
+    ASSERT_EQ(rowsOf(grid), 2);
+    pickCell(grid, 1, 1);
     QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
   });
   ASSERT_TRUE(search.ValidatePatient(QStringLiteral("O`NEIL"), true));
@@ -149,14 +155,14 @@ TEST(RegisteredOpdScreen, UntickingCurrentRegistrationsListsPastVisitsToo) {
   lookup::forms::ScreenPickLists lists(s.app);
   lookup::clsOutPatientSearch search(s.db.conn(), lists);
   onModal(QStringLiteral("frmRegisteredOPD"), [](QWidget* w) {
-    auto* grid = child<QTableWidget>(w, "grdTable");
-    EXPECT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Adm #"));
+    auto* grid = child<QTableView>(w, "grdTable");
+    EXPECT_EQ(rowsOf(grid), 1);
+    EXPECT_EQ(captionOf(grid, 1), QStringLiteral("Adm #"));
     EXPECT_EQ(child<QPushButton>(w, "cmdSelect")->text(), QStringLiteral("&Process"));
     QTest::mouseClick(child<QCheckBox>(w, "chkCurrent"), Qt::LeftButton);
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(rowsOf(grid), 2);
     for (int r = 0; r < 2; ++r)
-      if (grid->item(r, 1)->text() == QLatin1String("2600002B")) grid->setCurrentCell(r, 1);
+      if (cellOf(grid, r, 1) == QLatin1String("2600002B")) pickCell(grid, r, 1);
     QTest::keyClick(grid, Qt::Key_Return);
   });
   ASSERT_TRUE(search.ValidatePatient(QString()));
@@ -173,13 +179,13 @@ TEST(SearchScreen, SearchesAsTheUserTypesAndEnterTakesTheTopRow) {
   onModal(QStringLiteral("frmSearch"), [](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Revenue Codes"));
     EXPECT_EQ(child<QLabel>(w, "lblHospital")->text(), QStringLiteral("SAN ISIDRO MEDICAL CENTER"));
-    auto* grid = child<QTableWidget>(w, "grdDispWindow");
+    auto* grid = child<QTableView>(w, "grdDispWindow");
     auto* box = child<QLineEdit>(w, "txtSearchStr");
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(rowsOf(grid), 2);
     QTest::keyClicks(box, "phy");  // the box had its text selected: typing replaces it
     EXPECT_EQ(box->text(), QStringLiteral("PHY"));
-    ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("PT"));
+    ASSERT_EQ(rowsOf(grid), 1);
+    EXPECT_EQ(cellOf(grid, 0, 2), QStringLiteral("PT"));
     QTest::keyClick(box, Qt::Key_Return);
   });
   ASSERT_TRUE(code.ValidateRevenue(QStringLiteral("P")));
@@ -203,7 +209,7 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
   list.setRequestOpener([&](const lookup::InPatientRequestOpening& o) { opened.push_back(o); });
   onModal(QStringLiteral("frmListPatient"), [&](QWidget* w) {
     auto* box = child<QLineEdit>(w, "txtSearch");
-    auto* grid = child<QTableWidget>(w, "grdTable");
+    auto* grid = child<QTableView>(w, "grdTable");
     auto* process = child<QPushButton>(w, "cmdSelect");
     QTest::mouseClick(process, Qt::LeftButton);  // nothing listed: nothing happens
     QTest::keyClicks(box, "nobody");
@@ -211,15 +217,16 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
     EXPECT_TRUE(box->text().isEmpty());
     QTest::keyClicks(box, "o");
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_EQ(grid->rowCount(), 3);
-    ASSERT_NE(grid->horizontalHeaderItem(7), nullptr);
-    EXPECT_EQ(grid->horizontalHeaderItem(7)->text(), QStringLiteral("Company"));  // the last column is not left unnamed
+    ASSERT_EQ(rowsOf(grid), 3);
+    ASSERT_GT(grid->model()->columnCount(), 7);
+    EXPECT_EQ(captionOf(grid, 7), QStringLiteral("Company"));  // the last column is not left unnamed
     for (int r = 0; r < 3; ++r) {
-      const bool cash = grid->item(r, 6)->text() == QLatin1String("Not Okey");
-      EXPECT_EQ(grid->item(r, 3)->background().color() == lookup::forms::frmListPatient::kCashBasisColour, cash) << r;
+      const bool cash = cellOf(grid, r, 6) == QLatin1String("Not Okey");
+      const QVariant back = grid->model()->index(r, 3).data(ui::FlexGridModel::BackColorRole);
+      EXPECT_EQ(back.isValid() && ui::colorFromOle(qint32(back.toUInt())) == lookup::forms::frmListPatient::kCashBasisColour, cash) << r;
     }
     for (int r = 0; r < 3; ++r) {
-      grid->setCurrentCell(r, 1);
+      pickCell(grid, r, 1);
       QTest::mouseClick(process, Qt::LeftButton);
     }
     w->close();
@@ -249,7 +256,7 @@ TEST(ReceivableSearchScreen, HandsTheChosenBilledAdmissionToReceivableEntry) {
     QTest::keyClicks(box, "ta");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_TRUE(select->isEnabled());
-    child<QTableWidget>(w, "grdTable")->setCurrentCell(0, 1);
+    pickCell(child<QTableView>(w, "grdTable"), 0, 1);
     QTest::mouseClick(select, Qt::LeftButton);
     QTest::keyClicks(box, "x");
     QTest::keyClick(box, Qt::Key_Return);
@@ -314,11 +321,6 @@ void expectOneFailureShown(vb::ScriptedMessages& messages) {
   messages.clear();
 }
 
-QString header(QTableWidget* grid, int column) {
-  const QTableWidgetItem* h = grid->horizontalHeaderItem(column);
-  return h ? h->text() : QString();
-}
-
 }  // namespace
 
 // A failing search leaves the list as it was, a list keeps its captions, and
@@ -336,17 +338,17 @@ TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) 
     lookup::forms::frmListPatient list(d.app);
     onModal(QStringLiteral("frmListPatient"), [&](QWidget* w) {
       auto* box = child<QLineEdit>(w, "txtSearch");
-      auto* grid = child<QTableWidget>(w, "grdTable");
+      auto* grid = child<QTableView>(w, "grdTable");
       QTest::keyClicks(box, "o");
       QTest::keyClick(box, Qt::Key_Return);
-      ASSERT_EQ(grid->rowCount(), 1);
-      EXPECT_EQ(header(grid, 1), QStringLiteral("Hosp.No."));
-      EXPECT_EQ(header(grid, 3), QStringLiteral("Patient Name"));
+      ASSERT_EQ(rowsOf(grid), 1);
+      EXPECT_EQ(captionOf(grid, 1), QStringLiteral("Hosp.No."));
+      EXPECT_EQ(captionOf(grid, 3), QStringLiteral("Patient Name"));
       breakTable(d.db, "PATIENT_DATA..tbPatient");
       QTest::keyClick(box, Qt::Key_Return);
       expectOneFailureShown(d.messages);
-      EXPECT_EQ(grid->rowCount(), 1);
-      EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("I-1"));
+      EXPECT_EQ(rowsOf(grid), 1);
+      EXPECT_EQ(cellOf(grid, 0, 2), QStringLiteral("I-1"));
       w->close();
     });
     list.showModal();
@@ -357,17 +359,17 @@ TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) 
     lookup::forms::ScreenPickLists lists(d.app);
     lookup::clsCashPatientSearch search(d.db.conn(), lists);
     onModal(QStringLiteral("frmPatientList"), [&](QWidget* w) {
-      auto* grid = child<QTableWidget>(w, "grdTable");
-      ASSERT_EQ(grid->rowCount(), 1);
+      auto* grid = child<QTableView>(w, "grdTable");
+      ASSERT_EQ(rowsOf(grid), 1);
       // The walk-in screens' captions, whatever the procedure's columns are
       // called, and the civil status by its name, not its number.
-      EXPECT_EQ(header(grid, 1), QStringLiteral("Hospital #"));
-      EXPECT_EQ(header(grid, 5), QStringLiteral("Civil Status"));
-      EXPECT_EQ(grid->item(0, 5)->text(), QStringLiteral("Single"));
+      EXPECT_EQ(captionOf(grid, 1), QStringLiteral("Hospital #"));
+      EXPECT_EQ(captionOf(grid, 5), QStringLiteral("Civil Status"));
+      EXPECT_EQ(cellOf(grid, 0, 5), QStringLiteral("Single"));
       breakTable(d.db, "PATIENT_DATA..tbCashPatient");
       QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
       expectOneFailureShown(d.messages);
-      EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("W101"));
+      EXPECT_EQ(cellOf(grid, 0, 1), QStringLiteral("W101"));
       w->close();
     });
     EXPECT_FALSE(search.ValidatePatient(QStringLiteral("SANTOS"), true));
@@ -378,13 +380,13 @@ TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) 
     lookup::forms::ScreenPickLists lists(d.app);
     lookup::clsRevenueCode code(d.db.conn(), lists, d.messages);
     onModal(QStringLiteral("frmSearch"), [&](QWidget* w) {
-      auto* grid = child<QTableWidget>(w, "grdDispWindow");
-      ASSERT_EQ(grid->rowCount(), 2);
-      EXPECT_EQ(header(grid, 1), QStringLiteral("Revenue"));
+      auto* grid = child<QTableView>(w, "grdDispWindow");
+      ASSERT_EQ(rowsOf(grid), 2);
+      EXPECT_EQ(captionOf(grid, 1), QStringLiteral("Revenue"));
       breakTable(d.db, "BUILD_FILE..tbCoRevenueCode");
       QTest::keyClicks(child<QLineEdit>(w, "txtSearchStr"), "x");
       expectOneFailureShown(d.messages);
-      EXPECT_EQ(grid->rowCount(), 2);
+      EXPECT_EQ(rowsOf(grid), 2);
       w->close();
     });
     EXPECT_FALSE(code.ValidateRevenue(QStringLiteral("P")));
@@ -400,14 +402,14 @@ TEST(LookupListFailures, TheBilledListAndTheWalkInMasterFileKeepTheirListsToo) {
     lookup::forms::frmReceivableSearch list(d.app);
     onModal(QStringLiteral("frmReceivableSearch"), [&](QWidget* w) {
       auto* box = child<QLineEdit>(w, "txtSearch");
-      auto* grid = child<QTableWidget>(w, "grdTable");
+      auto* grid = child<QTableView>(w, "grdTable");
       QTest::keyClicks(box, "ta");
       QTest::keyClick(box, Qt::Key_Return);
-      ASSERT_EQ(grid->rowCount(), 1);
+      ASSERT_EQ(rowsOf(grid), 1);
       breakTable(d.db, "PATIENT_DATA..tbPatient");
       QTest::keyClick(box, Qt::Key_Return);
       expectOneFailureShown(d.messages);
-      EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("I-1"));
+      EXPECT_EQ(cellOf(grid, 0, 2), QStringLiteral("I-1"));
       w->close();
     });
     list.showModal();
@@ -417,14 +419,14 @@ TEST(LookupListFailures, TheBilledListAndTheWalkInMasterFileKeepTheirListsToo) {
     lookup::forms::frmWalkInMaster master(d.app, add);
     onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
       auto* box = child<QLineEdit>(w, "txtSearch");
-      auto* grid = child<QTableWidget>(w, "grdTable");
+      auto* grid = child<QTableView>(w, "grdTable");
       QTest::keyClicks(box, "tang");
       QTest::keyClick(box, Qt::Key_Return);
-      ASSERT_EQ(grid->rowCount(), 1);
+      ASSERT_EQ(rowsOf(grid), 1);
       breakTable(d.db, "PATIENT_DATA..tbCashPatient");
       QTest::keyClick(box, Qt::Key_Return);
       expectOneFailureShown(d.messages);
-      EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("W101"));
+      EXPECT_EQ(cellOf(grid, 0, 1), QStringLiteral("W101"));
       w->close();
     });
     master.showModal();
@@ -501,14 +503,14 @@ TEST(WalkInScreens, TheMasterFileStartsEmptyAndAnEditNeverCarriesAnotherPatients
   lookup::forms::frmWalkInMaster master(d.app, add);
   onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
     auto* box = child<QLineEdit>(w, "txtSearch");
-    auto* grid = child<QTableWidget>(w, "grdTable");
+    auto* grid = child<QTableView>(w, "grdTable");
     QTest::keyClicks(box, "santos");
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(rowsOf(grid), 2);
     // W101 (born 1985) first, then W102, who has no birth date on file.
     for (const QString& number : {QStringLiteral("W101"), QStringLiteral("W102")}) {
       for (int r = 0; r < 2; ++r)
-        if (grid->item(r, 1)->text() == number) grid->setCurrentCell(r, 1);
+        if (cellOf(grid, r, 1) == number) pickCell(grid, r, 1);
       QTest::mouseClick(child<QPushButton>(w, "cmdEdit"), Qt::LeftButton);
     }
     ASSERT_EQ(child<QLineEdit>(w, "txtHospNum")->text(), QStringLiteral("W102"));
@@ -522,7 +524,7 @@ TEST(WalkInScreens, TheMasterFileStartsEmptyAndAnEditNeverCarriesAnotherPatients
 
   onModal(QStringLiteral("frmWalkInMaster"), [&](QWidget* w) {
     EXPECT_EQ(child<QTabWidget>(w, "ssWalkIn")->currentIndex(), 0);
-    EXPECT_EQ(child<QTableWidget>(w, "grdTable")->rowCount(), 0);
+    EXPECT_EQ(rowsOf(child<QTableView>(w, "grdTable")), 0);
     for (const char* name : {"txtSearch", "txtHospNum", "txtLastName", "txtFirstName"})
       EXPECT_TRUE(child<QLineEdit>(w, name)->text().isEmpty()) << name;
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);  // no patient: writes nothing

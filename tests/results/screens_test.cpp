@@ -11,6 +11,8 @@
 #include "results/forms/frmresultmaster.h"
 #include "results/forms/frmuppergas.h"
 #include "results/forms/resultscreens.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +23,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -67,18 +68,18 @@ TEST(ResultScreens, MasterSearchesOnEnterInUpperCaseAndSelectsThePatient) {
   master.Form_Load();
   master.show();
   auto* search = child<QLineEdit>(&master, "txtSearch");
-  auto* grid = child<QTableWidget>(&master, "grdTable");
+  auto* grid = child<ui::ListGrid>(&master, "grdTable");
   QTest::keyClicks(search, "o'har");
   EXPECT_EQ(search->text(), "O'HAR");
-  EXPECT_EQ(grid->item(0, 1), nullptr);  // nothing searched before Enter
+  EXPECT_EQ(ui::cellText(grid, 0, 1), QString());  // nothing searched before Enter
   QTest::keyClick(search, Qt::Key_Return);
-  ASSERT_NE(grid->item(0, 1), nullptr);
-  EXPECT_EQ(grid->item(0, 1)->text(), "H300");
+  ASSERT_FALSE(ui::cellText(grid, 0, 1).isEmpty());
+  EXPECT_EQ(ui::cellText(grid, 0, 1), "H300");
   // A search without rows keeps the list.
   search->setText(QStringLiteral("ZZZ"));
   QTest::keyClick(search, Qt::Key_Return);
-  EXPECT_EQ(grid->item(0, 1)->text(), "H300");
-  const QPoint cell = grid->visualItemRect(grid->item(0, 1)).center();
+  EXPECT_EQ(ui::cellText(grid, 0, 1), "H300");
+  const QPoint cell = grid->visualRect(grid->model().index(0, 1)).center();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
   EXPECT_EQ(number, "H300");
@@ -116,15 +117,15 @@ TEST(ResultScreens, RequestListOpensTheDispatchedFormOrSaysThereIsNone) {
   QStringList opened;
   forms.add(QStringLiteral("frmColonoscopy"), [&](core::AppState&, QWidget*, const QString& r) { opened << r; });
   const sql::Rows rows = d.conn().call(QStringLiteral("sp_endo_GetResult"), {QStringLiteral("H300")});
-  auto rowOf = [&](QTableWidget* grid, const QString& request) {
+  auto rowOf = [&](ui::ListGrid* grid, const QString& request) {
     for (int r = 0; r < grid->rowCount(); ++r)
-      if (grid->item(r, 1) && grid->item(r, 1)->text() == request) return r;
+      if (ui::cellText(grid, r, 1) == request) return r;
     return -1;
   };
   {
     frmResult list(d.app, forms);
     list.bindRequests(rows);
-    auto* grid = child<QTableWidget>(&list, "grdTable");
+    auto* grid = child<ui::ListGrid>(&list, "grdTable");
     grid->setCurrentCell(rowOf(grid, QStringLiteral("R-D")), 1);
     list.cmdSelect_Click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("R-D")});
@@ -136,7 +137,7 @@ TEST(ResultScreens, RequestListOpensTheDispatchedFormOrSaysThereIsNone) {
     frmResult list(d.app, forms);
     if (*request) {
       list.bindRequests(rows);
-      auto* grid = child<QTableWidget>(&list, "grdTable");
+      auto* grid = child<ui::ListGrid>(&list, "grdTable");
       grid->setCurrentCell(rowOf(grid, QString::fromLatin1(request)), 1);
     }
     list.cmdSelect_Click();

@@ -3,6 +3,7 @@
 // object name, and running a step on a modal window once it is up.
 
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,15 @@ template <typename T>
 T* child(QWidget* w, const char* name) {
   return child<T>(w, QString::fromLatin1(name));
 }
+
+// A list's rows, cells and captions as its model shows them, and a cell made
+// current as a click makes it, whichever kind of table shows the list.
+inline int rowsOf(const QTableView* list) { return list->model()->rowCount(); }
+inline QString cellOf(const QTableView* list, int row, int column) { return list->model()->index(row, column).data().toString(); }
+inline QString captionOf(const QTableView* list, int column) {
+  return list->model()->headerData(column, Qt::Horizontal).toString();
+}
+inline void pickCell(QTableView* list, int row, int column) { list->setCurrentIndex(list->model()->index(row, column)); }
 
 // Runs the step on the modal window named once it is the active one. A window
 // the step left open is closed, so a test cannot hang on it; a window that

@@ -5,6 +5,7 @@
 #include "core/reporthelpers.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -85,7 +85,7 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   auto* middle = new QHBoxLayout;
   auto* listFrame = new QGroupBox(QStringLiteral("List of Nuclear Exams"), this);
   auto* listLayout = new QVBoxLayout(listFrame);
-  grdExams = ui::makeGrid(listFrame, QStringLiteral("grdExams"));
+  grdExams = new ui::ListGrid(listFrame, QStringLiteral("grdExams"));
   listLayout->addWidget(grdExams);
   middle->addWidget(listFrame, 3);
 
@@ -157,7 +157,7 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   connect(btnRefresh, &QPushButton::clicked, this, [this] { btnRefresh_Click(); });
   connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
   connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
-  connect(grdExams, &QTableWidget::cellClicked, this, [this] { grdExams_Click(); });
+  connect(grdExams, &QAbstractItemView::clicked, this, [this] { grdExams_Click(); });
   connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
   connect(txtSearch, &QLineEdit::returnPressed, grdExams, qOverload<>(&QWidget::setFocus));
   for (QWidget* w : {static_cast<QWidget*>(txtDecription), static_cast<QWidget*>(grdExams), static_cast<QWidget*>(btnSave),
@@ -313,7 +313,7 @@ void frmBuildFile::txtSearch_Change() {
     if (ui::cellText(grdExams, r, kCodeColumn) != found) continue;
     grdExams->setCurrentCell(r, 0);
     grdExams->selectRow(r);
-    grdExams->scrollToItem(grdExams->item(r, 0), QAbstractItemView::PositionAtTop);
+    grdExams->scrollTo(grdExams->model().index(r, 0), QAbstractItemView::PositionAtTop);
   }
 }
 

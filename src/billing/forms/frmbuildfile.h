@@ -16,10 +16,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace core {
 struct AppState;
+}
+
+namespace ui {
+class ListGrid;
 }
 
 namespace billing::forms {
@@ -79,7 +82,7 @@ private:
   std::array<QRadioButton*, 5> optDept{};
   QComboBox* cmbSearch = nullptr;
   QLineEdit* txtSearch = nullptr;
-  QTableWidget* grdExams = nullptr;
+  ui::ListGrid* grdExams = nullptr;
   QGroupBox* fmeExamInfo = nullptr;
   QLineEdit* txtCode = nullptr;
   QLineEdit* txtDecription = nullptr;

@@ -8,6 +8,7 @@
 #include "core/forms/showreport.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace billing::forms {
@@ -66,7 +66,7 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
   auto* requestsFrame = new QGroupBox(QStringLiteral("Requests"), this);
   auto* requestsLayout = new QVBoxLayout(requestsFrame);
   requestsLayout->addWidget(new QLabel(QStringLiteral("Click on the examination you want to cancel."), requestsFrame));
-  grdExams = ui::makeGrid(requestsFrame, QStringLiteral("grdExams"));
+  grdExams = new ui::ListGrid(requestsFrame, QStringLiteral("grdExams"));
   requestsLayout->addWidget(grdExams, 1);
   auto* legend =
       new QLabel(QStringLiteral("Items already cancelled are no longer listed; an item WITH RESULT cannot be cancelled."), requestsFrame);

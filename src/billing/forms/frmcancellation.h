@@ -12,10 +12,13 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace core {
 struct AppState;
+}
+
+namespace ui {
+class ListGrid;
 }
 
 namespace billing::forms {
@@ -43,7 +46,7 @@ public:
 
   QLineEdit *txtSname = nullptr, *txtFname = nullptr, *txtMname = nullptr;
   QLineEdit *txtHospNo = nullptr, *txtAdmNo = nullptr, *txtCSlip = nullptr, *txtTransDate = nullptr, *txtRoomID = nullptr;
-  QTableWidget* grdExams = nullptr;
+  ui::ListGrid* grdExams = nullptr;
   QPushButton *cmdSave = nullptr, *cmdPrint = nullptr, *cmdClose = nullptr;
 
 private:

@@ -13,10 +13,13 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace core {
 struct AppState;
+}
+
+namespace ui {
+class ListGrid;
 }
 
 namespace billing::forms {
@@ -49,7 +52,7 @@ private:
   std::array<QRadioButton*, 3> optType{};
   QComboBox* cmbSearch = nullptr;
   QLineEdit* txtSearch = nullptr;
-  QTableWidget* grdTable = nullptr;
+  ui::ListGrid* grdTable = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/appstate.h"
 #include "core/listrows.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace billing::forms {
@@ -73,7 +73,7 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
+  connect(grdTable, &ui::ListGrid::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
 }
 
 frmRequestMaster::~frmRequestMaster() = default;

@@ -14,10 +14,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace core {
 struct AppState;
+}
+
+namespace ui {
+class ListGrid;
 }
 
 namespace billing::forms {
@@ -50,7 +53,7 @@ public:
 
   QLineEdit* txtSearch = nullptr;
   QComboBox* cmbSearch = nullptr;
-  QTableWidget* grdTable = nullptr;
+  ui::ListGrid* grdTable = nullptr;
   QLabel* lblMoreMatched = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;

@@ -4,7 +4,9 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/textboxes.h"
+#include "platform/ui/twips.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace core {
@@ -28,9 +29,11 @@ CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidg
   KeyPress().attach(txtSearch);
   txtSearch->installEventFilter(this);
   layout->addWidget(txtSearch);
-  grdList = ui::makeGrid(this, QStringLiteral("grdList"));
+  grdList = new ui::ListGrid(this, QStringLiteral("grdList"));
   grdList->setColumnCount(int(request.headers.size()));
   grdList->setHorizontalHeaderLabels(request.headers);
+  // The columns the table's own width, the last one stretched to the edge.
+  grdList->grid().setColWidth(-1, grdList->horizontalHeader()->defaultSectionSize() * ui::kTwipsPerPixel);
   grdList->horizontalHeader()->setStretchLastSection(true);
   grdList->installEventFilter(this);
   layout->addWidget(grdList, 1);
@@ -44,16 +47,13 @@ CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidg
   connect(cmdSelect, &QPushButton::clicked, this, [this] { choose(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(txtSearch, &QLineEdit::textEdited, this, [this] { reload(); });
-  connect(grdList, &QTableWidget::cellDoubleClicked, this, [this] { choose(); });
+  connect(grdList, &ui::ListGrid::cellDoubleClicked, this, [this] { choose(); });
   reload();
 }
 
 void CodePickerDialog::reload() {
   m_rows = m_request.search ? m_request.search(txtSearch->text()) : std::vector<QStringList>{};
-  grdList->setRowCount(int(m_rows.size()));
-  for (int r = 0; r < int(m_rows.size()); ++r)
-    for (int c = 0; c < grdList->columnCount(); ++c)
-      grdList->setItem(r, c, new QTableWidgetItem(c < m_rows[size_t(r)].size() ? m_rows[size_t(r)].at(c) : QString()));
+  ui::setCells(grdList, m_rows);
   if (!m_rows.empty()) grdList->setCurrentCell(0, 0);
   cmdSelect->setEnabled(!m_rows.empty());
 }

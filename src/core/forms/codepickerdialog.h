@@ -8,7 +8,10 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace core {
 
@@ -28,7 +31,7 @@ private:
   const components::PickRequest& m_request;
   std::vector<QStringList> m_rows;
   QLineEdit* txtSearch = nullptr;
-  QTableWidget* grdList = nullptr;
+  ui::ListGrid* grdList = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdCancel = nullptr;
   std::optional<QStringList> m_chosen;

@@ -1,6 +1,7 @@
 #include "lookup/forms/frmlistpatient.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace lookup::forms {
@@ -98,11 +98,8 @@ void frmListPatient::txtSearch_Enter() {
   // add as their last column is headed by its own name.
   setCaptions(QStringLiteral("Company"));
   setWidths();
-  for (int r = 0; r < grdTable->rowCount(); ++r) {
-    if (ui::cellText(grdTable, r, 6).trimmed() != QLatin1String("Not Okey")) continue;
-    for (int c = 0; c < grdTable->columnCount(); ++c)
-      if (auto* item = grdTable->item(r, c)) item->setBackground(kCashBasisColour);
-  }
+  for (int r = 0; r < grdTable->rowCount(); ++r)
+    if (ui::cellText(grdTable, r, 6).trimmed() == QLatin1String("Not Okey")) ui::tintRow(grdTable, r, kCashBasisColour);
 }
 
 void frmListPatient::cmdSelect_Click() {

@@ -12,7 +12,10 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace lookup::forms {
 
@@ -42,7 +45,7 @@ private:
   core::AppState& m_app;
   QComboBox* cmbSearch;
   QLineEdit* txtSearch;
-  QTableWidget* grdTable;
+  ui::ListGrid* grdTable;
   QPushButton *cmdSelect, *cmdClose;
   std::function<void(const InPatientRequestOpening&)> m_openRequest;
   QString m_resultCode, m_patientRecord;

@@ -2,6 +2,7 @@
 
 #include "lookup/forms/frmaddwalkin.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/vb/runtime.h"
 #include "server/civilstatus.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace lookup::forms {
 
@@ -46,11 +46,11 @@ void frmPatientList::Initialize_Grid() {
                             QStringLiteral("Middle Name"), QStringLiteral("Civil Status")});
   // Both look-ups' statements give the civil status as its number: the list
   // shows its name.
-  for (int r = 0; r < grdTable->rowCount(); ++r)
-    if (QTableWidgetItem* status = grdTable->item(r, 5)) {
-      const QString name = server::civilstatus::nameOf(status->text());
-      if (!name.isEmpty()) status->setText(name);
-    }
+  ui::FlexGridModel& cells = grdTable->grid();
+  for (int r = cells.FixedRows(); r < cells.Rows(); ++r) {
+    const QString name = server::civilstatus::nameOf(cells.TextMatrix(r, 5));
+    if (!name.isEmpty()) cells.setTextMatrix(r, 5, name);
+  }
 }
 
 ProcedureCall frmPatientList::listStatement() {

@@ -13,7 +13,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace lookup::forms {
 
@@ -45,7 +48,7 @@ private:
   QComboBox* cmbSearch;
   QLineEdit* txtSearch;
   QCheckBox* chkCurrent;
-  QTableWidget* grdTable;
+  ui::ListGrid* grdTable;
   QPushButton *cmdSelect, *cmdClose;
   std::function<void(const ReceivableEntryOpening&)> m_openEntry;
   QString m_listCaption, m_currentCaption, m_patientRecord, m_patientQuery;

@@ -1,6 +1,7 @@
 #include "lookup/forms/frmsearch.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,7 +34,7 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
   auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
   frame->setObjectName(QStringLiteral("fraDispWinFrame"));
   auto* frameLayout = new QVBoxLayout(frame);
-  grdDispWindow = ui::makeGrid(frame, QStringLiteral("grdDispWindow"));
+  grdDispWindow = new ui::ListGrid(frame, QStringLiteral("grdDispWindow"));
   grdDispWindow->installEventFilter(this);
   frameLayout->addWidget(grdDispWindow);
   layout->addWidget(frame, 1);
@@ -68,10 +68,10 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
     m_criteria = text;
     Load_SearchList();
   });
-  connect(grdDispWindow, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+  connect(grdDispWindow, &ui::ListGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
     if (row >= 0 && row != previousRow && ui::hasData(grdDispWindow)) txtSearchStr->setText(ui::cellText(grdDispWindow, row, 1));
   });
-  connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] {
+  connect(grdDispWindow, &ui::ListGrid::cellDoubleClicked, this, [this] {
     if (cmdSelect->isEnabled()) cmdSelect_Click();
   });
 }

@@ -11,7 +11,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace lookup::forms {
 
@@ -44,7 +47,7 @@ private:
   QLabel* lblHospital = nullptr;
   QLineEdit* txtSearchStr = nullptr;
   QCheckBox* chkAutoSearch = nullptr;
-  QTableWidget* grdDispWindow = nullptr;
+  ui::ListGrid* grdDispWindow = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdCancel = nullptr;
   QString m_searchCaption, m_criteria, m_query, m_resultCode;

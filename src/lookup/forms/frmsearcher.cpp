@@ -2,6 +2,7 @@
 
 #include "components/likepattern.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 
 #include <QGroupBox>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace lookup::forms {
@@ -30,7 +30,7 @@ frmSearcher::frmSearcher(core::AppState& app, QWidget* parent) : QDialog(parent)
   layout->addWidget(txtSearchStr);
   auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
   auto* frameLayout = new QVBoxLayout(frame);
-  grdDispWindow = ui::makeGrid(frame, QStringLiteral("grdDispWindow"));
+  grdDispWindow = new ui::ListGrid(frame, QStringLiteral("grdDispWindow"));
   grdDispWindow->installEventFilter(this);
   frameLayout->addWidget(grdDispWindow);
   layout->addWidget(frame, 1);
@@ -53,7 +53,7 @@ frmSearcher::frmSearcher(core::AppState& app, QWidget* parent) : QDialog(parent)
     reject();
   });
   connect(txtSearchStr, &QLineEdit::textEdited, this, [this](const QString& text) { Load_UltraExamList(text); });
-  connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] { cmdSelect_Click(); });
+  connect(grdDispWindow, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdSelect_Click(); });
 }
 
 void frmSearcher::showModal() {

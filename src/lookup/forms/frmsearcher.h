@@ -9,7 +9,10 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace lookup::forms {
 
@@ -33,7 +36,7 @@ private:
 
   core::AppState& m_app;
   QLineEdit* txtSearchStr;
-  QTableWidget* grdDispWindow;
+  ui::ListGrid* grdDispWindow;
   QPushButton *cmdSelect, *cmdCancel;
 };
 

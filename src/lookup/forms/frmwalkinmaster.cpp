@@ -7,6 +7,7 @@
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace lookup::forms {
@@ -64,7 +64,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   searchLayout->addLayout(searchRow);
   auto* listFrame = new QGroupBox(QStringLiteral("Search List"), search);
   auto* listLayout = new QVBoxLayout(listFrame);
-  grdTable = ui::makeGrid(listFrame, QStringLiteral("grdTable"));
+  grdTable = new ui::ListGrid(listFrame, QStringLiteral("grdTable"));
   listLayout->addWidget(grdTable);
   searchLayout->addWidget(listFrame, 1);
   auto* searchButtons = new QHBoxLayout;
@@ -150,7 +150,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   connect(cmdZipCode, &QPushButton::clicked, this, [this] { cmdZipCode_Click(); });
-  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
+  connect(grdTable, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
   ui::enterDoubleClicks(grdTable);
 }
 
@@ -178,12 +178,12 @@ void frmWalkInMaster::Form_Load() {
 void frmWalkInMaster::Initialize_Grid() {
   grdTable->clearContents();
   grdTable->setColumnCount(14);
-  ui::setHeaders(grdTable,
-                 QStringLiteral(" | HospNum | LastName | FirstName | MiddleName | CivilStatusID | CivilStatus | Sex | BirthDate | Age |"
-                                " Housestreet | Barangay | Town | Province ")
-                     .split(QLatin1Char('|')));
-  for (int c = 0; c < grdTable->columnCount(); ++c)
-    if (auto* h = grdTable->horizontalHeaderItem(c)) h->setText(h->text().trimmed());
+  QStringList captions;
+  for (const QString& caption : QStringLiteral(" | HospNum | LastName | FirstName | MiddleName | CivilStatusID | CivilStatus | Sex |"
+                                               " BirthDate | Age | Housestreet | Barangay | Town | Province ")
+                                    .split(QLatin1Char('|')))
+    captions << caption.trimmed();
+  ui::setHeaders(grdTable, captions);
   ui::setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200});
 }
 

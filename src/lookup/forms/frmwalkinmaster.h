@@ -11,7 +11,10 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace lookup::forms {
 
@@ -40,7 +43,7 @@ private:
   QLineEdit *txtSearch, *txtHospNum, *txtLastName, *txtFirstName, *txtMiddleName, *txtAge, *txtAddress1, *txtAddress2, *txtZipCode,
       *txtAddress3;
   QDateEdit* dtpBirthDate;
-  QTableWidget* grdTable;
+  ui::ListGrid* grdTable;
   QPushButton *cmdEdit, *cmdAdd, *cmdClose, *cmdSave, *cmdZipCode;
 };
 

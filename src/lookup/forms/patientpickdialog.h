@@ -14,8 +14,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QHBoxLayout;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace lookup::forms {
 
@@ -47,7 +50,7 @@ protected:
   QLineEdit* txtSearch = nullptr;
   QComboBox* cmbSearch = nullptr;
   QCheckBox* chkCurrent = nullptr;
-  QTableWidget* grdTable = nullptr;
+  ui::ListGrid* grdTable = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;
   QHBoxLayout* m_buttons = nullptr;

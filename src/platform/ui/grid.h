@@ -9,10 +9,13 @@
 #include <initializer_list>
 #include <vector>
 
+class QColor;
 class QTableWidget;
 class QWidget;
 
 namespace ui {
+
+class ListGrid;
 
 QTableWidget* makeGrid(QWidget* parent, const QString& objectName);
 void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips);
@@ -37,5 +40,19 @@ QString cellText(const QTableWidget* grid, int row, int column);
 QStringList rowCells(const QTableWidget* grid, int row);
 // True when the list holds rows of data (not just the empty row).
 bool hasData(const QTableWidget* grid);
+
+// The same on a list over a grid model: a fill is one insertion of rows.
+void setColumnWidthsTwips(ListGrid* grid, std::initializer_list<int> twips);
+void fitColumnToCells(ListGrid* grid, int column);
+void bindRows(ListGrid* grid, const sql::Rows& rows, int columns, bool headersFromRows);
+void clearToEmptyRow(ListGrid* grid);
+void setHeaders(ListGrid* grid, const QStringList& captions);
+void setFormatString(ListGrid* grid, const QString& format);
+void setCells(ListGrid* grid, const std::vector<QStringList>& rows);
+QString cellText(const ListGrid* grid, int row, int column);
+QStringList rowCells(const ListGrid* grid, int row);
+bool hasData(const ListGrid* grid);
+// Paints every cell of a data row (table numbering) on this colour.
+void tintRow(ListGrid* grid, int row, const QColor& colour);
 
 }  // namespace ui

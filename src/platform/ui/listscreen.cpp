@@ -1,9 +1,9 @@
 #include "platform/ui/listscreen.h"
 
 #include "platform/ui/buttons.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/twips.h"
 
 #include <QBoxLayout>
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace ui {
@@ -35,7 +34,7 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
   PatientListFrame f{};
   f.frame = new QGroupBox(options.frameCaption, parent);
   f.inside = new QVBoxLayout(f.frame);
-  f.grid = makeGrid(f.frame, QStringLiteral("grdTable"));
+  f.grid = new ListGrid(f.frame, QStringLiteral("grdTable"));
   f.inside->addWidget(f.grid, 1);
   layout->addWidget(f.frame, 1);
 
@@ -46,7 +45,7 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
   f.buttons->addWidget(f.select);
   f.buttons->addWidget(f.close);
   layout->addLayout(f.buttons);
-  if (options.doubleClickSelects) QObject::connect(f.grid, &QTableWidget::cellDoubleClicked, f.select, &QPushButton::click);
+  if (options.doubleClickSelects) QObject::connect(f.grid, &ListGrid::cellDoubleClicked, f.select, &QPushButton::click);
   ui::enterDoubleClicks(f.grid);
   return f;
 }

@@ -18,12 +18,13 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 
 namespace ui {
+
+class ListGrid;
 
 // txtSearch: what is typed goes in upper case, as codes and names are stored.
 QLineEdit* makeSearchBox(QWidget* parent);
@@ -33,7 +34,7 @@ QComboBox* makeSearchKinds(QWidget* parent, const QStringList& kinds);
 struct PatientListFrame {
   QGroupBox* frame;
   QVBoxLayout* inside;   // the frame's rows: the grid, then what a screen adds
-  QTableWidget* grid;    // grdTable
+  ListGrid* grid;        // grdTable
   QHBoxLayout* buttons;  // a stretch, then Select and Close
   QPushButton* select;   // cmdSelect
   QPushButton* close;    // cmdClose

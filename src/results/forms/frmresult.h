@@ -10,10 +10,13 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace core {
 struct AppState;
+}
+
+namespace ui {
+class ListGrid;
 }
 
 namespace results::forms {
@@ -41,7 +44,7 @@ private:
   QString m_formMode;
   QString m_requestNum;
   QLabel* lblName = nullptr;
-  QTableWidget* grdTable = nullptr;
+  ui::ListGrid* grdTable = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/listrows.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace results::forms {

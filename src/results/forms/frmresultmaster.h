@@ -11,10 +11,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace core {
 struct AppState;
+}
+
+namespace ui {
+class ListGrid;
 }
 
 namespace results::forms {
@@ -46,7 +49,7 @@ private:
   QString m_hospitalNumber;
   QLineEdit* txtSearch = nullptr;
   QComboBox* cmbSearch = nullptr;
-  QTableWidget* grdTable = nullptr;
+  ui::ListGrid* grdTable = nullptr;
   QLabel* lblMoreMatched = nullptr;
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdClose = nullptr;

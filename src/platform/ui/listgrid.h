@@ -1,0 +1,53 @@
+#pragma once
+// A look-up screen's list: a read-only grid view over a grid model it owns,
+// so a load is one insertion of rows and no object per cell. Table row 0 is
+// the first data row (the model's row 1: its fixed row is the header) and
+// column 0 the old grids' blank fixed column. The current row is the shared
+// selection model's, however it moved (a key, a click or code). The
+// members keep the names of the table widget the screens used before.
+
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/flexgridmodel.h"
+
+#include <QStringList>
+
+namespace ui {
+
+class ListGrid : public FlexGrid {
+  Q_OBJECT
+public:
+  ListGrid(QWidget* parent, const QString& objectName);
+  ~ListGrid() override;
+
+  // The cells behind the list (grid numbering: row 0 is the header).
+  FlexGridModel& grid() { return model(); }
+  const FlexGridModel& grid() const { return const_cast<ListGrid*>(this)->model(); }
+
+  int rowCount() const;
+  int columnCount() const;
+  void setRowCount(int rows);
+  void setColumnCount(int columns);
+  // -1 when no data row is current.
+  int currentRow() const;
+  int currentColumn() const;
+  void setCurrentCell(int row, int column);
+  // Empties every cell and caption; the shape stays.
+  void clear();
+  // Empties every cell; the captions stay.
+  void clearContents();
+  // The first captions, as many as there are columns.
+  void setHorizontalHeaderLabels(const QStringList& captions);
+  QString headerText(int column) const;
+
+Q_SIGNALS:
+  // A double click on a cell, or Enter on the current one (table numbering).
+  void cellDoubleClicked(int row, int column);
+  // The current cell moved (table numbering; -1 for none).
+  void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+
+protected:
+  // Home and End stay in the row, as in the lists before.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+};
+
+}  // namespace ui
