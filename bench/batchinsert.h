@@ -3,6 +3,7 @@
 
 #include "platform/sql/connection.h"
 
+#include <QDateTime>
 #include <QThread>
 #include <functional>
 
@@ -23,6 +24,29 @@ inline void insertBatched(sql::Connection& c, const QString& head, int columns, 
     }
     c.execute(head + tuples.join(QStringLiteral(", ")), params);
   }
+}
+
+// A long stay's laboratory results: forty exams a day from `first` on, in
+// four sections of ten, one charge slip a day; request and slip numbers are
+// the prefixes and the result's (or the day's) number.
+inline void insertStayLabResults(sql::Connection& c, const QString& requestPrefix, const QString& slipPrefix, const QString& patient,
+                                 const QString& stay, int count, const QDateTime& first) {
+  static const char* const sections[] = {"HEMATOLOGY", "BLOOD CHEMISTRY", "SEROLOGY", "CLINICAL MICROSCOPY"};
+  insertBatched(c,
+                QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID, LabExam,"
+                               " NormalValue, Result, ResultDate) VALUES "),
+                10, count, [&](int i) {
+                  return QVariantList{QString(requestPrefix + QString::number(i)),
+                                      QString(slipPrefix + QString::number(i / 40)),
+                                      patient,
+                                      stay,
+                                      QString::fromLatin1(sections[i % 40 / 10]),
+                                      QStringLiteral("LB%1").arg(i % 40),
+                                      QStringLiteral("EXAM %1").arg(i % 40),
+                                      QStringLiteral("1 - 10"),
+                                      QString::number(i % 97 / 10.0),
+                                      first.addDays(i / 40).addSecs(i % 40 * 60)};
+                });
 }
 
 // A fill that writes requests on charge slips of its own numbers ("C<n>Y")

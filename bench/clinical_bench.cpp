@@ -92,22 +92,8 @@ void fillScreenStay(sql::Connection& c, int scale) {
                                              QString::number(14 + i % 8),
                                              QStringLiteral("7001")};
                        });
-  const char* sections[] = {"HEMATOLOGY", "BLOOD CHEMISTRY", "SEROLOGY", "CLINICAL MICROSCOPY"};
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
-                                      " LabExam, NormalValue, Result, ResultDate) VALUES "),
-                       10, days * 40, [&](int i) {
-                         return QVariantList{QStringLiteral("SL%1-%2").arg(scale).arg(i),
-                                             QStringLiteral("SC%1-%2").arg(scale).arg(i / 40),
-                                             patient,
-                                             stay,
-                                             QString::fromLatin1(sections[i % 40 / 10]),
-                                             QStringLiteral("LB%1").arg(i % 40),
-                                             QStringLiteral("EXAM %1").arg(i % 40),
-                                             QStringLiteral("1 - 10"),
-                                             QString::number(i % 97 / 10.0),
-                                             kScreenAdmitted.addDays(i / 40).addSecs(i % 40 * 60)};
-                       });
+  bench::insertStayLabResults(c, QStringLiteral("SL%1-").arg(scale), QStringLiteral("SC%1-").arg(scale), patient, stay, days * 40,
+                              kScreenAdmitted);
   // A third of the lines await the department, the rest are processed, half
   // of those with their result; every third line is the pharmacy's.
   bench::insertBatched(

@@ -105,21 +105,7 @@ void fill(sql::Connection& c) {
   // the laboratory and sixty results in each other table, up to its results
   // above.
   const QDateTime admitted = start.addSecs(qint64(kStayIndex) * kPerStay * 40).addDays(-29);
-  bench::insertBatched(c,
-                       QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID,"
-                                      " LabExam, NormalValue, Result, ResultDate) VALUES "),
-                       10, kLongLab, [&](int i) {
-                         return QVariantList{QStringLiteral("LL%1").arg(i),
-                                             QStringLiteral("CL%1").arg(i / 40),
-                                             kPatient,
-                                             kStay,
-                                             QString::fromLatin1(sections[i % 40 / 10]),
-                                             QStringLiteral("LB%1").arg(i % 40),
-                                             QStringLiteral("EXAM %1").arg(i % 40),
-                                             QStringLiteral("1 - 10"),
-                                             QString::number(i % 97 / 10.0),
-                                             admitted.addDays(i / 40).addSecs(i % 40 * 60)};
-                       });
+  bench::insertStayLabResults(c, QStringLiteral("LL"), QStringLiteral("CL"), kPatient, kStay, kLongLab, admitted);
   bench::insertBatched(
       c,
       QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamName, RequestDate,"
