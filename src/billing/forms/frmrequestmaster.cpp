@@ -3,6 +3,7 @@
 #include "billing/forms/frmcancellation.h"
 #include "core/appstate.h"
 #include "core/listrows.h"
+#include "platform/sql/sqlerror.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
@@ -25,9 +26,35 @@ namespace {
 
 using vb::kMessage;
 
-QString shownDate(const sql::Record& r) {
-  const QDateTime d = r.dateTime(QStringLiteral("RequestDate"));
-  return d.isValid() ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy")) : QString();
+constexpr std::initializer_list<int> kColumnTwips{100, 1200, 1800, 1800, 2500, 1800, 1400, 1200, 700, 1300};
+
+// A column's place in the rows the search answers, found once by name.
+int columnOf(const sql::Record& row, const QString& name) {
+  for (int i = 0; i < row.count(); ++i)
+    if (row.name(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  throw sql::SqlError(QStringLiteral("Item cannot be found in the collection: column %1").arg(name));
+}
+
+// The list's cells of the slips found: each value read by its column's
+// place and formatted once from what the row holds (the day of the newest
+// request, the amount as money).
+std::vector<QStringList> slipCells(const sql::Rows& rows) {
+  std::vector<QStringList> cells;
+  if (rows.empty()) return cells;
+  const sql::Record& first = rows.front();
+  const int hospNum = columnOf(first, QStringLiteral("HospNum")), idNum = columnOf(first, QStringLiteral("IdNum")),
+            lastName = columnOf(first, QStringLiteral("LastName")), firstName = columnOf(first, QStringLiteral("FirstName")),
+            middleName = columnOf(first, QStringLiteral("MiddleName")), refNum = columnOf(first, QStringLiteral("RefNum")),
+            date = columnOf(first, QStringLiteral("RequestDate")), items = columnOf(first, QStringLiteral("Items")),
+            amount = columnOf(first, QStringLiteral("Amount"));
+  const QString dayFormat = QStringLiteral("mm/dd/yyyy"), amountFormat = QStringLiteral("##,###.00");
+  cells.reserve(rows.size());
+  for (const sql::Record& r : rows)
+    cells.push_back({QString(), vb::CStr(r.value(hospNum)), vb::CStr(r.value(idNum)), vb::CStr(r.value(lastName)),
+                     vb::CStr(r.value(firstName)), vb::CStr(r.value(middleName)), vb::CStr(r.value(refNum)),
+                     vb::FormatDate(sql::toDate(r.value(date)), dayFormat), vb::CStr(r.value(items)),
+                     vb::Format(vb::Money::fromVariant(r.value(amount)), amountFormat)});
+  return cells;
 }
 
 }  // namespace
@@ -88,18 +115,14 @@ void frmRequestMaster::Form_Load() {
 
 void frmRequestMaster::Format_RequestGrid() {
   ui::clearToEmptyRow(grdTable);
-  ui::setColumnWidthsTwips(grdTable, {100, 1200, 1800, 1800, 2500, 1800, 1400, 1200, 700, 1300});
+  ui::setColumnWidthsTwips(grdTable, kColumnTwips);
 }
 
 void frmRequestMaster::bind(const sql::Rows& rows) {
-  Format_RequestGrid();
-  std::vector<QStringList> cells;
-  for (const sql::Record& r : rows)
-    cells.push_back({QString(), r.text(QStringLiteral("HospNum")), r.text(QStringLiteral("IdNum")), r.text(QStringLiteral("LastName")),
-                     r.text(QStringLiteral("FirstName")), r.text(QStringLiteral("MiddleName")), r.text(QStringLiteral("RefNum")),
-                     shownDate(r), r.text(QStringLiteral("Items")),
-                     vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("##,###.00"))});
-  ui::setCells(grdTable, cells);
+  // The rows replace the list in one step; the blank row of an empty list
+  // is not made only to be taken away again.
+  ui::setColumnWidthsTwips(grdTable, kColumnTwips);
+  ui::setCells(grdTable, slipCells(rows));
   grdTable->setCurrentCell(0, 1);
 }
 
