@@ -11,6 +11,7 @@
 #include "server/registry.h"
 
 #include "platform/sql/procedures.h"
+#include "platform/vb/runtime.h"
 
 #include <QSet>
 #include <algorithm>
@@ -60,15 +61,27 @@ QString slipsWithNames(Connection& c, const QString& fromWhere, const QString& l
          kSlipOrder;
 }
 
-// A slip as the list tells slips apart (a NULL is not an empty text).
-QString slipOf(const sql::Record& r) {
-  QString key;
-  for (const char* column : {"HospNum", "IdNum", "RefNum"}) {
-    const QString name = QString::fromLatin1(column);
-    key += r.isNull(name) ? QStringLiteral("\x01|") : r.text(name) + QLatin1Char('|');
+// A slip as the list tells slips apart (a NULL is not an empty text), its
+// columns found by name in the first row and read by place in every row of
+// the same statement.
+class SlipOf {
+public:
+  QString operator()(const sql::Record& r) {
+    if (m_columns.empty())
+      for (const char* column : {"HospNum", "IdNum", "RefNum"})
+        for (int i = 0; i < r.count(); ++i)
+          if (r.name(i).compare(QLatin1String(column), Qt::CaseInsensitive) == 0) m_columns.push_back(i);
+    QString key;
+    for (int i : m_columns) {
+      const QVariant v = r.value(i);
+      key += v.isNull() ? QStringLiteral("\x01|") : vb::CStr(v) + QLatin1Char('|');
+    }
+    return key;
   }
-  return key;
-}
+
+private:
+  std::vector<int> m_columns;
+};
 
 // The rows of the slips a walk found, in the list's order: the patients'
 // requests read on their numbers, the names of the patient's file, the slips
@@ -77,8 +90,9 @@ Rows slipsFound(Connection& c, const Rows& found, int wanted) {
   if (found.empty()) return {};
   QSet<QString> slips, seen;
   QVariantList patients;
+  SlipOf foundSlip, listedSlip;
   for (const sql::Record& r : found) {
-    slips.insert(slipOf(r));
+    slips.insert(foundSlip(r));
     const QString hospNum = r.text(QStringLiteral("HospNum"));
     if (seen.contains(hospNum)) continue;
     seen.insert(hospNum);
@@ -92,7 +106,7 @@ Rows slipsFound(Connection& c, const Rows& found, int wanted) {
   Rows out;
   for (sql::Record& r :
        c.query(slipsWithNames(c, QStringLiteral("FROM ") + requests.from + QStringLiteral(" WHERE ") + requests.where, QString()), p))
-    if (slips.contains(slipOf(r)) && int(out.size()) < wanted) out.push_back(std::move(r));
+    if (slips.contains(listedSlip(r)) && int(out.size()) < wanted) out.push_back(std::move(r));
   return out;
 }
 
@@ -109,7 +123,7 @@ Rows newestSlips(Connection& c, const QString& joins, const QString& filter, con
   w.filterParams = filterParams;
   w.columns = QStringLiteral("E.RequestDate, E.RequestNum, E.HospNum, E.IdNum, E.RefNum");
   if (!filter.isEmpty()) w.firstPagePerGroup = kNameWalkFirstPage;
-  return slipsFound(c, walkNewest(c, w, wanted, slipOf), wanted);
+  return slipsFound(c, walkNewest(c, w, wanted, SlipOf()), wanted);
 }
 
 // The search text: an admission or visit number when it holds a digit, else

@@ -68,9 +68,12 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
     }
     hits += QStringLiteral(" AND (") + w.filter + QLatin1Char(')');
     hp += w.filterParams;
-    for (sql::Record& r : c.query(QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + w.joins +
-                                      QStringLiteral(" WHERE ") + hits + order,
-                                  hp)) {
+    // Read a row at a time: once the groups are found the page's other rows
+    // are left unread.
+    sql::Cursor rows =
+        c.cursor(QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + w.joins + QStringLiteral(" WHERE ") + hits + order, hp);
+    while (rows.next()) {
+      sql::Record r(rows.names(), rows.values());
       if (full && r.value(bare(w.newest)) != tie) return kept;
       const QString g = groupOf(r);
       if (seen.contains(g)) continue;
