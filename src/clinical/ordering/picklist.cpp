@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ordering {
 
@@ -16,7 +17,10 @@ const QString kCommon = QStringLiteral("Y");
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-QString shownDescription(const QVariant& description) {
+// Writes the name as a line shows it over `shown`, in its own storage when
+// it holds nothing shared and is long enough: a list read again after a save
+// then makes no new text for its names.
+void writeShownDescription(QString& shown, const QVariant& description) {
   const QString given = textOf(description);
   const QString d = given.isEmpty() ? QStringLiteral(" ") : given;
   // A catalogue's names are nearly all ASCII, cased here in one pass (the
@@ -25,15 +29,24 @@ QString shownDescription(const QVariant& description) {
   // is shared with the row it came from.
   const qsizetype n = std::min<qsizetype>(d.size(), kDescriptionWidth);
   const char16_t* in = reinterpret_cast<const char16_t*>(d.constData());
-  QString shown(n, Qt::Uninitialized);
+  for (qsizetype i = 0; i < n; ++i)
+    if (in[i] >= 0x80) {
+      shown = d.left(1).toUpper() + d.mid(1, kDescriptionWidth - 1).toLower();
+      return;
+    }
+  shown.resize(n);
   char16_t* out = reinterpret_cast<char16_t*>(shown.data());
   for (qsizetype i = 0; i < n; ++i) {
     char16_t c = in[i];
-    if (c >= 0x80) return d.left(1).toUpper() + d.mid(1, kDescriptionWidth - 1).toLower();
     if (i == 0 && c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
     if (i > 0 && c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
     out[i] = c;
   }
+}
+
+QString shownDescription(const QVariant& description) {
+  QString shown;
+  writeShownDescription(shown, description);
   return shown;
 }
 
@@ -65,17 +78,46 @@ QString PickLine::text() const {
   return buildPickLine(description, dept.leftJustified(3, QLatin1Char(' ')), code);
 }
 
+void setExamLine(PickLine& line, const QVariant& description, const QString& dept, const QString& code) {
+  line.kind = PickLine::Kind::Exam;
+  writeShownDescription(line.description, description);
+  line.dept = dept.trimmed();
+  line.section.clear();
+  line.code = code.trimmed();
+}
+
+void setLabLine(PickLine& line, const QVariant& description, const QVariant& sectionCode, const QString& code) {
+  line.kind = PickLine::Kind::Laboratory;
+  writeShownDescription(line.description, description);
+  line.dept = QStringLiteral("LB");
+  line.section = textOf(sectionCode).trimmed().left(3);
+  line.code = code.trimmed();
+}
+
+void setOtherLine(PickLine& line, const QVariant& itemName, const QVariant& revenueId) {
+  line.kind = PickLine::Kind::Other;
+  line.description = textOf(itemName).trimmed();
+  line.dept = textOf(revenueId).trimmed();
+  line.section.clear();
+  line.code.clear();
+}
+
 PickLine examLine(const QVariant& description, const QString& dept, const QString& code) {
-  return {PickLine::Kind::Exam, shownDescription(description), dept.trimmed(), QString(), code.trimmed()};
+  PickLine line;
+  setExamLine(line, description, dept, code);
+  return line;
 }
 
 PickLine labLine(const QVariant& description, const QVariant& sectionCode, const QString& code) {
-  return {PickLine::Kind::Laboratory, shownDescription(description), QStringLiteral("LB"), textOf(sectionCode).trimmed().left(3),
-          code.trimmed()};
+  PickLine line;
+  setLabLine(line, description, sectionCode, code);
+  return line;
 }
 
 PickLine otherLine(const QVariant& itemName, const QVariant& revenueId) {
-  return {PickLine::Kind::Other, textOf(itemName).trimmed(), textOf(revenueId).trimmed(), QString(), QString()};
+  PickLine line;
+  setOtherLine(line, itemName, revenueId);
+  return line;
 }
 
 void ExamList::setTicked(int index, bool ticked) {
@@ -113,7 +155,7 @@ void ExamList::add(const PickLine& line) {
 }
 
 void ExamList::replace(std::vector<PickLine> lines) {
-  m_lines = std::move(lines);
+  m_spare = std::exchange(m_lines, std::move(lines));
   m_ticked.assign(m_lines.size(), false);
   notify(-1);
 }
@@ -149,22 +191,34 @@ void fillList(sql::Connection& c, const ListSource& source, ExamList& list) {
     shown << kActive;
     if (source.commonOnly) shown << kCommon;
   }
-  // Read a row at a time into the lines, each value by its column's position.
+  // Read a row at a time into the lines, each value by its column's
+  // position, written over the lines the list let go last time: their
+  // texts' storage serves again instead of being freed and made anew.
   sql::Cursor rows = c.callCursor(QLatin1String(source.catalogue), shown);
-  std::vector<PickLine> lines;
+  std::vector<PickLine> lines = list.takeSpareLines();
   lines.reserve(size_t(list.count()));  // a list read again is about as long
+  size_t n = 0;
+  const auto nextLine = [&]() -> PickLine& {
+    if (n == lines.size()) lines.emplace_back();
+    return lines[n++];
+  };
   if (name == kOthers) {
     const int item = rows.column(QStringLiteral("ItemName")), revenue = rows.column(QStringLiteral("RevenueId"));
-    while (rows.next()) lines.push_back(otherLine(rows.value(item), rows.value(revenue)));
+    while (rows.next()) setOtherLine(nextLine(), rows.value(item), rows.value(revenue));
   } else {
     const int description = rows.column(QStringLiteral("Description")), code = rows.column(QStringLiteral("Code"));
     const int section = name == kLaboratory ? rows.column(QStringLiteral("sectioncode")) : -1;
     // Trimmed once: a line then shares it instead of trimming its own.
     const QString dept = QString(QLatin1String(source.deptField)).trimmed();
-    while (rows.next())
-      lines.push_back(section >= 0 ? labLine(rows.value(description), rows.value(section), rows.text(code).trimmed())
-                                   : examLine(rows.value(description), dept, rows.text(code).trimmed()));
+    while (rows.next()) {
+      PickLine& line = nextLine();
+      if (section >= 0)
+        setLabLine(line, rows.value(description), rows.value(section), rows.text(code));
+      else
+        setExamLine(line, rows.value(description), dept, rows.text(code));
+    }
   }
+  lines.resize(n);
   list.replace(std::move(lines));
 }
 

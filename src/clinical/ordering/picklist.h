@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace sql {
@@ -57,6 +58,10 @@ struct PickLine {
 PickLine examLine(const QVariant& description, const QString& dept, const QString& code);
 PickLine labLine(const QVariant& description, const QVariant& sectionCode, const QString& code);
 PickLine otherLine(const QVariant& itemName, const QVariant& revenueId);
+// The same lines written over `line`, whose texts' storage they reuse.
+void setExamLine(PickLine& line, const QVariant& description, const QString& dept, const QString& code);
+void setLabLine(PickLine& line, const QVariant& description, const QVariant& sectionCode, const QString& code);
+void setOtherLine(PickLine& line, const QVariant& itemName, const QVariant& revenueId);
 
 // One check-box list.
 class ExamList {
@@ -76,8 +81,13 @@ public:
 
   void clear();
   void add(const PickLine& line);
-  // Every line anew, unticked; the view refreshes once.
+  // Every line anew, unticked; the view refreshes once. The lines let go
+  // are kept, to be written over by the next lines made for this list
+  // (takeSpareLines).
   void replace(std::vector<PickLine> lines);
+  // The lines the list let go last, for the caller to write the next ones
+  // over; none the second time.
+  std::vector<PickLine> takeSpareLines() { return std::exchange(m_spare, {}); }
   // The view follows: index -1 after the whole list changed.
   void setListener(std::function<void(int index)> listener) { m_listener = std::move(listener); }
 
@@ -90,6 +100,7 @@ private:
   // the tick of each.
   std::vector<PickLine> m_lines;
   std::vector<bool> m_ticked;
+  std::vector<PickLine> m_spare;
   std::function<void(int)> m_listener;
 };
 

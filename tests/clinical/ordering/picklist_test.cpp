@@ -9,6 +9,13 @@
 
 using namespace ordering;
 
+namespace ordering {
+// A line in a failure message.
+void PrintTo(const PickLine& l, std::ostream* os) {
+  *os << '[' << l.description.toStdString() << '|' << l.dept.toStdString() << '|' << l.section.toStdString() << '|' << l.code.toStdString() << ']';
+}
+}  // namespace ordering
+
 TEST(PickLines, BuildAndReadBack) {
   const QVariant null;
   const struct {
@@ -168,4 +175,64 @@ TEST(PickLines, EachCatalogueAnswersTheExamsItsListShows) {
     for (const sql::Record& r : db.conn().call(QLatin1String(source->catalogue))) whole << r.text(QStringLiteral("Code"));
     EXPECT_EQ(whole, (QStringList{"K1", "K2", "K3", "K4", "K5", "K6", "K7"}));
   }
+}
+
+// A list read again (after every save) is written over the lines it let go
+// earlier: each reading shows the catalogue as it is then, longer or shorter
+// than before, and a line an order kept stays as it was picked.
+TEST(PickLines, AListReadAgainShowsTheCatalogueAsItIsNow) {
+  orderingtest::OrderingDb fixture;
+  sql::Connection& c = fixture.db.conn();
+  SendRequests send;
+  const auto lab = [&]() -> ExamList& { return send.list(QStringLiteral("lstListLaboratory")); };
+  send.Form_Initialize(c, 13000);
+  const PickLine kept = lab().line(0);
+  const PickLine keptCopy = PickLine{kept.kind, QString(kept.description.constData(), kept.description.size()), kept.dept, kept.section,
+                                     kept.code};
+  const struct {
+    const char* change;
+    std::vector<QVariantList> updates;  // LabExam, SectionCode, Status, Common of LabExamID
+    std::vector<PickLine> shown;
+  } rounds[] = {
+      {"as filled",
+       {},
+       {{PickLine::Kind::Laboratory, QStringLiteral("Blood culture"), QStringLiteral("LB"), QStringLiteral("MB"), QStringLiteral("L5")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Cbc with platelet count"), QStringLiteral("LB"), QStringLiteral("HE"), QStringLiteral("L1")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Fasting blood sugar"), QStringLiteral("LB"), QStringLiteral("CH"), QStringLiteral("L2")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Lipid profile"), QStringLiteral("LB"), QStringLiteral("CH"), QStringLiteral("L4")}}},
+      {"renamed longer and beyond ASCII, one more common",
+       {{"CBC WITH PLATELET COUNT AND DIFFERENTIAL COUNT, MANUAL", "HE", "A", "Y", "L1"},
+        {"AZÚCAR EN AYUNAS", "CHEMISTRY", "A", "Y", "L2"},
+        {"HBA1C", "CH", "A", "Y", "L8"}},
+       {{PickLine::Kind::Laboratory, QStringLiteral("Azúcar en ayunas"), QStringLiteral("LB"), QStringLiteral("CHE"), QStringLiteral("L2")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Blood culture"), QStringLiteral("LB"), QStringLiteral("MB"), QStringLiteral("L5")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Cbc with platelet count and differential coun"), QStringLiteral("LB"),
+         QStringLiteral("HE"), QStringLiteral("L1")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Hba1c"), QStringLiteral("LB"), QStringLiteral("CH"), QStringLiteral("L8")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Lipid profile"), QStringLiteral("LB"), QStringLiteral("CH"), QStringLiteral("L4")}}},
+      {"two made inactive, one renamed shorter",
+       {{"LIPID PROFILE", "CH", "I", "Y", "L4"}, {"BLOOD CULTURE", "MB", "I", "Y", "L5"}, {"CBC", "HE", "A", "Y", "L1"}},
+       {{PickLine::Kind::Laboratory, QStringLiteral("Azúcar en ayunas"), QStringLiteral("LB"), QStringLiteral("CHE"), QStringLiteral("L2")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Cbc"), QStringLiteral("LB"), QStringLiteral("HE"), QStringLiteral("L1")},
+        {PickLine::Kind::Laboratory, QStringLiteral("Hba1c"), QStringLiteral("LB"), QStringLiteral("CH"), QStringLiteral("L8")}}},
+  };
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.change);
+    for (const QVariantList& u : r.updates)
+      c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET LabExam = ?, SectionCode = ?, Status = ?, Common = ? WHERE LabExamID = ?"),
+                u);
+    // Twice: the second reading writes over the lines of the one before.
+    for (int reading = 0; reading < 2; ++reading) {
+      send.Form_Initialize(c, 13000);
+      std::vector<PickLine> shown;
+      for (int i = 0; i < lab().count(); ++i) {
+        shown.push_back(lab().line(i));
+        EXPECT_FALSE(lab().ticked(i));
+      }
+      EXPECT_EQ(shown, r.shown);
+      if (!shown.empty()) EXPECT_EQ(lab().text(0), r.shown.front().text());
+    }
+  }
+  EXPECT_EQ(kept, keptCopy);
+  EXPECT_EQ(kept.description, QStringLiteral("Blood culture"));
 }
