@@ -12,13 +12,14 @@
 #include "requests/forms/requestscreens.h"
 #include "server/database.h"
 #include "server/demodata.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -224,8 +225,8 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
   AssessmentDesk d;
   billing::forms::frmAssessmentStatus& screen = d.screens.assessmentStatus();
   onModal(QStringLiteral("frmAssessmentStatus"), [&](QWidget* w) {
-    auto* list = child<QTreeWidget>(w, "lvwListAssessment");
-    EXPECT_EQ(list->topLevelItemCount(), 0);
+    auto* list = child<ui::ListGrid>(w, "lvwListAssessment");
+    EXPECT_EQ(list->rowCount(), 0);
     EXPECT_FALSE(child<QPushButton>(w, "btnCancel")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(w, "btnPrint")->isEnabled());
     // Two assessments arrive meanwhile: one paid, one pending.
@@ -239,18 +240,18 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
     auto* search = child<QLineEdit>(w, "txtSearch");
     QTest::keyClicks(search, "dela");
     pressEnter(search);
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(list->rowCount(), 2);
     EXPECT_TRUE(child<QPushButton>(w, "btnCancel")->isEnabled()) << "a load that finds lines enables them again";
-    EXPECT_EQ(list->topLevelItem(0)->text(4), "EY8");
-    EXPECT_EQ(list->topLevelItem(0)->text(3), "1") << "no quantity shows 1";
-    EXPECT_EQ(list->topLevelItem(1)->text(6), "OR-12");
-    EXPECT_EQ(list->topLevelItem(1)->data(1, Qt::UserRole).toString(), "paid");
+    EXPECT_EQ(ui::cellText(list, 0, 4), "EY8");
+    EXPECT_EQ(ui::cellText(list, 0, 3), "1") << "no quantity shows 1";
+    EXPECT_EQ(ui::cellText(list, 1, 6), "OR-12");
+    EXPECT_EQ(list->grid().CellValue(list->modelRow(1), 0).toString(), "paid");
 
-    list->setCurrentItem(list->topLevelItem(1));
+    list->setCurrentCell(1, 0);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
     EXPECT_EQ(d.messages.prompts(), QStringList{"Entry is already Paid."}) << "refused as listed: nothing to ask";
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->currentItem(), list->topLevelItem(1)) << "the list read again keeps the line";
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->currentRow(), 1) << "the list read again keeps the line";
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* viewer) {
       const QString slip = d.app.Report ? d.app.Report->toPlainText() : QString();
       EXPECT_TRUE(slip.contains(QStringLiteral("REPRINT COPY"))) << slip.toStdString();
@@ -260,7 +261,7 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
     QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
 
     d.messages.clear();
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentCell(0, 0);
     // No, the default, revokes nothing.
     d.messages.answer(vb::vbNo);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
@@ -273,8 +274,8 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
     EXPECT_EQ(d.messages.prompts(),
               (QStringList{"Revoke every line of assessment EY8 of DELA CRUZ, JUAN P?", "Data is Successfully Revoked."}));
-    EXPECT_EQ(list->topLevelItem(0)->text(6), "REVOKED");
-    EXPECT_EQ(list->topLevelItem(0)->data(1, Qt::UserRole).toString(), "revoke");
+    EXPECT_EQ(ui::cellText(list, 0, 6), "REVOKED");
+    EXPECT_EQ(list->grid().CellValue(list->modelRow(0), 0).toString(), "revoke");
     QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
     EXPECT_EQ(d.messages.prompts().last(), "Assessment Slip is revoked.");
     QTest::mouseClick(child<QPushButton>(w, "btnClose"), Qt::LeftButton);
@@ -304,22 +305,22 @@ TEST(AssessmentStatusScreen, MoreAssessmentsThanTheListShowsAreSaidUnderIt) {
           tuples.join(QStringLiteral(", ")),
       p);
   onModal(QStringLiteral("frmAssessmentStatus"), [&](QWidget* w) {
-    auto* list = child<QTreeWidget>(w, "lvwListAssessment");
+    auto* list = child<ui::ListGrid>(w, "lvwListAssessment");
     auto* more = child<QLabel>(w, "lblMoreMatched");
-    EXPECT_EQ(list->topLevelItemCount(), 500) << "the list opens on the newest 500";
+    EXPECT_EQ(list->rowCount(), 500) << "the list opens on the newest 500";
     EXPECT_TRUE(more->isVisibleTo(w));
     auto* search = child<QLineEdit>(w, "txtSearch");
     QTest::keyClicks(search, "s");
     pressEnter(search);
-    ASSERT_EQ(list->topLevelItemCount(), 500);
-    EXPECT_EQ(list->topLevelItem(0)->text(4), "EY501") << "the newest first";
-    EXPECT_EQ(list->topLevelItem(499)->text(4), "EY2");
+    ASSERT_EQ(list->rowCount(), 500);
+    EXPECT_EQ(ui::cellText(list, 0, 4), "EY501") << "the newest first";
+    EXPECT_EQ(ui::cellText(list, 499, 4), "EY2");
     EXPECT_TRUE(more->isVisibleTo(w));
     EXPECT_EQ(more->text(), "Showing the first 500; type more of the name");
     search->clear();
     QTest::keyClicks(search, "dela");
     pressEnter(search);
-    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->rowCount(), 1);
     EXPECT_FALSE(more->isVisibleTo(w));
     QTest::mouseClick(child<QPushButton>(w, "btnClose"), Qt::LeftButton);
   });
@@ -347,17 +348,17 @@ TEST(AssessmentStatusScreen, ARevocationRefusedForWhatAnotherWorkstationDidShows
                          " VALUES ('H100', '2600007B', 'DELA CRUZ, JUAN P', ?, ?, ?, 5000, 'EY8', 'EY', 'EY', 1, 'DR. JOSE RIZAL', '')"),
           {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QString(QStringLiteral("R") + QString::fromLatin1(code)), QString::fromLatin1(code)});
     onModal(QStringLiteral("frmAssessmentStatus"), [&](QWidget* w) {
-      auto* list = child<QTreeWidget>(w, "lvwListAssessment");
-      ASSERT_EQ(list->topLevelItemCount(), 2);
-      list->setCurrentItem(list->topLevelItem(1));
-      EXPECT_EQ(list->topLevelItem(1)->text(6), "PENDING");
+      auto* list = child<ui::ListGrid>(w, "lvwListAssessment");
+      ASSERT_EQ(list->rowCount(), 2);
+      list->setCurrentCell(1, 0);
+      EXPECT_EQ(ui::cellText(list, 1, 6), "PENDING");
       d.db.exec(QString::fromLatin1(c.meanwhile));
       d.messages.answer(vb::vbYes);
       QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
       EXPECT_EQ(d.messages.prompts(), (QStringList{"Revoke every line of assessment EY8 of DELA CRUZ, JUAN P?", c.said}));
-      ASSERT_EQ(list->topLevelItemCount(), 2);
-      for (int i = 0; i < 2; ++i) EXPECT_EQ(list->topLevelItem(i)->text(6), c.shown);
-      EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+      ASSERT_EQ(list->rowCount(), 2);
+      for (int i = 0; i < 2; ++i) EXPECT_EQ(ui::cellText(list, i, 6), c.shown);
+      EXPECT_EQ(list->currentRow(), 1);
       QTest::mouseClick(child<QPushButton>(w, "btnClose"), Qt::LeftButton);
     });
     d.screens.assessmentStatus().openList();

@@ -17,6 +17,9 @@
 #include "components/clsvelkor.h"
 #include "core/mainwindow_fixture.h"
 #include "platform/reports/report.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
+#include "platform/ui/olecolor.h"
 #include "support/scriptedpicker.h"
 
 #include <QAction>
@@ -27,11 +30,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -42,6 +43,14 @@ using screentest::onModal;
 namespace {
 
 QString boxText(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
+
+QVariant cellData(const ui::ListGrid* grid, int row, int column, int role) { return grid->grid().index(row, column).data(role); }
+
+// A list cell's back colour as painted (invalid without one of its own).
+QColor backColour(const ui::ListGrid* grid, int row, int column) {
+  const QVariant back = cellData(grid, row, column, ui::FlexGridModel::BackColorRole);
+  return back.isValid() ? ui::colorFromOle(qint32(back.toUInt())) : QColor();
+}
 
 }  // namespace
 
@@ -56,14 +65,14 @@ TEST(DischargeNoticeScreens, APatientWithPendingRequestsIsRefusedAnotherIsHanded
   billing::forms::frmDischargeNotice& list = d.screens.dischargeNotice(nullptr);
 
   onModal(QStringLiteral("frmDischargeNotice"), [&](QWidget* w) {
-    auto* lvw = child<QTreeWidget>(w, "lvwRequest");
-    ASSERT_EQ(lvw->topLevelItemCount(), 2);
-    EXPECT_EQ(lvw->headerItem()->text(2), "Adm. #");
-    EXPECT_EQ(lvw->topLevelItem(0)->text(0), "DELA CRUZ, JUAN");
-    EXPECT_EQ(lvw->topLevelItem(1)->text(1), "R305");
-    EXPECT_EQ(lvw->topLevelItem(0)->text(4), "03/05/2026 10:15:00 AM");
-    EXPECT_EQ(lvw->topLevelItem(0)->data(0, Qt::UserRole), "open");
-    lvw->setCurrentItem(lvw->topLevelItem(1));
+    auto* lvw = child<ui::ListGrid>(w, "lvwRequest");
+    ASSERT_EQ(lvw->rowCount(), 2);
+    EXPECT_EQ(lvw->headerText(2), "Adm. #");
+    EXPECT_EQ(ui::cellText(lvw, 0, 0), "DELA CRUZ, JUAN");
+    EXPECT_EQ(ui::cellText(lvw, 1, 1), "R305");
+    EXPECT_EQ(ui::cellText(lvw, 0, 4), "03/05/2026 10:15:00 AM");
+    EXPECT_EQ(lvw->grid().CellValue(lvw->modelRow(0), 0), "open");
+    lvw->setCurrentCell(1, 0);
     QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
   });
   list.openList();
@@ -134,7 +143,7 @@ TEST(ReprintScreen, AFoundAdmissionListsItsChargesAndAFailedLookUpClearsThem) {
   QString printed;
   onModal(QStringLiteral("frmRePrint"), [&](QWidget* w) {
     auto* idnum = child<QLineEdit>(w, "txtIdnum");
-    auto* grid = child<QTableWidget>(w, "grdTable");
+    auto* grid = child<ui::ListGrid>(w, "grdTable");
     auto* print = child<QPushButton>(w, "cmdPrint");
     EXPECT_FALSE(print->isEnabled());
     idnum->setFocus();
@@ -143,9 +152,9 @@ TEST(ReprintScreen, AFoundAdmissionListsItsChargesAndAFailedLookUpClearsThem) {
     EXPECT_EQ(boxText(w, "txtHospnum"), "H100");
     EXPECT_EQ(boxText(w, "txtLastName"), "DELA CRUZ");
     ASSERT_EQ(grid->rowCount(), 4);
-    EXPECT_EQ(grid->item(0, 1)->text(), slip);
-    EXPECT_EQ(grid->item(2, 5)->text(), "2");
-    EXPECT_EQ(grid->item(2, 6)->text(), "25.00");
+    EXPECT_EQ(ui::cellText(grid, 0, 1), slip);
+    EXPECT_EQ(ui::cellText(grid, 2, 5), "2");
+    EXPECT_EQ(ui::cellText(grid, 2, 6), "25.00");
     EXPECT_TRUE(print->isEnabled());
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
       EXPECT_EQ(v->windowTitle(), "Charge Slip Printing");
@@ -162,7 +171,7 @@ TEST(ReprintScreen, AFoundAdmissionListsItsChargesAndAFailedLookUpClearsThem) {
     QTest::keyClick(idnum, Qt::Key_Return);
     EXPECT_EQ(idnum->text(), "ZZ") << "typed in upper case";
     EXPECT_EQ(boxText(w, "txtHospnum"), "");
-    EXPECT_EQ(grid->item(0, 1), nullptr);
+    EXPECT_EQ(ui::cellText(grid, 0, 1), "");
     EXPECT_FALSE(print->isEnabled());
     QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   });
@@ -186,21 +195,21 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
   d.messages.clear();
   QString form;
   onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) {
-    auto* grid = child<QTableWidget>(w, "grdList");
+    auto* grid = child<ui::ListGrid>(w, "grdList");
     ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 9)->text(), slip);
-    EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole), 1) << "not printed yet";
-    EXPECT_EQ(grid->item(0, 2)->foreground().style(), Qt::NoBrush) << "a slip's row keeps the list's dark text";
-    EXPECT_GE(grid->item(0, 2)->background().color().lightness(), 200) << "on a light tint";
+    EXPECT_EQ(ui::cellText(grid, 0, 9), slip);
+    EXPECT_EQ(grid->grid().CellValue(grid->modelRow(0), 0), 1) << "not printed yet";
+    EXPECT_FALSE(cellData(grid, 0, 2, Qt::ForegroundRole).isValid()) << "a slip's row keeps the list's dark text";
+    EXPECT_GE(backColour(grid, 0, 2).lightness(), 200) << "on a light tint";
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
       EXPECT_EQ(v->windowTitle(), "Request Form");
       form = d.app.Report ? d.app.Report->toPlainText() : QString();
       v->close();
     });
-    const QPoint cell = grid->visualItemRect(grid->item(0, 3)).center();
+    const QPoint cell = grid->visualRect(grid->grid().index(0, 3)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole), 2) << "printed";
+    EXPECT_EQ(grid->grid().CellValue(grid->modelRow(0), 0), 2) << "printed";
     QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton);
   });
   d.screens.transactions().openScreen();
@@ -218,17 +227,16 @@ TEST(TransactionScreen, ReceiptAndSlipRowsAreTwoLightTintsUnderDarkText) {
                            " '1', 'OR12345', ?)"),
             {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 30))});
   onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) {
-    auto* grid = child<QTableWidget>(w, "grdList");
+    auto* grid = child<ui::ListGrid>(w, "grdList");
     ASSERT_EQ(grid->rowCount(), 2);
     QColor receipt, slip;
     for (int r = 0; r < 2; ++r) {
-      const bool isReceipt = grid->item(r, 9)->text().startsWith(QLatin1String("OR"));
+      const bool isReceipt = ui::cellText(grid, r, 9).startsWith(QLatin1String("OR"));
       for (int c = 1; c < grid->columnCount(); ++c) {
-        const QTableWidgetItem* cell = grid->item(r, c);
         SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(c).toStdString());
-        EXPECT_EQ(cell->foreground().style(), Qt::NoBrush);
-        EXPECT_GE(cell->background().color().lightness(), 200);
-        (isReceipt ? receipt : slip) = cell->background().color();
+        EXPECT_FALSE(cellData(grid, r, c, Qt::ForegroundRole).isValid());
+        EXPECT_GE(backColour(grid, r, c).lightness(), 200);
+        (isReceipt ? receipt : slip) = backColour(grid, r, c);
       }
     }
     EXPECT_TRUE(receipt.isValid() && slip.isValid());

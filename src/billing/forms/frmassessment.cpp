@@ -184,7 +184,6 @@ QWidget* frmAssessment::buildExams() {
   cboEntry = m_editors->type();
   m_markupWidgets = requests::forms::buildMarkupPanel(area);
   pctMarkup = m_markupWidgets.pctMarkup;
-  grdMarkup = m_markupWidgets.grdMarkup;
   ToolbarButton1 = m_markupWidgets.ToolbarButton1;
   stack->addWidget(pctMarkup, 0, 0, Qt::AlignRight | Qt::AlignBottom);
   layout->addWidget(area, 1);
@@ -230,8 +229,9 @@ void frmAssessment::wire() {
     guarded(m_app, [&] { m_markups->chkHoliday_Click(ticked); });
     showMarkupPanel();
   });
-  connect(grdMarkup, &QTableWidget::cellClicked, this, [this](int row) {
-    guarded(m_app, [&] { m_markups->grdMarkup_Click(row + 1); });
+  // A click on a mark-up's line (the grid's row 1 is the first mark-up).
+  connect(m_markupWidgets.grdMarkup, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+    guarded(m_app, [&] { m_markups->grdMarkup_Click(at.row() + 1); });
     showMarkupPanel();
   });
   connect(ToolbarButton1, &QToolButton::clicked, this, [this] {
@@ -269,7 +269,7 @@ void frmAssessment::Form_Load() {
     c->setChecked(false);
   }
   pctMarkup->setVisible(false);
-  grdMarkup->setRowCount(0);
+  m_markupWidgets.grdMarkup->setRowCount(0);
   txtGross->setText(QStringLiteral("0.00"));
   fraExams->setEnabled(false);
   guarded(m_app, [this] { lblCaption->setText(requests::loadRevenueLegend(m_app.db())); });

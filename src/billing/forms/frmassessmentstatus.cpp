@@ -4,6 +4,7 @@
 #include "core/listrows.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace billing::forms {
@@ -68,7 +68,8 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
                                                 {"Quantity", 800},  {"RefNum", 1300},    {"Amount", 1200},
                                                 {"Status", 1500},   {"RecordStatus", 0}, {"AssessID", 1000},
                                                 {"Adm.Num.", 1440}, {"RevenueId", 500},  {"RequestingDoctor", 2000}};
-  lvwListAssessment = ui::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
+  lvwListAssessment = ui::makeListGrid(this, QStringLiteral("lvwListAssessment"), kColumns);
+  lvwListAssessment->setPictures(0, [](const QVariant& key) { return stateIcon(key.toString()); });
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
   layout->addWidget(lvwListAssessment, 1);
   ui::stepListFromBox(txtSearch, lvwListAssessment);
@@ -108,29 +109,29 @@ void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
   m_search = text;
   m_lines = std::move(lines);
   lblMoreMatched->setVisible(m_status.moreMatched());
-  lvwListAssessment->clear();
-  for (size_t i = 0; i < m_lines.size(); ++i) showLine(int(i));
+  QList<QStringList> cells;
+  QList<QVariant> pictures;
+  for (const StatusLine& l : m_lines) {
+    cells << lineCells(l);
+    pictures << l.iconKey();
+  }
+  ui::loadListLines(lvwListAssessment, std::move(cells), pictures);
   // Revoke and Print act on a selected line: there is one after every load
   // that finds lines, and none otherwise.
   const bool any = !m_lines.empty();
   btnCancel->setEnabled(any);
   btnPrint->setEnabled(any);
-  if (any) lvwListAssessment->setCurrentItem(lvwListAssessment->topLevelItem(0));
+  if (any) lvwListAssessment->setCurrentCell(0, 0);
 }
 
-void frmAssessmentStatus::showLine(int index) {
-  const StatusLine& l = m_lines[size_t(index)];
-  auto* item =
-      new QTreeWidgetItem(lvwListAssessment, QStringList{l.PatientName, l.Code, l.Exam, l.quantityText(), l.RefNum, l.amountText(),
-                                                         l.Status, l.RecordStatus, l.AssessID, l.IDNum, l.RevenueId, l.RequestDoctor});
-  item->setIcon(0, stateIcon(l.iconKey()));
-  item->setData(0, Qt::UserRole, index);
-  item->setData(1, Qt::UserRole, l.iconKey());
+QStringList frmAssessmentStatus::lineCells(const StatusLine& l) const {
+  return {l.PatientName, l.Code,         l.Exam,     l.quantityText(), l.RefNum,    l.amountText(),
+          l.Status,      l.RecordStatus, l.AssessID, l.IDNum,          l.RevenueId, l.RequestDoctor};
 }
 
 int frmAssessmentStatus::selectedLine() const {
-  const QTreeWidgetItem* item = lvwListAssessment->currentItem();
-  return item ? item->data(0, Qt::UserRole).toInt() : -1;
+  const int row = lvwListAssessment->currentRow();
+  return row >= 0 && row < int(m_lines.size()) ? row : -1;
 }
 
 void frmAssessmentStatus::btnCancel_Click() {
@@ -154,19 +155,17 @@ void frmAssessmentStatus::btnCancel_Click() {
   StatusLine& l = m_lines[size_t(index)];
   l.Status = QStringLiteral("REVOKED");
   l.RecordStatus = QStringLiteral("R");
-  QTreeWidgetItem* item = lvwListAssessment->currentItem();
-  item->setText(6, l.Status);
-  item->setText(7, l.RecordStatus);
-  item->setIcon(0, stateIcon(l.iconKey()));
-  item->setData(1, Qt::UserRole, l.iconKey());
+  ui::FlexGridModel& cells = lvwListAssessment->grid();
+  const int row = index + cells.FixedRows();
+  cells.setRowTexts(row, lineCells(l));
+  cells.setCellValue(row, 0, l.iconKey());
 }
 
 void frmAssessmentStatus::reloadAt(const QString& assessId) {
   Load_AssessmentStatus(m_search);
-  for (int i = 0; i < lvwListAssessment->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = lvwListAssessment->topLevelItem(i);
-    if (m_lines[size_t(item->data(0, Qt::UserRole).toInt())].AssessID != assessId) continue;
-    lvwListAssessment->setCurrentItem(item);
+  for (int i = 0; i < int(m_lines.size()); ++i) {
+    if (m_lines[size_t(i)].AssessID != assessId) continue;
+    lvwListAssessment->setCurrentCell(i, 0);
     return;
   }
 }

@@ -12,7 +12,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace core {
 struct AppState;
@@ -38,9 +41,9 @@ public:
 
 private:
   void Form_Load();
-  // The selected line's index in m_lines; -1 when none.
+  // The selected line's index in m_lines (the list's row); -1 when none.
   int selectedLine() const;
-  void showLine(int index);
+  QStringList lineCells(const StatusLine& l) const;
   // Loads the list again for the last search, the line of that AssessID
   // selected when it is still listed.
   void reloadAt(const QString& assessId);
@@ -50,7 +53,7 @@ private:
   std::vector<StatusLine> m_lines;
   QString m_search;  // the text of the last load
 
-  QTreeWidget* lvwListAssessment;
+  ui::ListGrid* lvwListAssessment;
   QLabel* lblMoreMatched;
   QComboBox* cmbSearch;
   QLineEdit* txtSearch;

@@ -3,6 +3,8 @@
 #include "core/appstate.h"
 #include "core/forms/announcer.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
+#include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace billing::forms {
@@ -45,11 +46,10 @@ frmDischargeNotice::frmDischargeNotice(core::AppState& app, core::Announcer* age
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ui::makeHeading(this, QStringLiteral("Discharge Notice")));
 
-  lvwRequest = new QTreeWidget(this);
-  lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
-  lvwRequest->setRootIsDecorated(false);
-  lvwRequest->setSelectionMode(QAbstractItemView::SingleSelection);
-  lvwRequest->setAllColumnsShowFocus(true);
+  static constexpr ui::ListColumn kColumns[] = {
+      {"Patient", 3000}, {"Room", 1200}, {"Adm. #", 1200}, {"Discharge Nurse", 2200}, {"Notice Time", 2100}};
+  lvwRequest = ui::makeListGrid(this, QStringLiteral("lvwRequest"), kColumns);
+  lvwRequest->setPictures(0, [](const QVariant& key) { return noticeIcon(key.toString()); });
   layout->addWidget(lvwRequest, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -76,8 +76,7 @@ frmDischargeNotice::frmDischargeNotice(core::AppState& app, core::Announcer* age
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
-  ui::enterDoubleClicks(lvwRequest);
+  connect(lvwRequest, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdSelect_Click(); });
 }
 
 void frmDischargeNotice::openList() {
@@ -89,28 +88,25 @@ void frmDischargeNotice::Form_Load() {
   if (m_agent) m_agent->Hide();
   m_IDNum.clear();
   m_Valid = false;
-  lvwRequest->clear();
-  lvwRequest->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"),
-                               QStringLiteral("Discharge Nurse"), QStringLiteral("Notice Time")});
-  const int widths[] = {3000, 1200, 1200, 2200, 2100};
-  for (int c = 0; c < 5; ++c) lvwRequest->setColumnWidth(c, widths[c] / 15);
   ui::WaitCursor wait;
-  std::vector<NoticeRow> rows;
-  ui::runStep(*m_app.ui, QStringLiteral("Discharge Notice"), [&] { rows = m_notices.load(); });
-  for (const NoticeRow& r : rows) {
-    auto* item = new QTreeWidgetItem(lvwRequest, {r.PatientName, r.RoomID, r.IDNum, r.DischargeNurse, r.NoticeTime});
-    item->setIcon(0, noticeIcon(r.iconKey()));
-    item->setData(0, Qt::UserRole, r.iconKey());
+  m_rows.clear();
+  ui::runStep(*m_app.ui, QStringLiteral("Discharge Notice"), [&] { m_rows = m_notices.load(); });
+  QList<QStringList> lines;
+  QList<QVariant> pictures;
+  for (const NoticeRow& r : m_rows) {
+    lines << QStringList{r.PatientName, r.RoomID, r.IDNum, r.DischargeNurse, r.NoticeTime};
+    pictures << r.iconKey();
   }
-  if (lvwRequest->topLevelItemCount() > 0) lvwRequest->setCurrentItem(lvwRequest->topLevelItem(0));
+  ui::loadListLines(lvwRequest, std::move(lines), pictures);
+  if (!m_rows.empty()) lvwRequest->setCurrentCell(0, 0);
   imgClear->setPixmap(noticeIcon(QStringLiteral("clear")).pixmap(16, 16));
   imgOpen->setPixmap(noticeIcon(QStringLiteral("open")).pixmap(16, 16));
 }
 
 void frmDischargeNotice::cmdSelect_Click() {
-  const QTreeWidgetItem* item = lvwRequest->currentItem();
-  if (!item) return;
-  m_IDNum = item->text(2);
+  const int row = lvwRequest->currentRow();
+  if (row < 0 || row >= int(m_rows.size())) return;
+  m_IDNum = m_rows[size_t(row)].IDNum;
   bool pending = false;
   if (!ui::runStep(*m_app.ui, QStringLiteral("Discharge Notice"), [&] { pending = m_notices.hasPendingRequests(m_IDNum); })) return;
   if (pending) {

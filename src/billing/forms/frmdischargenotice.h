@@ -9,7 +9,10 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace core {
 class Announcer;
@@ -37,10 +40,12 @@ private:
   core::AppState& m_app;
   core::Announcer* m_agent;
   DischargeNotices m_notices;
+  // The notices listed, in the list's order: a pick reads the row's notice.
+  std::vector<NoticeRow> m_rows;
   QString m_IDNum;
   bool m_Valid = false;
 
-  QTreeWidget* lvwRequest;
+  ui::ListGrid* lvwRequest;
   QLabel *imgOpen, *imgClear;
   QPushButton *cmdSelect, *cmdClose;
 };

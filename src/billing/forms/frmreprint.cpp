@@ -4,10 +4,8 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/textboxes.h"
-#include "components/clsvelkor.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "requests/chargeslip.h"
@@ -20,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace billing::forms {
@@ -55,16 +52,16 @@ frmRePrint::frmRePrint(core::AppState& app, QWidget* parent) : QDialog(parent), 
   auto* Frame2 = new QGroupBox(QStringLiteral("Charges"), this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   auto* chargesLayout = new QVBoxLayout(Frame2);
-  grdTable = new QTableWidget(1, 8, Frame2);
-  grdTable->setObjectName(QStringLiteral("grdTable"));
-  grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdTable->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdTable->verticalHeader()->setVisible(false);
+  grdTable = new ui::ListGrid(Frame2, QStringLiteral("grdTable"));
+  grdTable->setColumnCount(8);
+  grdTable->setRowCount(1);
   grdTable->setHorizontalHeaderLabels({QString(), QStringLiteral("REF #."), QStringLiteral(" DATE"), QStringLiteral("CODE"),
                                        QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("AMOUNT"),
                                        QStringLiteral("ENCODER")});
-  grdTable->setColumnWidth(0, 20);
+  // Quantities and amounts on the right, every other column on the left.
+  grdTable->grid().setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
+  for (int c : {5, 6}) grdTable->grid().setColAlignment(c, ui::FlexGridModel::flexAlignRightCenter);
+  grdTable->grid().setColWidth(0, 300);
   // The description takes the room left, so a long exam name reads whole.
   grdTable->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
   chargesLayout->addWidget(grdTable);
@@ -84,8 +81,8 @@ frmRePrint::frmRePrint(core::AppState& app, QWidget* parent) : QDialog(parent), 
 
   connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(grdTable, &QTableWidget::currentCellChanged, this, [this] { grdTable_RowColChange(); });
-  connect(grdTable, &QTableWidget::cellDoubleClicked, this, [this] {
+  connect(grdTable, &ui::ListGrid::currentCellChanged, this, [this] { grdTable_RowColChange(); });
+  connect(grdTable, &ui::ListGrid::cellDoubleClicked, this, [this] {
     if (cmdPrint->isEnabled()) cmdPrint_Click();
   });
   ui::enterDoubleClicks(grdTable);
@@ -107,8 +104,7 @@ void frmRePrint::Form_Load() {
 
 void frmRePrint::clearCharges() {
   m_rows.clear();
-  grdTable->clearContents();
-  grdTable->setRowCount(1);
+  ui::clearToEmptyRow(grdTable);
   cmdPrint->setEnabled(false);
 }
 
@@ -149,20 +145,14 @@ void frmRePrint::Load_Charges() {
   std::vector<ChargeRow> rows;
   if (!ui::runStep(*m_app.ui, kReprintTitle, [&] { rows = m_reprint.charges(m_patient.IdNum); })) return;
   m_rows = std::move(rows);
-  const int widths[] = {300, 1000, 2000, 1000, 3000, 1000, 1000, 1000};
-  for (int c = 0; c < 8; ++c) grdTable->setColumnWidth(c, widths[c] / 15);
+  ui::setColumnWidthsTwips(grdTable, {300, 1000, 2000, 1000, 3000, 1000, 1000, 1000});
   grdTable->setHorizontalHeaderLabels(kHeaders);
   if (m_rows.empty()) return;
-  grdTable->setRowCount(int(m_rows.size()));
-  for (int n = 0; n < int(m_rows.size()); ++n) {
-    const ChargeRow& r = m_rows[size_t(n)];
-    const QString cells[] = {QString(), r.RefNum, r.dateText(), r.ItemID, r.Description, r.quantityText(), r.amountText(), r.UserID};
-    for (int c = 0; c < 8; ++c) {
-      auto* item = new QTableWidgetItem(cells[c]);
-      if (c == 5 || c == 6) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grdTable->setItem(n, c, item);
-    }
-  }
+  std::vector<QStringList> cells;
+  cells.reserve(m_rows.size());
+  for (const ChargeRow& r : m_rows)
+    cells.push_back({QString(), r.RefNum, r.dateText(), r.ItemID, r.Description, r.quantityText(), r.amountText(), r.UserID});
+  ui::setCells(grdTable, cells);
   ui::fitColumnToCells(grdTable, 6);
   grdTable->setCurrentCell(0, 1);
   cmdPrint->setEnabled(true);

@@ -11,7 +11,10 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace billing::forms {
 
@@ -45,7 +48,7 @@ private:
   SearchPatientFrame m_search;
   QComboBox* cmbPatientCode;
   QLineEdit* txtIdnum;
-  QTableWidget* grdTable;
+  ui::ListGrid* grdTable;
   QPushButton *cmdPrint, *cmdClose;
 };
 

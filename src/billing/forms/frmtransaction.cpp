@@ -3,16 +3,21 @@
 #include "billing/forms/picturelabel.h"
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
+#include "platform/ui/listscreen.h"
+#include "platform/ui/olecolor.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "platform/vb/messages.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +31,11 @@ using vb::kMessage;
 // the list's own dark text. White text on a strong violet could not be read.
 const QColor kReceiptRow(255, 192, 192);
 const QColor kChargeSlipRow(214, 214, 255);
+
+// Where the procedure's columns sit (the list's columns are one further on).
+constexpr int kHospNumField = 1;
+constexpr int kRefNumField = 8;
+constexpr int kPrintedField = 9;
 
 // Picture 1 (not printed) and 2 (printed) of the status column.
 QIcon statusPicture(bool printed) {
@@ -62,19 +72,15 @@ frmTransaction::frmTransaction(core::AppState& app, QWidget* parent) : QDialog(p
   top->addWidget(ToolbarButton2);
   layout->addLayout(top);
 
-  grdList = new QTableWidget(this);
-  grdList->setObjectName(QStringLiteral("grdList"));
-  grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdList->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdList->verticalHeader()->setVisible(false);
+  grdList = new ui::ListGrid(this, QStringLiteral("grdList"));
+  grdList->setPictures(0, [](const QVariant& printed) { return statusPicture(printed.toInt() == 2); });
   layout->addWidget(grdList, 1);
 
   Label2 = new PictureLabel(QStringLiteral("Label2"), QStringLiteral("Print Request Form"), this);
   layout->addWidget(Label2, 0, Qt::AlignRight);
 
   connect(Label2, &PictureLabel::clicked, this, [this] { Label2_Click(); });
-  connect(grdList, &QTableWidget::cellDoubleClicked, this, [this] { Label2_Click(); });
+  connect(grdList, &ui::ListGrid::cellDoubleClicked, this, [this] { Label2_Click(); });
   ui::enterDoubleClicks(grdList);
   connect(ToolbarButton2, &QToolButton::clicked, this, &QDialog::reject);
 }
@@ -83,6 +89,7 @@ void frmTransaction::openScreen() {
   grdList->clear();
   grdList->setRowCount(0);
   grdList->setColumnCount(0);
+  m_rows.clear();
   m_empty = true;
   ShowList();
   exec();
@@ -100,11 +107,11 @@ void frmTransaction::ShowList() {
     return;
   }
   m_empty = false;
-  const sql::Record& first = rows.front();
+  m_rows = std::move(rows);
+  const sql::Record& first = m_rows.front();
   const int cols = first.count() + 1;
-  grdList->clear();
+  grdList->setRowCount(0);
   grdList->setColumnCount(cols);
-  grdList->setRowCount(int(rows.size()));
   // The department's procedure's columns under captions a clerk reads;
   // any further column under its own name.
   static const QStringList captions{QString(),
@@ -122,47 +129,54 @@ void frmTransaction::ShowList() {
   QStringList headers;
   for (int c = 0; c < cols; ++c) headers << (c < captions.size() ? captions[c] : first.name(c - 1));
   grdList->setHorizontalHeaderLabels(headers);
-  const int widths[] = {250, 1, 1000, 1000, 2500, 800, 2500, 1, 1000};
-  for (int c = 0; c < cols && c < 9; ++c) {
-    grdList->setColumnHidden(c, widths[c] == 1);
-    if (widths[c] > 1) grdList->setColumnWidth(c, widths[c] / 15 + (c == 0 ? 8 : 0));
-  }
-  for (int r = 0; r < int(rows.size()); ++r) {
-    const sql::Record& rec = rows[size_t(r)];
-    const bool receipt = cols > 9 && isReceipt(rec.value(8).toString());
+  // 0 hides a working column; the status column keeps room for its picture.
+  constexpr int kWidths[] = {370, 0, 1000, 1000, 2500, 800, 2500, 0, 1000};
+  constexpr int kOtherWidth = 1500;
+  ui::FlexGridModel& cells = grdList->grid();
+  for (int c = 0; c < cols; ++c) cells.setColWidth(c, c < int(std::size(kWidths)) ? kWidths[c] : kOtherWidth);
+  cells.setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
+  if (cols > 11) cells.setColAlignment(11, ui::FlexGridModel::flexAlignRightCenter);
+
+  QList<QStringList> lines;
+  QList<QVariant> pictures;
+  lines.reserve(qsizetype(m_rows.size()));
+  for (const sql::Record& rec : m_rows) {
+    QStringList line{QString()};
     for (int c = 1; c < cols; ++c) {
-      const QVariant v = rec.value(c - 1);
-      QString text = v.toString();
       if (c == 8) {
         const QDateTime d = rec.dateTime(rec.name(c - 1));
-        text = d.isValid() ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")) : QString();
+        line << (d.isValid() ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")) : QString());
       } else if (c == 11) {
-        text = vb::Format(rec.money(rec.name(c - 1)), QStringLiteral("##,###.00"));
+        line << vb::Format(rec.money(rec.name(c - 1)), QStringLiteral("##,###.00"));
+      } else {
+        line << rec.value(c - 1).toString();
       }
-      auto* item = new QTableWidgetItem(text);
-      if (c == 11) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      item->setBackground(receipt ? kReceiptRow : kChargeSlipRow);
-      grdList->setItem(r, c, item);
     }
-    const bool printed = cols > 10 && rec.value(9).toString() == QLatin1String("Y");
-    auto* status = new QTableWidgetItem(statusPicture(printed), QString());
-    status->setData(Qt::UserRole, printed ? 2 : 1);
-    grdList->setItem(r, 0, status);
+    lines << std::move(line);
+    pictures << (cols > 10 && rec.value(kPrintedField).toString() == QLatin1String("Y") ? 2 : 1);
   }
+  ui::loadListLines(grdList, std::move(lines), pictures);
+  // A receipt's row on one tint, a slip's on the other; the status column stays plain.
+  cells.setRedraw(false);
+  for (int r = 0; r < int(m_rows.size()); ++r) {
+    const bool receipt = cols > 9 && isReceipt(m_rows[size_t(r)].value(kRefNumField).toString());
+    const quint32 back = quint32(ui::oleFromColor(receipt ? kReceiptRow : kChargeSlipRow));
+    for (int c = 1; c < cols; ++c) cells.setCellBackColorAt(r + cells.FixedRows(), c, back);
+  }
+  cells.setRedraw(true);
   // Numbers and dates are read whole, never cut.
   for (int c : {2, 3, 8, 9, 11})
-    if (c < cols) grdList->resizeColumnToContents(c);
+    if (c < cols) ui::fitColumnToCells(grdList, c);
   grdList->setCurrentCell(0, 2);
 }
 
 void frmTransaction::Label2_Click() {
-  const int row = qMax(0, grdList->currentRow());
-  auto cell = [&](int c) { return grdList->item(row, c) ? grdList->item(row, c)->text() : QString(); };
-  if (m_empty) {
+  if (m_empty || m_rows.empty()) {
     m_app.ui->msgBox(selectPatientText(), vb::vbInformation, kMessage);
     return;
   }
-  const QString hospNum = cell(2), refNum = cell(9);
+  const sql::Record& chosen = m_rows[size_t(std::clamp(grdList->currentRow(), 0, int(m_rows.size()) - 1))];
+  const QString hospNum = chosen.value(kHospNumField).toString(), refNum = chosen.value(kRefNumField).toString();
   bool open = false;
   if (!ui::runStep(*m_app.ui, kMessage, [&] { open = m_transactions.openForm(hospNum, refNum); })) return;
   if (!open) return;
@@ -170,8 +184,8 @@ void frmTransaction::Label2_Click() {
   if (!ui::runStep(*m_app.ui, kMessage, [&] { m_transactions.markPrinted(hospNum, refNum); })) return;
   ShowList();
   // The same transaction stays chosen after the reload.
-  for (int r = 0; r < grdList->rowCount(); ++r)
-    if (grdList->item(r, 2) && grdList->item(r, 2)->text() == hospNum && grdList->item(r, 9) && grdList->item(r, 9)->text() == refNum)
+  for (int r = 0; r < int(m_rows.size()); ++r)
+    if (m_rows[size_t(r)].value(kHospNumField).toString() == hospNum && m_rows[size_t(r)].value(kRefNumField).toString() == refNum)
       grdList->setCurrentCell(r, 2);
 }
 

@@ -7,8 +7,11 @@
 
 #include <QDialog>
 
-class QTableWidget;
 class QToolButton;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace billing::forms {
 
@@ -28,8 +31,10 @@ private:
   core::AppState& m_app;
   RequestTransactions m_transactions;
   bool m_empty = true;
+  // The transactions listed, in the list's order: a print reads the row's own.
+  sql::Rows m_rows;
 
-  QTableWidget* grdList;
+  ui::ListGrid* grdList;
   PictureLabel* Label2;
   QToolButton* ToolbarButton2;
 };

@@ -10,6 +10,9 @@
 #include "platform/ui/flexgridmodel.h"
 
 #include <QTableView>
+#include <functional>
+
+class QIcon;
 
 namespace ui {
 
@@ -23,6 +26,10 @@ public:
   // The data row (model numbering) of a table row, and back.
   int modelRow(int tableRow) const { return tableRow + m_model.FixedRows(); }
   int tableRow(int modelRow) const { return modelRow - m_model.FixedRows(); }
+  // A picture before the text of a column's cells, named by each cell's
+  // typed value (CellValue), so the state a picture shows stays a value the
+  // screen and its tests read. A cell without a value shows none.
+  void setPictures(int column, std::function<QIcon(const QVariant& value)> picture);
 
 Q_SIGNALS:
   // After the click has moved the model's current cell; keys raise neither.
@@ -40,6 +47,8 @@ protected:
 
 private:
   FlexGridModel& m_model;
+  class CellDelegate;
+  CellDelegate* m_delegate;
 };
 
 }  // namespace ui

@@ -72,6 +72,47 @@ QTreeWidget* makeListView(QWidget* parent, const QString& name, std::span<const 
   return list;
 }
 
+namespace {
+
+class ListViewGrid : public ListGrid {
+public:
+  using ListGrid::ListGrid;
+
+protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    return FlexGrid::moveCursor(action, modifiers);
+  }
+};
+
+}  // namespace
+
+ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const ListColumn> columns) {
+  auto* list = new ListViewGrid(parent, name);
+  list->setTabKeyNavigation(false);
+  list->setShowGrid(false);
+  ui::enterDoubleClicks(list);
+  FlexGridModel& cells = list->grid();
+  list->setColumnCount(int(columns.size()));
+  for (int c = 0; c < int(columns.size()); ++c) {
+    cells.setTextMatrix(0, c, QString::fromLatin1(columns[size_t(c)].caption));
+    cells.setColWidth(c, columns[size_t(c)].twips);
+  }
+  cells.setColAlignment(-1, FlexGridModel::flexAlignLeftCenter);
+  list->setRowCount(0);
+  return list;
+}
+
+void loadListLines(ListGrid* list, QList<QStringList> lines, const QList<QVariant>& pictureKeys) {
+  FlexGridModel& cells = list->grid();
+  list->setRowCount(0);
+  cells.appendRows(std::move(lines));
+  if (pictureKeys.isEmpty()) return;
+  const bool redraw = cells.Redraw();
+  cells.setRedraw(false);
+  for (int r = 0; r < list->rowCount() && r < int(pictureKeys.size()); ++r) cells.setCellValue(r + cells.FixedRows(), 0, pictureKeys[r]);
+  cells.setRedraw(redraw);
+}
+
 RevokePrintClose addRevokePrintClose(QWidget* parent, QBoxLayout* layout, const QString& printCaption) {
   auto* row = new QHBoxLayout;
   row->addStretch();

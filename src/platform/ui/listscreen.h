@@ -4,8 +4,10 @@
 // the keys between the search box and the list. Each screen keeps its own
 // order of the search row, its captions and what Select does.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <span>
 
@@ -64,6 +66,13 @@ struct ListColumn {
   int twips;
 };
 QTreeWidget* makeListView(QWidget* parent, const QString& name, std::span<const ListColumn> columns);
+// The same list as a view over a grid model: every column's text on the
+// left, Home and End going to the first and the last line and Tab leaving
+// the list, as a list view's did.
+ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const ListColumn> columns);
+// Replaces a list's lines in one insertion; pictureKeys, when given, become
+// column 0's cell values, one a line (told as one change).
+void loadListLines(ListGrid* list, QList<QStringList> lines, const QList<QVariant>& pictureKeys = {});
 
 // The status lists' flat " &Revoke", print and " &Close" buttons
 // (btnCancel, btnPrint, btnClose), added at the right of a new row.
