@@ -38,6 +38,15 @@ QString status(const QAbstractItemView* list, int row) {
   return list->model()->index(row, 0).data(ui::FlexGridModel::CellValueRole).toString();
 }
 
+// Two pending pharmacy lines of one patient, requests 7 and 8.
+void addTwoPharmacyLines(Screens& d) {
+  for (const char* num : {"7", "8"})
+    d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
+                             " ItemID, Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH',"
+                             " 'EY', '10001', 'AMOXIL', 3, 55.5, ?, ?)"),
+              {QString::fromLatin1(num), QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+}
+
 void typeInto(QWidget* w, const char* box, const QString& typed) {
   auto* b = child<QLineEdit>(w, box);
   b->clear();
@@ -218,11 +227,7 @@ TEST(WardScreens, AStatusListRevokeRefusedForWhatAnotherWorkstationDidShowsTheLi
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
     Screens d;
-    for (const char* num : {"7", "8"})
-      d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
-                               " ItemID, Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH',"
-                               " 'EY', '10001', 'AMOXIL', 3, 55.5, ?, ?)"),
-                {QString::fromLatin1(num), QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+    addTwoPharmacyLines(d);
     onModal(QStringLiteral("frmPHStatus"), [&](QWidget* w) {
       auto* list = child<QAbstractItemView>(w, "lvwListAssessment");
       ASSERT_EQ(list->model()->rowCount(), 2);
@@ -267,11 +272,7 @@ TEST(WardScreens, RevokeAsksAboutTheHighlightedLineHoweverItWasChosen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Screens d;
-    for (const char* num : {"7", "8"})
-      d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
-                               " ItemID, Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH',"
-                               " 'EY', '10001', 'AMOXIL', 3, 55.5, ?, ?)"),
-                {QString::fromLatin1(num), QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+    addTwoPharmacyLines(d);
     bool ran = false;
     onModal(QStringLiteral("frmPHStatus"), [&](QWidget* w) {
       ran = true;
