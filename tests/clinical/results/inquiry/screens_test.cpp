@@ -159,13 +159,8 @@ TEST_F(InquiryScreen, TheStayOpenedIsTheHighlightedLineHoweverTheHighlightMoved)
        true, 0, "2600004"},
       {"a click on the second line", [&] { clickRow(1, false); }, true, 1, "2600003"},
       {"a double click on the second line", [&] { clickRow(1, true); }, false, 1, "2600003"},
-      // SA_LVADOR, the second line, sorts first and stays the one chosen.
-      {"Down, then a header click",
-       [this] {
-         QTest::keyClick(list(), Qt::Key_Down);
-         w->lvwLookUp_ColumnClick(2);
-       },
-       true, 0, "2600003"},
+      // SA_LVADOR sorts first: SALVADOR, the first line, goes second and stays the one chosen.
+      {"a header click", [this] { w->lvwLookUp_ColumnClick(2); }, true, 1, "2600004"},
   };
   open("XR");
   for (const auto& c : cases) {
