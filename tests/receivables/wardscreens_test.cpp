@@ -5,6 +5,8 @@
 #include "wardfixture.h"
 
 #include "core/forms/mainmenuscreens.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "receivables/forms/frmwardentry.h"
 #include "receivables/forms/receivablescreens.h"
 #include "requests/screenfixture.h"
@@ -13,10 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using screentest::child;
@@ -31,6 +32,20 @@ struct Screens : wardtest::WardDesk {
   core::MainMenuScreens menu;
   Screens() { screens.addTo(menu); }
 };
+
+// The status a pharmacy line shows as its picture.
+QString status(const QAbstractItemView* list, int row) {
+  return list->model()->index(row, 0).data(ui::FlexGridModel::CellValueRole).toString();
+}
+
+// Two pending pharmacy lines of one patient, requests 7 and 8.
+void addTwoPharmacyLines(Screens& d) {
+  for (const char* num : {"7", "8"})
+    d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
+                             " ItemID, Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH',"
+                             " 'EY', '10001', 'AMOXIL', 3, 55.5, ?, ?)"),
+              {QString::fromLatin1(num), QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+}
 
 void typeInto(QWidget* w, const char* box, const QString& typed) {
   auto* b = child<QLineEdit>(w, box);
@@ -168,19 +183,19 @@ TEST(WardScreens, StatusListRevokesAndPrintsByPatient) {
   onModal(QStringLiteral("frmPHStatus"), [&](QWidget* w) {
     ran = true;
     EXPECT_EQ(w->windowTitle(), "Pharmacy Requests");
-    auto* list = child<QTreeWidget>(w, "lvwListAssessment");
-    ASSERT_EQ(list->topLevelItemCount(), 1);
-    EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "pending");
+    auto* list = child<QAbstractItemView>(w, "lvwListAssessment");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(status(list, 0), "pending");
     // No, the default, leaves the line pending.
     d.messages.answer(vb::vbNo);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
     EXPECT_EQ(d.messages.prompts(), QStringList{"Revoke AMOXIL of request 7?"});
     EXPECT_EQ(d.messages.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
-    EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "pending");
+    EXPECT_EQ(status(list, 0), "pending");
     d.messages.answer(vb::vbYes);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
     EXPECT_EQ(d.messages.last().prompt, "Record Successfully Revoked");
-    EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "revoke");
+    EXPECT_EQ(status(list, 0), "revoke");
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
       EXPECT_EQ(v->windowTitle(), "Pharmacy Request");
       printed = d.app.Report ? d.app.Report->toPlainText() : QString();
@@ -188,7 +203,7 @@ TEST(WardScreens, StatusListRevokesAndPrintsByPatient) {
     });
     QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
     typeInto(w, "txtSearch", QStringLiteral("NOBODY"));
-    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_FALSE(child<QPushButton>(w, "btnCancel")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(w, "btnPrint")->isEnabled());
     w->close();
@@ -212,28 +227,70 @@ TEST(WardScreens, AStatusListRevokeRefusedForWhatAnotherWorkstationDidShowsTheLi
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
     Screens d;
-    for (const char* num : {"7", "8"})
-      d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
-                               " ItemID, Description, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH',"
-                               " 'EY', '10001', 'AMOXIL', 3, 55.5, ?, ?)"),
-                {QString::fromLatin1(num), QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+    addTwoPharmacyLines(d);
     onModal(QStringLiteral("frmPHStatus"), [&](QWidget* w) {
-      auto* list = child<QTreeWidget>(w, "lvwListAssessment");
-      ASSERT_EQ(list->topLevelItemCount(), 2);
-      list->setCurrentItem(list->topLevelItem(1));
-      const QString num = list->topLevelItem(1)->text(8);
+      auto* list = child<QAbstractItemView>(w, "lvwListAssessment");
+      ASSERT_EQ(list->model()->rowCount(), 2);
+      list->setCurrentIndex(list->model()->index(1, 0));
+      const QString num = list->model()->index(1, 8).data().toString();
       d.db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE RequestNum = ?"),
                 {QString::fromLatin1(c.meanwhile), num});
       d.messages.answer(vb::vbYes);
       QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
       EXPECT_EQ(d.messages.prompts(), (QStringList{QStringLiteral("Revoke AMOXIL of request %1?").arg(num), QString::fromLatin1(c.said)}));
-      ASSERT_EQ(list->topLevelItemCount(), 2);
-      EXPECT_EQ(list->currentItem(), list->topLevelItem(1)) << "the list read again keeps the line";
-      EXPECT_EQ(list->topLevelItem(1)->data(0, Qt::UserRole + 1).toString(), c.shown);
-      EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole + 1).toString(), "pending");
+      ASSERT_EQ(list->model()->rowCount(), 2);
+      EXPECT_EQ(list->currentIndex().row(), 1) << "the list read again keeps the line";
+      EXPECT_EQ(status(list, 1), c.shown);
+      EXPECT_EQ(status(list, 0), "pending");
       w->close();
     });
     d.menu.frmPHStatus(d.app, nullptr);
+  }
+}
+
+// Revoke asks about the line highlighted, whether the arrow keys in the
+// search box, a click or End in the list chose it.
+TEST(WardScreens, RevokeAsksAboutTheHighlightedLineHoweverItWasChosen) {
+  const struct {
+    const char* name;
+    std::function<void(QWidget*, QAbstractItemView*)> choose;
+    int row;
+  } cases[] = {
+      {"Down in the search box", [](QWidget* w, QAbstractItemView*) { QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Down); }, 1},
+      {"a click on the second line",
+       [](QWidget*, QAbstractItemView* list) {
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 3)).center());
+       },
+       1},
+      {"End, then Home in the list",
+       [](QWidget*, QAbstractItemView* list) {
+         QTest::keyClick(list, Qt::Key_End);
+         QTest::keyClick(list, Qt::Key_Home);
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screens d;
+    addTwoPharmacyLines(d);
+    bool ran = false;
+    onModal(QStringLiteral("frmPHStatus"), [&](QWidget* w) {
+      ran = true;
+      auto* list = child<QAbstractItemView>(w, "lvwListAssessment");
+      ASSERT_EQ(list->model()->rowCount(), 2);
+      ASSERT_EQ(list->currentIndex().row(), 0);
+      c.choose(w, list);
+      const QModelIndexList highlighted = list->selectionModel()->selectedRows();
+      ASSERT_EQ(highlighted.size(), 1);
+      EXPECT_EQ(highlighted.front().row(), c.row);
+      const QString num = list->model()->index(c.row, 8).data().toString();
+      d.messages.answer(vb::vbNo);
+      QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
+      EXPECT_EQ(d.messages.prompts(), QStringList{QStringLiteral("Revoke AMOXIL of request %1?").arg(num)});
+      w->close();
+    });
+    d.menu.frmPHStatus(d.app, nullptr);
+    EXPECT_TRUE(ran);
   }
 }
 
@@ -260,18 +317,18 @@ TEST(WardScreens, APrepaidRequestFormPrintsAndLeavesTheList) {
   qputenv("ENDO_PRINT_DIR", out.path().toLocal8Bit());
   bool ran = false;
   onModal(QStringLiteral("frmPrepaidRequest"), [&](QWidget* w) {
-    auto* list = child<QTableWidget>(w, "grdPendingList");
+    auto* list = child<ui::ListGrid>(w, "grdPendingList");
     ASSERT_GE(list->columnCount(), 13);
-    EXPECT_EQ(list->item(0, 7)->text(), "1");
+    EXPECT_EQ(ui::cellText(list, 0, 7), "1");
     // Captioned with the statement's spelling on either backend; the date and
     // time stand whole.
-    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "RequestDate");
-    EXPECT_EQ(list->horizontalHeaderItem(9)->text(), "ORNumber");
-    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(list->item(0, 0)->text()));
+    EXPECT_EQ(list->headerText(0), "RequestDate");
+    EXPECT_EQ(list->headerText(9), "ORNumber");
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(ui::cellText(list, 0, 0)));
     onModal(QStringLiteral("frmRequestForm"), [&](QWidget* f) {
       ran = true;
-      auto* items = child<QTableWidget>(f, "grdRequests");
-      EXPECT_EQ(items->horizontalHeaderItem(3)->text(), "Exam");
+      auto* items = child<ui::ListGrid>(f, "grdRequests");
+      EXPECT_EQ(items->headerText(3), "Exam");
       EXPECT_EQ(text(f, "txtPatientName"), "RAMOS, EDGAR L");
       EXPECT_EQ(text(f, "txtCSNum"), "OR-77");
       EXPECT_EQ(text(f, "txtRoomNum"), "OPD");

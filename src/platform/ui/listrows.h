@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <utility>
 
 namespace ui {
@@ -19,6 +20,19 @@ inline void loadDataRows(FlexGridModel& grid, QList<QStringList> rows, int first
   if (rows.isEmpty()) return;
   grid.setRowTexts(grid.FixedRows(), rows.takeFirst(), firstColumn);
   grid.appendRows(std::move(rows), firstColumn);
+}
+
+// A list of lines (no blank row when there is none): its data rows become
+// `rows`, each keeping values[i] behind its cell of valueColumn; told as a
+// removal, one insertion and one change.
+inline void loadLines(FlexGridModel& grid, QList<QStringList> rows, int valueColumn, const QStringList& values) {
+  grid.setRows(grid.FixedRows());
+  const int first = grid.FixedRows();
+  grid.appendRows(std::move(rows));
+  const bool redraw = grid.Redraw();
+  grid.setRedraw(false);
+  for (int i = 0; i < int(values.size()) && first + i < grid.Rows(); ++i) grid.setCellValue(first + i, valueColumn, values[i]);
+  grid.setRedraw(redraw);
 }
 
 }  // namespace ui

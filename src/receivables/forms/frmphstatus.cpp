@@ -4,7 +4,10 @@
 #include "core/forms/showreport.h"
 #include "core/listrows.h"
 #include "core/reporthelpers.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/iconlist.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
@@ -19,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace receivables::forms {
@@ -54,7 +56,13 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   search->addWidget(new QLabel(QStringLiteral("To Search, type the admission Number or Lastname on the box provided for it."), frame));
   layout->addWidget(frame);
 
-  lvwListAssessment = ui::makeListView(this, QStringLiteral("lvwListAssessment"), kColumns);
+  // Each line shows its status as a picture beside the patient's name.
+  auto* lines = new ui::IconListModel(0, [st = style()](const QString& status) {
+    return st->standardIcon(status == QLatin1String("paid")     ? QStyle::SP_DialogApplyButton
+                            : status == QLatin1String("revoke") ? QStyle::SP_DialogCancelButton
+                                                                : QStyle::SP_MessageBoxInformation);
+  });
+  lvwListAssessment = ui::makeIconList(this, QStringLiteral("lvwListAssessment"), kColumns, lines);
   layout->addWidget(lvwListAssessment, 1);
   ui::stepListFromBox(txtSearch, lvwListAssessment);
   lblMoreMatched = ui::makeMoreMatched(this, core::moreMatchedText());
@@ -68,7 +76,7 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
   connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(lvwListAssessment, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
+  connect(lvwListAssessment->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateButtons(); });
 }
 
 void frmPHStatus::showModal() {
@@ -88,23 +96,19 @@ void frmPHStatus::Load_PHStatusList(const QString& Search) {
   ui::runStep(*m_app.ui, kMessage, [&] {
     ui::WaitCursor wait;
     std::vector<PHStatusLine> lines = m_list.Load_PHStatusList(Search);
-    lvwListAssessment->clear();
     m_lines = std::move(lines);
     lblMoreMatched->setVisible(m_list.moreMatched());
-    QStyle* st = style();
-    int n = 0;
+    QList<QStringList> texts;
+    QStringList statuses;
+    texts.reserve(qsizetype(m_lines.size()));
     for (const PHStatusLine& l : m_lines) {
-      auto* item = new QTreeWidgetItem(lvwListAssessment);
-      const QString cells[13] = {l.PatientName, l.RequestDate, l.ItemID,       l.ItemName,     l.ItemDesc, l.Quantity, l.Amount,
-                                 l.Remarks,     l.RequestNum,  l.referencenum, l.RecordStatus, l.IDNum,    l.HospNum};
-      for (int c = 0; c < 13; ++c) item->setText(c, cells[c]);
-      item->setData(0, Qt::UserRole, QStringLiteral("K%1").arg(++n));
-      item->setData(0, Qt::UserRole + 1, l.statusWord);
-      item->setIcon(0, st->standardIcon(l.statusWord == QLatin1String("paid")     ? QStyle::SP_DialogApplyButton
-                                        : l.statusWord == QLatin1String("revoke") ? QStyle::SP_DialogCancelButton
-                                                                                  : QStyle::SP_MessageBoxInformation));
+      texts << QStringList{l.PatientName, l.RequestDate, l.ItemID,       l.ItemName,     l.ItemDesc, l.Quantity, l.Amount,
+                           l.Remarks,     l.RequestNum,  l.referencenum, l.RecordStatus, l.IDNum,    l.HospNum};
+      statuses << l.statusWord;
     }
-    if (lvwListAssessment->topLevelItemCount() > 0) lvwListAssessment->setCurrentItem(lvwListAssessment->topLevelItem(0));
+    ui::FlexGridModel& grid = lvwListAssessment->model();
+    ui::loadLines(grid, std::move(texts), 0, statuses);
+    if (!m_lines.empty()) grid.setCurrentCell(grid.FixedRows(), 0);
   });
   updateButtons();
 }
@@ -116,7 +120,8 @@ void frmPHStatus::updateButtons() {
 }
 
 const PHStatusLine* frmPHStatus::selectedLine() const {
-  const int i = lvwListAssessment->indexOfTopLevelItem(lvwListAssessment->currentItem());
+  const QModelIndex current = lvwListAssessment->currentIndex();
+  const int i = current.isValid() ? current.row() : -1;
   return i >= 0 && i < int(m_lines.size()) ? &m_lines[size_t(i)] : nullptr;
 }
 
@@ -143,7 +148,7 @@ void frmPHStatus::btnCancel_Click() {
 void frmPHStatus::select(qint64 logId) {
   for (size_t i = 0; i < m_lines.size(); ++i)
     if (m_lines[i].logId == logId) {
-      lvwListAssessment->setCurrentItem(lvwListAssessment->topLevelItem(int(i)));
+      lvwListAssessment->model().setCurrentCell(lvwListAssessment->modelRow(int(i)), 0);
       return;
     }
 }

@@ -10,10 +10,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace core {
 struct AppState;
+}
+namespace ui {
+class FlexGrid;
 }
 
 namespace receivables::forms {
@@ -44,7 +46,7 @@ private:
   std::vector<PHStatusLine> m_lines;
   QComboBox* cmbSearch = nullptr;
   QLineEdit* txtSearch = nullptr;
-  QTreeWidget* lvwListAssessment = nullptr;
+  ui::FlexGrid* lvwListAssessment = nullptr;
   QLabel* lblMoreMatched = nullptr;
   QPushButton* btnCancel = nullptr;
   QPushButton* btnPrint = nullptr;

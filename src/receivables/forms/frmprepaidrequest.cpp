@@ -3,9 +3,9 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "core/reporthelpers.h"
-#include "platform/ui/columnwidth.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
@@ -15,14 +15,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace receivables::forms {
 
@@ -78,7 +74,7 @@ frmRequestForm::frmRequestForm(core::AppState& app, QWidget* parent) : QDialog(p
   layout->addWidget(info);
   auto* exams = new QGroupBox(QStringLiteral("Exams Requested"), this);
   auto* examLayout = new QVBoxLayout(exams);
-  grdRequests = ui::makeGrid(exams, QStringLiteral("grdRequests"));
+  grdRequests = new ui::ListGrid(exams, QStringLiteral("grdRequests"));
   examLayout->addWidget(grdRequests);
   layout->addWidget(exams, 1);
   auto* buttons = new QHBoxLayout;
@@ -151,12 +147,7 @@ frmPrepaidRequest::frmPrepaidRequest(core::AppState& app, QWidget* parent)
   resize(ui::twipsToPixels(15000), ui::twipsToPixels(6000));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ui::makeHeading(this, QStringLiteral("Prepaid Pending Requests")));
-  grdPendingList = new QTableWidget(this);
-  grdPendingList->setObjectName(QStringLiteral("grdPendingList"));
-  grdPendingList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdPendingList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdPendingList->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdPendingList->verticalHeader()->hide();
+  grdPendingList = new ui::ListGrid(this, QStringLiteral("grdPendingList"));
   layout->addWidget(grdPendingList, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -167,7 +158,7 @@ frmPrepaidRequest::frmPrepaidRequest(core::AppState& app, QWidget* parent)
   layout->addLayout(buttons);
   connect(cmdPending, &QPushButton::clicked, this, [this] { cmdPending_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(grdPendingList, &QTableWidget::cellDoubleClicked, this, [this] { cmdPending_Click(); });
+  connect(grdPendingList, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdPending_Click(); });
   ui::enterDoubleClicks(grdPendingList);
 }
 
@@ -186,21 +177,25 @@ bool frmPrepaidRequest::Form_Activate() {
     return false;
   }
   const int columns = rows.front().count();
-  grdPendingList->clear();
+  ui::FlexGridModel& grid = grdPendingList->grid();
+  grdPendingList->setRowCount(0);
   grdPendingList->setColumnCount(columns);
-  grdPendingList->setRowCount(int(rows.size()));
   grdPendingList->setHorizontalHeaderLabels(ui::resultNames(rows.front(), PrepaidRequests::pendingColumns()));
-  for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < columns; ++c) grdPendingList->setItem(r, c, new QTableWidgetItem(ui::resultText(rows[size_t(r)], c)));
+  QList<QStringList> texts;
+  texts.reserve(qsizetype(rows.size()));
+  for (const sql::Record& row : rows) {
+    QStringList cells;
+    cells.reserve(columns);
+    for (int c = 0; c < columns; ++c) cells << ui::resultText(row, c);
+    texts << std::move(cells);
+  }
+  grid.appendRows(std::move(texts));
+  m_pending = std::move(rows);
   const int widths[] = {1000, 1000, 1500, 1500, 1000, 800, 1500, 1000, 0, 1500, 800, 800, 1500};
   for (int c = 0; c < columns && c < 13; ++c) {
-    grdPendingList->setColumnHidden(c, widths[c] == 0);
-    if (widths[c] == 0) continue;
-    // The old widths, widened where a caption or a date and time would be cut.
-    ui::setColumnWidthTwips(grdPendingList, c, widths[c]);
-    const int old = grdPendingList->columnWidth(c);
-    grdPendingList->resizeColumnToContents(c);
-    grdPendingList->setColumnWidth(c, std::max(old, grdPendingList->columnWidth(c)));
+    grid.setColWidth(c, widths[c]);
+    // The old widths, widened where a date and time would be cut.
+    ui::fitColumnToCells(grdPendingList, c);
   }
   grdPendingList->setCurrentCell(0, 0);
   return true;
@@ -208,8 +203,7 @@ bool frmPrepaidRequest::Form_Activate() {
 
 void frmPrepaidRequest::cmdPending_Click() {
   const int row = grdPendingList->currentRow();
-  const QTableWidgetItem* item = row >= 0 ? grdPendingList->item(row, 7) : nullptr;
-  const QString key = item ? item->text().trimmed() : QString();
+  const QString key = row >= 0 && row < int(m_pending.size()) ? ui::resultText(m_pending[size_t(row)], 7).trimmed() : QString();
   if (key.isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("Request not valid for printing."), vb::vbOKOnly | vb::vbInformation, kMessage);
     return;

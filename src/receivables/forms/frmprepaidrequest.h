@@ -8,10 +8,12 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace core {
 struct AppState;
+}
+namespace ui {
+class ListGrid;
 }
 
 namespace receivables::forms {
@@ -32,7 +34,7 @@ private:
   core::AppState& m_app;
   PrepaidRequests m_requests;
   QString m_idNumber, m_csNumber;
-  QTableWidget* grdRequests = nullptr;
+  ui::ListGrid* grdRequests = nullptr;
   QPushButton* cmdPrint = nullptr;
   QPushButton* cmdClose = nullptr;
   QLineEdit *txtPatientName, *txtAdmNum, *txtHospnum, *txtAge, *txtSex, *txtRoomNum, *txtRoomClass, *txtCSNum, *txtRefNum, *txtPhysician,
@@ -57,7 +59,9 @@ private:
   core::AppState& m_app;
   PrepaidRequests m_requests;
   frmRequestForm m_form;
-  QTableWidget* grdPendingList = nullptr;
+  // The pending requests listed, a record a row: Select reads the row's own.
+  sql::Rows m_pending;
+  ui::ListGrid* grdPendingList = nullptr;
   QPushButton* cmdPending = nullptr;
   QPushButton* cmdClose = nullptr;
 };

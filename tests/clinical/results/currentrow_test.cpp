@@ -12,6 +12,7 @@
 #include "clinical/results/forms/resultreviewpages.h"
 #include "clinical/results/resulttabs.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/listgrid.h"
 #include "support/screendriving.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -172,7 +172,7 @@ TEST(ResultListsByKeyboard, TabGoesFromTheResultViewersListOnToClose) {
   viewer.fill(v, r.conn().query(QStringLiteral("SELECT * FROM LABORATORY..tbLabResult")));
   viewer.QDialog::show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
-  auto* list = testsupport::child<QTableWidget>(&viewer, "lvwResults");
+  auto* list = testsupport::child<ui::ListGrid>(&viewer, "lvwResults");
   ASSERT_EQ(list->rowCount(), 2);
   list->setFocus();
   list->setCurrentCell(0, 0);

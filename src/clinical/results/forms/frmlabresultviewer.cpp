@@ -5,6 +5,8 @@
 #include "core/forms/showreport.h"
 #include "core/reporthelpers.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/resultcells.h"
 
@@ -12,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace resultreview::forms {
@@ -40,17 +41,15 @@ frmLabResultViewer::frmLabResultViewer(core::AppState& app, QWidget* parent) : Q
   lblRequest->setObjectName(QStringLiteral("lblRequest"));
   layout->addWidget(lblPatient);
   layout->addWidget(lblRequest);
-  lvwResults = new QTableWidget(this);
-  lvwResults->setObjectName(QStringLiteral("lvwResults"));
-  lvwResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lvwResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvwResults = new ui::ListGrid(this, QStringLiteral("lvwResults"));
   // Tab goes on to Close rather than round the cells.
   lvwResults->setTabKeyNavigation(false);
-  lvwResults->verticalHeader()->hide();
   lvwResults->setColumnCount(int(std::size(kColumns)));
   QStringList captions;
   for (const Column& c : kColumns) captions << QString::fromLatin1(c.caption);
   lvwResults->setHorizontalHeaderLabels(captions);
+  // A result is shown as written, a number too.
+  lvwResults->grid().setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
   lvwResults->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(lvwResults, 1);
   auto* row = new QHBoxLayout;
@@ -66,15 +65,17 @@ void frmLabResultViewer::fill(const Drumlin::labresultviewer& v, const sql::Rows
                           .arg(v.PatientName.trimmed(), v.HospitalNumber, v.IdNumber, v.RoomNumber, v.Age.trimmed(), v.Sex.trimmed()));
   lblRequest->setText(v.CSNumber.trimmed().isEmpty() ? QStringLiteral("Request No. %1").arg(v.RequestNum)
                                                      : QStringLiteral("Charge Slip No. %1").arg(v.CSNumber));
-  lvwResults->setRowCount(int(results.size()));
-  for (int r = 0; r < int(results.size()); ++r) {
-    const sql::Record& row = results[size_t(r)];
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
-      const QString field = QString::fromLatin1(kColumns[c].field);
-      QString text = field == QLatin1String("Result") ? labResultText(row.value(field)) : sql::fieldText(row, field);
-      lvwResults->setItem(r, c, new QTableWidgetItem(text));
+  std::vector<QStringList> rows;
+  rows.reserve(results.size());
+  for (const sql::Record& row : results) {
+    QStringList cells;
+    for (const Column& c : kColumns) {
+      const QString field = QString::fromLatin1(c.field);
+      cells << (field == QLatin1String("Result") ? labResultText(row.value(field)) : sql::fieldText(row, field));
     }
+    rows.push_back(std::move(cells));
   }
+  ui::setCells(lvwResults, rows);
   lvwResults->resizeColumnsToContents();
 }
 

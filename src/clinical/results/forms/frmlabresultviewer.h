@@ -8,10 +8,12 @@
 #include <QDialog>
 
 class QLabel;
-class QTableWidget;
 
 namespace core {
 struct AppState;
+}
+namespace ui {
+class ListGrid;
 }
 
 namespace resultreview::forms {
@@ -33,7 +35,7 @@ private:
   core::AppState& m_app;
   QLabel* lblPatient;
   QLabel* lblRequest;
-  QTableWidget* lvwResults;
+  ui::ListGrid* lvwResults;
 };
 
 }  // namespace resultreview::forms

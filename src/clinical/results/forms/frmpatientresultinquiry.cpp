@@ -1,7 +1,10 @@
 #include "clinical/results/forms/frmpatientresultinquiry.h"
 
+#include "clinical/results/logbooklist.h"
 #include "core/appstate.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/iconlist.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
@@ -23,7 +26,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,21 +53,6 @@ constexpr int kPanelTop = 1440;
 constexpr int kBoxLeft = 360, kBoxWidth = 3135, kBoxHeight = 315;
 constexpr int kListTop = 180;
 constexpr int kStatusTwips = 375;
-
-// A line of the list with the log book's line it shows: a sort moves the
-// two together, and opening a line reads its values, not the texts shown.
-class LogBookItem : public QTreeWidgetItem {
-public:
-  static constexpr int Type = QTreeWidgetItem::UserType + 1;
-  explicit LogBookItem(LogBookLine line) : QTreeWidgetItem(lineTexts(line), Type), m_line(std::move(line)) {
-    setIcon(0, inquiryIcon(m_line.kind));
-    setData(0, Qt::UserRole, m_line.kind);
-  }
-  const LogBookLine& line() const { return m_line; }
-
-private:
-  LogBookLine m_line;
-};
 
 QFrame* inquiryFrame(QWidget* parent, const char* name, QFrame::Shape shape = QFrame::StyledPanel) {
   auto* f = new QFrame(parent);
@@ -141,6 +128,8 @@ frmPatientResultInquiry::frmPatientResultInquiry(core::AppState& app, InquirySta
   setWindowState(Qt::WindowMaximized);
   txtSearchCategory[kChargeSlipBox]->setFocus();
 }
+
+frmPatientResultInquiry::~frmPatientResultInquiry() = default;
 
 void frmPatientResultInquiry::build() {
   resize(ui::twipsToPixels(12200), ui::twipsToPixels(8900));
@@ -242,13 +231,14 @@ void frmPatientResultInquiry::build() {
   picSplitter->hide();
 
   Frame5 = inquiryFrame(this, "Frame5");
-  lvwLookUp = ui::makeListView(Frame5, QStringLiteral("lvwLookUp"), kLookUpColumns);
-  lvwLookUp->setAllColumnsShowFocus(true);
+  // Each line shows its kind (in-patient, out-patient, cash) as a picture beside its number.
+  m_lookUp = new ui::IconListModel(0, [](const QString& kind) { return inquiryIcon(kind); });
+  lvwLookUp = ui::makeIconList(Frame5, QStringLiteral("lvwLookUp"), kLookUpColumns, m_lookUp);
+  m_lines = std::make_unique<LogBookList>(*m_lookUp);
   lvwLookUp->setIconSize(QSize(16, 16));
-  lvwLookUp->header()->setSectionsClickable(true);
-  lvwLookUp->header()->setSortIndicatorShown(false);
-  connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this, &frmPatientResultInquiry::lvwLookUp_ColumnClick);
-  connect(lvwLookUp, &QTreeWidget::doubleClicked, this, &frmPatientResultInquiry::lvwLookUp_DblClick);
+  lvwLookUp->horizontalHeader()->setSectionsClickable(true);
+  connect(lvwLookUp->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmPatientResultInquiry::lvwLookUp_ColumnClick);
+  connect(lvwLookUp, &QAbstractItemView::doubleClicked, this, &frmPatientResultInquiry::lvwLookUp_DblClick);
   // Enter, and a double click on a list without rows, answer too.
   ui::onEnter(lvwLookUp, [this] { lvwLookUp_DblClick(); });
   lvwLookUp->viewport()->installEventFilter(this);
@@ -258,7 +248,7 @@ void frmPatientResultInquiry::build() {
   mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
   mnuPrint->addAction(QStringLiteral("&Request Form"))->setObjectName(QStringLiteral("mnuRequestForm"));
   lvwLookUp->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(lvwLookUp, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+  connect(lvwLookUp, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (m_state.SearchType == QLatin1String("A")) mnuPrint->popup(lvwLookUp->viewport()->mapToGlobal(at));
   });
 
@@ -298,13 +288,9 @@ void frmPatientResultInquiry::build() {
 }
 
 void frmPatientResultInquiry::InitLookUpColumns() {
-  lvwLookUp->clear();
-  QStringList headers;
-  for (const ui::ListColumn& c : kLookUpColumns) headers << QString::fromLatin1(c.caption);
-  lvwLookUp->setHeaderLabels(headers);
-  for (int i = 0; i < int(std::size(kLookUpColumns)); ++i) lvwLookUp->setColumnWidth(i, ui::twipsToPixels(kLookUpColumns[i].twips));
+  m_lines->clear();
   // The kind icon stands in the first column beside the number: room for both.
-  lvwLookUp->setColumnWidth(0, lvwLookUp->columnWidth(0) + 24);
+  m_lookUp->setColWidth(0, kLookUpColumns[0].twips + 24 * ui::kTwipsPerPixel);
   lvwLookUp->setEnabled(false);
 }
 
@@ -364,7 +350,7 @@ bool frmPatientResultInquiry::eventFilter(QObject* watched, QEvent* event) {
       imgSplitter_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint().x() * ui::kTwipsPerPixel);
     if (event->type() == QEvent::MouseButtonRelease) imgSplitter_MouseUp();
   } else if (lvwLookUp && watched == lvwLookUp->viewport()) {
-    if (event->type() == QEvent::MouseButtonDblClick && lvwLookUp->topLevelItemCount() == 0) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_lines->size() == 0) {
       lvwLookUp_DblClick();
       return true;
     }
@@ -431,21 +417,14 @@ void frmPatientResultInquiry::LoadPatientLogBook(const Criteria& boxes) {
     lines = loadLogBook(m_app.db(), logBookCall(m_state.DeptMode, m_state.SearchType, m_state.PatientTypeCode, boxes));
   });
   pbLoading->setMaximum(std::max(1, int(lines.size())));
-  lvwLookUp->clear();
   if (!read || lines.empty()) {
+    m_lines->clear();
     lvwLookUp->setEnabled(false);
   } else {
     lvwLookUp->setEnabled(true);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(lines.size()));
-    for (LogBookLine& l : lines) {
-      pbLoading->setValue(pbLoading->value() + 1);
-      items << new LogBookItem(std::move(l));
-    }
-    // The lines go into the list in one step.
-    lvwLookUp->addTopLevelItems(items);
-    if (m_sorted) lvwLookUp->sortItems(m_sort.key, m_sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    lvwLookUp->setCurrentItem(lvwLookUp->topLevelItem(0));
+    pbLoading->setValue(pbLoading->maximum());
+    // The lines go into the list in one step, in the order in force.
+    m_lines->load(std::move(lines));
     lvwLookUp->setFocus();
   }
   pbLoading->setValue(0);
@@ -455,22 +434,21 @@ void frmPatientResultInquiry::LoadPatientLogBook(const Criteria& boxes) {
 void frmPatientResultInquiry::optPatientType_Click(int Index) {
   m_state.patientTypeChosen(Index);
   for (QLineEdit* box : txtSearchCategory) box->clear();
-  lvwLookUp->clear();
+  m_lines->clear();
   m_app.ui->msgBox(kFillIn, vb::vbExclamation, vb::kMessage);
   focusSearchBox();
 }
 
 void frmPatientResultInquiry::lvwLookUp_ColumnClick(int column) {
   m_sort.columnClick(column);
-  m_sorted = true;
-  lvwLookUp->sortItems(m_sort.key, m_sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-  const QStringList icons = headerIcons(m_sort, lvwLookUp->columnCount());
-  for (int c = 0; c < int(icons.size()); ++c) lvwLookUp->headerItem()->setIcon(c, inquiryIcon(icons[c]));
+  m_lines->sort(m_sort);
+  const QStringList icons = headerIcons(m_sort, m_lookUp->Cols());
+  for (int c = 0; c < int(icons.size()); ++c) m_lookUp->setHeaderIcon(c, inquiryIcon(icons[c]));
 }
 
 void frmPatientResultInquiry::lvwLookUp_DblClick() {
   if (!lvwLookUp->isEnabled()) return;
-  if (lvwLookUp->topLevelItemCount() == 0) {
+  if (m_lines->size() == 0) {
     m_app.ui->msgBox(kNoRecords, vb::vbInformation, QString());
     return;
   }
@@ -479,10 +457,10 @@ void frmPatientResultInquiry::lvwLookUp_DblClick() {
 
 void frmPatientResultInquiry::OpenPatientExams() {
   // A list with rows but none chosen opens nothing.
-  const QTreeWidgetItem* item = lvwLookUp->currentItem();
-  if (!item || !item->isSelected() || item->type() != LogBookItem::Type) return;
-  const LogBookLine& line = static_cast<const LogBookItem*>(item)->line();
-  m_state.examsOpened(line.admissionNumber, line.hospNum);
+  const QModelIndex current = lvwLookUp->currentIndex();
+  const LogBookLine* line = current.isValid() && lvwLookUp->selectionModel()->isSelected(current) ? m_lines->line(current.row()) : nullptr;
+  if (!line) return;
+  m_state.examsOpened(line->admissionNumber, line->hospNum);
   m_openExams(this, m_state);
 }
 

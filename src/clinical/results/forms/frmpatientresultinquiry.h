@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -21,11 +22,18 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
-class QTreeWidget;
 class QWidget;
 
 namespace core {
 struct AppState;
+}
+namespace ui {
+class FlexGrid;
+class IconListModel;
+}
+
+namespace resultinquiry {
+class LogBookList;
 }
 
 namespace resultinquiry::forms {
@@ -36,6 +44,7 @@ public:
   // Shows the exam list of the line modally over the inquiry.
   using OpenExams = std::function<void(QWidget* parent, const InquiryState& state)>;
   frmPatientResultInquiry(core::AppState& app, InquiryState& state, OpenExams openExams, QWidget* parent = nullptr);
+  ~frmPatientResultInquiry() override;
 
   // Handlers, public so tests drive them as the user would.
   void cmdSearch_Click();
@@ -50,7 +59,7 @@ public:
   void imgSplitter_MouseMove(int x);  // twips from the handle's left
   void imgSplitter_MouseUp();
 
-  QTreeWidget* list() const { return lvwLookUp; }
+  ui::FlexGrid* list() const { return lvwLookUp; }
   const lookup::BrowserSort& sort() const { return m_sort; }
   // The grey bar's left while the splitter is dragged (twips).
   int splitterBarLeft() const;
@@ -79,7 +88,6 @@ private:
   InquiryState& m_state;
   OpenExams m_openExams;
   lookup::BrowserSort m_sort;
-  bool m_sorted = false;
   bool m_splitterMoving = false;
   int m_splitter = 3900;
 
@@ -94,7 +102,10 @@ private:
   std::array<QLineEdit*, kBoxes> txtSearchCategory{};
   QPushButton* cmdSearch = nullptr;
   QProgressBar* pbLoading = nullptr;
-  QTreeWidget* lvwLookUp = nullptr;
+  ui::FlexGrid* lvwLookUp = nullptr;
+  ui::IconListModel* m_lookUp = nullptr;
+  // The lines lvwLookUp shows.
+  std::unique_ptr<LogBookList> m_lines;
   QStatusBar* StatusBar1 = nullptr;
   QMenu* mnuPrint = nullptr;
   QLabel* m_date = nullptr;

@@ -4,6 +4,7 @@
 // kind of each line, and the exam lists' own procedures.
 #include "inquiryfixture.h"
 
+#include "clinical/results/logbooklist.h"
 #include "clinical/results/resultinquiry.h"
 #include "support/qtprinters.h"
 
@@ -103,6 +104,57 @@ TEST(InquirySort, EveryHeaderClickFlipsTheOrderAndMovesTheArrow) {
   for (const auto& c : clicks) {
     sort.columnClick(c.column);
     EXPECT_EQ(resultinquiry::headerIcons(sort, 5), c.icons) << c.column;
+  }
+}
+
+// The list sorted as header clicks ask: a column's texts compared exactly
+// (case and punctuation count), lines that tie keeping the order they had,
+// the line the user was on still current and every line still opening its
+// own stay, not the texts of the row it left.
+TEST(InquirySort, ASortMovesEachLineWithItsRowAndKeepsTheCurrentLine) {
+  const auto line = [](const char* adm, const char* hosp, const char* last) {
+    return resultinquiry::LogBookLine{QString::fromLatin1(adm), QString::fromLatin1(hosp), QString::fromLatin1(last), {}, {},
+                                      resultinquiry::kindKey(QString::fromLatin1(adm), QString::fromLatin1(hosp))};
+  };
+  const struct {
+    int column;  // clicked once after the load (descending), twice for ascending
+    bool ascending;
+    const char* current;  // admission number of the line made current before the sort
+    QStringList ids;
+    QStringList nextSearch;  // the next search's two lines, in the order still in force
+  } cases[] = {
+      // "_" after "N"; the two SANTOSes tie and keep their order either way.
+      {2, false, "2600004", {"2600003", "2600004", "W41", "2600005"}, {"2600003", "2600004"}},
+      {2, true, "2600003", {"2600005", "2600004", "W41", "2600003"}, {"2600004", "2600003"}},  // a prefix first
+      {0, false, "W41", {"W41", "2600005", "2600004", "2600003"}, {"2600004", "2600003"}},
+      {1, true, "2600005", {"W41", "2600003", "2600004", "2600005"}, {"2600003", "2600004"}},  // "" first, "h0" after "H4"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << (c.ascending ? " ascending" : " descending"));
+    ui::FlexGridModel grid(1, 5, 1, 0);
+    resultinquiry::LogBookList list(grid);
+    list.load({line("2600003", "H3", "SA_LVADOR"), line("2600004", "H4", "SANTOS"), line("W41", "", "SANTOS"), line("2600005", "h0", "S")});
+    for (int r = 0; r < list.size(); ++r)
+      if (list.line(r)->admissionNumber == QLatin1String(c.current)) grid.setCurrentCell(grid.FixedRows() + r, 0);
+    lookup::BrowserSort order;
+    order.columnClick(c.column);
+    if (c.ascending) order.columnClick(c.column);
+    list.sort(order);
+    QStringList ids, shown;
+    for (int r = 0; r < list.size(); ++r) {
+      ids << list.line(r)->admissionNumber;
+      shown << grid.TextMatrix(grid.FixedRows() + r, 0);
+      EXPECT_EQ(grid.CellValue(grid.FixedRows() + r, 0).toString(), list.line(r)->kind) << "the picture goes with its line";
+    }
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(shown, c.ids);
+    const int current = grid.Row() - grid.FixedRows();
+    ASSERT_NE(list.line(current), nullptr);
+    EXPECT_EQ(list.line(current)->admissionNumber, c.current);
+    // The order stays in force for the next search.
+    list.load({line("2600004", "H4", "SANTOS"), line("2600003", "H3", "SA_LVADOR")});
+    EXPECT_EQ((QStringList{list.line(0)->admissionNumber, list.line(1)->admissionNumber}), c.nextSearch);
+    EXPECT_EQ(grid.Row(), grid.FixedRows()) << "a search starts on its first line";
   }
 }
 

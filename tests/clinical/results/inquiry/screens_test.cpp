@@ -9,6 +9,7 @@
 #include "clinical/results/forms/inquiryscreens.h"
 #include "core/forms/frmmainmenu.h"
 #include "platform/reports/report.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/twips.h"
 #include "support/leaving.h"
 #include "support/qtprinters.h"
@@ -26,7 +27,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QIcon>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace inquirytest;
@@ -41,17 +43,14 @@ namespace {
 
 QLineEdit* box(QWidget* w, int i) { return child<QLineEdit>(w, QStringLiteral("txtSearchCategory_%1").arg(i)); }
 
-QStringList column(QTreeWidget* list, int c) {
+QStringList column(const QAbstractItemView* list, int c, int role = Qt::DisplayRole) {
   QStringList out;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+  for (int i = 0; i < list->model()->rowCount(); ++i) out << list->model()->index(i, c).data(role).toString();
   return out;
 }
 
-QStringList kinds(QTreeWidget* list) {
-  QStringList out;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->data(0, Qt::UserRole).toString();
-  return out;
-}
+// The kind each line's picture shows.
+QStringList kinds(const QAbstractItemView* list) { return column(list, 0, ui::FlexGridModel::CellValueRole); }
 
 QString withoutNow(QString text) {
   text.replace(QRegularExpression(QStringLiteral("Printed \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d [AP]M")), QStringLiteral("Printed (now)"));
@@ -80,7 +79,7 @@ struct InquiryScreen : ::testing::Test, Clerk {
     QTest::keyClicks(box(w.get(), index), QString::fromLatin1(text));
     QTest::keyClick(box(w.get(), index), Qt::Key_Return);
   }
-  QTreeWidget* list() { return w->list(); }
+  QAbstractItemView* list() { return w->list(); }
 };
 
 TEST_F(InquiryScreen, ASearchByEachNumberAndByNameListsTheStaysWithTheirKinds) {
@@ -125,13 +124,62 @@ TEST_F(InquiryScreen, EnterOrADoubleClickOpensTheChosenStaysExams) {
   open("CT");
   child<QRadioButton>(w.get(), "optPatientType_1")->click();
   find(resultinquiry::kLastNameBox, "GARCIA");
-  ASSERT_EQ(list()->topLevelItemCount(), 1);
+  ASSERT_EQ(list()->model()->rowCount(), 1);
   QTest::keyClick(list(), Qt::Key_Return);
   EXPECT_EQ(examsOpened, (QStringList{"2600101B/H2/CT"}));
   EXPECT_TRUE(state.Valid);
   // After the exam list the inquiry keeps its list and its choice.
-  EXPECT_EQ(list()->topLevelItemCount(), 1);
-  EXPECT_TRUE(list()->currentItem()->isSelected());
+  EXPECT_EQ(list()->model()->rowCount(), 1);
+  EXPECT_TRUE(list()->selectionModel()->isSelected(list()->currentIndex()));
+}
+
+// Whatever moved the highlight (keys, a click, a header click that sorted
+// the list under it), Enter or a double click opens the stay of the line
+// highlighted, and each line shows its kind's picture.
+TEST_F(InquiryScreen, TheStayOpenedIsTheHighlightedLineHoweverTheHighlightMoved) {
+  const auto clickRow = [this](int row, bool twice) {
+    const QPoint at = list()->visualRect(list()->model()->index(row, 2)).center();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
+    // A view takes a double click only on the cell it saw pressed first.
+    if (twice) QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> move;
+    bool enter;  // else the move's double click opens
+    int row;
+    const char* opened;
+  } cases[] = {
+      {"Down", [this] { QTest::keyClick(list(), Qt::Key_Down); }, true, 1, "2600003"},
+      {"End, then Home",
+       [this] {
+         QTest::keyClick(list(), Qt::Key_End);
+         QTest::keyClick(list(), Qt::Key_Home);
+       },
+       true, 0, "2600004"},
+      {"a click on the second line", [&] { clickRow(1, false); }, true, 1, "2600003"},
+      {"a double click on the second line", [&] { clickRow(1, true); }, false, 1, "2600003"},
+      // SA_LVADOR sorts first: SALVADOR, the first line, goes second and stays the one chosen.
+      {"a header click", [this] { w->lvwLookUp_ColumnClick(2); }, true, 1, "2600004"},
+  };
+  open("XR");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    find(resultinquiry::kLastNameBox, "sa");
+    ASSERT_EQ(column(list(), 0), (QStringList{"2600004", "2600003"}));
+    examsOpened.clear();
+    c.move();
+    if (c.enter) QTest::keyClick(list(), Qt::Key_Return);
+    const QModelIndexList highlighted = list()->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.front().row(), c.row);
+    const QString shown = list()->model()->index(c.row, 0).data().toString();
+    EXPECT_EQ(shown, c.opened);
+    const QString hospNum = list()->model()->index(c.row, 1).data().toString();
+    EXPECT_EQ(examsOpened, QStringList{shown + QLatin1Char('/') + hospNum + QStringLiteral("/XR")});
+    for (int r = 0; r < list()->model()->rowCount(); ++r)
+      EXPECT_FALSE(list()->model()->index(r, 0).data(Qt::DecorationRole).value<QIcon>().isNull()) << r;
+  }
 }
 
 TEST_F(InquiryScreen, SearchingWithEveryBoxEmptyIsRefusedAndBlanksCountAsACriterion) {
@@ -148,15 +196,15 @@ TEST_F(InquiryScreen, SearchingWithEveryBoxEmptyIsRefusedAndBlanksCountAsACriter
   box(w.get(), resultinquiry::kHospNumBox)->setText(QStringLiteral("  "));
   child<QPushButton>(w.get(), "cmdSearch")->click();
   EXPECT_TRUE(n.messages.shown().empty());
-  EXPECT_EQ(list()->topLevelItemCount(), 0);
+  EXPECT_EQ(list()->model()->rowCount(), 0);
   EXPECT_FALSE(list()->isEnabled());
 
   // A patient type clicked empties the list and the boxes, and asks again.
   find(resultinquiry::kHospNumBox, "H1");
-  ASSERT_EQ(list()->topLevelItemCount(), 1);
+  ASSERT_EQ(list()->model()->rowCount(), 1);
   child<QRadioButton>(w.get(), "optPatientType_2")->click();
   EXPECT_EQ(n.messages.last().prompt, resultinquiry::kFillIn);
-  EXPECT_EQ(list()->topLevelItemCount(), 0);
+  EXPECT_EQ(list()->model()->rowCount(), 0);
   EXPECT_TRUE(list()->isEnabled());  // left as it was
   EXPECT_EQ(state.PatientTypeCode, 2);
   // Enter on the emptied list says there is nothing to open.
@@ -207,12 +255,12 @@ TEST_F(InquiryScreen, AnApostropheTypedOrPastedStaysAndFindsTheName) {
 TEST_F(InquiryScreen, AFailingSearchShowsWhyAndLeavesTheListEmpty) {
   open("XR");
   find(resultinquiry::kHospNumBox, "H1");
-  ASSERT_EQ(list()->topLevelItemCount(), 1);
+  ASSERT_EQ(list()->model()->rowCount(), 1);
   conn().execute(QStringLiteral("DROP TABLE RADIOLOGY..tbRadioResult"));
   find(resultinquiry::kHospNumBox, "H1");
   ASSERT_EQ(n.messages.shown().size(), 1u);
   EXPECT_EQ(n.messages.last().style, vb::vbCritical);
-  EXPECT_EQ(list()->topLevelItemCount(), 0);
+  EXPECT_EQ(list()->model()->rowCount(), 0);
   EXPECT_FALSE(list()->isEnabled());
   EXPECT_FALSE(child<QProgressBar>(w.get(), "pbLoading")->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -229,7 +277,7 @@ TEST_F(InquiryScreen, HeaderClicksSortBothWaysWithTheArrowOnTheSortedColumn) {
   EXPECT_EQ(column(list(), 2), (QStringList{"SALVADOR", "SA_LVADOR"}));
   w->lvwLookUp_ColumnClick(0);
   EXPECT_EQ(column(list(), 0), (QStringList{"2600004", "2600003"}));
-  EXPECT_FALSE(list()->headerItem()->icon(0).isNull());
+  EXPECT_FALSE(list()->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
   // A later search keeps the order in force.
   find(resultinquiry::kLastNameBox, "S");
   EXPECT_EQ(column(list(), 0), (QStringList{"2600004", "2600003"}));
@@ -265,7 +313,7 @@ TEST_F(InquiryScreen, EscAsksBeforeClosingAndNoKeepsEverything) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(n.messages.last().prompt, QStringLiteral("Are you sure you want to exit?"));
   EXPECT_EQ(n.messages.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
-  EXPECT_EQ(list()->topLevelItemCount(), 1);
+  EXPECT_EQ(list()->model()->rowCount(), 1);
   n.messages.answer(vb::vbYes);
   w->close();
   EXPECT_FALSE(w->isVisible());
@@ -286,7 +334,7 @@ TEST_F(InquiryScreen, EachWayOutAsksOnceAndTheAnswerKeepsOrCloses) {
         w.get(), nullptr, c, n.messages,
         {QStringLiteral("Are you sure you want to exit?"), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, QStringLiteral("Message")});
     if (c.answer == vb::vbNo) {
-      EXPECT_EQ(list()->topLevelItemCount(), 1);
+      EXPECT_EQ(list()->model()->rowCount(), 1);
       EXPECT_EQ(state.SearchType, "A");
     } else {
       EXPECT_TRUE(state.SearchType.isEmpty());
@@ -587,7 +635,7 @@ TEST_F(InquiryMenu, EveryPatientTypeStaysInForceAcrossReopeningsUntilATypeIsClic
       b->setFocus(Qt::TabFocusReason);
       QTest::keyClicks(b, QString::fromLatin1(text));
       QTest::keyClick(b, Qt::Key_Return);
-      found = column(child<QTreeWidget>(w, "lvwLookUp"), 0);
+      found = column(child<QAbstractItemView>(w, "lvwLookUp"), 0);
       n.messages.answer(vb::vbYes);
       w->close();
     });
