@@ -6,6 +6,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "requests/forms/lineeditors.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -230,8 +230,8 @@ void frmAssessment::wire() {
     guarded(m_app, [&] { m_markups->chkHoliday_Click(ticked); });
     showMarkupPanel();
   });
-  connect(grdMarkup, &QTableWidget::cellClicked, this, [this](int row) {
-    guarded(m_app, [&] { m_markups->grdMarkup_Click(row + 1); });
+  connect(grdMarkup, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+    guarded(m_app, [&] { m_markups->grdMarkup_Click(at.row() + 1); });
     showMarkupPanel();
   });
   connect(ToolbarButton1, &QToolButton::clicked, this, [this] {

@@ -29,7 +29,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QToolButton;
 
 namespace core {
@@ -118,7 +117,7 @@ private:
   QLineEdit* txtGross;
   QCheckBox *chkStatFee, *chkHoliday;
   QFrame* pctMarkup;
-  QTableWidget* grdMarkup;
+  ui::ListGrid* grdMarkup;
   QToolButton* ToolbarButton1;
   QLabel* lblCaption;
   QPushButton *btnClear, *btnSave, *cmdClose;
