@@ -5,6 +5,8 @@
 #include "core/forms/frmmainmenu.h"
 #include "core/reporthelpers.h"
 #include "nursefixture.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "requests/forms/communicationscreens.h"
 #include "requests/forms/frmcommunication.h"
 
@@ -12,7 +14,6 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,7 +51,7 @@ struct ListWindow {
                      [this](const requests::OutPatientNurseOpening& o) { outPatients.push_back(o); });
     form->showModeless();
   }
-  QTableWidget* grid() { return child<QTableWidget>(form, "mfgrdPatient"); }
+  ui::ListGrid* grid() { return child<ui::ListGrid>(form, "mfgrdPatient"); }
   void select(int row) { grid()->setCurrentCell(row, 1); }
   void click(const char* button) { QTest::mouseClick(child<QPushButton>(form, button), Qt::LeftButton); }
 };
@@ -67,17 +68,17 @@ TEST(CommunicationScreen, ListsThePendingRequestsInTheirColours) {
   auto* grid = t.grid();
   ASSERT_EQ(grid->rowCount(), 3);
   EXPECT_EQ(grid->columnCount(), 14);
-  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "IdNum");
-  EXPECT_EQ(grid->item(0, 0)->text(), "2600001");
-  EXPECT_EQ(grid->item(1, 0)->text(), "2600001B");
+  EXPECT_EQ(testsupport::captionOf(grid, 0), "IdNum");
+  EXPECT_EQ(ui::cellText(grid, 0, 0), "2600001");
+  EXPECT_EQ(ui::cellText(grid, 1, 0), "2600001B");
   for (int c : {2, 8, 9, 11, 12, 13}) EXPECT_TRUE(grid->isColumnHidden(c)) << c;
   for (int c : {0, 1, 3, 4, 5, 6, 7, 10}) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
   EXPECT_EQ(grid->columnWidth(1), 200);
-  EXPECT_EQ(grid->item(0, 4)->background().color(), requests::kPrintedBack);
-  EXPECT_EQ(grid->item(1, 4)->background().color(), requests::kHighlightBack);
-  EXPECT_EQ(grid->item(1, 4)->foreground().color(), QColor(255, 0, 0));
-  EXPECT_TRUE(grid->item(1, 4)->font().bold());
-  EXPECT_EQ(grid->item(2, 4)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(backOf(grid, 0, 4), requests::kPrintedBack);
+  EXPECT_EQ(backOf(grid, 1, 4), requests::kHighlightBack);
+  EXPECT_EQ(foreOf(grid, 1, 4), QColor(255, 0, 0));
+  EXPECT_TRUE(fontOf(grid, 1, 4).bold());
+  EXPECT_FALSE(backOf(grid, 2, 4).isValid());
   EXPECT_TRUE(child<QPushButton>(t.form, "cmdRecognize")->isHidden());
   EXPECT_EQ(child<QPushButton>(t.form, "cmdChoose")->text(), "C&hoose");
   EXPECT_EQ(child<QPushButton>(t.form, "cmdPrint")->text(), "&Print Request");
@@ -117,11 +118,50 @@ TEST(CommunicationScreen, ChooseOpensTheRequestScreenAndUnloadsTheList) {
     t.w.db.exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatient"));
     t.open();
     auto* grid = t.grid();
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 1)).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->grid().index(1, 1)).center());
     settle();
     EXPECT_TRUE(t.outPatients.empty());
     EXPECT_TRUE(t.form);
     EXPECT_TRUE(t.w.messages.shown().empty());
+  }
+}
+
+// However the nurse reaches a row (a key, a click, code), the row highlighted
+// is the one Choose takes: rows 0 and 2 are the in-patient's requests, row 1
+// the out-patient's.
+TEST(CommunicationScreen, ChooseTakesTheHighlightedRowHoweverItWasReached) {
+  struct Case {
+    const char* how;
+    std::function<void(ui::ListGrid*)> reach;
+    int row;
+    const char* opened;  // "in" or "out"
+  };
+  const Case cases[] = {
+      {"Down from the first row", [](ui::ListGrid* g) { QTest::keyClick(g, Qt::Key_Down); }, 1, "out"},
+      {"Down, Down, Up", [](ui::ListGrid* g) { for (auto k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) QTest::keyClick(g, k); }, 1, "out"},
+      {"Ctrl+End", [](ui::ListGrid* g) { QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier); }, 2, "in"},
+      {"a click on the second row", [](ui::ListGrid* g) { clickCell(g, 1, 3); }, 1, "out"},
+      {"code, then Up", [](ui::ListGrid* g) { g->setCurrentCell(2, 1); QTest::keyClick(g, Qt::Key_Up); }, 1, "out"},
+      {"a click back on the first row", [](ui::ListGrid* g) { clickCell(g, 1, 3); clickCell(g, 0, 3); }, 0, "in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ListWindow t;
+    t.open();
+    ui::ListGrid* grid = t.grid();
+    ASSERT_EQ(grid->currentRow(), 0);
+    grid->setFocus();
+    c.reach(grid);
+    const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.front().row(), c.row);
+    EXPECT_EQ(grid->currentRow(), c.row);
+    QTest::keyClick(grid, Qt::Key_Return);
+    settle();
+    const QString opened = !t.outPatients.empty() ? QStringLiteral("out") : !t.inPatients.empty() ? QStringLiteral("in") : QString();
+    EXPECT_EQ(opened, QString::fromLatin1(c.opened));
+    if (!t.outPatients.empty()) EXPECT_EQ(t.outPatients.front().IdNumber, "2600001B");
+    if (!t.inPatients.empty()) EXPECT_EQ(t.inPatients.front().PatIdNum, "2600001");
   }
 }
 
@@ -176,8 +216,8 @@ TEST(CommunicationScreen, PrintShowsTheFormAndTheNextReadingShowsTheRowPrinted) 
   // Marked printed meanwhile by another workstation: the next activation repaints.
   t.w.db.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE RequestNum = 'NR-3'"));
   t.form->Form_Activate();
-  EXPECT_EQ(t.grid()->item(2, 4)->background().color(), requests::kPrintedBack);
-  EXPECT_EQ(t.grid()->item(1, 4)->background().color(), requests::kHighlightBack);
+  EXPECT_EQ(backOf(t.grid(), 2, 4), requests::kPrintedBack);
+  EXPECT_EQ(backOf(t.grid(), 1, 4), requests::kHighlightBack);
   ASSERT_TRUE(t.form);
 }
 

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST(InRequestScreen, AnAcceptedPackageShowsInTheLineTheEditorCovered) {
     EXPECT_EQ(d.screen.lines().Row(), 1);
     EXPECT_EQ(d.screen.lines().Col(), col::Department);
     onModal(QStringLiteral("frmEndoPackage"), [](QWidget* p) {
-      screendriver::clickCell(child<QTableWidget>(p, "mshflexPackage"), 0, 2);
+      screendriver::clickCell(child<QTableView>(p, "mshflexPackage"), 0, 2);
       QTest::mouseClick(child<QPushButton>(p, "cmdOption_1"), Qt::LeftButton);
     });
     QTest::mouseClick(child<QPushButton>(w, "cmdPackage"), Qt::LeftButton);

@@ -4,6 +4,8 @@
 #include "screendriver.h"
 #include "core/forms/frmmainmenu.h"
 #include "requests/forms/communicationscreens.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -28,9 +29,9 @@ namespace {
 
 void click(QWidget* w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
 
-QStringList column(QTableWidget* grid, int c) {
+QStringList column(ui::ListGrid* grid, int c) {
   QStringList out;
-  for (int r = 0; r < grid->rowCount(); ++r) out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+  for (int r = 0; r < grid->rowCount(); ++r) out << ui::cellText(grid, r, c);
   return out;
 }
 
@@ -70,7 +71,7 @@ bool entryOpen(QWidget* w) {
   EXPECT_EQ(child<QRadioButton>(w, "optMarkup_1")->isEnabled(), open);
   EXPECT_EQ(child<QPushButton>(w, "cmdAdd")->isEnabled(), !open);
   EXPECT_EQ(child<QPushButton>(w, "cmdEdit")->isEnabled(), !open);
-  EXPECT_EQ(child<QTableWidget>(w, "grdListing")->isEnabled(), !open);
+  EXPECT_EQ(child<ui::ListGrid>(w, "grdListing")->isEnabled(), !open);
   EXPECT_TRUE(child<QPushButton>(w, "cmdSave")->isEnabled()) << "Save is open in every state";
   return open;
 }
@@ -83,11 +84,11 @@ TEST(MarkupScreen, OpensIdleWithTheListAndShowsTheMarkupClicked) {
     EXPECT_EQ(w->windowTitle(), "Mark up settings");
     EXPECT_FALSE(entryOpen(w));
     EXPECT_TRUE(child<QLineEdit>(w, "txtCode")->isReadOnly());
-    auto* list = child<QTableWidget>(w, "grdListing");
+    auto* list = child<ui::ListGrid>(w, "grdListing");
     EXPECT_EQ(column(list, 1), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(column(list, 2), (QStringList{"10", "12.5", "20"}));
-    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "MarkupID");
-    EXPECT_EQ(list->horizontalHeaderItem(3)->text(), "Description");
+    EXPECT_EQ(testsupport::captionOf(list, 1), "MarkupID");
+    EXPECT_EQ(testsupport::captionOf(list, 3), "Description");
     for (const char* b : {"cmdAdd", "cmdEdit", "cmdSave", "cmdExit"}) EXPECT_TRUE(child<QPushButton>(w, b)->isEnabled()) << b;
 
     clickCell(list, 1, 3);
@@ -105,7 +106,7 @@ TEST(MarkupScreen, OpensIdleWithTheListAndShowsTheMarkupClicked) {
 TEST(MarkupScreen, EditSavesTheChangedMarkupUnderItsOwnCode) {
   Editor e;
   e.open([&](QWidget* w) {
-    clickCell(child<QTableWidget>(w, "grdListing"), 0, 3);
+    clickCell(child<ui::ListGrid>(w, "grdListing"), 0, 3);
     click(w, "cmdEdit");
     EXPECT_TRUE(entryOpen(w));
     EXPECT_EQ(child<QLineEdit>(w, "txtCode")->text(), "1");
@@ -138,7 +139,7 @@ TEST(MarkupScreen, EditSavesTheChangedMarkupUnderItsOwnCode) {
     EXPECT_EQ(child<QLineEdit>(w, "txtDesc")->text(), "");
     EXPECT_FALSE(child<QRadioButton>(w, "optMarkup_0")->isChecked());
     EXPECT_FALSE(child<QRadioButton>(w, "optMarkup_1")->isChecked());
-    EXPECT_EQ(column(child<QTableWidget>(w, "grdListing"), 3).front(), "HOLIDAY'S RATE");
+    EXPECT_EQ(column(child<ui::ListGrid>(w, "grdListing"), 3).front(), "HOLIDAY'S RATE");
     click(w, "cmdExit");
   });
   EXPECT_EQ(e.stored().front(), "1|15.7500|HOLIDAY'S RATE|I|+");
@@ -152,7 +153,7 @@ TEST(MarkupScreen, EditSavesTheChangedMarkupUnderItsOwnCode) {
 TEST(MarkupScreen, AddKeepsTheLastMarkupsValueAndRefusesAMarkupWithoutAnOperationOrValue) {
   Editor e;
   e.open([&](QWidget* w) {
-    clickCell(child<QTableWidget>(w, "grdListing"), 2, 3);  // 20, active, "*"
+    clickCell(child<ui::ListGrid>(w, "grdListing"), 2, 3);  // 20, active, "*"
     click(w, "cmdAdd");
     EXPECT_TRUE(entryOpen(w));
     EXPECT_EQ(child<QLineEdit>(w, "txtCode")->text(), "NEW");
@@ -177,7 +178,7 @@ TEST(MarkupScreen, AddKeepsTheLastMarkupsValueAndRefusesAMarkupWithoutAnOperatio
     e.messages.answer(vb::vbYes);
     click(w, "cmdSave");
     EXPECT_TRUE(e.messages.last().prompt.startsWith("Please choose the operation of the mark up"));
-    EXPECT_EQ(column(child<QTableWidget>(w, "grdListing"), 1), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(column(child<ui::ListGrid>(w, "grdListing"), 1), (QStringList{"1", "2", "3", "4"}));
     // A percentage of -100 would make every price nothing.
     child<QRadioButton>(w, "optMarkup_0")->setChecked(true);
     child<QLineEdit>(w, "txtMarkup")->setText(QStringLiteral("-100"));
@@ -189,7 +190,7 @@ TEST(MarkupScreen, AddKeepsTheLastMarkupsValueAndRefusesAMarkupWithoutAnOperatio
     e.messages.answer(vb::vbYes);
     click(w, "cmdSave");
     EXPECT_EQ(e.messages.last().prompt, "Data Successfully Saved.");
-    EXPECT_EQ(column(child<QTableWidget>(w, "grdListing"), 1), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(column(child<ui::ListGrid>(w, "grdListing"), 1), (QStringList{"1", "2", "3", "4", "5"}));
     click(w, "cmdExit");
   });
   const QStringList rows = e.stored();
@@ -224,7 +225,7 @@ TEST(MarkupScreen, RefusesABlankDescriptionAndEditWithoutACode) {
 TEST(MarkupScreen, SavingWhileIdleAfterAClickUpdatesThatMarkupWithTheValuesShown) {
   Editor e;
   e.open([&](QWidget* w) {
-    clickCell(child<QTableWidget>(w, "grdListing"), 1, 3);
+    clickCell(child<ui::ListGrid>(w, "grdListing"), 1, 3);
     // Another workstation changes the markup after it was shown here.
     e.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMarkupsettings SET Markup = 99, Operation = '*' WHERE MarkupID = 2"));
     e.messages.answer(vb::vbYes);
@@ -239,7 +240,7 @@ TEST(MarkupScreen, SearchShowsTheMarkupsFoundAndKeepsTheListWhenNothingIs) {
   Editor e;
   e.open([&](QWidget* w) {
     auto* search = child<QLineEdit>(w, "txtSearch");
-    auto* list = child<QTableWidget>(w, "grdListing");
+    auto* list = child<ui::ListGrid>(w, "grdListing");
     QTest::keyClicks(search, "senior");
     EXPECT_EQ(search->text(), "SENIOR");
     QTest::keyClick(search, Qt::Key_Return);

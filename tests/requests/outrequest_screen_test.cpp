@@ -4,6 +4,8 @@
 #include "core/forms/frmmainmenu.h"
 #include "nursefixture.h"
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "requests/forms/frmoutrequest.h"
 #include "requests/forms/requestscreens.h"
 #include "screenfixture.h"
@@ -16,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -390,10 +391,10 @@ TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack)
     EXPECT_FALSE(panel->isVisible());
     stat->click();
     EXPECT_TRUE(panel->isVisible());
-    auto* markups = child<QTableWidget>(w, "grdMarkup");
+    auto* markups = child<ui::ListGrid>(w, "grdMarkup");
     ASSERT_EQ(markups->rowCount(), 1) << "only the active mark-ups";
-    EXPECT_EQ(markups->item(0, 3)->text(), "HOLIDAY");
-    QTest::mouseClick(markups->viewport(), Qt::LeftButton, {}, markups->visualItemRect(markups->item(0, 3)).center());
+    EXPECT_EQ(ui::cellText(markups, 0, 3), "HOLIDAY");
+    QTest::mouseClick(markups->viewport(), Qt::LeftButton, {}, markups->visualRect(markups->grid().index(0, 3)).center());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "11,250.00");
     EXPECT_EQ(text(w, "txtGross"), "11,250.00");

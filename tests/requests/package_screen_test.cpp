@@ -5,11 +5,12 @@
 #include "packagefixture.h"
 #include "requests/forms/communicationscreens.h"
 #include "requests/forms/frmendopackage.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -22,7 +23,8 @@ using namespace screendriver;
 
 namespace {
 
-QString picture(QTableWidget* items, int row) { return items->item(row, 1)->data(Qt::UserRole).toString(); }
+QString picture(ui::ListGrid* items, int row) { return items->grid().index(row, 1).data(ui::FlexGridModel::CellValueRole).toString(); }
+bool hasIcon(ui::ListGrid* items, int row) { return !items->grid().index(row, 1).data(Qt::DecorationRole).value<QIcon>().isNull(); }
 
 struct Caller {
   requests::RequestGrid grid;
@@ -51,11 +53,11 @@ TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage
     EXPECT_EQ(exit->text(), "Exit");
     EXPECT_EQ(accept->text(), "Accept ");
     EXPECT_FALSE(accept->isEnabled());
-    auto* packages = child<QTableWidget>(w, "mshflexPackage");
-    auto* items = child<QTableWidget>(w, "mshflexPackageItems");
+    auto* packages = child<ui::ListGrid>(w, "mshflexPackage");
+    auto* items = child<ui::ListGrid>(w, "mshflexPackageItems");
     EXPECT_TRUE(packages->isEnabled());
     ASSERT_EQ(packages->rowCount(), 2);
-    EXPECT_EQ(packages->item(1, 2)->text(), "EMPTY PACKAGE");
+    EXPECT_EQ(ui::cellText(packages, 1, 2), "EMPTY PACKAGE");
     EXPECT_TRUE(packages->isColumnHidden(3)) << "the gross amount is kept, not shown";
 
     // A package without items leaves Accept and the items disabled.
@@ -69,27 +71,27 @@ TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage
     EXPECT_TRUE(accept->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "lblDescription")->text(), "COLONOSCOPY PACKAGE");
     EXPECT_EQ(child<QLabel>(w, "lblGross")->text(), "Gross: 250.50");
-    EXPECT_EQ(packages->item(0, 1)->foreground().color(), QColor(255, 0, 0));
-    EXPECT_TRUE(packages->item(0, 1)->font().underline());
-    EXPECT_FALSE(packages->item(1, 1)->font().underline());
+    EXPECT_EQ(foreOf(packages, 0, 1), QColor(255, 0, 0));
+    EXPECT_TRUE(fontOf(packages, 0, 1).underline());
+    EXPECT_FALSE(fontOf(packages, 1, 1).underline());
     ASSERT_EQ(items->rowCount(), 3);
     // The package's amounts show as every amount does.
-    EXPECT_EQ(items->item(1, 6)->text(), "100.00");
+    EXPECT_EQ(ui::cellText(items, 1, 6), "100.00");
     EXPECT_EQ(picture(items, 0), "Checked");
     EXPECT_EQ(picture(items, 1), "Crossed");
     EXPECT_EQ(picture(items, 2), "");
-    EXPECT_FALSE(items->item(0, 1)->icon().isNull());
-    EXPECT_TRUE(items->item(2, 1)->icon().isNull());
+    EXPECT_TRUE(hasIcon(items, 0));
+    EXPECT_FALSE(hasIcon(items, 2));
     EXPECT_EQ(items->rowHeight(0), 19);
 
     // Undecided becomes ticked; the package is no longer as offered.
     clickCell(items, 2, 4);
     EXPECT_EQ(picture(items, 2), "Checked");
-    EXPECT_EQ(items->item(2, 8)->text(), "1");
+    EXPECT_EQ(ui::cellText(items, 2, 8), "1");
     EXPECT_EQ(caller.package.packageId, "");
     clickCell(items, 0, 4);
     EXPECT_EQ(picture(items, 0), "Crossed");
-    EXPECT_EQ(items->item(0, 4)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(foreOf(items, 0, 4), QColor(255, 0, 0));
 
     QTest::mouseClick(accept, Qt::LeftButton);
   });
@@ -115,8 +117,8 @@ TEST(PackageScreen, RefusalsKeepTheDialogOpenAndAFailedStockCheckDisablesAccept)
   addItems(t.db, QStringLiteral("PK04"), {{"E001", "EY", "COLONOSCOPY", "1", "10", "", "1"}});
   Caller caller;
   onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
-    auto* packages = child<QTableWidget>(w, "mshflexPackage");
-    auto* items = child<QTableWidget>(w, "mshflexPackageItems");
+    auto* packages = child<ui::ListGrid>(w, "mshflexPackage");
+    auto* items = child<ui::ListGrid>(w, "mshflexPackageItems");
     auto* accept = child<QPushButton>(w, "cmdOption_1");
     clickCell(packages, 0, 2);
     clickCell(items, 0, 4);  // crossed: nothing left
@@ -149,7 +151,7 @@ TEST(PackageScreen, ExitEnablesTheCallersSaveButTheExitPictureLeavesEverything) 
   {
     Caller caller;
     onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
-      EXPECT_FALSE(child<QTableWidget>(w, "mshflexPackage")->isEnabled()) << "no packages on offer";
+      EXPECT_FALSE(child<ui::ListGrid>(w, "mshflexPackage")->isEnabled()) << "no packages on offer";
       QTest::mouseClick(child<QLabel>(w, "imgLegend"), Qt::LeftButton);
     });
     caller.show(t.app);
@@ -180,7 +182,7 @@ TEST(PackageScreen, LeavingWithoutAcceptKeepsThePackageTheRequestHad) {
     Caller caller;
     caller.package.packageId = QStringLiteral("PK09");
     onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
-      clickCell(child<QTableWidget>(w, "mshflexPackage"), 0, 2);
+      clickCell(child<ui::ListGrid>(w, "mshflexPackage"), 0, 2);
       EXPECT_EQ(caller.package.packageId, "PK01");
       leave(w);
     });

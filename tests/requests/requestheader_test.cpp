@@ -13,7 +13,7 @@
 #include "screenfixture.h"
 
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -243,7 +243,7 @@ TEST(RequestSessionState, APackageAppliedOnOneScreenSurvivesTheOtherScreensOpeni
   QApplication::processEvents();
   ASSERT_TRUE(out.isVisible());
   onModal(QStringLiteral("frmEndoPackage"), [](QWidget* w) {
-    screendriver::clickCell(child<QTableWidget>(w, "mshflexPackage"), 0, 2);
+    screendriver::clickCell(child<QTableView>(w, "mshflexPackage"), 0, 2);
     QTest::mouseClick(child<QPushButton>(w, "cmdOption_1"), Qt::LeftButton);
   });
   out.cmdPackage_Click();

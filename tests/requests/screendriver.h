@@ -2,8 +2,12 @@
 // Driving the package, communication and markup screens offscreen: steps on
 // modal windows, finding controls by name, clicking grid cells.
 
+#include "platform/ui/flexgridmodel.h"
+#include "platform/ui/olecolor.h"
+
 #include <QApplication>
-#include <QTableWidget>
+#include <QFont>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -15,10 +19,23 @@ namespace screendriver {
 using testsupport::child;
 using testsupport::onModal;
 
-inline void clickCell(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  ASSERT_NE(item, nullptr) << row << "," << column;
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+inline void clickCell(QTableView* grid, int row, int column) {
+  const QModelIndex at = grid->model()->index(row, column);
+  ASSERT_TRUE(at.isValid()) << row << "," << column;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+}
+
+// What a list paints in a cell beyond its text: the back colour (invalid when
+// the list's own), the text colour (invalid when the list's own) and font.
+inline QColor backOf(const QTableView* grid, int row, int column) {
+  const QVariant back = grid->model()->index(row, column).data(ui::FlexGridModel::BackColorRole);
+  return back.isValid() ? ui::colorFromOle(qint32(back.toUInt())) : QColor();
+}
+inline QColor foreOf(const QTableView* grid, int row, int column) {
+  return grid->model()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+}
+inline QFont fontOf(const QTableView* grid, int row, int column) {
+  return grid->model()->index(row, column).data(Qt::FontRole).value<QFont>();
 }
 
 // Lets closed windows that delete themselves go.

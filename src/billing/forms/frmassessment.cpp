@@ -6,6 +6,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "requests/forms/lineeditors.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>

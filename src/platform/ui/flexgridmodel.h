@@ -13,7 +13,9 @@
 // width in twips (0 hides it), alignment. A cell may keep a typed value
 // behind its text (CellValue) and a row a value of its own (RowData), so
 // rules read values rather than parse what the grid shows. Colours and
-// alignment are data roles; the view paints them.
+// alignment are data roles; the view paints them. A cell may also carry what
+// a view paints beyond them (a text colour, a font, a picture) as a value for
+// that role (setCellRole).
 //
 // The current cell is the current index of the selection model the grid owns
 // (selectionModel()), which every view of the grid shares: a move by key, by
@@ -176,11 +178,19 @@ public:
   }
   QVariant CellValue(int row, int column) const {
     const Extras* x = inside(row, column) ? m_rows[size_t(row)].extras.get() : nullptr;
-    return x ? x->value(column) : QVariant();
+    return x ? x->value(column, CellValueRole) : QVariant();
   }
-  void setCellValue(int row, int column, const QVariant& value) {
+  void setCellValue(int row, int column, const QVariant& value) { setCellRole(row, column, CellValueRole, value); }
+  // A value the views read for a role the grid has no member for (e.g.
+  // Qt::ForegroundRole, Qt::FontRole, Qt::DecorationRole); an invalid value
+  // leaves the view its own.
+  QVariant cellRole(int row, int column, int role) const {
+    const Extras* x = inside(row, column) ? m_rows[size_t(row)].extras.get() : nullptr;
+    return x ? x->value(column, role) : QVariant();
+  }
+  void setCellRole(int row, int column, int role, const QVariant& value) {
     if (!inside(row, column)) return;
-    extras(row).setValue(column, value);
+    extras(row).setValue(column, role, value);
     cellsChanged(row, column, row, column);
   }
   QVariant RowData(int row) const {
@@ -413,8 +423,7 @@ public:
         const auto back = cellBackColor(row, column);
         return back ? QVariant::fromValue(*back) : QVariant();
       }
-      case CellValueRole: return CellValue(row, column);
-      default: return QVariant();
+      default: return cellRole(row, column, role);
     }
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
@@ -439,27 +448,32 @@ protected:
 private:
   // A cell without a back colour of its own (no colour 0x00BBGGRR is this).
   static constexpr quint32 kNoBack = 0xFFFFFFFFu;
-  // What few cells and rows have besides their texts: typed values and the
-  // row's own value.
+  // What few cells and rows have besides their texts: cells' typed values
+  // and other roles, and the row's own value.
   struct Extras {
-    std::vector<std::pair<int, QVariant>> values;
+    struct Cell {
+      int column;
+      int role;
+      QVariant value;
+    };
+    std::vector<Cell> values;
     QVariant data;
 
-    QVariant value(int column) const {
-      for (const auto& [c, v] : values)
-        if (c == column) return v;
+    QVariant value(int column, int role) const {
+      for (const Cell& c : values)
+        if (c.column == column && c.role == role) return c.value;
       return QVariant();
     }
-    void setValue(int column, const QVariant& value) {
-      for (auto& [c, v] : values)
-        if (c == column) {
-          v = value;
+    void setValue(int column, int role, const QVariant& value) {
+      for (Cell& c : values)
+        if (c.column == column && c.role == role) {
+          c.value = value;
           return;
         }
-      values.emplace_back(column, value);
+      values.push_back({column, role, value});
     }
     void fit(int columns) {
-      std::erase_if(values, [&](const auto& v) { return v.first >= columns; });
+      std::erase_if(values, [&](const Cell& c) { return c.column >= columns; });
     }
   };
   // A row: its texts, one a column, its cells' back colours once one has

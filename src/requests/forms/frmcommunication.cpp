@@ -4,7 +4,10 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
+#include "platform/ui/olecolor.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/messages.h"
@@ -13,11 +16,9 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace requests::forms {
@@ -41,7 +42,7 @@ frmCommunication::frmCommunication(core::AppState& app, QWidget* parent) : QDial
   auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* frameLayout = new QVBoxLayout(frame);
-  mfgrdPatient = ui::makeGrid(frame, QStringLiteral("mfgrdPatient"));
+  mfgrdPatient = new ui::ListGrid(frame, QStringLiteral("mfgrdPatient"));
   ui::enterDoubleClicks(mfgrdPatient);
   frameLayout->addWidget(mfgrdPatient);
   layout->addWidget(frame, 1);
@@ -78,13 +79,11 @@ frmCommunication::frmCommunication(core::AppState& app, QWidget* parent) : QDial
   connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
   connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
   connect(cmdRecognize, &QPushButton::clicked, this, [this] { cmdRecognize_Click(); });
-  connect(mfgrdPatient, &QTableWidget::currentCellChanged, this, [this](int row, int) {
-    // Entering a cell takes the whole row.
-    if (row < 0) return;
-    mfgrdPatient->selectRow(row);
-    cmdChoose->setEnabled(true);
+  // The list highlights whole rows; a row entered can be chosen.
+  connect(mfgrdPatient, &ui::ListGrid::currentCellChanged, this, [this](int row) {
+    if (row >= 0) cmdChoose->setEnabled(true);
   });
-  connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this] { cmdChoose_Click(); });
+  connect(mfgrdPatient, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdChoose_Click(); });
 }
 
 void frmCommunication::setOpeners(std::function<void(const InPatientNurseOpening&)> inPatient,
@@ -122,40 +121,38 @@ void frmCommunication::Load_CommunicationList() {
     return;
   }
   const int keepRow = std::max(0, mfgrdPatient->currentRow());
-  mfgrdPatient->setUpdatesEnabled(false);
+  m_list = std::move(list);
+  const int cols = std::max<int>(commcol::Count, m_list.columnNames.size());
+  ui::FlexGridModel& cells = mfgrdPatient->grid();
+  cells.setRedraw(false);
   mfgrdPatient->clear();
-  const int cols = std::max<int>(commcol::Count, list.columnNames.size());
   mfgrdPatient->setColumnCount(cols);
-  mfgrdPatient->setRowCount(int(list.rows.size()));
-  mfgrdPatient->setHorizontalHeaderLabels(list.columnNames);
-  for (int r = 0; r < int(list.rows.size()); ++r) {
-    const QStringList& cells = list.rows[size_t(r)];
-    const RowLook look = NurseCommunications::rowLook(cells);
+  mfgrdPatient->setHorizontalHeaderLabels(m_list.columnNames);
+  QList<QStringList> lines;
+  lines.reserve(qsizetype(m_list.rows.size()));
+  for (const QStringList& row : m_list.rows) lines << row.mid(0, cols);
+  ui::loadDataRows(cells, std::move(lines));
+  QFont bold;
+  bold.setBold(true);
+  for (int r = 0; r < int(m_list.rows.size()); ++r) {
+    const RowLook look = NurseCommunications::rowLook(m_list.rows[size_t(r)]);
+    if (look.background) ui::tintRow(mfgrdPatient, r, *look.background);
+    const int row = mfgrdPatient->modelRow(r);
     for (int c = 0; c < cols; ++c) {
-      auto* item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
-      if (look.background) item->setBackground(*look.background);
-      if (look.text) item->setForeground(*look.text);
-      if (look.bold) {
-        QFont f = item->font();
-        f.setBold(true);
-        item->setFont(f);
-      }
-      mfgrdPatient->setItem(r, c, item);
+      if (look.text) cells.setCellRole(row, c, Qt::ForegroundRole, *look.text);
+      if (look.bold) cells.setCellRole(row, c, Qt::FontRole, bold);
     }
   }
-  for (int c = 0; c < cols; ++c) {
-    const int w = c < commcol::Count ? kWidths[c] : 1000;
-    mfgrdPatient->setColumnHidden(c, w == 0);
-    if (w > 0) mfgrdPatient->setColumnWidth(c, ui::twipsToPixels(w));
-  }
+  for (int c = 0; c < cols; ++c) cells.setColWidth(c, c < commcol::Count ? kWidths[c] : 1000);
+  cells.setRedraw(true);
   mfgrdPatient->setCurrentCell(std::min(keepRow, mfgrdPatient->rowCount() - 1), 0);
-  mfgrdPatient->setUpdatesEnabled(true);
 }
 
 QStringList frmCommunication::currentRow() const {
+  // The request as it was read, not as the list shows it.
   const int row = mfgrdPatient->currentRow();
-  if (row < 0) return {};
-  return ui::rowCells(mfgrdPatient, row);
+  if (row < 0 || row >= int(m_list.rows.size())) return {};
+  return m_list.rows[size_t(row)];
 }
 
 void frmCommunication::unloadWindow() {

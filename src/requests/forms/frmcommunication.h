@@ -13,7 +13,10 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace requests::forms {
 
@@ -59,7 +62,10 @@ private:
   QString m_reportsFolder;
   bool m_unloading = false;
 
-  QTableWidget* mfgrdPatient;
+  // The requests the list shows, row for row.
+  CommunicationList m_list;
+
+  ui::ListGrid* mfgrdPatient;
   QPushButton *cmdChoose, *cmdCancel, *cmdRevoke, *cmdPrint, *cmdRecognize;
 };
 

@@ -1,6 +1,8 @@
 #include "requests/forms/frmendopackage.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/runtime.h"
@@ -8,19 +10,18 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace requests::forms {
 
 namespace {
 
-using ui::makeGrid;
 using ui::setColumnWidthsTwips;
 using ui::setHeaders;
 using vb::kMessage;
@@ -84,26 +85,15 @@ QLabel* redLabel(QWidget* parent, const QString& text) {
   return l;
 }
 
-QTableWidgetItem* itemAt(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem();
-    grid->setItem(row, column, item);
-  }
-  return item;
+// A data row's cells from column 1 on take this role's value (invalid: the
+// grid's own), told to the views as one change.
+void setRowRole(ui::ListGrid* grid, int row, int role, const QVariant& value) {
+  ui::FlexGridModel& cells = grid->grid();
+  const bool redraw = cells.Redraw();
+  cells.setRedraw(false);
+  for (int c = 1; c < cells.Cols(); ++c) cells.setCellRole(grid->modelRow(row), c, role, value);
+  cells.setRedraw(redraw);
 }
-
-void setCell(QTableWidget* grid, int row, int column, const QString& text) { itemAt(grid, row, column)->setText(text); }
-
-// Suspends a grid's painting for a pass over its rows.
-class PaintingSuspended {
-public:
-  explicit PaintingSuspended(QWidget* w) : m_w(w) { m_w->setUpdatesEnabled(false); }
-  ~PaintingSuspended() { m_w->setUpdatesEnabled(true); }
-
-private:
-  QWidget* m_w;
-};
 
 }  // namespace
 
@@ -137,7 +127,7 @@ frmEndoPackage::frmEndoPackage(core::AppState& app, PackageState& package, QWidg
   auto* listCaption = new QLabel(QStringLiteral("LIST OF PACKAGES"), this);
   listCaption->setObjectName(QStringLiteral("lblPackages"));
   left->addWidget(listCaption);
-  mshflexPackage = makeGrid(this, QStringLiteral("mshflexPackage"));
+  mshflexPackage = new ui::ListGrid(this, QStringLiteral("mshflexPackage"));
   left->addWidget(mshflexPackage, 1);
   body->addLayout(left, 2);
 
@@ -148,7 +138,7 @@ frmEndoPackage::frmEndoPackage(core::AppState& app, PackageState& package, QWidg
   lblGross->setObjectName(QStringLiteral("lblGross"));
   right->addWidget(lblDescription);
   right->addWidget(lblGross);
-  mshflexPackageItems = makeGrid(this, QStringLiteral("mshflexPackageItems"));
+  mshflexPackageItems = new ui::ListGrid(this, QStringLiteral("mshflexPackageItems"));
   mshflexPackageItems->setIconSize(QSize(20, 18));
   right->addWidget(mshflexPackageItems, 1);
   body->addLayout(right, 3);
@@ -178,8 +168,8 @@ frmEndoPackage::frmEndoPackage(core::AppState& app, PackageState& package, QWidg
   layout->addLayout(bottom);
   cmdOption[1]->setEnabled(false);
 
-  connect(mshflexPackage, &QTableWidget::cellClicked, this, [this](int row, int) { mshflexPackage_Click(row); });
-  connect(mshflexPackageItems, &QTableWidget::cellClicked, this, [this](int row, int) { mshflexPackageItems_Click(row); });
+  connect(mshflexPackage, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) { mshflexPackage_Click(at.row()); });
+  connect(mshflexPackageItems, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) { mshflexPackageItems_Click(at.row()); });
 }
 
 frmEndoPackage::~frmEndoPackage() = default;
@@ -220,12 +210,10 @@ void frmEndoPackage::Form_Load() {
     mshflexPackage->setEnabled(false);
     return;
   }
-  PaintingSuspended still(mshflexPackage);
-  mshflexPackage->setRowCount(int(packages.size()));
-  for (int r = 0; r < int(packages.size()); ++r) {
-    const QStringList& cells = packages[size_t(r)].columns;
-    for (int c = 0; c < cells.size() && c + 1 < mshflexPackage->columnCount(); ++c) setCell(mshflexPackage, r, c + 1, cells[c]);
-  }
+  QList<QStringList> rows;
+  rows.reserve(qsizetype(packages.size()));
+  for (const PackageRow& package : packages) rows << package.columns;
+  ui::loadDataRows(mshflexPackage->grid(), std::move(rows), 1);
   mshflexPackage->setEnabled(true);
 }
 
@@ -234,7 +222,6 @@ void frmEndoPackage::mshflexPackage_Click(int row) {
   lblDescription->clear();
   lblGross->clear();
   cmdOption[1]->setEnabled(true);
-  PaintingSuspended still(mshflexPackage);
   bool hasItems = false;
   ui::runStep(*m_app.ui, kMessage, [&] { hasItems = m_picker.choosePackage(row); });
   fillItems();
@@ -244,59 +231,58 @@ void frmEndoPackage::mshflexPackage_Click(int row) {
   const PackageRow& chosen = m_picker.packages()[size_t(row)];
   lblDescription->setText(chosen.Description);
   lblGross->setText(QStringLiteral("Gross: ") + shownAmount(chosen.Gross));
-  const QColor normal = palette().color(QPalette::WindowText);
+  // The package chosen shows red and underlined, the others as the list's own.
+  ui::FlexGridModel& cells = mshflexPackage->grid();
+  cells.setRedraw(false);
+  QFont underlined;
+  underlined.setUnderline(true);
   for (int r = 0; r < mshflexPackage->rowCount(); ++r) {
-    for (int c = 1; c < mshflexPackage->columnCount(); ++c) {
-      QTableWidgetItem* item = itemAt(mshflexPackage, r, c);
-      item->setForeground(r == row ? kRed : normal);
-      QFont f = item->font();
-      f.setUnderline(r == row);
-      item->setFont(f);
-    }
+    setRowRole(mshflexPackage, r, Qt::ForegroundRole, r == row ? QVariant::fromValue(kRed) : QVariant());
+    setRowRole(mshflexPackage, r, Qt::FontRole, r == row ? QVariant::fromValue(underlined) : QVariant());
   }
+  cells.setRedraw(true);
 }
 
 void frmEndoPackage::fillItems() {
   layoutItemList();
   const auto& items = m_picker.items();
   if (items.empty()) return;
-  PaintingSuspended still(mshflexPackageItems);
-  mshflexPackageItems->setRowCount(int(items.size()));
+  ui::FlexGridModel& cells = mshflexPackageItems->grid();
+  QList<QStringList> rows;
+  rows.reserve(qsizetype(items.size()));
+  for (const PackageItem& it : items)
+    rows << QStringList{it.First, it.ItemID, it.RevenueID, it.Description, it.Quantity, shownAmount(it.Amount), it.LocationID, it.Status};
+  ui::loadDataRows(cells, std::move(rows), 1);
+  cells.setRedraw(false);
   for (int r = 0; r < int(items.size()); ++r) {
-    const PackageItem& it = items[size_t(r)];
-    const QString cells[] = {it.First,      it.ItemID, it.RevenueID, it.Description, it.Quantity, shownAmount(it.Amount),
-                             it.LocationID, it.Status};
-    for (int c = 0; c < 8; ++c) setCell(mshflexPackageItems, r, c + 1, cells[c]);
     mshflexPackageItems->setRowHeight(r, ui::twipsToPixels(kItemRowHeightTwips));
     paintItemRow(r);
   }
+  cells.setRedraw(true);
 }
 
 // The picture of an item's status in column 1: a tick when used, a cross
 // when not, none while undecided.
 void frmEndoPackage::paintItemRow(int row) {
   const PackageItem& it = m_picker.items()[size_t(row)];
-  QTableWidgetItem* cell = itemAt(mshflexPackageItems, row, 1);
-  if (it.ticked()) {
-    cell->setIcon(QIcon(picture(true)));
-    cell->setData(Qt::UserRole, QStringLiteral("Checked"));
-  } else if (it.crossed()) {
-    cell->setIcon(QIcon(picture(false)));
-    cell->setData(Qt::UserRole, QStringLiteral("Crossed"));
-  } else {
-    cell->setIcon(QIcon());
-    cell->setData(Qt::UserRole, QVariant());
-  }
-  setCell(mshflexPackageItems, row, 8, it.Status);
+  ui::FlexGridModel& cells = mshflexPackageItems->grid();
+  const int at = mshflexPackageItems->modelRow(row);
+  // The picture's name is the cell's value.
+  const bool decided = it.ticked() || it.crossed();
+  cells.setCellRole(at, 1, Qt::DecorationRole, decided ? QVariant::fromValue(QIcon(picture(it.ticked()))) : QVariant());
+  cells.setCellValue(at, 1, decided ? QVariant(it.ticked() ? QStringLiteral("Checked") : QStringLiteral("Crossed")) : QVariant());
+  cells.setTextMatrix(at, 8, it.Status);
 }
 
 void frmEndoPackage::mshflexPackageItems_Click(int row) {
   if (row < 0 || row >= int(m_picker.items().size()) || !mshflexPackageItems->isEnabled()) return;
-  PaintingSuspended still(mshflexPackageItems);
+  ui::FlexGridModel& cells = mshflexPackageItems->grid();
+  cells.setRedraw(false);
   m_picker.toggleItem(row);
   paintItemRow(row);
-  const QColor colour = m_picker.items()[size_t(row)].ticked() ? palette().color(QPalette::WindowText) : kRed;
-  for (int c = 1; c < mshflexPackageItems->columnCount(); ++c) itemAt(mshflexPackageItems, row, c)->setForeground(colour);
+  // An item left out shows red; a ticked one as the list's own.
+  setRowRole(mshflexPackageItems, row, Qt::ForegroundRole, m_picker.items()[size_t(row)].ticked() ? QVariant() : QVariant::fromValue(kRed));
+  cells.setRedraw(true);
 }
 
 bool frmEndoPackage::ValidateStockOnhand(const QString& LocationID, const QString& ItemID, const QString& Quantity) const {

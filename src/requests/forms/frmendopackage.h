@@ -13,7 +13,10 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace requests::forms {
 
@@ -68,8 +71,8 @@ private:
   QLabel* lblDescription;
   QLabel* lblGross;
   QLabel* imgLegend;
-  QTableWidget* mshflexPackage;
-  QTableWidget* mshflexPackageItems;
+  ui::ListGrid* mshflexPackage;
+  ui::ListGrid* mshflexPackageItems;
   QPushButton* cmdOption[2];
 };
 

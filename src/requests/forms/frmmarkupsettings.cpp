@@ -1,7 +1,8 @@
 #include "requests/forms/frmmarkupsettings.h"
 
-#include "platform/ui/columnwidth.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/twips.h"
@@ -10,13 +11,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,10 +23,11 @@ namespace requests::forms {
 
 namespace {
 
-// The old widths, but never narrower than a column's name ("MarkupID").
-void setListingWidths(QTableWidget* grid) {
-  const int widths[] = {200, 800, 1000, 3000};
-  for (int c = 0; c < 4 && c < grid->columnCount(); ++c) ui::setColumnWidthTwips(grid, c, widths[c]);
+// The old widths, but never narrower than a column's name ("MarkupID"); the
+// code shows centred.
+void layOutListing(ui::ListGrid* grid) {
+  ui::setColumnWidthsTwips(grid, {200, 800, 1000, 3000});
+  if (grid->columnCount() > 1) grid->grid().setColAlignment(1, ui::FlexGridModel::flexAlignCenterCenter);
 }
 
 const QString kTitle = QStringLiteral("Message");
@@ -66,7 +66,7 @@ frmMarkupSettings::frmMarkupSettings(core::AppState& app, QWidget* parent) : QDi
   searchRow->addWidget(tlbbtnSearch);
   layout->addLayout(searchRow);
 
-  grdListing = ui::makeGrid(this, QStringLiteral("grdListing"));
+  grdListing = new ui::ListGrid(this, QStringLiteral("grdListing"));
   layout->addWidget(grdListing, 1);
 
   auto* entry = new QGroupBox(this);
@@ -111,7 +111,7 @@ frmMarkupSettings::frmMarkupSettings(core::AppState& app, QWidget* parent) : QDi
   setEntryEnabled(false);
 
   connect(tlbbtnSearch, &QToolButton::clicked, this, [this] { tlbbtnSearch_Click(); });
-  connect(grdListing, &QTableWidget::cellClicked, this, [this] { grdListing_Click(); });
+  connect(grdListing, &QAbstractItemView::clicked, this, [this] { grdListing_Click(); });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
   connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -127,8 +127,9 @@ void frmMarkupSettings::Form_Load() {
   grdListing->clear();
   grdListing->setColumnCount(4);
   grdListing->setRowCount(1);
+  m_listing = {};
   ui::setHeaders(grdListing, {QString(), QStringLiteral("Code"), QStringLiteral("MarkUp"), QStringLiteral("Description")});
-  setListingWidths(grdListing);
+  layOutListing(grdListing);
   load_Normalvalues();
 }
 
@@ -141,27 +142,25 @@ void frmMarkupSettings::load_Normalvalues() {
 
 // The list shows the result's columns from column 1 on, under their names.
 void frmMarkupSettings::bindListing(const MarkupListing& listing) {
-  grdListing->setUpdatesEnabled(false);
+  m_listing = listing;
+  ui::FlexGridModel& cells = grdListing->grid();
+  cells.setRedraw(false);
   grdListing->clear();
   const int cols = int(listing.columnNames.size()) + 1;
   grdListing->setColumnCount(cols);
-  grdListing->setRowCount(int(listing.rows.size()));
   grdListing->setHorizontalHeaderLabels(QStringList{QString()} + listing.columnNames);
-  for (int r = 0; r < int(listing.rows.size()); ++r) {
-    grdListing->setItem(r, 0, new QTableWidgetItem());
-    const QStringList& cells = listing.rows[size_t(r)];
-    for (int c = 0; c < cells.size() && c + 1 < cols; ++c) {
-      auto* item = new QTableWidgetItem(cells[c]);
-      if (c == 0) item->setTextAlignment(Qt::AlignCenter);
-      grdListing->setItem(r, c + 1, item);
-    }
-  }
-  setListingWidths(grdListing);
+  ui::loadDataRows(cells, QList<QStringList>(listing.rows.begin(), listing.rows.end()), 1);
+  layOutListing(grdListing);
+  cells.setRedraw(true);
   grdListing->setCurrentCell(0, 1);
-  grdListing->setUpdatesEnabled(true);
 }
 
-QString frmMarkupSettings::currentCode() const { return ui::cellText(grdListing, grdListing->currentRow(), 1); }
+// The code of the markup on the current row, as it was read.
+QString frmMarkupSettings::currentCode() const {
+  const int row = grdListing->currentRow();
+  if (row < 0 || row >= int(m_listing.rows.size()) || m_listing.rows[size_t(row)].isEmpty()) return QString();
+  return m_listing.rows[size_t(row)].front();
+}
 
 void frmMarkupSettings::grdListing_Click() {
   std::optional<MarkupRow> markup;

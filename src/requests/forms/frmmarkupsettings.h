@@ -11,8 +11,11 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QToolButton;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace requests::forms {
 
@@ -49,7 +52,9 @@ private:
 
   QLineEdit* txtSearch;
   QToolButton* tlbbtnSearch;
-  QTableWidget* grdListing;
+  // The markups the list shows, row for row.
+  MarkupListing m_listing;
+  ui::ListGrid* grdListing;
   QLineEdit *txtCode, *txtMarkup, *txtDesc;
   QRadioButton* optMarkup[2];
   QCheckBox* chkActive;

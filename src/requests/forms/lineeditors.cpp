@@ -1,14 +1,14 @@
 #include "requests/forms/lineeditors.h"
 
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/listgrid.h"
+#include "platform/ui/listrows.h"
 #include "requests/forms/requestgridview.h"
 
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,11 +140,8 @@ MarkupPanelWidgets buildMarkupPanel(QWidget* parent) {
   w.ToolbarButton1->setObjectName(QStringLiteral("ToolbarButton1"));
   w.ToolbarButton1->setText(QStringLiteral("X"));
   panel->addWidget(w.ToolbarButton1, 0, Qt::AlignRight);
-  w.grdMarkup = new QTableWidget(w.pctMarkup);
-  w.grdMarkup->setObjectName(QStringLiteral("grdMarkup"));
-  w.grdMarkup->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  w.grdMarkup->setSelectionBehavior(QAbstractItemView::SelectRows);
-  w.grdMarkup->verticalHeader()->setVisible(false);
+  w.grdMarkup = new ui::ListGrid(w.pctMarkup, QStringLiteral("grdMarkup"));
+  w.grdMarkup->setRowCount(0);
   panel->addWidget(w.grdMarkup);
   w.pctMarkup->setMinimumSize(300, 180);
   w.pctMarkup->setVisible(false);
@@ -153,21 +150,24 @@ MarkupPanelWidgets buildMarkupPanel(QWidget* parent) {
 
 void showMarkupPanel(const MarkupPanel& panel, const MarkupPanelWidgets& w, QLineEdit* txtGross) {
   const std::vector<MarkupRow>& rows = panel.rows();
-  QTableWidget* grid = w.grdMarkup;
+  ui::ListGrid* grid = w.grdMarkup;
   if (!rows.empty() || grid->rowCount() == 0) {
+    ui::FlexGridModel& cells = grid->grid();
+    cells.setRedraw(false);
     grid->setColumnCount(6);
-    grid->setRowCount(int(rows.size()));
+    grid->setRowCount(0);
     grid->setHorizontalHeaderLabels({QString(), QStringLiteral("MarkupID"), QStringLiteral("Markup"), QStringLiteral("Description"),
                                      QStringLiteral("Status"), QStringLiteral("Operation")});
-    for (int r = 0; r < int(rows.size()); ++r) {
-      const QStringList cells = rows[size_t(r)].cells();
-      for (int c = 0; c < cells.size(); ++c) grid->setItem(r, c + 1, new QTableWidgetItem(cells[c]));
-    }
+    QList<QStringList> lines;
+    lines.reserve(qsizetype(rows.size()));
+    for (const MarkupRow& row : rows) lines << row.cells();
+    cells.appendRows(std::move(lines), 1);
+    // A column a pixel wide or less is a working column, out of sight.
     for (int c = 0; c < 6; ++c) {
       const int width = MarkupPanel::kColumnWidths[size_t(c)];
-      grid->setColumnHidden(c, width < 15);
-      if (width >= 15) grid->setColumnWidth(c, width / 15);
+      cells.setColWidth(c, width < 15 ? 0 : width);
     }
+    cells.setRedraw(true);
   }
   w.pctMarkup->setVisible(panel.visible());
   if (panel.visible()) w.pctMarkup->raise();

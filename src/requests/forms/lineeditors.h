@@ -16,9 +16,12 @@ class QFrame;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
-class QTableWidget;
 class QToolButton;
 class QWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace requests::forms {
 
@@ -76,7 +79,7 @@ protected:
 // The mark-up panel: pctMarkup with its close button and grdMarkup.
 struct MarkupPanelWidgets {
   QFrame* pctMarkup = nullptr;
-  QTableWidget* grdMarkup = nullptr;
+  ui::ListGrid* grdMarkup = nullptr;
   QToolButton* ToolbarButton1 = nullptr;
 };
 MarkupPanelWidgets buildMarkupPanel(QWidget* parent);

@@ -4,6 +4,7 @@
 #include "platform/sql/columnlimits.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/listgrid.h"
 #include "requests/forms/lineeditors.h"
 #include "requests/forms/requestgridview.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,9 +45,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
   return b;
 }
 
-QTableWidget* hiddenGrid(QWidget* parent, const QString& name) {
-  auto* g = new QTableWidget(parent);
-  g->setObjectName(name);
+ui::ListGrid* hiddenGrid(QWidget* parent, const QString& name) {
+  auto* g = new ui::ListGrid(parent, name);
   g->setVisible(false);
   return g;
 }

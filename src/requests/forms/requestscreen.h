@@ -40,11 +40,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 
 namespace ui {
 class EntryGrid;
+class ListGrid;
 }
 
 namespace requests::forms {
@@ -151,11 +151,11 @@ protected:
   ui::EntryGrid* grdInput;
   QLineEdit* txtEntry;
   QComboBox* cboEntry;
-  QTableWidget *mshflexPackageItems, *mshflexCancelPackageItems;
+  ui::ListGrid *mshflexPackageItems, *mshflexCancelPackageItems;
   QLineEdit* txtGross;
   QCheckBox *chkStatFee, *chkHoliday, *chkPackage;
   QFrame* pctMarkup;
-  QTableWidget* grdMarkup;
+  ui::ListGrid* grdMarkup;
   QToolButton* ToolbarButton1;
   QPushButton* cmdPackage;
   QLabel *lblHelp, *Label8, *lblCaption;

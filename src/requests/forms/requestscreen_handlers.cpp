@@ -6,6 +6,7 @@
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 #include "requests/chargeslip.h"
 #include "requests/forms/communicationscreens.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -239,9 +239,9 @@ void RequestScreen::wireMarkups() {
     if (!ticked) m_markupApplied = false;
     showMarkupPanel();
   });
-  connect(grdMarkup, &QTableWidget::cellClicked, this, [this](int row) {
+  connect(grdMarkup, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
     guarded(m_app, [&] {
-      if (m_markups->grdMarkup_Click(row + 1)) m_markupApplied = true;
+      if (m_markups->grdMarkup_Click(at.row() + 1)) m_markupApplied = true;
     });
     showMarkupPanel();
   });

@@ -145,12 +145,18 @@ TEST(FlexGridModel, ValuesAndBackColoursStayWithTheirCellsAsRowsGo) {
   g.AddItem(QStringLiteral("\tB\t2"));
   g.AddItem(QStringLiteral("\tC\t3"));
   g.setCellValue(3, 2, qint64(300));
+  g.setCellRole(3, 2, Qt::ToolTipRole, QStringLiteral("tip C"));
   g.setRowData(3, QStringLiteral("row C"));
   g.setCurrentCell(3, 1);
   g.setCellBackColor(0x0000FFFFu);
   g.RemoveItem(1);
   EXPECT_EQ(g.rowTexts(2), QStringList({"", "C", "3"}));
   EXPECT_EQ(g.CellValue(2, 2).toLongLong(), 300);
+  // A cell's value and what it carries for another role are kept apart.
+  EXPECT_EQ(g.data(g.index(1, 2), Qt::ToolTipRole).toString(), QStringLiteral("tip C"));
+  EXPECT_EQ(g.data(g.index(1, 2), FlexGridModel::CellValueRole).toLongLong(), 300);
+  EXPECT_FALSE(g.cellRole(2, 1, Qt::ToolTipRole).isValid());
+  EXPECT_FALSE(g.cellRole(1, 2, Qt::ToolTipRole).isValid());
   EXPECT_EQ(g.RowData(2).toString(), QStringLiteral("row C"));
   EXPECT_EQ(g.cellBackColor(2, 1), std::optional<quint32>(0x0000FFFFu));
   EXPECT_EQ(g.cellBackColor(1, 1), std::nullopt);
@@ -159,6 +165,7 @@ TEST(FlexGridModel, ValuesAndBackColoursStayWithTheirCellsAsRowsGo) {
   EXPECT_EQ(g.Rows(), 3);
   EXPECT_EQ(g.TextMatrix(2, 1), QString());
   EXPECT_FALSE(g.CellValue(2, 2).isValid());
+  EXPECT_FALSE(g.cellRole(2, 2, Qt::ToolTipRole).isValid());
 }
 
 TEST(FlexGridModel, LoadsAndHeldBatchesTellTheirViewsOnceAndNeverAsLayoutChanges) {
