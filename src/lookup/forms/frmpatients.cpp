@@ -37,11 +37,15 @@ constexpr int kHospNumColumn = 0;
 constexpr int kIdNumColumn = 1;
 constexpr int kPatientTypeColumn = 6;
 
-// The browser's list keeps the keys of a list of lines: Home and End go to
-// the first and the last patient, Tab leaves the list.
+// The browser's list keeps the keys and looks of a list of lines: Home and
+// End go to the first and the last patient, Tab leaves the list, and a
+// patient is one line whatever its column's width.
 class PatientList : public ui::ListGrid {
 public:
-  PatientList(QWidget* parent, const QString& objectName) : ui::ListGrid(parent, objectName) { setTabKeyNavigation(false); }
+  PatientList(QWidget* parent, const QString& objectName) : ui::ListGrid(parent, objectName) {
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+  }
 
 protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
@@ -128,6 +132,8 @@ void frmPatients::buildList() {
   ListView1->setColumnCount(int(headers.size()));
   ListView1->setHorizontalHeaderLabels(headers);
   for (int i = 0; i < int(std::size(kColumns)); ++i) ListView1->grid().setColWidth(i, kColumns[i].twips);
+  // Numbers as text, on the left as every other column.
+  ListView1->grid().setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
   Load_Patients();
 }
 
