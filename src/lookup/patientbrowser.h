@@ -3,6 +3,9 @@
 
 #include "lookup/procedurecall.h"
 
+#include <QStringList>
+#include <vector>
+
 namespace lookup {
 
 // Clinical_Area..spEndo_GetPatient for in-patients ("I") or out-patients
@@ -26,5 +29,10 @@ struct BrowserSort {
     descending = !descending;
   }
 };
+
+// The listed rows (each its cells in column order) in the order the sort
+// shows them, as positions in rows: by the sorted column's text, capitals
+// before small letters, rows of equal text keeping their order.
+std::vector<int> sortedOrder(const std::vector<QStringList>& rows, const BrowserSort& sort);
 
 }  // namespace lookup

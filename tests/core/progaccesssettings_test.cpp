@@ -2,13 +2,14 @@
 // the screen's browsing and editing states.
 #include "core/forms/frmprogsettings.h"
 #include "core/programaccesssettings.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "support/testdb.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include "support/screendriving.h"
@@ -80,7 +81,7 @@ TEST(ProgramSettingsScreen, AddThenEditFromTheGridWithTheButtonStates) {
   Entries f;
   core::frmProgSettings form(f.app);
   form.show();
-  auto* grid = child<QTableWidget>(&form, "grdAccess");
+  auto* grid = child<ui::ListGrid>(&form, "grdAccess");
   auto* save = child<QPushButton>(&form, "cmdSave");
   auto* fields = child<QGroupBox>(&form, "fmeProperties");
   EXPECT_EQ(grid->rowCount(), 2);
@@ -117,7 +118,7 @@ TEST(ProgramSettingsScreen, StatusCellsAndSearchesWithoutRows) {
   Entries f;
   f.db.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbProgramAccess SET Status = 'a' WHERE AccessID = 2"));
   core::frmProgSettings form(f.app);
-  auto* grid = child<QTableWidget>(&form, "grdAccess");
+  auto* grid = child<ui::ListGrid>(&form, "grdAccess");
   auto* active = child<QCheckBox>(&form, "chkStatus");
   const struct {
     const char* cell;
@@ -125,7 +126,7 @@ TEST(ProgramSettingsScreen, StatusCellsAndSearchesWithoutRows) {
   } cases[] = {{"A", true}, {" A ", true}, {"I", false}, {"a", false}, {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
-    grid->item(0, 3)->setText(QString::fromLatin1(c.cell));
+    grid->grid().setTextMatrix(grid->modelRow(0), 3, QString::fromLatin1(c.cell));
     grid->setCurrentCell(0, 1);
     form.grdAccess_Click();
     EXPECT_EQ(active->isChecked(), c.ticked);

@@ -2,6 +2,8 @@
 // supervisor would in a real (offscreen) window.
 #include "core/forms/frmaccess.h"
 #include "core/forms/frmuserrights.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -77,14 +78,14 @@ void pick(QWidget* form, const QString& code, bool byEnter = false) {
   QTest::keyClicks(box, code);
   QTest::keyClick(box, Qt::Key_Return);
   QCoreApplication::processEvents();  // lay out the list that just appeared
-  auto* grid = child<QTableWidget>(form, "grdUsers");
+  auto* grid = child<ui::ListGrid>(form, "grdUsers");
   ASSERT_GE(grid->rowCount(), 1);
-  ASSERT_EQ(grid->item(0, 1)->text(), code);
+  ASSERT_EQ(ui::cellText(grid, 0, 1), code);
   if (byEnter) {
     grid->setCurrentCell(0, 1);
     QTest::keyClick(grid, Qt::Key_Return);
   } else {
-    const QRect cell = grid->visualRect(grid->model()->index(0, 2));
+    const QRect cell = grid->visualRect(grid->model().index(0, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   }
@@ -140,10 +141,10 @@ TEST(UserRightsEditor, PickingAnotherRowOfTheSameListDoesNotCarryTicksOver) {
   core::frmUserRights form(e.app);
   form.show();
   QTest::keyClick(child<QLineEdit>(&form, "txtEmployeeID"), Qt::Key_Return);
-  auto* grid = child<QTableWidget>(&form, "grdUsers");
+  auto* grid = child<ui::ListGrid>(&form, "grdUsers");
   ASSERT_EQ(grid->rowCount(), 3);
-  ASSERT_EQ(grid->item(0, 1)->text(), QStringLiteral("1002"));  // by name
-  ASSERT_EQ(grid->item(1, 1)->text(), QStringLiteral("1001"));
+  ASSERT_EQ(ui::cellText(grid, 0, 1), QStringLiteral("1002"));  // by name
+  ASSERT_EQ(ui::cellText(grid, 1, 1), QStringLiteral("1001"));
   grid->setCurrentCell(1, 1);
   form.grdUsers_DblClick();
   EXPECT_EQ(ticked(&form), (QStringList{"1", "2", "13", "17"}));
@@ -203,7 +204,7 @@ TEST(UserRightsEditor, ASearchWithoutResultKeepsTheListAndSaysNothing) {
   form.show();
   auto* box = child<QLineEdit>(&form, "txtEmployeeID");
   QTest::keyClick(box, Qt::Key_Return);  // all the department's users
-  auto* grid = child<QTableWidget>(&form, "grdUsers");
+  auto* grid = child<ui::ListGrid>(&form, "grdUsers");
   EXPECT_EQ(grid->rowCount(), 3);
   for (const QString& text : {QStringLiteral("1001' OR '1'='1"), QString(200, QLatin1Char('9')), QStringLiteral("NOBODY")}) {
     box->setText(text);

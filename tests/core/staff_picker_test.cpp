@@ -2,12 +2,13 @@
 // pick back.
 #include "core/forms/frmstaffusers.h"
 #include "core/staffusersearch.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "validation_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -34,7 +35,7 @@ QStringList codes(const sql::Rows& rows) {
   return out;
 }
 
-QTableWidget* grid(QWidget& f) { return f.findChild<QTableWidget*>(QStringLiteral("grdUsers")); }
+ui::ListGrid* grid(QWidget& f) { return f.findChild<ui::ListGrid*>(QStringLiteral("grdUsers")); }
 QLineEdit* box(QWidget& f, const char* name) { return f.findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
 // The code picked, or "none".
@@ -79,24 +80,24 @@ TEST(frmStaffUsers, ListsEveryoneOnLoadAndCloseLeavesNothingPicked) {
   core::frmStaffUsers form(d.app);
   // A pick in an earlier showing.
   runModal(form, [&] {
-    QTableWidget* g = grid(form);
-    const QRect cell = g->visualRect(g->model()->index(3, 2));
+    ui::ListGrid* g = grid(form);
+    const QRect cell = g->visualRect(g->model().index(3, 2));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
   });
   ASSERT_EQ(pickedCode(form), QStringLiteral("2001"));
   runModal(form, [&] {
     EXPECT_EQ(pickedCode(form), QStringLiteral("none"));
-    QTableWidget* g = grid(form);
+    ui::ListGrid* g = grid(form);
     EXPECT_TRUE(g->isEnabled());
     ASSERT_EQ(g->rowCount(), 5);
     ASSERT_EQ(g->columnCount(), 4);
-    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("Employee Code"));
-    EXPECT_EQ(g->horizontalHeaderItem(2)->text(), QStringLiteral("Employee Name"));
-    EXPECT_EQ(g->horizontalHeaderItem(3)->text(), QStringLiteral("Position"));
-    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("2002"));
-    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("AQUINO, CARLO"));
-    EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("HEAD NURSE"));
+    EXPECT_EQ(g->headerText(1), QStringLiteral("Employee Code"));
+    EXPECT_EQ(g->headerText(2), QStringLiteral("Employee Name"));
+    EXPECT_EQ(g->headerText(3), QStringLiteral("Position"));
+    EXPECT_EQ(ui::cellText(g, 0, 1), QStringLiteral("2002"));
+    EXPECT_EQ(ui::cellText(g, 0, 2), QStringLiteral("AQUINO, CARLO"));
+    EXPECT_EQ(ui::cellText(g, 1, 3), QStringLiteral("HEAD NURSE"));
     QPushButton* close = form.findChild<QPushButton*>(QStringLiteral("cmdClose"));
     EXPECT_EQ(close->text(), QStringLiteral("&Close"));
     QTest::mouseClick(close, Qt::LeftButton);
@@ -112,9 +113,9 @@ TEST(frmStaffUsers, ADoubleClickedRowIsPickedAndClosesTheDialog) {
     QLineEdit* search = box(form, "txtEmployeeID");
     QTest::keyClicks(search, QStringLiteral("200"));
     QTest::keyClick(search, Qt::Key_Return);
-    QTableWidget* g = grid(form);
+    ui::ListGrid* g = grid(form);
     ASSERT_EQ(g->rowCount(), 3);
-    const QRect cell = g->visualRect(g->model()->index(1, 2));
+    const QRect cell = g->visualRect(g->model().index(1, 2));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
   });
@@ -176,7 +177,7 @@ TEST(frmStaffUsers, ASearchThatFindsNobodyLeavesNothingToPick) {
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("NOBODY"));
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
-    QTableWidget* g = grid(form);
+    ui::ListGrid* g = grid(form);
     EXPECT_EQ(g->rowCount(), 0);
     EXPECT_FALSE(g->isEnabled());
     EXPECT_TRUE(g->isVisible());

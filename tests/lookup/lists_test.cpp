@@ -145,6 +145,29 @@ TEST(PatientBrowser, EachHeaderClickFlipsTheOrderWhicheverColumnItSorts) {
   }
 }
 
+// The browser's rows are ordered by the sorted column's text as it reads:
+// capitals before small letters, dates as their text, equal texts in the
+// order they were listed, either way.
+TEST(PatientBrowser, ASortOrdersRowsByTheColumnsTextAndKeepsEqualRowsInTheirOrder) {
+  const std::vector<QStringList> rows = {
+      {"H3", "REYES, ANA", "03/01/2026"}, {"H1", "abad, ben", "12/31/2025"}, {"H2", "REYES, ANA", "01/15/2026"}, {"H4", "ABAD, BEN", ""}};
+  const struct {
+    int key;
+    bool descending;
+    std::vector<int> order;
+  } cases[] = {
+      {0, false, {1, 2, 0, 3}}, {0, true, {3, 0, 2, 1}}, {1, false, {3, 0, 2, 1}},
+      {1, true, {1, 0, 2, 3}},  {2, false, {3, 2, 0, 1}}, {5, false, {0, 1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.key << (c.descending ? " descending" : " ascending"));
+    lookup::BrowserSort sort;
+    sort.key = c.key;
+    sort.descending = c.descending;
+    EXPECT_EQ(lookup::sortedOrder(rows, sort), c.order);
+  }
+}
+
 TEST(PatientBrowser, ListsStaysOfTheKindNarrowedByEachFilter) {
   TestDb db;
   addMaster(db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));

@@ -1,15 +1,17 @@
 // The patient browser ("Send Request Entry") by keyboard alone: Enter in a
 // search box searches by it, the arrow and page keys typed in a box move the
 // highlight in the list and the focus into it, and Enter on a row opens the
-// highlighted stay, as on the other lists.
+// highlighted stay, as on the other lists, after a sort as before it.
 #include "lookup/forms/frmpatients.h"
 #include "lookupfixture.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "support/screendriving.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -47,19 +49,19 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
   browser.setClinicalScreenOpener([&](const lookup::ClinicalScreenOpening& o) { opened << o.HospNum + QLatin1Char('/') + o.IdNum; });
 
   testsupport::onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
-    auto* list = testsupport::child<QTreeWidget>(w, "ListView1");
+    auto* list = testsupport::child<ui::ListGrid>(w, "ListView1");
     QLineEdit* boxes[3];
     for (int i = 0; i < 3; ++i) boxes[i] = testsupport::child<QLineEdit>(w, QStringLiteral("txtSearch_%1").arg(i));
     const auto focused = [] { return QApplication::focusWidget(); };
     const auto press = [&](Qt::Key key) { QTest::keyClick(focused(), key); };
     const auto listed = [&] {
       QStringList hosps;
-      for (int r = 0; r < list->topLevelItemCount(); ++r) hosps << list->topLevelItem(r)->text(0);
+      for (int r = 0; r < list->rowCount(); ++r) hosps << ui::cellText(list, r, 0);
       return hosps;
     };
     const auto highlighted = [&]() -> QString {
-      const QTreeWidgetItem* item = list->currentItem();
-      return item && item->isSelected() ? item->text(0) : QString();
+      const int row = list->currentRow();
+      return row >= 0 && list->selectionModel()->isRowSelected(row, {}) ? ui::cellText(list, row, 0) : QString();
     };
     // Into one box, the others emptied; the text is not searched until Enter.
     const auto typeInto = [&](int box, const char* text) {
@@ -97,6 +99,45 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
          "list",
          "H1",
          {"H1/2600001"}},
+        // Home and End go to the first and the last patient, as in a list of lines.
+        {"End, Enter",
+         [&] {
+           press(Qt::Key_End);
+           press(Qt::Key_Return);
+         },
+         {"H1", "H3"},
+         "list",
+         "H3",
+         {"H3/2600003"}},
+        {"Home, Enter",
+         [&] {
+           press(Qt::Key_Home);
+           press(Qt::Key_Return);
+         },
+         {"H1", "H3"},
+         "list",
+         "H1",
+         {"H1/2600001"}},
+        // A sort moves the highlight with its patient: Enter opens the same stay.
+        {"a click on the first header, Enter",
+         [&] {
+           QHeaderView* header = list->horizontalHeader();
+           QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 4, header->height() / 2));
+           press(Qt::Key_Return);
+         },
+         {"H3", "H1"},
+         "list",
+         "H1",
+         {"H1/2600001"}},
+        {"Up after the sort, Enter",
+         [&] {
+           press(Qt::Key_Up);
+           press(Qt::Key_Return);
+         },
+         {"H3", "H1"},
+         "list",
+         "H3",
+         {"H3/2600003"}},
         {"a hospital number, Enter",
          [&] {
            typeInto(1, "h2");

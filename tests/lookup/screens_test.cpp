@@ -13,6 +13,8 @@
 #include "lookup/forms/screenpicklists.h"
 #include "lookupfixture.h"
 #include "platform/ui/flexgridmodel.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/olecolor.h"
 
 #include <QApplication>
@@ -28,7 +30,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include "support/screendriving.h"
 
@@ -282,18 +283,18 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
     seen << o.HospNum + QLatin1Char('/') + o.IdNum + QLatin1Char('/') + o.PatientType + QLatin1Char('/') + browser.SelectedPatientType();
   });
   onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
-    auto* view = child<QTreeWidget>(w, "ListView1");
-    ASSERT_EQ(view->topLevelItemCount(), 2);
+    auto* view = child<ui::ListGrid>(w, "ListView1");
+    ASSERT_EQ(view->rowCount(), 2);
     const auto names = [view]() -> QString {
-      return view->topLevelItem(0)->text(2).left(4) + QLatin1Char(',') + view->topLevelItem(1)->text(2).left(4);
+      return ui::cellText(view, 0, 2).left(4) + QLatin1Char(',') + ui::cellText(view, 1, 2).left(4);
     };
     browser.ListView1_ColumnClick(2);
     EXPECT_EQ(names(), QStringLiteral("REYE,ABAD"));
     browser.ListView1_ColumnClick(2);
     EXPECT_EQ(names(), QStringLiteral("ABAD,REYE"));
     browser.ListView1_ColumnClick(0);
-    EXPECT_EQ(view->topLevelItem(0)->text(0), QStringLiteral("H2"));
-    view->setCurrentItem(view->topLevelItem(1));
+    EXPECT_EQ(ui::cellText(view, 0, 0), QStringLiteral("H2"));
+    view->setCurrentCell(1, 0);
     browser.ListView1_DblClick();
     w->close();
   });

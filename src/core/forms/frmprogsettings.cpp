@@ -1,18 +1,17 @@
 #include "core/forms/frmprogsettings.h"
 
 #include "core/programaccesssettings.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/vb/runtime.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace core {
@@ -39,7 +38,7 @@ frmProgSettings::frmProgSettings(AppState& app, QWidget* parent)
       m_app(app),
       m_txtSearchText(named(new QLineEdit(this), "txtSearchText")),
       m_cmdSearch(button(QStringLiteral("..."), "cmdSearch", this)),
-      m_grdAccess(named(new QTableWidget(this), "grdAccess")),
+      m_grdAccess(new ui::ListGrid(this, QStringLiteral("grdAccess"))),
       m_fmeProperties(named(new QGroupBox(this), "fmeProperties")),
       m_txtCode(named(new QLineEdit(m_fmeProperties), "txtCode")),
       m_txtDescription(named(new QLineEdit(m_fmeProperties), "txtDescription")),
@@ -61,11 +60,6 @@ frmProgSettings::frmProgSettings(AppState& app, QWidget* parent)
   searchRow->addWidget(new QLabel(QStringLiteral(" Search Text : "), this));
   searchRow->addWidget(m_txtSearchText, 1);
   searchRow->addWidget(m_cmdSearch);
-
-  m_grdAccess->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grdAccess->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_grdAccess->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_grdAccess->verticalHeader()->hide();
 
   const QFont courier(QStringLiteral("Courier New"));
   m_txtCode->setReadOnly(true);
@@ -92,7 +86,7 @@ frmProgSettings::frmProgSettings(AppState& app, QWidget* parent)
   resize(560, 480);
 
   connect(m_cmdSearch, &QPushButton::clicked, this, &frmProgSettings::cmdSearch_Click);
-  connect(m_grdAccess, &QTableWidget::cellClicked, this, [this] { grdAccess_Click(); });
+  connect(m_grdAccess, &ui::ListGrid::Click, this, [this] { grdAccess_Click(); });
   connect(m_cmdAdd, &QPushButton::clicked, this, &frmProgSettings::cmdAdd_Click);
   connect(m_cmdEdit, &QPushButton::clicked, this, &frmProgSettings::cmdEdit_Click);
   connect(m_cmdSave, &QPushButton::clicked, this, &frmProgSettings::cmdSave_Click);
@@ -118,12 +112,10 @@ void frmProgSettings::LoadProgramAccessList() {
   // A search without rows leaves the list as it was.
   if (entries.empty()) return;
   InitAccessGrid();
-  m_grdAccess->setRowCount(int(entries.size()));
-  for (int row = 0; row < int(entries.size()); ++row) {
-    const ProgramAccessEntry& e = entries[size_t(row)];
-    const QString cells[] = {QString(), e.code, e.description, e.status};
-    for (int col = 0; col < 4; ++col) m_grdAccess->setItem(row, col, new QTableWidgetItem(cells[col]));
-  }
+  std::vector<QStringList> lines;
+  lines.reserve(entries.size());
+  for (const ProgramAccessEntry& e : entries) lines.push_back({QString(), e.code, e.description, e.status});
+  ui::setCells(m_grdAccess, lines);
 }
 
 void frmProgSettings::InitAccessGrid() {
@@ -131,8 +123,7 @@ void frmProgSettings::InitAccessGrid() {
   m_grdAccess->setRowCount(0);
   m_grdAccess->setColumnCount(4);
   m_grdAccess->setHorizontalHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")});
-  const int widths[] = {200, 1000, 2800, 1000};
-  for (int col = 0; col < 4; ++col) m_grdAccess->setColumnWidth(col, ui::twipsToPixels(widths[col]));
+  ui::setColumnWidthsTwips(m_grdAccess, {200, 1000, 2800, 1000});
 }
 
 void frmProgSettings::cmdSearch_Click() { LoadProgramAccessList(); }
@@ -140,7 +131,7 @@ void frmProgSettings::cmdSearch_Click() { LoadProgramAccessList(); }
 void frmProgSettings::grdAccess_Click() {
   const int row = m_grdAccess->currentRow();
   if (row < 0) return;
-  const auto cell = [this, row](int col) { return m_grdAccess->item(row, col) ? m_grdAccess->item(row, col)->text() : QString(); };
+  const auto cell = [this, row](int col) { return ui::cellText(m_grdAccess, row, col); };
   m_txtCode->setText(vb::Trim(cell(1)));
   m_txtDescription->setText(cell(2));
   m_chkStatus->setChecked(vb::Trim(cell(3)) == QLatin1String("A"));

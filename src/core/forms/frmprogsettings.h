@@ -9,7 +9,10 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace core {
 
@@ -34,7 +37,7 @@ private:
   AppState& m_app;
   QLineEdit* m_txtSearchText;
   QPushButton* m_cmdSearch;
-  QTableWidget* m_grdAccess;
+  ui::ListGrid* m_grdAccess;
   QGroupBox* m_fmeProperties;
   QLineEdit* m_txtCode;
   QLineEdit* m_txtDescription;

@@ -1,18 +1,17 @@
 #include "core/forms/frmstaffusers.h"
 
 #include "core/staffusersearch.h"
-#include "platform/ui/columnwidth.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/twips.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 
 namespace core {
 
@@ -39,13 +38,8 @@ frmStaffUsers::frmStaffUsers(AppState& app, QWidget* parent) : QDialog(parent), 
   fmeUsers = new QGroupBox(this);
   fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
   ui::placeTwips(fmeUsers, 120, 840, 6840, 3690);
-  grdUsers = new QTableWidget(fmeUsers);
-  grdUsers->setObjectName(QStringLiteral("grdUsers"));
+  grdUsers = new ui::ListGrid(fmeUsers, QStringLiteral("grdUsers"));
   ui::placeTwips(grdUsers, 90, 150, 6660, 3450);
-  grdUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdUsers->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdUsers->verticalHeader()->hide();
 
   cmdClose = new QPushButton(QStringLiteral("&Close"), this);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -59,7 +53,7 @@ frmStaffUsers::frmStaffUsers(AppState& app, QWidget* parent) : QDialog(parent), 
 
   connect(cmdSearch, &QPushButton::clicked, this, &frmStaffUsers::cmdSearch_Click);
   connect(cmdClose, &QPushButton::clicked, this, &frmStaffUsers::cmdClose_Click);
-  connect(grdUsers, &QTableWidget::cellDoubleClicked, this, &frmStaffUsers::grdUsers_DblClick);
+  connect(grdUsers, &ui::ListGrid::cellDoubleClicked, this, &frmStaffUsers::grdUsers_DblClick);
   InitUsersGrid();
 }
 
@@ -97,8 +91,7 @@ void frmStaffUsers::InitUsersGrid() {
   grdUsers->setColumnCount(4);
   grdUsers->setHorizontalHeaderLabels(
       {QString(), QStringLiteral("Employee Code"), QStringLiteral("Employee Name"), QStringLiteral("Position")});
-  const int widths[] = {80, 1200, 3000, 1900};
-  for (int c = 0; c < 4; ++c) ui::setColumnWidthTwips(grdUsers, c, widths[c]);
+  ui::setColumnWidthsTwips(grdUsers, {80, 1200, 3000, 1900});
 }
 
 void frmStaffUsers::SearchStaffUsers() {
@@ -114,12 +107,14 @@ void frmStaffUsers::SearchStaffUsers() {
     grdUsers->setVisible(true);
     return;
   }
-  grdUsers->setRowCount(int(rows.size()));
-  for (int r = 0; r < int(rows.size()); ++r) {
-    const sql::Record& rec = rows[r];
-    for (int c = 0; c < rec.count() && c + 1 < grdUsers->columnCount(); ++c)
-      grdUsers->setItem(r, c + 1, new QTableWidgetItem(rec.value(c).toString()));
+  std::vector<QStringList> lines;
+  lines.reserve(rows.size());
+  for (const sql::Record& rec : rows) {
+    QStringList line{QString()};
+    for (int c = 0; c < rec.count() && c + 1 < grdUsers->columnCount(); ++c) line << rec.value(c).toString();
+    lines.push_back(std::move(line));
   }
+  ui::setCells(grdUsers, lines);
   grdUsers->setEnabled(true);
   fmeUsers->setEnabled(true);
   fmeUsers->setVisible(true);
@@ -129,10 +124,7 @@ void frmStaffUsers::SearchStaffUsers() {
 void frmStaffUsers::grdUsers_DblClick() {
   const int r = grdUsers->currentRow();
   if (r < 0 || !grdUsers->isEnabled()) return;
-  auto cell = [this, r](int c) {
-    const QTableWidgetItem* item = grdUsers->item(r, c);
-    return item ? item->text() : QString();
-  };
+  auto cell = [this, r](int c) { return ui::cellText(grdUsers, r, c); };
   txtEmployeeID->setText(cell(1));
   txtEmployee->setText(cell(2));
   m_picked = StaffPick{cell(1), cell(2)};

@@ -10,7 +10,10 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace core {
 
@@ -53,7 +56,7 @@ private:
   QPushButton* cmdSearch;
   QPushButton* cmdClose;
   QGroupBox* fmeUsers;
-  QTableWidget* grdUsers;
+  ui::ListGrid* grdUsers;
 };
 
 }  // namespace core

@@ -2,22 +2,20 @@
 
 #include "core/forms/frmprogsettings.h"
 #include "core/userrightsstore.h"
-#include "platform/ui/columnwidth.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/listgrid.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace core {
@@ -41,7 +39,7 @@ frmUserRights::frmUserRights(AppState& app, QWidget* parent)
       m_cmdSearch(named(new QPushButton(QStringLiteral("..."), this), "cmdSearch")),
       m_txtEmployee(named(new QLineEdit(this), "txtEmployee")),
       m_fmeUsers(named(new QGroupBox(this), "fmeUsers")),
-      m_grdUsers(named(new QTableWidget(m_fmeUsers), "grdUsers")),
+      m_grdUsers(new ui::ListGrid(m_fmeUsers, QStringLiteral("grdUsers"))),
       m_frame2(named(new QGroupBox(QStringLiteral("2. Select User Rights"), this), "Frame2")),
       m_lstRights(named(new QListWidget(m_frame2), "lstRights")),
       m_chkSelectAll(named(new QCheckBox(QStringLiteral("Select &All"), m_frame2), "chkSelectAll")),
@@ -60,10 +58,6 @@ frmUserRights::frmUserRights(AppState& app, QWidget* parent)
   for (QPushButton* b : {m_cmdSearch, m_cmdSave, m_cmdClose}) b->setAutoDefault(false);
   KeyPress().attach(m_txtEmployeeID);
   m_txtEmployee->setReadOnly(true);
-  m_grdUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grdUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_grdUsers->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_grdUsers->verticalHeader()->hide();
   ui::enterDoubleClicks(m_grdUsers);
   (new QVBoxLayout(m_fmeUsers))->addWidget(m_grdUsers);
 
@@ -99,7 +93,7 @@ frmUserRights::frmUserRights(AppState& app, QWidget* parent)
   connect(m_txtEmployeeID, &QLineEdit::textEdited, this, [this] {
     if (!m_picked.isEmpty()) unpick();
   });
-  connect(m_grdUsers, &QTableWidget::cellDoubleClicked, this, [this] { grdUsers_DblClick(); });
+  connect(m_grdUsers, &ui::ListGrid::cellDoubleClicked, this, [this] { grdUsers_DblClick(); });
   connect(m_chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
   connect(m_cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
   connect(m_cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
@@ -133,16 +127,15 @@ void frmUserRights::cmdSearch_Click() {
 }
 
 void frmUserRights::SearchEndoUsers() {
-  const auto users = UserRightsStore(m_app.db()).searchUsers(m_app.DeptRevenueID, m_txtEmployeeID->text());
+  auto users = UserRightsStore(m_app.db()).searchUsers(m_app.DeptRevenueID, m_txtEmployeeID->text());
   // A search without result leaves the list as it was.
   if (users.empty()) return;
   InitUsersGrid();
-  m_grdUsers->setRowCount(int(users.size()));
-  for (int row = 0; row < int(users.size()); ++row) {
-    const DepartmentUser& u = users[size_t(row)];
-    const QString cells[] = {QString(), u.code, u.name, u.position};
-    for (int col = 0; col < 4; ++col) m_grdUsers->setItem(row, col, new QTableWidgetItem(cells[col]));
-  }
+  std::vector<QStringList> lines;
+  lines.reserve(users.size());
+  for (const DepartmentUser& u : users) lines.push_back({QString(), u.code, u.name, u.position});
+  ui::setCells(m_grdUsers, lines);
+  m_users = std::move(users);
   m_grdUsers->setCurrentCell(0, 1);
   m_grdUsers->setEnabled(true);
 }
@@ -153,17 +146,17 @@ void frmUserRights::InitUsersGrid() {
   m_grdUsers->setColumnCount(4);
   m_grdUsers->setHorizontalHeaderLabels(
       {QString(), QStringLiteral("Employee Code"), QStringLiteral("Employee Name"), QStringLiteral("Position")});
-  const int widths[] = {80, 1100, 3000, 2000};
-  for (int col = 0; col < 4; ++col) ui::setColumnWidthTwips(m_grdUsers, col, widths[col]);
+  ui::setColumnWidthsTwips(m_grdUsers, {80, 1100, 3000, 2000});
 }
 
 void frmUserRights::grdUsers_DblClick() {
   const int row = m_grdUsers->currentRow();
-  if (row < 0 || row >= m_grdUsers->rowCount() || !m_grdUsers->item(row, 1)) return;
-  const QString code = m_grdUsers->item(row, 1)->text();
+  if (row < 0 || row >= int(m_users.size())) return;
+  const DepartmentUser& user = m_users[size_t(row)];
+  const QString& code = user.code;
   if (!UserRightsStore::isEmployeeCode(UserRightsStore::normalizedCode(code))) return;
   m_txtEmployeeID->setText(code);
-  m_txtEmployee->setText(m_grdUsers->item(row, 2) ? m_grdUsers->item(row, 2)->text() : QString());
+  m_txtEmployee->setText(user.name);
   m_picked = UserRightsStore::normalizedCode(code);
   LoadUserRights();
   m_fmeUsers->hide();

@@ -2,15 +2,20 @@
 // The rights editor: a supervisor finds a user of the department, ticks the
 // user's rights and saves them. F12 leads on to the program access settings.
 #include "core/appstate.h"
+#include "core/userrightsstore.h"
 
 #include <QDialog>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace core {
 
@@ -47,13 +52,15 @@ private:
   QPushButton* m_cmdSearch;
   QLineEdit* m_txtEmployee;
   QGroupBox* m_fmeUsers;
-  QTableWidget* m_grdUsers;
+  ui::ListGrid* m_grdUsers;
   QGroupBox* m_frame2;
   QListWidget* m_lstRights;
   QCheckBox* m_chkSelectAll;
   QPushButton* m_cmdSave;
   QPushButton* m_cmdClose;
   QString m_picked;
+  // The users listed, in the list's order: a pick reads the row's user.
+  std::vector<DepartmentUser> m_users;
 };
 
 }  // namespace core

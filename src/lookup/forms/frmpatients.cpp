@@ -1,10 +1,11 @@
 #include "lookup/forms/frmpatients.h"
 
 #include "platform/sql/record.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
-#include "platform/ui/twips.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace lookup::forms {
@@ -31,6 +32,41 @@ const Column kColumns[] = {
     {"HOSPITAL #", 1500, "Hospital #"},         {"ADMISSION #", 1500, "Admission #"},         {"PATIENT NAME", 5200, "Patient Name"},
     {"ADMISSION DATE", 2500, "admission date"}, {"DISCHARGED DATE", 2000, "Discharged Date"}, {"BILLING DATE", 2000, "Billing Date"},
     {"PATIENTTYPE", 2000, "PatientType"},
+};
+constexpr int kHospNumColumn = 0;
+constexpr int kIdNumColumn = 1;
+constexpr int kPatientTypeColumn = 6;
+
+// The browser's list keeps the keys and looks of a list of lines: Home and
+// End go to the first and the last patient, Tab leaves the list, and a
+// patient is one line whatever its column's width.
+class PatientList : public ui::ListGrid {
+public:
+  PatientList(QWidget* parent, const QString& objectName) : ui::ListGrid(parent, objectName) {
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+  }
+
+protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    return ui::FlexGrid::moveCursor(action, modifiers);
+  }
+};
+
+// Each patient's line opens with a patient's icon.
+class PatientIconDelegate : public QStyledItemDelegate {
+public:
+  PatientIconDelegate(const QIcon& icon, QObject* parent) : QStyledItemDelegate(parent), m_icon(icon) {}
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features |= QStyleOptionViewItem::HasDecoration;
+    option->icon = m_icon;
+  }
+
+private:
+  QIcon m_icon;
 };
 
 }  // namespace
@@ -66,18 +102,15 @@ frmPatients::frmPatients(core::AppState& app, QWidget* parent) : QDialog(parent)
   cmdSearch->setAutoDefault(false);
   top->addWidget(cmdSearch);
   layout->addLayout(top);
-  ListView1 = new QTreeWidget(this);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setRootIsDecorated(false);
-  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListView1->setSortingEnabled(false);
-  ListView1->header()->setSectionsClickable(true);
+  ListView1 = new PatientList(this, QStringLiteral("ListView1"));
+  ListView1->setItemDelegateForColumn(0, new PatientIconDelegate(style()->standardIcon(QStyle::SP_FileIcon), ListView1));
+  ListView1->horizontalHeader()->setSectionsClickable(true);
   layout->addWidget(ListView1, 1);
   optPatientType[0]->setChecked(true);
 
   connect(cmdSearch, &QPushButton::clicked, this, [this] { buildList(); });
-  connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) { ListView1_ColumnClick(column); });
-  connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+  connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { ListView1_ColumnClick(column); });
+  connect(ListView1, &ui::ListGrid::cellDoubleClicked, this, [this] { ListView1_DblClick(); });
   // As on the other lists: Enter in a box searches, the arrow and page keys
   // in a box move the highlight in the list (and the focus into it), and
   // Enter in the list opens the highlighted stay as a double click does.
@@ -95,10 +128,12 @@ void frmPatients::Form_Load() { buildList(); }
 void frmPatients::buildList() {
   QStringList headers;
   for (const Column& c : kColumns) headers << QString::fromLatin1(c.header);
-  ListView1->clear();
+  ListView1->setRowCount(0);
   ListView1->setColumnCount(int(headers.size()));
-  ListView1->setHeaderLabels(headers);
-  for (int i = 0; i < int(std::size(kColumns)); ++i) ListView1->setColumnWidth(i, ui::twipsToPixels(kColumns[i].twips));
+  ListView1->setHorizontalHeaderLabels(headers);
+  for (int i = 0; i < int(std::size(kColumns)); ++i) ListView1->grid().setColWidth(i, kColumns[i].twips);
+  // Numbers as text, on the left as every other column.
+  ListView1->grid().setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
   Load_Patients();
 }
 
@@ -110,29 +145,45 @@ void frmPatients::Load_Patients() {
         rows = browserCall(inPatients, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()).run(m_app.db());
       }))
     return;
-  ListView1->clear();
-  const QIcon patient = style()->standardIcon(QStyle::SP_FileIcon);
+  std::vector<QStringList> lines;
+  lines.reserve(rows.size());
   for (const sql::Record& r : rows) {
-    auto* item = new QTreeWidgetItem(ListView1);
-    item->setIcon(0, patient);
-    for (int i = 0; i < int(std::size(kColumns)); ++i) item->setText(i, sql::fieldText(r, QString::fromLatin1(kColumns[i].source)));
+    QStringList line;
+    line.reserve(qsizetype(std::size(kColumns)));
+    for (const Column& c : kColumns) line << sql::fieldText(r, QString::fromLatin1(c.source));
+    lines.push_back(std::move(line));
   }
+  ui::setCells(ListView1, lines);
 }
 
 void frmPatients::ListView1_ColumnClick(int column) {
   m_sort.columnClick(column);
-  ListView1->sortItems(m_sort.key, m_sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  std::vector<QStringList> rows;
+  rows.reserve(size_t(ListView1->rowCount()));
+  for (int r = 0; r < ListView1->rowCount(); ++r) rows.push_back(ui::rowCells(ListView1, r));
+  // The highlighted patient stays highlighted wherever the sort puts the line.
+  const int current = ListView1->currentRow();
+  const int currentColumn = ListView1->currentColumn();
+  int highlight = -1;
+  std::vector<QStringList> sorted;
+  sorted.reserve(rows.size());
+  for (int from : sortedOrder(rows, m_sort)) {
+    if (from == current) highlight = int(sorted.size());
+    sorted.push_back(std::move(rows[size_t(from)]));
+  }
+  ui::setCells(ListView1, sorted);
+  if (highlight >= 0) ListView1->setCurrentCell(highlight, currentColumn);
 }
 
 void frmPatients::ListView1_DblClick() {
-  QTreeWidgetItem* item = ListView1->currentItem();
-  if (!item) return;  // nothing selected: nothing to open
-  if (m_openClinical) m_openClinical({item->text(0), item->text(1), SelectedPatientType()});
+  const int row = ListView1->currentRow();
+  if (row < 0) return;  // nothing selected: nothing to open
+  if (m_openClinical)
+    m_openClinical({ui::cellText(ListView1, row, kHospNumColumn), ui::cellText(ListView1, row, kIdNumColumn), SelectedPatientType()});
 }
 
 QString frmPatients::SelectedPatientType() const {
-  const QTreeWidgetItem* item = ListView1->currentItem();
-  return item ? item->text(6) : QString();
+  return ui::cellText(ListView1, ListView1->currentRow(), kPatientTypeColumn);
 }
 
 bool frmPatients::InPatientListShown() const { return optPatientType[0]->isChecked(); }

@@ -13,7 +13,10 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+
+namespace ui {
+class ListGrid;
+}
 
 namespace lookup::forms {
 
@@ -43,7 +46,7 @@ private:
   QRadioButton* optPatientType[2];
   QLineEdit* txtSearch[3];
   QPushButton* cmdSearch;
-  QTreeWidget* ListView1;
+  ui::ListGrid* ListView1;
   BrowserSort m_sort;
   std::function<void(const ClinicalScreenOpening&)> m_openClinical;
 };

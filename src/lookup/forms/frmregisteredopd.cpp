@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace lookup::forms {
 
