@@ -25,8 +25,9 @@ void RequestTracking::layout(int which, int W) {
   ui::FlexGridModel& g = m_grids[size_t(which)];
   m_requests[size_t(which)].clear();
   g.setRedraw(false);
-  g.Clear();
+  // The rows go before the cells are emptied: only the one kept is emptied.
   g.setRows(2);
+  g.Clear();
   g.setCols(11);
   g.setFormatString(kTrackingFormat);
   g.setCols(11);

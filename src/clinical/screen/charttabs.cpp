@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace chart::forms {
 
@@ -73,8 +74,9 @@ void fitColumns(ui::FlexGrid& view, const std::vector<int>& widest) {
 }
 
 void resetList(ui::FlexGridModel& grid, const QString& format, std::initializer_list<int> widths) {
-  grid.Clear();
+  // The rows go before the cells are emptied: only the one kept is emptied.
   grid.setRows(2);
+  grid.Clear();
   grid.setFormatString(format);
   int c = 0;
   for (int w : widths) grid.setColWidth(c++, w);
@@ -171,6 +173,7 @@ void ChartTabs::buildVitalSigns(QWidget* page) {
   layout->addWidget(entry);
   mshflexProcessed3 = new ui::FlexGrid(m_vitals, page, QStringLiteral("mshflexProcessed3"));
   mshflexProcessed3->setWordWrap(false);
+  mshflexProcessed3->installEventFilter(this);
   layout->addWidget(mshflexProcessed3, 1);
 }
 
@@ -183,12 +186,22 @@ void ChartTabs::Get_VitalSigns() {
     QList<QStringList> lines;
     lines.reserve(qsizetype(rows.size()));
     for (const sql::Record& r : rows) lines << VitalSigns::shownTexts(VitalSigns::reading(r));
-    const std::vector<int> widest = widestRows(mshflexProcessed3->fontMetrics(), lines, m_vitals.Cols(), 1);
+    // The columns are measured when the list is on view: the opening reads
+    // the readings for a tab the nurse may never turn to.
+    m_vitalLines = lines;
+    m_vitalsFitted = false;
     ui::loadDataRows(m_vitals, std::move(lines), 1);
-    // A reading's date and time on one line, every caption whole.
-    fitColumns(*mshflexProcessed3, widest);
-    mshflexProcessed3->setColumnWidth(0, 1);
+    if (mshflexProcessed3->isVisibleTo(&m_screen)) fitVitalSigns();
   });
+}
+
+void ChartTabs::fitVitalSigns() {
+  if (m_vitalsFitted) return;
+  m_vitalsFitted = true;
+  const std::vector<int> widest = widestRows(mshflexProcessed3->fontMetrics(), std::exchange(m_vitalLines, {}), m_vitals.Cols(), 1);
+  // A reading's date and time on one line, every caption whole.
+  fitColumns(*mshflexProcessed3, widest);
+  mshflexProcessed3->setColumnWidth(0, 1);
 }
 
 void ChartTabs::cmdSaveVitalSign_Click() {
@@ -585,6 +598,7 @@ void ChartTabs::showEditor() {
 }
 
 bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mshflexProcessed3 && event->type() == QEvent::Show) fitVitalSigns();
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   const auto code = [key]() -> int {

@@ -10,7 +10,9 @@
 #include "clinical/chart/vitalsigns.h"
 #include "platform/ui/flexgridmodel.h"
 
+#include <QList>
 #include <QObject>
+#include <QStringList>
 #include <vector>
 
 class QCheckBox;
@@ -65,6 +67,8 @@ public:
 
 private:
   void buildVitalSigns(QWidget* page);
+  // The history's columns fitted to the readings last loaded, once.
+  void fitVitalSigns();
   void buildProfile(QWidget* page);
   void buildSummary(QWidget* page);
   void showProfile();
@@ -92,6 +96,9 @@ private:
   QPushButton* cmdVitalExit[2];
   ui::FlexGridModel m_vitals;
   ui::FlexGrid* mshflexProcessed3;
+  // The texts of the readings last loaded, kept until the columns are fitted.
+  QList<QStringList> m_vitalLines;
+  bool m_vitalsFitted = true;
 
   // Profile.
   std::vector<QGroupBox*> m_frames;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/twips.h"
 
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <utility>
@@ -58,7 +60,21 @@ private:
     const int pixels = std::max(twipsToPixels(shown.twips), m_minPixels);
     constexpr int kWorkingColumnTwips = 15;
     if (shown.twips <= kWorkingColumnTwips || shown.caption.trimmed().isEmpty()) return pixels;
-    return std::max(pixels, m_view.horizontalHeader()->sectionSizeHint(column));
+    return std::max(pixels, captionPixels(column, shown.caption));
+  }
+
+  // A column's caption is measured once for the header's font: a list that
+  // is laid out anew at each load shows the same captions again.
+  int captionPixels(int column, const QString& caption) const {
+    const QHeaderView& header = *m_view.horizontalHeader();
+    if (header.font() != m_measuredFont) {
+      m_captionPixels.clear();
+      m_measuredFont = header.font();
+    }
+    const std::pair<int, QString> key{column, caption};
+    const auto it = m_captionPixels.constFind(key);
+    if (it != m_captionPixels.cend()) return *it;
+    return *m_captionPixels.insert(key, header.sectionSizeHint(column));
   }
 
   QTableView& m_view;
@@ -66,6 +82,8 @@ private:
   int m_minPixels;
   std::function<void(int)> m_columnShown;
   std::vector<Shown> m_shown;
+  mutable QHash<std::pair<int, QString>, int> m_captionPixels;
+  mutable QFont m_measuredFont;
 };
 
 }  // namespace

@@ -312,6 +312,45 @@ TEST(FlexGrid, ACaptionedColumnIsNeverNarrowerThanItsCaption) {
   EXPECT_GE(view.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Laboratory Request Number")));
 }
 
+// A list laid out anew at each load shows its captions whole each time, and
+// in the header's font of the time: a larger font widens them.
+TEST(FlexGrid, ACaptionStaysWholeWhenTheListIsLaidOutAnewAndWhenTheFontGrows) {
+  FlexGridModel g(2, 3);
+  ui::FlexGrid view(g, nullptr, QStringLiteral("mshflexTest"));
+  view.resize(600, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  // A list that held rows, laid out anew: the views are told one reset.
+  const auto layOut = [&g] {
+    g.setRows(5);
+    g.setRedraw(false);
+    g.setRows(2);
+    g.Clear();
+    g.setFormatString(QStringLiteral(" |<Request No|<Section Name"));
+    g.setColWidth(1, 300);
+    g.setColWidth(2, 300);
+    g.setRedraw(true);
+  };
+  QFont larger = view.horizontalHeader()->font();
+  larger.setPointSizeF(larger.pointSizeF() * 2);
+  const struct {
+    const char* step;
+    std::function<void()> before;
+  } steps[] = {
+      {"first layout", [] {}},
+      {"laid out again", [] {}},
+      {"a larger header font", [&] { view.horizontalHeader()->setFont(larger); }},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.before();
+    layOut();
+    const QFontMetrics metrics = view.horizontalHeader()->fontMetrics();
+    EXPECT_GE(view.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Request No")));
+    EXPECT_GE(view.columnWidth(2), metrics.horizontalAdvance(QStringLiteral("Section Name")));
+  }
+}
+
 TEST(FlexGrid, ShowsTheModelAndAClickMovesItsCellWithTheEvents) {
   FlexGridModel g(1, 3);
   g.setFormatString(QStringLiteral(" |<Item|>Qty"));
