@@ -36,6 +36,7 @@
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "handbackend.h"
+#include "painted.h"
 #include "recordedstatements.h"
 #include "timeratio.h"
 
@@ -569,10 +570,7 @@ int walkScreen(bool pg, int scale) {
   if (!tabs || !pages) qFatal("the clinical screen has no tabs");
   const Resident built = residentMB();
   const chart::ClinicalOpening opening{screenPatient(scale), screenStay(scale), QStringLiteral("I")};
-  const auto painted = [&] {
-    QCoreApplication::processEvents();
-    screen.repaint();
-  };
+  const auto painted = [&] { bench::paintedOnce(screen); };
 
   std::vector<WalkStep> steps;
   // The opening's parts: the load, the timer's header and request lists,

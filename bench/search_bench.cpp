@@ -24,6 +24,7 @@
 #include "benchrun.h"
 #include "fakehospital.h"
 #include "searchhospital.h"
+#include "painted.h"
 
 #include "billing/forms/frmrequestmaster.h"
 #include "core/appstate.h"
@@ -599,8 +600,7 @@ private:
     if (!search || !grid) qFatal("%s has no search box or list", qPrintable(screen.objectName()));
     search->setText(text);
     enter();
-    QCoreApplication::processEvents();
-    screen.repaint();
+    bench::paintedOnce(screen);
     return std::size_t(grid->model()->rowCount());
   }
 
