@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -199,6 +201,9 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(ui::cellText(grid, 0, 9), slip);
     EXPECT_EQ(grid->grid().CellValue(grid->modelRow(0), 0), 1) << "not printed yet";
+    const auto picture = [grid] { return grid->grid().index(0, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(15, 15).toImage(); };
+    const QImage notPrinted = picture();
+    EXPECT_FALSE(notPrinted.isNull());
     EXPECT_FALSE(cellData(grid, 0, 2, Qt::ForegroundRole).isValid()) << "a slip's row keeps the list's dark text";
     EXPECT_GE(backColour(grid, 0, 2).lightness(), 200) << "on a light tint";
     onModal(QStringLiteral("frmReportViewer"), [&](QWidget* v) {
@@ -210,6 +215,7 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
     EXPECT_EQ(grid->grid().CellValue(grid->modelRow(0), 0), 2) << "printed";
+    EXPECT_NE(picture(), notPrinted) << "the line shows the printed picture";
     QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton);
   });
   d.screens.transactions().openScreen();

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -285,6 +286,8 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
   onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
     auto* view = child<ui::ListGrid>(w, "ListView1");
     ASSERT_EQ(view->rowCount(), 2);
+    for (int r = 0; r < view->rowCount(); ++r)
+      EXPECT_FALSE(view->grid().index(r, 0).data(Qt::DecorationRole).value<QIcon>().isNull()) << "each patient's line opens with a picture";
     const auto names = [view]() -> QString {
       return ui::cellText(view, 0, 2).left(4) + QLatin1Char(',') + ui::cellText(view, 1, 2).left(4);
     };

@@ -5,6 +5,7 @@
 #include "core/forms/showreport.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
@@ -69,7 +70,7 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
                                                 {"Status", 1500},   {"RecordStatus", 0}, {"AssessID", 1000},
                                                 {"Adm.Num.", 1440}, {"RevenueId", 500},  {"RequestingDoctor", 2000}};
   lvwListAssessment = ui::makeListGrid(this, QStringLiteral("lvwListAssessment"), kColumns);
-  lvwListAssessment->setPictures(0, [](const QVariant& key) { return stateIcon(key.toString()); });
+  lvwListAssessment->grid().setPictures(0, [](const QVariant& key) -> QVariant { return stateIcon(key.toString()); });
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
   layout->addWidget(lvwListAssessment, 1);
   ui::stepListFromBox(txtSearch, lvwListAssessment);
@@ -115,7 +116,7 @@ void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
     cells << lineCells(l);
     pictures << l.iconKey();
   }
-  ui::loadListLines(lvwListAssessment, std::move(cells), pictures);
+  ui::loadLines(lvwListAssessment->grid(), std::move(cells), 0, pictures);
   // Revoke and Print act on a selected line: there is one after every load
   // that finds lines, and none otherwise.
   const bool any = !m_lines.empty();

@@ -4,6 +4,7 @@
 #include "core/forms/announcer.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
@@ -49,7 +50,7 @@ frmDischargeNotice::frmDischargeNotice(core::AppState& app, core::Announcer* age
   static constexpr ui::ListColumn kColumns[] = {
       {"Patient", 3000}, {"Room", 1200}, {"Adm. #", 1200}, {"Discharge Nurse", 2200}, {"Notice Time", 2100}};
   lvwRequest = ui::makeListGrid(this, QStringLiteral("lvwRequest"), kColumns);
-  lvwRequest->setPictures(0, [](const QVariant& key) { return noticeIcon(key.toString()); });
+  lvwRequest->grid().setPictures(0, [](const QVariant& key) -> QVariant { return noticeIcon(key.toString()); });
   layout->addWidget(lvwRequest, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -97,7 +98,7 @@ void frmDischargeNotice::Form_Load() {
     lines << QStringList{r.PatientName, r.RoomID, r.IDNum, r.DischargeNurse, r.NoticeTime};
     pictures << r.iconKey();
   }
-  ui::loadListLines(lvwRequest, std::move(lines), pictures);
+  ui::loadLines(lvwRequest->grid(), std::move(lines), 0, pictures);
   if (!m_rows.empty()) lvwRequest->setCurrentCell(0, 0);
   imgClear->setPixmap(noticeIcon(QStringLiteral("clear")).pixmap(16, 16));
   imgOpen->setPixmap(noticeIcon(QStringLiteral("open")).pixmap(16, 16));

@@ -6,7 +6,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
-#include "platform/ui/listscreen.h"
+#include "platform/ui/listrows.h"
 #include "platform/ui/olecolor.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
@@ -73,7 +73,7 @@ frmTransaction::frmTransaction(core::AppState& app, QWidget* parent) : QDialog(p
   layout->addLayout(top);
 
   grdList = new ui::ListGrid(this, QStringLiteral("grdList"));
-  grdList->setPictures(0, [](const QVariant& printed) { return statusPicture(printed.toInt() == 2); });
+  grdList->grid().setPictures(0, [](const QVariant& printed) -> QVariant { return statusPicture(printed.toInt() == 2); });
   layout->addWidget(grdList, 1);
 
   Label2 = new PictureLabel(QStringLiteral("Label2"), QStringLiteral("Print Request Form"), this);
@@ -155,7 +155,7 @@ void frmTransaction::ShowList() {
     lines << std::move(line);
     pictures << (cols > 10 && rec.value(kPrintedField).toString() == QLatin1String("Y") ? 2 : 1);
   }
-  ui::loadListLines(grdList, std::move(lines), pictures);
+  ui::loadLines(cells, std::move(lines), 0, pictures);
   // A receipt's row on one tint, a slip's on the other; the status column stays plain.
   cells.setRedraw(false);
   for (int r = 0; r < int(m_rows.size()); ++r) {

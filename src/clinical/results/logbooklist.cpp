@@ -46,7 +46,7 @@ const LogBookLine* LogBookList::line(int row) const { return row >= 0 && row < s
 
 void LogBookList::show(int current) {
   QList<QStringList> texts;
-  QStringList kinds;
+  QList<QVariant> kinds;
   texts.reserve(qsizetype(m_lines.size()));
   kinds.reserve(qsizetype(m_lines.size()));
   for (const LogBookLine& l : m_lines) {

@@ -16,58 +16,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace lookup::forms {
 
 namespace {
 
-struct Column {
-  const char* header;
-  int twips;
-  const char* source;
+constexpr ui::ListColumn kColumns[] = {
+    {"HOSPITAL #", 1500},     {"ADMISSION #", 1500},  {"PATIENT NAME", 5200}, {"ADMISSION DATE", 2500},
+    {"DISCHARGED DATE", 2000}, {"BILLING DATE", 2000}, {"PATIENTTYPE", 2000},
 };
-const Column kColumns[] = {
-    {"HOSPITAL #", 1500, "Hospital #"},         {"ADMISSION #", 1500, "Admission #"},         {"PATIENT NAME", 5200, "Patient Name"},
-    {"ADMISSION DATE", 2500, "admission date"}, {"DISCHARGED DATE", 2000, "Discharged Date"}, {"BILLING DATE", 2000, "Billing Date"},
-    {"PATIENTTYPE", 2000, "PatientType"},
-};
+// The browser's field each column shows.
+constexpr const char* kSources[] = {"Hospital #",      "Admission #",  "Patient Name", "admission date",
+                                    "Discharged Date", "Billing Date", "PatientType"};
+static_assert(std::size(kSources) == std::size(kColumns));
 constexpr int kHospNumColumn = 0;
 constexpr int kIdNumColumn = 1;
 constexpr int kPatientTypeColumn = 6;
-
-// The browser's list keeps the keys and looks of a list of lines: Home and
-// End go to the first and the last patient, Tab leaves the list, and a
-// patient is one line whatever its column's width.
-class PatientList : public ui::ListGrid {
-public:
-  PatientList(QWidget* parent, const QString& objectName) : ui::ListGrid(parent, objectName) {
-    setTabKeyNavigation(false);
-    setWordWrap(false);
-  }
-
-protected:
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-    return ui::FlexGrid::moveCursor(action, modifiers);
-  }
-};
-
-// Each patient's line opens with a patient's icon.
-class PatientIconDelegate : public QStyledItemDelegate {
-public:
-  PatientIconDelegate(const QIcon& icon, QObject* parent) : QStyledItemDelegate(parent), m_icon(icon) {}
-
-protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->features |= QStyleOptionViewItem::HasDecoration;
-    option->icon = m_icon;
-  }
-
-private:
-  QIcon m_icon;
-};
 
 }  // namespace
 
@@ -102,8 +67,9 @@ frmPatients::frmPatients(core::AppState& app, QWidget* parent) : QDialog(parent)
   cmdSearch->setAutoDefault(false);
   top->addWidget(cmdSearch);
   layout->addLayout(top);
-  ListView1 = new PatientList(this, QStringLiteral("ListView1"));
-  ListView1->setItemDelegateForColumn(0, new PatientIconDelegate(style()->standardIcon(QStyle::SP_FileIcon), ListView1));
+  ListView1 = ui::makeListGrid(this, QStringLiteral("ListView1"), kColumns);
+  // Each patient's line opens with a patient's picture.
+  ListView1->grid().setPictures(0, [icon = style()->standardIcon(QStyle::SP_FileIcon)](const QVariant&) -> QVariant { return icon; });
   ListView1->horizontalHeader()->setSectionsClickable(true);
   layout->addWidget(ListView1, 1);
   optPatientType[0]->setChecked(true);
@@ -115,7 +81,6 @@ frmPatients::frmPatients(core::AppState& app, QWidget* parent) : QDialog(parent)
   // in a box move the highlight in the list (and the focus into it), and
   // Enter in the list opens the highlighted stay as a double click does.
   for (QLineEdit* box : txtSearch) ui::connectSearchKeys(box, ListView1, [this] { cmdSearch->click(); });
-  ui::enterDoubleClicks(ListView1);
 }
 
 void frmPatients::showModal() {
@@ -126,14 +91,7 @@ void frmPatients::showModal() {
 void frmPatients::Form_Load() { buildList(); }
 
 void frmPatients::buildList() {
-  QStringList headers;
-  for (const Column& c : kColumns) headers << QString::fromLatin1(c.header);
   ListView1->setRowCount(0);
-  ListView1->setColumnCount(int(headers.size()));
-  ListView1->setHorizontalHeaderLabels(headers);
-  for (int i = 0; i < int(std::size(kColumns)); ++i) ListView1->grid().setColWidth(i, kColumns[i].twips);
-  // Numbers as text, on the left as every other column.
-  ListView1->grid().setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
   Load_Patients();
 }
 
@@ -149,8 +107,8 @@ void frmPatients::Load_Patients() {
   lines.reserve(rows.size());
   for (const sql::Record& r : rows) {
     QStringList line;
-    line.reserve(qsizetype(std::size(kColumns)));
-    for (const Column& c : kColumns) line << sql::fieldText(r, QString::fromLatin1(c.source));
+    line.reserve(qsizetype(std::size(kSources)));
+    for (const char* source : kSources) line << sql::fieldText(r, QString::fromLatin1(source));
     lines.push_back(std::move(line));
   }
   ui::setCells(ListView1, lines);

@@ -3,16 +3,13 @@
 // its selection model, so the highlighted row is the grid's current row
 // whether a key, a click or code moved it. The model's fixed row is the
 // table's header and its fixed column the table's first column; widths come
-// from the columns' twips (0 hides a column), alignment and back colours from
-// the cells' roles. Click and DblClick come of the mouse alone, MovedByKey
-// of a key. Tab leaves the grid for the next control.
+// from the columns' twips (0 hides a column), alignment, back colours and
+// pictures from the cells' roles. Click and DblClick come of the mouse alone,
+// MovedByKey of a key. Tab leaves the grid for the next control.
 
 #include "platform/ui/flexgridmodel.h"
 
 #include <QTableView>
-#include <functional>
-
-class QIcon;
 
 namespace ui {
 
@@ -26,10 +23,6 @@ public:
   // The data row (model numbering) of a table row, and back.
   int modelRow(int tableRow) const { return tableRow + m_model.FixedRows(); }
   int tableRow(int modelRow) const { return modelRow - m_model.FixedRows(); }
-  // A picture before the text of a column's cells, named by each cell's
-  // typed value (CellValue), so the state a picture shows stays a value the
-  // screen and its tests read. A cell without a value shows none.
-  void setPictures(int column, std::function<QIcon(const QVariant& value)> picture);
 
 Q_SIGNALS:
   // After the click has moved the model's current cell; keys raise neither.
@@ -48,7 +41,6 @@ protected:
 private:
   FlexGridModel& m_model;
   class CellDelegate;
-  CellDelegate* m_delegate;
 };
 
 }  // namespace ui

@@ -14,8 +14,10 @@
 // behind its text (CellValue) and a row a value of its own (RowData), so
 // rules read values rather than parse what the grid shows. Colours and
 // alignment are data roles; the view paints them. A cell may also carry what
-// a view paints beyond them (a text colour, a font, a picture) as a value for
-// that role (setCellRole).
+// a view paints beyond them (a text colour, a font) as a value for that role
+// (setCellRole). A column may show a picture before its text, which the
+// grid answers from each cell's value (setPictures): the picture of a state
+// is named by a value the screen and its tests read.
 //
 // The current cell is the current index of the selection model the grid owns
 // (selectionModel()), which every view of the grid shares: a move by key, by
@@ -29,6 +31,7 @@
 // the shape changed, else one dataChanged over the cells that changed.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QList>
 #include <QString>
@@ -65,6 +68,10 @@ public:
   static constexpr int WidthTwipsRole = Qt::UserRole + 3;
 
   using CellEvent = std::function<void()>;
+  // The picture a view draws for a cell's value (an invalid value for a
+  // cell without one); an invalid answer draws none. The grid stays Qt
+  // Core: a screen answers a QIcon as a QVariant.
+  using Picture = std::function<QVariant(const QVariant& value)>;
 
   explicit FlexGridModel(int rows = 2, int cols = 2, int fixedRows = 1, int fixedCols = 1, QObject* parent = nullptr)
       : QAbstractTableModel(parent), m_fixedRows(std::max(fixedRows, 0)), m_fixedCols(std::max(fixedCols, 0)), m_cursor(*this) {
@@ -87,6 +94,7 @@ public:
     m_format.clear();
     m_rows.clear();
     m_columns.clear();
+    m_pictures.clear();
     m_dirty = {};
     m_dirtyHeader = {};
     shapeAnew(rows, cols);
@@ -136,6 +144,7 @@ public:
         }
       }
       m_columns.resize(size_t(cols));
+      std::erase_if(m_pictures, [&](const Pictures& p) { return p.column >= cols; });
       m_cols = cols;
     };
     if (holdingShape()) {
@@ -182,8 +191,8 @@ public:
   }
   void setCellValue(int row, int column, const QVariant& value) { setCellRole(row, column, CellValueRole, value); }
   // A value the views read for a role the grid has no member for (e.g.
-  // Qt::ForegroundRole, Qt::FontRole, Qt::DecorationRole); an invalid value
-  // leaves the view its own.
+  // Qt::ForegroundRole, Qt::FontRole); an invalid value leaves the view its
+  // own. Pictures come of setPictures.
   QVariant cellRole(int row, int column, int role) const {
     const Extras* x = inside(row, column) ? m_rows[size_t(row)].extras.get() : nullptr;
     return x ? x->value(column, role) : QVariant();
@@ -199,6 +208,22 @@ public:
   }
   void setRowData(int row, const QVariant& value) {
     if (row >= 0 && row < Rows()) extras(row).data = value;
+  }
+  // The pictures of a column's cells (Qt::DecorationRole), each asked of
+  // `picture` once a value and kept: a list of thousands of lines makes as
+  // many pictures as it has states, and a paint makes none. A cell whose
+  // value changes shows the picture of its new one.
+  void setPictures(int column, Picture picture) {
+    if (column < 0 || column >= m_cols) return;
+    std::erase_if(m_pictures, [&](const Pictures& p) { return p.column == column; });
+    if (picture) m_pictures.push_back({column, std::move(picture), {}});
+    if (Rows() > m_fixedRows) cellsChanged(m_fixedRows, column, Rows() - 1, column);
+  }
+  // The picture a column's caption shows (invalid: none).
+  void setHeaderPicture(int column, const QVariant& picture) {
+    if (column < 0 || column >= m_cols) return;
+    m_columns[size_t(column)].picture = picture;
+    headerChanged(column, column);
   }
   // The cells of a row, column 0 first.
   QStringList rowTexts(int row) const {
@@ -423,6 +448,7 @@ public:
         const auto back = cellBackColor(row, column);
         return back ? QVariant::fromValue(*back) : QVariant();
       }
+      case Qt::DecorationRole: return pictureAt(row, column);
       default: return cellRole(row, column, role);
     }
   }
@@ -430,6 +456,7 @@ public:
     if (orientation == Qt::Horizontal && section >= 0 && section < m_cols) {
       if (role == Qt::DisplayRole) return m_columns[size_t(section)].caption;
       if (role == WidthTwipsRole) return m_columns[size_t(section)].width;
+      if (role == Qt::DecorationRole) return m_columns[size_t(section)].picture;
     }
     return QAbstractTableModel::headerData(section, orientation, role);
   }
@@ -487,6 +514,13 @@ private:
     QString caption;
     int width = kDefaultColWidth;
     int alignment = flexAlignGeneral;
+    QVariant picture;
+  };
+  // A column's pictures, each made once, under its value's text.
+  struct Pictures {
+    int column;
+    Picture picture;
+    QHash<QString, QVariant> made;
   };
   // Cells changed while the views are held back (grid numbering).
   struct Area {
@@ -550,6 +584,17 @@ private:
     m_col = std::min(m_fixedCols, m_cols - 1);
   }
   bool inside(int row, int column) const { return row >= 0 && row < Rows() && column >= 0 && column < m_cols; }
+  QVariant pictureAt(int row, int column) const {
+    for (Pictures& p : m_pictures) {
+      if (p.column != column) continue;
+      const QVariant value = CellValue(row, column);
+      const QString key = value.toString();
+      auto made = p.made.constFind(key);
+      if (made == p.made.constEnd()) made = p.made.insert(key, p.picture(value));
+      return *made;
+    }
+    return QVariant();
+  }
   Extras& extras(int row) {
     std::unique_ptr<Extras>& x = m_rows[size_t(row)].extras;
     if (!x) x = std::make_unique<Extras>();
@@ -667,6 +712,7 @@ private:
   Area m_dirty;
   Area m_dirtyHeader;
   QString m_format;
+  mutable std::vector<Pictures> m_pictures;
   CellEvent m_enterCell;
   CellEvent m_leaveCell;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The look-up screens' lists: a read-only table whose column 0 is the old
+// The look-up screens' lists: a read-only list grid whose column 0 is the old
 // grids' blank fixed column and whose first data row is row 1 of the old
-// grids (table row 0). Rows from a procedure fill columns 1 onward.
+// grids (table row 0). Rows from a procedure fill columns 1 onward; a fill is
+// one insertion of rows.
 
 #include "platform/sql/record.h"
 
@@ -10,47 +11,32 @@
 #include <vector>
 
 class QColor;
-class QTableWidget;
-class QWidget;
 
 namespace ui {
 
 class ListGrid;
 
-QTableWidget* makeGrid(QWidget* parent, const QString& objectName);
-void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> twips);
+void setColumnWidthsTwips(ListGrid* grid, std::initializer_list<int> twips);
 // Widens a column, never narrows it, so every cell's text shows whole (an
 // amount of "25,000.00" in a column laid out for "1200.00").
-void fitColumnToCells(QTableWidget* grid, int column);
+void fitColumnToCells(ListGrid* grid, int column);
 // Replaces the rows. columns < 0: as many as the rows have (plus column 0);
 // headersFromRows: the header captions become the rows' column names, except
 // where the grid already shows that name in another case.
-void bindRows(QTableWidget* grid, const sql::Rows& rows, int columns, bool headersFromRows);
-// Leaves the header row and one empty row (an empty result).
-void clearToEmptyRow(QTableWidget* grid);
-void setHeaders(QTableWidget* grid, const QStringList& captions);
-// Empties the grid and gives it the columns of an old grid's format text
-// (" Code | Description "), one caption between each pair of bars.
-void setFormatString(QTableWidget* grid, const QString& format);
-// Replaces the rows with these cells, one list per row; cells a row lacks
-// stay empty.
-void setCells(QTableWidget* grid, const std::vector<QStringList>& rows);
-// Cell text of a data row (0-based table row) and column; "" outside.
-QString cellText(const QTableWidget* grid, int row, int column);
-QStringList rowCells(const QTableWidget* grid, int row);
-// True when the list holds rows of data (not just the empty row).
-bool hasData(const QTableWidget* grid);
-
-// The same on a list over a grid model: a fill is one insertion of rows.
-void setColumnWidthsTwips(ListGrid* grid, std::initializer_list<int> twips);
-void fitColumnToCells(ListGrid* grid, int column);
 void bindRows(ListGrid* grid, const sql::Rows& rows, int columns, bool headersFromRows);
+// Leaves the header row and one empty row (an empty result).
 void clearToEmptyRow(ListGrid* grid);
 void setHeaders(ListGrid* grid, const QStringList& captions);
+// Empties the grid and gives it the columns of an old grid's format text
+// (" Code | Description "), one caption between each pair of bars.
 void setFormatString(ListGrid* grid, const QString& format);
+// Replaces the rows with these cells, one list per row; cells a row lacks
+// stay empty.
 void setCells(ListGrid* grid, const std::vector<QStringList>& rows);
+// Cell text of a data row (0-based table row) and column; "" outside.
 QString cellText(const ListGrid* grid, int row, int column);
 QStringList rowCells(const ListGrid* grid, int row);
+// True when the list holds rows of data (not just the empty row).
 bool hasData(const ListGrid* grid);
 // Paints every cell of a data row (table numbering) on this colour.
 void tintRow(ListGrid* grid, int row, const QColor& colour);

@@ -4,15 +4,14 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
-#include "platform/ui/twips.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace ui {
 
@@ -55,25 +54,9 @@ void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function
   ui::stepListFromBox(search, list);
 }
 
-QTreeWidget* makeListView(QWidget* parent, const QString& name, std::span<const ListColumn> columns) {
-  auto* list = new QTreeWidget(parent);
-  list->setObjectName(name);
-  list->setRootIsDecorated(false);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  ui::enterDoubleClicks(list);
-  QStringList captions;
-  for (const ListColumn& c : columns) captions << QString::fromLatin1(c.caption);
-  list->setHeaderLabels(captions);
-  for (int c = 0; c < int(columns.size()); ++c) {
-    const int twips = columns[size_t(c)].twips;
-    list->setColumnHidden(c, twips == 0);
-    if (twips > 0) list->setColumnWidth(c, ui::twipsToPixels(twips));
-  }
-  return list;
-}
-
 namespace {
 
+// Home and End go to the first and the last line, as a list view's did.
 class ListViewGrid : public ListGrid {
 public:
   using ListGrid::ListGrid;
@@ -90,6 +73,8 @@ ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const Lis
   auto* list = new ListViewGrid(parent, name);
   list->setTabKeyNavigation(false);
   list->setShowGrid(false);
+  list->setWordWrap(false);
+  list->horizontalHeader()->setStretchLastSection(true);
   ui::enterDoubleClicks(list);
   FlexGridModel& cells = list->grid();
   list->setColumnCount(int(columns.size()));
@@ -97,20 +82,10 @@ ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const Lis
     cells.setTextMatrix(0, c, QString::fromLatin1(columns[size_t(c)].caption));
     cells.setColWidth(c, columns[size_t(c)].twips);
   }
+  // Lines are shown as written: a number is not put on the right.
   cells.setColAlignment(-1, FlexGridModel::flexAlignLeftCenter);
   list->setRowCount(0);
   return list;
-}
-
-void loadListLines(ListGrid* list, QList<QStringList> lines, const QList<QVariant>& pictureKeys) {
-  FlexGridModel& cells = list->grid();
-  list->setRowCount(0);
-  cells.appendRows(std::move(lines));
-  if (pictureKeys.isEmpty()) return;
-  const bool redraw = cells.Redraw();
-  cells.setRedraw(false);
-  for (int r = 0; r < list->rowCount() && r < int(pictureKeys.size()); ++r) cells.setCellValue(r + cells.FixedRows(), 0, pictureKeys[r]);
-  cells.setRedraw(redraw);
 }
 
 RevokePrintClose addRevokePrintClose(QWidget* parent, QBoxLayout* layout, const QString& printCaption) {

@@ -4,10 +4,8 @@
 // the keys between the search box and the list. Each screen keeps its own
 // order of the search row, its captions and what Select does.
 
-#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <functional>
 #include <span>
 
@@ -20,7 +18,6 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -59,20 +56,18 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
 // list's current row and move the focus into it.
 void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function<void()> runSearch);
 
-// A flat list of lines (no tree), Enter doing what a double click does: columns as caption and width in twips, a
-// width of 0 hiding a column the screen still reads.
+// A list of lines: columns as caption and width in twips, a width of 0
+// hiding a column the screen still reads.
 struct ListColumn {
   const char* caption;
   int twips;
 };
-QTreeWidget* makeListView(QWidget* parent, const QString& name, std::span<const ListColumn> columns);
-// The same list as a view over a grid model: every column's text on the
-// left, Home and End going to the first and the last line and Tab leaving
-// the list, as a list view's did.
+// The list (objectName `name`), as a list view shows lines: every column's
+// text on the left, one line a row, no cell borders, the last column taking
+// the room left; Home and End go to the first and the last line, Tab leaves
+// the list and Enter does what a double click does. Its lines are loaded by
+// ui::loadLines (listrows.h).
 ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const ListColumn> columns);
-// Replaces a list's lines in one insertion; pictureKeys, when given, become
-// column 0's cell values, one a line (told as one change).
-void loadListLines(ListGrid* list, QList<QStringList> lines, const QList<QVariant>& pictureKeys = {});
 
 // The status lists' flat " &Revoke", print and " &Close" buttons
 // (btnCancel, btnPrint, btnClose), added at the right of a new row.

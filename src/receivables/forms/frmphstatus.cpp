@@ -4,9 +4,8 @@
 #include "core/forms/showreport.h"
 #include "core/listrows.h"
 #include "core/reporthelpers.h"
-#include "platform/ui/flexgrid.h"
-#include "platform/ui/iconlist.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
@@ -57,12 +56,14 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   layout->addWidget(frame);
 
   // Each line shows its status as a picture beside the patient's name.
-  auto* lines = new ui::IconListModel(0, [st = style()](const QString& status) {
+  ui::ListGrid* list = ui::makeListGrid(this, QStringLiteral("lvwListAssessment"), kColumns);
+  list->grid().setPictures(0, [st = style()](const QVariant& value) -> QVariant {
+    const QString status = value.toString();
     return st->standardIcon(status == QLatin1String("paid")     ? QStyle::SP_DialogApplyButton
                             : status == QLatin1String("revoke") ? QStyle::SP_DialogCancelButton
                                                                 : QStyle::SP_MessageBoxInformation);
   });
-  lvwListAssessment = ui::makeIconList(this, QStringLiteral("lvwListAssessment"), kColumns, lines);
+  lvwListAssessment = list;
   layout->addWidget(lvwListAssessment, 1);
   ui::stepListFromBox(txtSearch, lvwListAssessment);
   lblMoreMatched = ui::makeMoreMatched(this, core::moreMatchedText());
@@ -99,7 +100,7 @@ void frmPHStatus::Load_PHStatusList(const QString& Search) {
     m_lines = std::move(lines);
     lblMoreMatched->setVisible(m_list.moreMatched());
     QList<QStringList> texts;
-    QStringList statuses;
+    QList<QVariant> statuses;
     texts.reserve(qsizetype(m_lines.size()));
     for (const PHStatusLine& l : m_lines) {
       texts << QStringList{l.PatientName, l.RequestDate, l.ItemID,       l.ItemName,     l.ItemDesc, l.Quantity, l.Amount,

@@ -193,6 +193,14 @@ void frmEndoPackage::layoutItemList() {
   mshflexPackageItems->clear();
   mshflexPackageItems->setColumnCount(9);
   mshflexPackageItems->setRowCount(1);
+  // Column 1 shows the picture its value names: a tick, a cross, or none
+  // while the item is undecided.
+  mshflexPackageItems->grid().setPictures(1, [](const QVariant& value) -> QVariant {
+    const QString name = value.toString();
+    if (name == QLatin1String("Checked")) return QIcon(picture(true));
+    if (name == QLatin1String("Crossed")) return QIcon(picture(false));
+    return QVariant();
+  });
   setHeaders(mshflexPackageItems, {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
                                    QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()});
   // Codes are shown whole; the description gives up the room.
@@ -267,9 +275,7 @@ void frmEndoPackage::paintItemRow(int row) {
   const PackageItem& it = m_picker.items()[size_t(row)];
   ui::FlexGridModel& cells = mshflexPackageItems->grid();
   const int at = mshflexPackageItems->modelRow(row);
-  // The picture's name is the cell's value.
   const bool decided = it.ticked() || it.crossed();
-  cells.setCellRole(at, 1, Qt::DecorationRole, decided ? QVariant::fromValue(QIcon(picture(it.ticked()))) : QVariant());
   cells.setCellValue(at, 1, decided ? QVariant(it.ticked() ? QStringLiteral("Checked") : QStringLiteral("Crossed")) : QVariant());
   cells.setTextMatrix(at, 8, it.Status);
 }

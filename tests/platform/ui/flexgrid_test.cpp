@@ -8,6 +8,8 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -291,6 +293,71 @@ TEST(FlexGridModel, AlignmentAndBackColoursAreRolesOfTheCells) {
   EXPECT_EQ(g.headerData(2, Qt::Horizontal, FlexGridModel::WidthTwipsRole).toInt(), FlexGridModel::captionWidth(QStringLiteral("Result")));
 }
 
+// A state's picture: a solid square of its colour.
+QIcon square(const QColor& colour) {
+  QPixmap p(16, 16);
+  p.fill(colour);
+  return QIcon(p);
+}
+
+// A column's pictures come of its cells' values: each value's picture is
+// made once however many lines and paints ask for it, a cell without a value
+// asks once too, and a cell whose value changes is told and shows its new
+// picture.
+TEST(FlexGridModel, APictureIsAnsweredFromTheCellsValueAndMadeOncePerValue) {
+  FlexGridModel g(1, 3, 1, 0);
+  g.setFormatString(QStringLiteral("<Status|<Name|<Room"));
+  QList<QStringList> lines;
+  QList<QVariant> values;
+  const char* states[] = {"paid", "pending", "revoke"};
+  for (int i = 0; i < 300; ++i) {
+    lines << QStringList{QString(), QStringLiteral("PATIENT %1").arg(i), QString::number(i)};
+    values << (i == 299 ? QVariant() : QVariant(QString::fromLatin1(states[i % 3])));
+  }
+  g.appendRows(std::move(lines));
+  for (int i = 0; i < int(values.size()); ++i) g.setCellValue(i + 1, 0, values[i]);
+  std::map<QString, int> asked;
+  g.setPictures(0, [&](const QVariant& value) -> QVariant {
+    const QString state = value.toString();
+    ++asked[state];
+    if (state == QLatin1String("paid")) return square(Qt::green);
+    if (state == QLatin1String("revoke")) return square(Qt::red);
+    if (state == QLatin1String("pending")) return square(Qt::yellow);
+    return QVariant();
+  });
+  struct Case {
+    int row;  // table numbering
+    QColor colour;  // invalid: no picture
+  };
+  const Case cases[] = {{0, Qt::green}, {1, Qt::yellow}, {2, Qt::red}, {297, Qt::green}, {298, Qt::yellow}, {299, QColor()}};
+  for (int pass = 0; pass < 2; ++pass)  // a second paint asks again
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "row " << c.row << ", pass " << pass);
+      const QVariant shown = g.index(c.row, 0).data(Qt::DecorationRole);
+      if (!c.colour.isValid()) {
+        EXPECT_FALSE(shown.isValid()) << "a cell without a value shows none";
+        continue;
+      }
+      ASSERT_EQ(shown.userType(), QMetaType::QIcon);
+      EXPECT_EQ(shown.value<QIcon>().pixmap(16, 16).toImage().pixelColor(8, 8), c.colour);
+      EXPECT_FALSE(g.index(c.row, 1).data(Qt::DecorationRole).isValid()) << "another column shows none";
+    }
+  for (int r = 0; r < g.rowCount(); ++r) g.index(r, 0).data(Qt::DecorationRole);
+  EXPECT_EQ(asked, (std::map<QString, int>{{QString(), 1}, {"paid", 1}, {"pending", 1}, {"revoke", 1}}));
+
+  QSignalSpy changed(&g, &QAbstractItemModel::dataChanged);
+  g.setCellValue(2, 0, QStringLiteral("revoke"));
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.front().at(0).toModelIndex(), g.index(1, 0));
+  EXPECT_EQ(g.index(1, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+  EXPECT_EQ(asked["revoke"], 1);
+
+  EXPECT_FALSE(g.headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+  g.setHeaderPicture(1, square(Qt::blue));
+  EXPECT_EQ(g.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+  EXPECT_EQ(g.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name")) << "the caption stays";
+}
+
 // The old widths were set for narrower fonts: a caption is never cut, a
 // working column a twip wide stays out of sight, and a caption written later
 // widens its column too.
@@ -348,6 +415,45 @@ TEST(FlexGrid, ACaptionStaysWholeWhenTheListIsLaidOutAnewAndWhenTheFontGrows) {
     const QFontMetrics metrics = view.horizontalHeader()->fontMetrics();
     EXPECT_GE(view.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Request No")));
     EXPECT_GE(view.columnWidth(2), metrics.horizontalAdvance(QStringLiteral("Section Name")));
+  }
+}
+
+// The view draws the model's pictures as any item view does, beside the
+// text and over a tinted line alike.
+TEST(FlexGrid, DrawsTheModelsPicturesBesideTheText) {
+  FlexGridModel g(1, 2, 1, 0);
+  g.setFormatString(QStringLiteral("<Status|<Name"));
+  g.setColWidth(0, 2000);
+  g.appendRows({{QStringLiteral("paid"), QStringLiteral("A")}, {QStringLiteral("paid"), QStringLiteral("B")}, {QStringLiteral("none"), QStringLiteral("C")}});
+  g.setCellValue(2, 0, QStringLiteral("paid"));
+  g.setCellValue(3, 0, QStringLiteral("none"));
+  g.setCellBackColorAt(2, 0, 0x00FFFF00u);
+  g.setPictures(0, [](const QVariant& value) -> QVariant {
+    return value.toString() == QLatin1String("paid") ? QVariant(square(Qt::red)) : QVariant();
+  });
+  g.setCurrentCell(1, 1);
+  ui::FlexGrid view(g, nullptr, QStringLiteral("lvwTest"));
+  view.resize(400, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const QImage shot = view.viewport()->grab().toImage();
+  const auto redIn = [&](int row) {
+    const QRect cell = view.visualRect(g.index(row, 0)) & shot.rect();
+    int red = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) red += shot.pixelColor(x, y) == QColor(Qt::red);
+    return red;
+  };
+  struct Case {
+    int row;
+    bool picture;
+  };
+  for (const Case& c : {Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.row);
+    if (c.picture)
+      EXPECT_GE(redIn(c.row), 100) << "the 16 x 16 picture is drawn";
+    else
+      EXPECT_EQ(redIn(c.row), 0);
   }
 }
 

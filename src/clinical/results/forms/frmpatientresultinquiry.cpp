@@ -3,9 +3,8 @@
 #include "clinical/results/logbooklist.h"
 #include "core/appstate.h"
 #include "platform/ui/buttons.h"
-#include "platform/ui/flexgrid.h"
-#include "platform/ui/iconlist.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
@@ -232,8 +231,10 @@ void frmPatientResultInquiry::build() {
 
   Frame5 = inquiryFrame(this, "Frame5");
   // Each line shows its kind (in-patient, out-patient, cash) as a picture beside its number.
-  m_lookUp = new ui::IconListModel(0, [](const QString& kind) { return inquiryIcon(kind); });
-  lvwLookUp = ui::makeIconList(Frame5, QStringLiteral("lvwLookUp"), kLookUpColumns, m_lookUp);
+  ui::ListGrid* list = ui::makeListGrid(Frame5, QStringLiteral("lvwLookUp"), kLookUpColumns);
+  lvwLookUp = list;
+  m_lookUp = &list->grid();
+  m_lookUp->setPictures(0, [](const QVariant& kind) -> QVariant { return inquiryIcon(kind.toString()); });
   m_lines = std::make_unique<LogBookList>(*m_lookUp);
   lvwLookUp->setIconSize(QSize(16, 16));
   lvwLookUp->horizontalHeader()->setSectionsClickable(true);
@@ -443,7 +444,7 @@ void frmPatientResultInquiry::lvwLookUp_ColumnClick(int column) {
   m_sort.columnClick(column);
   m_lines->sort(m_sort);
   const QStringList icons = headerIcons(m_sort, m_lookUp->Cols());
-  for (int c = 0; c < int(icons.size()); ++c) m_lookUp->setHeaderIcon(c, inquiryIcon(icons[c]));
+  for (int c = 0; c < int(icons.size()); ++c) m_lookUp->setHeaderPicture(c, inquiryIcon(icons[c]));
 }
 
 void frmPatientResultInquiry::lvwLookUp_DblClick() {

@@ -29,7 +29,7 @@ struct AppState;
 }
 namespace ui {
 class FlexGrid;
-class IconListModel;
+class FlexGridModel;
 }
 
 namespace resultinquiry {
@@ -103,7 +103,7 @@ private:
   QPushButton* cmdSearch = nullptr;
   QProgressBar* pbLoading = nullptr;
   ui::FlexGrid* lvwLookUp = nullptr;
-  ui::IconListModel* m_lookUp = nullptr;
+  ui::FlexGridModel* m_lookUp = nullptr;
   // The lines lvwLookUp shows.
   std::unique_ptr<LogBookList> m_lines;
   QStatusBar* StatusBar1 = nullptr;
