@@ -123,6 +123,8 @@ TEST(FollowUpListKeys, EnterOnATransactionPrintsAndMarksTheHighlightedOne) {
   onModal(QStringLiteral("frmTransaction"), [&](QWidget* w) {
     auto* grid = child<ui::ListGrid>(w, "grdList");
     ASSERT_EQ(grid->rowCount(), 3);
+    // The clerk's first Down moves in the list, not the focus off Close.
+    EXPECT_EQ(w->focusWidget(), grid);
     // The slips whose status picture says printed.
     const auto printed = [&] {
       QSet<QString> out;

@@ -92,6 +92,8 @@ void frmTransaction::openScreen() {
   m_rows.clear();
   m_empty = true;
   ShowList();
+  // Close comes first in the tab order; the clerk's keys are for the list.
+  grdList->setFocus();
   exec();
 }
 
