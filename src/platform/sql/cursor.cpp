@@ -127,4 +127,12 @@ QVariantList Cursor::values() const {
   return out;
 }
 
+QVariantList Cursor::storedValues() const {
+  const int n = columns();
+  QVariantList out;
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) out << m_q->value(i);
+  return out;
+}
+
 }  // namespace sql

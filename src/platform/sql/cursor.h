@@ -45,6 +45,10 @@ public:
   QDate date(int i) const;
   // Every value of the row.
   QVariantList values() const;
+  // Every value of the row as the statement gives it: a SQLite date-time
+  // stays its stored text. For rows only compared and told apart, where
+  // making a date-time of each cost more than reading the row.
+  QVariantList storedValues() const;
   // The column names in lower case, shared by every row made of this cursor.
   const std::shared_ptr<const QStringList>& names() const { return m_columns->names; }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -548,7 +549,43 @@ std::vector<DateToken> dateTokens(const QString& format) {
 bool isHourCode(const QString& code) { return code == u"h" || code == u"hh"; }
 bool isSecondCode(const QString& code) { return code == u"s" || code == u"ss"; }
 
+// "mm/dd/yyyy", with " hh:mm:ss AM/PM" unless the time is midnight, written
+// directly: lists join thousands of dates, and the format pattern's reading
+// costs more than the text. Null for a year of other than four digits, which
+// the pattern's way writes.
+QString generalDateText(const QDate& date, const QTime& time) {
+  if (date.year() < 1000 || date.year() > 9999) return QString();
+  const bool withTime = time != QTime(0, 0);
+  QString out(withTime ? 22 : 10, Qt::Uninitialized);
+  char16_t* at = reinterpret_cast<char16_t*>(out.data());
+  const auto digits = [&at](int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = char16_t(u'0' + value % 10);
+    at += width;
+  };
+  const auto put = [&at](char16_t c) { *at++ = c; };
+  digits(date.month(), 2);
+  put(u'/');
+  digits(date.day(), 2);
+  put(u'/');
+  digits(date.year(), 4);
+  if (!withTime) return out;
+  const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+  put(u' ');
+  digits(hour, 2);
+  put(u':');
+  digits(time.minute(), 2);
+  put(u':');
+  digits(time.second(), 2);
+  put(u' ');
+  put(time.hour() >= 12 ? u'P' : u'A');
+  put(u'M');
+  return out;
+}
+
 QString dateTimeText(const QDate& date, const QTime& time, const QString& format) {
+  // A list's day column: written directly, not through the pattern's reading.
+  if (format == QLatin1String("mm/dd/yyyy"))
+    if (const QString day = generalDateText(date, QTime(0, 0)); !day.isNull()) return day;
   std::vector<DateToken> tokens = dateTokens(format);
   bool twelveHour = false;
   for (const auto& t : tokens) twelveHour |= t.code == u"am/pm" || t.code == u"ampm" || t.code == u"a/p";
@@ -856,7 +893,73 @@ QString Format(double value, const QString& format) {
   return formatDecimal(decimalOf(value), format);
 }
 
-QString Format(const Money& value, const QString& format) { return formatDecimal(decimalOf(value), format); }
+namespace {
+
+// An amount in a fixed format of grouped digits and cents ("##,###.00",
+// "#,##0.00", "0.00"), written from its units directly as the pattern's
+// reading writes it: lists format an amount a row, and reading the pattern
+// and the amount's text cost more than the text shown. None for a format of
+// any other shape (text, sections, '#' decimals, more than four decimals).
+std::optional<QString> fixedMoneyText(const Money& value, const QString& format) {
+  const qsizetype n = format.size();
+  const qsizetype point = format.indexOf(u'.');
+  const qsizetype wholeEnd = point < 0 ? n : point;
+  const auto placeholder = [](QChar c) { return c == u'#' || c == u'0'; };
+  if (wholeEnd == 0 || !placeholder(format[0]) || !placeholder(format[wholeEnd - 1])) return std::nullopt;
+  int places = 0, firstZero = -1;
+  bool grouping = false;
+  for (qsizetype i = 0; i < wholeEnd; ++i) {
+    const QChar c = format[i];
+    if (c == u',') {
+      grouping = true;
+    } else if (placeholder(c)) {
+      if (c == u'0' && firstZero < 0) firstZero = places;
+      ++places;
+    } else {
+      return std::nullopt;
+    }
+  }
+  // '0' forces a digit from the first of them to the point.
+  const int minimumWhole = firstZero < 0 ? 0 : places - firstZero;
+  constexpr int kMostWholeDigits = 20;  // an amount's whole part has at most 15
+  if (minimumWhole > kMostWholeDigits) return std::nullopt;
+  const int decimals = point < 0 ? 0 : int(n - point - 1);
+  if (decimals > 4) return std::nullopt;
+  for (qsizetype i = point + 1; point >= 0 && i < n; ++i)
+    if (format[i] != u'0') return std::nullopt;
+
+  // Half away from zero at the decimals shown.
+  constexpr std::array<std::uint64_t, 5> kTens{1, 10, 100, 1000, 10000};
+  const bool negative = value.units() < 0;
+  const std::uint64_t magnitude = negative ? 0 - std::uint64_t(value.units()) : std::uint64_t(value.units());
+  const std::uint64_t step = kTens[size_t(4 - decimals)];
+  const std::uint64_t shown = (magnitude + step / 2) / step;
+  std::uint64_t whole = shown / kTens[size_t(decimals)];
+  std::uint64_t fraction = shown % kTens[size_t(decimals)];
+
+  char16_t digits[kMostWholeDigits];
+  int wholeLength = 0;
+  for (; whole > 0; whole /= 10) digits[wholeLength++] = char16_t(u'0' + whole % 10);  // backwards
+  while (wholeLength < minimumWhole) digits[wholeLength++] = u'0';
+  QString out;
+  out.reserve(wholeLength + wholeLength / 3 + decimals + 2);
+  if (negative && shown != 0) out += u'-';
+  for (int p = wholeLength - 1; p >= 0; --p) {
+    out += QChar(digits[p]);
+    if (grouping && p > 0 && p % 3 == 0) out += u',';
+  }
+  if (point < 0) return out;
+  out += u'.';
+  for (int k = decimals - 1; k >= 0; --k) out += QChar(char16_t(u'0' + fraction / kTens[size_t(k)] % 10));
+  return out;
+}
+
+}  // namespace
+
+QString Format(const Money& value, const QString& format) {
+  if (std::optional<QString> fixed = fixedMoneyText(value, format)) return *std::move(fixed);
+  return formatDecimal(decimalOf(value), format);
+}
 
 QString FormatDate(const QDateTime& value, const QString& format) {
   if (!value.isValid()) return QString();
@@ -897,42 +1000,6 @@ QDateTime CDate(const QString& text) {
   return QDateTime();
 }
 
-namespace {
-
-// "mm/dd/yyyy", with " hh:mm:ss AM/PM" unless the time is midnight, written
-// directly: lists join thousands of dates, and the format pattern's reading
-// costs more than the text. Null for a year of other than four digits, which
-// the pattern's way writes.
-QString generalDateText(const QDate& date, const QTime& time) {
-  if (date.year() < 1000 || date.year() > 9999) return QString();
-  const bool withTime = time != QTime(0, 0);
-  QString out(withTime ? 22 : 10, Qt::Uninitialized);
-  char16_t* at = reinterpret_cast<char16_t*>(out.data());
-  const auto digits = [&at](int value, int width) {
-    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = char16_t(u'0' + value % 10);
-    at += width;
-  };
-  const auto put = [&at](char16_t c) { *at++ = c; };
-  digits(date.month(), 2);
-  put(u'/');
-  digits(date.day(), 2);
-  put(u'/');
-  digits(date.year(), 4);
-  if (!withTime) return out;
-  const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-  put(u' ');
-  digits(hour, 2);
-  put(u':');
-  digits(time.minute(), 2);
-  put(u':');
-  digits(time.second(), 2);
-  put(u' ');
-  put(time.hour() >= 12 ? u'P' : u'A');
-  put(u'M');
-  return out;
-}
-
-}  // namespace
 
 QString CStr(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString();

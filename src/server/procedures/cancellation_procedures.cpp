@@ -121,7 +121,7 @@ Rows newestSlips(Connection& c, const QString& joins, const QString& filter, con
   w.joins = joins;
   w.filter = kLive + filter;
   w.filterParams = filterParams;
-  w.columns = QStringLiteral("E.RequestDate, E.RequestNum, E.HospNum, E.IdNum, E.RefNum");
+  w.columns = QStringLiteral("E.RequestDate, E.HospNum, E.IdNum, E.RefNum");
   if (!filter.isEmpty()) w.firstPagePerGroup = kNameWalkFirstPage;
   return slipsFound(c, walkNewest(c, w, wanted, SlipOf()), wanted);
 }

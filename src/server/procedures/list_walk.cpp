@@ -69,11 +69,12 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
     hits += QStringLiteral(" AND (") + w.filter + QLatin1Char(')');
     hp += w.filterParams;
     // Read a row at a time: once the groups are found the page's other rows
-    // are left unread.
+    // are left unread. A row's values are only compared, so a time is
+    // compared as stored, the way the statement ordered it.
     sql::Cursor rows =
         c.cursor(QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + w.joins + QStringLiteral(" WHERE ") + hits + order, hp);
     while (rows.next()) {
-      sql::Record r(rows.names(), rows.values());
+      sql::Record r(rows.names(), rows.storedValues());
       if (full && r.value(bare(w.newest)) != tie) return kept;
       const QString g = groupOf(r);
       if (seen.contains(g)) continue;

@@ -36,7 +36,8 @@ struct NewestWalk {
   // ones.
   QString filter;
   sql::Params filterParams;
-  // What each kept row answers, `newest` among them.
+  // What each kept row answers, `newest` among them, as the statement gives
+  // it (a SQLite time is its stored text).
   QString columns;
   // Rows the first page reads for each group wanted. A list walks by a name
   // only when the name is common, yet keeps a share of the rows it passes:

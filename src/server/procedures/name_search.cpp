@@ -68,10 +68,11 @@ QString startsWith(sql::Connection& c, const QString& column, const QString& tex
 }
 
 bool moreThan(sql::Connection& c, const QString& select, const sql::Params& params, int atMost) {
+  // Whether a row lies past the first atMost: the rows before it are passed
+  // over, not counted.
   sql::Params p = params;
-  p << atMost + 1;
-  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS Found FROM (") + select + QStringLiteral(" LIMIT ?) Probe"), p);
-  return r && r->integer(QStringLiteral("Found")) > atMost;
+  p << atMost;
+  return c.first(select + QStringLiteral(" LIMIT 1 OFFSET ?"), p).has_value();
 }
 
 QString arrayLiteral(const QVariantList& keys) {

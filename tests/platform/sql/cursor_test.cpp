@@ -52,6 +52,14 @@ TEST(Cursor, ReadsTheValuesARecordHolds) {
       EXPECT_EQ(c.value(born).typeId(), QMetaType::QDateTime);
     }
     EXPECT_EQ(c.date(born), r.dateTime(QStringLiteral("BirthDate")).date());
+    // As stored: the same values, a time perhaps as its text (SQLite's), but
+    // the same time.
+    const QVariantList stored = c.storedValues();
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[number], r.value(0));
+    EXPECT_EQ(stored[1], r.value(1));
+    EXPECT_EQ(stored[born].isNull(), r.isNull(QStringLiteral("BirthDate")));
+    EXPECT_EQ(sql::toDateTime(stored[born]), r.dateTime(QStringLiteral("BirthDate")));
   }
   EXPECT_EQ(at, rows.size());
   EXPECT_EQ(rows.size(), 7u);

@@ -424,6 +424,41 @@ TEST(Format, OfMoneyUsesItsExactDigits) {
       {"-922337203685477.5807", "###,###,##0.00", "-922,337,203,685,477.58"},
       {"0.00005", "0.0000", "0.0000"},  // parse already rounded it half to even
       {"12.34", "0", "12"},
+      // The lists' amount column: grouping, cents half away from zero, no
+      // sign on an amount shown as zero, the whole range.
+      {"1000", "##,###.00", "1,000.00"},
+      {"100000", "##,###.00", "100,000.00"},
+      {"999.995", "##,###.00", "1,000.00"},
+      {"-0.004", "##,###.00", ".00"},
+      {"-0.005", "##,###.00", "-.01"},
+      {"-1234567.125", "##,###.00", "-1,234,567.13"},
+      {"12345678901.2345", "##,###.00", "12,345,678,901.23"},
+      {"922337203685477.5807", "##,###.00", "922,337,203,685,477.58"},
+      {"-922337203685477.5807", "##,###.00", "-922,337,203,685,477.58"},
+      {"0", "#,##0.00", "0.00"},
+      {"-0.5", "#,##0.00", "-0.50"},
+      {"1234.5678", "#,##0.000", "1,234.568"},
+      {"1234.5", "##,##0.0", "1,234.5"},
+      {"1234567.5", "##,,##0.00", "1,234,567.50"},
+      {"-0.05", "0.0", "-0.1"},
+      {"100", "#,##0", "100"},
+      {"-1500.5", "#,##0", "-1,501"},
+      {"5", "0#.0", "05.0"},
+      {"12.5", "0.", "13."},
+      {"5", "#", "5"},
+      {"0.4", "#", ""},
+      {"0.5", "#,##", "1"},
+      // Text, sections, '#' decimals, a scaling comma, more decimals than an
+      // amount holds.
+      {"1234.5", "$#,##0.00", "$1,234.50"},
+      {"-5", "0.00;(0.00)", "(5.00)"},
+      {"1234.5", "Standard", "1,234.50"},
+      {"0.5", "#.##", ".5"},
+      {"1234567", "#,##0,", "1,235"},
+      {"1.2346", "0.000000", "1.234600"},
+      {"12.5", "00000000000000000000.00", "00000000000000000012.50"},
+      {"-7", "000000000000000000000.00", "-000000000000000000007.00"},
+      {"12.5", "0000000000000000000000#.00", "00000000000000000000012.50"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.amount << " as " << c.format);
@@ -471,6 +506,22 @@ TEST(FormatDate, ShowsTheRuntimesDateTokens) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     EXPECT_EQ(s(FormatDate(kSundayAfternoon, QString::fromUtf8(c.format))), c.expected);
+  }
+}
+
+TEST(FormatDate, WritesADaysMonthDayAndYearWhateverItsYearOrTime) {
+  struct Case {
+    QDate day;
+    const char* expected;
+  } cases[] = {
+      {QDate(2021, 3, 7), "03/07/2021"},  {QDate(2024, 2, 29), "02/29/2024"}, {QDate(1, 1, 1), "01/01/0001"},
+      {QDate(999, 12, 31), "12/31/0999"}, {QDate(1000, 1, 1), "01/01/1000"}, {QDate(9999, 12, 31), "12/31/9999"},
+      {QDate(10000, 1, 2), "01/02/10000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(s(FormatDate(c.day, QStringLiteral("mm/dd/yyyy"))), c.expected);
+    EXPECT_EQ(s(FormatDate(QDateTime(c.day, QTime(23, 59, 59)), QStringLiteral("mm/dd/yyyy"))), c.expected);
   }
 }
 
