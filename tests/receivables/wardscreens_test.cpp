@@ -329,6 +329,8 @@ TEST(WardScreens, APrepaidRequestFormPrintsAndLeavesTheList) {
       ran = true;
       auto* items = child<ui::ListGrid>(f, "grdRequests");
       EXPECT_EQ(items->headerText(3), "Exam");
+      EXPECT_EQ(items->headerText(5), "Amount");
+      EXPECT_EQ(ui::cellText(items, 0, 5), "6,500.00") << "an amount is shown as on every other screen";
       EXPECT_EQ(text(f, "txtPatientName"), "RAMOS, EDGAR L");
       EXPECT_EQ(text(f, "txtCSNum"), "OR-77");
       EXPECT_EQ(text(f, "txtRoomNum"), "OPD");

@@ -6,6 +6,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
+#include "platform/vb/money.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
@@ -119,6 +120,12 @@ bool frmRequestForm::Load_RequestFormInfo() {
     return false;
   }
   ui::bindRows(grdRequests, rows, -1, true);
+  // An amount as every other screen shows it, from the value read (the
+  // list's first column is its blank one).
+  const QString amount = QStringLiteral("Amount");
+  for (int c = 0; c < rows.front().count(); ++c)
+    if (rows.front().name(c).compare(amount, Qt::CaseInsensitive) == 0)
+      for (int r = 0; r < int(rows.size()); ++r) grdRequests->grid().setTextMatrix(r + 1, c + 1, vb::amountText(rows[size_t(r)].money(amount)));
   grdRequests->setHorizontalHeaderLabels(QStringList{QString()} + ui::resultNames(rows.front(), PrepaidRequests::itemColumns()));
   ui::setColumnWidthsTwips(grdRequests, {500, 1000, 1000, 3000, 1000, 1000, 1500, 3000, 3000, 0});
   txtCSNum->setText(m_csNumber);
