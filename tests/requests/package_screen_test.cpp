@@ -108,6 +108,24 @@ TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage
   EXPECT_EQ(caller.packageItems.TextMatrix(2, requests::PackageItemsList::ItemID), "S010");
 }
 
+TEST(PackageScreen, AnAmountStandsWholeInItsColumn) {
+  PackageApp t;
+  addPackage(t.db, QStringLiteral("PK03"), QStringLiteral("EGD PACKAGE"), QStringLiteral("12345"));
+  addItems(t.db, QStringLiteral("PK03"), {{"E002", "EY", "ESOPHAGOGASTRODUODENOSCOPY", "1", "12345", "", "1"}});
+  Caller caller;
+  onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
+    auto* packages = child<ui::ListGrid>(w, "mshflexPackage");
+    auto* items = child<ui::ListGrid>(w, "mshflexPackageItems");
+    clickCell(packages, 0, 2);
+    ASSERT_EQ(items->rowCount(), 1);
+    const QString amount = ui::cellText(items, 0, 6);
+    EXPECT_EQ(amount, "12,345.00");
+    EXPECT_GE(items->columnWidth(6), items->fontMetrics().horizontalAdvance(amount) + 6) << "a nurse reads the whole amount, not \"12,...\"";
+    QTest::mouseClick(child<QPushButton>(w, "cmdOption_0"), Qt::LeftButton);
+  });
+  caller.show(t.app);
+}
+
 TEST(PackageScreen, RefusalsKeepTheDialogOpenAndAFailedStockCheckDisablesAccept) {
   PackageApp t;
   addPackage(t.db, QStringLiteral("PK03"), QStringLiteral("ONE ITEM"), QStringLiteral("10"));
