@@ -277,7 +277,7 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
   addMaster(s.db, QStringLiteral("H2"), QStringLiteral("ABAD"), QStringLiteral("BEN"));
   addAdmission(s.db, QStringLiteral("2600001"), QStringLiteral("H1"));
-  addAdmission(s.db, QStringLiteral("2600002"), QStringLiteral("H2"));
+  addAdmission(s.db, QStringLiteral("2600002"), QStringLiteral("H2"), QDateTime(QDate(2026, 12, 30), QTime(23, 58, 59)));
   lookup::forms::frmPatients browser(s.app);
   QStringList seen;
   browser.setClinicalScreenOpener([&](const lookup::ClinicalScreenOpening& o) {
@@ -288,6 +288,10 @@ TEST(PatientBrowserScreen, SortsByTheClickedHeaderAndOpensTheClinicalScreen) {
     ASSERT_EQ(view->rowCount(), 2);
     for (int r = 0; r < view->rowCount(); ++r)
       EXPECT_FALSE(view->grid().index(r, 0).data(Qt::DecorationRole).value<QIcon>().isNull()) << "each patient's line opens with a picture";
+    // A billing date and time stands whole in its column, as the admission's.
+    for (int r = 0; r < view->rowCount(); ++r)
+      for (int c : {3, 5})
+        EXPECT_GE(view->columnWidth(c), view->fontMetrics().horizontalAdvance(ui::cellText(view, r, c)) + 6) << r << "," << c;
     const auto names = [view]() -> QString {
       return ui::cellText(view, 0, 2).left(4) + QLatin1Char(',') + ui::cellText(view, 1, 2).left(4);
     };

@@ -32,6 +32,8 @@ constexpr const char* kSources[] = {"Hospital #",      "Admission #",  "Patient 
 static_assert(std::size(kSources) == std::size(kColumns));
 constexpr int kHospNumColumn = 0;
 constexpr int kIdNumColumn = 1;
+constexpr int kDischargedColumn = 4;
+constexpr int kBillingColumn = 5;
 constexpr int kPatientTypeColumn = 6;
 
 }  // namespace
@@ -112,6 +114,9 @@ void frmPatients::Load_Patients() {
     lines.push_back(std::move(line));
   }
   ui::setCells(ListView1, lines);
+  // A discharge or billing date and time stands whole, as the admission's
+  // does, in a column given less room.
+  for (int column : {kDischargedColumn, kBillingColumn}) ui::fitColumnToCells(ListView1, column);
 }
 
 void frmPatients::ListView1_ColumnClick(int column) {
