@@ -331,6 +331,8 @@ TEST(WardScreens, APrepaidRequestFormPrintsAndLeavesTheList) {
       EXPECT_EQ(items->headerText(3), "Exam");
       EXPECT_EQ(items->headerText(5), "Amount");
       EXPECT_EQ(ui::cellText(items, 0, 5), "6,500.00") << "an amount is shown as on every other screen";
+      for (int c : {1, 3})
+        EXPECT_GE(items->columnWidth(c), items->fontMetrics().horizontalAdvance(ui::cellText(items, 0, c)) + 6) << "column " << c << " stands whole";
       EXPECT_EQ(text(f, "txtPatientName"), "RAMOS, EDGAR L");
       EXPECT_EQ(text(f, "txtCSNum"), "OR-77");
       EXPECT_EQ(text(f, "txtRoomNum"), "OPD");

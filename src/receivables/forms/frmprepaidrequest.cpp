@@ -120,14 +120,23 @@ bool frmRequestForm::Load_RequestFormInfo() {
     return false;
   }
   ui::bindRows(grdRequests, rows, -1, true);
-  // An amount as every other screen shows it, from the value read (the
-  // list's first column is its blank one).
+  // A field's column in the list, whose first column is its blank one.
+  const sql::Record& first = rows.front();
+  const auto columnOf = [&first](const QString& name) {
+    for (int c = 0; c < first.count(); ++c)
+      if (first.name(c).compare(name, Qt::CaseInsensitive) == 0) return c + 1;
+    return -1;
+  };
+  // An amount as every other screen shows it, from the value read.
   const QString amount = QStringLiteral("Amount");
-  for (int c = 0; c < rows.front().count(); ++c)
-    if (rows.front().name(c).compare(amount, Qt::CaseInsensitive) == 0)
-      for (int r = 0; r < int(rows.size()); ++r) grdRequests->grid().setTextMatrix(r + 1, c + 1, vb::amountText(rows[size_t(r)].money(amount)));
+  if (const int c = columnOf(amount); c > 0)
+    for (int r = 0; r < int(rows.size()); ++r) grdRequests->grid().setTextMatrix(r + 1, c, vb::amountText(rows[size_t(r)].money(amount)));
   grdRequests->setHorizontalHeaderLabels(QStringList{QString()} + ui::resultNames(rows.front(), PrepaidRequests::itemColumns()));
   ui::setColumnWidthsTwips(grdRequests, {500, 1000, 1000, 3000, 1000, 1000, 1500, 3000, 3000, 0});
+  // A request's date and time and an exam's name stand whole (the list
+  // scrolls sideways) rather than wrapped or cut.
+  for (const QString& name : {QStringLiteral("RequestDate"), QStringLiteral("Exam")})
+    if (const int c = columnOf(name); c > 0) ui::fitColumnToCells(grdRequests, c);
   txtCSNum->setText(m_csNumber);
   cmdPrint->setEnabled(true);
   return true;
