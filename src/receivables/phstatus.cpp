@@ -25,9 +25,8 @@ std::vector<PHStatusLine> PHStatusList::Load_PHStatusList(const QString& Search)
   for (const sql::Record& r : rows) {
     PHStatusLine l;
     const auto t = [&](const char* c) {
-      for (int i = 0; i < r.count(); ++i)
-        if (r.name(i).compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return ui::resultText(r, i);
-      return QString();
+      const int i = r.indexOf(QLatin1String(c));
+      return i < 0 ? QString() : ui::resultText(r, i);
     };
     l.PatientName = t("PatientName");
     l.RequestDate = vb::FormatDate(r.dateTime(QStringLiteral("RequestDate")), QStringLiteral("mm/dd/yyyy hh:mm AM/PM"));

@@ -29,9 +29,8 @@ QString birthText(const QDateTime& d) { return vb::RTrim(vb::CStr(d.isValid() ? 
 
 // A column of a result row as the lists show it ("" for NULL).
 QString cell(const sql::Record& r, const QString& column) {
-  for (int i = 0; i < r.count(); ++i)
-    if (r.name(i).compare(column, Qt::CaseInsensitive) == 0) return ui::resultText(r, i);
-  return QString();
+  const int i = r.indexOf(column);
+  return i < 0 ? QString() : ui::resultText(r, i);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ public:
   int count() const { return int(m_values.size()); }
   QString name(int i) const { return m_names->at(i); }
   bool has(const QString& column) const { return indexOf(column) >= 0; }
+  // The column's position, whatever its case; -1 when the row has none.
+  int indexOf(const QString& column) const;
   // The raw value; throws SqlError when the column is not in the row.
   QVariant value(const QString& column) const;
   QVariant value(int i) const { return m_values.at(i); }
@@ -37,7 +39,6 @@ public:
   QDateTime dateTime(const QString& column) const;
 
 private:
-  int indexOf(const QString& column) const;
   int require(const QString& column) const;
 
   std::shared_ptr<const QStringList> m_names;  // lower case

@@ -121,11 +121,9 @@ bool frmRequestForm::Load_RequestFormInfo() {
   }
   ui::bindRows(grdRequests, rows, -1, true);
   // A field's column in the list, whose first column is its blank one.
-  const sql::Record& first = rows.front();
-  const auto columnOf = [&first](const QString& name) {
-    for (int c = 0; c < first.count(); ++c)
-      if (first.name(c).compare(name, Qt::CaseInsensitive) == 0) return c + 1;
-    return -1;
+  const auto columnOf = [&rows](const QString& name) {
+    const int i = rows.front().indexOf(name);
+    return i < 0 ? -1 : i + 1;
   };
   // An amount as every other screen shows it, from the value read.
   const QString amount = QStringLiteral("Amount");
