@@ -49,6 +49,12 @@ WardCellEntry::Outcome WardCellEntry::keyDown(int keyCode, QString& box) {
   }
 }
 
+WardCellEntry::Outcome WardCellEntry::settleTyping(QString& box) {
+  const requests::RequestGrid& g = m_lines.grid();
+  if (box == g.TextMatrix(g.Row(), g.Col())) return Outcome::Ignored;
+  return keyDown(kEnter, box);
+}
+
 bool WardCellEntry::requestChecks(const QString& code) {
   return core::CheckExamAlreadyRequested(m_app, m_idNum, code, m_lines.edition().dept) ||
          core::CheckExamPostedToday(m_app, m_idNum, code, m_lines.edition().dept);
@@ -154,6 +160,11 @@ bool WardCellEntry::itemSearch(CodeRoute route, QString& box) {
     setQuantity(row, vb::Quantity::fromInt(1));
   } else {
     g.setCell(wcol::Generic, QStringLiteral("0"));
+    // A code retyped over a line keeps the line's quantity: its amount is
+    // that quantity of the new item, never one unit beside it (a quantity
+    // too large for the new price is typed again).
+    if (const auto kept = g.quantityAt(row, wcol::Quantity); kept && !setQuantity(row, *kept))
+      g.setQuantity(row, wcol::Quantity, std::nullopt);
   }
   return true;
 }

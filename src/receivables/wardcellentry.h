@@ -36,6 +36,11 @@ public:
   // The handler of a key going down in the box; box is the box's text, which
   // Enter may change.
   Outcome keyDown(int keyCode, QString& box);
+  // Save with typing in the box that Enter has not taken: the box shows it
+  // over the line, so it is taken as Enter would take it before anything is
+  // saved (Refused: nothing may be saved). Ignored when the box holds what
+  // its cell holds.
+  Outcome settleTyping(QString& box);
 
   double StockOnHand() const { return m_stockOnHand; }
   int PNFAnswer() const { return m_pnfAnswer; }

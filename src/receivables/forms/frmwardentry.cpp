@@ -286,6 +286,11 @@ void frmWardEntry::cmdMedOption_Click(int Index) {
 }
 
 void frmWardEntry::save() {
+  // Typing left in the box without Enter (by Tab, or Save clicked or reached
+  // by its letter) still shows over its line: it is taken as Enter takes it,
+  // so the line saved is the one shown, looked up and priced, or none is.
+  if (txtEntry->isVisible() && entryStep([this](QString& text) { return m_entry.settleTyping(text); }) == WardCellEntry::Outcome::Refused)
+    return;
   const WardSaveHeader header{txtHospnum->text(), txtIdnum->text(), txtDoctorID->text(), optType1->isChecked()};
   bool saved = false;
   guarded(m_app, [&] {
@@ -308,6 +313,19 @@ void frmWardEntry::save() {
   accept();
 }
 
+WardCellEntry::Outcome frmWardEntry::entryStep(const std::function<WardCellEntry::Outcome(QString& box)>& step) {
+  QString text = txtEntry->text();
+  WardCellEntry::Outcome outcome = WardCellEntry::Outcome::Refused;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = step(text); })) return WardCellEntry::Outcome::Refused;
+  if (outcome == WardCellEntry::Outcome::Placed) {
+    placeEntryBox();
+    setPrompt();
+  } else if (txtEntry->text() != text) {
+    txtEntry->setText(text);
+  }
+  return outcome;
+}
+
 bool frmWardEntry::entryKey(QKeyEvent* key) {
   if (ui::isAltChord(key)) return true;
   int code = requests::forms::oldKeyCode(key);
@@ -318,16 +336,7 @@ bool frmWardEntry::entryKey(QKeyEvent* key) {
     return true;
   }
   if (code == 36 || code == 35 || code == 37 || code == 38 || code == 39 || code == 40 || code == 13) {
-    QString text = txtEntry->text();
-    WardCellEntry::Outcome outcome = WardCellEntry::Outcome::Refused;
-    const bool ran = ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_entry.keyDown(code, text); });
-    if (!ran) return true;
-    if (outcome == WardCellEntry::Outcome::Placed) {
-      placeEntryBox();
-      setPrompt();
-    } else if (txtEntry->text() != text) {
-      txtEntry->setText(text);
-    }
+    entryStep([&](QString& text) { return m_entry.keyDown(code, text); });
     return true;
   }
   const int ascii = ui::keyAscii(key);

@@ -10,6 +10,7 @@
 #include "receivables/wardsave.h"
 
 #include <QDialog>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -58,6 +59,9 @@ private:
   void leaveCell();
   void gridCellClicked(int row, int column);
   bool entryKey(QKeyEvent* key);
+  // Runs a step on the box's text and shows its outcome: the box placed over
+  // the cell it moved to, or left where it is with the text the step gave it.
+  WardCellEntry::Outcome entryStep(const std::function<WardCellEntry::Outcome(QString& box)>& step);
   void setPrompt();
   void save();
 

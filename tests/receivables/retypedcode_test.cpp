@@ -1,0 +1,158 @@
+// A code retyped over a line's code and left without Enter, by every way out
+// of the cell, on both ward item screens: what is saved is one item's code,
+// name and price, never the typed code beside the old item's name and price.
+// Leaving by a key or a click puts the line's code back into the box; Save
+// with the typing still in the box takes it as Enter would.
+#include "wardfixture.h"
+
+#include "core/forms/mainmenuscreens.h"
+#include "receivables/forms/receivablescreens.h"
+#include "requests/screenfixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using screentest::child;
+using screentest::onModal;
+
+namespace {
+
+struct Screens : wardtest::WardDesk {
+  receivables::forms::ReceivableScreens screens{app};
+  core::MainMenuScreens menu;
+  Screens() { screens.addTo(menu); }
+
+  // Each saved line beside its item on file: code, description, the item's
+  // name, quantity, amount and the amount its quantity makes at the price
+  // the line is charged at.
+  QStringList savedLines(const char* priceColumn) {
+    return rows(QStringLiteral("SELECT L.ItemID, L.Description, M.ItemName, L.Quantity, L.Amount, L.Quantity * M.%1 AS Charged"
+                               " FROM STATION..tbNurseLogBook L JOIN INVENTORY..tbInvMaster M ON M.ItemID = L.ItemID ORDER BY L.LogID")
+                    .arg(QLatin1String(priceColumn)),
+                {"ItemID", "Description", "ItemName", "#Quantity", "#Amount", "#Charged"});
+  }
+};
+
+void clickCell(QTableView* grid, int row, int column) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+void enter(QLineEdit* entry, const QString& typed) {
+  ASSERT_TRUE(entry->isVisible());
+  entry->selectAll();
+  QTest::keyClicks(entry, typed);
+  QTest::keyClick(entry, Qt::Key_Return);
+}
+
+struct Edition {
+  const char* form;
+  const char* patientOption;
+  const char* patient;
+  // The Enters of the two lines, after the code, and the retyped code.
+  QStringList first, second;
+  const char* retyped;
+  const char* priceColumn;
+  // Line 2 as saved when the box was put back, and when it was taken.
+  const char* putBack;
+  const char* taken;
+};
+
+struct Way {
+  const char* name;
+  std::function<void(QLineEdit* entry, QTableView* grid)> leave;
+  bool takesTheTyping;  // the typing is still in the box at Save
+};
+
+}  // namespace
+
+TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
+  const Edition editions[] = {
+      {"frmPHEntry", "optType_2", "2618001", {"10001", "TID", "3", ""}, {"10002", "BID", "2", ""}, "10004", "SellingPriceIn",
+       "10002|BIOGESIC|BIOGESIC|2|9.5|9.5", "10004|OLD ANTACID|OLD ANTACID|2|6|6"},
+      {"frmCSEntry", "optType_1", "1801B", {"20001", "4", ""}, {"20002", "5", ""}, "20004", "SellingPriceOut",
+       "20002|SYRINGE|SYRINGE|5|55|55", "20004|OLD COTTON|OLD COTTON|5|150|150"},
+  };
+  const Way ways[] = {
+      {"Down", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Down); }, false},
+      {"Page Down", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_PageDown); }, false},
+      {"Up", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Up); }, false},
+      {"Tab", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Tab); }, true},
+      {"Shift+Tab", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); }, true},
+      {"a click on another line", [](QLineEdit*, QTableView* g) { clickCell(g, 0, 6); }, false},
+      {"Save", [](QLineEdit*, QTableView*) {}, true},
+      {"Enter, then Down", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Return); QTest::keyClick(e, Qt::Key_Down); }, true},
+  };
+  for (const Edition& e : editions) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(e.form), QLatin1String(way.name)).toStdString());
+      Screens d;
+      bool ran = false;
+      onModal(QString::fromLatin1(e.form), [&](QWidget* w) {
+        ran = true;
+        child<QRadioButton>(w, e.patientOption)->setChecked(true);
+        auto* name = child<QLineEdit>(w, "txtPname");
+        name->setFocus();
+        QTest::keyClicks(name, QString::fromLatin1(e.patient));
+        QTest::keyClick(name, Qt::Key_Return);
+        d.picker.answers.push_back(QStringLiteral("DR9"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+        auto* entry = child<QLineEdit>(w, "txtEntry");
+        auto* grid = child<QTableView>(w, "mshflexEntry");
+        for (const QStringList* line : {&e.first, &e.second})
+          for (const QString& typed : *line) enter(entry, typed);
+        clickCell(grid, 1, 1);
+        ASSERT_TRUE(entry->isVisible());
+        entry->selectAll();
+        QTest::keyClicks(entry, QString::fromLatin1(e.retyped));
+        way.leave(entry, grid);
+        if (!way.takesTheTyping) {
+          EXPECT_NE(entry->text(), QString::fromLatin1(e.retyped)) << "the box holds the line it stands on";
+        }
+        QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
+      });
+      if (QString::fromLatin1(e.form) == QLatin1String("frmPHEntry"))
+        d.menu.frmPHEntry(d.app, nullptr);
+      else
+        d.menu.frmCSEntry(d.app, nullptr);
+      ASSERT_TRUE(ran);
+      const QStringList saved = d.savedLines(e.priceColumn);
+      ASSERT_EQ(saved.size(), 2) << d.messages.prompts().join(QLatin1Char('/')).toStdString();
+      EXPECT_EQ(saved[1], QString::fromLatin1(way.takesTheTyping ? e.taken : e.putBack));
+    }
+  }
+}
+
+// Save with a code in the box that no item has: the refusal Enter gives, the
+// screen stays open with the code in the box, and nothing is written.
+TEST(RetypedCode, SaveWithAnUnknownCodeInTheBoxIsRefusedAndWritesNothing) {
+  Screens d;
+  bool ran = false;
+  onModal(QStringLiteral("frmPHEntry"), [&](QWidget* w) {
+    ran = true;
+    child<QRadioButton>(w, "optType_2")->setChecked(true);
+    auto* name = child<QLineEdit>(w, "txtPname");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("2618001"));
+    QTest::keyClick(name, Qt::Key_Return);
+    d.picker.answers.push_back(QStringLiteral("DR9"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    for (const char* typed : {"10002", "BID", "2", ""}) enter(entry, QString::fromLatin1(typed));
+    clickCell(child<QTableView>(w, "mshflexEntry"), 0, 1);
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("99999"));
+    QTest::keyClick(entry, Qt::Key_Tab);
+    QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Code Not Exists!"});
+    EXPECT_EQ(entry->text(), "99999");
+  });
+  d.menu.frmPHEntry(d.app, nullptr);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(d.savedLines("SellingPriceIn"), QStringList());
+}
