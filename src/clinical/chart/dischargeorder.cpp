@@ -4,6 +4,7 @@
 #include "core/dbhelpers.h"
 #include "core/errornotice.h"
 #include "platform/sql/columnlimits.h"
+#include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
 #include "server/doctornames.h"
 #include "clinical/chart/clinicalcontext.h"
@@ -92,6 +93,7 @@ void DischargeOrder::Form_Load() {
   }
   // A new order goes with the server's time; a loaded one shows its own.
   fields.orderTimeShown = HasNotice;
+  m_opened = HasNotice ? std::optional<QString>(NoticeStatus.trimmed().toUpper()) : std::nullopt;
 }
 
 bool DischargeOrder::LoadDischargeNotice() {
@@ -335,6 +337,36 @@ std::optional<std::optional<QString>> DischargeOrder::noticeStatusIfRead() {
   }
 }
 
+bool DischargeOrder::holdNoticeAsOpened(sql::Connection& c) {
+  // None at opening: none now. The stay's hold keeps the other sends out
+  // until the commit.
+  if (!m_opened) return !noticeStatusNow();
+  return c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET IDNum = IDNum"
+                                  " WHERE IDNum = ? AND UPPER(TRIM(COALESCE(RecordStatus, ''))) = ?"),
+                   {m_idNum.trimmed(), *m_opened}) == 1;
+}
+
+namespace {
+
+// What a nurse whose send lost a race is told, by the order as it is now.
+QString sendLostMessage(const std::optional<QString>& now) {
+  const QString status = now.value_or(QString());
+  if (status == QLatin1String("F") || status == QLatin1String("P")) return kSentElsewhereMessage;
+  if (status == QLatin1String("R")) return kRevokedWhileOpenMessage;
+  return kChangedMeanwhileMessage;
+}
+
+// The same for a revocation.
+QString revokeLostMessage(const std::optional<QString>& now) {
+  const QString status = now.value_or(QString());
+  if (!now || status == QLatin1String("S")) return kNotSentMessage;
+  if (status == QLatin1String("R")) return kRevokedElsewhereMessage;
+  if (status == QLatin1String("P")) return kTakenByBillingMessage;
+  return kRevokeChangedMeanwhileMessage;
+}
+
+}  // namespace
+
 OrderOutcome DischargeOrder::lost(const QString& message) {
   fields.sendEnabled = false;
   fields.revokeEnabled = false;
@@ -345,7 +377,8 @@ OrderOutcome DischargeOrder::lost(const QString& message) {
 // The confirmation and the approval, asked again while the user wants to;
 // then the send in one transaction, under the stay's hold, after the checks
 // another workstation could have made untrue while the user answered: the
-// order sent meanwhile, a request ordered meanwhile.
+// order no longer as the screen opened it (sent, revoked), a request
+// ordered meanwhile.
 OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
   QString user;
   for (;;) {
@@ -356,16 +389,15 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
     if (m_app.ui->msgBox(kInvalidUserQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return OrderOutcome::Stays;
   }
   m_serverDate = core::GetServerDate(m_app);
-  enum class Found { Sent, SentElsewhere, Pending } found = Found::Sent;
-  std::optional<std::optional<QString>> before;
+  enum class Found { Sent, Changed, Pending } found = Found::Sent;
+  std::optional<QString> changedTo;
   try {
     sql::Connection& c = m_app.db();
     sql::Transaction tx(c);
     holdStay(c, Stay{m_idNum, QString(), m_inPatient});
-    before = noticeStatusNow();
-    const QString status = before->value_or(QString());
-    if (status == QLatin1String("F") || status == QLatin1String("P")) {
-      found = Found::SentElsewhere;
+    if (!holdNoticeAsOpened(c)) {
+      found = Found::Changed;
+      changedTo = noticeStatusNow();
     } else if (HasPendingRequests()) {
       found = Found::Pending;
     } else {
@@ -375,14 +407,12 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
   } catch (const sql::SqlError& e) {
     // Rolled back. The order as it stands now tells a lost race from a fault.
     const std::optional<std::optional<QString>> now = noticeStatusIfRead();
-    const QString status = now ? now->value_or(QString()) : QString();
-    if (status == QLatin1String("F") || status == QLatin1String("P")) return lost(kSentElsewhereMessage);
-    if (now && before && *now != *before) return lost(kChangedMeanwhileMessage);
+    if (now && *now != m_opened) return lost(sendLostMessage(*now));
     showError(e.message());
     return OrderOutcome::Stays;
   }
   switch (found) {
-    case Found::SentElsewhere: return lost(kSentElsewhereMessage);
+    case Found::Changed: return lost(sendLostMessage(changedTo));
     case Found::Pending:
       // The nurse can mend this one: the screen stays as it is.
       m_app.ui->msgBox(kPendingRequestsMessage, vb::vbInformation, kNotification);
@@ -396,6 +426,8 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
   if (m_app.ui->msgBox(kRevokeQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return OrderOutcome::Stays;
   const core::ApprovedWithReason approved = approval.approveWithReason();
   if (approved.userID.trimmed().isEmpty()) return OrderOutcome::Stays;
+  bool changed = false;
+  std::optional<QString> changedTo;
   try {
     // A reason longer than the order keeps is the nurse's to shorten.
     const int most = sql::columnLength(m_app.db(), QStringLiteral("STATION..tbDischargeNotice"), QStringLiteral("RevokeReason"));
@@ -403,19 +435,28 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
       m_app.ui->msgBox(sql::tooLongMessage(kRevokeReasonBox, most), vb::vbExclamation, kNotification);
       return OrderOutcome::Stays;
     }
-    m_app.db().call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
+    sql::Connection& c = m_app.db();
+    sql::Transaction tx(c);
+    if (!holdNoticeAsOpened(c)) {
+      changed = true;
+      changedTo = noticeStatusNow();
+    } else {
+      c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
+      tx.commit();
+    }
   } catch (const sql::SqlError& e) {
     // The revocation writes only an order at Billing: one no longer there
     // was revoked, taken or never sent meanwhile, from another workstation.
     if (const std::optional<std::optional<QString>> now = noticeStatusIfRead()) {
       const QString status = now->value_or(QString());
-      if (!*now || status == QLatin1String("S")) return lost(kNotSentMessage);
-      if (status == QLatin1String("R")) return lost(kRevokedElsewhereMessage);
-      if (status == QLatin1String("P")) return lost(kTakenByBillingMessage);
+      if (!*now || status == QLatin1String("S") || status == QLatin1String("R") || status == QLatin1String("P"))
+        return lost(revokeLostMessage(*now));
     }
     showError(e.message());
     return OrderOutcome::Stays;
   }
+  // Told once the transaction has ended: nothing stays held while she reads.
+  if (changed) return lost(revokeLostMessage(changedTo));
   m_app.ui->msgBox(kRevokedMessage, vb::vbExclamation, kNotification);
   return OrderOutcome::Closes;
 }

@@ -18,6 +18,9 @@
 namespace core {
 struct AppState;
 }
+namespace sql {
+class Connection;
+}
 
 namespace chart {
 
@@ -39,7 +42,13 @@ inline const QString kReopenToSee = QStringLiteral(" Close this screen and open 
 inline const QString kSentElsewhereMessage =
     QStringLiteral("Nothing of this screen was sent: this discharge order has already been sent to Billing from another workstation.") +
     kReopenToSee;
-// The send failed and another workstation had changed the order meanwhile.
+// The send found the order revoked since the screen opened (sent and
+// revoked, or revoked, from another workstation): the revocation stands.
+inline const QString kRevokedWhileOpenMessage =
+    QStringLiteral(
+        "Nothing of this screen was sent: this discharge order was revoked from another workstation while this screen was open.") +
+    kReopenToSee;
+// The send found the order otherwise changed since the screen opened.
 inline const QString kChangedMeanwhileMessage =
     QStringLiteral("Nothing of this screen was sent: another workstation changed this discharge order while it was being sent.") +
     kReopenToSee;
@@ -50,6 +59,10 @@ inline const QString kTakenByBillingMessage =
     QStringLiteral("Nothing was revoked: Billing has already taken this discharge order. Please call the Billing department to revoke it.");
 inline const QString kNotSentMessage =
     QStringLiteral("Nothing was revoked: this discharge order has not been sent to Billing.") + kReopenToSee;
+// The revocation found the order otherwise changed since the screen opened
+// (sent again, say): what it would revoke is not what the nurse saw.
+inline const QString kRevokeChangedMeanwhileMessage =
+    QStringLiteral("Nothing was revoked: another workstation changed this discharge order while this screen was open.") + kReopenToSee;
 // The reason is typed in the approval dialog's box of that caption.
 inline const QString kRevokeReasonBox = QStringLiteral("Reason for this transaction");
 inline const QString kRevokeQuestion = QStringLiteral("Are you sure you want to revoke discharge order?");
@@ -113,13 +126,13 @@ public:
   bool Timer1_Timer();
 
   // Command1(1): the checks in order, the confirmation, the approval, the
-  // send in one transaction, holding the stay as the ward's order save does
+  // send in one transaction, holding the stay as every pending line does
   // and testing again there what another workstation may have changed
-  // while the nurse answered (the order sent, a request ordered).
-  // Command1(2) closes.
+  // while the nurse answered (the order no longer as the screen opened it,
+  // a request ordered). Command1(2) closes.
   OrderOutcome Command1_Click(int index, core::CancelApproval& approval);
-  // The revocation; one that finds the order no longer at Billing says
-  // what became of it.
+  // The revocation, in one transaction, of the order only as the screen
+  // opened it; one that finds it otherwise says what became of it.
   OrderOutcome cmdRevoke_Click(core::CancelApproval& approval);
 
   // The checks' own look-ups.
@@ -150,6 +163,10 @@ private:
   std::optional<QString> noticeStatusNow();
   // The same after a failure; nothing when it cannot be read either.
   std::optional<std::optional<QString>> noticeStatusIfRead();
+  // Inside the caller's transaction: holds the stay's notice while its
+  // status is still the one the screen opened with (or finds none, when it
+  // opened with none); false when another workstation changed it.
+  bool holdNoticeAsOpened(sql::Connection& c);
   QDate today() const;
   void showError(const QString& description);
   OrderOutcome sendChecked(core::CancelApproval& approval);
@@ -160,6 +177,9 @@ private:
   QString m_idNum, m_pxName;
   bool m_inPatient = true;
   StayFacts m_stay;
+  // The notice's status as the screen opened it, trimmed and in capitals;
+  // nothing without a notice. A send or a revocation goes only from it.
+  std::optional<QString> m_opened;
 };
 
 // With an operation: the procedure text is neither blank nor "NONE" (any case).

@@ -1,14 +1,11 @@
 #include "clinical/chart/stayhold.h"
 
 #include "clinical/chart/clinicalopening.h"
-#include "platform/sql/connection.h"
+#include "server/procedures/nurselogbook.h"
 
 namespace chart {
 
-void holdStay(sql::Connection& c, const Stay& stay) {
-  c.execute(stay.inPatient ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
-                           : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"),
-            {stay.idNum.trimmed()});
-}
+// The same row every pending line of the stay holds as it is written.
+void holdStay(sql::Connection& c, const Stay& stay) { server::holdStay(c, stay.idNum); }
 
 }  // namespace chart

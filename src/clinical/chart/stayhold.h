@@ -13,8 +13,10 @@ struct Stay;
 
 // Rewrites the stay's own row (its admission's or its visit's) unchanged,
 // inside the caller's transaction: another workstation holding the same
-// stay waits here until this one ends, then reads what it wrote. Whatever
-// the caller tests after the hold is still true when it commits.
+// stay, or writing a pending line for it, waits here until this one ends,
+// then reads what it wrote. Whatever the caller tests after the hold is
+// still true when it commits. Throws sql::SqlError, holding nothing, when
+// the stay is not on file.
 void holdStay(sql::Connection& c, const Stay& stay);
 
 }  // namespace chart

@@ -198,9 +198,12 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
     if (LoadProfileList(m_app.db(), box.trimmed(), m_profiles)) {
       if (CheckOrdersInProfile(ui, m_profiles, codes()))
         replaces = Replaces::Lines;
-      else if (m_send && CheckOrdersInProfile(ui, m_profiles, [this] {
+      else if (m_send && CheckOrdersInProfile(ui, m_profiles, [&] {
+                 // A profile's members are laboratory exams: another
+                 // department's exam of the same code is not one of them.
                  QStringList out;
-                 for (const Order& o : m_send->orders().rows()) out << o.code;
+                 for (const Order& o : m_send->orders().rows())
+                   if (o.isExam(d, o.code)) out << o.code;
                  return out;
                }()))
         replaces = Replaces::Orders;
@@ -253,7 +256,7 @@ void NurseRequestEntry::removeProfileExamsFromOrders() {
   // Each exam goes back, unticked, into the list it was picked from.
   const std::vector<Order>& orders = m_send->orders().rows();
   for (int i = int(orders.size()) - 1; i >= 0; --i)
-    if (m_profiles.memberFor(orders[size_t(i)].code.trimmed())) m_send->removeOrder(i + 1);
+    if (const Order& o = orders[size_t(i)]; o.isExam(dept(), o.code) && m_profiles.memberFor(o.code.trimmed())) m_send->removeOrder(i + 1);
 }
 
 Order NurseRequestEntry::order(int row) const {

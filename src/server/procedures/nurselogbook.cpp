@@ -10,8 +10,16 @@ QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s
 
 }  // namespace
 
+void holdStay(sql::Connection& c, const QString& idNum) {
+  const QString id = idNum.trimmed();
+  int held = c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?"), {id});
+  if (held == 0) held = c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"), {id});
+  if (held != 1) throw sql::SqlError(QStringLiteral("No admission or visit %1 is on file.").arg(id));
+}
+
 QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& l) {
   if (l.itemId.isEmpty()) throw sql::SqlError(QStringLiteral("A requested line needs an item code."));
+  holdStay(c, l.idNum);
   const QString number = QString::number(takeNext(c, QStringLiteral("STATION..tbNurseRequestCounter"), QStringLiteral("requestnum")));
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID,"
                            " RequestDate, RevenueID, DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric,"

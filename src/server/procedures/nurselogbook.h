@@ -1,8 +1,8 @@
 #pragma once
 // The one insert of a requested line into the nursing station's log book,
 // shared by the ward item requests and the clinical screen's orders: each
-// line takes its own request number from the station's counter, inside the
-// caller's transaction, and starts pending.
+// line holds its stay, takes its own request number from the station's
+// counter, inside the caller's transaction, and starts pending.
 
 #include "platform/sql/connection.h"
 #include "platform/vb/money.h"
@@ -26,7 +26,15 @@ struct NurseLogLine {
   QString statFlag, sectionId, transplantId, dialysisId, hemoPatientType;
 };
 
-// Writes the line and answers its request number.
+// Holds the stay's own row (its admission's, else its visit's) until the
+// caller's transaction ends: another workstation holding the same stay waits
+// here, then reads what this one wrote. So a discharge order that holds the
+// stay before it looks for pending lines sees every line being saved, by
+// whatever road. Refused (SqlError) when no such stay is on file, since
+// nothing would then be held.
+void holdStay(sql::Connection& c, const QString& idNum);
+
+// Holds the line's stay, writes the line and answers its request number.
 QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& line);
 
 }  // namespace server

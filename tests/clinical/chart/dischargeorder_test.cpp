@@ -11,17 +11,25 @@
 #include "clinical/ordering/ordersave.h"
 #include "core/errornotice.h"
 #include "platform/sql/columnlimits.h"
+#include "receivables/wardsave.h"
+#include "server/registry.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QTextCursor>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <future>
 #include <optional>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace charttest;
@@ -420,6 +428,16 @@ TEST_F(Order, RevokingAsksConfirmsWithAReasonAndTellsTheOutcome) {
 
 namespace {
 
+// A stay's order as stored: its status, remarks and revocation; "-" for none.
+QString storedOrder(sql::Connection& on, const char* id) {
+  const auto r = on.first(QStringLiteral("SELECT RecordStatus, Remarks, RevokedBy, RevokeReason FROM STATION..tbDischargeNotice"
+                                         " WHERE IDNum = ?"),
+                          {QString::fromLatin1(id)});
+  if (!r) return QStringLiteral("-");
+  return r->text(QStringLiteral("RecordStatus")) + QLatin1Char('|') + r->text(QStringLiteral("Remarks")) + QLatin1Char('|') +
+         r->text(QStringLiteral("RevokedBy")) + QLatin1Char('|') + r->text(QStringLiteral("RevokeReason"));
+}
+
 // An approval during which another workstation acts: what it does runs
 // after the nurse's question and before this one's write.
 struct ApprovalWhileOthersAct : core::CancelApproval {
@@ -429,6 +447,59 @@ struct ApprovalWhileOthersAct : core::CancelApproval {
     return QStringLiteral("NURSE");
   }
   core::ApprovedWithReason approveWithReason() override { return {approve(), QStringLiteral("WRONG PATIENT")}; }
+};
+
+// Tells when a workstation's connection waits for a lock another holds:
+// PostgreSQL shows the session waiting on a lock; SQLite calls the
+// connection's busy handler, which this one stands in for while it lives.
+// A test that holds its row until then proves the other waited for it.
+class LockWaitWatch {
+public:
+  explicit LockWaitWatch(sql::Connection& waiter) : m_backend(waiter.backend()) {
+    if (m_backend == sql::Backend::PostgreSQL) {
+      m_pid = waiter.first(QStringLiteral("SELECT pg_backend_pid() AS pid"))->integer(QStringLiteral("pid"));
+      return;
+    }
+    const QVariant h = QSqlDatabase::database(waiter.sessionName(), false).driver()->handle();
+    m_sqlite = *static_cast<sqlite3* const*>(h.constData());
+    sqlite3_busy_handler(m_sqlite, &LockWaitWatch::busy, this);
+  }
+  ~LockWaitWatch() {
+    if (m_sqlite) sqlite3_busy_timeout(m_sqlite, 5000);
+  }
+  LockWaitWatch(const LockWaitWatch&) = delete;
+  LockWaitWatch& operator=(const LockWaitWatch&) = delete;
+
+  // Asked on the holder's own connection: true once the waiter is seen
+  // waiting, false after ten seconds of not.
+  bool seenWaiting(sql::Connection& holder) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+      if (m_backend == sql::Backend::PostgreSQL) {
+        // The activity view is read once a transaction unless asked again.
+        holder.query(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+        const auto r = holder.first(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"), {m_pid});
+        if (r && r->text(QStringLiteral("wait_event_type")) == QLatin1String("Lock")) return true;
+      } else if (m_busy) {
+        return true;
+      }
+      QThread::msleep(2);
+    }
+    return false;
+  }
+
+private:
+  static int busy(void* self, int tries) {
+    static_cast<LockWaitWatch*>(self)->m_busy = true;
+    if (tries > 10000) return 0;
+    sqlite3_sleep(1);
+    return 1;
+  }
+  sql::Backend m_backend;
+  qint64 m_pid = 0;
+  sqlite3* m_sqlite = nullptr;
+  std::atomic<bool> m_busy{false};
 };
 
 ordering::Order anExam() {
@@ -486,6 +557,8 @@ TEST_F(Order, ASendWaitsForARequestBeingWrittenForTheStayAndFindsIt) {
   order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
   std::promise<void> held;
   std::thread writer;
+  LockWaitWatch watch(c());
+  bool waited = false;
   ApprovalWhileOthersAct racing;
   racing.meanwhile = [&] {
     writer = std::thread([&] {
@@ -494,8 +567,7 @@ TEST_F(Order, ASendWaitsForARequestBeingWrittenForTheStayAndFindsIt) {
       chart::holdStay(*other, {QStringLiteral("2600001"), QStringLiteral("H1"), true});
       addPendingRequest(*other, QStringLiteral("2600001"));
       held.set_value();
-      // The send is under way by now, and waits on the stay.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      waited = watch.seenWaiting(*other);
       tx.commit();
     });
     held.get_future().wait();
@@ -503,9 +575,79 @@ TEST_F(Order, ASendWaitsForARequestBeingWrittenForTheStayAndFindsIt) {
   n.messages.answer(vb::vbYes);
   const OrderOutcome outcome = order.Command1_Click(1, racing);
   writer.join();
+  EXPECT_TRUE(waited) << "the send never waited for the stay";
   EXPECT_EQ(outcome, OrderOutcome::Stays);
   EXPECT_EQ(n.messages.last().prompt, chart::kPendingRequestsMessage);
   EXPECT_EQ(notices(), 0);
+}
+
+// A pharmacy or central-supply request another workstation is saving for
+// the stay as the send starts: the send waits for it, then finds it.
+TEST_F(Order, ASendWaitsForAWardRequestBeingSavedAndFindsIt) {
+  requireInstructions(false);
+  for (const receivables::WardEdition* edition : {&receivables::pharmacyEdition(), &receivables::centralSupplyEdition()}) {
+    for (const bool inPatient : {true, false}) {
+      const char* id = inPatient ? "2600001" : "2600101B";
+      SCOPED_TRACE(edition->formName.toStdString() + " " + id);
+      c().execute(QStringLiteral("DELETE FROM STATION..tbNurseLogBook"));
+      load(id, inPatient);
+      order.fields.txtMedDiagnosis = QStringLiteral("PEPTIC ULCER");
+      std::promise<void> written;
+      std::thread ward;
+      LockWaitWatch watch(c());
+      bool waited = false;
+      QString wardFailed;
+      bool lineWritten = false;
+      ApprovalWhileOthersAct racing;
+      racing.meanwhile = [&] {
+        ward = std::thread([&] {
+          try {
+            Nurse other{d.db.info()};
+            // The save's last statement stops until the send is seen
+            // waiting; the save then commits.
+            const sql::ProcedureRegistry& real = server::procedures();
+            const QString append = QStringLiteral("STATION..Nurse_AppendNurseLogBook");
+            const QString logUser = QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate");
+            sql::ProcedureRegistry paused;
+            paused.add(append, [&](sql::Connection& on, const sql::Params& a) {
+              const sql::Rows r = (*real.find(append))(on, a);
+              if (!lineWritten) {
+                lineWritten = true;
+                written.set_value();
+                waited = watch.seenWaiting(on);
+              }
+              return r;
+            });
+            paused.add(logUser, *real.find(logUser));
+            other.conn().setProcedures(&paused);
+            receivables::WardItemGrid lines(*edition);
+            lines.Form_Load(11000);
+            lines.grid().setRows(2);
+            // A line asked by generic name: no stock to test.
+            const char* cells[] = {"90001", "AMOXICILLIN", "TID", "3", "55.5", "", "1", "18.5"};
+            for (int col = 0; col < 8; ++col) lines.setCell(1, col + 1, QString::fromLatin1(cells[col]));
+            receivables::WardSave(other.app, lines)
+                .save(
+                    {inPatient ? QStringLiteral("H1") : QStringLiteral("H2"), QString::fromLatin1(id), QStringLiteral("D01"), !inPatient});
+          } catch (const std::exception& e) {
+            wardFailed = QString::fromUtf8(e.what());
+            if (!lineWritten) written.set_value();
+          }
+        });
+        written.get_future().wait();
+      };
+      n.messages.clear();
+      n.messages.answer(vb::vbYes);
+      const OrderOutcome outcome = order.Command1_Click(1, racing);
+      ward.join();
+      ASSERT_TRUE(wardFailed.isEmpty()) << wardFailed.toStdString();
+      EXPECT_TRUE(waited) << "the send never waited for the ward's request";
+      EXPECT_EQ(outcome, OrderOutcome::Stays);
+      EXPECT_EQ(n.messages.last().prompt, chart::kPendingRequestsMessage);
+      EXPECT_EQ(notices(), 0) << "sent beside a pending request";
+      EXPECT_EQ(c().transactionDepth(), 0);
+    }
+  }
 }
 
 // What a nurse who lost a race to another workstation reads: what happened
@@ -517,11 +659,19 @@ TEST_F(Order, ANurseWhoLostARaceIsToldWhatHappenedAndWhatToDo) {
     on.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RecordStatus = ? WHERE IDNum = ?"),
                {QString::fromLatin1(status), QString::fromLatin1(id)});
   };
+  // Billing's own revocation, with who and why.
+  const auto revokeAtBilling = [](sql::Connection& on, const char* id) {
+    on.call(chart::kRevokeProcedure, {QString::fromLatin1(id), QStringLiteral("1001"), QStringLiteral("PATIENT STAYS")});
+  };
+  const auto sendFrom = [](sql::Connection& on, const char* id) {
+    on.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks) VALUES (?, 'F', 'THEIRS')"),
+               {QString::fromLatin1(id)});
+  };
   struct Case {
     const char* what;
     const char* id;
     bool inPatient;
-    const char* before;  // the notice's status when the screen opened; "" none
+    const char* before;  // the notice's status when the screen opened; "" none, " " blank
     bool revoke;
     std::function<void(sql::Connection& other)> meanwhile;
     QString told;
@@ -543,6 +693,22 @@ TEST_F(Order, ANurseWhoLostARaceIsToldWhatHappenedAndWhatToDo) {
        [&](sql::Connection& o) { setStatus(o, "2600101B", "R"); }, chart::kRevokedElsewhereMessage, OrderOutcome::Outdated, "R"},
       {"taken by Billing before the revocation", "2600101B", false, "F", true, [&](sql::Connection& o) { setStatus(o, "2600101B", "P"); },
        chart::kTakenByBillingMessage, OrderOutcome::Outdated, "P"},
+      {"revoked while the screen was open", "2600001", true, " ", false, [&](sql::Connection& o) { revokeAtBilling(o, "2600001"); },
+       chart::kRevokedWhileOpenMessage, OrderOutcome::Outdated, "R"},
+      {"sent and revoked while open", "2600001", true, "", false,
+       [&](sql::Connection& o) {
+         sendFrom(o, "2600001");
+         revokeAtBilling(o, "2600001");
+       },
+       chart::kRevokedWhileOpenMessage, OrderOutcome::Outdated, "R"},
+      {"a visit's, sent and revoked while open", "2600101B", false, "S", false,
+       [&](sql::Connection& o) {
+         setStatus(o, "2600101B", "F");
+         revokeAtBilling(o, "2600101B");
+       },
+       chart::kRevokedWhileOpenMessage, OrderOutcome::Outdated, "R"},
+      {"sent while its revocation was asked", "2600001", true, " ", true, [&](sql::Connection& o) { setStatus(o, "2600001", "F"); },
+       chart::kRevokeChangedMeanwhileMessage, OrderOutcome::Outdated, "F"},
       {"a fault of the database: for IT", "2600001", true, "", false,
        [&](sql::Connection& o) { o.execute(QStringLiteral("DROP TABLE PASSWORD..tbUsers")); }, QString(), OrderOutcome::Stays, ""},
   };
@@ -557,10 +723,15 @@ TEST_F(Order, ANurseWhoLostARaceIsToldWhatHappenedAndWhatToDo) {
     order.fields.txtRemarks = QStringLiteral("TYPED HERE");
     auto other = d.db.openAnother();
     ApprovalWhileOthersAct racing;
-    racing.meanwhile = [&] { k.meanwhile(*other); };
+    QString theirs;  // the order as the other workstation left it
+    racing.meanwhile = [&] {
+      k.meanwhile(*other);
+      theirs = storedOrder(*other, k.id);
+    };
     n.messages.clear();
     n.messages.answer(vb::vbYes);
     EXPECT_EQ(k.revoke ? order.cmdRevoke_Click(racing) : order.Command1_Click(1, racing), k.outcome);
+    EXPECT_EQ(storedOrder(c(), k.id), theirs) << "nothing of this screen written, nothing of theirs undone";
     const QString told = n.messages.last().prompt;
     if (k.told.isEmpty()) {
       EXPECT_TRUE(told.endsWith(QStringLiteral("\n\nPlease notify your IT department."))) << told.toStdString();

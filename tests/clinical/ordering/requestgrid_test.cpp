@@ -325,6 +325,36 @@ TEST(RequestGridRows, ProfilesAgainstTheLinesAndTheOrders) {
   }
 }
 
+TEST(RequestGridRows, AProfileReplacesOnlyLaboratoryOrdersOfItsExams) {
+  // Another department's exam may carry a member's code: it is not the
+  // member, and neither leaves the orders nor is named as one.
+  const QString lipids = QStringLiteral("The Exam LIPID PROFILE in the ORDER LIST is included in this Profile(SUGAR AND LIPIDS)");
+  const struct {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> ordered;  // department, code
+    QStringList left;
+    QStringList shown;
+  } cases[] = {
+      {"an x-ray exam of a member's code", {{"XR", "L2"}}, {"XR L2", "LB P1"}, {}},
+      {"beside a laboratory member", {{"XR", "L2"}, {"US", "L4"}, {"LB", "L4"}}, {"XR L2", "US L4", "LB P1"}, {lipids}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Grid t;
+    for (const auto& [dept, code] : k.ordered) {
+      Order o;
+      o.dept = QLatin1String(dept);
+      o.code = QLatin1String(code);
+      o.description = QStringLiteral("ORDERED BEFORE");
+      t.send.orders().write(o);
+    }
+    t.take("P1");
+    EXPECT_EQ(t.shown(), k.shown);
+    ASSERT_TRUE(t.entry.Accept());
+    EXPECT_EQ(orderedCodes(t), k.left);
+  }
+}
+
 TEST(RequestGridRows, AcceptHandsEveryCodedLineToTheOrdersGrid) {
   Grid t;
   Order earlier;
