@@ -382,8 +382,8 @@ void ResultReviewPages::load(int tab) {
   grid_Click(tab);
 }
 
-// What a load leaves of the page's buttons: those that act on a picked row
-// wait for the next pick.
+// What a load leaves of the page's buttons: those that act on a row wait
+// for the loaded list's first row (a failed load leaves them off).
 void ResultReviewPages::afterLoad(int tab, bool) {
   if (isRadiology(tab)) m_buttons.at(QString::fromLatin1(radiologyButtons(tab)) + QStringLiteral("_2"))->setEnabled(false);
   if (tab == HeartTab) m_buttons.at(QStringLiteral("cmdExitResultE_2"))->setEnabled(false);
