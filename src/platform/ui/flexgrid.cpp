@@ -53,4 +53,12 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   if (m_model.Row() != row || m_model.Col() != column) Q_EMIT MovedByKey();
 }
 
+QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+  // Qt's Ctrl deselects the row and leaves it current: the user would see no
+  // row while Print still acts on one.
+  if (selectionMode() != SingleSelection || !command.testFlag(QItemSelectionModel::Deselect)) return command;
+  return QItemSelectionModel::ClearAndSelect | (command & (QItemSelectionModel::Rows | QItemSelectionModel::Columns));
+}
+
 }  // namespace ui

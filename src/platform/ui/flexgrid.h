@@ -37,6 +37,9 @@ protected:
   // last row, in the column the cursor is in.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A single-selection grid keeps its current row highlighted: Ctrl with a
+  // click or Space selects it rather than leaving no row shown.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;
 
 private:
   FlexGridModel& m_model;

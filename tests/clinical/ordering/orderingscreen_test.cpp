@@ -9,6 +9,8 @@
 #include "clinical/ordering/forms/frmremarks.h"
 #include "clinical/ordering/forms/orderingscreens.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/reports/report.h"
+#include "support/screendriving.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,9 +18,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace ordering;
 using ordering::forms::ExamListView;
@@ -26,6 +30,7 @@ using ordering::forms::ExamListView;
 namespace {
 
 struct Screen : orderingtest::OrderingScreen {
+  using orderingtest::OrderingScreen::OrderingScreen;
   int lineOf(const char* name, const char* code) {
     ExamList& l = view(name)->list();
     for (int i = 0; i < l.count(); ++i)
@@ -99,6 +104,93 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
             QStringLiteral("Sent 2 requests to the departments: ") + numbers.join(QStringLiteral(", ")) + QLatin1Char('.'));
   s.final.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
   EXPECT_TRUE(status->currentMessage().isEmpty());
+}
+
+TEST(OrderingScreen, TheLabReprintShowsExactlyWhereItActsHoweverThePendingRowMoved) {
+  const QDateTime asked(QDate(2026, 3, 4), QTime(9, 0));
+  const char* lines[][3] = {{"XR", "12", "CHEST PA"}, {"LB", "L1", "CBC"},  {"US", "U1", "WHOLE ABDOMEN"},
+                            {"LB", "L2", "FBS"},      {"XR", "13", "SKULL"}, {"LB", "L3", "LIPID PROFILE"}};
+  Screen s([&](sql::Connection& c) {
+    for (int i = 0; i < 6; ++i)
+      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                               " RequestNum, RequestBy, RequestDate, StatFlag, TransplantID, DialysisID)"
+                               " VALUES ('H1', '2600001', 'I', ?, ?, ?, 1, ?, 'NURSE', ?, 'N', '0', '0')"),
+                {QLatin1String(lines[i][0]), QLatin1String(lines[i][1]), QLatin1String(lines[i][2]), QStringLiteral("R%1").arg(i),
+                 asked.addSecs(60 * i)});
+  });
+  s.nurse.app.HospitalName = QStringLiteral("TEST GENERAL HOSPITAL");
+  s.final.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.final));
+  s.final.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kNursesActivity);
+  auto* grid = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
+  auto* reprint = s.final.findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"));
+  ui::FlexGridModel& pending = s.ordering.tracking().grid(track::Pending);
+  ASSERT_EQ(pending.Rows(), 7);
+  // Rows as listed, the first request first.
+  for (int i = 0; i < 6; ++i) ASSERT_EQ(pending.TextMatrix(i + 1, track::DESCRIPTION), QLatin1String(lines[i][2]));
+  const auto point = [&](int row) {
+    const QModelIndex item = grid->QTableView::model()->index(grid->tableRow(row), track::DESCRIPTION);
+    grid->scrollTo(item);
+    return grid->visualRect(item).center();
+  };
+  const auto clickTwice = [&](int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point(row));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, point(row));
+  };
+  // Rows in the grid's numbering; each input starts where the last left off.
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int row;
+  } inputs[] = {
+      {"the opening, on an x-ray line", [] {}, 1},
+      {"a click on the x-ray line, then Down to a laboratory line",
+       [&] {
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point(1));
+         QTest::keyClick(grid, Qt::Key_Down);
+       },
+       2},
+      {"code, to an ultrasound line", [&] { pending.setRow(3); }, 3},
+      {"a press on row 1, a drag to a laboratory line, a release",
+       [&] {
+         QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, point(1));
+         for (int r : {2, 3, 4}) QTest::mouseMove(grid->viewport(), point(r));
+         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, point(4));
+       },
+       4},
+      {"a press on row 6, a drag to an x-ray line, a release",
+       [&] {
+         QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, point(6));
+         QTest::mouseMove(grid->viewport(), point(5));
+         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, point(5));
+       },
+       5},
+      {"code, to a laboratory line", [&] { pending.setRow(6); }, 6},
+      {"a click, then Ctrl+click on an x-ray line", [&] { clickTwice(5); }, 5},
+      {"a click, then Ctrl+click on a laboratory line", [&] { clickTwice(2); }, 2},
+  };
+  for (const auto& in : inputs) {
+    SCOPED_TRACE(in.what);
+    in.act();
+    ASSERT_EQ(pending.Row(), in.row);
+    const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(grid->modelRow(highlighted.front().row()), in.row);
+    const bool lab = QLatin1String(lines[in.row - 1][0]) == QLatin1String("LB");
+    EXPECT_EQ(reprint->isVisibleTo(&s.final), lab);
+    s.nurse.app.Report.reset();
+    QString printed;
+    if (lab) {
+      testsupport::onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) { printed = s.nurse.app.Report->toPlainText(); });
+      reprint->click();
+      EXPECT_TRUE(printed.contains(QLatin1String(lines[in.row - 1][2]))) << printed.toStdString();
+    } else {
+      s.ordering.cmdReprintLabRequest_Click();
+      EXPECT_FALSE(s.nurse.app.Report) << "nothing to print where the button is hidden";
+    }
+  }
+  EXPECT_TRUE(s.nurse.messages.prompts().isEmpty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  s.final.hide();
 }
 
 TEST(OrderingScreen, SavingNothingSaysSoAndAskNoApproval) {

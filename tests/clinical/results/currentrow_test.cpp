@@ -1,8 +1,9 @@
 // The result pages act on the row the nurse sees highlighted: she clicks a
 // row, moves with the arrow, page, Home and End keys, and the laboratory
 // View, the radiology Print and the heart station View take the row she
-// moved to, whose details the page shows by then; Tab leaves a list for
-// its buttons.
+// moved to, whose details the page shows by then; so do a press dragged to
+// another row, a move by code, the first showing and a Ctrl+click, which
+// never takes the highlight off. Tab leaves a list for its buttons.
 #include "reviewfixture.h"
 
 #include "clinical/chart/clinicalframe.h"
@@ -17,12 +18,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 using namespace reviewtest;
@@ -63,6 +66,10 @@ struct HighlightedRow : ::testing::Test, Review {
                 " ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, 'H1', '2600001', 'X1', 'EXAM', ?, ?, ?, ?, 'D02')"),
             {QString::fromLatin1(dept), numbered(QString(QString::fromLatin1(dept).left(1) + QLatin1Char('-')), i), at(1 + i, 8),
              at(1 + i, 9), at(1 + i, 15), QStringLiteral("Reading %1").arg(i)});
+      for (const char* dept : {"PT", "NU", "PA"})
+        addDeptResult(conn(), QString::fromLatin1(dept), QStringLiteral("2600001"), numbered(QStringLiteral("REF"), i),
+                      numbered(QString::fromLatin1(dept) + QLatin1Char('-'), i), QStringLiteral("EXAM"), at(1 + i, 10), "D02",
+                      numbered(QString::fromLatin1(dept), i));
     }
     qputenv("ENDO_PRINT_DIR", printed.path().toLocal8Bit());
     conn().setStatementObserver([this](const QString& text, const sql::Params& params) {
@@ -79,6 +86,23 @@ struct HighlightedRow : ::testing::Test, Review {
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kResults);
+  }
+  // Presses a page's Print or View: the request number it acted on.
+  QString press(int tab, QPushButton* act) {
+    QString acted;
+    viewer.requests.clear();
+    radiologyRead.clear();
+    if (tab == HeartTab)
+      testsupport::onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) {
+        acted = QRegularExpression(QStringLiteral("Request No\\.: (\\S+)")).match(n.app.Report->toPlainText()).captured(1);
+      });
+    act->click();
+    if (tab == LabTab) acted = viewer.requests.join(QLatin1Char(','));
+    if (isRadiologyPage(tab)) {
+      radiologyRead.removeDuplicates();
+      acted = radiologyRead.join(QLatin1Char(','));
+    }
+    return acted;
   }
   ~HighlightedRow() override {
     conn().setStatementObserver({});
@@ -140,21 +164,7 @@ TEST_F(HighlightedRow, EachPagesActionTakesTheRowTheKeysMovedTo) {
       }
       ASSERT_TRUE(act->isEnabled());
 
-      QString acted;
-      viewer.requests.clear();
-      radiologyRead.clear();
-      if (page.tab == HeartTab)
-        testsupport::onModal(QStringLiteral("frmReportViewer"), [&](QWidget*) {
-          const auto m = QRegularExpression(QStringLiteral("Request No\\.: (\\S+)")).match(n.app.Report->toPlainText());
-          acted = m.captured(1);
-        });
-      act->click();
-      if (page.tab == LabTab) acted = viewer.requests.join(QLatin1Char(','));
-      if (isRadiologyPage(page.tab)) {
-        radiologyRead.removeDuplicates();
-        acted = radiologyRead.join(QLatin1Char(','));
-      }
-      EXPECT_EQ(acted, highlighted);
+      EXPECT_EQ(press(page.tab, act), highlighted);
       EXPECT_TRUE(n.messages.prompts().isEmpty()) << n.messages.prompts().join('|').toStdString();
     }
   }
@@ -179,4 +189,78 @@ TEST(ResultListsByKeyboard, TabGoesFromTheResultViewersListOnToClose) {
   QTest::keyClick(list, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), testsupport::child<QPushButton>(&viewer, "cmdClose"));
   viewer.hide();
+}
+
+TEST_F(HighlightedRow, TheDetailsAndTheActionFollowTheHighlightedRowHoweverItMoved) {
+  const struct {
+    const char* name;
+    int tab;
+    const char* grid;
+    const char* button;  // "" none
+    const char* details;  // the control showing the row's identity; "" none
+    int detailsColumn;
+  } pageCases[] = {{"x-ray", XrayTab, "mshflexXray", "cmdResultX_2", "lblXrayInfo_6", 1},
+                   {"ultrasound", UltraTab, "mshflexUltra", "cmdResultU_2", "lblXrayInfo_17", 1},
+                   {"CT", CTTab, "mshflexCT", "cmdCtexit_2", "lblXrayInfo_29", 1},
+                   {"laboratory", LabTab, "mshflexLab", "cmdLabView", "", 1},
+                   {"heart station", HeartTab, "mshflexHeart", "cmdExitResultE_2", "lblHEart_6", 1},
+                   {"rehabilitation", PTTab, "mshflexPT", "", "txtPT_0", 5},
+                   {"nuclear", NuclearTab, "mshflexNuclear", "", "lblNuclearInfo_5", 1},
+                   {"pulmonary", PulmoTab, "mshflexPulmo", "", "lblPulmoInfo_5", 1}};
+  for (const auto& page : pageCases) {
+    ui::FlexGrid* grid = nullptr;
+    const auto point = [&](int row) {
+      const QModelIndex item = grid->QTableView::model()->index(grid->tableRow(row), 1);
+      grid->scrollTo(item);
+      return grid->visualRect(item).center();
+    };
+    const auto code = [&](int row) { pages->list(page.tab).setCurrentCell(row, 1); };
+    // Rows in the list's numbering; each input starts where the last left off.
+    const struct {
+      const char* what;
+      std::function<void()> act;
+      int row;
+    } inputs[] = {
+        {"the first showing", [&] { pages->strip()->setCurrentIndex(page.tab); }, 1},
+        {"a press on row 1, a drag to row 4, a release",
+         [&] {
+           code(6);
+           grid->scrollToTop();
+           QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, point(1));
+           for (int r : {2, 3, 4}) QTest::mouseMove(grid->viewport(), point(r));
+           QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, point(4));
+         },
+         4},
+        {"Down", [&] { QTest::keyClick(grid, Qt::Key_Down); }, 5},
+        {"code", [&] { code(9); }, 9},
+        {"a click, then Ctrl+click on the same row",
+         [&] {
+           QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point(7));
+           QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, point(7));
+         },
+         7},
+    };
+    for (const auto& in : inputs) {
+      SCOPED_TRACE(std::string(page.name) + ", " + in.what);
+      grid = form->findChild<ui::FlexGrid*>(QString::fromLatin1(page.grid));
+      ASSERT_NE(grid, nullptr);
+      in.act();
+      ASSERT_EQ(grid->QTableView::model()->rowCount(), kRows);
+      EXPECT_EQ(pages->list(page.tab).Row(), in.row);
+      const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
+      ASSERT_EQ(highlighted.size(), 1) << "one row shows highlighted";
+      EXPECT_EQ(grid->modelRow(highlighted.front().row()), in.row);
+      if (*page.details) {
+        QWidget* shown = form->findChild<QWidget*>(QString::fromLatin1(page.details));
+        const QString text = qobject_cast<QLabel*>(shown) ? qobject_cast<QLabel*>(shown)->text()
+                                                          : qobject_cast<QPlainTextEdit*>(shown)->toPlainText();
+        EXPECT_EQ(text, pages->list(page.tab).TextMatrix(in.row, page.detailsColumn)) << "the details show the highlighted row";
+      }
+      if (!*page.button) continue;
+      auto* act = form->findChild<QPushButton*>(QString::fromLatin1(page.button));
+      EXPECT_TRUE(act->isEnabled());
+      EXPECT_EQ(press(page.tab, act), pages->list(page.tab).TextMatrix(in.row, 1)) << "the action takes the highlighted row";
+    }
+  }
+  EXPECT_TRUE(n.messages.prompts().isEmpty()) << n.messages.prompts().join('|').toStdString();
 }

@@ -1,7 +1,8 @@
 // The result pages on the clinical screen: the strip's captions, a page
-// loaded on its first showing, buttons that act on a picked row waiting for
-// one, the laboratory matrix and its way back to the list, the viewer of
-// the row picked at the click, and a failing load shown and left pending.
+// loaded on its first showing, buttons that act on the highlighted row, the
+// laboratory matrix and its way back to the list (View off while it shows),
+// the viewer of the row highlighted at the click, and a failing load shown
+// and left pending.
 #include "reviewfixture.h"
 
 #include "clinical/screen/clinicalscreens.h"
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace reviewtest;
 using namespace resultreview;
@@ -69,27 +71,53 @@ TEST_F(Screen, TheStripNamesItsPagesAndLoadsEachOnItsFirstShowing) {
   click(NuclearTab, 1);
   EXPECT_EQ(find<QLabel>("lblNuclearInfo_9")->text(), "DOC2 , ANA M");
   EXPECT_EQ(find<QPlainTextEdit>("txtNucInterp")->toPlainText(), "interpretation one");
-  // Refresh reads the list again and leaves no row's details shown.
+  // Refresh reads the list again and shows its first row's details as read now.
   conn().execute(QStringLiteral("UPDATE STATION..tbNurseDeptResult SET ExamName = 'THYROID UPTAKE'"));
   find("cmdNuclear_0")->click();
   EXPECT_EQ(pages->list(NuclearTab).TextMatrix(1, 2), "THYROID UPTAKE");
-  EXPECT_EQ(find<QLabel>("lblNuclearInfo_9")->text(), "");
+  EXPECT_EQ(find<QLabel>("lblNuclearInfo_8")->text(), "THYROID UPTAKE");
   EXPECT_TRUE(n.messages.prompts().isEmpty()) << n.messages.prompts().join('|').toStdString();
 }
 
-TEST_F(Screen, ViewWaitsForAPickedRowAndTakesItsNumbersAtTheClick) {
+TEST_F(Screen, ViewActsOnTheHighlightedRowAndTakesItsNumbersAtTheClick) {
   choose(LabTab);
   QPushButton* view = find("cmdLabView");
-  EXPECT_FALSE(view->isEnabled());
-  click(LabTab, 1);
-  EXPECT_TRUE(view->isEnabled());
+  EXPECT_TRUE(view->isEnabled()) << "the highlighted first row";
   // The nurse moves to another row without clicking it: View takes that row.
   pages->list(LabTab).setCurrentCell(2, 1);
   view->click();
   EXPECT_EQ(viewer.shown, QStringList({"R2/CS2/1"}));
-  // A reload waits for the next pick.
+  // A reload highlights its first row again.
   find("cmdExitResultL_1")->click();
-  EXPECT_FALSE(view->isEnabled());
+  EXPECT_TRUE(view->isEnabled());
+  view->click();
+  EXPECT_EQ(viewer.shown, QStringList({"R2/CS2/1", "R1/CS1/1"}));
+}
+
+TEST_F(Screen, ViewIsOffWhileTheMatrixHidesTheList) {
+  choose(LabTab);
+  QPushButton* view = find("cmdLabView");
+  QPushButton* tabular = find("cmdTabular");
+  click(LabTab, 2);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool listShown;
+  } steps[] = {
+      {"the matrix shown", [&] { tabular->click(); }, false},
+      {"a move of the hidden list's row", [&] { pages->list(LabTab).setCurrentCell(1, 1); }, false},
+      {"Refresh with the matrix shown", [&] { find("cmdExitResultL_1")->click(); }, false},
+      {"back to the list", [&] { tabular->click(); }, true},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    ASSERT_EQ(find<ui::FlexGrid>("mshflexLab")->isHidden(), !s.listShown);
+    EXPECT_EQ(view->isEnabled(), s.listShown);
+    viewer.shown.clear();
+    pages->cmdLabView_Click();
+    EXPECT_EQ(viewer.shown, s.listShown ? QStringList({"R1/CS1/1"}) : QStringList()) << "View acts on the list it shows only";
+  }
 }
 
 TEST_F(Screen, TheMatrixShowsTheStayAndRefreshWithoutExamsReturnsToTheList) {

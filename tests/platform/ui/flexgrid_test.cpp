@@ -5,6 +5,7 @@
 
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/flexgridmodel.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
@@ -660,6 +661,49 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
   g.setRow(12);
   EXPECT_EQ(view.currentIndex().row(), 11);
   EXPECT_EQ(log.events, QStringList({"leave 7,2", "enter 12,2"}));
+}
+
+TEST(FlexGrid, CtrlNeverTakesTheHighlightOffTheCurrentRow) {
+  FlexGridModel g(1, 3);
+  g.setFormatString(QStringLiteral(" |<Item|>Qty"));
+  for (int i = 1; i <= 6; ++i) g.AddItem(QStringLiteral("\tITEM %1\t%1").arg(i));
+  ui::FlexGrid flex(g, nullptr, QStringLiteral("mshflexTest"));
+  ui::ListGrid list(nullptr, QStringLiteral("lvwTest"));
+  list.setColumnCount(3);
+  list.setRowCount(6);
+  for (int r = 0; r < 6; ++r) list.grid().setTextMatrix(r + 1, 1, QStringLiteral("LINE %1").arg(r + 1));
+  for (ui::FlexGrid* view : {&flex, static_cast<ui::FlexGrid*>(&list)}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    ui::FlexGridModel& m = view->model();
+    view->resize(400, 240);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const auto center = [&](int modelRow) { return view->visualRect(view->QTableView::model()->index(view->tableRow(modelRow), 1)).center(); };
+    const struct {
+      const char* what;
+      std::function<void()> act;
+      int row;
+    } steps[] = {
+        {"a click", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, center(3)); }, 3},
+        {"Ctrl+click on the current row", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, center(3)); }, 3},
+        {"Ctrl+Space", [&] { QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier); }, 3},
+        {"Ctrl+click on another row", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, center(5)); }, 5},
+        {"Ctrl+click on it again", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, center(5)); }, 5},
+        {"Ctrl+Down, then Ctrl+Space", [&] {
+           QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+           QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
+         }, 6},
+    };
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.what);
+      s.act();
+      EXPECT_EQ(m.Row(), s.row);
+      const QModelIndexList highlighted = view->selectionModel()->selectedRows();
+      ASSERT_EQ(highlighted.size(), 1) << "the current row stays highlighted";
+      EXPECT_EQ(view->modelRow(highlighted.front().row()), s.row);
+    }
+    view->hide();
+  }
 }
 
 TEST(FlexGrid, TabLeavesTheGridForTheNextControlAndMovesNoCell) {

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -140,7 +141,9 @@ void OrderingScreens::buildTracking(QWidget* page) {
     mshflexProcessed[i] = new ui::FlexGrid(m_tracking.grid(i), page, QStringLiteral("mshflexProcessed_%1").arg(i));
     layout->addWidget(heading, places[i][0], places[i][1]);
     layout->addWidget(mshflexProcessed[i], places[i][0] + 1, places[i][1]);
-    connect(mshflexProcessed[i], &ui::FlexGrid::Click, this, [this, i] { mshflexProcessed_Click(i); });
+    // The reprint shows on a laboratory request however the row got there.
+    if (i == track::Pending)
+      connect(mshflexProcessed[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, i] { mshflexProcessed_Click(i); });
     connect(mshflexProcessed[i], &ui::FlexGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
   }
   auto* side = new QVBoxLayout;
@@ -214,6 +217,8 @@ void OrderingScreens::showTracking() {
     if (mshflexProcessed[i]) {
       mshflexProcessed[i]->setEnabled(m_tracking.enabled(i));
     }
+  // A reload may put another request under the same row.
+  if (mshflexProcessed[track::Pending]) mshflexProcessed_Click(track::Pending);
 }
 
 void OrderingScreens::list_Click(const QString& listName, int index) {

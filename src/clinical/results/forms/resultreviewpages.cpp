@@ -16,10 +16,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -94,10 +96,12 @@ QWidget* ResultReviewPages::makeGridBlock(int tab, QWidget* parent) {
   Page& page = m_pages[size_t(tab)];
   page.list.reset(p);
   page.grid = new ui::FlexGrid(page.list.model(), parent, p.grid);
-  connect(page.grid, &ui::FlexGrid::Click, this, [this, tab] { grid_Click(tab); });
-  // The details and the buttons follow the row the nurse moves to with the
-  // keys, as they follow a click: Print and View act on that row.
-  connect(page.grid, &ui::FlexGrid::MovedByKey, this, [this, tab] { grid_Click(tab); });
+  // The details and the buttons follow the highlighted row however it got
+  // there (a click, a drag, a key, code), once a move: Print and View act on
+  // the row whose details the nurse reads. A load shows its first row once, at its end.
+  connect(page.grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, tab] {
+    if (!m_pages[size_t(tab)].loading) grid_Click(tab);
+  });
   return page.grid;
 }
 
@@ -366,15 +370,20 @@ void ResultReviewPages::load(int tab) {
   for (const Shown& s : detailsOf(page.list, 0)) setControlText(s.control, QString());
   page.picked = false;
   afterLoad(tab, false);
-  page.list.reset(p);
-  const int records = page.list.load(loadRows(m_app, p, *m_screen.context));
-  page.list.model().setCurrentCell(1, 1);
-  if (p.disableWhenEmpty) page.grid->setEnabled(records > 0);
-  if (tab == LabTab) loadLab();
+  {
+    const QScopedValueRollback<bool> loading(page.loading, true);
+    page.list.reset(p);
+    const int records = page.list.load(loadRows(m_app, p, *m_screen.context));
+    page.list.model().setCurrentCell(1, 1);
+    if (p.disableWhenEmpty) page.grid->setEnabled(records > 0);
+    if (tab == LabTab) loadLab();
+  }
+  // The highlighted first row is the row acted on.
+  grid_Click(tab);
 }
 
-// What a load leaves of the page's buttons: those that act on a picked row
-// wait for the next pick.
+// What a load leaves of the page's buttons: those that act on a row wait
+// for the loaded list's first row (a failed load leaves them off).
 void ResultReviewPages::afterLoad(int tab, bool) {
   if (isRadiology(tab)) m_buttons.at(QString::fromLatin1(radiologyButtons(tab)) + QStringLiteral("_2"))->setEnabled(false);
   if (tab == HeartTab) m_buttons.at(QStringLiteral("cmdExitResultE_2"))->setEnabled(false);
@@ -412,7 +421,8 @@ void ResultReviewPages::grid_Click(int tab) {
       setControlText(indexed("lblHEart", 11), heart ? heartDoctorName(m_app, heart->cardiologist) : QString());
     });
   }
-  if (tab == LabTab) m_buttons.at(QStringLiteral("cmdLabView"))->setEnabled(result);
+  // The matrix shows no request to view.
+  if (tab == LabTab) m_buttons.at(QStringLiteral("cmdLabView"))->setEnabled(result && m_matrixGrid->isHidden());
 }
 
 void ResultReviewPages::cmdResult_Click(int tab, int index) {
@@ -447,7 +457,7 @@ void ResultReviewPages::cmdExitResultL_Click(int index) {
 
 void ResultReviewPages::cmdLabView_Click() {
   Page& page = m_pages[LabTab];
-  if (!page.picked) return;
+  if (!page.picked || !m_matrixGrid->isHidden()) return;
   const auto picked = pickedLabResult(page.list, page.list.model().Row());
   if (!picked) return;
   step([&] { viewLabResult(m_app, *m_screen.context, *picked); });
@@ -456,6 +466,7 @@ void ResultReviewPages::cmdLabView_Click() {
 void ResultReviewPages::showMatrix(bool shown) {
   m_matrixGrid->setVisible(shown);
   m_pages[LabTab].grid->setVisible(!shown);
+  m_buttons.at(QStringLiteral("cmdLabView"))->setEnabled(!shown && m_pages[LabTab].picked);
   m_buttons.at(QStringLiteral("cmdTabular"))->setText(shown ? QStringLiteral("View Complete List") : QStringLiteral("View Tabular Format"));
 }
 

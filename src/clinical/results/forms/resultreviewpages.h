@@ -55,6 +55,7 @@ public:
   void tabSSTab2_Click();
   // Loads a page's list (its first showing, Refresh).
   void load(int tab);
+  // Shows the details of the list's current row and what may act on it.
   void grid_Click(int tab);
   void cmdResult_Click(int tab, int index);  // the radiology pages' buttons
   void cmdExitResultL_Click(int index);
@@ -73,7 +74,8 @@ private:
   struct Page {
     ResultList list;
     ui::FlexGrid* grid = nullptr;
-    bool picked = false;  // a row was clicked since the list was loaded
+    bool picked = false;  // the current row holds a result
+    bool loading = false;
   };
 
   void buildPage(int tab);
