@@ -123,6 +123,8 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
   if (m_others) m_others->setRequestGridOpener([grid](const QString& caption, const QString& dept) { grid->openGrid(caption, dept); });
   layout->addWidget(frame, 3);
   mshflexOrders = new ui::FlexGrid(m_send.orders().model(), page, QStringLiteral("mshflexOrders"));
+  // Tab goes on to the screen's buttons rather than round the cells.
+  mshflexOrders->setTabKeyNavigation(false);
   connect(mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { mshflexOrders_DblClick(); });
   layout->addWidget(mshflexOrders, 2);
 }
