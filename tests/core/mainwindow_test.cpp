@@ -1,12 +1,14 @@
 // The main window as the user meets it: status bar, saying of the day, menu
 // bar, hot keys and closing.
 #include "mainwindow_fixture.h"
+#include "platform/ui/mnemonics.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QCloseEvent>
 #include <QTest>
@@ -71,7 +73,7 @@ TEST(MainWindow, MenuBarOffersTheItemsInOrder) {
   core::frmMainMenu w(s.app, screens.make());
   QStringList bar;
   for (const QAction* a : w.menuBar()->actions()) bar.append(a->text());
-  EXPECT_EQ(bar, (QStringList{"&Data Entry", "File &Maintenance", "&Reports", "List of Discharges", "&Others"}));
+  EXPECT_EQ(bar, (QStringList{"Data E&ntry", "File &Maintenance", "Re&ports", "&List of Discharges", "&Others"}));
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuFileMaintenance"))),
             (QStringList{"Request &Cancellation", "Re&Print ChargeSlip", "Assessment &Status", "Patient's &Ledger", "Charge Slip Settings",
                          "Cancel Result"}));
@@ -85,6 +87,24 @@ TEST(MainWindow, MenuBarOffersTheItemsInOrder) {
             (QStringList{"Mark-up Settings", "User Rights", "Supervisor", "Appearance Settings", "Quit Application"}));
   EXPECT_EQ(captions(w.findChild<QMenu*>(QStringLiteral("mnuSupervisor"))), (QStringList{"Exam Master File", "Cash Payments List"}));
   for (const QAction* a : w.findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+}
+
+// Each letter of the main window runs one thing, and what it offers at the
+// top (the side menu's groups, the menu bar's menus) each has a letter: a
+// letter the side menu and the menu bar shared would open neither.
+TEST(MainWindow, EachLetterOfTheWindowRunsOneThing) {
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, screens.make());
+  QStringList listed;
+  for (const ui::Mnemonic& m : ui::mnemonics(&w)) listed << m.key + QLatin1Char(' ') + m.owner;
+  EXPECT_EQ(ui::duplicateMnemonics(&w), QStringList()) << listed.join('\n').toStdString();
+  EXPECT_EQ(ui::unlettered(&w), QStringList());
+  // The side menu's groups keep their own letters.
+  for (const auto& [key, group] : {std::pair{"Alt+D", "cmdMainMenu_0"}, std::pair{"Alt+R", "cmdMainMenu_1"}}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(listed.contains(QString::fromLatin1(key) + QLatin1Char(' ') + QString::fromLatin1(group))) << listed.join('\n').toStdString();
+  }
 }
 
 TEST(MainWindow, CancelResultIsOfferedToHoldersOfRight23Only) {

@@ -51,11 +51,11 @@ QString withoutApostrophes(QString text) { return text.remove(QLatin1Char('\''))
 
 const std::vector<DeptButton>& deptButtons() {
   static const std::vector<DeptButton> buttons{
-      {QStringLiteral("cmdLabMore"), QStringLiteral("Search Laboratory Exams"), QStringLiteral("lstListLaboratory"), QStringLiteral("LB"),
+      {QStringLiteral("cmdLabMore"), QStringLiteral("Search La&boratory Exams"), QStringLiteral("lstListLaboratory"), QStringLiteral("LB"),
        QStringLiteral("Laboratory Request Entry")},
-      {QStringLiteral("cmdUltraMore"), QStringLiteral("Search Ultrasound Exams"), QStringLiteral("lstListUltra"), QStringLiteral("US"),
+      {QStringLiteral("cmdUltraMore"), QStringLiteral("Search &Ultrasound Exams"), QStringLiteral("lstListUltra"), QStringLiteral("US"),
        QStringLiteral("Ultrasound Request Entry")},
-      {QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xray Exams"), QStringLiteral("lstListXray"), QStringLiteral("XR"),
+      {QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xra&y Exams"), QStringLiteral("lstListXray"), QStringLiteral("XR"),
        QStringLiteral("Xray Request Entry")},
   };
   return buttons;

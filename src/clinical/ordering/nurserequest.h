@@ -27,7 +27,7 @@ class SendRequests;
 // A department button of the clinical screen.
 struct DeptButton {
   QString name;      // "cmdLabMore"
-  QString caption;   // "Search Laboratory Exams"
+  QString caption;   // "Search La&boratory Exams"
   QString listName;  // the department's pick list, whose charge flag and refusal it shares
   QString dept;      // "LB"
   QString title;     // the request grid's caption

@@ -48,7 +48,9 @@ void OrdersGrid::showRow(int row) {
     return;
   }
   set(col::DEPT, o->dept);
-  set(col::CODE, o->code);
+  // A code from a pick list keeps its field's blanks for matching its line;
+  // the nurse sees the code alone.
+  set(col::CODE, o->code.trimmed());
   set(col::DESCRIPTION, o->description);
   set(col::QTY, o->quantity.toString());
   set(col::AMOUNT, amountText(o->amount));

@@ -11,8 +11,8 @@ const std::array<Department, kDepartments>& departments() {
   static const std::array<Department, kDepartments> all{{
       {QStringLiteral("&Xray Results"), QStringLiteral("XR"), QStringLiteral("Xray Result Viewing")},
       {QStringLiteral("C&T Scan Results"), QStringLiteral("CT"), QStringLiteral("CT Scan Result Viewing")},
-      {QStringLiteral("Ultrasound Results"), QStringLiteral("US"), QStringLiteral("Ultrasound Result Viewing")},
-      {QStringLiteral("Laboratory Results"), kLaboratory, QStringLiteral("Laboratory Result Viewing")},
+      {QStringLiteral("&Ultrasound Results"), QStringLiteral("US"), QStringLiteral("Ultrasound Result Viewing")},
+      {QStringLiteral("&Laboratory Results"), kLaboratory, QStringLiteral("Laboratory Result Viewing")},
   }};
   return all;
 }

@@ -77,7 +77,7 @@ std::vector<ResultPage> makePages() {
   pages.push_back(radiologyPage(UltraTab, "&Ultrasound", "UL", "mshflexUltra", "Hemodialysis..spkidney_getultra", "<Idnum",
                                 {17, 16, 15, 14, 12}, "txtUltraInterp"));
   pages.push_back(
-      radiologyPage(CTTab, "CT-Scan", "CT", "mshflexCT", "Hemodialysis..spKidney_GetCT", "<Idnum", {29, 28, 27, 26, 24}, "txtCTInterp"));
+      radiologyPage(CTTab, "C&T-Scan", "CT", "mshflexCT", "Hemodialysis..spKidney_GetCT", "<Idnum", {29, 28, 27, 26, 24}, "txtCTInterp"));
 
   ResultPage lab;
   lab.tab = LabTab;
@@ -93,7 +93,7 @@ std::vector<ResultPage> makePages() {
 
   ResultPage heart;
   heart.tab = HeartTab;
-  heart.caption = QStringLiteral("Heart Station");
+  heart.caption = QStringLiteral("Heart Stati&on");
   heart.grid = QStringLiteral("mshflexHeart");
   heart.formatString = QStringLiteral(
       " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       |<FORM |<ATTN. DOCTOR             |<CARDIOLOGIST"
@@ -109,7 +109,7 @@ std::vector<ResultPage> makePages() {
 
   ResultPage pt;
   pt.tab = PTTab;
-  pt.caption = QStringLiteral("Rehab. Medicine");
+  pt.caption = QStringLiteral("Re&hab. Medicine");
   pt.grid = QStringLiteral("mshflexPT");
   pt.formatString = QStringLiteral(" |<REF. NO |<REQ. NO |<EXAM. NAME |<RESULT DATE |<RESULT |<INITIALEVALUATION |<ENDORSEMENT ");
   pt.columns = {{QStringLiteral("REF. NO"), 1000},     {QStringLiteral("REQ. NO"), 1000}, {QStringLiteral("EXAM. NAME"), 2500},
@@ -120,8 +120,8 @@ std::vector<ResultPage> makePages() {
   pt.clearedOnLoad = {label("txtPT", 0), label("txtPT", 1), label("txtPT", 2)};
   pages.push_back(pt);
 
-  pages.push_back(readingPage(NuclearTab, "Nuclear", "mshflexNuclear", "STATION..Nurse_GetNuclear", "lblNuclearInfo", "txtNucInterp"));
-  pages.push_back(readingPage(PulmoTab, "Pulmonary", "mshflexPulmo", "STATION..Nurse_GetPulmo", "lblPulmoInfo", "txtPulmoInterpretation"));
+  pages.push_back(readingPage(NuclearTab, "Nucl&ear", "mshflexNuclear", "STATION..Nurse_GetNuclear", "lblNuclearInfo", "txtNucInterp"));
+  pages.push_back(readingPage(PulmoTab, "Pulmonar&y", "mshflexPulmo", "STATION..Nurse_GetPulmo", "lblPulmoInfo", "txtPulmoInterpretation"));
   return pages;
 }
 

@@ -520,6 +520,7 @@ void ChartTabs::buildMedicines(QWidget* page) {
   frame->setObjectName(QStringLiteral("Frame12"));
   auto* inner = new QVBoxLayout(frame);
   flxSummary = new ui::FlexGrid(m_summary, frame, QStringLiteral("flxSummary"));
+  flxSummary->setWordWrap(false);
   inner->addWidget(flxSummary);
   T1 = new QLineEdit(flxSummary->viewport());
   T1->setObjectName(QStringLiteral("T1"));
@@ -578,6 +579,14 @@ void ChartTabs::SummaryOfMedicines() {
   const int numbered = MedicinesSummary::numberedRows(m_medicines.SummaryRowCount(), int(rows.size()));
   for (int i = 1; i <= numbered; ++i) m_summary.setTextMatrix(i, 0, QString::number(i));
   m_summary.setRedraw(true);
+  // A shown column is never narrower than its widest cell: a date and its
+  // time stay on one line.
+  for (int c = 1; c < m_summary.Cols(); ++c) {
+    const int laidOut = flxSummary->columnWidth(c);
+    if (laidOut == 0 || flxSummary->isColumnHidden(c)) continue;
+    flxSummary->resizeColumnToContents(c);
+    if (flxSummary->columnWidth(c) < laidOut) flxSummary->setColumnWidth(c, laidOut);
+  }
   showEditor();
 }
 

@@ -18,9 +18,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace chart::forms {
@@ -55,6 +59,57 @@ const Shown kShown[] = {
     {"txtDoctor3", &HeaderBoxes::txtDoctor3},
     {"txtPxAccount", &HeaderBoxes::txtPxAccount},
 };
+
+// The first control of a page that Tab reaches; a strip of tabs inside it is
+// passed over for the control of its page on show.
+QWidget* firstControl(QWidget* page) {
+  for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+    if (page->isAncestorOf(w) && !qobject_cast<QTabBar*>(w) && w->isVisibleTo(page) && w->isEnabled() && !w->focusProxy() &&
+        (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+      return w;
+  return nullptr;
+}
+
+void focusPage(QTabWidget* strip) {
+  if (QWidget* page = strip->currentWidget())
+    if (QWidget* first = firstControl(page)) first->setFocus(Qt::TabFocusReason);
+}
+
+// A page shown by its tab's letter, by Ctrl+Tab or by a click takes the
+// focus, so the keys go on in it; the arrows on the strip itself keep the
+// focus on the strip.
+class PageFocus : public QObject {
+public:
+  explicit PageFocus(QTabWidget* strip) : QObject(strip), m_strip(strip) {
+    strip->tabBar()->installEventFilter(this);
+    connect(strip, &QTabWidget::currentChanged, this, [this] {
+      if (m_strip->window()->focusWidget() != m_strip->tabBar()) focusPage(m_strip);
+    });
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The letter of the tab on show changes no page; the page is focused
+    // once the strip has shown the tab's.
+    if (event->type() == QEvent::Shortcut) QTimer::singleShot(0, this, [this] { focusPage(m_strip); });
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QTabWidget* m_strip;
+};
+
+// Save, Delete and Exit stand under the pages: Tab reaches them after the
+// page on show, whose controls are made after them.
+void putLast(QWidget* window, const std::vector<QWidget*>& last) {
+  QWidget* before = window->previousInFocusChain();
+  while (before != window && (before->window() != window || std::find(last.begin(), last.end(), before) != last.end()))
+    before = before->previousInFocusChain();
+  for (QWidget* w : last) {
+    QWidget::setTabOrder(before, w);
+    before = w;
+  }
+}
 
 }  // namespace
 
@@ -105,6 +160,21 @@ frmFinal::frmFinal(core::AppState& app, QWidget* parent)
     auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(Qt::Key(Qt::Key_F5 + (code - key::F5)))), this);
     connect(shortcut, &QShortcut::activated, this, [this, code] { Form_KeyDown(code); });
   }
+  // Ctrl+Tab and Ctrl+PageDown go to the next tab of the screen, with
+  // Shift or PageUp back, from wherever the focus is (a list keeps its own
+  // PageDown otherwise).
+  const std::pair<QKeySequence, int> moves[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                                {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  for (const auto& [keys, step] : moves) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+      const int n = tabSSTab1->count();
+      tabSSTab1->setCurrentIndex((tabSSTab1->currentIndex() + step + n) % n);
+    });
+  }
   fillHooks();
 }
 
@@ -114,6 +184,8 @@ QLineEdit* frmFinal::headerBox(const char* name) {
   auto* b = new QLineEdit(this);
   b->setObjectName(QString::fromLatin1(name));
   b->setReadOnly(true);
+  // The header is read, not typed into: Tab passes it by on its way to the pages.
+  b->setFocusPolicy(Qt::ClickFocus);
   m_boxes[b->objectName()] = b;
   return b;
 }
@@ -186,6 +258,9 @@ void frmFinal::buildBar() {
   // discharge order's own.
   for (int i : {bar::Assessment, bar::PostCharges}) cmdNextPatient[i]->setEnabled(false);
   for (int i : {bar::ProcessingSheetOld, bar::AssessmentStatus}) cmdNextPatient[i]->hide();
+  // Tab goes down the column as the buttons stand in it.
+  const int column[] = {bar::ProcessingSheet, bar::PostCharges, bar::Pharmacy, bar::CentralSupply, bar::ProcessingSheetOld, bar::Assessment};
+  for (size_t i = 1; i < std::size(column); ++i) setTabOrder(cmdNextPatient[column[i - 1]], cmdNextPatient[column[i]]);
 
   cmdSave = new QPushButton(QStringLiteral("&Save"), this);
   cmdSave->setObjectName(QStringLiteral("cmdSave"));
@@ -204,9 +279,9 @@ void frmFinal::buildTabs() {
   tabSSTab1 = new QTabWidget(this);
   tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
   // Each tab's letter is its own: Alt+S saves, Alt+P opens the pharmacy,
-  // Alt+C the central supply.
-  const char* captions[] = {"Se&nd Requests",   "Nurses Activity Request", "&View  Results",      "Vita&L Signs",
-                            "Patient Pro&File", "Cl&inical Summary",       "Summary Of Medicines"};
+  // Alt+C the central supply; the results' pages below take theirs too.
+  const char* captions[] = {"Se&nd Requests",   "Nurses Activity Re&quest", "&View  Results",        "Vita&L Signs",
+                            "Patient Pro&File", "Cl&inical Summary",        "Summary Of &Medicines"};
   for (int i = 0; i < 7; ++i) {
     auto* page = new QWidget(tabSSTab1);
     page->setObjectName(QStringLiteral("tabSSTab1_%1").arg(i));
@@ -219,6 +294,7 @@ void frmFinal::buildTabs() {
     tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
   (new QVBoxLayout(tabPage(ClinicalFrame::kResults)))->addWidget(tabSSTab2);
   connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
+  for (QTabWidget* strip : {tabSSTab1, tabSSTab2}) new PageFocus(strip);
 }
 
 void frmFinal::buildStatusBar() {
@@ -289,6 +365,9 @@ void frmFinal::Form_Load(const ClinicalOpening& opening) {
   each(QStringLiteral("the hospital bill"), [this] { m_hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), m_context.header.txtId); });
   m_frame.Form_Load(each);
   showHeader();
+  // Every page is made by now; the screen opens with the focus on the first tab's.
+  putLast(this, {cmdSave, cmdDelete, cmdExit});
+  focusPage(tabSSTab1);
   if (!failed.isEmpty())
     m_app.ui->msgBox(kOpenedInPart + QStringLiteral("\r\n\r\n") + failed.join(QStringLiteral("\r\n")), vb::vbCritical, kMessage);
 }

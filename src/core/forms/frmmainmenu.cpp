@@ -94,7 +94,7 @@ void frmMainMenu::buildControls() {
   m_ToolbarButton1 = new QToolButton(right);
   m_ToolbarButton1->setObjectName(QStringLiteral("ToolbarButton1"));
   m_ToolbarButton1->setToolTip(QStringLiteral("Request Transactions"));
-  m_ToolbarButton1->setText(QStringLiteral("Request Transactions"));
+  m_ToolbarButton1->setText(QStringLiteral("Request &Transactions"));
   m_ToolbarButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
   m_ToolbarButton1->setMinimumHeight(44);
   connect(m_ToolbarButton1, &QToolButton::clicked, this, [this] { ToolbarButton1_Click(); });

@@ -41,7 +41,9 @@ void frmMainMenu::buildMenuBar() {
     connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
   };
 
-  QMenu* dataEntry = addMenu(this, bar, "mnuDataEntry", "&Data Entry");
+  // Alt+D and Alt+R are the side menu's Data Entry and Result Entry: the
+  // menu bar takes other letters of its captions.
+  QMenu* dataEntry = addMenu(this, bar, "mnuDataEntry", "Data E&ntry");
   on(addItem(dataEntry, "mnuReceivableEntry", "Receivable Entry"), &frmMainMenu::mnuReceivableEntry_Click);
 
   QMenu* file = addMenu(this, bar, "mnuFileMaintenance", "File &Maintenance");
@@ -54,7 +56,7 @@ void frmMainMenu::buildMenuBar() {
   m_mnuCancelResult->setVisible(false);
   on(m_mnuCancelResult, &frmMainMenu::mnuCancelResult_Click);
 
-  QMenu* reports = addMenu(this, bar, "mnuReports", "&Reports");
+  QMenu* reports = addMenu(this, bar, "mnuReports", "Re&ports");
   on(addItem(reports, "mnuAuditReport", "&Transaction Report"), &frmMainMenu::mnuAuditReport_Click);
   m_mnuMonthlyReport = addSubmenu(reports, "mnuMonthlyReport", "&Monthly Report");
   on(addItem(m_mnuMonthlyReport, "mnuMonthlyByDate", "Sorted by Transaction &Date"), &frmMainMenu::mnuMonthlyByDate_Click);
@@ -68,7 +70,7 @@ void frmMainMenu::buildMenuBar() {
   on(addItem(assessments, "mnuReportUnPaidAssessments", "Unpaid Assessments"), &frmMainMenu::mnuReportUnPaidAssessments_Click);
   on(addItem(reports, "mnuStockCardReport", "Endoscopy On-Hand Stock Report"), &frmMainMenu::mnuStockCardReport_Click);
 
-  QAction* discharges = bar->addAction(QStringLiteral("List of Discharges"));
+  QAction* discharges = bar->addAction(QStringLiteral("&List of Discharges"));
   discharges->setObjectName(QStringLiteral("mnuDischarges"));
   on(discharges, &frmMainMenu::mnuDischarges_Click);
 

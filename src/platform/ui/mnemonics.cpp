@@ -1,12 +1,16 @@
 #include "platform/ui/mnemonics.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace ui {
 
@@ -37,14 +41,40 @@ void addTabs(const QTabBar* bar, std::vector<Mnemonic>& out) {
   }
 }
 
+// A menu is named by itself, a command on the bar by its action.
+QString menuOwner(const QAction* a) {
+  const QString owner = a->menu() && !a->menu()->objectName().isEmpty() ? a->menu()->objectName() : a->objectName();
+  return owner.isEmpty() ? QStringLiteral("QMenuBar") : owner;
+}
+
+// A menu bar's letter opens its menu; the letters inside a menu count only
+// while it is open, so they are the menu's own.
+void addMenus(const QMenuBar* bar, std::vector<Mnemonic>& out) {
+  for (const QAction* a : bar->actions()) {
+    if (!a->isVisible() || a->isSeparator()) continue;
+    const QKeySequence key = QKeySequence::mnemonic(a->text());
+    if (!key.isEmpty()) out.push_back({key.toString(QKeySequence::PortableText), menuOwner(a), a->text()});
+  }
+}
+
+bool couldCarryALetter(const QString& caption) {
+  return std::any_of(caption.cbegin(), caption.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+bool shows(const QWidget* w, const QWidget* window) { return w->window() == window && w->isVisibleTo(window); }
+
 }  // namespace
 
 std::vector<Mnemonic> mnemonics(const QWidget* window) {
   std::vector<Mnemonic> out;
   for (const QWidget* w : window->findChildren<const QWidget*>()) {
-    if (w->window() != window || !w->isVisibleTo(window)) continue;
+    if (!shows(w, window)) continue;
     if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
       addTabs(bar, out);
+      continue;
+    }
+    if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
+      addMenus(bar, out);
       continue;
     }
     const QString caption = captionOf(w);
@@ -61,6 +91,27 @@ QStringList duplicateMnemonics(const QWidget* window) {
   QStringList out;
   for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
     if (it->size() > 1) out << it.key() + QStringLiteral(": ") + it->join(QStringLiteral(", "));
+  return out;
+}
+
+QStringList unlettered(const QWidget* window) {
+  QStringList out;
+  const auto note = [&out](const QString& owner, const QString& caption) {
+    if (couldCarryALetter(caption) && QKeySequence::mnemonic(caption).isEmpty()) out << QStringLiteral("%1 \"%2\"").arg(owner, caption);
+  };
+  for (const QWidget* w : window->findChildren<const QWidget*>()) {
+    if (!shows(w, window)) continue;
+    if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
+      const QWidget* named = qobject_cast<const QTabWidget*>(bar->parentWidget()) ? bar->parentWidget() : bar;
+      for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i)) note(QStringLiteral("%1[%2]").arg(ownerOf(named)).arg(i), bar->tabText(i));
+    } else if (const auto* menus = qobject_cast<const QMenuBar*>(w)) {
+      for (const QAction* a : menus->actions())
+        if (a->isVisible() && !a->isSeparator()) note(menuOwner(a), a->text());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+      note(ownerOf(w), button->text());
+    }
+  }
   return out;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/resultcells.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -192,4 +194,29 @@ TEST(MedicinesTab, TheListShowsNumberedAndSaveAsksOnlyAfterAnEdit) {
   form.findChild<QPushButton*>(QStringLiteral("cmdSummary_1"))->click();
   EXPECT_FALSE(form.isVisible()) << "without an edit Save closes at once";
   EXPECT_EQ(n.messages.prompts().size(), 1);
+}
+
+TEST(MedicinesTab, EachShownCellReadsWholeOnOneLine) {
+  ChartDb d;
+  addPastStays(d.db.conn());
+  Nurse n{d.db.info()};
+  chart::forms::frmFinal form(n.app);
+  form.frame().hooks().Load_ProcessedRequests = [] {};
+  form.Form_Load({QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("I")});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kMedicines);
+  ui::FlexGridModel& grid = form.findChild<chart::forms::ChartTabs*>()->medicinesGrid();
+  auto* flx = form.findChild<ui::FlexGrid*>(QStringLiteral("flxSummary"));
+  ASSERT_GE(grid.Rows(), 2);
+  const QFontMetrics font = flx->fontMetrics();
+  for (int r = 1; r < grid.Rows(); ++r) {
+    EXPECT_LE(flx->rowHeight(flx->tableRow(r)), flx->verticalHeader()->defaultSectionSize()) << "row " << r << " on one line";
+    for (int c = 1; c < grid.Cols(); ++c) {
+      if (flx->isColumnHidden(c) || flx->columnWidth(c) == 0) continue;
+      SCOPED_TRACE(grid.TextMatrix(0, c).toStdString());
+      EXPECT_GT(flx->columnWidth(c), font.horizontalAdvance(grid.TextMatrix(r, c))) << grid.TextMatrix(r, c).toStdString();
+    }
+  }
+  form.hide();
 }

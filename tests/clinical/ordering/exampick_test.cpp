@@ -49,10 +49,10 @@ TEST_F(PickTest, EachListWritesItsRow) {
     const char* stat;
     QString dept, codeCell, section, amount;
   } cases[] = {
-      {"lstListLaboratory", "L1", "Y", QStringLiteral("LB"), QStringLiteral("  L1"), QStringLiteral("HE "), QStringLiteral("450.00")},
-      {"lstListXray", "12", "N", QStringLiteral("XR"), QStringLiteral("  12"), QString(), QStringLiteral("550.00")},
+      {"lstListLaboratory", "L1", "Y", QStringLiteral("LB"), QStringLiteral("L1"), QStringLiteral("HE "), QStringLiteral("450.00")},
+      {"lstListXray", "12", "N", QStringLiteral("XR"), QStringLiteral("12"), QString(), QStringLiteral("550.00")},
       // No rate for the room class: no amount.
-      {"lstListUltra", "U2", "N", QStringLiteral("US"), QStringLiteral("  U2"), QString(), QString()},
+      {"lstListUltra", "U2", "N", QStringLiteral("US"), QStringLiteral("U2"), QString(), QString()},
   };
   int row = 0;
   for (const auto& c : cases) {
@@ -64,7 +64,9 @@ TEST_F(PickTest, EachListWritesItsRow) {
     EXPECT_EQ(details.asked.back().deptId, c.dept);
     EXPECT_EQ(details.asked.back().examId, QLatin1String(c.code));
     EXPECT_EQ(grid().TextMatrix(row, col::DEPT), c.dept);
+    // The nurse reads the code alone; the order keeps the list's field.
     EXPECT_EQ(grid().TextMatrix(row, col::CODE), c.codeCell);
+    EXPECT_EQ(send.orders().rows()[size_t(row - 1)].code, QStringLiteral("  ") + c.codeCell);
     EXPECT_EQ(grid().TextMatrix(row, col::QTY), QStringLiteral("1"));
     EXPECT_EQ(grid().TextMatrix(row, col::AMOUNT), c.amount);
     EXPECT_EQ(grid().TextMatrix(row, col::SECTION), c.section);

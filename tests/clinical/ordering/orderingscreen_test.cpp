@@ -71,11 +71,11 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
       orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE ItemID = '12' AND StatFlag = 'Y'")),
       1);
   EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook")), 1);
-  // The status line says what went, by its request number.
-  auto* status = s.final.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+  // The line under the orders says what went, by its request number.
+  auto* status = s.final.findChild<QLabel*>(QStringLiteral("lblSent"));
   ASSERT_NE(status, nullptr);
   const QString number = c.first(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseLogBook"))->text(QStringLiteral("RequestNum"));
-  EXPECT_EQ(status->currentMessage(), QStringLiteral("Sent 1 request to the departments: ") + number.trimmed() + QLatin1Char('.'));
+  EXPECT_EQ(status->text(), QStringLiteral("Sent 1 request to the departments: ") + number.trimmed() + QLatin1Char('.'));
   // The screen starts the next order afresh and lists what was sent.
   EXPECT_EQ(orders->model().rowCount(), 1);
   EXPECT_TRUE(s.ordering.sendRequests().orders().empty());
@@ -100,10 +100,9 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
   for (const sql::Record& r : c.query(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseLogBook WHERE ItemID <> '12' ORDER BY LogID")))
     numbers << r.text(QStringLiteral("RequestNum")).trimmed();
   ASSERT_EQ(numbers.size(), 2);
-  EXPECT_EQ(status->currentMessage(),
-            QStringLiteral("Sent 2 requests to the departments: ") + numbers.join(QStringLiteral(", ")) + QLatin1Char('.'));
+  EXPECT_EQ(status->text(), QStringLiteral("Sent 2 requests to the departments: ") + numbers.join(QStringLiteral(", ")) + QLatin1Char('.'));
   s.final.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
-  EXPECT_TRUE(status->currentMessage().isEmpty());
+  EXPECT_TRUE(status->text().isEmpty());
 }
 
 TEST(OrderingScreen, TheLabReprintShowsExactlyWhereItActsHoweverThePendingRowMoved) {
@@ -265,4 +264,51 @@ TEST(OrderingScreen, TheCaptionTellsThisStaysPackageOnly) {
   EXPECT_TRUE(s.final.windowTitle().endsWith(QStringLiteral("( Patient is Tagged As VIP PATIENT )")));
   s.final.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
   EXPECT_EQ(s.final.windowTitle(), QStringLiteral("Clinical Procedures"));
+}
+
+// What the nurse reads on the ordering tab shows whole, before a save and
+// after: a department's name in the others list, a picked exam's code, the
+// orders' headings where they stood, the keys in the status bar beside what
+// was sent.
+TEST(OrderingScreen, ItsTextsShowWholeBeforeAndAfterASave) {
+  Screen s([](sql::Connection& c) {
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('MR', 'MAGNETIC RESONANCE IMAGING')"));
+  });
+  s.final.resize(1280, 740);
+  s.final.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.final));
+  ExamListView* others = s.view("lstListOthers");
+  ASSERT_NE(others, nullptr);
+  ASSERT_GE(others->count(), 3);
+  for (int i = 0; i < others->count(); ++i) {
+    const QString name = others->item(i)->text().section(QStringLiteral("  "), 0, 0).trimmed();
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_LE(others->visualItemRect(others->item(i)).left() + others->fontMetrics().horizontalAdvance(name) + 24,
+              others->viewport()->width());
+  }
+
+  auto* orders = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexOrders"));
+  const auto headings = [orders] {
+    QList<int> at;
+    for (int c = 0; c < orders->model().columnCount(); ++c) at << orders->columnViewportPosition(c) << orders->columnWidth(c);
+    return at;
+  };
+  const QList<int> before = headings();
+  s.details.answer();
+  s.view("lstListLaboratory")->clickLine(s.lineOf("lstListLaboratory", "L2"));
+  const ui::FlexGridModel& grid = s.ordering.sendRequests().orders().model();
+  EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("L2")) << "no blank of the list's code field before it";
+  EXPECT_EQ(headings(), before);
+
+  s.approval.answer(QStringLiteral("NURSE"));
+  s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+  ASSERT_TRUE(s.ordering.sendRequests().orders().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(headings(), before) << "the headings stay where they stood";
+  EXPECT_TRUE(s.final.findChild<QLabel*>(QStringLiteral("lblSent"))->text().startsWith(QLatin1String("Sent 1 request")));
+  auto* status = s.final.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+  QStringList keys;
+  for (const QLabel* panel : status->findChildren<QLabel*>())
+    if (panel->isVisible()) keys << panel->text();
+  EXPECT_EQ(keys.size(), 7) << keys.join(QLatin1Char('|')).toStdString();
+  s.final.hide();
 }

@@ -3,16 +3,21 @@
 // another stay's results never in it) and the viewer's results on paper.
 #include "reviewfixture.h"
 
+#include "clinical/results/forms/frmlabresultviewer.h"
 #include "clinical/results/labresults.h"
 #include "core/reporthelpers.h"
 #include "platform/reports/chartsection.h"
 #include "platform/reports/report.h"
+#include "platform/ui/listgrid.h"
+#include "support/screendriving.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace reviewtest;
 
@@ -95,4 +100,39 @@ TEST_F(LabReports, TheViewersResultsOnPaperBySlipOrByRequest) {
   EXPECT_TRUE(byRequest.contains("98"));
   EXPECT_FALSE(byRequest.contains("104.5"));
   EXPECT_FALSE(byRequest.contains("POTASSIUM"));
+}
+
+// The viewer shows each result as the paper of the same results prints it:
+// a nurse who compares the two finds the same figures ("1.40", not "1.4").
+TEST(LabViewer, ShowsEachResultAsItsPrintedReportDoes) {
+  Review r;
+  const char* results[][2] = {{"CREATININE", "1.40"}, {"SPECIFIC GRAVITY", "1.020"}, {"HEMOGLOBIN", "12.50"},
+                              {"POTASSIUM", " 3.9 "},  {"CULTURE", "NO GROWTH"}};
+  for (const auto& [exam, result] : results)
+    addLab(r.conn(), "2600001", "R1", "CS1", "HEMATOLOGY", "LB1", QString::fromLatin1(exam), QString::fromLatin1(result), at(3, 8));
+  resultreview::forms::frmLabResultViewer viewer(r.n.app);
+  Drumlin::labresultviewer v;
+  v.IdNumber = QStringLiteral("2600001");
+  v.CSNumber = QStringLiteral("CS1");
+  viewer.fill(v, r.conn().query(QStringLiteral("SELECT * FROM LABORATORY..tbLabResult")));
+  const auto* list = testsupport::child<ui::ListGrid>(&viewer, "lvwResults");
+  std::map<QString, QString> shown;
+  for (int row = 1; row <= list->rowCount(); ++row) shown[list->grid().TextMatrix(row, 1)] = list->grid().TextMatrix(row, 2);
+
+  // The report the viewer's Print opens, for the same slip.
+  const QVariant none(QMetaType(QMetaType::QString));
+  ASSERT_TRUE(core::LoadReport(r.n.app, core::ReportPath(resultreview::forms::kLabResultsReport), QStringLiteral("LABORATORY"),
+                               {"2600001", "CS1", none, "H1", "DELA CRUZ ,JUAN SANTOS", "68", "M", "301"}));
+  const QStringList lines = r.n.app.Report->toPlainText().split(QLatin1Char('\n'));
+  const auto header = std::find_if(lines.cbegin(), lines.cend(), [](const QString& l) { return l.startsWith(QLatin1String("Exam ")); });
+  ASSERT_NE(header, lines.cend());
+  const qsizetype from = header->indexOf(QLatin1String("Result")), to = header->indexOf(QLatin1String("Unit"));
+  for (const auto& [exam, result] : results) {
+    SCOPED_TRACE(exam);
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [exam = exam](const QString& l) { return l.startsWith(QLatin1String(exam)); });
+    ASSERT_NE(line, lines.cend());
+    const QString printed = line->mid(from, to - from).trimmed();
+    EXPECT_EQ(shown[QString::fromLatin1(exam)], printed);
+    EXPECT_EQ(printed, QString::fromLatin1(result).trimmed());
+  }
 }

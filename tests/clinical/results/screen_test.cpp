@@ -64,7 +64,7 @@ TEST_F(Screen, TheStripNamesItsPagesAndLoadsEachOnItsFirstShowing) {
   QStringList captions;
   for (int t = 0; t < pages->strip()->count(); ++t) captions << pages->strip()->tabText(t);
   EXPECT_EQ(captions,
-            QStringList({"&X-ray", "&Ultrasound", "CT-Scan", "La&boratory", "Heart Station", "Rehab. Medicine", "Nuclear", "Pulmonary"}));
+            QStringList({"&X-ray", "&Ultrasound", "C&T-Scan", "La&boratory", "Heart Stati&on", "Re&hab. Medicine", "Nucl&ear", "Pulmonar&y"}));
   EXPECT_EQ(pages->list(NuclearTab).TextMatrix(1, 2), "") << "not loaded before its showing";
   choose(NuclearTab);
   EXPECT_EQ(pages->list(NuclearTab).TextMatrix(1, 2), "THYROID SCAN");

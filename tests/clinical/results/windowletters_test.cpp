@@ -20,8 +20,11 @@
 #include "clinical/results/forms/frmpatientresultinquiry.h"
 #include "platform/ui/mnemonics.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,6 +39,14 @@ QString listed(const QWidget* window) {
   for (const ui::Mnemonic& m : ui::mnemonics(window))
     all << m.key + QLatin1Char(' ') + m.owner + QStringLiteral(" \"") + m.caption + QLatin1Char('"');
   return all.join(QLatin1Char('\n'));
+}
+
+// The tabs of the window's strips that show and carry no letter.
+QStringList unletteredTabs(const QWidget* window) {
+  QStringList out;
+  for (const QString& c : ui::unlettered(window))
+    if (c.startsWith(QLatin1String("tabSSTab"))) out << c;
+  return out;
 }
 
 // Who answers the key on the window as it shows now; "" nobody.
@@ -77,6 +88,7 @@ TEST(ClinicalWindowLetters, EachPageOfTheClinicalScreenGivesEachLetterToOneActio
           QString(pages->tabText(c.page) + QLatin1Char(' ') + (c.page == ClinicalFrame::kResults ? results->tabText(i) : QString()))
               .toStdString());
       EXPECT_EQ(ui::duplicateMnemonics(&form), QStringList()) << windowletters::listed(&form).toStdString();
+      EXPECT_EQ(windowletters::unletteredTabs(&form), QStringList());
       EXPECT_EQ(windowletters::ownerOf(&form, QStringLiteral("Alt+S")), QString::fromLatin1(c.save));
     }
   }
@@ -138,5 +150,150 @@ TEST(ClinicalWindowLetters, EachClinicalDialogGivesEachLetterToOneAction) {
     SCOPED_TRACE(name);
     const std::unique_ptr<QWidget> dialog = make();
     EXPECT_EQ(ui::duplicateMnemonics(dialog.get()), QStringList()) << windowletters::listed(dialog.get()).toStdString();
+    EXPECT_EQ(ui::unlettered(dialog.get()), QStringList());
   }
+}
+
+namespace windowletters {
+
+// The clinical screen on show and active, its focus on the header.
+struct Keyboard {
+  Review r;
+  chart::forms::ClinicalScreens screens{r.n.app};
+  chart::forms::frmFinal& form = screens.clinicalScreen();
+  QTabWidget* pages = form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
+  QTabWidget* results = form.findChild<QTabWidget*>(QStringLiteral("tabSSTab2"));
+
+  Keyboard() {
+    form.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
+    form.Timer1_Timer();
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  ~Keyboard() { form.hide(); }
+  QString focused() const {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+  }
+  void press(const QKeySequence& keys) {
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+    QTest::keySequence(to, keys);
+    // A letter of the tab on show focuses its page once the strip is done.
+    QTest::qWait(20);
+  }
+};
+
+}  // namespace windowletters
+
+TEST(ClinicalScreenKeys, ATabsLetterShowsItsPageWithTheFocusInItsFirstControl) {
+  windowletters::Keyboard k;
+  using chart::ClinicalFrame;
+  EXPECT_EQ(k.focused(), QStringLiteral("lstListLaboratory")) << "the screen opens in its first tab's first control";
+  const struct {
+    const char* keys;
+    int page, result;  // result: the results' page, -1 where the results do not show
+    const char* first;  // "" any control of the page: which is first follows what the stay has sent
+  } cases[] = {
+      {"Alt+Q", ClinicalFrame::kNursesActivity, -1, ""},
+      {"Alt+V", ClinicalFrame::kResults, 0, "txtXrayInterp"},
+      {"Alt+U", ClinicalFrame::kResults, 1, "txtUltraInterp"},
+      {"Alt+T", ClinicalFrame::kResults, 2, "txtCTInterp"},
+      // A list without results is off: the focus goes on to the next control.
+      {"Alt+B", ClinicalFrame::kResults, 3, "cmdExitResultL_1"},
+      {"Alt+O", ClinicalFrame::kResults, 4, "cmdExitResultE_1"},
+      {"Alt+H", ClinicalFrame::kResults, 5, "txtPT_0"},
+      {"Alt+E", ClinicalFrame::kResults, 6, "txtNucInterp"},
+      {"Alt+Y", ClinicalFrame::kResults, 7, "txtPulmoInterpretation"},
+      {"Alt+X", ClinicalFrame::kResults, 0, "txtXrayInterp"},
+      {"Alt+L", ClinicalFrame::kVitalSigns, -1, "mskBloodP"},
+      {"Alt+F", ClinicalFrame::kProfile, -1, "profileScroll"},
+      {"Alt+I", ClinicalFrame::kClinicalSummary, -1, "mshflexClin"},
+      {"Alt+M", ClinicalFrame::kMedicines, -1, "flxSummary"},
+      {"Alt+N", ClinicalFrame::kSendRequests, -1, "lstListLaboratory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    // From the read-only header, where a click leaves the focus.
+    k.form.header(QStringLiteral("txtId"))->setFocus();
+    k.press(QKeySequence(QString::fromLatin1(c.keys)));
+    EXPECT_EQ(k.pages->currentIndex(), c.page);
+    if (c.result >= 0) EXPECT_EQ(k.results->currentIndex(), c.result);
+    if (*c.first)
+      EXPECT_EQ(k.focused(), QString::fromLatin1(c.first));
+    else
+      EXPECT_TRUE(k.pages->currentWidget()->isAncestorOf(QApplication::focusWidget())) << k.focused().toStdString();
+  }
+  // The letter of the tab on show brings the focus back to its first control.
+  k.form.header(QStringLiteral("txtId"))->setFocus();
+  k.press(QKeySequence(QStringLiteral("Alt+N")));
+  EXPECT_EQ(k.focused(), QStringLiteral("lstListLaboratory"));
+}
+
+TEST(ClinicalScreenKeys, CtrlTabAndCtrlPageDownGoAlongTheTabsFromAnyControl) {
+  windowletters::Keyboard k;
+  using chart::ClinicalFrame;
+  const struct {
+    const char* keys;
+    int page;
+    const char* focus;  // "" any control of the page
+  } steps[] = {
+      {"Ctrl+Tab", ClinicalFrame::kNursesActivity, ""},
+      {"Ctrl+PgDown", ClinicalFrame::kResults, "txtXrayInterp"},
+      // From inside the results' own pages too: the screen's tabs move on.
+      {"Ctrl+Tab", ClinicalFrame::kVitalSigns, "mskBloodP"},
+      {"Ctrl+PgUp", ClinicalFrame::kResults, "txtXrayInterp"},
+      {"Ctrl+Shift+Tab", ClinicalFrame::kNursesActivity, ""},
+      {"Ctrl+Shift+Tab", ClinicalFrame::kSendRequests, "lstListLaboratory"},
+      // Round the ends.
+      {"Ctrl+PgUp", ClinicalFrame::kMedicines, "flxSummary"},
+      {"Ctrl+PgDown", ClinicalFrame::kSendRequests, "lstListLaboratory"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.keys);
+    k.press(QKeySequence(QString::fromLatin1(s.keys)));
+    EXPECT_EQ(k.pages->currentIndex(), s.page);
+    if (*s.focus)
+      EXPECT_EQ(k.focused(), QString::fromLatin1(s.focus));
+    else
+      EXPECT_TRUE(k.pages->currentWidget()->isAncestorOf(QApplication::focusWidget())) << k.focused().toStdString();
+  }
+}
+
+TEST(ClinicalScreenKeys, TabGoesThroughTheOrderingAreaAsItIsLaidOut) {
+  windowletters::Keyboard k;
+  // Left to right along the lists, then the buttons under them, then the
+  // orders; then the screen's buttons under the pages, the bar beside the
+  // header from the top, and the tabs. The header is passed by.
+  const QStringList laidOut{"lstListLaboratory", "lstListXray",  "lstListUltra",     "lstListOthers",    "cmdLabMore",
+                            "cmdXrayMore",       "cmdUltraMore", "mshflexOrders",    "cmdSave",          "cmdDelete",
+                            "cmdExit",           "cmdNextPatient_3", "cmdNextPatient_1", "cmdNextPatient_2", "",
+                            "lstListLaboratory"};
+  QStringList went{k.focused()};
+  for (int i = 1; i < laidOut.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    went << (qobject_cast<QTabBar*>(QApplication::focusWidget()) ? QString() : k.focused());
+  }
+  EXPECT_EQ(went, laidOut);
+  // Shift+Tab goes back the same way.
+  QStringList back{k.focused()};
+  for (int i = 1; i < laidOut.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    back.prepend(qobject_cast<QTabBar*>(QApplication::focusWidget()) ? QString() : k.focused());
+  }
+  EXPECT_EQ(back, laidOut);
+}
+
+TEST(ClinicalScreenCaptions, TheRehabilitationListShowsEveryHeadingWhole) {
+  windowletters::Keyboard k;
+  k.form.resize(1280, 740);
+  k.pages->setCurrentIndex(chart::ClinicalFrame::kResults);
+  k.results->setCurrentIndex(5);
+  QApplication::processEvents();
+  auto* list = k.form.findChild<QTableView*>(QStringLiteral("mshflexPT"));
+  ASSERT_NE(list, nullptr);
+  int last = list->model()->columnCount() - 1;
+  while (last > 0 && list->isColumnHidden(last)) --last;
+  EXPECT_EQ(list->model()->headerData(last, Qt::Horizontal).toString().trimmed(), QStringLiteral("ENDORSEMENT"));
+  EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last), list->viewport()->width());
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -361,4 +362,29 @@ TEST(UnsavedWork, ClosingOverTypedWorkAsksByEveryWayOutAndASaveDoesNot) {
     EXPECT_EQ(screen.left > 0, c.closes) << "what closing drops goes only when it closes";
     EXPECT_EQ(screen.result(), c.closes ? (c.way == Saved ? QDialog::Accepted : QDialog::Rejected) : QDialog::Rejected);
   }
+}
+
+TEST(WindowMnemonics, AMenuBarsLettersCountAndWhatShowsWithoutALetterIsNamed) {
+  QDialog window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new QMenuBar(&window);
+  layout->setMenuBar(bar);
+  bar->addMenu(QStringLiteral("&Data Entry"))->setObjectName(QStringLiteral("mnuDataEntry"));
+  bar->addAction(QStringLiteral("List of Discharges"))->setObjectName(QStringLiteral("mnuDischarges"));
+  bar->addMenu(QStringLiteral("&Hidden"))->menuAction()->setVisible(false);
+  add<QPushButton>(&window, "cmdMainMenu_0", "&Data Entry");
+  add<QPushButton>(&window, "cmdClose", "Close");
+  add<QPushButton>(&window, "cmdSpecimen", "...");                         // nothing a letter could be
+  add<QPushButton>(&window, "cmdPicture", "");                             // a picture alone
+  add<QRadioButton>(&window, "optYes", "Yes");
+  add<QCheckBox>(&window, "chkSenior", "Senior Citizen")->setVisible(false);  // hidden
+  auto* pages = new QTabWidget(&window);
+  pages->setObjectName(QStringLiteral("tabPages"));
+  layout->addWidget(pages);
+  pages->addTab(new QWidget, QStringLiteral("&One"));
+  pages->addTab(new QWidget, QStringLiteral("Two"));
+
+  EXPECT_EQ(ui::duplicateMnemonics(&window), (QStringList{"Alt+D: mnuDataEntry \"&Data Entry\", cmdMainMenu_0 \"&Data Entry\""}));
+  EXPECT_EQ(ui::unlettered(&window), (QStringList{"mnuDischarges \"List of Discharges\"", "cmdClose \"Close\"", "optYes \"Yes\"",
+                                                  "tabPages[1] \"Two\""}));
 }

@@ -73,7 +73,7 @@ frmHBPS::frmHBPS(core::AppState& app, core::CancelApproval& approval, QWidget* p
   Label4 = new QLabel(QStringLiteral("With Operation?"), this);
   Label4->setObjectName(QStringLiteral("Label4"));
   top->addWidget(Label4);
-  const char* options[] = {"Yes", "No"};
+  const char* options[] = {"&Yes", "&No"};
   for (int i = 0; i < 2; ++i) {
     optWithOperation[i] = new QRadioButton(QString::fromLatin1(options[i]), this);
     optWithOperation[i]->setObjectName(QStringLiteral("optWithOperation_%1").arg(i));
@@ -140,7 +140,7 @@ frmHBPS::frmHBPS(core::AppState& app, core::CancelApproval& approval, QWidget* p
   fraMedicalFee->setObjectName(QStringLiteral("fraMedicalFee"));
   fraMedicalFee->setStyleSheet(QStringLiteral("QGroupBox#fraMedicalFee { color: #0000C0; }"));
   auto* fees = new QVBoxLayout(fraMedicalFee);
-  chkNoPF = new QCheckBox(QStringLiteral("No Medical Fees"), fraMedicalFee);
+  chkNoPF = new QCheckBox(QStringLiteral("No &Medical Fees"), fraMedicalFee);
   chkNoPF->setObjectName(QStringLiteral("chkNoPF"));
   chkNoPF->setEnabled(false);
   // The column header over the fee text: doctor at the left, amount at the right.
@@ -165,12 +165,12 @@ frmHBPS::frmHBPS(core::AppState& app, core::CancelApproval& approval, QWidget* p
   layout->addLayout(texts, 1);
 
   auto* buttons = new QHBoxLayout;
-  cmdRevoke = new QPushButton(QStringLiteral("Revoke Discharge Order"), this);
+  cmdRevoke = new QPushButton(QStringLiteral("&Revoke Discharge Order"), this);
   cmdRevoke->setObjectName(QStringLiteral("cmdRevoke"));
   buttons->addWidget(cmdRevoke);
   buttons->addStretch();
-  Command1[1] = new QPushButton(QStringLiteral("Send Final Discharge Order to Billing"), this);
-  Command1[2] = new QPushButton(QStringLiteral("Close"), this);
+  Command1[1] = new QPushButton(QStringLiteral("&Send Final Discharge Order to Billing"), this);
+  Command1[2] = new QPushButton(QStringLiteral("&Close"), this);
   for (int i : {1, 2}) {
     Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
     buttons->addWidget(Command1[i]);

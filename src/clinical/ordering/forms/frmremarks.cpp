@@ -51,14 +51,14 @@ frmRemarks::frmRemarks(core::AppState& app, QWidget* parent) : QDialog(parent), 
   lblExam->setObjectName(QStringLiteral("lblExam"));
   exam->addWidget(lblExam);
   auto* group = new QButtonGroup(this);
-  const char* captions[] = {"Routine", "Stat"};
+  const char* captions[] = {"&Routine", "&Stat"};
   for (int i = 0; i < 2; ++i) {
     optStat[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
     optStat[i]->setObjectName(QStringLiteral("optStat_%1").arg(i));
     group->addButton(optStat[i], i);
     exam->addWidget(optStat[i]);
   }
-  chkAMPickUp = new QCheckBox(QStringLiteral("In AM Pick UP"), this);
+  chkAMPickUp = new QCheckBox(QStringLiteral("In &AM Pick UP"), this);
   chkAMPickUp->setObjectName(QStringLiteral("chkAMPickUp"));
   exam->addStretch();
   exam->addWidget(chkAMPickUp);
@@ -76,7 +76,7 @@ frmRemarks::frmRemarks(core::AppState& app, QWidget* parent) : QDialog(parent), 
   cmdSpecimen->setObjectName(QStringLiteral("cmdSpecimen"));
   cmdSpecimen->setAutoDefault(false);
   specimen->addWidget(cmdSpecimen);
-  chkPortable = new QCheckBox(QStringLiteral("Use Portable Machine"), this);
+  chkPortable = new QCheckBox(QStringLiteral("Use &Portable Machine"), this);
   chkPortable->setObjectName(QStringLiteral("chkPortable"));
   specimen->addWidget(chkPortable);
   layout->addLayout(specimen);
@@ -130,11 +130,11 @@ frmRemarks::frmRemarks(core::AppState& app, QWidget* parent) : QDialog(parent), 
   layout->addWidget(txtReason);
 
   auto* bottom = new QHBoxLayout;
-  chkToInclude = new QCheckBox(QStringLiteral("To Include (Previous Sample)"), this);
+  chkToInclude = new QCheckBox(QStringLiteral("&To Include (Previous Sample)"), this);
   chkToInclude->setObjectName(QStringLiteral("chkToInclude"));
   bottom->addWidget(chkToInclude);
   bottom->addStretch();
-  cmdEnter = new QPushButton(QStringLiteral("Enter"), this);
+  cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
   cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
   bottom->addWidget(cmdEnter);
   layout->addLayout(bottom);

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace ordering::forms {
@@ -81,6 +80,7 @@ void OrderingScreens::attach(const Screen& screen) {
     if (m_others) m_others->unloadAll();
     if (m_gridButtons) m_gridButtons->screenOpened();
     showStatus(QString());
+    m_ordersTwips = widthTwips(mshflexOrders);
     Form_Initialize();
   };
   h.Load_ProcessedRequests = [this] { Load_ProcessedRequests(); };
@@ -110,7 +110,8 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
     m_views[name] = view;
     lists->addWidget(new QLabel(QLatin1String(s.caption), frame), 0, c);
     lists->addWidget(view, 1, c);
-    lists->setColumnStretch(c, name == QLatin1String("lstListOthers") ? 2 : 3);
+    // As wide as the others: a department's name shows whole.
+    lists->setColumnStretch(c, 1);
     ++c;
     if (deptPick(name))
       connect(view, &ExamListView::Click, this, [this, name](int index) { list_Click(name, index); });
@@ -124,8 +125,14 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
   if (m_others) m_others->setRequestGridOpener([grid](const QString& caption, const QString& dept) { grid->openGrid(caption, dept); });
   layout->addWidget(frame, 3);
   mshflexOrders = new ui::FlexGrid(m_send.orders().model(), page, QStringLiteral("mshflexOrders"));
+  // Tab goes on to the screen's buttons rather than round the cells.
+  mshflexOrders->setTabKeyNavigation(false);
   connect(mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { mshflexOrders_DblClick(); });
   layout->addWidget(mshflexOrders, 2);
+  lblSent = new QLabel(page);
+  lblSent->setObjectName(QStringLiteral("lblSent"));
+  lblSent->setWordWrap(true);
+  layout->addWidget(lblSent);
 }
 
 void OrderingScreens::buildTracking(QWidget* page) {
@@ -182,7 +189,7 @@ void OrderingScreens::buildTracking(QWidget* page) {
 }
 
 void OrderingScreens::Form_Initialize() {
-  m_send.Form_Initialize(m_app.db(), widthTwips(mshflexOrders));
+  m_send.Form_Initialize(m_app.db(), m_ordersTwips > 0 ? m_ordersTwips : widthTwips(mshflexOrders));
   showPackageCaption();
 }
 
@@ -195,13 +202,8 @@ void OrderingScreens::showPackageCaption() {
 
 void OrderingScreens::showStatus(const QString& text) {
   // Kept until the next save or opening: a nurse who looked away still
-  // finds it (the key panels it covers come back with the next opening).
-  auto* bar = m_screen.window ? m_screen.window->findChild<QStatusBar*>(QStringLiteral("StatusBar1")) : nullptr;
-  if (!bar) return;
-  if (text.isEmpty())
-    bar->clearMessage();
-  else
-    bar->showMessage(text);
+  // finds it, and the status bar keeps showing the keys.
+  if (lblSent) lblSent->setText(text);
 }
 
 void OrderingScreens::Load_ProcessedRequests() {

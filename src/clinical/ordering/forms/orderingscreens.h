@@ -92,7 +92,7 @@ private:
   void buildTracking(QWidget* page);
   void showTracking();
   void showPackageCaption();
-  // The screen's status line (its status bar), for what a save sent.
+  // What a save sent, under the orders (the status bar keeps its keys).
   void showStatus(const QString& text);
   core::CancelApproval& approval();
   RequestDetailsAsker& asker();
@@ -101,6 +101,9 @@ private:
   core::AppState& m_app;
   Screen m_screen;
   QString m_title;
+  // The width the orders grid is laid out for in this opening: a save lays
+  // it out again as it was, its headings where they stood.
+  int m_ordersTwips = 0;
   SendRequests m_send;
   RequestTracking m_tracking;
   std::unique_ptr<frmRemarks> m_remarks;
@@ -111,6 +114,7 @@ private:
   QPointer<OtherDeptScreens> m_others;
   QPointer<RequestGridButtons> m_gridButtons;
   ui::FlexGrid* mshflexOrders = nullptr;
+  QLabel* lblSent = nullptr;
   ui::FlexGrid* mshflexProcessed[3] = {};
   QPushButton* cmdReprintLabRequest = nullptr;
 };

@@ -47,7 +47,8 @@ RequestGridButtons::RequestGridButtons(core::AppState& app, Screen screen, QWidg
     return GetPatientType(app.db(), idNum, patientClass, roomNo);
   });
   const int columns[] = {0, 2, 1};  // laboratory, ultrasound, x-ray under their lists
-  for (int i = 0; i < int(deptButtons().size()); ++i) {
+  // Made from left to right, so Tab goes along them as they stand.
+  for (int i : {0, 2, 1}) {
     const DeptButton& b = deptButtons()[size_t(i)];
     auto* button = new QPushButton(b.caption, frame);
     button->setObjectName(b.name);

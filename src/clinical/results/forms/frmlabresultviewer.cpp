@@ -1,9 +1,9 @@
 #include "clinical/results/forms/frmlabresultviewer.h"
 
-#include "clinical/results/labtabularformat.h"
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "core/reporthelpers.h"
+#include "platform/sql/record.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
@@ -71,7 +71,9 @@ void frmLabResultViewer::fill(const Drumlin::labresultviewer& v, const sql::Rows
     QStringList cells;
     for (const Column& c : kColumns) {
       const QString field = QString::fromLatin1(c.field);
-      cells << (field == QLatin1String("Result") ? labResultText(row.value(field)) : sql::fieldText(row, field));
+      // A result as the printed report shows it ("1.40", "1.020"): the
+      // matrix's shorter figures are the matrix's own.
+      cells << (field == QLatin1String("Result") ? sql::fieldText(row, field).trimmed() : sql::fieldText(row, field));
     }
     rows.push_back(std::move(cells));
   }

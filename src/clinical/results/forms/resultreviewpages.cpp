@@ -297,7 +297,8 @@ void ResultReviewPages::buildPTPage(QWidget* page) {
     fl->addWidget(box);
     layout->addWidget(frame, cells[i][0], cells[i][1]);
   }
-  layout->setColumnStretch(0, 3);
+  // The list takes the room its headings need, ENDORSEMENT the last of them.
+  layout->setColumnStretch(0, 5);
   layout->setColumnStretch(1, 2);
 }
 
@@ -321,7 +322,7 @@ void ResultReviewPages::buildHeartPage(QWidget* page) {
   layout->addWidget(makeGridBlock(HeartTab, page), 1);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* view = button(page, QStringLiteral("cmdExitResultE_2"), QStringLiteral("Vi&ew"));
+  QPushButton* view = button(page, QStringLiteral("cmdExitResultE_2"), QStringLiteral("Vie&w"));
   view->setEnabled(false);
   QPushButton* refresh = button(page, QStringLiteral("cmdExitResultE_1"), QStringLiteral("Refresh"));
   QPushButton* exit = exitButton(page, QStringLiteral("cmdExitResultE_0"));
@@ -347,7 +348,7 @@ void ResultReviewPages::buildLabPage(QWidget* page) {
   // The matrix prints as its graph, exam by exam; there is no print of the whole matrix.
   printTab->setEnabled(false);
   printTab->hide();
-  QPushButton* view = button(page, QStringLiteral("cmdLabView"), QStringLiteral("Vi&ew"));
+  QPushButton* view = button(page, QStringLiteral("cmdLabView"), QStringLiteral("Vie&w"));
   view->setEnabled(false);
   QPushButton* refresh = button(page, QStringLiteral("cmdExitResultL_1"), QStringLiteral("Refresh"));
   QPushButton* exit = exitButton(page, QStringLiteral("cmdExitResultL_0"));

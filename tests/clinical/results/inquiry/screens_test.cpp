@@ -371,7 +371,7 @@ TEST_F(InquiryMenu, TheResultGroupsThirdItemOpensTheDepartmentsOnlyWithRightSix)
       });
     item->click();
     if (granted) {
-      EXPECT_EQ(captions, (QStringList{"&Xray Results", "C&T Scan Results", "Ultrasound Results", "Laboratory Results"}));
+      EXPECT_EQ(captions, (QStringList{"&Xray Results", "C&T Scan Results", "&Ultrasound Results", "&Laboratory Results"}));
       EXPECT_TRUE(n.messages.shown().empty());
     } else {
       // Refused before anything opens: the click returns with no window up.
