@@ -109,10 +109,30 @@ ChartTabs::ChartTabs(core::AppState& app, frmFinal& screen)
   ClinicalHooks& h = screen.frame().hooks();
   h.Get_VitalSigns = [this] { Get_VitalSigns(); };
   h.focusBloodPressure = [this] { mskBloodP->setFocus(); };
+  h.clearChart = [this] { clearChart(); };
   h.Load_PatientProfile = [this] { Load_PatientProfile(); };
   h.Load_PersonalInfo = [this] { Load_PersonalInfo(); };
   h.initializetable = [this] { initializetable(); };
   h.SummaryOfMedicines = [this] { SummaryOfMedicines(); };
+}
+
+// A new patient: every box, list and flag of the chart tabs starts empty, so
+// a read that fails, or waits for its tab (the medicines), or a reading typed
+// and never saved shows nothing of the patient before. (The clinical summary
+// empties itself as each opening reads it.)
+void ChartTabs::clearChart() {
+  for (QLineEdit* b : {mskBloodP, mskTemp, txtPulserate, txtRespiratoryrate}) b->clear();
+  resetVitalSigns();
+  m_vitalLines.clear();
+  m_vitalsFitted = true;
+  m_profile = ProfileState();
+  showProfile();
+  setFramesEnabled(false);
+  m_summary.setRows(2);
+  m_summary.Clear();
+  m_editor.reset(m_summary.Rows(), m_summary.Cols());
+  T1->clear();
+  showEditor();
 }
 
 // ---- Vital signs -----------------------------------------------------------
@@ -180,9 +200,7 @@ void ChartTabs::buildVitalSigns(QWidget* page) {
 void ChartTabs::Get_VitalSigns() {
   ui::runStep(*m_app.ui, kTitle, [&] {
     const sql::Rows rows = m_vitalSigns.history(m_screen.context().header.txtId);
-    resetList(m_vitals,
-              QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"),
-              {1, 1901, 1201, 1051, 1251, 951, 751});
+    resetVitalSigns();
     QList<QStringList> lines;
     lines.reserve(qsizetype(rows.size()));
     for (const sql::Record& r : rows) lines << VitalSigns::shownTexts(VitalSigns::reading(r));
@@ -193,6 +211,12 @@ void ChartTabs::Get_VitalSigns() {
     ui::loadDataRows(m_vitals, std::move(lines), 1);
     if (mshflexProcessed3->isVisibleTo(&m_screen)) fitVitalSigns();
   });
+}
+
+void ChartTabs::resetVitalSigns() {
+  resetList(m_vitals,
+            QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"),
+            {1, 1901, 1201, 1051, 1251, 951, 751});
 }
 
 void ChartTabs::fitVitalSigns() {
@@ -365,6 +389,8 @@ void ChartTabs::showProfile() {
                              &t.lympNodes, &t.genitalia, &t.rectal, &t.neurological};
   for (size_t i = 0; i < m_findings.size(); ++i) m_findings[i]->setText(*values[i]);
   txtAllergyOthers->setPlainText(t.allergyOthers);
+  txtFMOthers->setPlainText(t.fmOthers);
+  txtOtherPE->setText(t.otherPE);
   const HeaderBoxes& h = m_screen.context().header;
   const std::pair<const char*, QString> header[] = {{"txtImpression", h.txtImpression},
                                                     {"txtChiefComplaints", h.txtChiefComplaints},
@@ -386,9 +412,9 @@ void ChartTabs::readProfileTexts() {
 
 void ChartTabs::Load_PatientProfile() {
   const Stay& stay = m_screen.context().stay;
-  ProfileState loaded = m_profile;
-  if (!ui::runStep(*m_app.ui, kTitle, [&] { m_nursingProfile.load(loaded, stay.hospNum, stay.idNum); })) return;
-  m_profile = loaded;
+  ProfileState loaded;
+  if (!ui::runStep(*m_app.ui, kTitle, [&] { loaded = m_nursingProfile.load(stay.hospNum, stay.idNum); })) return;
+  m_profile = std::move(loaded);
   showProfile();
   for (const QString& refusal : m_profile.refusals) m_app.ui->msgBox(refusal, vb::vbOKOnly);
 }

@@ -40,6 +40,9 @@ class ChartTabs : public QObject {
 public:
   ChartTabs(core::AppState& app, frmFinal& screen);
 
+  // Empties the tabs for the next patient, before anything of them is read.
+  void clearChart();
+
   // Vital signs.
   void Get_VitalSigns();
   void cmdSaveVitalSign_Click();
@@ -67,6 +70,7 @@ public:
 
 private:
   void buildVitalSigns(QWidget* page);
+  void resetVitalSigns();
   // The history's columns fitted to the readings last loaded, once.
   void fitVitalSigns();
   void buildProfile(QWidget* page);
