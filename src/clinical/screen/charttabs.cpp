@@ -280,18 +280,18 @@ void ChartTabs::buildProfile(QWidget* tab) {
   };
   QGroupBox* f6 = frame("Frame6", "");
   auto* g6 = new QGridLayout(f6);
-  const auto headerBox = [&](int row, const char* caption, const char* name, const QString& text) {
+  // The stay's admission history: the header fills these with its own boxes.
+  const auto headerBox = [&](int row, const char* caption, const char* name) {
     auto* b = line(f6, name);
-    b->setText(text);
     b->setReadOnly(true);
+    m_screen.addHeaderBox(b);
     g6->addWidget(new QLabel(QString::fromLatin1(caption), f6), row, 0);
     g6->addWidget(b, row, 1);
-    return b;
   };
-  headerBox(0, "Impression:", "txtImpression", {});
-  headerBox(1, "Chief Complaints:", "txtChiefComplaints", {});
-  headerBox(2, "Admitting Diagnosis:", "txtADMDiagnosis", {});
-  headerBox(3, "Manner of Admission:", "txtMannerOfAdmission", {});
+  headerBox(0, "Impression:", "txtImpression");
+  headerBox(1, "Chief Complaints:", "txtChiefComplaints");
+  headerBox(2, "Admitting Diagnosis:", "txtADMDiagnosis");
+  headerBox(3, "Manner of Admission:", "txtMannerOfAdmission");
   txtBriefHistory = line(f6, "txtBriefHistory");
   g6->addWidget(new QLabel(QStringLiteral("Brief History:"), f6), 4, 0);
   g6->addWidget(txtBriefHistory, 4, 1);
@@ -391,13 +391,6 @@ void ChartTabs::showProfile() {
   txtAllergyOthers->setPlainText(t.allergyOthers);
   txtFMOthers->setPlainText(t.fmOthers);
   txtOtherPE->setText(t.otherPE);
-  const HeaderBoxes& h = m_screen.context().header;
-  const std::pair<const char*, QString> header[] = {{"txtImpression", h.txtImpression},
-                                                    {"txtChiefComplaints", h.txtChiefComplaints},
-                                                    {"txtADMDiagnosis", h.txtADMDiagnosis},
-                                                    {"txtMannerOfAdmission", h.txtMannerOfAdmission}};
-  for (const auto& [name, text] : header)
-    if (QLineEdit* b = m_screen.header(QString::fromLatin1(name))) b->setText(text);
 }
 
 void ChartTabs::readProfileTexts() {

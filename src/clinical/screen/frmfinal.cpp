@@ -29,7 +29,8 @@ namespace {
 
 using vb::kMessage;
 
-// The header boxes, each with the context value it shows.
+// The header boxes, each with the context value it shows; the last four are
+// the profile tab's.
 struct Shown {
   const char* name;
   QString HeaderBoxes::*value;
@@ -54,6 +55,10 @@ const Shown kShown[] = {
     {"txtDoctor2", &HeaderBoxes::txtDoctor2},
     {"txtDoctor3", &HeaderBoxes::txtDoctor3},
     {"txtPxAccount", &HeaderBoxes::txtPxAccount},
+    {"txtImpression", &HeaderBoxes::txtImpression},
+    {"txtChiefComplaints", &HeaderBoxes::txtChiefComplaints},
+    {"txtADMDiagnosis", &HeaderBoxes::txtADMDiagnosis},
+    {"txtMannerOfAdmission", &HeaderBoxes::txtMannerOfAdmission},
 };
 
 }  // namespace
@@ -236,10 +241,7 @@ void frmFinal::buildStatusBar() {
 
 QWidget* frmFinal::tabPage(int tab) const { return tabSSTab1->widget(tab); }
 
-QLineEdit* frmFinal::header(const QString& name) const {
-  const auto it = m_boxes.find(name);
-  return it == m_boxes.end() ? nullptr : it->second;
-}
+void frmFinal::addHeaderBox(QLineEdit* box) { m_boxes[box->objectName()] = box; }
 
 void frmFinal::fillHooks() {
   ClinicalHooks& h = m_frame.hooks();

@@ -55,8 +55,9 @@ public:
   QPushButton* saveButton() const { return cmdSave; }
   QPushButton* deleteButton() const { return cmdDelete; }
   QProgressBar* meter() const { return ProgressBarMeter; }
-  // A box of the patient header by its name (nullptr for none).
-  QLineEdit* header(const QString& name) const;
+  // A box elsewhere on the screen that shows a header value by its name
+  // (the profile tab's admission history): filled with the header's boxes.
+  void addHeaderBox(QLineEdit* box);
   // The hospital bill's total read when the screen opened.
   const vb::Money& HospitalBillTotal() const { return m_hospitalBillTotal; }
 

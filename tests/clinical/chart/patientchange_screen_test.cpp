@@ -147,7 +147,7 @@ TEST(PatientChange, NoTabOrPageShowsAnythingOfTheLastPatient) {
       {ClinicalFrame::kProfile,
        -1,
        {"LATEX GLOVES", "Fish (tuna)", "Penicillin", "House Dust", "Mumps", "Diabetes", "Smoking", "TWO DAYS OF MELENA",
-        "PALE CONJUNCTIVAE", "GOUT IN FATHER"},
+        "PALE CONJUNCTIVAE", "GOUT IN FATHER", "R/O PEPTIC ULCER", "VOMITING OF BLOOD", "EMERGENCY ROOM"},
        // The ward keeps the profile read-only; opened for editing, it is
        // read-only again for the next patient.
        [](PatientChange& s) { s.find<QPushButton>("cmdEdit")->click(); }},
