@@ -41,11 +41,12 @@ public:
 private:
   core::AppState& m_app;
   core::MainMenuScreens::Show m_pharmacy, m_centralSupply;
+  // The ordering tabs' lists and grids, shown by the screen's views: declared
+  // first, they are destroyed last, after every view that shows them.
+  std::unique_ptr<ordering::forms::OrderingScreens> m_ordering;
   std::unique_ptr<frmFinal> m_final;
   std::unique_ptr<core::DialogApproval> m_approval;
   std::unique_ptr<frmHBPS> m_order;
-  // The ordering tabs of the screen; they go before the screen does.
-  std::unique_ptr<ordering::forms::OrderingScreens> m_ordering;
 };
 
 }  // namespace chart::forms
