@@ -3,6 +3,7 @@
 #include "clinical/screen/frmfinal.h"
 #include "core/appstate.h"
 #include "core/forms/insertformattedtext.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/listrows.h"
@@ -80,13 +81,6 @@ void resetList(ui::FlexGridModel& grid, const QString& format, std::initializer_
   grid.setFormatString(format);
   int c = 0;
   for (int w : widths) grid.setColWidth(c++, w);
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
 }
 
 }  // namespace
@@ -178,10 +172,10 @@ void ChartTabs::buildVitalSigns(QWidget* page) {
     grid->addWidget(l, 0, i * 2);
     grid->addWidget(boxes[i], 0, i * 2 + 1);
   }
-  cmdSaveVitalSign = button(entry, QStringLiteral("cmdSaveVitalSign"), QStringLiteral("&Save"));
+  cmdSaveVitalSign = ui::makeButton(entry, QStringLiteral("cmdSaveVitalSign"), QStringLiteral("&Save"));
   // Alt+R is the discharge order's, on the bar beside every page.
-  cmdVitalExit[1] = button(entry, QStringLiteral("cmdVitalExit_1"), QStringLiteral("R&efresh"));
-  cmdVitalExit[0] = button(entry, QStringLiteral("cmdVitalExit_0"), QStringLiteral("E&xit"));
+  cmdVitalExit[1] = ui::makeButton(entry, QStringLiteral("cmdVitalExit_1"), QStringLiteral("R&efresh"));
+  cmdVitalExit[0] = ui::makeButton(entry, QStringLiteral("cmdVitalExit_0"), QStringLiteral("E&xit"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {cmdSaveVitalSign, cmdVitalExit[1], cmdVitalExit[0]}) buttons->addWidget(b);
@@ -346,9 +340,9 @@ void ChartTabs::buildProfile(QWidget* tab) {
   layout->addWidget(f10, 2, 1);
   layout->addWidget(f11, 3, 1);
 
-  cmdEdit = button(page, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-  cmdSaveprofile = button(page, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"));
-  cmdEXitProfile = button(page, QStringLiteral("cmdEXitProfile"), QStringLiteral("E&xit"));
+  cmdEdit = ui::makeButton(page, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+  cmdSaveprofile = ui::makeButton(page, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"));
+  cmdEXitProfile = ui::makeButton(page, QStringLiteral("cmdEXitProfile"), QStringLiteral("E&xit"));
   // The ward keeps the profile read-only here: Edit and Save stay hidden.
   cmdEdit->hide();
   cmdSaveprofile->hide();
@@ -460,8 +454,8 @@ void ChartTabs::buildSummary(QWidget* page) {
   layout->addWidget(mshflexClin, 1, 0);
   auto* buttons = new QHBoxLayout;
   // Alt+V is the results tab's.
-  cmdClinical[0] = button(page, QStringLiteral("cmdClinical_0"), QStringLiteral("Vi&ew"));
-  cmdClinical[1] = button(page, QStringLiteral("cmdClinical_1"), QStringLiteral("E&xit"));
+  cmdClinical[0] = ui::makeButton(page, QStringLiteral("cmdClinical_0"), QStringLiteral("Vi&ew"));
+  cmdClinical[1] = ui::makeButton(page, QStringLiteral("cmdClinical_1"), QStringLiteral("E&xit"));
   buttons->addStretch();
   buttons->addWidget(cmdClinical[0]);
   buttons->addWidget(cmdClinical[1]);
@@ -554,7 +548,7 @@ void ChartTabs::buildMedicines(QWidget* page) {
   // Alt+P is the pharmacy's, on the bar beside every page.
   const char* captions[] = {"&Exit", "&Save", "Prin&t/Save"};
   for (int i = 0; i < 3; ++i) {
-    cmdSummary[i] = button(page, QStringLiteral("cmdSummary_%1").arg(i), QString::fromLatin1(captions[i]));
+    cmdSummary[i] = ui::makeButton(page, QStringLiteral("cmdSummary_%1").arg(i), QString::fromLatin1(captions[i]));
     buttons->addWidget(cmdSummary[i]);
     connect(cmdSummary[i], &QPushButton::clicked, this, [this, i] { cmdSummary_Click(i); });
   }
