@@ -29,7 +29,25 @@
 #include <QVBoxLayout>
 #include <utility>
 
-namespace chart::forms {
+namespace clinicalscreen {
+
+using chart::CheckGroup;
+using chart::ClinicalFrame;
+using chart::ClinicalHooks;
+using chart::ClinicalSummary;
+using chart::ConfinementRow;
+using chart::Confinements;
+using chart::MedicinesSummary;
+using chart::NursingProfile;
+using chart::PersonalInfo;
+using chart::ProfileState;
+using chart::ProfileTexts;
+using chart::Stay;
+using chart::SummaryEditor;
+using chart::SummaryRun;
+using chart::VitalSignEntry;
+using chart::VitalSigns;
+using chart::VitalSignsRefusal;
 
 namespace {
 
@@ -666,4 +684,4 @@ void ChartTabs::cmdSummary_Click(int index) {
   m_screen.Unload();
 }
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

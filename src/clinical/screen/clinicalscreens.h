@@ -13,14 +13,17 @@ namespace core {
 class DialogApproval;
 }
 
+namespace chart::forms {
+class frmHBPS;
+}
+
 namespace ordering::forms {
 class OrderingScreens;
 }
 
-namespace chart::forms {
+namespace clinicalscreen {
 
 class frmFinal;
-class frmHBPS;
 
 // Puts the result pages onto the clinical screen's strip.
 void attachResultPages(core::AppState& app, frmFinal& screen);
@@ -31,12 +34,12 @@ public:
   ~ClinicalScreens();
 
   // The clinical screen for the stay picked, modally.
-  void open(const ClinicalOpening& opening);
+  void open(const chart::ClinicalOpening& opening);
   // The pharmacy and central-supply entries, as the main window opens them.
   void setWardEntryOpeners(core::MainMenuScreens::Show pharmacy, core::MainMenuScreens::Show centralSupply);
 
   frmFinal& clinicalScreen();
-  frmHBPS& dischargeOrder();
+  chart::forms::frmHBPS& dischargeOrder();
 
 private:
   core::AppState& m_app;
@@ -46,7 +49,7 @@ private:
   std::unique_ptr<ordering::forms::OrderingScreens> m_ordering;
   std::unique_ptr<frmFinal> m_final;
   std::unique_ptr<core::DialogApproval> m_approval;
-  std::unique_ptr<frmHBPS> m_order;
+  std::unique_ptr<chart::forms::frmHBPS> m_order;
 };
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

@@ -23,7 +23,19 @@
 #include <QVBoxLayout>
 #include <vector>
 
-namespace chart::forms {
+namespace clinicalscreen {
+
+using chart::BarDecision;
+using chart::BarStep;
+using chart::ClinicalFrame;
+using chart::ClinicalHooks;
+using chart::ClinicalOpening;
+using chart::HeaderBoxes;
+using chart::kStatementTitle;
+using chart::openStatementOfAccount;
+using chart::stayOf;
+namespace bar = chart::bar;
+namespace key = chart::key;
 
 namespace {
 
@@ -372,4 +384,4 @@ void frmFinal::leaving() {
   Timer1->stop();
 }
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

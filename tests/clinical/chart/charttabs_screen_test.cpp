@@ -27,10 +27,10 @@ namespace {
 struct ChartTabsScreen {
   ChartDb d;
   Nurse n{d.db.info()};
-  std::unique_ptr<chart::forms::frmFinal> form;
+  std::unique_ptr<clinicalscreen::frmFinal> form;
   explicit ChartTabsScreen(const std::function<void(sql::Connection&)>& more = {}) {
     if (more) more(d.db.conn());
-    form = std::make_unique<chart::forms::frmFinal>(n.app);
+    form = std::make_unique<clinicalscreen::frmFinal>(n.app);
     form->frame().hooks().Load_ProcessedRequests = [] {};
   }
   template <class W>

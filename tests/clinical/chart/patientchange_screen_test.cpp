@@ -58,8 +58,8 @@ QStringList shownTexts(const QWidget& window) {
 
 struct PatientChange {
   Review r;
-  chart::forms::ClinicalScreens screens{r.n.app};
-  chart::forms::frmFinal& form;
+  clinicalscreen::ClinicalScreens screens{r.n.app};
+  clinicalscreen::frmFinal& form;
 
   PatientChange() : form((r.n.app.NurseRequests = std::make_unique<Caspen::clsRequest>(r.n.app.conEndo), screens.clinicalScreen())) {}
 
