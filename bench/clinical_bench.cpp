@@ -562,8 +562,8 @@ int walkScreen(bool pg, int scale) {
   Backend& b = backend(pg);
   ScreenWorkstation ws(b.conn->info());
   sql::Connection& c = *ws.app.conEndo;
-  chart::forms::ClinicalScreens screens(ws.app);
-  chart::forms::frmFinal& screen = screens.clinicalScreen();
+  clinicalscreen::ClinicalScreens screens(ws.app);
+  clinicalscreen::frmFinal& screen = screens.clinicalScreen();
   screen.resize(1366, 768);
   auto* tabs = screen.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
   auto* pages = screen.findChild<QTabWidget*>(QStringLiteral("tabSSTab2"));

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     return password;
   };
   lookup::forms::LookupScreens lookupScreens(state);
-  chart::forms::ClinicalScreens clinicalScreens(state);
+  clinicalscreen::ClinicalScreens clinicalScreens(state);
   // The patient browser is offered once its pick opens the clinical screen.
   lookupScreens.setClinicalScreenOpener([&](const lookup::ClinicalScreenOpening& picked) {
     clinicalScreens.open({picked.HospNum, picked.IdNum, picked.PatientType});

@@ -10,6 +10,7 @@ void ClinicalFrame::Form_Load(const LoadRunner& each) {
     else
       step();
   };
+  run(m_hooks.clearChart);
   load("the exam lists", m_hooks.Form_Initialize);
   run(m_hooks.startTimer);
   for (bool& pending : ResultTabPending) pending = true;

@@ -12,6 +12,8 @@ namespace chart {
 
 struct ClinicalHooks {
   using Step = std::function<void()>;
+  // The chart tabs emptied of the last patient, before any read of this one.
+  Step clearChart;
   // The ordering tab's set-up: empties its orders and refills its lists.
   Step Form_Initialize;
   Step Get_XrayResults;

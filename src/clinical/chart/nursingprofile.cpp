@@ -87,16 +87,14 @@ QStringList CheckGroup::codes(int n) const {
   return out;
 }
 
-void NursingProfile::load(ProfileState& s, const QString& hospNum, const QString& idNum) {
+ProfileState NursingProfile::load(const QString& hospNum, const QString& idNum) {
   sql::Connection& c = m_app.db();
-  // Read everything first: a failing read changes nothing on the tab.
   const auto master = c.first(
       QStringLiteral("SELECT Allergy1, Allergy2, Allergy3, Allergy4, Allergy5 FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hospNum});
   const auto profile = c.first(QStringLiteral("SELECT * FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"), {hospNum, idNum});
   const auto allergies = c.first(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?"), {hospNum});
 
-  for (CheckGroup* g : {&s.allergies, &s.pastHistory, &s.familyHistory, &s.socialHistory}) g->clear();
-  s.refusals.clear();
+  ProfileState s;
   const auto tick = [&s](CheckGroup& g, const QString& code) {
     const QString refusal = g.set(g.table().indexOf(code), true);
     if (!refusal.isEmpty()) s.refusals << refusal;
@@ -105,9 +103,6 @@ void NursingProfile::load(ProfileState& s, const QString& hospNum, const QString
     for (int k = 1; k <= 5; ++k) tick(s.allergies, master->text(QStringLiteral("Allergy%1").arg(k)));
 
   ProfileTexts& t = s.texts;
-  for (QString* box : {&t.briefHistory, &t.skin, &t.headNeck, &t.thorax, &t.abdomen, &t.extremeties, &t.lympNodes, &t.genitalia, &t.rectal,
-                       &t.neurological})
-    box->clear();
   if (profile) {
     const sql::Record& p = *profile;
     for (int k = 1; k <= 4; ++k) tick(s.pastHistory, p.text(QStringLiteral("PH%1").arg(k)));
@@ -123,6 +118,9 @@ void NursingProfile::load(ProfileState& s, const QString& hospNum, const QString
     t.genitalia = p.text(QStringLiteral("PEgenitalia"));
     t.rectal = p.text(QStringLiteral("PErectal"));
     t.neurological = p.text(QStringLiteral("PEneurological"));
+    // The save writes these two back: shown as stored, a save keeps them.
+    t.fmOthers = p.text(QStringLiteral("FMOthers"));
+    t.otherPE = p.text(QStringLiteral("OtherPE"));
   }
   if (allergies) {
     const sql::Record& a = *allergies;
@@ -130,6 +128,7 @@ void NursingProfile::load(ProfileState& s, const QString& hospNum, const QString
     for (int k = 6; k <= 12; ++k) s.moreAllergies[size_t(k - 6)] = a.text(QStringLiteral("AllergyID%1").arg(k));
     t.allergyOthers = a.text(QStringLiteral("Others"));
   }
+  return s;
 }
 
 QVariantList NursingProfile::allergyArgs(const QString& hospNum, const ProfileState& s) {

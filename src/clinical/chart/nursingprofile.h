@@ -61,8 +61,8 @@ struct ProfileState {
   CheckGroup allergies{allergyTable()}, pastHistory{pastHistoryTable()}, familyHistory{familyHistoryTable()},
       socialHistory{socialHistoryTable()};
   ProfileTexts texts;
-  // Allergies 6 to 12 of the allergy row, kept as the last load found them:
-  // the tab has no boxes of its own for them.
+  // Allergies 6 to 12 of the allergy row, carried to the save as the load
+  // found them: the tab has no boxes of its own for them.
   std::array<QString, 7> moreAllergies;
   // Each refusal a load met, in the order it met them.
   QStringList refusals;
@@ -74,10 +74,11 @@ public:
 
   explicit NursingProfile(core::AppState& app) : m_app(app) {}
 
-  // Ticks what the patient master, the stay's profile and the patient's
-  // allergy row hold (the allergies of both sources together), within each
-  // array's limit. No allergy row keeps the other allergies' text as it was.
-  void load(ProfileState& s, const QString& hospNum, const QString& idNum);
+  // What the patient master, the stay's profile and the patient's allergy
+  // row hold (the allergies of both sources together), ticked within each
+  // array's limit. A fresh state each time: what a patient has no row for is
+  // empty, never an earlier load's.
+  ProfileState load(const QString& hospNum, const QString& idNum);
 
   // The statements' arguments, in their order.
   static QVariantList allergyArgs(const QString& hospNum, const ProfileState& s);

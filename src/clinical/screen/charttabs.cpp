@@ -3,6 +3,7 @@
 #include "clinical/screen/frmfinal.h"
 #include "core/appstate.h"
 #include "core/forms/insertformattedtext.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/listrows.h"
@@ -28,7 +29,25 @@
 #include <QVBoxLayout>
 #include <utility>
 
-namespace chart::forms {
+namespace clinicalscreen {
+
+using chart::CheckGroup;
+using chart::ClinicalFrame;
+using chart::ClinicalHooks;
+using chart::ClinicalSummary;
+using chart::ConfinementRow;
+using chart::Confinements;
+using chart::MedicinesSummary;
+using chart::NursingProfile;
+using chart::PersonalInfo;
+using chart::ProfileState;
+using chart::ProfileTexts;
+using chart::Stay;
+using chart::SummaryEditor;
+using chart::SummaryRun;
+using chart::VitalSignEntry;
+using chart::VitalSigns;
+using chart::VitalSignsRefusal;
 
 namespace {
 
@@ -82,13 +101,6 @@ void resetList(ui::FlexGridModel& grid, const QString& format, std::initializer_
   for (int w : widths) grid.setColWidth(c++, w);
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 ChartTabs::ChartTabs(core::AppState& app, frmFinal& screen)
@@ -109,10 +121,30 @@ ChartTabs::ChartTabs(core::AppState& app, frmFinal& screen)
   ClinicalHooks& h = screen.frame().hooks();
   h.Get_VitalSigns = [this] { Get_VitalSigns(); };
   h.focusBloodPressure = [this] { mskBloodP->setFocus(); };
+  h.clearChart = [this] { clearChart(); };
   h.Load_PatientProfile = [this] { Load_PatientProfile(); };
   h.Load_PersonalInfo = [this] { Load_PersonalInfo(); };
   h.initializetable = [this] { initializetable(); };
   h.SummaryOfMedicines = [this] { SummaryOfMedicines(); };
+}
+
+// A new patient: every box, list and flag of the chart tabs starts empty, so
+// a read that fails, or waits for its tab (the medicines), or a reading typed
+// and never saved shows nothing of the patient before. (The clinical summary
+// empties itself as each opening reads it.)
+void ChartTabs::clearChart() {
+  for (QLineEdit* b : {mskBloodP, mskTemp, txtPulserate, txtRespiratoryrate}) b->clear();
+  resetVitalSigns();
+  m_vitalLines.clear();
+  m_vitalsFitted = true;
+  m_profile = ProfileState();
+  showProfile();
+  setFramesEnabled(false);
+  m_summary.setRows(2);
+  m_summary.Clear();
+  m_editor.reset(m_summary.Rows(), m_summary.Cols());
+  T1->clear();
+  showEditor();
 }
 
 // ---- Vital signs -----------------------------------------------------------
@@ -158,10 +190,10 @@ void ChartTabs::buildVitalSigns(QWidget* page) {
     grid->addWidget(l, 0, i * 2);
     grid->addWidget(boxes[i], 0, i * 2 + 1);
   }
-  cmdSaveVitalSign = button(entry, QStringLiteral("cmdSaveVitalSign"), QStringLiteral("&Save"));
+  cmdSaveVitalSign = ui::makeButton(entry, QStringLiteral("cmdSaveVitalSign"), QStringLiteral("&Save"));
   // Alt+R is the discharge order's, on the bar beside every page.
-  cmdVitalExit[1] = button(entry, QStringLiteral("cmdVitalExit_1"), QStringLiteral("R&efresh"));
-  cmdVitalExit[0] = button(entry, QStringLiteral("cmdVitalExit_0"), QStringLiteral("E&xit"));
+  cmdVitalExit[1] = ui::makeButton(entry, QStringLiteral("cmdVitalExit_1"), QStringLiteral("R&efresh"));
+  cmdVitalExit[0] = ui::makeButton(entry, QStringLiteral("cmdVitalExit_0"), QStringLiteral("E&xit"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {cmdSaveVitalSign, cmdVitalExit[1], cmdVitalExit[0]}) buttons->addWidget(b);
@@ -180,9 +212,7 @@ void ChartTabs::buildVitalSigns(QWidget* page) {
 void ChartTabs::Get_VitalSigns() {
   ui::runStep(*m_app.ui, kTitle, [&] {
     const sql::Rows rows = m_vitalSigns.history(m_screen.context().header.txtId);
-    resetList(m_vitals,
-              QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"),
-              {1, 1901, 1201, 1051, 1251, 951, 751});
+    resetVitalSigns();
     QList<QStringList> lines;
     lines.reserve(qsizetype(rows.size()));
     for (const sql::Record& r : rows) lines << VitalSigns::shownTexts(VitalSigns::reading(r));
@@ -193,6 +223,12 @@ void ChartTabs::Get_VitalSigns() {
     ui::loadDataRows(m_vitals, std::move(lines), 1);
     if (mshflexProcessed3->isVisibleTo(&m_screen)) fitVitalSigns();
   });
+}
+
+void ChartTabs::resetVitalSigns() {
+  resetList(m_vitals,
+            QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"),
+            {1, 1901, 1201, 1051, 1251, 951, 751});
 }
 
 void ChartTabs::fitVitalSigns() {
@@ -256,18 +292,18 @@ void ChartTabs::buildProfile(QWidget* tab) {
   };
   QGroupBox* f6 = frame("Frame6", "");
   auto* g6 = new QGridLayout(f6);
-  const auto headerBox = [&](int row, const char* caption, const char* name, const QString& text) {
+  // The stay's admission history: the header fills these with its own boxes.
+  const auto headerBox = [&](int row, const char* caption, const char* name) {
     auto* b = line(f6, name);
-    b->setText(text);
     b->setReadOnly(true);
+    m_screen.addHeaderBox(b);
     g6->addWidget(new QLabel(QString::fromLatin1(caption), f6), row, 0);
     g6->addWidget(b, row, 1);
-    return b;
   };
-  headerBox(0, "Impression:", "txtImpression", {});
-  headerBox(1, "Chief Complaints:", "txtChiefComplaints", {});
-  headerBox(2, "Admitting Diagnosis:", "txtADMDiagnosis", {});
-  headerBox(3, "Manner of Admission:", "txtMannerOfAdmission", {});
+  headerBox(0, "Impression:", "txtImpression");
+  headerBox(1, "Chief Complaints:", "txtChiefComplaints");
+  headerBox(2, "Admitting Diagnosis:", "txtADMDiagnosis");
+  headerBox(3, "Manner of Admission:", "txtMannerOfAdmission");
   txtBriefHistory = line(f6, "txtBriefHistory");
   g6->addWidget(new QLabel(QStringLiteral("Brief History:"), f6), 4, 0);
   g6->addWidget(txtBriefHistory, 4, 1);
@@ -322,9 +358,9 @@ void ChartTabs::buildProfile(QWidget* tab) {
   layout->addWidget(f10, 2, 1);
   layout->addWidget(f11, 3, 1);
 
-  cmdEdit = button(page, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-  cmdSaveprofile = button(page, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"));
-  cmdEXitProfile = button(page, QStringLiteral("cmdEXitProfile"), QStringLiteral("E&xit"));
+  cmdEdit = ui::makeButton(page, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+  cmdSaveprofile = ui::makeButton(page, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"));
+  cmdEXitProfile = ui::makeButton(page, QStringLiteral("cmdEXitProfile"), QStringLiteral("E&xit"));
   // The ward keeps the profile read-only here: Edit and Save stay hidden.
   cmdEdit->hide();
   cmdSaveprofile->hide();
@@ -365,13 +401,8 @@ void ChartTabs::showProfile() {
                              &t.lympNodes, &t.genitalia, &t.rectal, &t.neurological};
   for (size_t i = 0; i < m_findings.size(); ++i) m_findings[i]->setText(*values[i]);
   txtAllergyOthers->setPlainText(t.allergyOthers);
-  const HeaderBoxes& h = m_screen.context().header;
-  const std::pair<const char*, QString> header[] = {{"txtImpression", h.txtImpression},
-                                                    {"txtChiefComplaints", h.txtChiefComplaints},
-                                                    {"txtADMDiagnosis", h.txtADMDiagnosis},
-                                                    {"txtMannerOfAdmission", h.txtMannerOfAdmission}};
-  for (const auto& [name, text] : header)
-    if (QLineEdit* b = m_screen.header(QString::fromLatin1(name))) b->setText(text);
+  txtFMOthers->setPlainText(t.fmOthers);
+  txtOtherPE->setText(t.otherPE);
 }
 
 void ChartTabs::readProfileTexts() {
@@ -386,9 +417,9 @@ void ChartTabs::readProfileTexts() {
 
 void ChartTabs::Load_PatientProfile() {
   const Stay& stay = m_screen.context().stay;
-  ProfileState loaded = m_profile;
-  if (!ui::runStep(*m_app.ui, kTitle, [&] { m_nursingProfile.load(loaded, stay.hospNum, stay.idNum); })) return;
-  m_profile = loaded;
+  ProfileState loaded;
+  if (!ui::runStep(*m_app.ui, kTitle, [&] { loaded = m_nursingProfile.load(stay.hospNum, stay.idNum); })) return;
+  m_profile = std::move(loaded);
   showProfile();
   for (const QString& refusal : m_profile.refusals) m_app.ui->msgBox(refusal, vb::vbOKOnly);
 }
@@ -441,8 +472,8 @@ void ChartTabs::buildSummary(QWidget* page) {
   layout->addWidget(mshflexClin, 1, 0);
   auto* buttons = new QHBoxLayout;
   // Alt+V is the results tab's.
-  cmdClinical[0] = button(page, QStringLiteral("cmdClinical_0"), QStringLiteral("Vi&ew"));
-  cmdClinical[1] = button(page, QStringLiteral("cmdClinical_1"), QStringLiteral("E&xit"));
+  cmdClinical[0] = ui::makeButton(page, QStringLiteral("cmdClinical_0"), QStringLiteral("Vi&ew"));
+  cmdClinical[1] = ui::makeButton(page, QStringLiteral("cmdClinical_1"), QStringLiteral("E&xit"));
   buttons->addStretch();
   buttons->addWidget(cmdClinical[0]);
   buttons->addWidget(cmdClinical[1]);
@@ -536,7 +567,7 @@ void ChartTabs::buildMedicines(QWidget* page) {
   // Alt+P is the pharmacy's, on the bar beside every page.
   const char* captions[] = {"&Exit", "&Save", "Prin&t/Save"};
   for (int i = 0; i < 3; ++i) {
-    cmdSummary[i] = button(page, QStringLiteral("cmdSummary_%1").arg(i), QString::fromLatin1(captions[i]));
+    cmdSummary[i] = ui::makeButton(page, QStringLiteral("cmdSummary_%1").arg(i), QString::fromLatin1(captions[i]));
     buttons->addWidget(cmdSummary[i]);
     connect(cmdSummary[i], &QPushButton::clicked, this, [this, i] { cmdSummary_Click(i); });
   }
@@ -662,4 +693,4 @@ void ChartTabs::cmdSummary_Click(int index) {
   m_screen.Unload();
 }
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

@@ -31,7 +31,7 @@ namespace ui {
 class FlexGrid;
 }
 
-namespace chart::forms {
+namespace clinicalscreen {
 
 class frmFinal;
 
@@ -39,6 +39,9 @@ class ChartTabs : public QObject {
   Q_OBJECT
 public:
   ChartTabs(core::AppState& app, frmFinal& screen);
+
+  // Empties the tabs for the next patient, before anything of them is read.
+  void clearChart();
 
   // Vital signs.
   void Get_VitalSigns();
@@ -58,22 +61,23 @@ public:
   void initializetable();
   void SummaryOfMedicines();
   void cmdSummary_Click(int index);
-  SummaryEditor& medicinesEditor() { return m_editor; }
+  chart::SummaryEditor& medicinesEditor() { return m_editor; }
   ui::FlexGridModel& medicinesGrid() { return m_summary; }
 
   ui::FlexGridModel& vitalSignHistory() { return m_vitals; }
   ui::FlexGridModel& confinementList() { return m_clin; }
-  const ProfileState& profile() const { return m_profile; }
+  const chart::ProfileState& profile() const { return m_profile; }
 
 private:
   void buildVitalSigns(QWidget* page);
+  void resetVitalSigns();
   // The history's columns fitted to the readings last loaded, once.
   void fitVitalSigns();
   void buildProfile(QWidget* page);
   void buildSummary(QWidget* page);
   void showProfile();
   void readProfileTexts();
-  void boxToggled(CheckGroup& group, std::vector<QCheckBox*>& boxes, int index, bool ticked);
+  void boxToggled(chart::CheckGroup& group, std::vector<QCheckBox*>& boxes, int index, bool ticked);
   void setFramesEnabled(bool enabled);
   void setMeter(int percent);
   void buildMedicines(QWidget* page);
@@ -82,10 +86,10 @@ private:
 
   core::AppState& m_app;
   frmFinal& m_screen;
-  VitalSigns m_vitalSigns;
-  NursingProfile m_nursingProfile;
-  Confinements m_confinements;
-  ProfileState m_profile;
+  chart::VitalSigns m_vitalSigns;
+  chart::NursingProfile m_nursingProfile;
+  chart::Confinements m_confinements;
+  chart::ProfileState m_profile;
 
   // Vital signs.
   QLineEdit* mskBloodP;
@@ -116,18 +120,18 @@ private:
   QLabel* lblClinHEad[19] = {};
   ui::FlexGridModel m_clin;
   // Row r of the confinement list shows stay r - 1.
-  std::vector<ConfinementRow> m_stays;
+  std::vector<chart::ConfinementRow> m_stays;
   ui::FlexGrid* mshflexClin;
   QPushButton* cmdClinical[2];
   QTextEdit* rtbClinical;
 
   // Summary of medicines.
-  MedicinesSummary m_medicines;
-  SummaryEditor m_editor;
+  chart::MedicinesSummary m_medicines;
+  chart::SummaryEditor m_editor;
   ui::FlexGridModel m_summary;
   ui::FlexGrid* flxSummary;
   QLineEdit* T1;
   QPushButton* cmdSummary[3];
 };
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

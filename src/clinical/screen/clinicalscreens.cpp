@@ -7,7 +7,12 @@
 #include "core/forms/dialogapproval.h"
 
 
-namespace chart::forms {
+namespace clinicalscreen {
+
+using chart::ClinicalFrame;
+using chart::ClinicalOpening;
+using chart::Stay;
+using chart::forms::frmHBPS;
 
 ClinicalScreens::ClinicalScreens(core::AppState& app) : m_app(app) {}
 ClinicalScreens::~ClinicalScreens() = default;
@@ -54,4 +59,4 @@ void attachResultPages(core::AppState& app, frmFinal& screen) {
 
 void ClinicalScreens::open(const ClinicalOpening& opening) { clinicalScreen().showFor(opening); }
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

@@ -13,14 +13,17 @@ namespace core {
 class DialogApproval;
 }
 
+namespace chart::forms {
+class frmHBPS;
+}
+
 namespace ordering::forms {
 class OrderingScreens;
 }
 
-namespace chart::forms {
+namespace clinicalscreen {
 
 class frmFinal;
-class frmHBPS;
 
 // Puts the result pages onto the clinical screen's strip.
 void attachResultPages(core::AppState& app, frmFinal& screen);
@@ -31,21 +34,22 @@ public:
   ~ClinicalScreens();
 
   // The clinical screen for the stay picked, modally.
-  void open(const ClinicalOpening& opening);
+  void open(const chart::ClinicalOpening& opening);
   // The pharmacy and central-supply entries, as the main window opens them.
   void setWardEntryOpeners(core::MainMenuScreens::Show pharmacy, core::MainMenuScreens::Show centralSupply);
 
   frmFinal& clinicalScreen();
-  frmHBPS& dischargeOrder();
+  chart::forms::frmHBPS& dischargeOrder();
 
 private:
   core::AppState& m_app;
   core::MainMenuScreens::Show m_pharmacy, m_centralSupply;
+  // The ordering tabs' lists and grids, shown by the screen's views: declared
+  // first, they are destroyed last, after every view that shows them.
+  std::unique_ptr<ordering::forms::OrderingScreens> m_ordering;
   std::unique_ptr<frmFinal> m_final;
   std::unique_ptr<core::DialogApproval> m_approval;
-  std::unique_ptr<frmHBPS> m_order;
-  // The ordering tabs of the screen; they go before the screen does.
-  std::unique_ptr<ordering::forms::OrderingScreens> m_ordering;
+  std::unique_ptr<chart::forms::frmHBPS> m_order;
 };
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

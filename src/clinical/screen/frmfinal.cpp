@@ -27,13 +27,26 @@
 #include <utility>
 #include <vector>
 
-namespace chart::forms {
+namespace clinicalscreen {
+
+using chart::BarDecision;
+using chart::BarStep;
+using chart::ClinicalFrame;
+using chart::ClinicalHooks;
+using chart::ClinicalOpening;
+using chart::HeaderBoxes;
+using chart::kStatementTitle;
+using chart::openStatementOfAccount;
+using chart::stayOf;
+namespace bar = chart::bar;
+namespace key = chart::key;
 
 namespace {
 
 using vb::kMessage;
 
-// The header boxes, each with the context value it shows.
+// The header boxes, each with the context value it shows; the last four are
+// the profile tab's.
 struct Shown {
   const char* name;
   QString HeaderBoxes::*value;
@@ -58,6 +71,10 @@ const Shown kShown[] = {
     {"txtDoctor2", &HeaderBoxes::txtDoctor2},
     {"txtDoctor3", &HeaderBoxes::txtDoctor3},
     {"txtPxAccount", &HeaderBoxes::txtPxAccount},
+    {"txtImpression", &HeaderBoxes::txtImpression},
+    {"txtChiefComplaints", &HeaderBoxes::txtChiefComplaints},
+    {"txtADMDiagnosis", &HeaderBoxes::txtADMDiagnosis},
+    {"txtMannerOfAdmission", &HeaderBoxes::txtMannerOfAdmission},
 };
 
 // The first control of a page that Tab reaches; a strip of tabs inside it is
@@ -312,10 +329,7 @@ void frmFinal::buildStatusBar() {
 
 QWidget* frmFinal::tabPage(int tab) const { return tabSSTab1->widget(tab); }
 
-QLineEdit* frmFinal::header(const QString& name) const {
-  const auto it = m_boxes.find(name);
-  return it == m_boxes.end() ? nullptr : it->second;
-}
+void frmFinal::addHeaderBox(QLineEdit* box) { m_boxes[box->objectName()] = box; }
 
 void frmFinal::fillHooks() {
   ClinicalHooks& h = m_frame.hooks();
@@ -449,4 +463,4 @@ void frmFinal::leaving() {
   Timer1->stop();
 }
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

@@ -23,7 +23,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 
-namespace chart::forms {
+namespace clinicalscreen {
 
 // Heads the one message of an opening some of whose reads failed, each
 // named on a line of its own under it.
@@ -37,7 +37,7 @@ public:
     std::function<void()> pharmacyEntry;
     std::function<void()> centralSupplyEntry;
     // The discharge order of the stay, for the patient named.
-    std::function<void(const Stay& stay, const QString& patientName)> dischargeOrder;
+    std::function<void(const chart::Stay& stay, const QString& patientName)> dischargeOrder;
     // The exam lists of the ordering tab that leaving the screen unloads.
     std::function<void()> unloadExamLists;
   };
@@ -46,8 +46,8 @@ public:
   ~frmFinal() override;
 
   void setOpeners(Openers openers) { m_openers = std::move(openers); }
-  ClinicalFrame& frame() { return m_frame; }
-  const ClinicalContext& context() const { return m_context; }
+  chart::ClinicalFrame& frame() { return m_frame; }
+  const chart::ClinicalContext& context() const { return m_context; }
   // The page of a tab of tabSSTab1, for the screen that fills it.
   QWidget* tabPage(int tab) const;
   // The screen's parts its tabs fill or follow.
@@ -55,15 +55,16 @@ public:
   QPushButton* saveButton() const { return cmdSave; }
   QPushButton* deleteButton() const { return cmdDelete; }
   QProgressBar* meter() const { return ProgressBarMeter; }
-  // A box of the patient header by its name (nullptr for none).
-  QLineEdit* header(const QString& name) const;
+  // A box elsewhere on the screen that shows a header value by its name
+  // (the profile tab's admission history): filled with the header's boxes.
+  void addHeaderBox(QLineEdit* box);
   // The hospital bill's total read when the screen opened.
   const vb::Money& HospitalBillTotal() const { return m_hospitalBillTotal; }
 
   // Loads the screen for the pick, then shows it modally.
-  void showFor(const ClinicalOpening& opening);
+  void showFor(const chart::ClinicalOpening& opening);
   // The loading alone (the header follows at Timer1's first tick).
-  void Form_Load(const ClinicalOpening& opening);
+  void Form_Load(const chart::ClinicalOpening& opening);
 
   // Handlers.
   void Timer1_Timer();
@@ -90,15 +91,15 @@ private:
   void buildStatusBar();
   void fillHooks();
   void showHeader();
-  void carryOut(const BarDecision& decision);
+  void carryOut(const chart::BarDecision& decision);
   void showStatementOfAccount();
   void openDischargeOrder();
 
   core::AppState& m_app;
-  ClinicalContext m_context;
-  ClinicalFrame m_frame;
-  PatientHeader m_header;
-  CommandBar m_bar;
+  chart::ClinicalContext m_context;
+  chart::ClinicalFrame m_frame;
+  chart::PatientHeader m_header;
+  chart::CommandBar m_bar;
   Openers m_openers;
   vb::Money m_hospitalBillTotal;
 
@@ -116,4 +117,4 @@ private:
   QStatusBar* StatusBar1;
 };
 
-}  // namespace chart::forms
+}  // namespace clinicalscreen

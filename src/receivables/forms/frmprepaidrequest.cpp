@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "core/reporthelpers.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
@@ -26,13 +27,6 @@ namespace receivables::forms {
 namespace {
 
 using vb::kMessage;
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -80,8 +74,8 @@ frmRequestForm::frmRequestForm(core::AppState& app, QWidget* parent) : QDialog(p
   layout->addWidget(exams, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print Request Form"));
-  cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+  cmdPrint = ui::makeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print Request Form"));
+  cmdClose = ui::makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
   buttons->addWidget(cmdPrint);
   buttons->addWidget(cmdClose);
   layout->addLayout(buttons);
@@ -165,8 +159,8 @@ frmPrepaidRequest::frmPrepaidRequest(core::AppState& app, QWidget* parent)
   layout->addWidget(grdPendingList, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  cmdPending = button(this, QStringLiteral("cmdPending_0"), QStringLiteral("&Select"));
-  cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+  cmdPending = ui::makeButton(this, QStringLiteral("cmdPending_0"), QStringLiteral("&Select"));
+  cmdClose = ui::makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
   buttons->addWidget(cmdPending);
   buttons->addWidget(cmdClose);
   layout->addLayout(buttons);

@@ -1,8 +1,9 @@
 // The chart tabs on the clinical screen, driven as a nurse does: a reading
 // typed into the masks and saved, a half-typed one refused, letters kept out
 // of the rate boxes; the allergy boxes' limit when clicked and when loaded;
-// the confinement list and its summary by double-click and View; a failing
-// load shown and read again on the next visit.
+// the stay's admission history on the profile tab; the confinement list and
+// its summary by double-click and View; a failing load shown and read again
+// on the next visit.
 #include "chartfixture.h"
 
 #include "clinical/screen/frmfinal.h"
@@ -26,10 +27,10 @@ namespace {
 struct ChartTabsScreen {
   ChartDb d;
   Nurse n{d.db.info()};
-  std::unique_ptr<chart::forms::frmFinal> form;
+  std::unique_ptr<clinicalscreen::frmFinal> form;
   explicit ChartTabsScreen(const std::function<void(sql::Connection&)>& more = {}) {
     if (more) more(d.db.conn());
-    form = std::make_unique<chart::forms::frmFinal>(n.app);
+    form = std::make_unique<clinicalscreen::frmFinal>(n.app);
     form->frame().hooks().Load_ProcessedRequests = [] {};
   }
   template <class W>
@@ -176,6 +177,38 @@ TEST(ProfileTab, TheAllergyBoxesStopAtFiveWhenClickedAndWhenLoaded) {
   EXPECT_EQ(row->text(QStringLiteral("AllergyID5")), QStringLiteral("O1"));
   EXPECT_EQ(row->text(QStringLiteral("Others")), QStringLiteral("LATEX"));
   EXPECT_FALSE(s.find<QWidget>(QStringLiteral("Frame9"))->isEnabled()) << "the save locks the tab again";
+}
+
+TEST(ProfileTab, TheStaysAdmissionHistoryShowsFromTheFirstShowingOn) {
+  // The admission has all four; a visit keeps only a chief complaint and its
+  // manner of admission, and the admission's other two do not stay.
+  struct Case {
+    const char* hosp;
+    const char* id;
+    const char* type;
+    QStringList shown;  // impression, chief complaints, admitting diagnosis, manner of admission
+  } cases[] = {
+      {"H1", "2600001", "I", {"R/O PEPTIC ULCER", "VOMITING OF BLOOD", "UPPER GI BLEEDING", "EMERGENCY ROOM"}},
+      {"H2", "2600101B", "O", {"", "EPIGASTRIC PAIN", "", "WALK-IN"}},
+  };
+  ChartTabsScreen s;
+  const auto boxes = [&s] {
+    QStringList texts;
+    for (const char* name : {"txtImpression", "txtChiefComplaints", "txtADMDiagnosis", "txtMannerOfAdmission"})
+      texts << s.find<QLineEdit>(QString::fromLatin1(name))->text();
+    return texts;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    s.open(c.hosp, c.id, c.type);
+    // The header is read at the timer's first tick, after the profile.
+    s.form->Timer1_Timer();
+    EXPECT_EQ(boxes(), c.shown);
+    // The profile's own load, on the tab's every visit, keeps them.
+    s.selectTab(chart::ClinicalFrame::kProfile);
+    EXPECT_EQ(boxes(), c.shown);
+    s.selectTab(chart::ClinicalFrame::kSendRequests);
+  }
 }
 
 TEST(SummaryTab, TheListedStaysOpenTheirSummaryByDoubleClickAndByView) {

@@ -130,10 +130,10 @@ namespace {
 struct Screen {
   ChartDb d;
   Nurse n{d.db.info()};
-  chart::forms::frmFinal form{n.app};
+  clinicalscreen::frmFinal form{n.app};
   QStringList opened;
   Screen() {
-    chart::forms::frmFinal::Openers o;
+    clinicalscreen::frmFinal::Openers o;
     o.pharmacyEntry = [this] { opened << QStringLiteral("pharmacy"); };
     o.centralSupplyEntry = [this] { opened << QStringLiteral("supply"); };
     o.dischargeOrder = [this](const chart::Stay& s, const QString& name) {

@@ -24,6 +24,7 @@ struct RecordedFrame {
   RecordedFrame() {
     chart::ClinicalHooks& h = frame.hooks();
     const auto record = [this](const char* name) { return [this, name] { ran << QString::fromLatin1(name); }; };
+    h.clearChart = record("clearChart");
     h.Form_Initialize = record("Form_Initialize");
     h.Get_XrayResults = record("Get_XrayResults");
     h.Get_VitalSigns = record("Get_VitalSigns");
@@ -50,7 +51,7 @@ struct RecordedFrame {
 TEST(ClinicalFrame, AnOpeningLoadsTheTabsBeforeTheHeaderWhichFollowsAtTheFirstTick) {
   RecordedFrame f;
   f.frame.Form_Load();
-  EXPECT_EQ(f.take(), QStringList({"Form_Initialize", "startTimer", "Get_XrayResults", "Get_VitalSigns", "Load_PatientProfile",
+  EXPECT_EQ(f.take(), QStringList({"clearChart", "Form_Initialize", "startTimer", "Get_XrayResults", "Get_VitalSigns", "Load_PatientProfile",
                                    "Load_PersonalInfo", "initializetable", "Get_AccountName", "selectFirstTab"}));
   f.frame.Timer1_Timer();
   EXPECT_EQ(f.take(),

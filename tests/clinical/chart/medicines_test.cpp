@@ -162,13 +162,13 @@ TEST(MedicinesTab, TheListShowsNumberedAndSaveAsksOnlyAfterAnEdit) {
   ChartDb d;
   addPastStays(d.db.conn());
   Nurse n{d.db.info()};
-  chart::forms::frmFinal form(n.app);
+  clinicalscreen::frmFinal form(n.app);
   form.frame().hooks().Load_ProcessedRequests = [] {};
   form.Form_Load({QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("I")});
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kMedicines);
-  auto* tabs = form.findChild<chart::forms::ChartTabs*>();
+  auto* tabs = form.findChild<clinicalscreen::ChartTabs*>();
   ASSERT_TRUE(tabs);
   ui::FlexGridModel& grid = tabs->medicinesGrid();
   ASSERT_EQ(grid.Rows(), 3);

@@ -16,7 +16,7 @@
 namespace {
 
 struct Opening : ::testing::Test, reviewtest::Review {
-  std::unique_ptr<chart::forms::frmFinal> form;
+  std::unique_ptr<clinicalscreen::frmFinal> form;
   resultreview::forms::ResultReviewPages* pages = nullptr;
 
   Opening() {
@@ -31,9 +31,9 @@ struct Opening : ::testing::Test, reviewtest::Review {
                        " ResultDate, Interpretation, RadiologistID) VALUES ('XR', 'R1', 'H1', '2600001', 'X1', 'CHEST PA', ?, ?, 'Clear.',"
                        " 'D06')"),
         {reviewtest::at(2, 13), reviewtest::at(2, 14)});
-    form = std::make_unique<chart::forms::frmFinal>(n.app);
+    form = std::make_unique<clinicalscreen::frmFinal>(n.app);
     form->frame().hooks().Load_ProcessedRequests = [] {};
-    chart::forms::attachResultPages(n.app, *form);
+    clinicalscreen::attachResultPages(n.app, *form);
     pages = form->findChild<resultreview::forms::ResultReviewPages*>();
   }
   template <class W>
@@ -56,7 +56,7 @@ TEST_F(Opening, AFailingXrayReadIsNamedAndTheRestOfTheScreenLoads) {
 
   ASSERT_EQ(n.messages.shown().size(), 1u) << n.messages.prompts().join('|').toStdString();
   const vb::ScriptedMessages::Shown& told = n.messages.last();
-  EXPECT_TRUE(told.prompt.startsWith(chart::forms::kOpenedInPart)) << told.prompt.toStdString();
+  EXPECT_TRUE(told.prompt.startsWith(clinicalscreen::kOpenedInPart)) << told.prompt.toStdString();
   EXPECT_TRUE(told.prompt.contains(QStringLiteral("\r\nThe x-ray results: "))) << told.prompt.toStdString();
   EXPECT_EQ(told.prompt.count(QStringLiteral("\r\n")), 2) << "one line for the one failed read";
   EXPECT_EQ(told.style, vb::vbCritical);

@@ -47,9 +47,9 @@ TEST_F(VisitPapers, AHeartStationReportViewedFromTheScreenPrintsThePatientsAddre
                        reviewtest::at(2, 8));
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.what);
-    chart::forms::frmFinal form(n.app);
+    clinicalscreen::frmFinal form(n.app);
     form.frame().hooks().Load_ProcessedRequests = [] {};
-    chart::forms::attachResultPages(n.app, form);
+    clinicalscreen::attachResultPages(n.app, form);
     auto* pages = form.findChild<resultreview::forms::ResultReviewPages*>();
     ASSERT_NE(pages, nullptr);
     form.Form_Load({QString::fromLatin1(k.hosp), QString::fromLatin1(k.id), QString::fromLatin1(k.type)});

@@ -229,11 +229,10 @@ TEST(ProfileLoad, BothAllergySourcesTickTogetherWithinTheLimitAndTheProfileTicks
                  QStringLiteral("F3")},
                 QStringLiteral("LATEX"));
   c.execute(
-      QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, PH1, PH2, FH1, PSH1, PSH2, briefhistory, PEskin)"
-                     " VALUES ('H1', '2600001', '3', '18', '19', '2', NULL, 'FELL AT HOME', 'PALE')"));
+      QStringLiteral("INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, PH1, PH2, FH1, PSH1, PSH2, briefhistory, PEskin, FMOthers,"
+                     " OtherPE) VALUES ('H1', '2600001', '3', '18', '19', '2', NULL, 'FELL AT HOME', 'PALE', 'GOUT', 'SCAR')"));
   Nurse n{d.db.info()};
-  ProfileState s;
-  NursingProfile(n.app).load(s, QStringLiteral("H1"), QStringLiteral("2600001"));
+  ProfileState s = NursingProfile(n.app).load(QStringLiteral("H1"), QStringLiteral("2600001"));
   EXPECT_EQ(tickedCaptions(s.allergies), QStringList({"Fish (tuna)", "Eggs", "Penicillin", "Aspirin", "Pollens"}));
   EXPECT_EQ(s.refusals, QStringList({"Choose only Five", "Choose only Five"}));
   EXPECT_EQ(s.moreAllergies[0], QStringLiteral("O2"));
@@ -244,12 +243,24 @@ TEST(ProfileLoad, BothAllergySourcesTickTogetherWithinTheLimitAndTheProfileTicks
   EXPECT_EQ(tickedCaptions(s.socialHistory), QStringList({"Alcohol Intake"}));
   EXPECT_EQ(s.texts.briefHistory, QStringLiteral("FELL AT HOME"));
   EXPECT_EQ(s.texts.skin, QStringLiteral("PALE"));
+  // What the save writes back is shown as stored.
+  EXPECT_EQ(s.texts.fmOthers, QStringLiteral("GOUT"));
+  EXPECT_EQ(s.texts.otherPE, QStringLiteral("SCAR"));
 
   // Another stay of the patient has no profile: its boxes and texts are
   // empty, whatever the last load showed.
-  NursingProfile(n.app).load(s, QStringLiteral("H1"), QStringLiteral("2699999"));
+  s = NursingProfile(n.app).load(QStringLiteral("H1"), QStringLiteral("2699999"));
   EXPECT_TRUE(tickedCaptions(s.pastHistory).isEmpty());
   EXPECT_EQ(s.texts.briefHistory, QString());
+  EXPECT_EQ(s.texts.fmOthers, QString());
+
+  // Another patient with no row of any kind: nothing of H1's, the other
+  // allergies' text and the allergies without a box included.
+  s = NursingProfile(n.app).load(QStringLiteral("H2"), QStringLiteral("2600101B"));
+  EXPECT_EQ(s.allergies.count(), 0);
+  EXPECT_EQ(s.texts.allergyOthers, QString());
+  EXPECT_EQ(s.moreAllergies, (std::array<QString, 7>{}));
+  EXPECT_TRUE(s.refusals.isEmpty());
 }
 
 TEST(ProfileSave, TheTwoStatementsCarryTheTickedCodesTheTextsAndTheLoggedInUser) {
@@ -288,8 +299,7 @@ TEST(ProfileSave, ARoundTripKeepsWhatWasTickedAndRecordsTheUserWhoSaved) {
   ChartDb d;
   Nurse n{d.db.info()};
   NursingProfile p(n.app);
-  ProfileState s;
-  p.load(s, QStringLiteral("H1"), QStringLiteral("2600001"));
+  ProfileState s = p.load(QStringLiteral("H1"), QStringLiteral("2600001"));
   s.allergies.set(7, true);
   s.pastHistory.set(2, true);
   s.texts.briefHistory = QStringLiteral("O'NEIL'S CLINIC REFERRAL");
@@ -297,8 +307,7 @@ TEST(ProfileSave, ARoundTripKeepsWhatWasTickedAndRecordsTheUserWhoSaved) {
   // A second save of the same stay replaces the first.
   s.pastHistory.set(3, true);
   p.save(s, QStringLiteral("H1"), QStringLiteral("2600001"));
-  ProfileState again;
-  p.load(again, QStringLiteral("H1"), QStringLiteral("2600001"));
+  const ProfileState again = p.load(QStringLiteral("H1"), QStringLiteral("2600001"));
   EXPECT_EQ(tickedCaptions(again.allergies), QStringList({"Penicillin"}));
   EXPECT_EQ(tickedCaptions(again.pastHistory), QStringList({"Mumps", "Chicken Pox"}));
   EXPECT_EQ(again.texts.briefHistory, QStringLiteral("O'NEIL'S CLINIC REFERRAL"));
@@ -319,8 +328,7 @@ TEST(ProfileSave, AFailingProfileStatementLeavesTheAllergiesAndTheProfileAsTheyW
                      " VALUES ('H1', '2600001', '3', 'FELL AT HOME', 'EARLIER')"));
   Nurse n{d.db.info()};
   NursingProfile p(n.app);
-  ProfileState s;
-  p.load(s, QStringLiteral("H1"), QStringLiteral("2600001"));
+  ProfileState s = p.load(QStringLiteral("H1"), QStringLiteral("2600001"));
   s.allergies.set(0, false);
   s.allergies.set(8, true);
   s.texts.allergyOthers = QStringLiteral("CHANGED");

@@ -20,7 +20,7 @@ struct OrderingScreen {
   Station nurse{fixture.db.info()};
   ScriptedDetails details;
   charttest::ScriptedApproval approval;
-  chart::forms::frmFinal final{nurse.app};
+  clinicalscreen::frmFinal final{nurse.app};
   ordering::forms::OrderingScreens ordering{nurse.app};
 
   explicit OrderingScreen(const std::function<void(sql::Connection&)>& beforeOpening = {}) {

@@ -31,7 +31,7 @@ struct GridScreen {
   orderingtest::ScriptedDetails details;
   charttest::ScriptedApproval approval;
   testsupport::ScriptedPicker picker;
-  chart::forms::frmFinal final{nurse.app};
+  clinicalscreen::frmFinal final{nurse.app};
   forms::OrderingScreens ordering{nurse.app};
   forms::RequestGridButtons* buttons = nullptr;
   GridScreen() {

@@ -48,7 +48,7 @@ struct HighlightedRow : ::testing::Test, Review {
   RequestRecorder viewer;
   QTemporaryDir printed;
   QStringList radiologyRead;  // the request numbers the radiology print read
-  std::unique_ptr<chart::forms::frmFinal> form;
+  std::unique_ptr<clinicalscreen::frmFinal> form;
   forms::ResultReviewPages* pages = nullptr;
 
   HighlightedRow() {
@@ -78,8 +78,8 @@ struct HighlightedRow : ::testing::Test, Review {
       for (const QVariant& p : params)
         if (request.match(p.toString()).hasMatch()) radiologyRead << p.toString();
     });
-    form = std::make_unique<chart::forms::frmFinal>(n.app);
-    chart::forms::attachResultPages(n.app, *form);
+    form = std::make_unique<clinicalscreen::frmFinal>(n.app);
+    clinicalscreen::attachResultPages(n.app, *form);
     pages = form->findChild<forms::ResultReviewPages*>();
     form->Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
     form->Timer1_Timer();

@@ -34,7 +34,7 @@ struct ViewerMembers : Drumlin::ResultViewer {
 struct StoredValues : ::testing::Test, Review {
   ViewerMembers viewer;
   QTemporaryDir printed;
-  std::unique_ptr<chart::forms::frmFinal> form;
+  std::unique_ptr<clinicalscreen::frmFinal> form;
   forms::ResultReviewPages* pages = nullptr;
 
   StoredValues() {
@@ -55,8 +55,8 @@ struct StoredValues : ::testing::Test, Review {
       if (text.contains(QLatin1String("tbRadioResult"), Qt::CaseInsensitive))
         for (const QVariant& p : params) radiologyRead << p.toString();
     });
-    form = std::make_unique<chart::forms::frmFinal>(n.app);
-    chart::forms::attachResultPages(n.app, *form);
+    form = std::make_unique<clinicalscreen::frmFinal>(n.app);
+    clinicalscreen::attachResultPages(n.app, *form);
     pages = form->findChild<forms::ResultReviewPages*>();
     form->Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
     form->Timer1_Timer();

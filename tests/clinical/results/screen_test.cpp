@@ -33,15 +33,15 @@ struct ViewRecorder : Drumlin::ResultViewer {
 
 struct Screen : ::testing::Test, Review {
   ViewRecorder viewer;
-  std::unique_ptr<chart::forms::frmFinal> form;
+  std::unique_ptr<clinicalscreen::frmFinal> form;
   forms::ResultReviewPages* pages = nullptr;
   Screen() {
     n.app.LabResultViewer->setViewer(&viewer);
     addLab(conn(), "2600001", "R1", "CS1", "HEMATOLOGY", "LB1", "HEMOGLOBIN", "98", at(3, 8));
     addLab(conn(), "2600001", "R2", "CS2", "HEMATOLOGY", "LB1", "HEMOGLOBIN", "104", at(4, 8));
     addDeptResult(conn(), "NU", "2600001", "", "N-1", "THYROID SCAN", at(4, 10), "D02", "one");
-    form = std::make_unique<chart::forms::frmFinal>(n.app);
-    chart::forms::attachResultPages(n.app, *form);
+    form = std::make_unique<clinicalscreen::frmFinal>(n.app);
+    clinicalscreen::attachResultPages(n.app, *form);
     pages = form->findChild<forms::ResultReviewPages*>();
     form->Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
     form->Timer1_Timer();

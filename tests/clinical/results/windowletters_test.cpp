@@ -61,8 +61,8 @@ QString ownerOf(const QWidget* window, const QString& key) {
 
 TEST(ClinicalWindowLetters, EachPageOfTheClinicalScreenGivesEachLetterToOneAction) {
   Review r;
-  chart::forms::ClinicalScreens screens(r.n.app);
-  chart::forms::frmFinal& form = screens.clinicalScreen();
+  clinicalscreen::ClinicalScreens screens(r.n.app);
+  clinicalscreen::frmFinal& form = screens.clinicalScreen();
   form.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
   form.Timer1_Timer();
   form.show();

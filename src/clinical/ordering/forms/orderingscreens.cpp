@@ -42,11 +42,12 @@ OrderingScreens::OrderingScreens(core::AppState& app) : m_app(app), m_tracking(a
 OrderingScreens::~OrderingScreens() {
   // The pick lists show lists of this object's: they go first.
   if (m_others) m_others->unloadAll();
+  delete m_remarks;
 }
 
 frmRemarks& OrderingScreens::remarks() {
   if (!m_remarks) {
-    m_remarks = std::make_unique<frmRemarks>(m_app, m_screen.window);
+    m_remarks = new frmRemarks(m_app, m_screen.window);
     if (m_screen.context) m_remarks->setStay(&m_screen.context->stay);
     m_remarks->setAcceptedListener([this](const RemarksModel& m) {
       if (m.package() && m_screen.window) m_screen.window->setWindowTitle(packageCaption(kDeptName, *m.package()));

@@ -106,7 +106,8 @@ private:
   int m_ordersTwips = 0;
   SendRequests m_send;
   RequestTracking m_tracking;
-  std::unique_ptr<frmRemarks> m_remarks;
+  // A dialog of the screen's window, which may go first and take it along.
+  QPointer<frmRemarks> m_remarks;
   std::unique_ptr<UserValidationApproval> m_approval;
   core::CancelApproval* m_approvalOverride = nullptr;
   RequestDetailsAsker* m_askerOverride = nullptr;
