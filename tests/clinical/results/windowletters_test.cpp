@@ -159,8 +159,8 @@ namespace windowletters {
 // The clinical screen on show and active, its focus on the header.
 struct Keyboard {
   Review r;
-  chart::forms::ClinicalScreens screens{r.n.app};
-  chart::forms::frmFinal& form = screens.clinicalScreen();
+  clinicalscreen::ClinicalScreens screens{r.n.app};
+  clinicalscreen::frmFinal& form = screens.clinicalScreen();
   QTabWidget* pages = form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
   QTabWidget* results = form.findChild<QTabWidget*>(QStringLiteral("tabSSTab2"));
 
