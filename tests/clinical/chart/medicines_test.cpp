@@ -200,13 +200,13 @@ TEST(MedicinesTab, EachShownCellReadsWholeOnOneLine) {
   ChartDb d;
   addPastStays(d.db.conn());
   Nurse n{d.db.info()};
-  chart::forms::frmFinal form(n.app);
+  clinicalscreen::frmFinal form(n.app);
   form.frame().hooks().Load_ProcessedRequests = [] {};
   form.Form_Load({QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("I")});
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kMedicines);
-  ui::FlexGridModel& grid = form.findChild<chart::forms::ChartTabs*>()->medicinesGrid();
+  ui::FlexGridModel& grid = form.findChild<clinicalscreen::ChartTabs*>()->medicinesGrid();
   auto* flx = form.findChild<ui::FlexGrid*>(QStringLiteral("flxSummary"));
   ASSERT_GE(grid.Rows(), 2);
   const QFontMetrics font = flx->fontMetrics();
