@@ -93,8 +93,8 @@ void RequestEntry::grdPackage_EnterCell() {
   if (row < 1) return;
   if (isDoctorLine(m_grid.screen(), m_grid.TextMatrix(row, col::Department)))
     for (int c : {col::Type, col::Quantity, col::Amount}) m_grid.setColumnLocked(c, false);
-  if (m_grid.ColumnLocked(column)) {
-    // No editor on a locked cell: the grid holds the focus.
+  if (m_grid.ColumnLocked(column) || column < m_grid.model().FixedCols()) {
+    // No editor on a locked cell nor on the line numbers: the grid holds the focus.
     if (m_editor != Editor::None) grdPackage_LeaveCell();
     return;
   }

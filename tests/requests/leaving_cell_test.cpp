@@ -1,6 +1,8 @@
 // Leaving a cell of the request lines on both request screens, offscreen: a
 // code retyped and left without Enter is never posted beside the old code's
-// description and price.
+// description and price; the line numbers take neither the cursor nor an
+// editor; Page Up and Page Down in a cell move one line; Shift+Tab never
+// lands in the entry grid lying covered under the lines.
 #include "requests/forms/frmoutrequest.h"
 #include "requests/forms/frmrequest.h"
 #include "requests/forms/requestscreens.h"
@@ -148,4 +150,98 @@ TEST(LeavingACell, ADepartmentRetypedAndLeftWithoutEnterGoesBackToTheLines) {
     EXPECT_EQ(d.lines(false).TextMatrix(1, col::Department), "EY");
     d.close(false, w);
   });
+}
+
+// The line numbers (column 0) are no cell: with the grid itself focused,
+// Home and Left stop at Department, a click on them opens nothing, and what
+// is typed next never lands there.
+TEST(LeavingACell, TheLineNumbersTakeNeitherTheCursorNorAnEditor) {
+  const struct {
+    const char* way;
+    std::function<void(QWidget*)> focusGrid;
+    Qt::Key key;
+  } cases[] = {
+      {"a click on Particular, Home", [](QWidget* w) { screendriver::clickCell(linesOf(w), 0, col::Particular); }, Qt::Key_Home},
+      {"Escape in Department, Home", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Escape); }, Qt::Key_Home},
+      {"Escape in Department, Left", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Escape); }, Qt::Key_Left},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.way);
+    LinesDesk d;
+    d.open(false, [&](QWidget* w) {
+      requests::RequestGrid& lines = d.lines(false);
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      k.focusGrid(w);
+      ASSERT_FALSE(entry->isVisible());
+      QTest::keyClick(linesOf(w), k.key);
+      EXPECT_EQ(lines.Col(), col::Department);
+      if (entry->isVisible()) QTest::keyClicks(entry, "9");
+      EXPECT_TRUE(lines.TextMatrix(1, col::Header).isEmpty());
+      // A click on the line number leaves the cursor where it was.
+      QTest::keyClick(entry->isVisible() ? static_cast<QWidget*>(entry) : linesOf(w), Qt::Key_Escape);
+      screendriver::clickCell(linesOf(w), 0, col::Header);
+      EXPECT_EQ(lines.Col(), col::Department);
+      EXPECT_FALSE(entry->isVisible());
+      d.close(false, w);
+    });
+  }
+}
+
+// Page Up and Page Down in an open cell do what Up and Down do: one line,
+// the same column, the editor over it; the Type editor's text stays.
+TEST(LeavingACell, PageUpAndPageDownInACellMoveOneLine) {
+  LinesDesk d;
+  d.open(false, [&](QWidget* w) {
+    requests::RequestGrid& lines = d.lines(false);
+    typeExamLine(w, d, QStringLiteral("E002"), "1");
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    typeExamLine(w, d, QStringLiteral("E003"), "1");
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    auto* type = child<QComboBox>(w, "cboEntry");
+    const struct {
+      const char* way;
+      int row, column;
+      Qt::Key key;
+      int toRow;
+    } moves[] = {
+        {"Page Down in Quantity", 1, col::Quantity, Qt::Key_PageDown, 2},
+        {"Page Up in Quantity", 4, col::Quantity, Qt::Key_PageUp, 3},
+        {"Page Down in Code", 2, col::Code, Qt::Key_PageDown, 3},
+        {"Page Down in Type", 1, col::Type, Qt::Key_PageDown, 2},
+        {"Page Up in Type", 3, col::Type, Qt::Key_PageUp, 2},
+    };
+    for (const auto& m : moves) {
+      SCOPED_TRACE(m.way);
+      screendriver::clickCell(linesOf(w), m.row - 1, m.column);
+      QWidget* editor = m.column == col::Type ? static_cast<QWidget*>(type->lineEdit()) : entry;
+      ASSERT_TRUE(editor->isVisible());
+      QTest::keyClick(editor, m.key);
+      EXPECT_EQ(lines.Row(), m.toRow);
+      EXPECT_EQ(lines.Col(), m.column);
+      EXPECT_TRUE(editor->isVisible());
+      for (int r = 1; r <= 3; ++r) EXPECT_EQ(lines.TextMatrix(r, col::Type), requests::kRoutine) << r;
+    }
+    EXPECT_EQ(lines.TextMatrix(1, col::Quantity), "1");
+    d.close(false, w);
+  });
+}
+
+// Shift+Tab, as Tab, leaves the lines for a field the user sees: never the
+// entry grid lying covered under them.
+TEST(LeavingACell, ShiftTabLeavesTheLinesForAFieldThatIsShown) {
+  for (const bool inPatient : {false, true}) {
+    SCOPED_TRACE(inPatient ? "in-patient request" : "charge entry");
+    LinesDesk d;
+    d.open(inPatient, [&](QWidget* w) {
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      ASSERT_TRUE(entry->isVisible());
+      QTest::keyClick(entry, Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_FALSE(entry->isVisible());
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      auto* input = child<QWidget>(w, "grdInput");
+      EXPECT_FALSE(focus == input || input->isAncestorOf(focus)) << focus->objectName().toStdString();
+      d.close(inPatient, w);
+    });
+  }
 }

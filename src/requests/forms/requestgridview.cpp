@@ -98,7 +98,11 @@ void RequestGridView::keyPressEvent(QKeyEvent* event) {
     default: break;
   }
   if (action) {
-    const QModelIndex to = moveCursor(*action, event->modifiers());
+    QModelIndex to = moveCursor(*action, event->modifiers());
+    // The fixed column (the line numbers) is no cell to type in: Home and
+    // Left stop at the first column after it.
+    const int first = m_grid.model().FixedCols();
+    if (to.isValid() && to.column() < first) to = to.siblingAtColumn(first);
     if (to.isValid() && to != currentIndex() && m_clicked) m_clicked(to.row() + 1, to.column());
     event->accept();
     return;
@@ -116,7 +120,8 @@ void RequestGridView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
 void RequestGridView::mouseReleaseEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
-  const bool click = event->button() == Qt::LeftButton && at.isValid() && at == QModelIndex(m_pressed);
+  const bool click = event->button() == Qt::LeftButton && at.isValid() && at == QModelIndex(m_pressed) &&
+                     at.column() >= m_grid.model().FixedCols();
   m_pressed = QPersistentModelIndex();
   event->accept();
   if (click && m_clicked) m_clicked(at.row() + 1, at.column());
