@@ -2,10 +2,13 @@
 // code retyped and left without Enter is never posted beside the old code's
 // description and price; the line numbers take neither the cursor nor an
 // editor; Page Up and Page Down in a cell move one line; Shift+Tab never
-// lands in the entry grid lying covered under the lines.
+// lands in the entry grid lying covered under the lines; Enter on a quantity
+// typed into that entry grid runs its Enter step as well.
+#include "platform/ui/entrygrid.h"
 #include "requests/forms/frmoutrequest.h"
 #include "requests/forms/frmrequest.h"
 #include "requests/forms/requestscreens.h"
+#include "requests/inputgridbase.h"
 #include "screendriver.h"
 #include "screenfixture.h"
 
@@ -241,6 +244,37 @@ TEST(LeavingACell, ShiftTabLeavesTheLinesForAFieldThatIsShown) {
       ASSERT_NE(focus, nullptr);
       auto* input = child<QWidget>(w, "grdInput");
       EXPECT_FALSE(focus == input || input->isAncestorOf(focus)) << focus->objectName().toStdString();
+      d.close(inPatient, w);
+    });
+  }
+}
+
+// Enter on a quantity typed into the entry grid is the grid's Enter as well
+// as the commit: the amount of the line, and the price of an exam whose
+// price is not fixed opens for typing, as Enter on the quantity does.
+TEST(LeavingACell, EnterOnAQuantityTypedIntoTheEntryGridRunsItsEnterStep) {
+  namespace ic = requests::inputcol;
+  for (const bool inPatient : {false, true}) {
+    SCOPED_TRACE(inPatient ? "in-patient request" : "charge entry");
+    LinesDesk d;
+    d.open(inPatient, [&](QWidget* w) {
+      auto* input = child<ui::EntryGrid>(w, "grdInput");
+      ui::EntryGridModel& m = input->model();
+      // E002's price is not fixed (Fixrate "N").
+      const std::pair<int, const char*> cells[] = {{ic::FixRate, "N"},  {ic::Dept, "EY"},      {ic::Code, "E002"},
+                                                   {ic::Price, "2800"}, {ic::Quantity, "1"},    {ic::Amount, "2800"},
+                                                   {ic::BaseRate, "2800"}};
+      for (auto [c, t] : cells) m.SetCellText(1, c, QString::fromLatin1(t));
+      ASSERT_TRUE(m.ColumnLocked(ic::Price));
+      m.placeCursor(1, ic::Quantity);
+      QTest::keyClicks(input, "3");
+      auto* editor = input->findChild<QLineEdit*>();
+      ASSERT_NE(editor, nullptr);
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(m.GetCellText(1, ic::Quantity), "3");
+      EXPECT_EQ(m.GetCellText(1, ic::Amount), "8,400.00");
+      EXPECT_FALSE(m.ColumnLocked(ic::Price)) << "the price that is not fixed may be typed";
       d.close(inPatient, w);
     });
   }
