@@ -8,6 +8,11 @@
 // searches. Then the plan of each statement. Target: under 20 ms a search,
 // each read along an index.
 //
+// Then, without a database, a ward nurse's request of 500 lines loaded into
+// the request screens' line grid while its view shows it: the lines are
+// written cell by cell, and the view keeps its price and amount columns wide
+// enough for every value. Target: under 100 ms a load.
+//
 // Run: build/bench/bench_requestgrid. ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run; ENDO_BENCH_ROUNDS sets the rounds (default 40).
 #include "benchrun.h"
@@ -17,10 +22,12 @@
 
 #include "clinical/ordering/examprofiles.h"
 #include "components/clscodesearch.h"
+#include "requests/forms/requestgridview.h"
+#include "requests/requestgrid.h"
 #include "server/database.h"
 #include "server/procedures/name_search.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -225,13 +232,45 @@ void benchmarkOn(bool pg) {
   std::fflush(stdout);
 }
 
+void linesIntoView() {
+  constexpr int kLines = 500;
+  std::vector<QStringList> lines;
+  lines.reserve(kLines);
+  for (int i = 0; i < kLines; ++i) {
+    const QString price = QString::number(100 + i * 37 % 90000) + QStringLiteral(".50");
+    const QString quantity = QString::number(1 + i % 3);
+    const QString amount = QString::number((100 + i * 37 % 90000) * (1 + i % 3)) + QStringLiteral(".00");
+    lines.push_back({QStringLiteral("EY"), QStringLiteral("E%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("EXAM NUMBER %1").arg(i),
+                     QString(), price, quantity, amount, QString::number(260000 + i)});
+  }
+  const QStringList names{QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"), QStringLiteral("Type"),
+                          QStringLiteral("Price"),     QStringLiteral("Qty"),    QStringLiteral("Amount"),      QStringLiteral("RequestNum")};
+  requests::RequestGrid grid;
+  grid.Initialize_PackageGrid(requests::Screen::InPatient);
+  requests::forms::RequestGridView view(grid);
+  view.resize(1000, 500);
+  view.show();
+  const std::vector<bench::Case> cases{{"500 ward lines into the view",
+                                        [&] {
+                                          grid.loadNurseCommunication(lines, names);
+                                          return std::size_t(grid.Rows() - 2);
+                                        },
+                                        {},
+                                        100.0}};
+  bench::runSideBySide("A ward request of 500 lines loaded into the request lines' view (target: under 100 ms)", cases,
+                       bench::roundsFromEnvironment(10));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // The client's own time setting (see src/app/main.cpp).
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
-  QCoreApplication app(argc, argv);
+  // The line grid's view needs no display.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   benchmarkOn(false);
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);
+  linesIntoView();
   return 0;
 }

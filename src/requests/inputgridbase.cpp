@@ -73,7 +73,7 @@ void InputGridBase::grdInput_EnterCell() {
   }
 }
 
-void InputGridBase::grdInput_AfterEdit() {
+void InputGridBase::grdInput_AfterEdit(bool byEnter) {
   switch (m_grid.CurrentCol()) {
     case Code: codeStep(false); break;
     case Type:
@@ -82,7 +82,7 @@ void InputGridBase::grdInput_AfterEdit() {
       else
         m_grid.setCurrentCol(Quantity);
       break;
-    case Quantity: quantityStep(true); break;
+    case Quantity: quantityStep(true, byEnter); break;
     case Amount: amountStep(); break;
     case Dept: departmentStep(); break;
     default: break;
@@ -97,7 +97,7 @@ void InputGridBase::grdInput_KeyPress(int& keyAscii) {
       m_skipTypeColumn = true;
       if (priceOpen()) m_grid.UnlockColumn(Price);
       break;
-    case Quantity: quantityStep(false); break;
+    case Quantity: quantityStep(false, true); break;
     case Amount: amountStep(); break;
     case Dept:
       if (m_rules.enterValidatesDepartment)
@@ -141,23 +141,23 @@ bool InputGridBase::quantityRefused() {
   return true;
 }
 
-void InputGridBase::quantityStep(bool committed) {
+void InputGridBase::quantityStep(bool committed, bool entered) {
   if (outPatient()) {
     // The quantity prices the line; then its amount (committed) or its price
-    // (Enter) may be typed over when the exam's price is open.
+    // (Enter) may be typed over when the exam's price is open: a quantity
+    // typed and taken by Enter is both.
     cutQuantity();
     if (quantityRefused()) return;
     amountStep();
-    if (priceOpen()) m_grid.UnlockColumn(committed ? Amount : Price);
+    if (priceOpen() && committed) m_grid.UnlockColumn(Amount);
+    if (priceOpen() && entered) m_grid.UnlockColumn(Price);
     enableSave();
     return;
   }
   if (quantityRefused()) return;
   amountStep();
-  if (committed)
-    m_grid.setCurrentCol(Amount);
-  else if (priceOpen())
-    m_grid.UnlockColumn(Price);
+  if (entered && priceOpen()) m_grid.UnlockColumn(Price);
+  if (committed) m_grid.setCurrentCol(Amount);
 }
 
 void InputGridBase::codeStep(bool onEnter) {

@@ -117,7 +117,9 @@ public:
   // screen, a click in a cell), a cell's value was committed, is being
   // changed, a key was typed.
   void grdInput_EnterCell();
-  void grdInput_AfterEdit();
+  // byEnter: Enter committed the cell, so its Enter step runs as well where
+  // that differs (a quantity).
+  void grdInput_AfterEdit(bool byEnter = false);
   virtual void grdInput_CellChange();
   void grdInput_KeyPress(int& keyAscii);
 
@@ -169,7 +171,9 @@ private:
   void showTotal();
   void enableSave();
   void amountStep();
-  void quantityStep(bool committed);
+  // committed: the cell was committed (AfterEdit); entered: by Enter, or
+  // Enter on the cell as it stood.
+  void quantityStep(bool committed, bool entered);
   // A quantity beyond the largest a quantity box takes, or one that would make the
   // line's amount beyond money, is refused where it was typed: the message
   // names the box, the box is emptied for another. Answers whether it was.

@@ -76,6 +76,10 @@ RequestEntry::RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& 
   m_pricing.setCellHooks([this] { grdPackage_LeaveCell(); }, [this] { grdPackage_EnterCell(); });
 }
 
+bool RequestEntry::hasRoutinePrice() const { return m_grid.columnKind(col::RoutinePrice) == CellKind::Money; }
+
+bool RequestEntry::looksUp(int column) const { return column == col::Department || m_grid.ColumnValidated(column); }
+
 bool RequestEntry::isDoctorDepartment(const QString& department) const {
   if (isDoctorLine(m_grid.screen(), department)) return true;
   return m_grid.screen() == Screen::OutPatient && department == QStringLiteral("PF");
@@ -89,8 +93,8 @@ void RequestEntry::grdPackage_EnterCell() {
   if (row < 1) return;
   if (isDoctorLine(m_grid.screen(), m_grid.TextMatrix(row, col::Department)))
     for (int c : {col::Type, col::Quantity, col::Amount}) m_grid.setColumnLocked(c, false);
-  if (m_grid.ColumnLocked(column)) {
-    // No editor on a locked cell: the grid holds the focus.
+  if (m_grid.ColumnLocked(column) || column < m_grid.model().FixedCols()) {
+    // No editor on a locked cell nor on the line numbers: the grid holds the focus.
     if (m_editor != Editor::None) grdPackage_LeaveCell();
     return;
   }
@@ -108,6 +112,8 @@ void RequestEntry::grdPackage_EnterCell() {
   m_editor = Editor::Text;
   m_editorText = text;
   m_editorTyped = false;
+  m_confirmedText = text;
+  m_confirmedRoutine = hasRoutinePrice() ? m_grid.moneyAt(row, col::RoutinePrice) : std::nullopt;
   m_view.showTextEditor(row, column, text);
   txtEntry_GotFocus();
 }
@@ -119,6 +125,15 @@ void RequestEntry::grdPackage_LeaveCell() {
   m_editor = Editor::None;
   m_editorTyped = false;
   m_view.hideEditors();
+  // A department or code is the line's only once its look-up took it (and
+  // priced the line for it): typed and left any other way, the cell gets
+  // back the one the line's description and price belong to.
+  if (was == Editor::Text && typed && looksUp(column) && row >= 1 && row < m_grid.Rows() && column < m_grid.Cols()) {
+    m_grid.setTextMatrix(row, column, m_confirmedText);
+    // A look-up that found nothing took the routine price away; the Type
+    // editor would price the line's own exam at nothing.
+    if (column == col::Code && hasRoutinePrice()) m_grid.setMoney(row, col::RoutinePrice, m_confirmedRoutine);
+  }
   // A quantity or a price is taken only by Enter (with its checks and the
   // line's amount): leaving it any other way keeps the line as it was, so its
   // price, quantity and amount never disagree. An amount typed and left
@@ -298,6 +313,8 @@ void RequestEntry::departmentStep() {
     grdPackage_EnterCell();
     return;
   }
+  // The department is taken: leaving the cell from here on keeps it.
+  m_editorTyped = false;
   const QString revenueId = m_revenueCode.RevenueId();
   m_grid.setCell(col::Department, revenueId);
   m_grid.setCell(col::Particular, m_revenueCode.Revenue());
@@ -340,6 +357,7 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
       m_app.ui->msgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
       return;
     }
+    m_editorTyped = false;
     m_grid.setColumnLocked(col::Amount, false);
     Compute_TotalAmount();
     moveOn();
@@ -357,6 +375,8 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
     if (receivable()) m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
     return;
   }
+  // The line is priced for the code the look-up took.
+  m_editorTyped = false;
   Compute_TotalAmount();
   // The assessment's Type is not typed: from the code the cursor goes on
   // past it. A stock line is looked up once and moves on once.

@@ -97,8 +97,9 @@ public:
   // opens over it unless the column is locked.
   void grdPackage_EnterCell();
   void grdPackage_Click() { grdPackage_EnterCell(); }
-  // Hides the editors. A quantity or price left without Enter keeps the one
-  // its line had, so price, quantity and amount never disagree.
+  // Hides the editors. A department, code, quantity or price left without
+  // Enter keeps the one its line had, so code, description, price, quantity
+  // and amount never disagree.
   void grdPackage_LeaveCell();
   // Save while the text editor is open over a cell the user typed in: the
   // cell is completed exactly as Enter would (look-up, price, stock test,
@@ -166,6 +167,10 @@ private:
   bool receivable() const { return m_grid.screen() == Screen::Receivable; }
   // A doctor's fee line without a price: its typed amount stands.
   bool feeStands(int row) const;
+  // Enter in the column looks its text up (the department, the code).
+  bool looksUp(int column) const;
+  // The layout keeps the exam's routine price (not a ward request's).
+  bool hasRoutinePrice() const;
   // The quantity becomes the line's with the amount it makes; false (the
   // line unchanged) when that amount would not fit in money.
   bool takeQuantity(int row, vb::Quantity quantity);
@@ -182,6 +187,8 @@ private:
   int m_editCol = 0;
   QString m_editorText;
   bool m_editorTyped = false;  // the user typed in the text editor since it opened
+  QString m_confirmedText;     // the cell's text when the editor opened
+  std::optional<vb::Money> m_confirmedRoutine;  // and the line's routine price
   QString m_typeText;
 };
 

@@ -16,7 +16,7 @@ void setRequestKinds(std::vector<CellKind>& kinds, bool withRoutinePrice) {
 
 }  // namespace
 
-RequestGrid::RequestGrid(QObject* parent) : QObject(parent) {
+RequestGrid::RequestGrid() {
   // The current cell is highlighted, not its line: the editors stand over it.
   m_grid.setSelectsRows(false);
   Initialize_PackageGrid(Screen::OutPatient);
@@ -70,8 +70,6 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   m_validated[col::Code] = true;
 
   m_grid.setCurrentCell(1, 1);
-  Q_EMIT layoutChanged();
-  Q_EMIT currentCellChanged(Row(), Col());
 }
 
 void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, const QStringList& resultColumnNames) {
@@ -118,13 +116,10 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
 
   m_grid.AddItem(QString());
   m_grid.setCurrentCell(Rows() - 1, 1);
-  Q_EMIT layoutChanged();
-  Q_EMIT currentCellChanged(Row(), Col());
 }
 
 void RequestGrid::setRows(int rows) {
   m_grid.setRows(rows);
-  Q_EMIT layoutChanged();
 }
 
 void RequestGrid::setCols(int cols) {
@@ -132,7 +127,6 @@ void RequestGrid::setCols(int cols) {
   m_grid.setCols(cols);
   for (int c = before; c < Cols(); ++c) m_grid.setColWidth(c, 1000);
   m_kinds.resize(size_t(Cols()), CellKind::Text);
-  Q_EMIT layoutChanged();
 }
 
 void RequestGrid::checkCell(int row, int column) const {
@@ -149,7 +143,6 @@ void RequestGrid::setTextMatrix(int row, int column, const QString& text) {
     if (column == col::Amount) m_grid.setRowData(row, QVariant());
     if (m_grid.TextMatrix(row, column) == text) return;
     m_grid.setTextMatrix(row, column, text);
-    Q_EMIT cellChanged(row, column);
     return;
   }
   std::optional<std::int64_t> units;
@@ -173,7 +166,6 @@ void RequestGrid::setColumnKind(int column, CellKind kind) {
     m_grid.setCellValue(r, column, QVariant());
     m_grid.setTextMatrix(r, column, QString());
   }
-  Q_EMIT layoutChanged();
 }
 
 std::optional<std::int64_t> RequestGrid::valueOf(int row, int column, CellKind kind) const {
@@ -217,7 +209,6 @@ void RequestGrid::storeValue(int row, int column, CellKind kind, std::optional<s
   if (m_grid.CellValue(row, column) == value && m_grid.TextMatrix(row, column) == text) return;
   m_grid.setCellValue(row, column, value);
   m_grid.setTextMatrix(row, column, text);
-  Q_EMIT cellChanged(row, column);
 }
 
 std::optional<vb::Money> RequestGrid::unmarked(int row) const {
@@ -275,7 +266,6 @@ int RequestGrid::ColWidth(int column) const { return m_grid.ColWidth(column); }
 void RequestGrid::setColWidth(int column, int twips) {
   if (column < 0 || column >= Cols()) return;
   m_grid.setColWidth(column, twips);
-  Q_EMIT layoutChanged();
 }
 
 bool RequestGrid::ColumnAlignedLeft(int column) const {
@@ -285,24 +275,14 @@ bool RequestGrid::ColumnAlignedLeft(int column) const {
 void RequestGrid::setColumnAlignedLeft(int column, bool left) {
   if (column < 0 || column >= Cols()) return;
   m_grid.setColAlignment(column, left ? ui::FlexGridModel::flexAlignLeftCenter : ui::FlexGridModel::flexAlignRightCenter);
-  Q_EMIT layoutChanged();
 }
 
-void RequestGrid::setRow(int row) {
-  const int before = Row();
-  m_grid.setRow(row);
-  if (Row() != before) Q_EMIT currentCellChanged(Row(), Col());
-}
+void RequestGrid::setRow(int row) { m_grid.setRow(row); }
 
-void RequestGrid::setCol(int column) {
-  const int before = Col();
-  m_grid.setCol(column);
-  if (Col() != before) Q_EMIT currentCellChanged(Row(), Col());
-}
+void RequestGrid::setCol(int column) { m_grid.setCol(column); }
 
 void RequestGrid::appendRow() {
   m_grid.AddItem(QString());
-  Q_EMIT layoutChanged();
 }
 
 void RequestGrid::removeRow(int row) {
@@ -312,8 +292,6 @@ void RequestGrid::removeRow(int row) {
   else
     m_grid.removeDataRow(row);
   m_grid.setRow(std::clamp(Row(), 1, Rows() - 1));
-  Q_EMIT layoutChanged();
-  Q_EMIT currentCellChanged(Row(), Col());
 }
 
 int RequestGrid::findLine(const QString& department, const QString& code, int exceptRow) const {

@@ -6,7 +6,7 @@
 // value columns and the request's own rules. Every request screen, the
 // package picker, the mark-ups, the posting and the charge slip read and
 // write it by the column numbers below. It holds no widget: the screens show
-// it and follow its signals.
+// its model.
 //
 // Prices, quantities and amounts are values: a column of those kinds keeps
 // the line's exact vb::Money or vb::Quantity, and its text is only how the
@@ -17,7 +17,6 @@
 #include "platform/vb/money.h"
 #include "platform/vb/quantity.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -70,15 +69,14 @@ inline const QString kStat = QStringLiteral("STAT");
 // Where a STAT exam is dearer than routine, it costs its routine price and a quarter.
 inline constexpr vb::Quantity kStatFactor = vb::Quantity::fromUnits(12500);
 
-class RequestGrid : public QObject {
-  Q_OBJECT
+class RequestGrid {
 public:
   static constexpr int kSettingColumns = 18;
 
   // What an editor may do in a column.
   enum EditKind { NoFilter = 0, UpperCase = 1, Numeric = 2, PriceKind = 3 };
 
-  explicit RequestGrid(QObject* parent = nullptr);
+  RequestGrid();
 
   // The normal layout: 17 columns, the caption row and one empty line, the
   // widths, captions and editing settings of the screen.
@@ -177,12 +175,6 @@ public:
   // through the members above.
   ui::FlexGridModel& model() { return m_grid; }
   const ui::FlexGridModel& model() const { return m_grid; }
-
-Q_SIGNALS:
-  // The layout (rows, columns, widths, captions) changed: redraw everything.
-  void layoutChanged();
-  void cellChanged(int row, int column);
-  void currentCellChanged(int row, int column);
 
 private:
   // A data cell of a value column keeps the value in units (a qint64) behind

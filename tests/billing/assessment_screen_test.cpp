@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -132,6 +133,55 @@ TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty)
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved + "EY1"});
   EXPECT_EQ(d.saved(), (QStringList{"H100|2600007B|DELA CRUZ, JUAN P|EY1|EY1|E001|10000|2|EY|D01|DR. JOSE RIZAL",
                                     "H100|2600007B|DELA CRUZ, JUAN P|EY1|EY2|D02|1500|1|MD|D01|DR. JOSE RIZAL"}));
+}
+
+// Line 2 is E001; its code is clicked, E004 typed over it, and the cell left
+// without Enter before Save. Left by a key, a click or Tab, the line keeps
+// E001 at its price; Save over the open cell takes E004 as Enter would.
+TEST(AssessmentScreen, ACodeRetypedAndLeftWithoutEnterIsNeverSavedAtTheOldCodesPrice) {
+  const struct {
+    const char* way;
+    std::function<void(QWidget*)> leave;
+    const char* second;  // the second line saved: code|amount
+  } ways[] = {
+      {"Down", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Down); }, "E001|5000"},
+      {"Page Down", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_PageDown); }, "E001|5000"},
+      {"Up", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Up); }, "E001|5000"},
+      {"Tab", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Tab); }, "E001|5000"},
+      {"a click on another line",
+       [](QWidget* w) {
+         auto* grid = child<QTableView>(w, "grdTable");
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, col::Department)).center());
+       },
+       "E001|5000"},
+      {"Save", [](QWidget*) {}, "E004|700"},
+  };
+  for (const auto& k : ways) {
+    SCOPED_TRACE(k.way);
+    AssessmentDesk d;
+    entrytest::addExam(d.db, QStringLiteral("E003"), QStringLiteral("ERCP"), QStringLiteral("EY"), {800, 800, 800, 800, 800, 800, 800, 800});
+    entrytest::addExam(d.db, QStringLiteral("E004"), QStringLiteral("PEG"), QStringLiteral("EY"), {700, 700, 700, 700, 700, 700, 700, 700});
+    onModal(QStringLiteral("frmAssessment"), [&](QWidget* w) {
+      findVisitWithDoctor(w);
+      typeLine(w, "ey", "e003", "1");
+      typeLine(w, "ey", "e001", "1");
+      auto* grid = child<QTableView>(w, "grdTable");
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, col::Code)).center());
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      ASSERT_TRUE(entry->isVisible());
+      QTest::keyClicks(entry, "E004");
+      k.leave(w);
+      onModal(QStringLiteral("frmAssessment"), [](QWidget* next) { QTest::mouseClick(child<QPushButton>(next, "cmdClose"), Qt::LeftButton); });
+      QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
+      if (w->isVisible()) {
+        d.messages.answer(vb::vbYes);
+        w->close();
+      }
+    });
+    d.screens.openAssessment();
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Amount FROM BILLING..tbCashAssessment ORDER BY AssessID"), {"Code", "#Amount"}),
+              (QStringList{"E003|800", QString::fromLatin1(k.second)}));
+  }
 }
 
 TEST(AssessmentScreen, AnInPatientsAssessmentIsPricedByRoomClassPrintedAndClosed) {

@@ -166,7 +166,10 @@ void EntryGrid::commitEdit(int row, int column, const QString& text) {
 void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   QTableView::closeEditor(editor, hint);
   if (!std::exchange(m_committed, false)) return;
+  // Enter commits its editor through the delegate with this hint.
+  m_committedByEnter = hint == QAbstractItemDelegate::SubmitModelCache;
   Q_EMIT AfterEdit();
+  m_committedByEnter = false;
   settle();
 }
 

@@ -7,10 +7,12 @@
 //     handler wrote CurrentRow/CurrentCol: then once that handler returned);
 //   - CellChange: a cell's value is being changed; the pending value is the
 //     model's EditText, the cell still holds the old one;
-//   - AfterEdit: a typed value was committed and is in the cell;
+//   - AfterEdit: a typed value was committed and is in the cell; while it
+//     runs, committedByEnter() tells whether Enter committed it (the old grid
+//     also raised KeyPress(13) then; handlers that act on Enter ask this);
 //   - KeyPress(keyAscii): a key was typed, before the grid acts on it; the
 //     handler may change the key or drop it (0). Enter in an open editor
-//     commits it (AfterEdit) instead, so a cell is never processed twice;
+//     commits it (AfterEdit) instead, so a cell is never looked up twice;
 //   - Click: a cell was clicked.
 // Locked columns take no typing; a list column edits with its choice list, a
 // number column takes only a number, a code column upper-cases what is typed.
@@ -54,6 +56,9 @@ public:
   // Answers the key to type (0: dropped).
   int typedKey(int keyAscii);
   bool forwardingKey() const { return m_forwarding; }
+  // While AfterEdit runs: the edit was committed by Enter (not by Tab or by
+  // leaving the cell).
+  bool committedByEnter() const { return m_committedByEnter; }
 
 Q_SIGNALS:
   void EnterCell();
@@ -73,6 +78,7 @@ private:
 
   EntryGridModel m_model;
   bool m_committed = false;
+  bool m_committedByEnter = false;
   bool m_forwarding = false;
 };
 

@@ -49,7 +49,7 @@ public:
 protected:
   PostingInput postingInput() const override;
   void inputEnterCell() override { m_input->grdInput_EnterCell(); }
-  void inputAfterEdit() override { m_input->grdInput_AfterEdit(); }
+  void inputAfterEdit() override { m_input->grdInput_AfterEdit(inputCommittedByEnter()); }
   void inputCellChange() override { m_input->grdInput_CellChange(); }
   void inputKeyPress(int& keyAscii) override { m_input->grdInput_KeyPress(keyAscii); }
 

@@ -68,7 +68,7 @@ public:
 protected:
   PostingInput postingInput() const override;
   void inputClick() override { m_input->grdInput_Click(); }
-  void inputAfterEdit() override { m_input->grdInput_AfterEdit(); }
+  void inputAfterEdit() override { m_input->grdInput_AfterEdit(inputCommittedByEnter()); }
   void inputCellChange() override { m_input->grdInput_CellChange(); }
   void inputKeyPress(int& keyAscii) override { m_input->grdInput_KeyPress(keyAscii); }
 

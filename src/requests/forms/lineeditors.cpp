@@ -75,9 +75,22 @@ void LineEditors::setTypeEditorText(const QString& text) {
   if (m_type->lineEdit()) m_type->lineEdit()->setCursorPosition(int(text.size()));
 }
 
+namespace {
+
+// The key code an editor's key goes down with. Page Up and Page Down move one
+// line, as Up and Down do: the grid's own paging would leave the cell behind
+// the editor's back, dropping what was typed in it.
+int editorKeyCode(const QKeyEvent* key) {
+  if (key->key() == Qt::Key_PageUp) return RequestEntry::kUp;
+  if (key->key() == Qt::Key_PageDown) return RequestEntry::kDown;
+  return oldKeyCode(key);
+}
+
+}  // namespace
+
 bool LineEditors::textKey(RequestEntry& entry, QKeyEvent* key) {
   if (ui::isAltChord(key)) return true;
-  int keyCode = oldKeyCode(key);
+  int keyCode = editorKeyCode(key);
   if (keyCode != 0) {
     entry.txtEntry_KeyDown(keyCode, oldShift(key));
     if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown || keyCode == RequestEntry::kF3) return true;
@@ -95,7 +108,7 @@ bool LineEditors::textKey(RequestEntry& entry, QKeyEvent* key) {
 
 bool LineEditors::typeKey(RequestEntry& entry, QKeyEvent* key) {
   if (ui::isAltChord(key)) return true;
-  int keyCode = oldKeyCode(key);
+  int keyCode = editorKeyCode(key);
   if (keyCode != 0) {
     entry.cboEntry_KeyDown(keyCode, oldShift(key));
     if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown) return true;

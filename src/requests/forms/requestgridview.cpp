@@ -47,21 +47,24 @@ RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QStri
   ui::showGridModel(*this, model, 4, [this](int column) { fitValueColumn(column); });
   // Tab leaves the lines; cells are moved between by Enter and the arrows.
   setTabKeyNavigation(false);
-  // A price or amount is never cut.
+  // A price or amount is never cut. Lines are written cell by cell: only the
+  // cells written or added are measured, as a column only ever widens (the
+  // whole column is measured when it is shown anew).
   connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-    for (int c = from.column(); c <= to.column(); ++c) fitValueColumn(c);
+    for (int c = from.column(); c <= to.column(); ++c) fitValueColumn(c, from.row() + 1, to.row() + 1);
   });
-  connect(&model, &QAbstractItemModel::rowsInserted, this, [this] {
-    for (int c = 0; c < m_grid.Cols(); ++c) fitValueColumn(c);
+  connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    for (int c = 0; c < m_grid.Cols(); ++c) fitValueColumn(c, first + 1, last + 1);
   });
 }
 
-void RequestGridView::fitValueColumn(int column) {
+void RequestGridView::fitValueColumn(int column, int firstRow, int lastRow) {
   // A working column kept out of sight stays so.
   if (m_grid.columnKind(column) == CellKind::Text || m_grid.ColWidth(column) <= 15 || isColumnHidden(column)) return;
   const QFontMetrics metrics(font());
   int needed = 0;
-  for (int r = 1; r < m_grid.Rows(); ++r) needed = std::max(needed, metrics.horizontalAdvance(m_grid.TextMatrix(r, column)));
+  for (int r = std::max(firstRow, 1); r <= lastRow && r < m_grid.Rows(); ++r)
+    needed = std::max(needed, metrics.horizontalAdvance(m_grid.TextMatrix(r, column)));
   if (needed == 0) return;
   // The cell's margins on both sides, as the style draws them.
   needed += 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4);
@@ -98,7 +101,11 @@ void RequestGridView::keyPressEvent(QKeyEvent* event) {
     default: break;
   }
   if (action) {
-    const QModelIndex to = moveCursor(*action, event->modifiers());
+    QModelIndex to = moveCursor(*action, event->modifiers());
+    // The fixed column (the line numbers) is no cell to type in: Home and
+    // Left stop at the first column after it.
+    const int first = m_grid.model().FixedCols();
+    if (to.isValid() && to.column() < first) to = to.siblingAtColumn(first);
     if (to.isValid() && to != currentIndex() && m_clicked) m_clicked(to.row() + 1, to.column());
     event->accept();
     return;
@@ -116,7 +123,8 @@ void RequestGridView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
 void RequestGridView::mouseReleaseEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
-  const bool click = event->button() == Qt::LeftButton && at.isValid() && at == QModelIndex(m_pressed);
+  const bool click = event->button() == Qt::LeftButton && at.isValid() && at == QModelIndex(m_pressed) &&
+                     at.column() >= m_grid.model().FixedCols();
   m_pressed = QPersistentModelIndex();
   event->accept();
   if (click && m_clicked) m_clicked(at.row() + 1, at.column());

@@ -13,6 +13,7 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace requests::forms {
@@ -40,8 +41,9 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-  // Widens a price or amount column, never narrows it, so every value shows whole.
-  void fitValueColumn(int column);
+  // Widens a price or amount column, never narrows it, so every value of the
+  // rows firstRow to lastRow (grid rows; all by default) shows whole.
+  void fitValueColumn(int column, int firstRow = 1, int lastRow = std::numeric_limits<int>::max());
 
   RequestGrid& m_grid;
   QPersistentModelIndex m_pressed;

@@ -200,6 +200,9 @@ QWidget* RequestScreen::buildLinesArea() {
   // user types into and what is posted.
   grdInput = new ui::EntryGrid(area);
   grdInput->setObjectName(QStringLiteral("grdInput"));
+  // Covered, it is never shown: Tab and Shift+Tab pass it by, so no typing
+  // goes where the user cannot see it.
+  grdInput->setFocusPolicy(Qt::NoFocus);
   grdPackage = new RequestGridView(m_lines, area);
   stack->addWidget(grdInput, 0, 0);
   stack->addWidget(grdPackage, 0, 0);

@@ -101,6 +101,8 @@ protected:
   virtual void inputEnterCell() {}
   virtual void inputClick() {}
   virtual void inputAfterEdit() = 0;
+  // While inputAfterEdit runs: Enter committed the entry grid's cell.
+  bool inputCommittedByEnter() const;
   virtual void inputCellChange() = 0;
   virtual void inputKeyPress(int& keyAscii) = 0;
 

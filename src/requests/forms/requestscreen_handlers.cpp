@@ -158,6 +158,8 @@ void RequestScreen::wireEntry() {
   connect(grdInput, &ui::EntryGrid::KeyPress, this, [this](int& key) { guarded(m_app, [&] { inputKeyPress(key); }); });
 }
 
+bool RequestScreen::inputCommittedByEnter() const { return grdInput->committedByEnter(); }
+
 void RequestScreen::gridCellClicked(int row, int column) { LineEditors::cellClicked(m_entry, m_lines, row, column); }
 
 void RequestScreen::packageEditorEnter() {

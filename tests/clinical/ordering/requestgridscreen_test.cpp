@@ -11,6 +11,8 @@
 #include "clinical/ordering/forms/frmnurseactivityrequest.h"
 #include "clinical/ordering/forms/orderingscreens.h"
 #include "clinical/ordering/forms/requestgridbuttons.h"
+#include "platform/vb/runtime.h"
+#include "requests/screendriver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -190,4 +193,49 @@ TEST(RequestGridScreen, AProfileDeletedFromTheOrdersUnsentNoLongerBarsItsExams) 
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(s.buttons->entry().lines().grid().TextMatrix(1, rqcol::Code), QStringLiteral("L2"));
   s.inGrid<QPushButton>("cmdOption_1")->click();
+}
+
+// A code typed over a line's and left without Enter is never the line's:
+// whichever way the box is left (a key, a click, Tab, or Accept at once),
+// the lines accepted and saved are the exams their descriptions and prices
+// were read for.
+TEST(RequestGridScreen, ACodeTypedOverALineAndLeftWithoutEnterLeavesTheLineItsOwn) {
+  const struct {
+    const char* way;
+    std::function<void(QLineEdit*, QTableView*)> leave;
+  } ways[] = {
+      {"Down", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_Down); }},
+      {"Page Down", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_PageDown); }},
+      {"Up", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_Up); }},
+      {"Tab", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_Tab); }},
+      {"a click on another line", [](QLineEdit*, QTableView* grid) { screendriver::clickCell(grid, 0, rqcol::Code); }},
+      {"Accept", [](QLineEdit*, QTableView*) {}},
+  };
+  for (const auto& k : ways) {
+    SCOPED_TRACE(k.way);
+    GridScreen s;
+    s.button("cmdLabMore")->click();
+    auto* box = s.inGrid<QLineEdit>("txtEntry");
+    auto* grid = s.inGrid<QTableView>("mshflexEntry");
+    for (const char* code : {"L1", "L4"}) {
+      QTest::keyClicks(box, QLatin1String(code));
+      s.details.answer();
+      QTest::keyClick(box, Qt::Key_Return);
+      while (s.buttons->entry().lines().grid().Col() != rqcol::Code) QTest::keyClick(box, Qt::Key_Return);
+    }
+    screendriver::clickCell(grid, 1, rqcol::Code);
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("L8"));
+    k.leave(box, grid);
+    s.inGrid<QPushButton>("cmdOption_0")->click();
+    s.approval.answer(QStringLiteral("NURSE"));
+    s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    QStringList saved;
+    for (const sql::Record& r : s.fixture.db.conn().query(
+             QStringLiteral("SELECT ItemID, Description, Amount FROM STATION..tbNurseLogBook ORDER BY LogID")))
+      saved << r.text(QStringLiteral("ItemID")) + "|" + r.text(QStringLiteral("Description")) + "|" +
+                   vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("0.00"));
+    EXPECT_EQ(saved, (QStringList{"L1|CBC WITH PLATELET COUNT|450.00", "L4|LIPID PROFILE|1000.00"}));
+  }
 }

@@ -1,0 +1,281 @@
+// Leaving a cell of the request lines on both request screens, offscreen: a
+// code retyped and left without Enter is never posted beside the old code's
+// description and price; the line numbers take neither the cursor nor an
+// editor; Page Up and Page Down in a cell move one line; Shift+Tab never
+// lands in the entry grid lying covered under the lines; Enter on a quantity
+// typed into that entry grid runs its Enter step as well.
+#include "platform/ui/entrygrid.h"
+#include "requests/forms/frmoutrequest.h"
+#include "requests/forms/frmrequest.h"
+#include "requests/forms/requestscreens.h"
+#include "requests/inputgridbase.h"
+#include "screendriver.h"
+#include "screenfixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace screentest;
+namespace col = requests::col;
+
+namespace {
+
+struct LinesDesk : Desk {
+  requests::forms::RequestScreens screens{app};
+
+  LinesDesk() {
+    entrytest::addExam(db, QStringLiteral("E003"), QStringLiteral("ERCP"), QStringLiteral("EY"), {800, 800, 800, 800, 800, 800, 800, 800});
+  }
+
+  // The charge entry on the out-patient visit, or the in-patient screen on the admission.
+  void open(bool inPatient, const std::function<void(QWidget*)>& step) {
+    onModal(QString::fromLatin1(inPatient ? "frmRequest" : "frmOutRequest"), [step](QWidget* w) {
+      QApplication::processEvents();
+      step(w);
+    });
+    if (inPatient) {
+      lookup::InPatientRequestOpening opening;
+      opening.PatIdNum = QStringLiteral("2600007");
+      screens.inPatientRequestOpener()(opening);
+    } else {
+      core::OutRequestOpening opening;
+      opening.IdNumber = QStringLiteral("2600007B");
+      screens.outRequest().openNormal(opening);
+    }
+  }
+  requests::RequestGrid& lines(bool inPatient) {
+    return inPatient ? screens.inRequest().lines() : screens.outRequest().lines();
+  }
+  // What was charged: the bill's lines, and the nurse's log-book lines with
+  // the description each was posted under.
+  QStringList billed() {
+    return rows(QStringLiteral("SELECT ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"ItemID", "#Amount"});
+  }
+  // Closes the screen, answering Yes when it asks about typed lines.
+  void close(bool inPatient, QWidget* w) {
+    if (lines(inPatient).hasTypedLines()) messages.answer(vb::vbYes);
+    w->close();
+  }
+  QStringList logged() {
+    return rows(QStringLiteral("SELECT ItemID, Description, Amount FROM STATION..tbNurseLogBook ORDER BY LogID"),
+                {"ItemID", "Description", "#Amount"});
+  }
+};
+
+QTableView* linesOf(QWidget* w) { return child<QTableView>(w, "grdPackage"); }
+
+}  // namespace
+
+// Line 2 is E001; its code is clicked, E003 typed over it, and the cell left
+// without Enter before Save. Left by a key, a click or Tab, the line keeps
+// E001 with its description and price; Save over the open cell takes E003
+// as Enter would, with E003's.
+TEST(LeavingACell, ACodeRetypedAndLeftWithoutEnterIsNeverPostedAtTheOldCodesPrice) {
+  const struct {
+    const char* way;
+    std::function<void(QWidget*)> leave;
+    bool retyped;  // the line is posted as E003
+  } ways[] = {
+      {"Down", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Down); }, false},
+      {"Page Down", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_PageDown); }, false},
+      {"Up", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Up); }, false},
+      {"Tab", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Tab); }, false},
+      {"a click on another line", [](QWidget* w) { screendriver::clickCell(linesOf(w), 0, col::Department); }, false},
+      {"Save", [](QWidget*) {}, true},
+  };
+  for (const bool inPatient : {false, true}) {
+    // Rate B at the visit without an account, rate C in room class C.
+    const QString e002 = inPatient ? "2600" : "2800", e001 = inPatient ? "4000" : "4500";
+    for (const auto& k : ways) {
+      SCOPED_TRACE(std::string(inPatient ? "in-patient request, " : "charge entry, ") + k.way);
+      LinesDesk d;
+      d.open(inPatient, [&](QWidget* w) {
+        typeExamLine(w, d, QStringLiteral("E002"), "1");
+        typeExamLine(w, d, QStringLiteral("E001"), "1");
+        screendriver::clickCell(linesOf(w), 1, col::Code);
+        auto* entry = child<QLineEdit>(w, "txtEntry");
+        ASSERT_TRUE(entry->isVisible());
+        QTest::keyClicks(entry, "E003");
+        k.leave(w);
+        if (!k.retyped) EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "E001") << "the cell shows the line's code again";
+        QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        if (w->isVisible()) d.close(inPatient, w);
+      });
+      EXPECT_EQ(d.messages.prompts().back(), "Data Successfully Saved!");
+      if (k.retyped) {
+        EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E003|800"}));
+        EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002, "E003|ERCP|800"}));
+      } else {
+        EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E001|" + e001}));
+        EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002, "E001|COLONOSCOPY|" + e001}));
+      }
+    }
+  }
+}
+
+// A code the look-up refused, then left: the line is its own exam again,
+// and choosing its type prices it by that exam, not at nothing.
+TEST(LeavingACell, ACodeRefusedThenLeftLeavesTheLinePricedByItsOwnExam) {
+  LinesDesk d;
+  d.open(false, [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    screendriver::clickCell(linesOf(w), 0, col::Code);
+    QTest::keyClicks(entry, "XXXX");
+    d.picker.answers.push_back(std::nullopt);
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(d.messages.prompts().back(), "Invalid Code.");
+    QTest::keyClick(entry, Qt::Key_Down);
+    screendriver::clickCell(linesOf(w), 0, col::Type);
+    QTest::keyClick(child<QComboBox>(w, "cboEntry")->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(d.lines(false).Col(), col::Quantity);
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(d.lines(false).TextMatrix(1, col::Price), "4,500.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    if (w->isVisible()) d.close(false, w);
+  });
+  EXPECT_EQ(d.billed(), QStringList{"E001|4500"});
+}
+
+// A department typed over the line's and left without Enter is not the
+// line's either: the exam stays under the department it was priced for.
+TEST(LeavingACell, ADepartmentRetypedAndLeftWithoutEnterGoesBackToTheLines) {
+  LinesDesk d;
+  d.open(false, [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    screendriver::clickCell(linesOf(w), 0, col::Department);
+    QTest::keyClicks(child<QLineEdit>(w, "txtEntry"), "md");
+    QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Down);
+    EXPECT_EQ(d.lines(false).TextMatrix(1, col::Department), "EY");
+    d.close(false, w);
+  });
+}
+
+// The line numbers (column 0) are no cell: with the grid itself focused,
+// Home and Left stop at Department, a click on them opens nothing, and what
+// is typed next never lands there.
+TEST(LeavingACell, TheLineNumbersTakeNeitherTheCursorNorAnEditor) {
+  const struct {
+    const char* way;
+    std::function<void(QWidget*)> focusGrid;
+    Qt::Key key;
+  } cases[] = {
+      {"a click on Particular, Home", [](QWidget* w) { screendriver::clickCell(linesOf(w), 0, col::Particular); }, Qt::Key_Home},
+      {"Escape in Department, Home", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Escape); }, Qt::Key_Home},
+      {"Escape in Department, Left", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Escape); }, Qt::Key_Left},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.way);
+    LinesDesk d;
+    d.open(false, [&](QWidget* w) {
+      requests::RequestGrid& lines = d.lines(false);
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      k.focusGrid(w);
+      ASSERT_FALSE(entry->isVisible());
+      QTest::keyClick(linesOf(w), k.key);
+      EXPECT_EQ(lines.Col(), col::Department);
+      if (entry->isVisible()) QTest::keyClicks(entry, "9");
+      EXPECT_TRUE(lines.TextMatrix(1, col::Header).isEmpty());
+      // A click on the line number leaves the cursor where it was.
+      QTest::keyClick(entry->isVisible() ? static_cast<QWidget*>(entry) : linesOf(w), Qt::Key_Escape);
+      screendriver::clickCell(linesOf(w), 0, col::Header);
+      EXPECT_EQ(lines.Col(), col::Department);
+      EXPECT_FALSE(entry->isVisible());
+      d.close(false, w);
+    });
+  }
+}
+
+// Page Up and Page Down in an open cell do what Up and Down do: one line,
+// the same column, the editor over it; the Type editor's text stays.
+TEST(LeavingACell, PageUpAndPageDownInACellMoveOneLine) {
+  LinesDesk d;
+  d.open(false, [&](QWidget* w) {
+    requests::RequestGrid& lines = d.lines(false);
+    typeExamLine(w, d, QStringLiteral("E002"), "1");
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    typeExamLine(w, d, QStringLiteral("E003"), "1");
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    auto* type = child<QComboBox>(w, "cboEntry");
+    const struct {
+      const char* way;
+      int row, column;
+      Qt::Key key;
+      int toRow;
+    } moves[] = {
+        {"Page Down in Quantity", 1, col::Quantity, Qt::Key_PageDown, 2},
+        {"Page Up in Quantity", 4, col::Quantity, Qt::Key_PageUp, 3},
+        {"Page Down in Code", 2, col::Code, Qt::Key_PageDown, 3},
+        {"Page Down in Type", 1, col::Type, Qt::Key_PageDown, 2},
+        {"Page Up in Type", 3, col::Type, Qt::Key_PageUp, 2},
+    };
+    for (const auto& m : moves) {
+      SCOPED_TRACE(m.way);
+      screendriver::clickCell(linesOf(w), m.row - 1, m.column);
+      QWidget* editor = m.column == col::Type ? static_cast<QWidget*>(type->lineEdit()) : entry;
+      ASSERT_TRUE(editor->isVisible());
+      QTest::keyClick(editor, m.key);
+      EXPECT_EQ(lines.Row(), m.toRow);
+      EXPECT_EQ(lines.Col(), m.column);
+      EXPECT_TRUE(editor->isVisible());
+      for (int r = 1; r <= 3; ++r) EXPECT_EQ(lines.TextMatrix(r, col::Type), requests::kRoutine) << r;
+    }
+    EXPECT_EQ(lines.TextMatrix(1, col::Quantity), "1");
+    d.close(false, w);
+  });
+}
+
+// Shift+Tab, as Tab, leaves the lines for a field the user sees: never the
+// entry grid lying covered under them.
+TEST(LeavingACell, ShiftTabLeavesTheLinesForAFieldThatIsShown) {
+  for (const bool inPatient : {false, true}) {
+    SCOPED_TRACE(inPatient ? "in-patient request" : "charge entry");
+    LinesDesk d;
+    d.open(inPatient, [&](QWidget* w) {
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      ASSERT_TRUE(entry->isVisible());
+      QTest::keyClick(entry, Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_FALSE(entry->isVisible());
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      auto* input = child<QWidget>(w, "grdInput");
+      EXPECT_FALSE(focus == input || input->isAncestorOf(focus)) << focus->objectName().toStdString();
+      d.close(inPatient, w);
+    });
+  }
+}
+
+// Enter on a quantity typed into the entry grid is the grid's Enter as well
+// as the commit: the amount of the line, and the price of an exam whose
+// price is not fixed opens for typing, as Enter on the quantity does.
+TEST(LeavingACell, EnterOnAQuantityTypedIntoTheEntryGridRunsItsEnterStep) {
+  namespace ic = requests::inputcol;
+  for (const bool inPatient : {false, true}) {
+    SCOPED_TRACE(inPatient ? "in-patient request" : "charge entry");
+    LinesDesk d;
+    d.open(inPatient, [&](QWidget* w) {
+      auto* input = child<ui::EntryGrid>(w, "grdInput");
+      ui::EntryGridModel& m = input->model();
+      // E002's price is not fixed (Fixrate "N").
+      const std::pair<int, const char*> cells[] = {{ic::FixRate, "N"},  {ic::Dept, "EY"},      {ic::Code, "E002"},
+                                                   {ic::Price, "2800"}, {ic::Quantity, "1"},    {ic::Amount, "2800"},
+                                                   {ic::BaseRate, "2800"}};
+      for (auto [c, t] : cells) m.SetCellText(1, c, QString::fromLatin1(t));
+      ASSERT_TRUE(m.ColumnLocked(ic::Price));
+      m.placeCursor(1, ic::Quantity);
+      QTest::keyClicks(input, "3");
+      auto* editor = input->findChild<QLineEdit*>();
+      ASSERT_NE(editor, nullptr);
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(m.GetCellText(1, ic::Quantity), "3");
+      EXPECT_EQ(m.GetCellText(1, ic::Amount), "8,400.00");
+      EXPECT_FALSE(m.ColumnLocked(ic::Price)) << "the price that is not fixed may be typed";
+      d.close(inPatient, w);
+    });
+  }
+}
