@@ -105,6 +105,11 @@ QStringList rowCells(const ListGrid* grid, int row) {
 
 bool hasData(const ListGrid* grid) { return grid->rowCount() > 0 && !cellText(grid, 0, 1).isEmpty(); }
 
+void alignRight(ListGrid* grid, std::initializer_list<int> columns) {
+  for (int c : columns)
+    if (c < grid->columnCount()) grid->grid().setColAlignment(c, FlexGridModel::flexAlignRightCenter);
+}
+
 void tintRow(ListGrid* grid, int row, const QColor& colour) {
   if (row < 0 || row >= grid->rowCount()) return;
   FlexGridModel& cells = grid->grid();

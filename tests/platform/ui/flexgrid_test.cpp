@@ -5,12 +5,15 @@
 
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/flexgridmodel.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/listgrid.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
 #include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -274,8 +277,8 @@ TEST(FlexGridModel, AlignmentAndBackColoursAreRolesOfTheCells) {
     Qt::Alignment alignment;
   };
   const Case cases[] = {
-      {1, 1, Qt::AlignLeft | Qt::AlignVCenter},   // general: a text left
-      {2, 1, Qt::AlignRight | Qt::AlignVCenter},  // general: a number right
+      {1, 1, Qt::AlignLeft | Qt::AlignVCenter},  // general: a text left
+      {2, 1, Qt::AlignLeft | Qt::AlignVCenter},  // general: digits left too, as the column goes
       {1, 2, Qt::AlignRight | Qt::AlignVCenter},  // ">" whatever it holds
       {2, 2, Qt::AlignRight | Qt::AlignVCenter},
       {1, 3, Qt::AlignHCenter | Qt::AlignVCenter},
@@ -304,6 +307,29 @@ QIcon square(const QColor& colour) {
 // made once however many lines and paints ask for it, a cell without a value
 // asks once too, and a cell whose value changes is told and shows its new
 // picture.
+// Hospital numbers, codes and amounts, each column as a list shows them:
+// every cell of a column stands the same way, whatever it looks like.
+TEST(FlexGridModel, AColumnStandsOneWayWhateverItsCellsHold) {
+  const QStringList columns[] = {
+      {QStringLiteral("1215827"), QStringLiteral("2151895B"), QStringLiteral("T0000123"), QStringLiteral("200102")},
+      {QStringLiteral("200102"), QStringLiteral("PH0001"), QStringLiteral("E3001"), QStringLiteral("12")},
+      {QStringLiteral("1,200.00"), QStringLiteral("9,000.00"), QStringLiteral(""), QStringLiteral("0.00")},
+  };
+  for (const int alignment : {FlexGridModel::flexAlignGeneral, FlexGridModel::flexAlignLeftCenter, FlexGridModel::flexAlignRightCenter}) {
+    FlexGridModel g(1, 4);
+    g.setColAlignment(-1, alignment);
+    for (int r = 0; r < 4; ++r) g.AddItem(QStringList{QString(), columns[0][r], columns[1][r], columns[2][r]}.join(QLatin1Char('\t')));
+    for (int c = 1; c < 4; ++c) {
+      SCOPED_TRACE(testing::Message() << "alignment " << alignment << ", column " << c);
+      QSet<int> ways;
+      for (int r = 0; r < g.rowCount(); ++r) ways << int(g.data(g.index(r, c), Qt::TextAlignmentRole).value<Qt::Alignment>());
+      EXPECT_EQ(ways.size(), 1);
+      EXPECT_EQ(Qt::Alignment(*ways.begin()) & Qt::AlignHorizontal_Mask,
+                alignment == FlexGridModel::flexAlignRightCenter ? Qt::AlignRight : Qt::AlignLeft);
+    }
+  }
+}
+
 TEST(FlexGridModel, APictureIsAnsweredFromTheCellsValueAndMadeOncePerValue) {
   FlexGridModel g(1, 3, 1, 0);
   g.setFormatString(QStringLiteral("<Status|<Name|<Room"));
