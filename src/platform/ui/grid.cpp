@@ -113,7 +113,11 @@ void alignRight(ListGrid* grid, std::initializer_list<int> columns) {
 void tintRow(ListGrid* grid, int row, const QColor& colour) {
   if (row < 0 || row >= grid->rowCount()) return;
   FlexGridModel& cells = grid->grid();
+  // Held back while the cells change, so a view hears of the row once.
+  const bool redraw = cells.Redraw();
+  cells.setRedraw(false);
   for (int c = 0; c < cells.Cols(); ++c) cells.setCellBackColorAt(row + cells.FixedRows(), c, quint32(oleFromColor(colour)));
+  cells.setRedraw(redraw);
 }
 
 }  // namespace ui

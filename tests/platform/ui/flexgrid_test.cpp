@@ -9,6 +9,7 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/twips.h"
 
+#include <QColor>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
@@ -238,6 +239,29 @@ TEST(FlexGridModel, LoadsAndHeldBatchesTellTheirViewsOnceAndNeverAsLayoutChanges
     EXPECT_EQ(g.rowCount(), c.rows - 1) << "the views' rows are the data rows";
     EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(1, 2)) << "no change moves the current cell off a cell that stays";
     EXPECT_TRUE(log.events.isEmpty());
+  }
+}
+
+TEST(ListGrid, ATintedRowIsOneChangeOverTheWholeRow) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "inside a held batch" : "alone");
+    ui::ListGrid list(nullptr, QStringLiteral("grdTest"));
+    ui::setFormatString(&list, QStringLiteral(" | Code | Name | Amount"));
+    ui::setCells(&list, {{QString(), QStringLiteral("E3"), QStringLiteral("EGD"), QStringLiteral("1,200.00")},
+                         {QString(), QStringLiteral("E4"), QStringLiteral("ERCP"), QStringLiteral("9,000.00")}});
+    Told told(list.grid());
+    if (held) list.grid().setRedraw(false);
+    ui::tintRow(&list, 1, QColor(Qt::yellow));
+    EXPECT_EQ(list.grid().Redraw(), !held) << "the caller's hold stays";
+    if (held) list.grid().setRedraw(true);
+    ASSERT_EQ(told.counts(), (std::map<QString, qsizetype>{{"changed", 1}}));
+    const auto from = told.changed.at(0).at(0).value<QModelIndex>(), to = told.changed.at(0).at(1).value<QModelIndex>();
+    EXPECT_EQ(std::make_pair(from.row(), from.column()), std::make_pair(1, 0));
+    EXPECT_EQ(std::make_pair(to.row(), to.column()), std::make_pair(1, 3));
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(list.grid().data(list.grid().index(1, c), FlexGridModel::BackColorRole).toUInt(), 0x00FFFFu) << c;
+      EXPECT_FALSE(list.grid().data(list.grid().index(0, c), FlexGridModel::BackColorRole).isValid()) << c;
+    }
   }
 }
 
