@@ -21,8 +21,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -73,6 +75,7 @@ void RequestScreen::finishOpening() {
 
 void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
   move(0, 0);
+  widenForLines();
   // The lines take the focus once the window is laid out, so the editor
   // covers the right cell; grdInput lies covered and typing there would be
   // lost to the user.
@@ -91,6 +94,18 @@ void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
     raise();
     activateWindow();
   }
+}
+
+void RequestScreen::widenForLines() {
+  // The lines show through their amount without scrolling sideways: a ward
+  // nurse's lines are laid out wider than typed ones, past the window's
+  // first width.
+  if (QLayout* l = layout()) l->activate();
+  int lines = 2 * grdPackage->frameWidth() + grdPackage->verticalScrollBar()->sizeHint().width();
+  if (!grdPackage->verticalHeader()->isHidden()) lines += grdPackage->verticalHeader()->sizeHint().width();
+  for (int c = 0; c <= col::Amount; ++c)
+    if (!grdPackage->isColumnHidden(c)) lines += grdPackage->columnWidth(c);
+  if (const int shortBy = lines - grdPackage->width(); shortBy > 0) resize(width() + shortBy, height());
 }
 
 bool RequestScreen::refuseWhileOpen() {
