@@ -151,6 +151,7 @@ TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceIt
   // The ward's layout is wider than a typed request's: the amount shows
   // without scrolling sideways.
   {
+    QApplication::processEvents();
     auto* lines = child<QTableView>(&d.screen, "grdPackage");
     EXPECT_EQ(lines->horizontalScrollBar()->value(), 0);
     EXPECT_LE(lines->columnViewportPosition(col::Amount) + lines->columnWidth(col::Amount), lines->viewport()->width());

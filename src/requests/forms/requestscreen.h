@@ -110,7 +110,7 @@ protected:
   void beginOpening();
   void finishOpening();
   void showOpened(bool modal, QWidget* focusFirst = nullptr);
-  // Grows the window, never shrinks it, so the lines show through their amount.
+  // Grows the shown window, never shrinks it, so the lines show through their amount.
   void widenForLines();
   // Enter in the entry grid's Dept. column goes to the lines' text editor.
   void packageEditorEnter();

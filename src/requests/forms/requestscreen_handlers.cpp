@@ -75,12 +75,12 @@ void RequestScreen::finishOpening() {
 
 void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
   move(0, 0);
-  widenForLines();
   // The lines take the focus once the window is laid out, so the editor
   // covers the right cell; grdInput lies covered and typing there would be
   // lost to the user.
   QTimer::singleShot(0, this, [this, focusFirst] {
     if (!isVisible()) return;
+    widenForLines();
     if (focusFirst) {
       focusFirst->setFocus();
       return;
@@ -99,13 +99,10 @@ void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
 void RequestScreen::widenForLines() {
   // The lines show through their amount without scrolling sideways: a ward
   // nurse's lines are laid out wider than typed ones, past the window's
-  // first width.
-  if (QLayout* l = layout()) l->activate();
-  int lines = 2 * grdPackage->frameWidth() + grdPackage->verticalScrollBar()->sizeHint().width();
-  if (!grdPackage->verticalHeader()->isHidden()) lines += grdPackage->verticalHeader()->sizeHint().width();
-  for (int c = 0; c <= col::Amount; ++c)
-    if (!grdPackage->isColumnHidden(c)) lines += grdPackage->columnWidth(c);
-  if (const int shortBy = lines - grdPackage->width(); shortBy > 0) resize(width() + shortBy, height());
+  // first width. Measured as shown, with a scroll bar's room to spare.
+  const int amountEnd = grdPackage->columnViewportPosition(col::Amount) + grdPackage->horizontalScrollBar()->value() +
+                        grdPackage->columnWidth(col::Amount) + grdPackage->verticalScrollBar()->sizeHint().width();
+  if (const int shortBy = amountEnd - grdPackage->viewport()->width(); shortBy > 0) resize(width() + shortBy, height());
 }
 
 bool RequestScreen::refuseWhileOpen() {
