@@ -407,6 +407,19 @@ void runByHand(benchmark::State& state, bool pg, Look look) {
 // round): the sender's name, the conditional update, the insert, the commit.
 int g_sent = 0;
 
+// Past the stays an earlier run sent into a server database kept for reuse:
+// a stay already sent would be refused as sent to Billing. The numbers go on
+// from one backend to the next, so the highest number kept counts, not how
+// many there are.
+void skipSentStays(Backend& b) {
+  for (const sql::Record& r : b.conn->query(QStringLiteral("SELECT IDNum FROM STATION..tbDischargeNotice WHERE IDNum LIKE ? OR IDNum LIKE ?"),
+                                            {QStringLiteral("S%"), QStringLiteral("H%")})) {
+    bool number = false;
+    const int n = r.text(QStringLiteral("IDNum")).mid(1).toInt(&number);
+    if (number) g_sent = std::max(g_sent, n);
+  }
+}
+
 QVariantList sendArguments(const QString& idNum) {
   const QDateTime now(QDate(2026, 3, 5), QTime(10, 0));
   return {idNum,
@@ -428,6 +441,7 @@ QVariantList sendArguments(const QString& idNum) {
 
 void runSendOurs(benchmark::State& state, bool pg) {
   Backend& b = backend(pg);
+  skipSentStays(b);
   for (auto _ : state) {
     sql::Transaction tx(*b.conn);
     b.conn->call(QStringLiteral("STATION..Nurse_SendDcrNotice"), sendArguments(QStringLiteral("S%1").arg(++g_sent)));
@@ -437,6 +451,7 @@ void runSendOurs(benchmark::State& state, bool pg) {
 
 void runSendByHand(benchmark::State& state, bool pg) {
   Backend& b = backend(pg);
+  skipSentStays(b);
   HandQuery nurse(
       b, QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ? ORDER BY UserID LIMIT 1"));
   QSqlQuery update(b.byHand), insert(b.byHand), begin(b.byHand), commit(b.byHand);

@@ -133,6 +133,9 @@ void saveAndOpen(benchmark::State& state, bool pg) {
   results::ResultRecord record(app, d);
   results::ResultEntries e;
   e.examDate = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+  // What a doctor saves: a finding typed, beside the photos (a result of
+  // photos alone is refused as empty).
+  e.texts.insert(QStringLiteral("txtResult_0"), QStringLiteral("Normal colonic mucosa up to the cecum. No polyp seen."));
   for (int i = 0; i < 3; ++i) e.photoPaths.insert(i, photos.paths[i]);
   for (auto _ : state) {
     record.save(QStringLiteral("100500"), e);
@@ -184,5 +187,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // The connections go before the application object, or the exit crashes.
+  bench::closeDatabases();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "billing/assessmentsave.h"
 
 #include "core/appstate.h"
+#include "platform/sql/columnlimits.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
 #include "requests/requestgrid.h"
@@ -115,6 +116,10 @@ QString AssessmentSave::refusal(const requests::RequestGrid& grid) const {
 
 AssessmentResult AssessmentSave::save(const requests::RequestGrid& grid) {
   if (const QString why = refusal(grid); !why.isEmpty()) throw requests::PostingRefused(why);
+  // The name is stored whole, last, first and middle together: too long, it
+  // is refused under the name the screen's boxes go by, not the column's.
+  sql::refuseTooLong(m_app.db(), QStringLiteral("BILLING..tbCashAssessment"),
+                     std::vector<sql::CaptionedValue>{{QStringLiteral("PatientName"), m_input.patientName(), QStringLiteral("Patient's Name")}});
   const std::vector<AssessmentLine> lines = assessmentLines(grid);
   try {
     return saveInTransaction(lines);

@@ -2,6 +2,7 @@
 
 #include "components/likepattern.h"
 #include "core/appstate.h"
+#include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
@@ -125,9 +126,21 @@ void ExamMasterFile::refuseUnsaveable(const ExamItemEntry& entry) {
   if (const auto refused = rateRefusal(entry)) throw ExamRateRefused(*refused);
 }
 
+namespace {
+
+// A description too long is refused under the caption the clerk reads
+// beside the box, not the column's name, before a number is drawn.
+void refuseTooLongDescription(sql::Connection& db, const ExamItemEntry& entry) {
+  sql::refuseTooLong(db, QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+                     std::vector<sql::CaptionedValue>{{QStringLiteral("OtherRevenue"), entry.description, QStringLiteral("Description")}});
+}
+
+}  // namespace
+
 qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
+  refuseTooLongDescription(db, entry);
   sql::Transaction tx(db);
   const qint64 number = Get_NewItemNumber(entry.section);
   db.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
@@ -138,6 +151,7 @@ qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
 void ExamMasterFile::updateItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
+  refuseTooLongDescription(db, entry);
   sql::Transaction tx(db);
   db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry));
   tx.commit();

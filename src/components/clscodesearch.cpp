@@ -101,10 +101,12 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind) {
     case kXrayExams:
       request.title = QLatin1String(examMaster(kind)->title);
       request.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate A"), QStringLiteral("Rate B")};
+      request.rightColumns = {2, 3};
       break;
     default:
       request.title = QStringLiteral("Items");
       request.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate A"), QStringLiteral("Rate B")};
+      request.rightColumns = {2, 3};
       break;
   }
   request.text = typed;

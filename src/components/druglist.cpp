@@ -31,6 +31,7 @@ QString DrugList::ShowList(const QString& code, bool activeOnly, const QString& 
   request.title = ListTitle.isEmpty() ? QStringLiteral("List of Items") : ListTitle;
   request.headers = {QStringLiteral("Code"), nameHeader(), QStringLiteral("On Hand"), QStringLiteral("Price In"),
                      QStringLiteral("Price Out")};
+  request.rightColumns = {2, 3, 4};
   request.text = code.trimmed().toUpper();
   const QString location = locationId.trimmed().toUpper();
   request.search = [this, activeOnly, location](const QString& t) { return candidates(t.trimmed().toUpper(), activeOnly, location); };

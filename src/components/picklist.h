@@ -3,6 +3,7 @@
 // one row. The components hold no widgets: the program hands them a picker
 // (a dialog of its screens library), tests hand them a scripted one.
 
+#include <QList>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -13,6 +14,9 @@ namespace components {
 struct PickRequest {
   QString title;
   QStringList headers;
+  // The columns of amounts and quantities, which stand on the right; every
+  // other column (codes, names) on the left.
+  QList<int> rightColumns;
   // The search text shown when the list opens.
   QString text;
   // The rows for a search text (each row's first cell is its key); called when

@@ -1,5 +1,7 @@
 #include "lookup/walkinmaster.h"
 
+#include "platform/sql/columnlimits.h"
+
 namespace lookup {
 
 sql::Rows searchWalkIns(sql::Connection& c, const QString& text, bool byHospNum) {
@@ -15,6 +17,14 @@ std::optional<QString> townProvince(sql::Connection& c, const QString& zipCode) 
 bool saveWalkIn(sql::Connection& c, const WalkInEdit& e) {
   const QString hospNum = e.HospNum.trimmed();
   if (hospNum.isEmpty()) return false;
+  // Refused under the captions the screen shows beside its boxes.
+  sql::refuseTooLong(c, QStringLiteral("PATIENT_DATA..tbCashPatient"),
+                     std::vector<sql::CaptionedValue>{{QStringLiteral("LastName"), e.LastName, QStringLiteral("Last Name")},
+                                                      {QStringLiteral("FirstName"), e.FirstName, QStringLiteral("First Name")},
+                                                      {QStringLiteral("MiddleName"), e.MiddleName, QStringLiteral("Middle Name")},
+                                                      {QStringLiteral("HouseStreet"), e.HouseStreet, QStringLiteral("House # / Street")},
+                                                      {QStringLiteral("Barangay"), e.Barangay, QStringLiteral("Barangay")},
+                                                      {QStringLiteral("ZipCode"), e.ZipCode, QStringLiteral("Zip Code")}});
   return c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?,"
                                   " Age = ?, Sex = ?, Civilstatusid = ?, HouseStreet = ?, Barangay = ?, ZipCode = ? WHERE HospNum = ?"),
                    {e.LastName, e.FirstName, e.MiddleName, e.BirthDate.isValid() ? QVariant(e.BirthDate) : QVariant(), e.Age, e.Sex,

@@ -1,5 +1,7 @@
 #include "lookup/walkinregistration.h"
 
+#include "platform/sql/columnlimits.h"
+
 namespace lookup {
 
 QString nextWalkInNumber(const QString& lastopd, QString* digits) {
@@ -49,6 +51,15 @@ bool registered(sql::Connection& c, const QString& hospNum) {
 }  // namespace
 
 QString registerWalkIn(sql::Connection& c, const WalkInEntry& entry) {
+  // A text too long is refused under its box's caption before a number is
+  // taken, not under the column's name.
+  sql::refuseTooLong(c, QStringLiteral("PATIENT_DATA..tbCashPatient"),
+                     std::vector<sql::CaptionedValue>{{QStringLiteral("LastName"), entry.LastName, QStringLiteral("Last Name")},
+                                                      {QStringLiteral("FirstName"), entry.FirstName, QStringLiteral("First Name")},
+                                                      {QStringLiteral("MiddleName"), entry.MiddleName, QStringLiteral("Middle Name")},
+                                                      {QStringLiteral("HouseStreet"), entry.HouseStreet, QStringLiteral("St./House No.")},
+                                                      {QStringLiteral("Barangay"), entry.Barangay, QStringLiteral("Barangay")},
+                                                      {QStringLiteral("ZipCode"), entry.ZipCode, QStringLiteral("Zip Code")}});
   sql::Transaction tx(c);
   // Touching the row first takes its write lock until the commit: a second
   // workstation waits here and then reads the number this one leaves.

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/listrows.h"
+#include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
 #include "server/nursestatus.h"
@@ -35,7 +36,8 @@ std::vector<PHStatusLine> PHStatusList::Load_PHStatusList(const QString& Search)
     l.ItemDesc = t("ItemDesc");
     l.Quantity = t("Quantity");
     if (l.Quantity.isEmpty()) l.Quantity = QStringLiteral("1");
-    l.Amount = t("Amount");
+    // Shown as every other screen shows money, from the value read.
+    l.Amount = r.isNull(QStringLiteral("Amount")) ? QString() : vb::amountText(r.money(QStringLiteral("Amount")));
     l.Remarks = t("Remarks");
     l.RequestNum = t("RequestNum");
     l.referencenum = t("referencenum");

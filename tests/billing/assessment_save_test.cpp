@@ -64,6 +64,23 @@ TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnder
   EXPECT_EQ(billing::printLogText(visitInput()), "Save/Print Assessment for Patient: DELA CRUZ(  ) ");
 }
 
+TEST(AssessmentSave, ANameTooLongIsRefusedUnderTheBoxesNameAndNothingIsWritten) {
+  AssessmentDb d;
+  d.db.exec(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = 41, RequestNum = 700"));
+  requests::RequestGrid grid;
+  fillLines(grid, kMixed);
+  billing::AssessmentInput in = visitInput();
+  in.lastName = QString(200, QLatin1Char('Z'));
+  try {
+    AssessmentSave(d.app, in).save(grid);
+    ADD_FAILURE() << "the save should be refused";
+  } catch (const sql::SqlError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Patient's Name is too long: it holds at most 200 characters."));
+  }
+  EXPECT_TRUE(d.assessments().isEmpty());
+  EXPECT_EQ(d.counters(), "41/700") << "no number was taken";
+}
+
 TEST(AssessmentSave, TheQuantityIsRoundedToAWholeNumberAndAnEmptyOneIsOne) {
   const struct {
     const char* typed;

@@ -100,6 +100,26 @@ TEST(ExamMasterFileNumbers, AFailedInsertKeepsNothingAndTheNextSaveTakesItsNumbe
   EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500", "RL0002|2|FAIR|100"}));
 }
 
+// A description longer than its column is refused naming the box the clerk
+// typed it in, before a number is drawn, adding or changing alike.
+TEST(ExamMasterFileNumbers, ADescriptionTooLongIsRefusedNamingItsBox) {
+  SupervisorDesk d;
+  addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0001"), 1, QStringLiteral("A"));
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "Edit" : "Add");
+    billing::ExamItemEntry e = newEntry(QStringLiteral("RL"), QString(151, QLatin1Char('X')));
+    if (change) e.code = QStringLiteral("RL0001");
+    try {
+      change ? d.file.updateItem(e) : void(d.file.insertItem(e));
+      ADD_FAILURE() << "the save should be refused";
+    } catch (const sql::SqlError& refused) {
+      EXPECT_EQ(refused.message(), QStringLiteral("Description is too long: it holds at most 150 characters."));
+    }
+    EXPECT_EQ(d.items(QStringLiteral("RL")), QStringList({"RL0001|1|A|1500"}));
+  }
+  EXPECT_EQ(d.file.insertItem(newEntry(QStringLiteral("RL"), QString(150, QLatin1Char('X')))), 2) << "no number was drawn";
+}
+
 // A new item without a section (no department chosen) is refused before the
 // number is drawn: no counter row is made or moved, on either backend.
 TEST(ExamMasterFileNumbers, AnItemWithoutASectionIsRefusedBeforeANumberIsDrawn) {

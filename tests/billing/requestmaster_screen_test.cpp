@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "requests/screendriver.h"
+#include "support/listcolumns.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -76,6 +77,7 @@ TEST(RequestMasterList, SearchesByNameOrAdmissionNumberAndHandsASlipToResultEntr
   d.search("dela");
   EXPECT_EQ(d.list.txtSearch->text(), QStringLiteral("DELA"));
   EXPECT_EQ(d.listed(), QStringList{QStringLiteral("2600007|DELA CRUZ|%1|2").arg(d.slip)});
+  listtest::expectColumnsStandByKind(d.list.grdTable->grid(), {QStringLiteral("Items"), QStringLiteral("Amount")});
   d.search("2600007");
   EXPECT_EQ(d.listed(), QStringList{QStringLiteral("2600007|DELA CRUZ|%1|2").arg(d.slip)});
 

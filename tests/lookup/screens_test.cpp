@@ -1,6 +1,7 @@
 // The look-up screens driven as a user would, offscreen; what the user has
 // on them is never lost to a failing search or a new opening.
 #include "core/forms/mainmenuscreens.h"
+#include "support/listcolumns.h"
 #include "lookup/clscashpatientsearch.h"
 #include "lookup/clsoutpatientsearch.h"
 #include "lookup/clsrevenuecode.h"
@@ -222,6 +223,9 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
     ASSERT_EQ(rowsOf(grid), 3);
     ASSERT_GT(grid->model()->columnCount(), 7);
     EXPECT_EQ(captionOf(grid, 7), QStringLiteral("Company"));  // the last column is not left unnamed
+    // Admission numbers of digits and hospital numbers of letters alike: a
+    // list of numbers of record and names stands left.
+    listtest::expectColumnsStandByKind(*grid->model(), {});
     for (int r = 0; r < 3; ++r) {
       const bool cash = cellOf(grid, r, 6) == QLatin1String("Not Okey");
       const QVariant back = grid->model()->index(r, 3).data(ui::FlexGridModel::BackColorRole);

@@ -1,10 +1,12 @@
 // Walk-in registration: the number series, the age, the field checks and the
 // one-transaction save.
 #include "lookup/calcage.h"
+#include "lookup/walkinmaster.h"
 #include "lookup/walkinregistration.h"
 #include "lookupfixture.h"
 #include "server/database.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -207,8 +209,8 @@ TEST(WalkInRegistration, AValueTooLongForItsColumnIsRefusedWithTheMessage) {
   longStreet.HouseStreet = QString(101, QLatin1Char('9'));
   longest.LastName = QStringLiteral("ÑAÑEZ").repeated(12);  // 60 letters: fits exactly
   const Case cases[] = {
-      {"LastName", longName, "LastName is too long: it holds at most 60 characters."},
-      {"HouseStreet", longStreet, "HouseStreet is too long: it holds at most 100 characters."},
+      {"LastName", longName, "Last Name is too long: it holds at most 60 characters."},
+      {"HouseStreet", longStreet, "St./House No. is too long: it holds at most 100 characters."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -236,4 +238,38 @@ TEST(WalkInRegistration, AValueTooLongForItsColumnIsRefusedWithTheMessage) {
   }
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient"))->text(QStringLiteral("LastName")),
             longest.LastName);
+}
+
+TEST(WalkInMaster, AnEditTooLongForItsColumnIsRefusedNamingTheBox) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
+  const QString hospNum = lookup::registerWalkIn(db.conn(), entry());
+  struct Case {
+    const char* field;
+    std::function<void(lookup::WalkInEdit&)> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"LastName", [](lookup::WalkInEdit& e) { e.LastName = QString(61, QLatin1Char('A')); },
+       "Last Name is too long: it holds at most 60 characters."},
+      {"HouseStreet", [](lookup::WalkInEdit& e) { e.HouseStreet = QString(101, QLatin1Char('9')); },
+       "House # / Street is too long: it holds at most 100 characters."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    lookup::WalkInEdit e;
+    e.HospNum = hospNum;
+    e.LastName = QStringLiteral("REYES");
+    e.FirstName = QStringLiteral("ANA");
+    e.MiddleName = QStringLiteral("B");
+    c.change(e);
+    try {
+      lookup::saveWalkIn(db.conn(), e);
+      ADD_FAILURE() << "the save should be refused";
+    } catch (const sql::SqlError& refused) {
+      EXPECT_EQ(refused.message(), QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(db.conn().first(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient"))->text(QStringLiteral("LastName")),
+              entry().LastName);
+  }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <chrono>
+#include <map>
 #include <thread>
 
 using namespace receivables;
@@ -57,6 +58,27 @@ TEST(PHStatus, ListsTheDepartmentsPharmacyLinesByAdmissionOrName) {
   EXPECT_EQ(list.Load_PHStatusList(QStringLiteral("gar")).size(), 6u);
   EXPECT_TRUE(list.Load_PHStatusList(QStringLiteral("RAMOS")).empty());
   EXPECT_TRUE(list.Load_PHStatusList(QStringLiteral("G%")).empty()) << "a wildcard is taken as typed";
+}
+
+TEST(PHStatus, AmountsShowAsOnEveryOtherScreen) {
+  wardtest::WardDesk d;
+  const std::pair<QVariant, const char*> cases[] = {
+      {QVariant(QStringLiteral("23.75")), "23.75"}, {QVariant(QStringLiteral("55.5")), "55.50"},
+      {QVariant(QStringLiteral("1234.5")), "1,234.50"}, {QVariant(QStringLiteral("0")), "0.00"}, {QVariant(), ""}};
+  int n = 0;
+  for (const auto& [amount, shown] : cases)
+    d.db.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
+                             " ItemID, Quantity, Amount, RequestNum, RequestDate) VALUES ('H1', '2618001', 'I', 'PH', 'PH', 'EY', '10001', 1,"
+                             " CAST(? AS NUMERIC(19, 4)), ?, ?)"),
+              {amount, QString::number(300 + ++n), QDateTime(QDate(2026, 3, 4), QTime(9, 0)).addSecs(n)});
+  PHStatusList list(d.app);
+  std::map<QString, QString> byNum;
+  for (const PHStatusLine& l : list.Load_PHStatusList(QString())) byNum[l.RequestNum] = l.Amount;
+  n = 0;
+  for (const auto& [amount, shown] : cases) {
+    SCOPED_TRACE(amount.toString().toStdString());
+    EXPECT_EQ(byNum[QString::number(300 + ++n)], QString::fromLatin1(shown));
+  }
 }
 
 TEST(PHStatus, RevokeOnlyThePendingListedLineAndItsCommunicationRow) {

@@ -3,6 +3,7 @@
 // with two items, a central-supply request for an out-patient, the status
 // list with revoke and print, and a prepaid request form printed.
 #include "wardfixture.h"
+#include "support/listcolumns.h"
 
 #include "core/forms/mainmenuscreens.h"
 #include "platform/ui/grid.h"
@@ -186,6 +187,8 @@ TEST(WardScreens, StatusListRevokesAndPrintsByPatient) {
     auto* list = child<QAbstractItemView>(w, "lvwListAssessment");
     ASSERT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(status(list, 0), "pending");
+    listtest::expectColumnsStandByKind(*list->model(), {QStringLiteral("Quantity"), QStringLiteral("Amount")});
+    EXPECT_EQ(list->model()->index(0, 6).data().toString(), QStringLiteral("55.50"));
     // No, the default, leaves the line pending.
     d.messages.answer(vb::vbNo);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);

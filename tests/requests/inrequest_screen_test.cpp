@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -147,6 +148,14 @@ TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceIt
   EXPECT_EQ(d.screen.lines().Rows(), 3);
   EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
   EXPECT_EQ(text(&d.screen, "txtGross"), "4,000.00");
+  // The ward's layout is wider than a typed request's: the amount shows
+  // without scrolling sideways.
+  {
+    QApplication::processEvents();
+    auto* lines = child<QTableView>(&d.screen, "grdPackage");
+    EXPECT_EQ(lines->horizontalScrollBar()->value(), 0);
+    EXPECT_LE(lines->columnViewportPosition(col::Amount) + lines->columnWidth(col::Amount), lines->viewport()->width());
+  }
 
   // The list's opener for another admission while this one is open.
   lookup::InPatientRequestOpening other;

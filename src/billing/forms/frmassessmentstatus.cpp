@@ -4,6 +4,7 @@
 #include "core/listrows.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
@@ -70,6 +71,7 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
                                                 {"Status", 1500},   {"RecordStatus", 0}, {"AssessID", 1000},
                                                 {"Adm.Num.", 1440}, {"RevenueId", 500},  {"RequestingDoctor", 2000}};
   lvwListAssessment = ui::makeListGrid(this, QStringLiteral("lvwListAssessment"), kColumns);
+  ui::alignRight(lvwListAssessment, {3, 5});
   lvwListAssessment->grid().setPictures(0, [](const QVariant& key) -> QVariant { return stateIcon(key.toString()); });
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
   layout->addWidget(lvwListAssessment, 1);

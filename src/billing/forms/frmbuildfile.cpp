@@ -245,6 +245,7 @@ void frmBuildFile::Initialize_Grid() {
   ui::setFormatString(grdExams, QStringLiteral(" dumm | Exam Description | Exam Code | NucSectionID | Rate A | Rate B | Rate C|"
                                                " Rate D | Rate E | FixRate | Status "));
   ui::setColumnWidthsTwips(grdExams, {0, 3500, 900, 0, 1200, 1200, 1200, 1200, 1200, 0, 1100});
+  ui::alignRight(grdExams, {4, 5, 6, 7, 8});
 }
 
 std::optional<QString> frmBuildFile::currentCode() const {

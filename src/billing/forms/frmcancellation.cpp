@@ -88,6 +88,7 @@ frmCancellation::frmCancellation(core::AppState& app, std::function<bool(const Q
   ui::setHeaders(grdExams, {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Qty"),
                             QStringLiteral("Amount"), QStringLiteral("Section"), QStringLiteral("Request #"),
                             QStringLiteral("Nurse Request"), QStringLiteral("Location"), QStringLiteral("Room"), QStringLiteral("Status")});
+  ui::alignRight(grdExams, {3, 4});
 }
 
 void frmCancellation::Form_Load() {

@@ -105,6 +105,7 @@ void frmListCashComm::Initialize_Grid() {
                       QStringLiteral(" | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor "));
   // The last two are sized too, so "Requesting Doctor" and its names show whole.
   ui::setColumnWidthsTwips(grdTable, {100, 1000, 2000, 2000, 1500, 1100, 1000, 1000, 2600});
+  ui::alignRight(grdTable, {5});
 }
 
 std::optional<CashPatientKind> frmListCashComm::selectedKind() const {

@@ -96,6 +96,7 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Hospital #"), QStringLiteral("Adm #"), QStringLiteral("Last Name"),
                             QStringLiteral("First Name"), QStringLiteral("Middle Name"), QStringLiteral("Charge Slip"),
                             QStringLiteral("Date"), QStringLiteral("Items"), QStringLiteral("Amount")});
+  ui::alignRight(grdTable, {8, 9});
   Format_RequestGrid();
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });

@@ -36,27 +36,25 @@ void OrdersGrid::layout(int W) {
   // The amount is as wide as its neighbours, so a price of thousands shows whole.
   for (int c : {col::DEPT, col::CODE, col::QTY, col::AMOUNT, col::SECTION, col::STAT}) g.setColWidth(c, narrow);
   g.setColWidth(col::REMARKS, qRound(double(W) / 13) + 3000);
+  // A quantity stands right; the other columns are texts and codes.
+  g.setColAlignment(col::QTY, ui::FlexGridModel::flexAlignRightCenter);
   g.setRedraw(true);
 }
 
 void OrdersGrid::showRow(int row) {
   // Row r shows order r - 1; a row without one (the blank row) shows nothing.
+  // The row's cells go in together: a view hears of the row once.
   const Order* o = row >= 1 && row <= int(m_orders.size()) ? &m_orders[size_t(row - 1)] : nullptr;
-  const auto set = [&](int c, const QString& t) { m_grid.setTextMatrix(row, c, o ? t : QString()); };
   if (!o) {
-    for (int c = 1; c < col::kCount; ++c) set(c, QString());
+    m_grid.setRowTexts(row, QStringList(col::kCount - 1, QString()), col::DEPT);
     return;
   }
-  set(col::DEPT, o->dept);
   // A code from a pick list keeps its field's blanks for matching its line;
   // the nurse sees the code alone.
-  set(col::CODE, o->code.trimmed());
-  set(col::DESCRIPTION, o->description);
-  set(col::QTY, o->quantity.toString());
-  set(col::AMOUNT, amountText(o->amount));
-  set(col::SECTION, o->section);
-  set(col::STAT, o->stat);
-  set(col::REMARKS, o->remarks);
+  m_grid.setRowTexts(row,
+                     {o->dept, o->code.trimmed(), o->description, o->quantity.toString(), amountText(o->amount), o->section, o->stat,
+                      o->remarks},
+                     col::DEPT);
 }
 
 int OrdersGrid::write(Order order) {

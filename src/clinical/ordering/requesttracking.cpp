@@ -36,6 +36,8 @@ void RequestTracking::layout(int which, int W) {
   for (int c : {2, 3, 5}) g.setColWidth(c, qRound(double(W) / 13));
   for (int c : {4, 7, 9}) g.setColWidth(c, g.ColWidth(0) + 2000);
   for (int c : {6, 8, 10}) g.setColWidth(c, qRound(double(W) / 5));
+  // A quantity stands right; the other columns are texts and codes.
+  g.setColAlignment(track::QTY, ui::FlexGridModel::flexAlignRightCenter);
   g.setRedraw(true);
 }
 

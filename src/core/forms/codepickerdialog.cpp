@@ -32,6 +32,7 @@ CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidg
   grdList = new ui::ListGrid(this, QStringLiteral("grdList"));
   grdList->setColumnCount(int(request.headers.size()));
   grdList->setHorizontalHeaderLabels(request.headers);
+  for (int c : request.rightColumns) ui::alignRight(grdList, {c});
   // The columns the table's own width, the last one stretched to the edge.
   grdList->grid().setColWidth(-1, grdList->horizontalHeader()->defaultSectionSize() * ui::kTwipsPerPixel);
   grdList->horizontalHeader()->setStretchLastSection(true);

@@ -53,7 +53,10 @@ public:
   static constexpr int flexAlignLeftCenter = 1;
   static constexpr int flexAlignCenterCenter = 4;
   static constexpr int flexAlignRightCenter = 7;
-  static constexpr int flexAlignGeneral = 9;  // text left, numbers right
+  // Left: a column goes one way whatever its cells hold, and a code or a
+  // number of record made of digits is text. A screen puts its amounts and
+  // quantities right by the column (flexAlignRightCenter).
+  static constexpr int flexAlignGeneral = 9;
 
   // A caption given by FormatString is this wide per character, plus the margin.
   static constexpr int kTwipsPerCaptionChar = 90;
@@ -248,19 +251,14 @@ public:
     for (int c = range->first; c <= range->second; ++c) m_columns[size_t(c)].alignment = alignment;
     if (Rows() > m_fixedRows) cellsChanged(m_fixedRows, range->first, Rows() - 1, range->second);
   }
-  // Where a column's text goes with this flex alignment: the general one puts
-  // a number right and other text left.
-  static Qt::Alignment alignmentOf(int flexAlignment, const QString& text) {
+  // Where a column's text goes with this flex alignment: the column's, never
+  // the cell's (a hospital number of digits beside one ending in "B" would
+  // stand apart).
+  static Qt::Alignment alignmentOf(int flexAlignment) {
     switch (flexAlignment) {
       case flexAlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
       case flexAlignCenterCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
       case flexAlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
-      case flexAlignGeneral: {
-        bool number = false;
-        QString plain = text;
-        plain.remove(QLatin1Char(',')).toDouble(&number);
-        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-      }
       default: return Qt::AlignLeft | Qt::AlignVCenter;
     }
   }
@@ -443,7 +441,7 @@ public:
     switch (role) {
       case Qt::DisplayRole: return m_rows[size_t(row)].texts[column];
       case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignmentOf(m_columns[size_t(column)].alignment, m_rows[size_t(row)].texts[column]));
+        return QVariant::fromValue(alignmentOf(m_columns[size_t(column)].alignment));
       case BackColorRole: {
         const auto back = cellBackColor(row, column);
         return back ? QVariant::fromValue(*back) : QVariant();

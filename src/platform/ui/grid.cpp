@@ -105,10 +105,19 @@ QStringList rowCells(const ListGrid* grid, int row) {
 
 bool hasData(const ListGrid* grid) { return grid->rowCount() > 0 && !cellText(grid, 0, 1).isEmpty(); }
 
+void alignRight(ListGrid* grid, std::initializer_list<int> columns) {
+  for (int c : columns)
+    if (c < grid->columnCount()) grid->grid().setColAlignment(c, FlexGridModel::flexAlignRightCenter);
+}
+
 void tintRow(ListGrid* grid, int row, const QColor& colour) {
   if (row < 0 || row >= grid->rowCount()) return;
   FlexGridModel& cells = grid->grid();
+  // Held back while the cells change, so a view hears of the row once.
+  const bool redraw = cells.Redraw();
+  cells.setRedraw(false);
   for (int c = 0; c < cells.Cols(); ++c) cells.setCellBackColorAt(row + cells.FixedRows(), c, quint32(oleFromColor(colour)));
+  cells.setRedraw(redraw);
 }
 
 }  // namespace ui

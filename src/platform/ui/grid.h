@@ -38,6 +38,11 @@ QString cellText(const ListGrid* grid, int row, int column);
 QStringList rowCells(const ListGrid* grid, int row);
 // True when the list holds rows of data (not just the empty row).
 bool hasData(const ListGrid* grid);
+// Amounts and quantities stand on the right of their columns; every other
+// column (codes, numbers of record, texts) on the left, whatever its cells
+// look like. Given after the columns are made: a new format string makes
+// them anew.
+void alignRight(ListGrid* grid, std::initializer_list<int> columns);
 // Paints every cell of a data row (table numbering) on this colour.
 void tintRow(ListGrid* grid, int row, const QColor& colour);
 

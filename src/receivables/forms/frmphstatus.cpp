@@ -5,6 +5,7 @@
 #include "core/listrows.h"
 #include "core/reporthelpers.h"
 #include "platform/ui/keyactions.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
@@ -57,6 +58,7 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
 
   // Each line shows its status as a picture beside the patient's name.
   ui::ListGrid* list = ui::makeListGrid(this, QStringLiteral("lvwListAssessment"), kColumns);
+  ui::alignRight(list, {5, 6});
   list->grid().setPictures(0, [st = style()](const QVariant& value) -> QVariant {
     const QString status = value.toString();
     return st->standardIcon(status == QLatin1String("paid")     ? QStyle::SP_DialogApplyButton

@@ -125,6 +125,8 @@ bool frmRequestForm::Load_RequestFormInfo() {
     for (int r = 0; r < int(rows.size()); ++r) grdRequests->grid().setTextMatrix(r + 1, c, vb::amountText(rows[size_t(r)].money(amount)));
   grdRequests->setHorizontalHeaderLabels(QStringList{QString()} + ui::resultNames(rows.front(), PrepaidRequests::itemColumns()));
   ui::setColumnWidthsTwips(grdRequests, {500, 1000, 1000, 3000, 1000, 1000, 1500, 3000, 3000, 0});
+  for (const QString& name : {QStringLiteral("Quantity"), amount})
+    if (const int c = columnOf(name); c > 0) ui::alignRight(grdRequests, {c});
   // A request's date and time and an exam's name stand whole (the list
   // scrolls sideways) rather than wrapped or cut.
   for (const QString& name : {QStringLiteral("RequestDate"), QStringLiteral("Exam")})
@@ -189,6 +191,8 @@ bool frmPrepaidRequest::Form_Activate() {
   grdPendingList->setRowCount(0);
   grdPendingList->setColumnCount(columns);
   grdPendingList->setHorizontalHeaderLabels(ui::resultNames(rows.front(), PrepaidRequests::pendingColumns()));
+  for (const QString& name : {QStringLiteral("Quantity"), QStringLiteral("Amount")})
+    if (const int c = rows.front().indexOf(name); c >= 0) ui::alignRight(grdPendingList, {c});
   QList<QStringList> texts;
   texts.reserve(qsizetype(rows.size()));
   for (const sql::Record& row : rows) {

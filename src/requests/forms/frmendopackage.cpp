@@ -208,6 +208,7 @@ void frmEndoPackage::layoutItemList() {
                                    QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()});
   // Codes are shown whole; the description gives up the room.
   setColumnWidthsTwips(mshflexPackageItems, {0, 350, 1000, 800, 3100, 400, 800, 0, 0});
+  ui::alignRight(mshflexPackageItems, {5, kAmountColumn});
 }
 
 void frmEndoPackage::Form_Load() {

@@ -1,6 +1,7 @@
 #include "requests/forms/lineeditors.h"
 
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "requests/forms/requestgridview.h"
@@ -171,6 +172,7 @@ void showMarkupPanel(const MarkupPanel& panel, const MarkupPanelWidgets& w, QLin
     grid->setRowCount(0);
     grid->setHorizontalHeaderLabels({QString(), QStringLiteral("MarkupID"), QStringLiteral("Markup"), QStringLiteral("Description"),
                                      QStringLiteral("Status"), QStringLiteral("Operation")});
+    ui::alignRight(grid, {2});
     QList<QStringList> lines;
     lines.reserve(qsizetype(rows.size()));
     for (const MarkupRow& row : rows) lines << row.cells();

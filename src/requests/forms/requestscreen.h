@@ -112,6 +112,8 @@ protected:
   void beginOpening();
   void finishOpening();
   void showOpened(bool modal, QWidget* focusFirst = nullptr);
+  // Grows the shown window, never shrinks it, so the lines show through their amount.
+  void widenForLines();
   // Enter in the entry grid's Dept. column goes to the lines' text editor.
   void packageEditorEnter();
   // Shows the heading band with its bold title (lblHeading).

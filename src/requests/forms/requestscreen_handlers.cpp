@@ -21,8 +21,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -78,6 +80,7 @@ void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
   // lost to the user.
   QTimer::singleShot(0, this, [this, focusFirst] {
     if (!isVisible()) return;
+    widenForLines();
     if (focusFirst) {
       focusFirst->setFocus();
       return;
@@ -91,6 +94,15 @@ void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
     raise();
     activateWindow();
   }
+}
+
+void RequestScreen::widenForLines() {
+  // The lines show through their amount without scrolling sideways: a ward
+  // nurse's lines are laid out wider than typed ones, past the window's
+  // first width. Measured as shown, with a scroll bar's room to spare.
+  const int amountEnd = grdPackage->columnViewportPosition(col::Amount) + grdPackage->horizontalScrollBar()->value() +
+                        grdPackage->columnWidth(col::Amount) + grdPackage->verticalScrollBar()->sizeHint().width();
+  if (const int shortBy = amountEnd - grdPackage->viewport()->width(); shortBy > 0) resize(width() + shortBy, height());
 }
 
 bool RequestScreen::refuseWhileOpen() {

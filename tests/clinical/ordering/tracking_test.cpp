@@ -158,6 +158,26 @@ TEST_F(TrackingTest, CancellationOutcomes) {
   EXPECT_FALSE(tracking.enabled(track::Pending));
 }
 
+TEST(OrdersGridRows, AnOrderShownIsOneChangeOfItsRow) {
+  OrdersGrid grid;
+  grid.layout(13000);
+  Order first;
+  first.dept = QStringLiteral("LB");
+  first.code = QStringLiteral("L1");
+  first.description = QStringLiteral("CBC");
+  first.quantity = vb::Quantity::fromInt(2);
+  first.amount = vb::Money::fromInt(1250);
+  first.section = QStringLiteral("HE");
+  first.stat = QStringLiteral("N");
+  first.remarks = QStringLiteral("fasting");
+  QSignalSpy changed(&grid.model(), &QAbstractItemModel::dataChanged);
+  ASSERT_EQ(grid.write(first), 1);
+  ASSERT_EQ(changed.count(), 1) << "one change for the row, not one per cell";
+  EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().column(), col::DEPT);
+  EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().column(), col::REMARKS);
+  EXPECT_EQ(grid.model().rowTexts(1), (QStringList{QString(), "LB", "L1", "CBC", "2", "1,250.00", "HE", "N", "fasting"}));
+}
+
 TEST_F(TrackingTest, TheLabFormCarriesTheMarksOfTheRequestPrinted) {
   nurse.app.Address1 = QStringLiteral("1 Test Street");
   nurse.app.PhoneNum = QStringLiteral("555-0101");

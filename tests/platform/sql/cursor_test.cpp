@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 using testsupport::TestDb;
@@ -108,12 +107,14 @@ TEST(Cursor, ALeftCursorHoldsNothingAndItsStatementServesAgain) {
     ASSERT_TRUE(moved.next());
     EXPECT_EQ(moved.text(0), QStringLiteral("C002"));
   }
-  // Another workstation writes at once (SQLite refuses a writer while a
-  // reader holds its lock; it would wait out the busy timeout).
+  // Another workstation writes at once. SQLite refuses a writer while a
+  // reader holds its lock, once the writer's busy timeout runs out; the
+  // server would make it wait for a lock. A short wait makes a lock still
+  // held a refusal either way.
   auto other = db.openAnother();
-  const auto started = std::chrono::steady_clock::now();
-  other->execute(kInsert, {QStringLiteral("C100"), QStringLiteral("LATER"), QVariant()});
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  other->query(db.backend() == sql::Backend::SQLite ? QStringLiteral("PRAGMA busy_timeout = 100")
+                                                    : QStringLiteral("SET lock_timeout = 100"));
+  EXPECT_NO_THROW(other->execute(kInsert, {QStringLiteral("C100"), QStringLiteral("LATER"), QVariant()}));
   // Nor does it keep the connection.
   EXPECT_EQ(c.query(kByName, {QStringLiteral("NAME 4")}).size(), 1u);
   EXPECT_EQ(numbers(c.cursor(kByName, {QStringLiteral("A")})), QStringList({"C001", "C002", "C003", "C004", "C100"}));

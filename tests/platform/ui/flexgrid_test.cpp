@@ -5,13 +5,16 @@
 
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/flexgridmodel.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/twips.h"
 
+#include <QColor>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
 #include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -239,6 +242,29 @@ TEST(FlexGridModel, LoadsAndHeldBatchesTellTheirViewsOnceAndNeverAsLayoutChanges
   }
 }
 
+TEST(ListGrid, ATintedRowIsOneChangeOverTheWholeRow) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "inside a held batch" : "alone");
+    ui::ListGrid list(nullptr, QStringLiteral("grdTest"));
+    ui::setFormatString(&list, QStringLiteral(" | Code | Name | Amount"));
+    ui::setCells(&list, {{QString(), QStringLiteral("E3"), QStringLiteral("EGD"), QStringLiteral("1,200.00")},
+                         {QString(), QStringLiteral("E4"), QStringLiteral("ERCP"), QStringLiteral("9,000.00")}});
+    Told told(list.grid());
+    if (held) list.grid().setRedraw(false);
+    ui::tintRow(&list, 1, QColor(Qt::yellow));
+    EXPECT_EQ(list.grid().Redraw(), !held) << "the caller's hold stays";
+    if (held) list.grid().setRedraw(true);
+    ASSERT_EQ(told.counts(), (std::map<QString, qsizetype>{{"changed", 1}}));
+    const auto from = told.changed.at(0).at(0).value<QModelIndex>(), to = told.changed.at(0).at(1).value<QModelIndex>();
+    EXPECT_EQ(std::make_pair(from.row(), from.column()), std::make_pair(1, 0));
+    EXPECT_EQ(std::make_pair(to.row(), to.column()), std::make_pair(1, 3));
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(list.grid().data(list.grid().index(1, c), FlexGridModel::BackColorRole).toUInt(), 0x00FFFFu) << c;
+      EXPECT_FALSE(list.grid().data(list.grid().index(0, c), FlexGridModel::BackColorRole).isValid()) << c;
+    }
+  }
+}
+
 TEST(FlexGridModel, ALoadIsOneInsertionOfItsRowsAndAHeldBatchOneChangeOverWhatChanged) {
   FlexGridModel g(2, 4);
   fillReadings(g, 1);
@@ -275,8 +301,8 @@ TEST(FlexGridModel, AlignmentAndBackColoursAreRolesOfTheCells) {
     Qt::Alignment alignment;
   };
   const Case cases[] = {
-      {1, 1, Qt::AlignLeft | Qt::AlignVCenter},   // general: a text left
-      {2, 1, Qt::AlignRight | Qt::AlignVCenter},  // general: a number right
+      {1, 1, Qt::AlignLeft | Qt::AlignVCenter},  // general: a text left
+      {2, 1, Qt::AlignLeft | Qt::AlignVCenter},  // general: digits left too, as the column goes
       {1, 2, Qt::AlignRight | Qt::AlignVCenter},  // ">" whatever it holds
       {2, 2, Qt::AlignRight | Qt::AlignVCenter},
       {1, 3, Qt::AlignHCenter | Qt::AlignVCenter},
@@ -305,6 +331,29 @@ QIcon square(const QColor& colour) {
 // made once however many lines and paints ask for it, a cell without a value
 // asks once too, and a cell whose value changes is told and shows its new
 // picture.
+// Hospital numbers, codes and amounts, each column as a list shows them:
+// every cell of a column stands the same way, whatever it looks like.
+TEST(FlexGridModel, AColumnStandsOneWayWhateverItsCellsHold) {
+  const QStringList columns[] = {
+      {QStringLiteral("1215827"), QStringLiteral("2151895B"), QStringLiteral("T0000123"), QStringLiteral("200102")},
+      {QStringLiteral("200102"), QStringLiteral("PH0001"), QStringLiteral("E3001"), QStringLiteral("12")},
+      {QStringLiteral("1,200.00"), QStringLiteral("9,000.00"), QStringLiteral(""), QStringLiteral("0.00")},
+  };
+  for (const int alignment : {FlexGridModel::flexAlignGeneral, FlexGridModel::flexAlignLeftCenter, FlexGridModel::flexAlignRightCenter}) {
+    FlexGridModel g(1, 4);
+    g.setColAlignment(-1, alignment);
+    for (int r = 0; r < 4; ++r) g.AddItem(QStringList{QString(), columns[0][r], columns[1][r], columns[2][r]}.join(QLatin1Char('\t')));
+    for (int c = 1; c < 4; ++c) {
+      SCOPED_TRACE(testing::Message() << "alignment " << alignment << ", column " << c);
+      QSet<int> ways;
+      for (int r = 0; r < g.rowCount(); ++r) ways << int(g.data(g.index(r, c), Qt::TextAlignmentRole).value<Qt::Alignment>());
+      EXPECT_EQ(ways.size(), 1);
+      EXPECT_EQ(Qt::Alignment(*ways.begin()) & Qt::AlignHorizontal_Mask,
+                alignment == FlexGridModel::flexAlignRightCenter ? Qt::AlignRight : Qt::AlignLeft);
+    }
+  }
+}
+
 TEST(FlexGridModel, APictureIsAnsweredFromTheCellsValueAndMadeOncePerValue) {
   FlexGridModel g(1, 3, 1, 0);
   g.setFormatString(QStringLiteral("<Status|<Name|<Room"));
