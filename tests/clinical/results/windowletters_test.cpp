@@ -21,6 +21,7 @@
 #include "platform/ui/mnemonics.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTabBar>
@@ -215,7 +216,7 @@ TEST(ClinicalScreenKeys, ATabsLetterShowsItsPageWithTheFocusInItsFirstControl) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     // From the read-only header, where a click leaves the focus.
-    k.form.header(QStringLiteral("txtId"))->setFocus();
+    k.form.findChild<QLineEdit*>(QStringLiteral("txtId"))->setFocus();
     k.press(QKeySequence(QString::fromLatin1(c.keys)));
     EXPECT_EQ(k.pages->currentIndex(), c.page);
     if (c.result >= 0) EXPECT_EQ(k.results->currentIndex(), c.result);
@@ -225,7 +226,7 @@ TEST(ClinicalScreenKeys, ATabsLetterShowsItsPageWithTheFocusInItsFirstControl) {
       EXPECT_TRUE(k.pages->currentWidget()->isAncestorOf(QApplication::focusWidget())) << k.focused().toStdString();
   }
   // The letter of the tab on show brings the focus back to its first control.
-  k.form.header(QStringLiteral("txtId"))->setFocus();
+  k.form.findChild<QLineEdit*>(QStringLiteral("txtId"))->setFocus();
   k.press(QKeySequence(QStringLiteral("Alt+N")));
   EXPECT_EQ(k.focused(), QStringLiteral("lstListLaboratory"));
 }
