@@ -123,7 +123,8 @@ TEST(PackageScreen, AnAmountStandsWholeInItsColumn) {
     ASSERT_EQ(items->rowCount(), 1);
     const QString amount = ui::cellText(items, 0, 6);
     EXPECT_EQ(amount, "12,345.00");
-    EXPECT_GE(items->columnWidth(6), items->fontMetrics().horizontalAdvance(amount) + 6) << "a nurse reads the whole amount, not \"12,...\"";
+    EXPECT_GE(items->columnWidth(6), items->fontMetrics().horizontalAdvance(amount) + 6)
+        << "a nurse reads the whole amount, not \"12,...\"";
     QTest::mouseClick(child<QPushButton>(w, "cmdOption_0"), Qt::LeftButton);
   });
   caller.show(t.app);
@@ -227,16 +228,21 @@ TEST(PackageScreen, TheHighlightedPackageIsTheOneChosenAndApplied) {
     std::function<void(ui::ListGrid* packages, ui::ListGrid* items)> reach;
     const char* packageId;  // the package the lines carry as offered ("" once an item was changed)
   } ways[] = {
-      {"a click on the first, Down", [](ui::ListGrid* p, ui::ListGrid*) {
+      {"a click on the first, Down",
+       [](ui::ListGrid* p, ui::ListGrid*) {
          clickCell(p, 0, 2);
          QTest::keyClick(p, Qt::Key_Down);
-       }, "PK002"},
+       },
+       "PK002"},
       {"a click on the second", [](ui::ListGrid* p, ui::ListGrid*) { clickCell(p, 1, 2); }, "PK002"},
-      {"End, Home, End", [](ui::ListGrid* p, ui::ListGrid*) {
+      {"End, Home, End",
+       [](ui::ListGrid* p, ui::ListGrid*) {
          p->setFocus();
          for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_End}) QTest::keyClick(p, k);
-       }, "PK002"},
-      {"Down, an item crossed, Enter on the package", [](ui::ListGrid* p, ui::ListGrid* i) {
+       },
+       "PK002"},
+      {"Down, an item crossed, Enter on the package",
+       [](ui::ListGrid* p, ui::ListGrid* i) {
          p->setFocus();
          QTest::keyClick(p, Qt::Key_Down);
          clickCell(i, 1, 4);
@@ -244,12 +250,15 @@ TEST(PackageScreen, TheHighlightedPackageIsTheOneChosenAndApplied) {
          p->setFocus();
          QTest::keyClick(p, Qt::Key_Return);
          EXPECT_EQ(ui::cellText(i, 1, 8), "1") << "read afresh, as offered";
-       }, "PK002"},
-      {"Down, an item crossed", [](ui::ListGrid* p, ui::ListGrid* i) {
+       },
+       "PK002"},
+      {"Down, an item crossed",
+       [](ui::ListGrid* p, ui::ListGrid* i) {
          p->setFocus();
          QTest::keyClick(p, Qt::Key_Down);
          clickCell(i, 1, 4);
-       }, ""},
+       },
+       ""},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);

@@ -150,20 +150,26 @@ TEST(ListFocus, AListTakingTheFocusShowsItsCurrentRowAndEnterTakesThatRow) {
     int row;
   } entries[] = {
       {"Tab from the box", [](ListWindow& w) { w.tabIn(); }, 0},
-      {"Down in the box", [](ListWindow& w) {
+      {"Down in the box",
+       [](ListWindow& w) {
          w.box->setFocus();
          QTest::keyClick(w.box, Qt::Key_Down);
-       }, 0},
-      {"Tab in after code made the third row current", [](ListWindow& w) {
+       },
+       0},
+      {"Tab in after code made the third row current",
+       [](ListWindow& w) {
          w.list->setCurrentIndex(w.list->model()->index(2, 1));
          w.tabIn();
-       }, 2},
-      {"Tab in, out and in again after End", [](ListWindow& w) {
+       },
+       2},
+      {"Tab in, out and in again after End",
+       [](ListWindow& w) {
          w.tabIn();
          QTest::keyClick(w.list, Qt::Key_End);
          QTest::keyClick(w.list, Qt::Key_Tab);
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-       }, kRows - 1},
+       },
+       kRows - 1},
   };
   for (const ListKind& kind : kListKinds) {
     for (const Entry& e : entries) {
