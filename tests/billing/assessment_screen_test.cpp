@@ -295,7 +295,7 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
     EXPECT_EQ(ui::cellText(list, 0, 4), "EY8");
     EXPECT_EQ(ui::cellText(list, 0, 3), "1") << "no quantity shows 1";
     EXPECT_EQ(ui::cellText(list, 1, 6), "OR-12");
-    EXPECT_EQ(list->grid().CellValue(list->modelRow(1), 0).toString(), "paid");
+    EXPECT_EQ(list->grid().CellValue(list->gridRow(1), 0).toString(), "paid");
 
     list->setCurrentCell(1, 0);
     QTest::mouseClick(child<QPushButton>(w, "btnCancel"), Qt::LeftButton);
@@ -325,7 +325,7 @@ TEST(AssessmentStatusScreen, ButtonsFollowEachLoadRevokeChangesTheLineAndAPaidSl
     EXPECT_EQ(d.messages.prompts(),
               (QStringList{"Revoke every line of assessment EY8 of DELA CRUZ, JUAN P?", "Data is Successfully Revoked."}));
     EXPECT_EQ(ui::cellText(list, 0, 6), "REVOKED");
-    EXPECT_EQ(list->grid().CellValue(list->modelRow(0), 0).toString(), "revoke");
+    EXPECT_EQ(list->grid().CellValue(list->gridRow(0), 0).toString(), "revoke");
     QTest::mouseClick(child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
     EXPECT_EQ(d.messages.prompts().last(), "Assessment Slip is revoked.");
     QTest::mouseClick(child<QPushButton>(w, "btnClose"), Qt::LeftButton);

@@ -129,7 +129,7 @@ TEST(FollowUpListKeys, EnterOnATransactionPrintsAndMarksTheHighlightedOne) {
     const auto printed = [&] {
       QSet<QString> out;
       for (int r = 0; r < grid->rowCount(); ++r)
-        if (grid->grid().CellValue(grid->modelRow(r), 0) == 2) out << ui::cellText(grid, r, 9);
+        if (grid->grid().CellValue(grid->gridRow(r), 0) == 2) out << ui::cellText(grid, r, 9);
       return out;
     };
     for (const Move& m : kMoves) {

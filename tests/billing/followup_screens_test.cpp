@@ -73,7 +73,7 @@ TEST(DischargeNoticeScreens, APatientWithPendingRequestsIsRefusedAnotherIsHanded
     EXPECT_EQ(ui::cellText(lvw, 0, 0), "DELA CRUZ, JUAN");
     EXPECT_EQ(ui::cellText(lvw, 1, 1), "R305");
     EXPECT_EQ(ui::cellText(lvw, 0, 4), "03/05/2026 10:15:00 AM");
-    EXPECT_EQ(lvw->grid().CellValue(lvw->modelRow(0), 0), "open");
+    EXPECT_EQ(lvw->grid().CellValue(lvw->gridRow(0), 0), "open");
     lvw->setCurrentCell(1, 0);
     QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
   });
@@ -200,7 +200,7 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
     auto* grid = child<ui::ListGrid>(w, "grdList");
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(ui::cellText(grid, 0, 9), slip);
-    EXPECT_EQ(grid->grid().CellValue(grid->modelRow(0), 0), 1) << "not printed yet";
+    EXPECT_EQ(grid->grid().CellValue(grid->gridRow(0), 0), 1) << "not printed yet";
     const auto picture = [grid] { return grid->grid().index(0, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(15, 15).toImage(); };
     const QImage notPrinted = picture();
     EXPECT_FALSE(notPrinted.isNull());
@@ -214,7 +214,7 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
     const QPoint cell = grid->visualRect(grid->grid().index(0, 3)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    EXPECT_EQ(grid->grid().CellValue(grid->modelRow(0), 0), 2) << "printed";
+    EXPECT_EQ(grid->grid().CellValue(grid->gridRow(0), 0), 2) << "printed";
     EXPECT_NE(picture(), notPrinted) << "the line shows the printed picture";
     QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton);
   });

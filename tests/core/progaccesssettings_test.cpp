@@ -126,7 +126,7 @@ TEST(ProgramSettingsScreen, StatusCellsAndSearchesWithoutRows) {
   } cases[] = {{"A", true}, {" A ", true}, {"I", false}, {"a", false}, {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
-    grid->grid().setTextMatrix(grid->modelRow(0), 3, QString::fromLatin1(c.cell));
+    grid->grid().setTextMatrix(grid->gridRow(0), 3, QString::fromLatin1(c.cell));
     grid->setCurrentCell(0, 1);
     form.grdAccess_Click();
     EXPECT_EQ(active->isChecked(), c.ticked);

@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -185,6 +188,19 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
          "box",
          "",
          {}},
+        // The list taking the focus shows the row Enter opens.
+        {"a last name, then Tab from Search into the list and Enter",
+         [&] {
+           typeInto(0, "RE");
+           press(Qt::Key_Return);
+           testsupport::child<QPushButton>(w, "cmdSearch")->setFocus();
+           press(Qt::Key_Tab);
+           press(Qt::Key_Return);
+         },
+         {"H1", "H3"},
+         "list",
+         "H1",
+         {"H1/2600001"}},
     };
     for (const Step& s : steps) {
       SCOPED_TRACE(s.what);
@@ -195,6 +211,82 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
           << (focused() ? focused()->objectName().toStdString() : "no focus");
       EXPECT_EQ(highlighted(), QString::fromLatin1(s.highlighted));
       EXPECT_EQ(opened, s.opened);
+    }
+    EXPECT_TRUE(d.messages.shown().empty());
+    w->close();
+  });
+  browser.showModal();
+}
+
+// Each opening starts unfiltered, on in-patients, with the focus in the first
+// box: a name searched at the last opening no longer narrows a search by
+// admission number to nobody. A search that finds nobody says so, and Enter
+// in its empty list opens nothing.
+TEST(PatientBrowserKeys, EachOpeningStartsUnfilteredAndASearchThatFindsNobodySaysSo) {
+  browserkeys::Desk d;
+  addMaster(d.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
+  addAdmission(d.db, QStringLiteral("2600001"), QStringLiteral("H1"));
+  addMaster(d.db, QStringLiteral("H2"), QStringLiteral("ABAD"), QStringLiteral("BEN"));
+  addAdmission(d.db, QStringLiteral("2600002"), QStringLiteral("H2"));
+  lookup::forms::frmPatients browser(d.app);
+  QStringList opened;
+  browser.setClinicalScreenOpener([&](const lookup::ClinicalScreenOpening& o) { opened << o.IdNum; });
+  const auto listed = [](ui::ListGrid* list) {
+    QStringList ids;
+    for (int r = 0; r < list->rowCount(); ++r) ids << ui::cellText(list, r, 1);
+    return ids;
+  };
+
+  // The first opening: a last name searched, then Out Patient chosen.
+  testsupport::onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
+    auto* last = testsupport::child<QLineEdit>(w, "txtSearch_0");
+    last->setFocus();
+    QTest::keyClicks(last, QStringLiteral("REYES"));
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(listed(testsupport::child<ui::ListGrid>(w, "ListView1")), QStringList{"2600001"});
+    testsupport::child<QRadioButton>(w, "optPatientType_1")->click();
+    w->close();
+  });
+  browser.showModal();
+
+  testsupport::onModal(QStringLiteral("frmPatients"), [&](QWidget* w) {
+    auto* list = testsupport::child<ui::ListGrid>(w, "ListView1");
+    auto* noneFound = testsupport::child<QLabel>(w, "lblNoneFound");
+    EXPECT_EQ(QApplication::focusWidget(), testsupport::child<QLineEdit>(w, "txtSearch_0"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(testsupport::child<QLineEdit>(w, QStringLiteral("txtSearch_%1").arg(i))->text(), QString()) << i;
+    EXPECT_TRUE(testsupport::child<QRadioButton>(w, "optPatientType_0")->isChecked());
+    QStringList everyone = listed(list);
+    everyone.sort();
+    EXPECT_EQ(everyone, QStringList({"2600001", "2600002"}));
+    EXPECT_FALSE(noneFound->isVisible());
+
+    const struct Search {
+      const char* what;
+      int box;
+      const char* text;
+      QStringList listed;
+    } searches[] = {
+        {"an admission number", 2, "2600002", {"2600002"}},
+        {"nobody by that name", 0, "ZZ", {}},
+        {"a hospital number again", 1, "H1", {"2600001"}},
+    };
+    for (const Search& s : searches) {
+      SCOPED_TRACE(s.what);
+      for (int i = 0; i < 3; ++i) testsupport::child<QLineEdit>(w, QStringLiteral("txtSearch_%1").arg(i))->clear();
+      auto* box = testsupport::child<QLineEdit>(w, QStringLiteral("txtSearch_%1").arg(s.box));
+      box->setFocus();
+      QTest::keyClicks(box, QString::fromLatin1(s.text));
+      QTest::keyClick(box, Qt::Key_Return);
+      EXPECT_EQ(listed(list), s.listed);
+      EXPECT_EQ(noneFound->isVisible(), s.listed.isEmpty());
+      if (s.listed.isEmpty()) {
+        EXPECT_EQ(noneFound->text(), "No Patient Found.");
+      }
+      // Into the list by keys alone; Enter opens only what shows.
+      opened.clear();
+      list->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(list, Qt::Key_Return);
+      EXPECT_EQ(opened, s.listed);
     }
     EXPECT_TRUE(d.messages.shown().empty());
     w->close();

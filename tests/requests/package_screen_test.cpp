@@ -52,10 +52,13 @@ TEST(PackageScreen, ShowsThePackagesTheItemsAndTheirPicturesAndAcceptsThePackage
     auto* accept = child<QPushButton>(w, "cmdOption_1");
     EXPECT_EQ(exit->text(), "Exit");
     EXPECT_EQ(accept->text(), "Accept ");
-    EXPECT_FALSE(accept->isEnabled());
     auto* packages = child<ui::ListGrid>(w, "mshflexPackage");
     auto* items = child<ui::ListGrid>(w, "mshflexPackageItems");
     EXPECT_TRUE(packages->isEnabled());
+    // The list opens on its first package, highlighted and chosen.
+    EXPECT_EQ(packages->currentRow(), 0);
+    EXPECT_EQ(child<QLabel>(w, "lblDescription")->text(), "COLONOSCOPY PACKAGE");
+    EXPECT_TRUE(accept->isEnabled());
     ASSERT_EQ(packages->rowCount(), 2);
     EXPECT_EQ(ui::cellText(packages, 1, 2), "EMPTY PACKAGE");
     EXPECT_TRUE(packages->isColumnHidden(3)) << "the gross amount is kept, not shown";
@@ -120,7 +123,8 @@ TEST(PackageScreen, AnAmountStandsWholeInItsColumn) {
     ASSERT_EQ(items->rowCount(), 1);
     const QString amount = ui::cellText(items, 0, 6);
     EXPECT_EQ(amount, "12,345.00");
-    EXPECT_GE(items->columnWidth(6), items->fontMetrics().horizontalAdvance(amount) + 6) << "a nurse reads the whole amount, not \"12,...\"";
+    EXPECT_GE(items->columnWidth(6), items->fontMetrics().horizontalAdvance(amount) + 6)
+        << "a nurse reads the whole amount, not \"12,...\"";
     QTest::mouseClick(child<QPushButton>(w, "cmdOption_0"), Qt::LeftButton);
   });
   caller.show(t.app);
@@ -207,5 +211,77 @@ TEST(PackageScreen, LeavingWithoutAcceptKeepsThePackageTheRequestHad) {
     caller.show(t.app);
     EXPECT_EQ(caller.package.packageId, "PK09");
     EXPECT_EQ(caller.grid.TextMatrix(1, col::Code), "") << "nothing copied";
+  }
+}
+
+// The package Accept applies is the one highlighted, however the highlight got
+// there; Enter on the package list chooses the highlighted package afresh.
+TEST(PackageScreen, TheHighlightedPackageIsTheOneChosenAndApplied) {
+  PackageApp t;
+  addPackage(t.db, QStringLiteral("PK001"), QStringLiteral("UPPER GI PACKAGE"), QStringLiteral("150"));
+  addItems(t.db, QStringLiteral("PK001"), {{"E001", "EY", "UPPER GI ENDOSCOPY", "1", "150.00", "", "1"}});
+  addPackage(t.db, QStringLiteral("PK002"), QStringLiteral("COLONOSCOPY PACKAGE"), QStringLiteral("300"));
+  addItems(t.db, QStringLiteral("PK002"),
+           {{"E002", "EY", "COLONOSCOPY", "1", "250.00", "", "1"}, {"E003", "EY", "ILEOSCOPY", "1", "50.00", "", "1"}});
+  const struct Way {
+    const char* what;
+    std::function<void(ui::ListGrid* packages, ui::ListGrid* items)> reach;
+    const char* packageId;  // the package the lines carry as offered ("" once an item was changed)
+  } ways[] = {
+      {"a click on the first, Down",
+       [](ui::ListGrid* p, ui::ListGrid*) {
+         clickCell(p, 0, 2);
+         QTest::keyClick(p, Qt::Key_Down);
+       },
+       "PK002"},
+      {"a click on the second", [](ui::ListGrid* p, ui::ListGrid*) { clickCell(p, 1, 2); }, "PK002"},
+      {"End, Home, End",
+       [](ui::ListGrid* p, ui::ListGrid*) {
+         p->setFocus();
+         for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_End}) QTest::keyClick(p, k);
+       },
+       "PK002"},
+      {"Down, an item crossed, Enter on the package",
+       [](ui::ListGrid* p, ui::ListGrid* i) {
+         p->setFocus();
+         QTest::keyClick(p, Qt::Key_Down);
+         clickCell(i, 1, 4);
+         EXPECT_EQ(ui::cellText(i, 1, 8), "2");
+         p->setFocus();
+         QTest::keyClick(p, Qt::Key_Return);
+         EXPECT_EQ(ui::cellText(i, 1, 8), "1") << "read afresh, as offered";
+       },
+       "PK002"},
+      {"Down, an item crossed",
+       [](ui::ListGrid* p, ui::ListGrid* i) {
+         p->setFocus();
+         QTest::keyClick(p, Qt::Key_Down);
+         clickCell(i, 1, 4);
+       },
+       ""},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Caller caller;
+    onModal(QStringLiteral("frmEndoPackage"), [&](QWidget* w) {
+      auto* packages = child<ui::ListGrid>(w, "mshflexPackage");
+      auto* items = child<ui::ListGrid>(w, "mshflexPackageItems");
+      way.reach(packages, items);
+      ASSERT_EQ(packages->currentRow(), 1);
+      EXPECT_TRUE(packages->selectionModel()->isRowSelected(1, {}));
+      EXPECT_EQ(child<QLabel>(w, "lblDescription")->text(), "COLONOSCOPY PACKAGE");
+      EXPECT_EQ(foreOf(packages, 1, 1), QColor(255, 0, 0)) << "marked as the chosen package";
+      EXPECT_NE(foreOf(packages, 0, 1), QColor(255, 0, 0));
+      ASSERT_EQ(items->rowCount(), 2);
+      EXPECT_EQ(ui::cellText(items, 0, 2), "E002");
+      QTest::mouseClick(child<QPushButton>(w, "cmdOption_1"), Qt::LeftButton);
+    });
+    caller.show(t.app);
+    EXPECT_TRUE(t.messages.shown().empty());
+    ASSERT_EQ(caller.grid.Rows(), 3);
+    EXPECT_EQ(caller.grid.TextMatrix(1, col::Code), "E002");
+    EXPECT_EQ(caller.grid.TextMatrix(2, col::Code), "E003");
+    EXPECT_EQ(caller.grid.TextMatrix(1, col::PackageCode), "PK002");
+    EXPECT_EQ(caller.package.packageId, way.packageId);
   }
 }

@@ -74,6 +74,15 @@ frmPatients::frmPatients(core::AppState& app, QWidget* parent) : QDialog(parent)
   ListView1->grid().setPictures(0, [icon = style()->standardIcon(QStyle::SP_FileIcon)](const QVariant&) -> QVariant { return icon; });
   ListView1->horizontalHeader()->setSectionsClickable(true);
   layout->addWidget(ListView1, 1);
+  // An empty list alone looks like a list still to come, or a search of
+  // other boxes than the ones typed in.
+  lblNoneFound = new QLabel(QStringLiteral("No Patient Found."), this);
+  lblNoneFound->setObjectName(QStringLiteral("lblNoneFound"));
+  QFont bold = lblNoneFound->font();
+  bold.setBold(true);
+  lblNoneFound->setFont(bold);
+  lblNoneFound->hide();
+  layout->addWidget(lblNoneFound);
   optPatientType[0]->setChecked(true);
 
   connect(cmdSearch, &QPushButton::clicked, this, [this] { buildList(); });
@@ -90,7 +99,14 @@ void frmPatients::showModal() {
   exec();
 }
 
-void frmPatients::Form_Load() { buildList(); }
+// Every opening starts as the first: no filter of the last nurse's search
+// narrows the list unseen, and the focus is in the first search box.
+void frmPatients::Form_Load() {
+  for (QLineEdit* box : txtSearch) box->clear();
+  optPatientType[0]->setChecked(true);
+  buildList();
+  txtSearch[0]->setFocus();
+}
 
 void frmPatients::buildList() {
   ListView1->setRowCount(0);
@@ -114,6 +130,7 @@ void frmPatients::Load_Patients() {
     lines.push_back(std::move(line));
   }
   ui::setCells(ListView1, lines);
+  lblNoneFound->setVisible(lines.empty());
   // A discharge or billing date and time stands whole, as the admission's
   // does, in a column given less room.
   for (int column : {kDischargedColumn, kBillingColumn}) ui::fitColumnToCells(ListView1, column);

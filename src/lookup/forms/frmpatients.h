@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -47,6 +48,7 @@ private:
   QLineEdit* txtSearch[3];
   QPushButton* cmdSearch;
   ui::ListGrid* ListView1;
+  QLabel* lblNoneFound;
   BrowserSort m_sort;
   std::function<void(const ClinicalScreenOpening&)> m_openClinical;
 };

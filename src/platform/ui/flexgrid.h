@@ -20,9 +20,11 @@ public:
   ~FlexGrid() override;
 
   FlexGridModel& model() { return m_model; }
-  // The data row (model numbering) of a table row, and back.
-  int modelRow(int tableRow) const { return tableRow + m_model.FixedRows(); }
-  int tableRow(int modelRow) const { return modelRow - m_model.FixedRows(); }
+  // Two numberings of one row: the table's (a QModelIndex's row, the view's
+  // members; 0 is the first data row) and the grid's (the model's Row,
+  // TextMatrix and the other old-grid members; 0 is the header).
+  int gridRow(int tableRow) const { return tableRow + m_model.FixedRows(); }
+  int tableRow(int gridRow) const { return gridRow - m_model.FixedRows(); }
 
 Q_SIGNALS:
   // After the click has moved the model's current cell; keys raise neither.

@@ -546,6 +546,11 @@ private:
         place(index, command);
         return;
       }
+      // A view taking the focus makes its first row current without
+      // selecting it (NoUpdate); in a grid of rows that row would be the one
+      // Enter acts on while none is highlighted. The row made current is
+      // highlighted.
+      if (command == QItemSelectionModel::NoUpdate && m_grid.m_selectsRows) command = m_grid.cursorSelection();
       m_grid.moveCursor(index.row() + m_grid.m_fixedRows, index.column(), command);
     }
     // Puts the current index there, without the cell events.

@@ -75,8 +75,10 @@ void stepListFromBox(QWidget* box, QAbstractItemView* list) { box->installEventF
 
 void enterDoubleClicks(QAbstractItemView* list) {
   onEnter(list, [list] {
+    // Only a row the user sees highlighted: a current row without the
+    // highlight is one nobody chose.
     const QModelIndex current = list->currentIndex();
-    if (current.isValid()) Q_EMIT list->doubleClicked(current);
+    if (current.isValid() && list->selectionModel()->isSelected(current)) Q_EMIT list->doubleClicked(current);
   });
 }
 

@@ -31,7 +31,8 @@ void onEnter(QWidget* widget, std::function<void()> action);
 void stepListFromBox(QWidget* box, QAbstractItemView* list);
 
 // Enter in a list does what a double click on its current row does, so each
-// list needs its choosing written once, on the double click.
+// list needs its choosing written once, on the double click; a current row
+// that is not highlighted is not chosen.
 void enterDoubleClicks(QAbstractItemView* list);
 
 // The key clicks the button from wherever the focus is in the button's

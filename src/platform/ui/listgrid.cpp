@@ -13,8 +13,6 @@ FlexGridModel& newListModel() { return *new FlexGridModel(1, 1, 1, 0); }
 
 ListGrid::ListGrid(QWidget* parent, const QString& objectName) : FlexGrid(newListModel(), parent, objectName) {
   grid().setParent(this);
-  // Tab walks the cells, as the lists' tables did.
-  setTabKeyNavigation(true);
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { Q_EMIT cellDoubleClicked(index.row(), index.column()); });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now, const QModelIndex& before) {
@@ -62,9 +60,5 @@ void ListGrid::setHorizontalHeaderLabels(const QStringList& captions) {
 }
 
 QString ListGrid::headerText(int column) const { return grid().TextMatrix(0, column); }
-
-QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  return QTableView::moveCursor(action, modifiers);
-}
 
 }  // namespace ui

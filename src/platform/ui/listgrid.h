@@ -1,10 +1,12 @@
 #pragma once
 // A look-up screen's list: a read-only grid view over a grid model it owns,
-// so a load is one insertion of rows and no object per cell. Table row 0 is
-// the first data row (the model's row 1: its fixed row is the header) and
-// column 0 the old grids' blank fixed column. The current row is the shared
-// selection model's, however it moved (a key, a click or code). The
-// members keep the names of the table widget the screens used before.
+// so a load is one insertion of rows and no object per cell. Column 0 is the
+// old grids' blank fixed column. The current row is the shared selection
+// model's, however it moved (a key, a click or code). The members keep the
+// names of the table widget the screens used before, and its numbering: every
+// row a ListGrid member takes or gives is a table row (0 the first data row).
+// Grid rows (0 the header) belong to the model, grid(), alone; gridRow() and tableRow()
+// turn one into the other.
 
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/flexgridmodel.h"
@@ -19,7 +21,7 @@ public:
   ListGrid(QWidget* parent, const QString& objectName);
   ~ListGrid() override;
 
-  // The cells behind the list (grid numbering: row 0 is the header).
+  // The cells behind the list, in grid numbering (row 0 is the header).
   FlexGridModel& grid() { return model(); }
   const FlexGridModel& grid() const { return const_cast<ListGrid*>(this)->model(); }
 
@@ -44,10 +46,6 @@ Q_SIGNALS:
   void cellDoubleClicked(int row, int column);
   // The current cell moved (table numbering; -1 for none).
   void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
-
-protected:
-  // Home and End stay in the row, as in the lists before.
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 }  // namespace ui

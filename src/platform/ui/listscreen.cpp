@@ -54,24 +54,8 @@ void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function
   ui::stepListFromBox(search, list);
 }
 
-namespace {
-
-// Home and End go to the first and the last line, as a list view's did.
-class ListViewGrid : public ListGrid {
-public:
-  using ListGrid::ListGrid;
-
-protected:
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-    return FlexGrid::moveCursor(action, modifiers);
-  }
-};
-
-}  // namespace
-
 ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const ListColumn> columns) {
-  auto* list = new ListViewGrid(parent, name);
-  list->setTabKeyNavigation(false);
+  auto* list = new ListGrid(parent, name);
   list->setShowGrid(false);
   list->setWordWrap(false);
   list->horizontalHeader()->setStretchLastSection(true);

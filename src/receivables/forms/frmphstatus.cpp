@@ -151,7 +151,7 @@ void frmPHStatus::btnCancel_Click() {
 void frmPHStatus::select(qint64 logId) {
   for (size_t i = 0; i < m_lines.size(); ++i)
     if (m_lines[i].logId == logId) {
-      lvwListAssessment->model().setCurrentCell(lvwListAssessment->modelRow(int(i)), 0);
+      lvwListAssessment->model().setCurrentCell(lvwListAssessment->gridRow(int(i)), 0);
       return;
     }
 }

@@ -137,7 +137,7 @@ void frmCommunication::Load_CommunicationList() {
   for (int r = 0; r < int(m_list.rows.size()); ++r) {
     const RowLook look = NurseCommunications::rowLook(m_list.rows[size_t(r)]);
     if (look.background) ui::tintRow(mfgrdPatient, r, *look.background);
-    const int row = mfgrdPatient->modelRow(r);
+    const int row = mfgrdPatient->gridRow(r);
     for (int c = 0; c < cols; ++c) {
       if (look.text) cells.setCellRole(row, c, Qt::ForegroundRole, *look.text);
       if (look.bold) cells.setCellRole(row, c, Qt::FontRole, bold);

@@ -1,6 +1,7 @@
 #include "requests/forms/frmendopackage.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/screenstep.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -94,7 +96,7 @@ void setRowRole(ui::ListGrid* grid, int row, int role, const QVariant& value) {
   ui::FlexGridModel& cells = grid->grid();
   const bool redraw = cells.Redraw();
   cells.setRedraw(false);
-  for (int c = 1; c < cells.Cols(); ++c) cells.setCellRole(grid->modelRow(row), c, role, value);
+  for (int c = 1; c < cells.Cols(); ++c) cells.setCellRole(grid->gridRow(row), c, role, value);
   cells.setRedraw(redraw);
 }
 
@@ -171,7 +173,18 @@ frmEndoPackage::frmEndoPackage(core::AppState& app, PackageState& package, QWidg
   layout->addLayout(bottom);
   cmdOption[1]->setEnabled(false);
 
-  connect(mshflexPackage, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) { mshflexPackage_Click(at.row()); });
+  // The highlighted package is the chosen one, whatever moved the highlight
+  // (a click, a key, the opening). A click on the package already chosen,
+  // a double click, or Enter choose it again, reading its items afresh.
+  connect(mshflexPackage->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+    if (now.isValid()) mshflexPackage_Click(now.row());
+  });
+  mshflexPackage->viewport()->installEventFilter(this);
+  connect(mshflexPackage, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+    if (at.row() == m_rowBeforePress) mshflexPackage_Click(at.row());
+  });
+  connect(mshflexPackage, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) { mshflexPackage_Click(at.row()); });
+  ui::enterDoubleClicks(mshflexPackage);
   connect(mshflexPackageItems, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) { mshflexPackageItems_Click(at.row()); });
 }
 
@@ -212,6 +225,9 @@ void frmEndoPackage::layoutItemList() {
 }
 
 void frmEndoPackage::Form_Load() {
+  // No package is current while the list is laid out and read anew, so no
+  // row of the last showing is chosen on the way.
+  mshflexPackage->grid().setRow(0);
   lblDescription->clear();
   lblGross->clear();
   cmdOption[1]->setEnabled(false);
@@ -227,6 +243,9 @@ void frmEndoPackage::Form_Load() {
   for (const PackageRow& package : packages) rows << package.columns;
   ui::loadDataRows(mshflexPackage->grid(), std::move(rows), 1);
   mshflexPackage->setEnabled(true);
+  // The list opens on its first package, highlighted and chosen: a row
+  // shown highlighted is never one whose items are not the ones shown.
+  mshflexPackage->setCurrentCell(0, 1);
 }
 
 void frmEndoPackage::mshflexPackage_Click(int row) {
@@ -285,7 +304,7 @@ void frmEndoPackage::fillItems() {
 void frmEndoPackage::paintItemRow(int row) {
   const PackageItem& it = m_picker.items()[size_t(row)];
   ui::FlexGridModel& cells = mshflexPackageItems->grid();
-  const int at = mshflexPackageItems->modelRow(row);
+  const int at = mshflexPackageItems->gridRow(row);
   const bool decided = it.ticked() || it.crossed();
   cells.setCellValue(at, 1, decided ? QVariant(it.ticked() ? QStringLiteral("Checked") : QStringLiteral("Crossed")) : QVariant());
   cells.setTextMatrix(at, 8, it.Status);
@@ -339,6 +358,7 @@ void frmEndoPackage::reject() {
 }
 
 bool frmEndoPackage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mshflexPackage->viewport() && event->type() == QEvent::MouseButtonPress) m_rowBeforePress = mshflexPackage->currentRow();
   if (watched == imgLegend && event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     imgLegend_Click(0);
     return true;

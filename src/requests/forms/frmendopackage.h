@@ -74,6 +74,8 @@ private:
   ui::ListGrid* mshflexPackage;
   ui::ListGrid* mshflexPackageItems;
   QPushButton* cmdOption[2];
+  // The package list's current row when the mouse was last pressed on it.
+  int m_rowBeforePress = -1;
 };
 
 }  // namespace requests::forms

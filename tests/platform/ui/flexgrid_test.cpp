@@ -581,8 +581,8 @@ TEST(FlexGrid, TheCurrentRowIsTheHighlightedRowAfterKeysClicksAndCode) {
   EventLog log(g);
   int clicks = 0;
   for (ui::FlexGrid* v : {&a, &b}) QObject::connect(v, &ui::FlexGrid::Click, [&] { ++clicks; });
-  const auto click = [&](ui::FlexGrid& v, int modelRow) {
-    const QModelIndex at = v.QTableView::model()->index(v.tableRow(modelRow), 2);
+  const auto click = [&](ui::FlexGrid& v, int gridRow) {
+    const QModelIndex at = v.QTableView::model()->index(v.tableRow(gridRow), 2);
     v.scrollTo(at);
     QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, v.visualRect(at).center());
   };
@@ -652,8 +652,8 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
   QObject::connect(&view, &ui::FlexGrid::Click, [&] { ++clicks; });
   QObject::connect(&view, &ui::FlexGrid::MovedByKey, [&] { ++keyMoves; });
 
-  const auto clickRow = [&](int modelRow) {
-    const QModelIndex at = view.QTableView::model()->index(view.tableRow(modelRow), 1);
+  const auto clickRow = [&](int gridRow) {
+    const QModelIndex at = view.QTableView::model()->index(view.tableRow(gridRow), 1);
     view.scrollTo(at);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(at).center());
   };
@@ -679,7 +679,7 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
     ASSERT_EQ(g.Row(), c.clicked);
     EventLog log(g);
     for (Qt::Key k : c.keys) QTest::keyClick(&view, k);
-    const int highlighted = view.modelRow(view.currentIndex().row());
+    const int highlighted = view.gridRow(view.currentIndex().row());
     EXPECT_GE(highlighted, c.low);
     EXPECT_LE(highlighted, c.high);
     EXPECT_EQ(view.currentIndex().column(), 1) << "the column stays";

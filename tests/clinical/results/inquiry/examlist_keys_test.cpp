@@ -80,7 +80,7 @@ TEST_F(ExamListKeys, EachViewTakesTheExamTheKeysMovedTo) {
       QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(item).center());
       ASSERT_EQ(grid->currentIndex().row(), grid->tableRow(c.clicked));
       for (Qt::Key k : c.keys) QTest::keyClick(grid, k);
-      const int row = grid->modelRow(grid->currentIndex().row());
+      const int row = grid->gridRow(grid->currentIndex().row());
       EXPECT_GE(row, c.low);
       EXPECT_LE(row, c.high);
       const QString highlighted = grid->QTableView::model()->index(grid->currentIndex().row(), v.column).data().toString();
