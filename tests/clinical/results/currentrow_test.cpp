@@ -249,7 +249,7 @@ TEST_F(HighlightedRow, TheDetailsAndTheActionFollowTheHighlightedRowHoweverItMov
       EXPECT_EQ(pages->list(page.tab).Row(), in.row);
       const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
       ASSERT_EQ(highlighted.size(), 1) << "one row shows highlighted";
-      EXPECT_EQ(grid->modelRow(highlighted.front().row()), in.row);
+      EXPECT_EQ(grid->gridRow(highlighted.front().row()), in.row);
       if (*page.details) {
         QWidget* shown = form->findChild<QWidget*>(QString::fromLatin1(page.details));
         const QString text = qobject_cast<QLabel*>(shown) ? qobject_cast<QLabel*>(shown)->text()

@@ -749,7 +749,7 @@ TEST(FlexGrid, CtrlNeverTakesTheHighlightOffTheCurrentRow) {
       EXPECT_EQ(m.Row(), s.row);
       const QModelIndexList highlighted = view->selectionModel()->selectedRows();
       ASSERT_EQ(highlighted.size(), 1) << "the current row stays highlighted";
-      EXPECT_EQ(view->modelRow(highlighted.front().row()), s.row);
+      EXPECT_EQ(view->gridRow(highlighted.front().row()), s.row);
     }
     view->hide();
   }
