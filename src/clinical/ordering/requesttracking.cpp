@@ -41,6 +41,11 @@ void RequestTracking::layout(int which, int W) {
   g.setRedraw(true);
 }
 
+void RequestTracking::clear(int W) {
+  for (int i = 0; i < 3; ++i) layout(i, W);
+  m_enabled = {false, false, false};
+}
+
 void RequestTracking::Load_ProcessedRequests(const QString& idNum, int W, const std::function<void(int)>& progress) {
   for (int i = 0; i < 3; ++i) layout(i, W);
   const QString modes[] = {Caspen::clsRequest::kPending, Caspen::clsRequest::kProcessed, Caspen::clsRequest::kWithResults};

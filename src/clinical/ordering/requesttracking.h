@@ -55,6 +55,8 @@ public:
 
   // Refills the three lists of the stay; progress gets 0 to 100.
   void Load_ProcessedRequests(const QString& idNum, int widthTwips, const std::function<void(int)>& progress = {});
+  // Empties the three lists, as for a stay with no request yet.
+  void clear(int widthTwips);
   // Cancels the pending list's row after the question and a user's approval.
   CancelOutcome cancel(int row, const chart::ClinicalContext& ctx, core::CancelApproval& approval);
   // The request of a list's row; nullptr for the blank row.

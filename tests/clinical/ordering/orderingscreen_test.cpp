@@ -174,7 +174,7 @@ TEST(OrderingScreen, TheLabReprintShowsExactlyWhereItActsHoweverThePendingRowMov
     ASSERT_EQ(pending.Row(), in.row);
     const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
     ASSERT_EQ(highlighted.size(), 1);
-    EXPECT_EQ(grid->modelRow(highlighted.front().row()), in.row);
+    EXPECT_EQ(grid->gridRow(highlighted.front().row()), in.row);
     const bool lab = QLatin1String(lines[in.row - 1][0]) == QLatin1String("LB");
     EXPECT_EQ(reprint->isVisibleTo(&s.final), lab);
     s.nurse.app.Report.reset();
@@ -189,6 +189,32 @@ TEST(OrderingScreen, TheLabReprintShowsExactlyWhereItActsHoweverThePendingRowMov
     }
   }
   EXPECT_TRUE(s.nurse.messages.prompts().isEmpty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  s.final.hide();
+}
+
+TEST(OrderingScreen, AnotherStayOpensWithNoneOfTheLastStaysRequests) {
+  Screen s([](sql::Connection& c) {
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                             " RequestNum, RequestBy, RequestDate, StatFlag, TransplantID, DialysisID)"
+                             " VALUES ('H1', '2600001', 'I', 'LB', 'L1', 'CBC OF THE LAST STAY', 1, 'R1', 'NURSE', ?, 'N', '0', '0')"),
+              {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+  });
+  s.final.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.final));
+  ui::FlexGridModel& pending = s.ordering.tracking().grid(track::Pending);
+  ASSERT_EQ(pending.TextMatrix(1, track::DESCRIPTION), QStringLiteral("CBC OF THE LAST STAY"));
+  auto* grid = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
+  auto* reprint = s.final.findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"));
+  // The lists of the next stay fill at the header's tick; until then, or when
+  // its read fails, they show nothing of the last one.
+  s.final.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
+  for (int g : {track::Processed, track::Pending, track::Results})
+    for (int r = 1; r < s.ordering.tracking().grid(g).Rows(); ++r) {
+      SCOPED_TRACE(g);
+      EXPECT_TRUE(s.ordering.tracking().grid(g).TextMatrix(r, track::DESCRIPTION).isEmpty());
+    }
+  EXPECT_FALSE(grid->isEnabled());
+  EXPECT_FALSE(reprint->isVisibleTo(&s.final));
   s.final.hide();
 }
 

@@ -81,6 +81,10 @@ void OrderingScreens::attach(const Screen& screen) {
     if (m_others) m_others->unloadAll();
     if (m_gridButtons) m_gridButtons->screenOpened();
     showStatus(QString());
+    // The last stay's requests go before anything is read: the lists fill
+    // at the header's tick, which a failed read would never reach.
+    m_tracking.clear(widthTwips(mshflexProcessed[track::Pending]));
+    showTracking();
     m_ordersTwips = widthTwips(mshflexOrders);
     Form_Initialize();
   };
