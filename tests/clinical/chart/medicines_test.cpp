@@ -158,16 +158,37 @@ TEST(SummaryEditorMoves, TypingReplacesEscRestoresAndClicksLandWhereTheGridSays)
   EXPECT_EQ(e.col(), 1);
 }
 
-TEST(MedicinesTab, TheListShowsNumberedAndSaveAsksOnlyAfterAnEdit) {
-  ChartDb d;
-  addPastStays(d.db.conn());
+namespace {
+
+// The clinical screen of a past stay with medicines, on its medicines tab.
+struct PastStaysDb : ChartDb {
+  PastStaysDb() { addPastStays(db.conn()); }
+};
+
+struct MedicinesScreen {
+  PastStaysDb d;
   Nurse n{d.db.info()};
-  clinicalscreen::frmFinal form(n.app);
-  form.frame().hooks().Load_ProcessedRequests = [] {};
-  form.Form_Load({QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("I")});
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kMedicines);
+  clinicalscreen::frmFinal form{n.app};
+
+  MedicinesScreen() {
+    form.frame().hooks().Load_ProcessedRequests = [] {};
+    form.Form_Load({QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("I")});
+    form.show();
+  }
+  bool shownOnMedicines() {
+    if (!QTest::qWaitForWindowExposed(&form)) return false;
+    form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kMedicines);
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(MedicinesTab, TheListShowsNumberedAndSaveAsksOnlyAfterAnEdit) {
+  MedicinesScreen screen;
+  ASSERT_TRUE(screen.shownOnMedicines());
+  Nurse& n = screen.n;
+  clinicalscreen::frmFinal& form = screen.form;
   auto* tabs = form.findChild<clinicalscreen::ChartTabs*>();
   ASSERT_TRUE(tabs);
   ui::FlexGridModel& grid = tabs->medicinesGrid();
@@ -197,15 +218,9 @@ TEST(MedicinesTab, TheListShowsNumberedAndSaveAsksOnlyAfterAnEdit) {
 }
 
 TEST(MedicinesTab, EachShownCellReadsWholeOnOneLine) {
-  ChartDb d;
-  addPastStays(d.db.conn());
-  Nurse n{d.db.info()};
-  clinicalscreen::frmFinal form(n.app);
-  form.frame().hooks().Load_ProcessedRequests = [] {};
-  form.Form_Load({QStringLiteral("H1"), QStringLiteral("2500001"), QStringLiteral("I")});
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kMedicines);
+  MedicinesScreen screen;
+  ASSERT_TRUE(screen.shownOnMedicines());
+  clinicalscreen::frmFinal& form = screen.form;
   ui::FlexGridModel& grid = form.findChild<clinicalscreen::ChartTabs*>()->medicinesGrid();
   auto* flx = form.findChild<ui::FlexGrid*>(QStringLiteral("flxSummary"));
   ASSERT_GE(grid.Rows(), 2);
