@@ -45,7 +45,6 @@ void ClinicalFrame::tabSSTab1_Click(int selectedTab) {
   switch (selectedTab) {
     case kResults:
       if (ResultTabPending[0]) {
-        ResultDeptCode = QStringLiteral("XR");
         run(m_hooks.Get_XrayResults);
         ResultTabPending[0] = false;
       }

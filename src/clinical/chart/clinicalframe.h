@@ -68,8 +68,6 @@ public:
   // first load in an opening clears its flag; the result tabs clear theirs.
   bool ResultTabPending[8] = {};
   bool ClinicalTabPending5 = false;
-  // The department of the result tab on show.
-  QString ResultDeptCode;
 
 private:
   static void run(const std::function<void()>& step) {

@@ -81,10 +81,11 @@ std::vector<int> widestRows(const QFontMetrics& font, const QList<QStringList>& 
   return widest;
 }
 
-// Each column as wide as its caption or its widest cell, whichever is
+// Each shown column as wide as its caption or its widest cell, whichever is
 // wider: the view lays out one cell a column rather than every row.
 void fitColumns(ui::FlexGrid& view, const std::vector<int>& widest) {
   for (int c = 0; c < int(widest.size()); ++c) {
+    if (view.isColumnHidden(c)) continue;
     const int content = widest[size_t(c)] < 0 ? 0
                                               : view.sizeHintForIndex(view.model().index(widest[size_t(c)], c)).width() +
                                                     (view.showGrid() ? 1 : 0);
@@ -600,24 +601,22 @@ void ChartTabs::SummaryOfMedicines() {
   m_summary.setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
   m_editor.reset(m_summary.Rows(), m_summary.Cols());
   for (int c = 0; c < int(header.size()); ++c) m_editor.setText(0, c, header.at(c));
+  QList<QStringList> lines;
+  lines.reserve(qsizetype(rows.size()));
   for (size_t r = 0; r < rows.size(); ++r) {
     const QStringList texts = ui::resultTexts(rows[r]);
     for (int c = 0; c < texts.size() && c + 1 < m_summary.Cols(); ++c) {
       m_summary.setTextMatrix(int(r) + 1, c + 1, texts.at(c));
       m_editor.setText(int(r) + 1, c + 1, texts.at(c));
     }
+    lines << texts;
   }
   const int numbered = MedicinesSummary::numberedRows(m_medicines.SummaryRowCount(), int(rows.size()));
   for (int i = 1; i <= numbered; ++i) m_summary.setTextMatrix(i, 0, QString::number(i));
   m_summary.setRedraw(true);
-  // A shown column is never narrower than its widest cell: a date and its
-  // time stay on one line.
-  for (int c = 1; c < m_summary.Cols(); ++c) {
-    const int laidOut = flxSummary->columnWidth(c);
-    if (laidOut == 0 || flxSummary->isColumnHidden(c)) continue;
-    flxSummary->resizeColumnToContents(c);
-    if (flxSummary->columnWidth(c) < laidOut) flxSummary->setColumnWidth(c, laidOut);
-  }
+  // Each shown column fits this stay's list, narrower as well as wider than
+  // the last one's: a date and its time on one line, a short list narrow.
+  fitColumns(*flxSummary, widestRows(flxSummary->fontMetrics(), lines, m_summary.Cols(), 1));
   showEditor();
 }
 

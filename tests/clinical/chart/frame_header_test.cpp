@@ -89,7 +89,6 @@ TEST(ClinicalFrame, TabsLoadOncePerOpeningOrEveryTimeAsTheirFlagsSay) {
     f.frame.tabSSTab1_Click(s.tab);
     EXPECT_EQ(f.take(), s.loads);
   }
-  EXPECT_EQ(f.frame.ResultDeptCode, QStringLiteral("XR"));
   EXPECT_FALSE(f.frame.ResultTabPending[0]);
   EXPECT_TRUE(f.frame.ResultTabPending[1]) << "the other result tabs clear their own flags";
   // The next opening raises every flag again.

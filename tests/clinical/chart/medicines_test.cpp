@@ -235,3 +235,34 @@ TEST(MedicinesTab, EachShownCellReadsWholeOnOneLine) {
   }
   form.hide();
 }
+
+// Each shown column is as wide as its caption or its widest cell, no wider:
+// from a stay whose drug names are short, to one with a long name, and back.
+TEST(MedicinesTab, EachShownColumnFitsTheStayOnScreenNarrowerAsWellAsWider) {
+  MedicinesScreen screen;
+  screen.n.conn().execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
+                     " RecordStatus) VALUES ('H1', '2600001', 'PH', 'PIPTAZ', ?, 12, ?, 'X')"),
+      {QStringLiteral("PIPERACILLIN 4G + TAZOBACTAM 500MG POWDER FOR INJECTION, VIAL OF 4.5G"), kAdmitted.addDays(1)});
+  ASSERT_TRUE(screen.shownOnMedicines());
+  clinicalscreen::frmFinal& form = screen.form;
+  auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
+  auto* flx = form.findChild<ui::FlexGrid*>(QStringLiteral("flxSummary"));
+  ui::FlexGridModel& grid = form.findChild<clinicalscreen::ChartTabs*>()->medicinesGrid();
+  for (const char* stay : {"2500001", "2600001", "2500001"}) {
+    SCOPED_TRACE(stay);
+    form.Form_Load({QStringLiteral("H1"), QString::fromLatin1(stay), QStringLiteral("I")});
+    tabs->setCurrentIndex(chart::ClinicalFrame::kMedicines);
+    ASSERT_GE(grid.Rows(), 2);
+    ASSERT_FALSE(grid.TextMatrix(1, 3).isEmpty());
+    for (int c = 1; c < grid.Cols(); ++c) {
+      if (flx->isColumnHidden(c)) continue;
+      SCOPED_TRACE(grid.TextMatrix(0, c).toStdString());
+      int widest = flx->horizontalHeader()->sectionSizeHint(c);
+      for (int r = 0; r < flx->model().rowCount(); ++r) widest = std::max(widest, flx->sizeHintForIndex(flx->model().index(r, c)).width());
+      EXPECT_GE(flx->columnWidth(c), widest);
+      EXPECT_LE(flx->columnWidth(c), widest + 1);
+    }
+  }
+  form.hide();
+}
