@@ -66,4 +66,9 @@ void ClinicalFrame::tabSSTab1_Click(int selectedTab) {
   }
 }
 
+bool ClinicalFrame::holdsUnsavedWork() const {
+  const auto holds = [](const ClinicalHooks::Check& check) { return check && check(); };
+  return holds(m_hooks.holdsUnsentOrders) || holds(m_hooks.holdsTypedChart);
+}
+
 }  // namespace chart

@@ -127,7 +127,10 @@ ChartTabs::ChartTabs(core::AppState& app, frmFinal& screen)
   h.Load_PersonalInfo = [this] { Load_PersonalInfo(); };
   h.initializetable = [this] { initializetable(); };
   h.SummaryOfMedicines = [this] { SummaryOfMedicines(); };
+  h.holdsTypedChart = [this] { return holdsTypedWork(); };
 }
+
+bool ChartTabs::holdsTypedWork() const { return typedReading().typed() || m_editor.changed(); }
 
 // A new patient: every box, list and flag of the chart tabs starts empty, so
 // a read that fails, or waits for its tab (the medicines), or a reading typed
@@ -241,8 +244,12 @@ void ChartTabs::fitVitalSigns() {
   mshflexProcessed3->setColumnWidth(0, 1);
 }
 
+VitalSignEntry ChartTabs::typedReading() const {
+  return {mskBloodP->displayText(), mskTemp->displayText(), txtPulserate->text(), txtRespiratoryrate->text()};
+}
+
 void ChartTabs::cmdSaveVitalSign_Click() {
-  const VitalSignEntry e{mskBloodP->displayText(), mskTemp->displayText(), txtPulserate->text(), txtRespiratoryrate->text()};
+  const VitalSignEntry e = typedReading();
   // A refusal is the nurse's to mend, told in its own box before the save
   // step, whose box is for failures.
   std::optional<VitalSignsRefusal> refused;
@@ -640,6 +647,12 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mshflexProcessed3 && event->type() == QEvent::Show) fitVitalSigns();
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
+  // A key with Alt, Ctrl or Meta is the screen's (a letter that names
+  // nothing here types nothing), and Esc on the grid leaves the screen as
+  // everywhere; in the editor Esc puts the cell's text back.
+  if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) ||
+      (watched == flxSummary && key->key() == Qt::Key_Escape))
+    return QObject::eventFilter(watched, event);
   const auto code = [key]() -> int {
     switch (key->key()) {
       case Qt::Key_Left: return SummaryEditor::Left;
@@ -670,7 +683,7 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
       // The grid's own arrows move its cell.
       const int r = m_editor.row() + (code == SummaryEditor::Down) - (code == SummaryEditor::Up);
       const int c = m_editor.col() + (code == SummaryEditor::Right) - (code == SummaryEditor::Left);
-      if (code != SummaryEditor::Esc) m_editor.moveTo(std::max(1, r), std::max(1, c));
+      m_editor.moveTo(std::max(1, r), std::max(1, c));
     }
     if (!typed.isNull()) m_editor.gridKeyPress(typed);
   } else {
@@ -682,14 +695,11 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void ChartTabs::cmdSummary_Click(int index) {
-  // Nothing typed into the list is kept: after an edit the nurse is told
-  // before the screen closes.
-  if (index != 0 && m_editor.changed() &&
-      m_app.ui->msgBox(QStringLiteral("The changes to the list of medicines are not kept. Close the screen anyway?"),
-                       vb::vbYesNo | vb::vbQuestion, kTitle) != vb::vbYes)
-    return;
-  m_screen.Unload();
+void ChartTabs::cmdSummary_Click(int) {
+  // Exit, Save and Print/Save all close the screen, asking as every way out
+  // does: orders not sent and an edit of the list (never kept) are not lost
+  // unasked.
+  m_screen.cmdExit_Click();
 }
 
 }  // namespace clinicalscreen

@@ -206,7 +206,7 @@ TEST(MedicinesTab, TheListShowsNumberedAndSaveAsksOnlyAfterAnEdit) {
   EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral("3"));
   n.messages.answer(vb::vbNo);
   form.findChild<QPushButton*>(QStringLiteral("cmdSummary_1"))->click();
-  EXPECT_EQ(n.messages.prompts(), QStringList({"The changes to the list of medicines are not kept. Close the screen anyway?"}));
+  EXPECT_EQ(n.messages.prompts(), QStringList({"Do you want to cancel?"}));
   EXPECT_TRUE(form.isVisible());
   // Reading the list again puts back what the ward keeps.
   form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kVitalSigns);
@@ -264,5 +264,36 @@ TEST(MedicinesTab, EachShownColumnFitsTheStayOnScreenNarrowerAsWellAsWider) {
       EXPECT_LE(flx->columnWidth(c), widest + 1);
     }
   }
+  form.hide();
+}
+
+// Alt or Ctrl with a letter belongs to the screen: on the list it types
+// nothing into a cell, where the letter alone opens the editor with it.
+TEST(MedicinesTab, ALetterWithAltOrCtrlTypesNothingIntoACell) {
+  MedicinesScreen screen;
+  ASSERT_TRUE(screen.shownOnMedicines());
+  clinicalscreen::frmFinal& form = screen.form;
+  auto* tabs = form.findChild<clinicalscreen::ChartTabs*>();
+  auto* flx = form.findChild<ui::FlexGrid*>(QStringLiteral("flxSummary"));
+  ui::FlexGridModel& grid = tabs->medicinesGrid();
+  tabs->medicinesEditor().moveTo(1, 5);
+  const QString before = grid.TextMatrix(1, 5);
+  const struct {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    bool types;
+  } cases[] = {{"Alt+Z", Qt::AltModifier, false},
+               {"Ctrl+Z", Qt::ControlModifier, false},
+               {"Alt+Shift+Z", Qt::AltModifier | Qt::ShiftModifier, false},
+               {"Z alone", Qt::NoModifier, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    flx->setFocus();
+    QTest::keyClick(flx, Qt::Key_Z, c.modifiers);
+    EXPECT_EQ(tabs->medicinesEditor().editing(), c.types);
+    EXPECT_EQ(grid.TextMatrix(1, 5), c.types ? QStringLiteral("z") : before);
+    EXPECT_EQ(tabs->holdsTypedWork(), c.types);
+  }
+  EXPECT_TRUE(screen.n.messages.shown().empty());
   form.hide();
 }
