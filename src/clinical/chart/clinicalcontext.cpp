@@ -64,6 +64,7 @@ void PatientHeader::loadAdmission(ClinicalContext& ctx) {
   ctx.RoomClass = a.Room.RoomClassID;
   ctx.RoomClassID = a.Room.RoomClassID;
   h.txtDateAdmitted = day(a.AdmissionDate);
+  h.txtDateDischarged = day(a.dischargeDate);
   h.txtMannerOfAdmission = a.HowAdmitted.Description;
   ctx.DoctorID1 = a.AttendingDoctor1.DoctorID;
   h.txtDoctor2 = a.AttendingDoctor2.CompleteName;
@@ -102,6 +103,7 @@ void PatientHeader::loadVisit(ClinicalContext& ctx) {
   h.txtMannerOfAdmission = v.OPDHistory.HowAdmitted.Description;
   h.txtWt = v.OPDHistory.Weight;
   h.txtDateAdmitted = day(v.AdmissionDate);
+  h.txtDateDischarged = day(v.dischargeDate);
 }
 
 }  // namespace chart

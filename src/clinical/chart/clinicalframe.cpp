@@ -45,7 +45,6 @@ void ClinicalFrame::tabSSTab1_Click(int selectedTab) {
   switch (selectedTab) {
     case kResults:
       if (ResultTabPending[0]) {
-        ResultDeptCode = QStringLiteral("XR");
         run(m_hooks.Get_XrayResults);
         ResultTabPending[0] = false;
       }
@@ -65,6 +64,11 @@ void ClinicalFrame::tabSSTab1_Click(int selectedTab) {
     case kMedicines: run(m_hooks.SummaryOfMedicines); break;
     default: break;
   }
+}
+
+bool ClinicalFrame::holdsUnsavedWork() const {
+  const auto holds = [](const ClinicalHooks::Check& check) { return check && check(); };
+  return holds(m_hooks.holdsUnsentOrders) || holds(m_hooks.holdsTypedChart);
 }
 
 }  // namespace chart

@@ -36,6 +36,12 @@ struct ClinicalHooks {
   Step focusBloodPressure;
   Step showMeter;  // "Loading Patient Records" while the tracking grids load
   Step hideMeter;
+
+  // What closing the screen would lose: orders on the grid not sent yet,
+  // and what was typed on the chart tabs and not saved.
+  using Check = std::function<bool()>;
+  Check holdsUnsentOrders;
+  Check holdsTypedChart;
 };
 
 class ClinicalFrame {
@@ -61,6 +67,9 @@ public:
   void loadProcessedRequestsWithMeter();
   // Runs the load of the tab now selected.
   void tabSSTab1_Click(int selectedTab);
+  // Whether leaving the screen now would drop work the nurse would miss;
+  // every way of leaving asks by it.
+  bool holdsUnsavedWork() const;
 
   // One-shot flags, raised by every opening: the result tabs (0 x-ray,
   // 1 ultrasound, 2 CT, 3 laboratory, 4 heart station, 5 rehabilitation
@@ -68,8 +77,6 @@ public:
   // first load in an opening clears its flag; the result tabs clear theirs.
   bool ResultTabPending[8] = {};
   bool ClinicalTabPending5 = false;
-  // The department of the result tab on show.
-  QString ResultDeptCode;
 
 private:
   static void run(const std::function<void()>& step) {

@@ -10,6 +10,13 @@
 
 namespace chart {
 
+bool VitalSignEntry::typed() const {
+  for (const QString& box : {bloodPressure, temperature, pulseRate, respiratoryRate})
+    for (QChar c : box)
+      if (c != QLatin1Char(' ') && c != QLatin1Char('/') && c != QLatin1Char('.')) return true;
+  return false;
+}
+
 QString VitalSigns::maskedValue(const QString& text, QChar separator) {
   const QStringList parts = text.split(separator);
   if (parts.size() != 2) return QString();

@@ -31,6 +31,10 @@ struct VitalSignEntry {
   // was typed).
   QString bloodPressure, temperature;
   QString pulseRate, respiratoryRate;
+
+  // Whether any box holds something typed: the masks' blanks and
+  // separators alone are nothing.
+  bool typed() const;
 };
 
 // A reading as the stay's history lists it.

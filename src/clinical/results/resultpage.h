@@ -45,7 +45,7 @@ enum class Source {
 struct ResultPage {
   int tab = 0;
   QString caption;
-  QString deptCode;  // set in ResultDeptCode whenever the page is chosen; empty: none
+  QString deptCode;  // the radiology section a printed result names; empty: none
   QString grid;
   QString formatString;
   std::vector<ListColumn> columns;  // grid columns 1, 2, ...

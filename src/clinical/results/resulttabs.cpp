@@ -7,8 +7,6 @@ namespace resultreview {
 
 void ResultTabs::tabSSTab2_Click(int currentTab) {
   if (currentTab < 0 || currentTab >= int(resultPages().size())) return;
-  const ResultPage& page = resultPage(currentTab);
-  if (!page.deptCode.isEmpty()) m_frame.ResultDeptCode = page.deptCode;
   bool& pending = m_frame.ResultTabPending[currentTab];
   if (!pending) return;
   if (m_loader) m_loader(currentTab);

@@ -81,10 +81,11 @@ std::vector<int> widestRows(const QFontMetrics& font, const QList<QStringList>& 
   return widest;
 }
 
-// Each column as wide as its caption or its widest cell, whichever is
+// Each shown column as wide as its caption or its widest cell, whichever is
 // wider: the view lays out one cell a column rather than every row.
 void fitColumns(ui::FlexGrid& view, const std::vector<int>& widest) {
   for (int c = 0; c < int(widest.size()); ++c) {
+    if (view.isColumnHidden(c)) continue;
     const int content = widest[size_t(c)] < 0 ? 0
                                               : view.sizeHintForIndex(view.model().index(widest[size_t(c)], c)).width() +
                                                     (view.showGrid() ? 1 : 0);
@@ -126,7 +127,10 @@ ChartTabs::ChartTabs(core::AppState& app, frmFinal& screen)
   h.Load_PersonalInfo = [this] { Load_PersonalInfo(); };
   h.initializetable = [this] { initializetable(); };
   h.SummaryOfMedicines = [this] { SummaryOfMedicines(); };
+  h.holdsTypedChart = [this] { return holdsTypedWork(); };
 }
+
+bool ChartTabs::holdsTypedWork() const { return typedReading().typed() || m_editor.changed(); }
 
 // A new patient: every box, list and flag of the chart tabs starts empty, so
 // a read that fails, or waits for its tab (the medicines), or a reading typed
@@ -240,8 +244,12 @@ void ChartTabs::fitVitalSigns() {
   mshflexProcessed3->setColumnWidth(0, 1);
 }
 
+VitalSignEntry ChartTabs::typedReading() const {
+  return {mskBloodP->displayText(), mskTemp->displayText(), txtPulserate->text(), txtRespiratoryrate->text()};
+}
+
 void ChartTabs::cmdSaveVitalSign_Click() {
-  const VitalSignEntry e{mskBloodP->displayText(), mskTemp->displayText(), txtPulserate->text(), txtRespiratoryrate->text()};
+  const VitalSignEntry e = typedReading();
   // A refusal is the nurse's to mend, told in its own box before the save
   // step, whose box is for failures.
   std::optional<VitalSignsRefusal> refused;
@@ -600,24 +608,22 @@ void ChartTabs::SummaryOfMedicines() {
   m_summary.setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
   m_editor.reset(m_summary.Rows(), m_summary.Cols());
   for (int c = 0; c < int(header.size()); ++c) m_editor.setText(0, c, header.at(c));
+  QList<QStringList> lines;
+  lines.reserve(qsizetype(rows.size()));
   for (size_t r = 0; r < rows.size(); ++r) {
     const QStringList texts = ui::resultTexts(rows[r]);
     for (int c = 0; c < texts.size() && c + 1 < m_summary.Cols(); ++c) {
       m_summary.setTextMatrix(int(r) + 1, c + 1, texts.at(c));
       m_editor.setText(int(r) + 1, c + 1, texts.at(c));
     }
+    lines << texts;
   }
   const int numbered = MedicinesSummary::numberedRows(m_medicines.SummaryRowCount(), int(rows.size()));
   for (int i = 1; i <= numbered; ++i) m_summary.setTextMatrix(i, 0, QString::number(i));
   m_summary.setRedraw(true);
-  // A shown column is never narrower than its widest cell: a date and its
-  // time stay on one line.
-  for (int c = 1; c < m_summary.Cols(); ++c) {
-    const int laidOut = flxSummary->columnWidth(c);
-    if (laidOut == 0 || flxSummary->isColumnHidden(c)) continue;
-    flxSummary->resizeColumnToContents(c);
-    if (flxSummary->columnWidth(c) < laidOut) flxSummary->setColumnWidth(c, laidOut);
-  }
+  // Each shown column fits this stay's list, narrower as well as wider than
+  // the last one's: a date and its time on one line, a short list narrow.
+  fitColumns(*flxSummary, widestRows(flxSummary->fontMetrics(), lines, m_summary.Cols(), 1));
   showEditor();
 }
 
@@ -641,6 +647,12 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mshflexProcessed3 && event->type() == QEvent::Show) fitVitalSigns();
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
+  // A key with Alt, Ctrl or Meta is the screen's (a letter that names
+  // nothing here types nothing), and Esc on the grid leaves the screen as
+  // everywhere; in the editor Esc puts the cell's text back.
+  if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) ||
+      (watched == flxSummary && key->key() == Qt::Key_Escape))
+    return QObject::eventFilter(watched, event);
   const auto code = [key]() -> int {
     switch (key->key()) {
       case Qt::Key_Left: return SummaryEditor::Left;
@@ -671,7 +683,7 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
       // The grid's own arrows move its cell.
       const int r = m_editor.row() + (code == SummaryEditor::Down) - (code == SummaryEditor::Up);
       const int c = m_editor.col() + (code == SummaryEditor::Right) - (code == SummaryEditor::Left);
-      if (code != SummaryEditor::Esc) m_editor.moveTo(std::max(1, r), std::max(1, c));
+      m_editor.moveTo(std::max(1, r), std::max(1, c));
     }
     if (!typed.isNull()) m_editor.gridKeyPress(typed);
   } else {
@@ -683,14 +695,11 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void ChartTabs::cmdSummary_Click(int index) {
-  // Nothing typed into the list is kept: after an edit the nurse is told
-  // before the screen closes.
-  if (index != 0 && m_editor.changed() &&
-      m_app.ui->msgBox(QStringLiteral("The changes to the list of medicines are not kept. Close the screen anyway?"),
-                       vb::vbYesNo | vb::vbQuestion, kTitle) != vb::vbYes)
-    return;
-  m_screen.Unload();
+void ChartTabs::cmdSummary_Click(int) {
+  // Exit, Save and Print/Save all close the screen, asking as every way out
+  // does: orders not sent and an edit of the list (never kept) are not lost
+  // unasked.
+  m_screen.cmdExit_Click();
 }
 
 }  // namespace clinicalscreen

@@ -42,6 +42,9 @@ public:
 
   // Empties the tabs for the next patient, before anything of them is read.
   void clearChart();
+  // Whether the tabs hold something typed that leaving would lose: a vital
+  // sign reading not saved, an edit of the medicines list.
+  bool holdsTypedWork() const;
 
   // Vital signs.
   void Get_VitalSigns();
@@ -70,6 +73,7 @@ public:
 
 private:
   void buildVitalSigns(QWidget* page);
+  chart::VitalSignEntry typedReading() const;
   void resetVitalSigns();
   // The history's columns fitted to the readings last loaded, once.
   void fitVitalSigns();

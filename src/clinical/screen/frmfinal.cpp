@@ -87,32 +87,38 @@ QWidget* firstControl(QWidget* page) {
   return nullptr;
 }
 
+// The focus goes into the page on show, never into one that does not show
+// (a strip inside a page of another tab).
 void focusPage(QTabWidget* strip) {
   if (QWidget* page = strip->currentWidget())
-    if (QWidget* first = firstControl(page)) first->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = firstControl(page); first && first->isVisibleTo(first->window())) first->setFocus(Qt::TabFocusReason);
 }
 
-// A page shown by its tab's letter, by Ctrl+Tab or by a click takes the
-// focus, so the keys go on in it; the arrows on the strip itself keep the
-// focus on the strip.
+// A page the nurse shows by its tab's letter or by a click on its tab takes
+// the focus, so the keys go on in it; the arrows on the strip itself keep the
+// focus on the strip. A page shown by the screen itself (the results back on
+// their first page at a new patient's header) leaves the focus where she has
+// it: it moves only with the page that held it.
 class PageFocus : public QObject {
 public:
   explicit PageFocus(QTabWidget* strip) : QObject(strip), m_strip(strip) {
     strip->tabBar()->installEventFilter(this);
-    connect(strip, &QTabWidget::currentChanged, this, [this] {
-      if (m_strip->window()->focusWidget() != m_strip->tabBar()) focusPage(m_strip);
-    });
+    connect(strip, &QTabWidget::tabBarClicked, this, [this] { focusShownPage(); });
   }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The letter of the tab on show changes no page; the page is focused
-    // once the strip has shown the tab's.
-    if (event->type() == QEvent::Shortcut) QTimer::singleShot(0, this, [this] { focusPage(m_strip); });
+    if (event->type() == QEvent::Shortcut) focusShownPage();
     return QObject::eventFilter(watched, event);
   }
 
 private:
+  // The page is focused once the strip has shown the tab's (a letter or a
+  // click on the tab on show changes no page).
+  void focusShownPage() {
+    QTimer::singleShot(0, this, [this] { focusPage(m_strip); });
+  }
+
   QTabWidget* m_strip;
 };
 
@@ -190,6 +196,7 @@ frmFinal::frmFinal(core::AppState& app, QWidget* parent)
     connect(shortcut, &QShortcut::activated, this, [this, step = step] {
       const int n = tabSSTab1->count();
       tabSSTab1->setCurrentIndex((tabSSTab1->currentIndex() + step + n) % n);
+      focusPage(tabSSTab1);
     });
   }
   fillHooks();

@@ -71,7 +71,8 @@ public:
   void tabSSTab1_Click();
   void cmdNextPatient_Click(int index);
   void Form_KeyDown(int keyCode);
-  // Exit, like Esc and the window's close box, asks first.
+  // Exit, like Esc and the window's close box, asks first when leaving
+  // would lose work; every page's exit comes here.
   void cmdExit_Click();
   // Closes the screen without asking.
   void Unload();
@@ -79,8 +80,10 @@ public:
   void Show_CentralSupplyEntry();
 
 private:
-  // The nurse is asked however the screen is left, typed into or not.
-  bool holdsUnsavedWork() const override { return true; }
+  // However the screen is left (a page's Exit, Save or Print/Save of the
+  // medicines, Esc, the close box), the nurse is asked while orders wait
+  // unsent or something typed is unsaved, and only then.
+  bool holdsUnsavedWork() const override { return m_frame.holdsUnsavedWork(); }
   vb::Messages& messages() const override { return *m_app.ui; }
   void leaving() override;
 

@@ -154,6 +154,8 @@ struct Screen {
     // The header follows at the timer's first tick.
     QTRY_VERIFY(!box("txtPatient").isEmpty());
   }
+  // A pulse rate typed and not saved: leaving would lose it.
+  void typeReading() { QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("txtPulserate")), QStringLiteral("88")); }
 };
 
 }  // namespace
@@ -199,6 +201,7 @@ TEST(ClinicalScreen, ExitTheCloseBoxAndEscAskFirst) {
   s.openAndTick("H1", "2600001", "I");
   for (const char* way : {"Exit", "Esc", "close box"}) {
     SCOPED_TRACE(way);
+    s.typeReading();
     s.opened.clear();
     const auto leave = [&] {
       if (QString::fromLatin1(way) == QLatin1String("Exit"))
@@ -222,13 +225,17 @@ TEST(ClinicalScreen, ExitTheCloseBoxAndEscAskFirst) {
   s.form.hide();
 }
 
-// Exit, Esc and the close box ask the screen's one question once, in its own
-// words; No keeps the stay on screen, Yes unloads the exam lists and closes.
+// Over a reading typed and not saved, Exit, Esc and the close box ask the
+// screen's one question once, in its own words; No keeps the stay on screen,
+// Yes unloads the exam lists and closes.
 TEST(ClinicalScreen, EachWayOutAsksOnceAndTheAnswerKeepsOrCloses) {
   Screen s;
   for (const testsupport::LeavingCase& c : testsupport::leavingCases()) {
     SCOPED_TRACE(c.name);
-    if (!s.form.isVisible()) s.openAndTick("H1", "2600001", "I");
+    if (!s.form.isVisible()) {
+      s.openAndTick("H1", "2600001", "I");
+      s.typeReading();
+    }
     s.opened.clear();
     testsupport::expectLeaving(&s.form, "cmdExit", c, s.n.messages,
                                {QStringLiteral("Do you want to cancel?"), vb::vbYesNo | vb::vbQuestion, QStringLiteral("Message")});

@@ -89,7 +89,6 @@ TEST(ClinicalFrame, TabsLoadOncePerOpeningOrEveryTimeAsTheirFlagsSay) {
     f.frame.tabSSTab1_Click(s.tab);
     EXPECT_EQ(f.take(), s.loads);
   }
-  EXPECT_EQ(f.frame.ResultDeptCode, QStringLiteral("XR"));
   EXPECT_FALSE(f.frame.ResultTabPending[0]);
   EXPECT_TRUE(f.frame.ResultTabPending[1]) << "the other result tabs clear their own flags";
   // The next opening raises every flag again.
@@ -181,6 +180,30 @@ TEST_F(HeaderTest, AVisitShowsOpdRoomClassAItsDoctorAndNoDischargeDateWhileOpen)
   n.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = ? WHERE IdNum = '2600101B'"), {kVisited.addSecs(5400)});
   open("H2", "2600101B", "O");
   EXPECT_EQ(ctx.DischargeDate, "03/02/2026 11:00:00 AM");
+}
+
+// The Discharged box shows the stay's discharge date, of an admission as of
+// a visit, and stays empty while the stay is open.
+TEST_F(HeaderTest, TheDischargedBoxShowsADischargedStaysDate) {
+  const QDateTime discharged(QDate(2026, 12, 11), QTime(14, 30));
+  const struct {
+    const char* name;
+    const char *hosp, *id, *type, *table;
+    bool discharged;
+  } cases[] = {
+      {"an admission in the ward", "H1", "2600001", "I", "tbPatient", false},
+      {"a discharged admission", "H1", "2600001", "I", "tbPatient", true},
+      {"an open visit", "H2", "2600101B", "O", "tbOutPatient", false},
+      {"a discharged visit", "H2", "2600101B", "O", "tbOutPatient", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    n.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..%1 SET DcrDate = ? WHERE IdNum = ?").arg(QString::fromLatin1(c.table)),
+                     {c.discharged ? QVariant(discharged) : QVariant(), QString::fromLatin1(c.id)});
+    open(c.hosp, c.id, c.type);
+    EXPECT_FALSE(ctx.header.txtDateAdmitted.isEmpty());
+    EXPECT_EQ(ctx.header.txtDateDischarged, c.discharged ? QStringLiteral("12/11/2026") : QString());
+  }
 }
 
 TEST_F(HeaderTest, EdgeCasesOfThePatientsRecords) {

@@ -206,7 +206,7 @@ TEST(MedicinesTab, TheListShowsNumberedAndSaveAsksOnlyAfterAnEdit) {
   EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral("3"));
   n.messages.answer(vb::vbNo);
   form.findChild<QPushButton*>(QStringLiteral("cmdSummary_1"))->click();
-  EXPECT_EQ(n.messages.prompts(), QStringList({"The changes to the list of medicines are not kept. Close the screen anyway?"}));
+  EXPECT_EQ(n.messages.prompts(), QStringList({"Do you want to cancel?"}));
   EXPECT_TRUE(form.isVisible());
   // Reading the list again puts back what the ward keeps.
   form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kVitalSigns);
@@ -233,5 +233,67 @@ TEST(MedicinesTab, EachShownCellReadsWholeOnOneLine) {
       EXPECT_GT(flx->columnWidth(c), font.horizontalAdvance(grid.TextMatrix(r, c))) << grid.TextMatrix(r, c).toStdString();
     }
   }
+  form.hide();
+}
+
+// Each shown column is as wide as its caption or its widest cell, no wider:
+// from a stay whose drug names are short, to one with a long name, and back.
+TEST(MedicinesTab, EachShownColumnFitsTheStayOnScreenNarrowerAsWellAsWider) {
+  MedicinesScreen screen;
+  screen.n.conn().execute(
+      QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, Description, Quantity, RequestDate,"
+                     " RecordStatus) VALUES ('H1', '2600001', 'PH', 'PIPTAZ', ?, 12, ?, 'X')"),
+      {QStringLiteral("PIPERACILLIN 4G + TAZOBACTAM 500MG POWDER FOR INJECTION, VIAL OF 4.5G"), kAdmitted.addDays(1)});
+  ASSERT_TRUE(screen.shownOnMedicines());
+  clinicalscreen::frmFinal& form = screen.form;
+  auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"));
+  auto* flx = form.findChild<ui::FlexGrid*>(QStringLiteral("flxSummary"));
+  ui::FlexGridModel& grid = form.findChild<clinicalscreen::ChartTabs*>()->medicinesGrid();
+  for (const char* stay : {"2500001", "2600001", "2500001"}) {
+    SCOPED_TRACE(stay);
+    form.Form_Load({QStringLiteral("H1"), QString::fromLatin1(stay), QStringLiteral("I")});
+    tabs->setCurrentIndex(chart::ClinicalFrame::kMedicines);
+    ASSERT_GE(grid.Rows(), 2);
+    ASSERT_FALSE(grid.TextMatrix(1, 3).isEmpty());
+    for (int c = 1; c < grid.Cols(); ++c) {
+      if (flx->isColumnHidden(c)) continue;
+      SCOPED_TRACE(grid.TextMatrix(0, c).toStdString());
+      int widest = flx->horizontalHeader()->sectionSizeHint(c);
+      for (int r = 0; r < flx->model().rowCount(); ++r) widest = std::max(widest, flx->sizeHintForIndex(flx->model().index(r, c)).width());
+      EXPECT_GE(flx->columnWidth(c), widest);
+      EXPECT_LE(flx->columnWidth(c), widest + 1);
+    }
+  }
+  form.hide();
+}
+
+// Alt or Ctrl with a letter belongs to the screen: on the list it types
+// nothing into a cell, where the letter alone opens the editor with it.
+TEST(MedicinesTab, ALetterWithAltOrCtrlTypesNothingIntoACell) {
+  MedicinesScreen screen;
+  ASSERT_TRUE(screen.shownOnMedicines());
+  clinicalscreen::frmFinal& form = screen.form;
+  auto* tabs = form.findChild<clinicalscreen::ChartTabs*>();
+  auto* flx = form.findChild<ui::FlexGrid*>(QStringLiteral("flxSummary"));
+  ui::FlexGridModel& grid = tabs->medicinesGrid();
+  tabs->medicinesEditor().moveTo(1, 5);
+  const QString before = grid.TextMatrix(1, 5);
+  const struct {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    bool types;
+  } cases[] = {{"Alt+Z", Qt::AltModifier, false},
+               {"Ctrl+Z", Qt::ControlModifier, false},
+               {"Alt+Shift+Z", Qt::AltModifier | Qt::ShiftModifier, false},
+               {"Z alone", Qt::NoModifier, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    flx->setFocus();
+    QTest::keyClick(flx, Qt::Key_Z, c.modifiers);
+    EXPECT_EQ(tabs->medicinesEditor().editing(), c.types);
+    EXPECT_EQ(grid.TextMatrix(1, 5), c.types ? QStringLiteral("z") : before);
+    EXPECT_EQ(tabs->holdsTypedWork(), c.types);
+  }
+  EXPECT_TRUE(screen.n.messages.shown().empty());
   form.hide();
 }

@@ -32,28 +32,23 @@ struct Dispatch {
 
 }  // namespace
 
-TEST(ResultTabs, EachPageLoadsOncePerOpeningAndRadiologyPagesSetTheDepartment) {
+TEST(ResultTabs, EachPageLoadsOncePerOpening) {
   struct Case {
     const char* name;
     QList<int> clicks;
     QList<int> loads;
-    QString dept;
   };
   const Case cases[] = {
-      {"ultrasound, x-ray, ultrasound", {UltraTab, XrayTab, UltraTab}, {UltraTab, XrayTab}, "UL"},
-      {"CT, laboratory, CT", {CTTab, LabTab, CTTab}, {CTTab, LabTab}, "CT"},
-      {"the other pages keep the department",
-       {UltraTab, HeartTab, PTTab, NuclearTab, PulmoTab, LabTab},
-       {UltraTab, HeartTab, PTTab, NuclearTab, PulmoTab, LabTab},
-       "UL"},
-      {"back and forth costs nothing", {HeartTab, PTTab, HeartTab, PTTab}, {HeartTab, PTTab}, ""},
+      {"ultrasound, x-ray, ultrasound", {UltraTab, XrayTab, UltraTab}, {UltraTab, XrayTab}},
+      {"CT, laboratory, CT", {CTTab, LabTab, CTTab}, {CTTab, LabTab}},
+      {"every page once", {UltraTab, HeartTab, PTTab, NuclearTab, PulmoTab, LabTab}, {UltraTab, HeartTab, PTTab, NuclearTab, PulmoTab, LabTab}},
+      {"back and forth costs nothing", {HeartTab, PTTab, HeartTab, PTTab}, {HeartTab, PTTab}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Dispatch d;
     for (int t : c.clicks) d.tabs.tabSSTab2_Click(t);
     EXPECT_EQ(d.loads, c.loads);
-    EXPECT_EQ(d.frame.ResultDeptCode, c.dept);
   }
   // A new opening reads every page again.
   Dispatch d;

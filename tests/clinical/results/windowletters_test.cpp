@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -258,6 +259,47 @@ TEST(ClinicalScreenKeys, CtrlTabAndCtrlPageDownGoAlongTheTabsFromAnyControl) {
       EXPECT_EQ(k.focused(), QString::fromLatin1(s.focus));
     else
       EXPECT_TRUE(k.pages->currentWidget()->isAncestorOf(QApplication::focusWidget())) << k.focused().toStdString();
+  }
+}
+
+// A page the screen shows by itself (the results back on X-ray at the
+// header's tick) leaves the focus where the nurse has it, on a control she
+// sees: F5 from the orders, F5 on the ultrasound page, and the next patient
+// opened after the results were left on Ultrasound.
+TEST(ClinicalScreenKeys, TheNextPatientAndF5LeaveTheFocusOnAControlInSight) {
+  windowletters::Keyboard k;
+  auto* timer = k.form.findChild<QTimer*>(QStringLiteral("Timer1"));
+  const auto f5 = [&] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QTRY_VERIFY(!timer->isActive());
+  };
+  const auto nextPatient = [&] {
+    k.form.Unload();
+    k.form.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
+    k.form.show();
+    k.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&k.form));
+    k.form.Timer1_Timer();
+  };
+  const struct {
+    const char* name;
+    QStringList keys;  // letters pressed first
+    std::function<void()> then;
+    const char* focus;
+  } cases[] = {
+      {"F5 from the orders, the results left on Ultrasound", {"Alt+V", "Alt+U", "Alt+N"}, f5, "lstListLaboratory"},
+      {"F5 on the ultrasound page: the x-ray page shown takes it", {"Alt+V", "Alt+U"}, f5, "txtXrayInterp"},
+      {"the next patient after Ultrasound", {"Alt+V", "Alt+U"}, nextPatient, "lstListLaboratory"},
+      {"F5 on the next patient's vital signs", {"Alt+V", "Alt+U", "Alt+L"}, f5, "mskBloodP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& keys : c.keys) k.press(QKeySequence(keys));
+    c.then();
+    EXPECT_EQ(k.results->currentIndex(), 0) << "the results are back on X-ray";
+    EXPECT_EQ(k.focused(), QString::fromLatin1(c.focus));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && focus->isVisible()) << "the keys go where the nurse sees them";
   }
 }
 

@@ -89,6 +89,7 @@ void OrderingScreens::attach(const Screen& screen) {
     Form_Initialize();
   };
   h.Load_ProcessedRequests = [this] { Load_ProcessedRequests(); };
+  h.holdsUnsentOrders = [this] { return !m_send.orders().empty(); };
   if (screen.cmdSave) {
     screen.cmdSave->setEnabled(true);
     connect(screen.cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
