@@ -36,6 +36,7 @@ struct ClinicalHooks {
   Step focusBloodPressure;
   Step showMeter;  // "Loading Patient Records" while the tracking grids load
   Step hideMeter;
+  Step cmdExit_Click;  // the screen's Exit, where every page's exit ends
 
   // What closing the screen would lose: orders on the grid not sent yet,
   // and what was typed on the chart tabs and not saved.

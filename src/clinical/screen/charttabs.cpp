@@ -696,10 +696,10 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChartTabs::cmdSummary_Click(int) {
-  // Exit, Save and Print/Save all close the screen, asking as every way out
-  // does: orders not sent and an edit of the list (never kept) are not lost
+  // Exit, Save and Print/Save all close the screen, asking as Esc does:
+  // orders not sent and an edit of the list (never kept) are not lost
   // unasked.
-  m_screen.cmdExit_Click();
+  m_screen.reject();
 }
 
 }  // namespace clinicalscreen

@@ -355,6 +355,7 @@ void frmFinal::fillHooks() {
     pctMeter->show();
   };
   h.hideMeter = [this] { pctMeter->hide(); };
+  h.cmdExit_Click = [this] { cmdExit_Click(); };
 }
 
 void frmFinal::showHeader() {
@@ -461,7 +462,10 @@ void frmFinal::showStatementOfAccount() {
   if (opened) core::ShowReport(m_app, false, kStatementTitle, false);
 }
 
-void frmFinal::cmdExit_Click() { reject(); }
+// Exit asks whether or not anything would be lost, as it always has; the
+// other ways out (Esc, the close box, the medicines page's buttons) ask only
+// when something would.
+void frmFinal::cmdExit_Click() { rejectAskingAlways(); }
 
 void frmFinal::Unload() { closeSaved(QDialog::Rejected); }
 

@@ -71,8 +71,8 @@ public:
   void tabSSTab1_Click();
   void cmdNextPatient_Click(int index);
   void Form_KeyDown(int keyCode);
-  // Exit, like Esc and the window's close box, asks first when leaving
-  // would lose work; every page's exit comes here.
+  // Exit asks first, always; every page's exit comes here. Esc and the
+  // window's close box ask when leaving would lose work.
   void cmdExit_Click();
   // Closes the screen without asking.
   void Unload();

@@ -13,6 +13,11 @@ void UnsavedWorkDialog::closeSaved(int result) {
   done(result);
 }
 
+void UnsavedWorkDialog::rejectAskingAlways() {
+  if (!m_closing && !m_question.answeredYes(messages())) return;
+  closeSaved(QDialog::Rejected);
+}
+
 void UnsavedWorkDialog::closeEvent(QCloseEvent* event) {
   // A screen already put away, or one whose closing was decided, closes as
   // any dialog does: there is nothing on screen to ask about.

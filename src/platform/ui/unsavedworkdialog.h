@@ -35,6 +35,9 @@ protected:
   // Closes with result, asking nothing: the work was saved, or the caller
   // asked its own question.
   void closeSaved(int result);
+  // Closes as reject() does, but asks even when nothing would be lost: for
+  // the screens whose Exit button always asks.
+  void rejectAskingAlways();
 
   void closeEvent(QCloseEvent* event) override;
 

@@ -1,9 +1,9 @@
 // Leaving the clinical screen by every road there is (each page's exit, the
 // medicines page's Exit, Save and Print/Save, Esc, the close box, Alt+S on
 // the medicines page) with nothing typed, an order not sent, a reading typed
-// and not saved: the screen asks its one question exactly when something
-// would be lost, No keeps the screen and the work, Yes closes. F5, the next
-// patient's key, closes nothing and asks nothing.
+// and not saved: Exit and every page's exit ask always; the other roads ask
+// exactly when something would be lost. No keeps the screen and the work,
+// Yes closes. F5, the next patient's key, closes nothing and asks nothing.
 #include "clinical/ordering/orderingscreenfixture.h"
 
 #include "clinical/screen/clinicalscreens.h"
@@ -99,6 +99,7 @@ struct Road {
   int page;  // of the results' strip; -1 none
   std::function<void(Leaving&)> leave;
   bool closes = true;  // F5 reloads the header and stays
+  bool alwaysAsks = false;  // Exit and the pages' exits, which end in it
 };
 
 std::function<void(Leaving&)> clickOn(const char* button) {
@@ -131,29 +132,29 @@ std::function<void(Leaving&)> letterOn(const char* widget, Qt::Key key, const ch
 
 }  // namespace leavingscreen
 
-TEST(ClinicalScreenLeaving, EveryRoadOutAsksExactlyWhenWorkWouldBeLostAndNoKeepsIt) {
+TEST(ClinicalScreenLeaving, EveryRoadOutAsksWhenWorkWouldBeLostExitAlwaysAndNoKeepsIt) {
   using namespace leavingscreen;
   using namespace resultreview;
   const Road roads[] = {
-      {"Exit", ClinicalFrame::kSendRequests, -1, clickOn("cmdExit")},
+      {"Exit", ClinicalFrame::kSendRequests, -1, clickOn("cmdExit"), true, true},
       {"Esc on the exam lists", ClinicalFrame::kSendRequests, -1, keyOn("lstListLaboratory", Qt::Key_Escape)},
       {"the close box", ClinicalFrame::kSendRequests, -1, [](Leaving& s) { s.form.close(); }},
-      {"tracking Exit", ClinicalFrame::kNursesActivity, -1, clickOn("cmdView_1")},
-      {"vital signs Exit", ClinicalFrame::kVitalSigns, -1, clickOn("cmdVitalExit_0")},
-      {"profile Exit", ClinicalFrame::kProfile, -1, clickOn("cmdEXitProfile")},
-      {"clinical summary Exit", ClinicalFrame::kClinicalSummary, -1, clickOn("cmdClinical_1")},
+      {"tracking Exit", ClinicalFrame::kNursesActivity, -1, clickOn("cmdView_1"), true, true},
+      {"vital signs Exit", ClinicalFrame::kVitalSigns, -1, clickOn("cmdVitalExit_0"), true, true},
+      {"profile Exit", ClinicalFrame::kProfile, -1, clickOn("cmdEXitProfile"), true, true},
+      {"clinical summary Exit", ClinicalFrame::kClinicalSummary, -1, clickOn("cmdClinical_1"), true, true},
       {"medicines Exit", ClinicalFrame::kMedicines, -1, clickOn("cmdSummary_0")},
       {"medicines Save", ClinicalFrame::kMedicines, -1, clickOn("cmdSummary_1")},
       {"medicines Print/Save", ClinicalFrame::kMedicines, -1, clickOn("cmdSummary_2")},
       {"Alt+S on the medicines list", ClinicalFrame::kMedicines, -1, letterOn("flxSummary", Qt::Key_S, "cmdSummary_1")},
       {"Esc on the medicines list", ClinicalFrame::kMedicines, -1, keyOn("flxSummary", Qt::Key_Escape)},
-      {"x-ray exit", ClinicalFrame::kResults, XrayTab, clickOn("cmdResultX_1")},
-      {"ultrasound exit", ClinicalFrame::kResults, UltraTab, clickOn("cmdResultU_1")},
-      {"CT exit", ClinicalFrame::kResults, CTTab, clickOn("cmdCtexit_1")},
-      {"laboratory exit", ClinicalFrame::kResults, LabTab, clickOn("cmdExitResultL_0")},
-      {"heart station exit", ClinicalFrame::kResults, HeartTab, clickOn("cmdExitResultE_0")},
-      {"nuclear exit", ClinicalFrame::kResults, NuclearTab, clickOn("cmdNuclear_1")},
-      {"pulmonary exit", ClinicalFrame::kResults, PulmoTab, clickOn("cmdPulmo_1")},
+      {"x-ray exit", ClinicalFrame::kResults, XrayTab, clickOn("cmdResultX_1"), true, true},
+      {"ultrasound exit", ClinicalFrame::kResults, UltraTab, clickOn("cmdResultU_1"), true, true},
+      {"CT exit", ClinicalFrame::kResults, CTTab, clickOn("cmdCtexit_1"), true, true},
+      {"laboratory exit", ClinicalFrame::kResults, LabTab, clickOn("cmdExitResultL_0"), true, true},
+      {"heart station exit", ClinicalFrame::kResults, HeartTab, clickOn("cmdExitResultE_0"), true, true},
+      {"nuclear exit", ClinicalFrame::kResults, NuclearTab, clickOn("cmdNuclear_1"), true, true},
+      {"pulmonary exit", ClinicalFrame::kResults, PulmoTab, clickOn("cmdPulmo_1"), true, true},
       {"F5, the next patient's key", ClinicalFrame::kSendRequests, -1,
        [](Leaving& s) {
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
@@ -180,14 +181,14 @@ TEST(ClinicalScreenLeaving, EveryRoadOutAsksExactlyWhenWorkWouldBeLostAndNoKeeps
       s.show(road.tab, road.page);
       s.nurse.messages.clear();
       s.unloads = 0;
-      const bool lost = w.work != Work::Nothing && road.closes;
-      if (lost) s.nurse.messages.answer(vb::vbNo);
+      const bool asks = (w.work != Work::Nothing || road.alwaysAsks) && road.closes;
+      if (asks) s.nurse.messages.answer(vb::vbNo);
       road.leave(s);
-      EXPECT_EQ(s.nurse.messages.prompts(), lost ? QStringList{kAsked} : QStringList());
-      EXPECT_EQ(s.form.isVisible(), lost || !road.closes);
+      EXPECT_EQ(s.nurse.messages.prompts(), asks ? QStringList{kAsked} : QStringList());
+      EXPECT_EQ(s.form.isVisible(), asks || !road.closes);
       if (w.work == Work::UnsentOrder) EXPECT_EQ(s.orders(), 1u) << "the order is still on the grid";
       if (w.work == Work::TypedReading) EXPECT_EQ(s.find<QLineEdit>("txtPulserate")->text(), QStringLiteral("88"));
-      if (lost) {
+      if (asks) {
         EXPECT_EQ(s.unloads, 0);
         // Yes lets it go.
         s.nurse.messages.answer(vb::vbYes);

@@ -291,7 +291,8 @@ void OrderingScreens::cmdView_Click(int index) {
     ui::runStep(*m_app.ui, kMessage, [this] { Load_ProcessedRequests(); });
     return;
   }
-  if (m_screen.window) m_screen.window->reject();
+  if (m_screen.frame && m_screen.frame->hooks().cmdExit_Click) m_screen.frame->hooks().cmdExit_Click();
+  else if (m_screen.window) m_screen.window->reject();
 }
 
 }  // namespace ordering::forms
