@@ -303,6 +303,10 @@ void frmWardEntry::save() {
       ui::WaitCursor wait;
       m_save.save(header);
       saved = true;
+    } catch (const WardSaveRefused& refused) {
+      // Another workstation's save came first: nothing of this one is kept,
+      // and the lines stay for the nurse to mend.
+      m_app.ui->msgBox(refused.text, refused.style);
     } catch (const sql::SqlError& e) {
       // The transaction has rolled back: nothing of this save is kept.
       m_app.ui->msgBox(m_edition.saveErrorPrefix + e.message(), vb::vbOKOnly);
