@@ -5,6 +5,9 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
+#include "server/procedures/nurselogbook.h"
+
+#include <QSet>
 
 namespace receivables {
 
@@ -75,11 +78,49 @@ std::optional<WardSaveRefused> WardSave::refusal(const WardSaveHeader& header) c
   return std::nullopt;
 }
 
+std::optional<WardSaveRefused> WardSave::itemTwice() const {
+  QSet<QString> items;
+  for (int row = 1; row <= m_lines.dataRows(); ++row) {
+    if (!m_lines.CompleteRow(row)) continue;
+    const QString code = vb::Trim(m_lines.cell(row, wcol::Code)).toUpper();
+    if (items.contains(code))
+      return WardSaveRefused(QStringLiteral("Nothing was saved: ") + itemName(row) +
+                                 QStringLiteral(" is on the request more than once. Please delete the extra line and save again."),
+                             vb::vbOKOnly | vb::vbExclamation);
+    items.insert(code);
+  }
+  return std::nullopt;
+}
+
+std::optional<WardSaveRefused> WardSave::alreadyPending(const WardSaveHeader& header) const {
+  for (int row = 1; row <= m_lines.dataRows(); ++row) {
+    if (!m_lines.CompleteRow(row)) continue;
+    if (const auto date = core::PendingExamRequestDate(m_app, header.idNum, m_lines.cell(row, wcol::Code), m_lines.edition().dept))
+      return WardSaveRefused(QStringLiteral("Nothing was saved: ") + itemName(row) +
+                                 QStringLiteral(" has just been requested for this patient (") + *date +
+                                 QStringLiteral(") and it is pending. Please delete its line and save again."),
+                             vb::vbOKOnly | vb::vbExclamation);
+  }
+  return std::nullopt;
+}
+
+QString WardSave::itemName(int row) const {
+  return vb::Trim(m_lines.cell(row, wcol::Description)) + QStringLiteral(" (") + vb::Trim(m_lines.cell(row, wcol::Code)) +
+         QLatin1Char(')');
+}
+
 QStringList WardSave::save(const WardSaveHeader& header) {
   if (auto refused = refusal(header)) throw *refused;
+  if (auto twice = itemTwice()) throw *twice;
   sql::Connection& db = m_app.db();
   QStringList numbers;
   sql::Transaction tx(db);
+  // The stay is held before the log book is read: another workstation saving
+  // for it waits here until this save ends, and this one reads every line the
+  // other wrote, so no item is ever pending twice for a stay. Each line holds
+  // the stay too; a transaction pays for the hold once.
+  server::holdStay(db, header.idNum);
+  if (auto pending = alreadyPending(header)) throw *pending;
   const QDateTime when = core::GetServerDate(m_app);
   for (int row = 1; row <= m_lines.dataRows(); ++row) {
     if (!m_lines.CompleteRow(row)) continue;

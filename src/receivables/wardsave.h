@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QVariantList>
+#include <optional>
 #include <stdexcept>
 
 namespace core {
@@ -43,10 +44,18 @@ public:
   std::optional<WardSaveRefused> refusal(const WardSaveHeader& header) const;
   // Refuses (WardSaveRefused) or writes every complete line and the log line
   // in one transaction; a failing statement (sql::SqlError) leaves nothing.
-  // Answers the request numbers given, in line order.
+  // An item already pending for the stay (another workstation saved it after
+  // this one's line was typed) or on two lines refuses the whole save, naming
+  // the item. Answers the request numbers given, in line order.
   QStringList save(const WardSaveHeader& header);
 
 private:
+  std::optional<WardSaveRefused> itemTwice() const;
+  // Read with the stay held.
+  std::optional<WardSaveRefused> alreadyPending(const WardSaveHeader& header) const;
+  // "AMOXIL (10001)": how a refusal names a line's item.
+  QString itemName(int row) const;
+
   core::AppState& m_app;
   const WardItemGrid& m_lines;
 };

@@ -7,6 +7,7 @@
 #include "billing/forms/supervisorscreens.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
+#include "requests/screendriver.h"
 #include "requests/screenfixture.h"
 
 #include <QCheckBox>
@@ -115,7 +116,9 @@ TEST(BuildFileScreen, StatesAddTwoItemsInARowAndEditOne) {
     click(w, "btnSave");
     EXPECT_EQ(d.messages.last().prompt, "Record Saved");
     EXPECT_EQ(state(w), "1011111 hidden");
-    EXPECT_EQ(text(w, "txtCode"), "");
+    // The list is back, focused on its first row, whose item the details show.
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(text(w, "txtCode"), "RL0001");
 
     click(w, "btnNew");
     EXPECT_EQ(w->statusText(), "Add new exam");
@@ -201,8 +204,9 @@ TEST(BuildFileScreen, TheSearchFindsByDescriptionOrCodeAsTyped) {
     child<QLineEdit>(w, "txtSearch")->clear();
     EXPECT_EQ(text(w, "txtCode"), "RL0001");
     grid->setCurrentCell(1, 1);
+    EXPECT_EQ(text(w, "txtCode"), "RL0002") << "the details follow the row";
     typeInto(w, "txtSearch", QStringLiteral("%"));
-    EXPECT_EQ(text(w, "txtCode"), "RL0001") << "nothing found: the boxes stay";
+    EXPECT_EQ(text(w, "txtCode"), "RL0002") << "nothing found: the boxes stay";
     EXPECT_EQ(grid->currentRow(), 1) << "and no row is chosen";
     child<QComboBox>(w, "cmbSearch")->setCurrentIndex(1);
     child<QLineEdit>(w, "txtSearch")->clear();
@@ -227,6 +231,53 @@ TEST(BuildFileScreen, TheSearchFindsByDescriptionOrCodeAsTyped) {
     child<QRadioButton>(w, "optDept_1")->click();
     EXPECT_EQ(codes(w), (QStringList{"BT0001"}));
   });
+}
+
+// The details are those of the highlighted row however it got there (keys,
+// a click, code, another section's list), never of the row before; the
+// list shows its rates as money.
+TEST(BuildFileScreen, TheDetailsFollowTheHighlightedRowAndTheRatesShowAsMoney) {
+  BuildFileDesk d;
+  addItem(d.db.conn(), QStringLiteral("RL"), QStringLiteral("RL0003"), 3, QStringLiteral("PORTAL IMAGING"), QStringLiteral("5200"),
+          QStringLiteral("0.5"));
+  d.run([&](billing::forms::frmBuildFile* w) {
+    child<QRadioButton>(w, "optDept_0")->click();
+    auto* grid = child<ui::ListGrid>(w, "grdExams");
+    EXPECT_EQ(codes(w), (QStringList{"RL0001", "RL0002", "RL0003"}));
+    EXPECT_EQ(ui::cellText(grid, 0, 4), "7,500.00");
+    EXPECT_EQ(ui::cellText(grid, 1, 4), "5,000.50");
+    EXPECT_EQ(ui::cellText(grid, 2, 4), "5,200.00");
+    EXPECT_EQ(ui::cellText(grid, 2, 5), "0.50");
+    EXPECT_EQ(ui::cellText(grid, 2, 6), "") << "a rate not on file";
+    EXPECT_EQ(ui::cellText(grid, 2, 7), "1,800.00");
+    screendriver::clickCell(grid, 0, 1);
+    EXPECT_EQ(text(w, "txtCode"), "RL0001");
+    EXPECT_EQ(w->statusText(), "Search Exams");
+    grid->setFocus();
+    const struct {
+      const char* what;
+      std::vector<Qt::Key> keys;
+      const char* code;
+      const char* rateA;
+    } moves[] = {{"Down", {Qt::Key_Down}, "RL0002", "5000.5"},
+                 {"Down again", {Qt::Key_Down}, "RL0003", "5200"},
+                 {"Up", {Qt::Key_Up}, "RL0002", "5000.5"},
+                 {"Home", {Qt::Key_Home}, "RL0001", "7500"},
+                 {"End", {Qt::Key_End}, "RL0003", "5200"},
+                 {"Page Up", {Qt::Key_PageUp}, "RL0001", "7500"}};
+    for (const auto& m : moves) {
+      SCOPED_TRACE(m.what);
+      for (Qt::Key k : m.keys) QTest::keyClick(grid, k);
+      EXPECT_EQ(text(w, "txtCode"), m.code);
+      EXPECT_EQ(text(w, "txtRateA"), m.rateA);
+    }
+    grid->setCurrentCell(1, 1);
+    EXPECT_EQ(text(w, "txtCode"), "RL0002") << "a move by code";
+    child<QRadioButton>(w, "optDept_1")->click();
+    EXPECT_EQ(text(w, "txtCode"), "BT0001") << "another section's list";
+    EXPECT_EQ(text(w, "txtRateA"), "1500");
+  });
+  EXPECT_TRUE(d.messages.shown().empty());
 }
 
 // The keys the buttons' captions name work from every box of the screen,

@@ -307,10 +307,11 @@ TEST(ExamMasterFileDetails, DetailsShowPlainNumbersAndEditTheStoredTexts) {
   EXPECT_EQ(QStringList(edit->rates.begin(), edit->rates.end()),
             QStringList({"1500.0000", "1200.5000", "", "1800.0000", "1900.0000", "", "", ""}));
   EXPECT_FALSE(d.file.Show_ItemDetails(QStringLiteral("BT"), QStringLiteral("RL0001")).has_value());
-  // The list carries the screen's grid columns in order.
+  // The list carries the screen's grid columns in order, its rates shown as
+  // money is shown on every list.
   const auto list = d.file.Load_Exams(QStringLiteral("RL"));
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list.front(), QStringList({"", "PLAN", "RL0001", "RL", "1500", "1200.5", "", "1800", "1900", "N", "I"}));
+  EXPECT_EQ(list.front(), QStringList({"", "PLAN", "RL0001", "RL", "1,500.00", "1,200.50", "", "1,800.00", "1,900.00", "N", "I"}));
   EXPECT_TRUE(d.file.Load_Exams(QString()).empty());
 }
 

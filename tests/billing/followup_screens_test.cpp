@@ -20,10 +20,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/olecolor.h"
+#include "platform/ui/screenfit.h"
 #include "support/scriptedpicker.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QClipboard>
 #include <QComboBox>
 #include <QIcon>
@@ -247,6 +249,13 @@ TEST(TransactionScreen, ReceiptAndSlipRowsAreTwoLightTintsUnderDarkText) {
     }
     EXPECT_TRUE(receipt.isValid() && slip.isValid());
     EXPECT_NE(receipt, slip) << "the two kinds of row stay apart";
+    // The amount as money shows on every list, and the screen opens as wide
+    // as its columns need, within the screen.
+    EXPECT_EQ(ui::cellText(grid, 0, 11), "6,500.00");
+    const int free = w->screen()->availableGeometry().width() - ui::kWindowFrameRoom / 2;
+    EXPECT_LE(w->width(), free);
+    const int amountRight = grid->columnViewportPosition(11) + grid->columnWidth(11);
+    EXPECT_TRUE(amountRight <= grid->viewport()->width() || w->width() == free) << amountRight << " in " << grid->viewport()->width();
     QTest::mouseClick(child<QToolButton>(w, "ToolbarButton2"), Qt::LeftButton);
   });
   d.screens.transactions().openScreen();

@@ -151,6 +151,8 @@ TEST(RetypedCode, SaveWithAnUnknownCodeInTheBoxIsRefusedAndWritesNothing) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(d.messages.prompts(), QStringList{"Code Not Exists!"});
     EXPECT_EQ(entry->text(), "99999");
+    // The screen closes over its unsaved line.
+    d.messages.answer(vb::vbYes);
   });
   d.menu.frmPHEntry(d.app, nullptr);
   ASSERT_TRUE(ran);

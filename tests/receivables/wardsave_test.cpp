@@ -1,13 +1,23 @@
 // Saving a ward item request: the 22 arguments of each edition, one server
 // time per save, the pharmacy's user log, the refusals that write nothing,
-// a failing line that leaves nothing, and four workstations saving at once.
+// a failing line that leaves nothing, two saves for one stay taking turns
+// (the second refused an item the first sent), the stay held once a save,
+// and four workstations saving at once.
 #include "wardfixture.h"
 
+#include "core/dbhelpers.h"
 #include "platform/sql/procedures.h"
 #include "server/registry.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QThread>
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace receivables;
@@ -23,6 +33,74 @@ QStringList texts(const QVariantList& args) {
 
 WardSaveHeader confined() { return {QStringLiteral("H1"), QStringLiteral(" 2618001 "), QStringLiteral("DR9"), false}; }
 WardSaveHeader outPatient() { return {QStringLiteral("H2"), QStringLiteral("1801B"), QStringLiteral("DR9"), true}; }
+
+// Sees a workstation wait for a lock another holds, without guessing how
+// long a wait takes: on PostgreSQL its session shows a lock wait (read from
+// any other session); on SQLite its busy handler runs.
+class WaitSeen {
+public:
+  explicit WaitSeen(sql::Connection& waiter) : m_backend(waiter.backend()) {
+    if (m_backend == sql::Backend::PostgreSQL) {
+      m_pid = waiter.first(QStringLiteral("SELECT pg_backend_pid() AS pid"))->integer(QStringLiteral("pid"));
+      return;
+    }
+    const QVariant h = QSqlDatabase::database(waiter.sessionName(), false).driver()->handle();
+    m_sqlite = *static_cast<sqlite3* const*>(h.constData());
+    sqlite3_busy_handler(m_sqlite, &WaitSeen::busy, this);
+  }
+  ~WaitSeen() {
+    if (m_sqlite) sqlite3_busy_timeout(m_sqlite, 5000);
+  }
+  WaitSeen(const WaitSeen&) = delete;
+  WaitSeen& operator=(const WaitSeen&) = delete;
+
+  // True once the waiter is seen waiting; false after ten seconds of not.
+  bool within(sql::Connection& looker) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+      if (m_backend == sql::Backend::PostgreSQL) {
+        looker.query(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+        const auto r = looker.first(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"), {m_pid});
+        if (r && r->text(QStringLiteral("wait_event_type")) == QLatin1String("Lock")) return true;
+      } else if (m_busy) {
+        return true;
+      }
+      QThread::msleep(2);
+    }
+    return false;
+  }
+
+private:
+  static int busy(void* self, int tries) {
+    static_cast<WaitSeen*>(self)->m_busy = true;
+    if (tries > 10000) return 0;
+    sqlite3_sleep(1);
+    return 1;
+  }
+  sql::Backend m_backend;
+  qint64 m_pid = 0;
+  sqlite3* m_sqlite = nullptr;
+  std::atomic<bool> m_busy{false};
+};
+
+// One unit of a stocked item.
+Line lineOf(const char* code) {
+  static const QHash<QString, const char*> names{
+      {QStringLiteral("10001"), "AMOXIL"}, {QStringLiteral("10002"), "BIOGESIC"}, {QStringLiteral("20001"), "GAUZE PAD"}, {QStringLiteral("20002"), "SYRINGE"}};
+  return {code, names.value(QLatin1String(code)), "TID", "1", "1"};
+}
+
+// How many times a save rewrote a stay's row to hold it.
+int holdsDuring(sql::Connection& c, const std::function<void()>& save) {
+  int holds = 0;
+  c.setStatementObserver([&](const QString& text, const sql::Params&) {
+    if (text.contains(QLatin1String("SET IdNum = IdNum"), Qt::CaseInsensitive)) ++holds;
+  });
+  save();
+  c.setStatementObserver({});
+  return holds;
+}
 
 }  // namespace
 
@@ -173,11 +251,13 @@ TEST(WardSave, FourWorkstationsSavingAtOnceKeepEveryLineWithDistinctNumbers) {
         postingtest::Workstation ws(base.db.info());
         const WardEdition& edition = s % 2 ? centralSupplyEdition() : pharmacyEdition();
         WardItemGrid g(edition);
-        if (edition.pharmacy())
-          wardtest::fill(g, {{"10001", "A", "TID", "1", "1"}, {"10002", "B", "TID", "2", "2"}});
-        else
-          wardtest::fill(g, {{"20001", "A", "", "1", "1"}, {"20002", "B", "", "2", "2"}});
-        for (int i = 0; i < kSaves; ++i) WardSave(ws.app, g).save(confined());
+        for (int i = 0; i < kSaves; ++i) {
+          // An item is pending once a stay: each save asks two of its own.
+          const QByteArray a = QStringLiteral("8%1%2").arg(s).arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+          const QByteArray b = QStringLiteral("9%1%2").arg(s).arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+          wardtest::fill(g, {{a.constData(), "A", "TID", "1", "1", "", "1", "0"}, {b.constData(), "B", "TID", "2", "2", "", "1", "0"}});
+          WardSave(ws.app, g).save(confined());
+        }
       } catch (const std::exception& e) {
         ++failures;
         ADD_FAILURE() << e.what();
@@ -189,4 +269,136 @@ TEST(WardSave, FourWorkstationsSavingAtOnceKeepEveryLineWithDistinctNumbers) {
   const auto r = base.db.conn().first(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT RequestNum) AS d FROM STATION..tbNurseLogBook"));
   EXPECT_EQ(r->integer(QStringLiteral("n")), kStations * kSaves * 2);
   EXPECT_EQ(r->integer(QStringLiteral("d")), kStations * kSaves * 2);
+}
+
+// Two nurses save for one stay at the same moment, each having typed her
+// lines while the other's were unsaved: the second save waits for the first
+// (the stay is held before the log book is read), then sends its own item
+// or, when the first sent the same one, sends nothing and names the item.
+TEST(WardSave, TwoSavesForOneStayTakeTurnsAndTheSecondIsRefusedTheFirstsItem) {
+  const struct {
+    const WardEdition* edition;
+    bool confinedPatient;
+    const char* first;
+    const char* second;
+    QString refusal;  // empty: the second save sends its line
+  } cases[] = {
+      {&pharmacyEdition(), true, "10001", "10001",
+       QStringLiteral("Nothing was saved: AMOXIL (10001) has just been requested for this patient (%1) and it is pending."
+                      " Please delete its line and save again.")},
+      {&pharmacyEdition(), false, "10001", "10001",
+       QStringLiteral("Nothing was saved: AMOXIL (10001) has just been requested for this patient (%1) and it is pending."
+                      " Please delete its line and save again.")},
+      {&centralSupplyEdition(), true, "20001", "20001",
+       QStringLiteral("Nothing was saved: GAUZE PAD (20001) has just been requested for this patient (%1) and it is pending."
+                      " Please delete its line and save again.")},
+      {&centralSupplyEdition(), false, "20001", "20001",
+       QStringLiteral("Nothing was saved: GAUZE PAD (20001) has just been requested for this patient (%1) and it is pending."
+                      " Please delete its line and save again.")},
+      {&pharmacyEdition(), true, "10001", "10002", QString()},
+      {&centralSupplyEdition(), false, "20001", "20002", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition->formName.toStdString() + (c.confinedPatient ? " admission " : " visit ") + c.first + " then " + c.second);
+    wardtest::WardDesk d;
+    const WardSaveHeader header = c.confinedPatient ? confined() : outPatient();
+    WaitSeen watch(d.app.db());
+    std::promise<void> written;
+    bool waited = false;
+    QString firstFailed;
+    std::thread first([&] {
+      bool told = false;
+      try {
+        postingtest::Workstation other(d.db.info());
+        const std::unique_ptr<sql::Connection> looker = d.db.openAnother();
+        WardItemGrid lines(*c.edition);
+        wardtest::fill(lines, {lineOf(c.first)});
+        // Its line written, the first save stops before its commit until
+        // the second is seen waiting.
+        other.conn().setStatementObserver([&](const QString& text, const sql::Params&) {
+          if (told || text.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) != 0) return;
+          told = true;
+          written.set_value();
+          waited = watch.within(*looker);
+        });
+        WardSave(other.app, lines).save(header);
+      } catch (const std::exception& e) {
+        firstFailed = QString::fromUtf8(e.what());
+        if (!told) written.set_value();
+      }
+    });
+    written.get_future().wait();
+    WardItemGrid mine(*c.edition);
+    wardtest::fill(mine, {lineOf(c.second)});
+    QString refused;
+    bool saved = false;
+    try {
+      WardSave(d.app, mine).save(header);
+      saved = true;
+    } catch (const WardSaveRefused& r) {
+      refused = r.text;
+    }
+    first.join();
+    ASSERT_TRUE(firstFailed.isEmpty()) << firstFailed.toStdString();
+    EXPECT_TRUE(waited) << "the second save never waited for the first";
+    const QString id = header.idNum.trimmed();
+    const QStringList pending = d.rows(QStringLiteral("SELECT ItemID FROM STATION..tbNurseLogBook WHERE IdNum = ? ORDER BY LogID"),
+                                       {"ItemID"}, {id});
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(saved) << refused.toStdString();
+      EXPECT_EQ(pending, (QStringList{QLatin1String(c.first), QLatin1String(c.second)}));
+    } else {
+      EXPECT_FALSE(saved) << "the same item went pending twice";
+      const auto date = core::PendingExamRequestDate(d.app, id, QLatin1String(c.first), c.edition->dept);
+      ASSERT_TRUE(date.has_value());
+      EXPECT_EQ(refused, c.refusal.arg(*date));
+      EXPECT_EQ(pending, QStringList{QLatin1String(c.first)});
+    }
+    EXPECT_EQ(d.app.db().transactionDepth(), 0);
+  }
+}
+
+// The stay is held once a save, whatever the number of lines: a visit's
+// number goes straight to the visits, an admission's to the admissions.
+TEST(WardSave, TheStayIsHeldOnceASave) {
+  const struct {
+    const WardEdition* edition;
+    WardSaveHeader header;
+    std::vector<Line> lines;
+  } cases[] = {
+      {&pharmacyEdition(), confined(),
+       {{"10001", "AMOXIL", "TID", "1", "18.5"}, {"10002", "BIOGESIC", "TID", "1", "4.75"}, {"90001", "AMOXICILLIN", "BID", "2", "0", "", "1", "0"}}},
+      {&pharmacyEdition(), outPatient(),
+       {{"10001", "AMOXIL", "TID", "1", "18.5"}, {"10002", "BIOGESIC", "TID", "1", "4.75"}, {"90001", "AMOXICILLIN", "BID", "2", "0", "", "1", "0"}}},
+      {&centralSupplyEdition(), confined(),
+       {{"20001", "GAUZE PAD", "", "1", "6.25"}, {"20002", "SYRINGE", "", "1", "12"}, {"90003", "GAUZE", "", "2", "0", "", "1", "0"}}},
+      {&centralSupplyEdition(), outPatient(),
+       {{"20001", "GAUZE PAD", "", "1", "6.25"}, {"20002", "SYRINGE", "", "1", "12"}, {"90003", "GAUZE", "", "2", "0", "", "1", "0"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition->formName.toStdString() + " " + c.header.idNum.toStdString());
+    wardtest::WardDesk d;
+    WardItemGrid g(*c.edition);
+    wardtest::fill(g, c.lines);
+    EXPECT_EQ(holdsDuring(d.app.db(), [&] { WardSave(d.app, g).save(c.header); }), 1);
+    EXPECT_EQ(d.logBook().size(), 3);
+  }
+}
+
+// Two of one item on a request would go pending twice: the save names it
+// and sends nothing.
+TEST(WardSave, AnItemOnTwoLinesIsRefusedByName) {
+  wardtest::WardDesk d;
+  WardItemGrid g(pharmacyEdition());
+  wardtest::fill(g, {{"90001", "AMOXICILLIN(ANTIBIOTIC)", "BID", "2", "0", "", "1", "0"},
+                     {"10002", "BIOGESIC", "TID", "1", "4.75"},
+                     {" 90001", "AMOXICILLIN(ANTIBIOTIC)", "TID", "3", "0", "", "1", "0"}});
+  try {
+    WardSave(d.app, g).save(confined());
+    ADD_FAILURE() << "saved";
+  } catch (const WardSaveRefused& r) {
+    EXPECT_EQ(r.text, QStringLiteral("Nothing was saved: AMOXICILLIN(ANTIBIOTIC) (90001) is on the request more than once."
+                                     " Please delete the extra line and save again."));
+  }
+  EXPECT_TRUE(d.logBook().isEmpty());
 }

@@ -11,6 +11,9 @@
 #include "receivables/forms/frmwardentry.h"
 #include "receivables/forms/receivablescreens.h"
 #include "requests/screenfixture.h"
+#include "support/leaving.h"
+
+#include <QApplication>
 
 #include <QLabel>
 #include <QPushButton>
@@ -133,6 +136,97 @@ TEST(WardScreens, EachMnemonicRunsOneControlAndAnUnknownOneTypesNothing) {
   d.menu.frmPHEntry(d.app, nullptr);
   ASSERT_TRUE(ran);
   EXPECT_TRUE(d.logBook().isEmpty());
+}
+
+namespace {
+
+// Opens an edition on the confined patient, runs step on it and leaves it
+// closed.
+void onWardScreen(Screens& d, const receivables::WardEdition& edition, const std::function<void(QWidget*)>& step) {
+  bool ran = false;
+  onModal(edition.formName, [&](QWidget* w) {
+    ran = true;
+    child<QRadioButton>(w, "optType_2")->setChecked(true);
+    typeInto(w, "txtPname", QStringLiteral("2618001"));
+    step(w);
+    if (!w->isVisible()) return;
+    d.messages.answer(vb::vbYes);
+    w->close();
+  });
+  if (edition.pharmacy())
+    d.menu.frmPHEntry(d.app, nullptr);
+  else
+    d.menu.frmCSEntry(d.app, nullptr);
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+// Esc in the entry box gives up what was typed in the cell and keeps the
+// screen, typed lines and all; with nothing typed it is the screen's Esc.
+// Leaving a screen with typed lines, any way, asks before they are dropped.
+TEST(WardScreens, EscLeavesTheCellAndLeavingWithTypedLinesAsksFirst) {
+  for (const receivables::WardEdition* edition : {&receivables::pharmacyEdition(), &receivables::centralSupplyEdition()}) {
+    for (const testsupport::LeavingCase& c : testsupport::leavingCases()) {
+      SCOPED_TRACE(edition->formName.toStdString() + ": " + c.name);
+      Screens d;
+      onWardScreen(d, *edition, [&](QWidget* w) {
+        enter(w, QLatin1String(edition->pharmacy() ? "10001" : "20001"));
+        auto* entry = child<QLineEdit>(w, "txtEntry");
+        auto* grid = child<QTableView>(w, "mshflexEntry");
+        const QModelIndex typedCell = grid->model()->index(0, edition->pharmacy() ? 3 : 4);
+        QTest::keyClicks(entry, "2");
+        QTest::keyClick(entry, Qt::Key_Escape);
+        ASSERT_TRUE(w->isVisible()) << "Esc in the box closed the screen";
+        EXPECT_TRUE(d.messages.shown().empty());
+        EXPECT_EQ(entry->text(), typedCell.data().toString()) << "the typing gives way to the cell";
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), entry);
+        // Nothing typed: Esc is the screen's, which asks first.
+        d.messages.answer(vb::vbNo);
+        QTest::keyClick(entry, Qt::Key_Escape);
+        EXPECT_EQ(d.messages.prompts(), QStringList{ui::exitQuestion()});
+        ASSERT_TRUE(w->isVisible());
+        testsupport::expectLeaving(w, "cmdMedOption_1", c, d.messages, ui::LeavingQuestion{});
+      });
+      EXPECT_TRUE(d.logBook().isEmpty());
+    }
+  }
+}
+
+// A screen with no line typed closes without a question; a saved one too.
+TEST(WardScreens, AScreenWithoutTypedLinesClosesWithoutAsking) {
+  Screens d;
+  onWardScreen(d, receivables::pharmacyEdition(), [&](QWidget* w) {
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    QTest::keyClicks(entry, "100");
+    QTest::keyClick(entry, Qt::Key_Escape);
+    QTest::keyClick(entry, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_TRUE(d.messages.shown().empty());
+}
+
+// The doctor picked with "...", the focus goes to the entry box over the
+// current cell, so the item code typed next lands in its line.
+TEST(WardScreens, AfterTheDoctorIsPickedTheCodeTypedNextFillsTheLine) {
+  for (const receivables::WardEdition* edition : {&receivables::pharmacyEdition(), &receivables::centralSupplyEdition()}) {
+    SCOPED_TRACE(edition->formName.toStdString());
+    Screens d;
+    onWardScreen(d, *edition, [&](QWidget* w) {
+      d.picker.answers.push_back(QStringLiteral("DR9"));
+      auto* doctor = child<QPushButton>(w, "cmdDoctor");
+      doctor->setFocus();
+      QTest::keyClick(doctor, Qt::Key_Space);
+      EXPECT_EQ(text(w, "txtDoctorID"), "DR9");
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_EQ(focus, child<QLineEdit>(w, "txtEntry"));
+      if (!focus) return;
+      QTest::keyClicks(focus, edition->pharmacy() ? "10001" : "20001");
+      QTest::keyClick(focus, Qt::Key_Return);
+      EXPECT_EQ(child<QTableView>(w, "mshflexEntry")->model()->index(0, 1).data().toString(), edition->pharmacy() ? "10001" : "20001");
+    });
+  }
 }
 
 TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumbers) {

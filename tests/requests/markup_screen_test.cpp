@@ -103,6 +103,42 @@ TEST(MarkupScreen, OpensIdleWithTheListAndShowsTheMarkupClicked) {
   EXPECT_TRUE(e.messages.shown().empty());
 }
 
+// The markup shown is the highlighted row's however the row moved: keys,
+// a click, a search that lays out a new list under a markup on show.
+TEST(MarkupScreen, TheMarkupShownFollowsTheHighlightedRow) {
+  Editor e;
+  e.open([&](QWidget* w) {
+    auto* list = child<ui::ListGrid>(w, "grdListing");
+    clickCell(list, 0, 3);
+    EXPECT_EQ(child<QLineEdit>(w, "txtCode")->text(), "1");
+    list->setFocus();
+    const struct {
+      Qt::Key key;
+      const char *code, *markup, *description;
+    } moves[] = {{Qt::Key_Down, "2", "12.5", "SENIOR SURCHARGE"},
+                 {Qt::Key_Down, "3", "20", "STAT SENIOR"},
+                 {Qt::Key_Home, "1", "10", "HOLIDAY"},
+                 {Qt::Key_End, "3", "20", "STAT SENIOR"},
+                 {Qt::Key_Up, "2", "12.5", "SENIOR SURCHARGE"}};
+    for (const auto& m : moves) {
+      SCOPED_TRACE(m.code);
+      QTest::keyClick(list, m.key);
+      EXPECT_EQ(child<QLineEdit>(w, "txtCode")->text(), m.code);
+      EXPECT_EQ(child<QLineEdit>(w, "txtMarkup")->text(), m.markup);
+      EXPECT_EQ(child<QLineEdit>(w, "txtDesc")->text(), m.description);
+    }
+    EXPECT_FALSE(entryOpen(w)) << "a move only shows the markup";
+    clickCell(list, 0, 3);
+    auto* search = child<QLineEdit>(w, "txtSearch");
+    QTest::keyClicks(search, "stat");
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(column(list, 1), QStringList{"3"});
+    EXPECT_EQ(child<QLineEdit>(w, "txtCode")->text(), "3") << "the markup of the list's highlighted row";
+    click(w, "cmdExit");
+  });
+  EXPECT_TRUE(e.messages.shown().empty());
+}
+
 TEST(MarkupScreen, EditSavesTheChangedMarkupUnderItsOwnCode) {
   Editor e;
   e.open([&](QWidget* w) {

@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -158,6 +160,7 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
   connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
   connect(grdExams, &QAbstractItemView::clicked, this, [this] { grdExams_Click(); });
+  connect(grdExams->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { grdExams_RowChange(); });
   connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
   connect(txtSearch, &QLineEdit::returnPressed, grdExams, qOverload<>(&QWidget::setFocus));
   for (QWidget* w : {static_cast<QWidget*>(txtDecription), static_cast<QWidget*>(grdExams), static_cast<QWidget*>(btnSave),
@@ -235,10 +238,21 @@ void frmBuildFile::Load_Exams() {
     const std::vector<QStringList> rows = m_file.Load_Exams(m_selectedSection);
     // A section without items leaves the list as it was.
     if (rows.empty()) return;
-    Initialize_Grid();
-    ui::setCells(grdExams, rows);
+    {
+      const QScopedValueRollback loading(m_loadingList, true);
+      Initialize_Grid();
+      ui::setCells(grdExams, rows);
+    }
     m_hasItemRows = true;
   });
+  // Details already on show give way to the item of the row now current (the
+  // first, when the new list has none), never left beside another section's
+  // or another row's list.
+  if (!grdExams->isEnabled() || txtCode->text().trimmed().isEmpty()) return;
+  if (currentCode())
+    grdExams_RowChange();
+  else
+    grdExams->setCurrentCell(0, 1);
 }
 
 void frmBuildFile::Initialize_Grid() {
@@ -279,13 +293,19 @@ void frmBuildFile::grdExams_Click() {
   const auto code = currentCode();
   if (!code) return;
   setStatus(QStringLiteral("Search Exams"));
-  Show_ItemDetails(*code);
+  // A click that moved the row has shown its item already.
+  if (txtCode->text().trimmed() != code->trimmed()) Show_ItemDetails(*code);
+}
+
+void frmBuildFile::grdExams_RowChange() {
+  // Only the list being browsed shows its rows: a new item or an edit keeps
+  // what the user is typing.
+  if (m_loadingList || !grdExams->isEnabled()) return;
+  if (const auto code = currentCode()) Show_ItemDetails(*code);
 }
 
 void frmBuildFile::grdExams_KeyDown(int KeyCode) {
-  const auto code = currentCode();
-  if (!code) return;
-  Show_ItemDetails(*code);
+  if (!currentCode()) return;
   switch (KeyCode) {
     case Qt::Key_F7: btnEdit_Click(); break;
     case Qt::Key_F8: btnNew_Click(); break;

@@ -39,6 +39,9 @@ public:
 
   void optDept_Click(int Index);
   void grdExams_Click();
+  // The list's current row moved (a key, a click, a drag, a search): the
+  // details show its item.
+  void grdExams_RowChange();
   void grdExams_KeyDown(int KeyCode);
   void txtSearch_Change();
   void btnNew_Click();
@@ -78,6 +81,8 @@ private:
   QString m_entryMode;
   QString m_status;
   bool m_hasItemRows = false;
+  // Set while a load fills the list: its rows arriving are not a move.
+  bool m_loadingList = false;
 
   std::array<QRadioButton*, 5> optDept{};
   QComboBox* cmbSearch = nullptr;

@@ -8,6 +8,8 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/olecolor.h"
+#include "platform/ui/screenfit.h"
+#include "platform/vb/money.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "platform/vb/messages.h"
@@ -149,7 +151,7 @@ void frmTransaction::ShowList() {
         const QDateTime d = rec.dateTime(rec.name(c - 1));
         line << (d.isValid() ? vb::FormatDate(d, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")) : QString());
       } else if (c == 11) {
-        line << vb::Format(rec.money(rec.name(c - 1)), QStringLiteral("##,###.00"));
+        line << vb::amountText(rec.money(rec.name(c - 1)));
       } else {
         line << rec.value(c - 1).toString();
       }
@@ -169,6 +171,9 @@ void frmTransaction::ShowList() {
   // Numbers and dates are read whole, never cut.
   for (int c : {2, 3, 8, 9, 11})
     if (c < cols) ui::fitColumnToCells(grdList, c);
+  // The amount is the list's last column: the screen opens wide enough to
+  // show it whole.
+  ui::widenToShowColumns(*this, *grdList);
   grdList->setCurrentCell(0, 2);
 }
 

@@ -352,6 +352,7 @@ QDateTime Connection::serverNow() {
 
 void Connection::beginTransaction() {
   if (m_depth == 0) {
+    m_held.clear();
     execute(m_dialect.beginStatement());
     m_rolledBack = false;
   }
@@ -366,6 +367,8 @@ void Connection::commitTransaction() {
     throw SqlError(QStringLiteral("The transaction was rolled back; nothing was saved."));
   }
   if (m_depth > 0) return;
+  // Whether the commit lands or fails, the server holds nothing after it.
+  m_held.clear();
   try {
     execute(QStringLiteral("COMMIT"));
   } catch (...) {
@@ -382,6 +385,7 @@ void Connection::rollbackTransaction() {
   --m_depth;
   if (!m_rolledBack) {
     m_rolledBack = true;
+    m_held.clear();
     execute(QStringLiteral("ROLLBACK"));
   }
   if (m_depth == 0) m_rolledBack = false;

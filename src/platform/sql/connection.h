@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <functional>
 
 class QSqlError;
@@ -109,6 +110,15 @@ public:
   void rollbackTransaction();
   int transactionDepth() const { return m_depth; }
 
+  // The rows the open transaction holds (a stay, say), by a key the holder
+  // chooses: a row held once stays held to the outermost commit or rollback,
+  // so a second hold of it is skipped, not paid again. Outside a transaction
+  // nothing stays held and nothing is remembered.
+  bool holds(const QString& key) const { return m_held.contains(key); }
+  void rememberHeld(const QString& key) {
+    if (m_depth > 0 && !m_rolledBack) m_held.insert(key);
+  }
+
 private:
   Connection(const ConnectionInfo& info, const QString& name);
   void prepareSession();
@@ -129,6 +139,7 @@ private:
   SessionSetup m_sessionSetup;
   int m_depth = 0;
   bool m_rolledBack = false;
+  QSet<QString> m_held;  // see holds()
   bool m_cursorOpen = false;  // see cursor.h
   friend class Cursor;
 };

@@ -46,13 +46,6 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
   return m_model.index(target.row(), current.column());
 }
 
-void FlexGrid::keyPressEvent(QKeyEvent* event) {
-  const int row = m_model.Row();
-  const int column = m_model.Col();
-  QTableView::keyPressEvent(event);
-  if (m_model.Row() != row || m_model.Col() != column) Q_EMIT MovedByKey();
-}
-
 QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const {
   const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
   // Qt's Ctrl deselects the row and leaves it current: the user would see no

@@ -4,8 +4,10 @@
 // whether a key, a click or code moved it. The model's fixed row is the
 // table's header and its fixed column the table's first column; widths come
 // from the columns' twips (0 hides a column), alignment, back colours and
-// pictures from the cells' roles. Click and DblClick come of the mouse alone,
-// MovedByKey of a key. Tab leaves the grid for the next control.
+// pictures from the cells' roles. Click and DblClick come of the mouse alone;
+// what shows the current row's details follows the selection model's
+// current-row change, however the row moved. Tab leaves the grid for the next
+// control.
 
 #include "platform/ui/flexgridmodel.h"
 
@@ -30,15 +32,11 @@ Q_SIGNALS:
   // After the click has moved the model's current cell; keys raise neither.
   void Click();
   void DblClick();
-  // After a key has moved the current cell to another cell, for a screen
-  // that shows the details of the row its user is on.
-  void MovedByKey();
 
 protected:
   // The grid highlights whole rows: Home and End go to the first and the
   // last row, in the column the cursor is in.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-  void keyPressEvent(QKeyEvent* event) override;
   // A single-selection grid keeps its current row highlighted: Ctrl with a
   // click or Space selects it rather than leaving no row shown.
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;

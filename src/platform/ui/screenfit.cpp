@@ -1,7 +1,11 @@
 #include "platform/ui/screenfit.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 
@@ -15,5 +19,16 @@ QSize sizeOnScreen(const QWidget& window, const QSize& wanted) {
 }
 
 void fitToScreen(QWidget& window, const QSize& wanted) { window.resize(sizeOnScreen(window, wanted)); }
+
+void widenToShowColumns(QWidget& window, const QTableView& list) {
+  int columns = 0;
+  for (int c = 0; list.model() && c < list.model()->columnCount(); ++c)
+    if (!list.isColumnHidden(c)) columns += list.columnWidth(c);
+  const QHeaderView* rows = list.verticalHeader();
+  int wanted = columns + (rows->isHidden() ? 0 : rows->sizeHint().width()) + 2 * list.frameWidth() +
+               list.verticalScrollBar()->sizeHint().width();
+  if (const QLayout* layout = window.layout()) wanted += layout->contentsMargins().left() + layout->contentsMargins().right();
+  fitToScreen(window, QSize(std::max(wanted, window.width()), window.height()));
+}
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include <QSize>
 
+class QTableView;
 class QWidget;
 
 namespace ui {
@@ -16,5 +17,10 @@ inline constexpr int kWindowFrameRoom = 40;
 QSize sizeOnScreen(const QWidget& window, const QSize& wanted);
 // Resizes the window to that size.
 void fitToScreen(QWidget& window, const QSize& wanted);
+// Widens the window, within the screen's free area, until its list shows
+// every column whole (the last is often the amount); never narrows it but to
+// keep it on the screen. The list's share of the window is read from the
+// window's layout margins, so it works before the window is first shown.
+void widenToShowColumns(QWidget& window, const QTableView& list);
 
 }  // namespace ui

@@ -48,7 +48,7 @@ void guarded(core::AppState& app, Fn&& fn) {
 }  // namespace
 
 frmWardEntry::frmWardEntry(core::AppState& app, lookup::PickLists& lists, const WardEdition& edition, QWidget* parent)
-    : QDialog(parent), m_app(app), m_lists(lists), m_edition(edition), m_lines(edition), m_entry(app, m_lines), m_save(app, m_lines) {
+    : ui::UnsavedWorkDialog(parent), m_app(app), m_lists(lists), m_edition(edition), m_lines(edition), m_entry(app, m_lines), m_save(app, m_lines) {
   setObjectName(edition.formName);
   setWindowTitle(edition.caption);
   setModal(true);
@@ -248,7 +248,12 @@ void frmWardEntry::cmdDoctor_Click() {
       const Tamsul::clsDoctorRecord& d = m_app.CodeSearch->DoctorRecord();
       txtDoctor->setText(server::doctorFullName(d.FirstName, d.MiddleName, d.LastName));
       txtDoctorID->setText(d.ResultCode);
-      focusNextChild();
+      // On to the items: the entry box over the current cell once a patient
+      // is loaded, else the next control.
+      if (m_frameItems->isEnabled())
+        placeEntryBox();
+      else
+        focusNextChild();
     } else if (m_app.CodeSearch->Cancelled()) {
       m_app.ui->msgBox(QStringLiteral("You must fill in the Requesting Doctor First!"), vb::vbOKOnly | vb::vbCritical,
                        QStringLiteral("DoctorId"));
@@ -303,6 +308,10 @@ void frmWardEntry::save() {
       ui::WaitCursor wait;
       m_save.save(header);
       saved = true;
+    } catch (const WardSaveRefused& refused) {
+      // Another workstation's save came first: nothing of this one is kept,
+      // and the lines stay for the nurse to mend.
+      m_app.ui->msgBox(refused.text, refused.style);
     } catch (const sql::SqlError& e) {
       // The transaction has rolled back: nothing of this save is kept.
       m_app.ui->msgBox(m_edition.saveErrorPrefix + e.message(), vb::vbOKOnly);
@@ -310,8 +319,16 @@ void frmWardEntry::save() {
   });
   if (!saved) return;
   m_app.ui->msgBox(m_edition.successMessage, vb::vbOKOnly, kMessage);
-  accept();
+  closeSaved(QDialog::Accepted);
 }
+
+bool frmWardEntry::holdsUnsavedWork() const {
+  for (int row = 1; row <= m_lines.dataRows(); ++row)
+    if (m_lines.QualifiedRow(row)) return true;
+  return false;
+}
+
+vb::Messages& frmWardEntry::messages() const { return *m_app.ui; }
 
 WardCellEntry::Outcome frmWardEntry::entryStep(const std::function<WardCellEntry::Outcome(QString& box)>& step) {
   QString text = txtEntry->text();
@@ -337,6 +354,15 @@ bool frmWardEntry::entryKey(QKeyEvent* key) {
   }
   if (code == 36 || code == 35 || code == 37 || code == 38 || code == 39 || code == 40 || code == 13) {
     entryStep([&](QString& text) { return m_entry.keyDown(code, text); });
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape) {
+    // Esc leaves the cell: what was typed gives way to what the cell holds.
+    // With nothing typed it goes on to the screen, which asks before it
+    // drops typed lines.
+    const requests::RequestGrid& g = m_lines.grid();
+    if (txtEntry->text() == g.TextMatrix(g.Row(), g.Col())) return false;
+    placeEntryBox();
     return true;
   }
   const int ascii = ui::keyAscii(key);

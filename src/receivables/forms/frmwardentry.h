@@ -9,7 +9,8 @@
 #include "receivables/warditemgrid.h"
 #include "receivables/wardsave.h"
 
-#include <QDialog>
+#include "platform/ui/unsavedworkdialog.h"
+
 #include <functional>
 
 class QGroupBox;
@@ -31,7 +32,7 @@ class RequestGridView;
 
 namespace receivables::forms {
 
-class frmWardEntry : public QDialog {
+class frmWardEntry : public ui::UnsavedWorkDialog {
   Q_OBJECT
 public:
   frmWardEntry(core::AppState& app, lookup::PickLists& lists, const WardEdition& edition, QWidget* parent = nullptr);
@@ -51,6 +52,9 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Lines typed and not saved: Cancel, Esc and the close box ask first.
+  bool holdsUnsavedWork() const override;
+  vb::Messages& messages() const override;
 
 private:
   void buildWidgets();

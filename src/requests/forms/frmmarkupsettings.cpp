@@ -11,11 +11,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -111,7 +113,12 @@ frmMarkupSettings::frmMarkupSettings(core::AppState& app, QWidget* parent) : QDi
   setEntryEnabled(false);
 
   connect(tlbbtnSearch, &QToolButton::clicked, this, [this] { tlbbtnSearch_Click(); });
-  connect(grdListing, &QAbstractItemView::clicked, this, [this] { grdListing_Click(); });
+  connect(grdListing->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { grdListing_RowChange(); });
+  // A click on the row already current shows its markup again (or says the
+  // row has none); a click that moved the row has shown it.
+  connect(grdListing, &QAbstractItemView::clicked, this, [this] {
+    if (txtCode->text() != currentCode() || currentCode().isEmpty()) grdListing_Click();
+  });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
   connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -142,6 +149,16 @@ void frmMarkupSettings::load_Normalvalues() {
 
 // The list shows the result's columns from column 1 on, under their names.
 void frmMarkupSettings::bindListing(const MarkupListing& listing) {
+  {
+    const QScopedValueRollback binding(m_binding, true);
+    fillListing(listing);
+  }
+  // A markup on show gives way to the one on the row now current, never
+  // left beside a list it is not the highlighted row of.
+  if (!txtCode->text().isEmpty()) grdListing_RowChange();
+}
+
+void frmMarkupSettings::fillListing(const MarkupListing& listing) {
   m_listing = listing;
   ui::FlexGridModel& cells = grdListing->grid();
   cells.setRedraw(false);
@@ -177,6 +194,12 @@ void frmMarkupSettings::grdListing_Click() {
     optMarkup[0]->setChecked(true);
   else if (markup->Operation == QLatin1String("+"))
     optMarkup[1]->setChecked(true);
+}
+
+void frmMarkupSettings::grdListing_RowChange() {
+  // Only the idle list shows its rows: an entry keeps what the user typed.
+  if (m_binding || !grdListing->isEnabled() || currentCode().isEmpty()) return;
+  grdListing_Click();
 }
 
 void frmMarkupSettings::setEntryEnabled(bool enabled) {

@@ -31,6 +31,9 @@ public:
 
   // Handlers (public so the screen tests can drive them as the user would).
   void grdListing_Click();
+  // The list's current row moved (a key, a click, a drag): the markup on it
+  // is shown.
+  void grdListing_RowChange();
   void cmdAdd_Click();
   void cmdEdit_Click();
   void cmdSave_Click();
@@ -43,6 +46,7 @@ protected:
 private:
   void Form_Load();
   void bindListing(const MarkupListing& listing);
+  void fillListing(const MarkupListing& listing);
   QString currentCode() const;
   void setEntryEnabled(bool enabled);
   void Lock_EntryFields();
@@ -54,6 +58,8 @@ private:
   QToolButton* tlbbtnSearch;
   // The markups the list shows, row for row.
   MarkupListing m_listing;
+  // Set while the list is filled: its rows arriving are not a move.
+  bool m_binding = false;
   ui::ListGrid* grdListing;
   QLineEdit *txtCode, *txtMarkup, *txtDesc;
   QRadioButton* optMarkup[2];

@@ -1,6 +1,7 @@
 #include "server/procedures/nurselogbook.h"
 
 #include "server/counters.h"
+#include "server/patientnumbers.h"
 
 namespace server {
 
@@ -8,13 +9,20 @@ namespace {
 
 QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+const QString kHoldAdmission = QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?");
+const QString kHoldVisit = QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?");
+
 }  // namespace
 
 void holdStay(sql::Connection& c, const QString& idNum) {
   const QString id = idNum.trimmed();
-  int held = c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?"), {id});
-  if (held == 0) held = c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"), {id});
-  if (held != 1) throw sql::SqlError(QStringLiteral("No admission or visit %1 is on file.").arg(id));
+  const QString key = QStringLiteral("stay ") + id.toUpper();
+  if (c.holds(key)) return;
+  // The number says which table holds the stay, so no road tries the wrong
+  // one first.
+  const QString* hold = isAdmissionNumber(id) ? &kHoldAdmission : isVisitNumber(id) ? &kHoldVisit : nullptr;
+  if (!hold || c.execute(*hold, {id}) != 1) throw sql::SqlError(QStringLiteral("No admission or visit %1 is on file.").arg(id));
+  c.rememberHeld(key);
 }
 
 QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& l) {

@@ -26,12 +26,13 @@ struct NurseLogLine {
   QString statFlag, sectionId, transplantId, dialysisId, hemoPatientType;
 };
 
-// Holds the stay's own row (its admission's, else its visit's) until the
-// caller's transaction ends: another workstation holding the same stay waits
-// here, then reads what this one wrote. So a discharge order that holds the
-// stay before it looks for pending lines sees every line being saved, by
-// whatever road. Refused (SqlError) when no such stay is on file, since
-// nothing would then be held.
+// Holds the stay's own row (an admission's for a number of digits, a visit's
+// for one ending in "B") until the caller's transaction ends: another
+// workstation holding the same stay waits here, then reads what this one
+// wrote. So a discharge order that holds the stay before it looks for pending
+// lines sees every line being saved, by whatever road. A stay is held once
+// per transaction; holding it again costs nothing. Refused (SqlError) when no
+// such stay is on file, since nothing would then be held.
 void holdStay(sql::Connection& c, const QString& idNum);
 
 // Holds the line's stay, writes the line and answers its request number.

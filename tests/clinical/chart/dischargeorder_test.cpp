@@ -619,6 +619,8 @@ TEST_F(Order, ASendWaitsForAWardRequestBeingSavedAndFindsIt) {
               return r;
             });
             paused.add(logUser, *real.find(logUser));
+            const QString pending = QStringLiteral("STATION..Nurse_CheckExamStatus");
+            paused.add(pending, *real.find(pending));
             other.conn().setProcedures(&paused);
             receivables::WardItemGrid lines(*edition);
             lines.Form_Load(11000);

@@ -177,6 +177,30 @@ TEST_F(SaveTest, ARowFailingMidSaveLeavesNothing) {
   EXPECT_EQ(countOf(c(), QStringLiteral("SELECT requestnum AS N FROM STATION..tbNurseRequestCounter")), 1);
 }
 
+// The stay is held once a save, however many exams go with it, and a
+// visit's number goes straight to the visits.
+TEST_F(SaveTest, TheStayIsHeldOnceASave) {
+  for (const bool inPatient : {true, false}) {
+    SCOPED_TRACE(inPatient ? "admission" : "visit");
+    OrdersGrid orders;
+    orders.layout(13000);
+    orders.write(row("LB", "L1", "Cbc with platelet count", 450));
+    orders.write(row("XR", "12", "Chest pa", 550));
+    orders.write(row("US", "U2", "Pelvic", std::nullopt));
+    approval.answer(QStringLiteral("NURSE"));
+    int holds = 0;
+    nurse.app.db().setStatementObserver([&](const QString& text, const sql::Params&) {
+      if (text.contains(QLatin1String("SET IdNum = IdNum"), Qt::CaseInsensitive)) ++holds;
+    });
+    const SaveOutcome saved =
+        OrderSave(nurse.app, approval).cmdSave_Click(orders, inPatient ? orderingtest::admissionContext() : orderingtest::visitContext());
+    nurse.app.db().setStatementObserver({});
+    EXPECT_EQ(saved, SaveOutcome::Saved) << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(holds, 1);
+  }
+  EXPECT_EQ(countOf(c(), kLines), 6);
+}
+
 TEST_F(SaveTest, AnExamOrderedMeanwhileRefusesTheWholeSave) {
   grid.write(row("XR", "12", "Chest pa", 550));
   grid.write(row("LB", "L1", "Cbc with platelet count", 450));

@@ -650,7 +650,7 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   int clicks = 0, keyMoves = 0;
   QObject::connect(&view, &ui::FlexGrid::Click, [&] { ++clicks; });
-  QObject::connect(&view, &ui::FlexGrid::MovedByKey, [&] { ++keyMoves; });
+  QObject::connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, [&] { ++keyMoves; });
 
   const auto clickRow = [&](int gridRow) {
     const QModelIndex at = view.QTableView::model()->index(view.tableRow(gridRow), 1);
