@@ -226,6 +226,11 @@ TEST(DialogMessages, SaveFileDialogGetsTheConvertedFilterAndGivesThePath) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dialog, nullptr);
     filters = dialog->nameFilters();
+    // selectFile leaves the name box as it is while the box has the focus,
+    // which on a busy machine the dialog may have given it already.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->clearFocus();
     dialog->selectFile(path);
     QMetaObject::invokeMethod(dialog, "accept");  // protected in QFileDialog, a slot all the same
   });
