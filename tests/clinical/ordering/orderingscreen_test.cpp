@@ -254,6 +254,67 @@ TEST_F(RemarksDialog, SeveralSpecimensWantAPick) {
   EXPECT_EQ(dialog.model().answer().SpecimenCode, QStringLiteral("S05"));
 }
 
+// However the nurse highlights a specimen of a two-specimen exam (keys, a
+// click, a press dragged along the rows), the highlighted one is taken: the
+// caption names it, "..." opens the list on it again, and Enter sends it.
+TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
+  const auto row = [](ui::FlexGrid* list, int r) { return list->visualRect(list->QTableView::model()->index(r, 2)).center(); };
+  const struct Way {
+    const char* what;
+    std::function<void(ui::FlexGrid*)> act;
+  } ways[] = {
+      {"Down twice", [](ui::FlexGrid* list) { for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down}) QTest::keyClick(list, k); }},
+      {"Down twice, Enter on the list",
+       [](ui::FlexGrid* list) { for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(list, k); }},
+      {"Down twice, Space on the list",
+       [](ui::FlexGrid* list) { for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}) QTest::keyClick(list, k); }},
+      {"a click on the second", [&](ui::FlexGrid* list) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(list, 1)); }},
+      {"a press on the first dragged to the second",
+       [&](ui::FlexGrid* list) {
+         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, row(list, 0));
+         QTest::mouseMove(list->viewport(), row(list, 1));
+         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(list, 1));
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    nurse.messages.clear();
+    QTimer::singleShot(0, &dialog, [&] {
+      auto* list = child<ui::FlexGrid>("mshflexSpecimen");
+      auto* caption = child<QLabel>("lblSpecimen_1");
+      dialog.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      if (!list->isVisible()) {
+        ADD_FAILURE() << "the exam's specimens are listed";
+        dialog.reject();
+        return;
+      }
+      EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty()) << "nothing is taken until the nurse takes it";
+      EXPECT_TRUE(caption->text().isEmpty());
+      list->setFocus();
+      way.act(list);
+      EXPECT_EQ(caption->text(), QStringLiteral("BLOOD, ANAEROBIC"));
+      // "..." opens the list on the specimen the caption names, in a column that shows.
+      child<QPushButton>("cmdSpecimen")->click();
+      EXPECT_TRUE(list->isVisible());
+      const QModelIndexList highlighted = list->selectionModel()->selectedRows();
+      EXPECT_EQ(highlighted.size(), 1);
+      if (!highlighted.isEmpty()) EXPECT_EQ(highlighted.front().row(), 1);
+      EXPECT_FALSE(list->isColumnHidden(list->currentIndex().column()));
+      EXPECT_EQ(caption->text(), QStringLiteral("BLOOD, ANAEROBIC"));
+      // Enter with the list open and the specimen highlighted sends it.
+      EXPECT_EQ(QApplication::focusWidget(), list);
+      QTest::keyClick(list, Qt::Key_Return);
+      if (dialog.isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      if (dialog.isVisible()) dialog.reject();
+    });
+    const auto answer = dialog.ask({QStringLiteral("LB"), QStringLiteral("L5"), true});
+    EXPECT_EQ(nurse.messages.prompts(), QStringList());
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->SpecimenCode, QStringLiteral("S05"));
+  }
+}
+
 TEST_F(RemarksDialog, TypedTextAndTheWaysOut) {
   // Esc and the close box answer nothing.
   for (int way = 0; way < 2; ++way) {
