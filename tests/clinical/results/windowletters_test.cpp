@@ -94,6 +94,16 @@ TEST(ClinicalWindowLetters, EachPageOfTheClinicalScreenGivesEachLetterToOneActio
     }
   }
 
+  // Every button of the requests' page has a letter of its own, the reprint
+  // too (it shows on a laboratory request).
+  pages->setCurrentIndex(ClinicalFrame::kNursesActivity);
+  QWidget* requests = pages->currentWidget();
+  requests->findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->show();
+  EXPECT_EQ(ui::duplicateMnemonics(&form), QStringList()) << windowletters::listed(&form).toStdString();
+  for (const QPushButton* b : requests->findChildren<QPushButton*>())
+    if (b->isVisibleTo(&form)) EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->objectName().toStdString();
+  requests->findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->hide();
+
   // The letter runs the page's own Save; back on the orders' page, the orders' Save.
   auto* ordersSave = form.findChild<QPushButton*>(QStringLiteral("cmdSave"));
   auto* vitalSave = form.findChild<QPushButton*>(QStringLiteral("cmdSaveVitalSign"));
