@@ -33,7 +33,7 @@ struct DeptPick {
   bool laboratory = false;          // section and code read as the laboratory's
   bool namesDeptInRefusal = false;  // the ultrasound's cash-basis message
   bool asksPostedToday = false;     // processed today: repeat it?
-  bool priced = true;  // audiometry's exams go unpriced
+  bool priced = true;               // audiometry's exams go unpriced
   // The lists of the other departments' own windows, opened from the others
   // list once it has made the account and charge checks.
   bool accountChecks = true;

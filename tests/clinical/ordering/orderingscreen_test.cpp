@@ -372,11 +372,18 @@ TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
     const char* what;
     std::function<void(ui::FlexGrid*)> act;
   } ways[] = {
-      {"Down twice", [](ui::FlexGrid* list) { for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down}) QTest::keyClick(list, k); }},
+      {"Down twice",
+       [](ui::FlexGrid* list) {
+         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down}) QTest::keyClick(list, k);
+       }},
       {"Down twice, Enter on the list",
-       [](ui::FlexGrid* list) { for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(list, k); }},
+       [](ui::FlexGrid* list) {
+         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(list, k);
+       }},
       {"Down twice, Space on the list",
-       [](ui::FlexGrid* list) { for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}) QTest::keyClick(list, k); }},
+       [](ui::FlexGrid* list) {
+         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}) QTest::keyClick(list, k);
+       }},
       {"a click on the second", [&](ui::FlexGrid* list) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(list, 1)); }},
       {"a press on the first dragged to the second",
        [&](ui::FlexGrid* list) {

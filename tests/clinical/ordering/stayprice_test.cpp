@@ -24,11 +24,13 @@ void addRates(sql::Connection& c) {
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET RateF = 150 WHERE LabExamID = 'L2'"));
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoXrayExam SET RateF = 400 WHERE XrayExamID = '12'"));
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoUltraExam SET RateF = 1600 WHERE UltraExamID = 'U1'"));
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCTExam (CTExamID, CTExam, RateA, RateC, RateF, Status)"
-                           " VALUES ('C1', 'CT BRAIN PLAIN', 4500, 5000, 4000, 'A')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoCTExam (CTExamID, CTExam, RateA, RateC, RateF, Status)"
+                     " VALUES ('C1', 'CT BRAIN PLAIN', 4500, 5000, 4000, 'A')"));
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('MR', 'MAGNETIC RESONANCE IMAGING')"));
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateC, RateF,"
-                           " Status) VALUES ('MR001', 'MR', 'MRI BRAIN PLAIN', 9500, 11000, 9000, 'A')"));
+  c.execute(
+      QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateC, RateF,"
+                     " Status) VALUES ('MR001', 'MR', 'MRI BRAIN PLAIN', 9500, 11000, 9000, 'A')"));
 }
 
 enum class Road { List, Grid };
@@ -130,7 +132,8 @@ TEST_F(StayPriceTest, EveryRoadChargesAStayOnePriceForAnExam) {
       approval.answer(QStringLiteral("NURSE"));
       ASSERT_EQ(OrderSave(nurse.app, approval).cmdSave_Click(send.orders(), ctx), SaveOutcome::Saved)
           << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
-      const sql::Rows saved = fixture.db.conn().query(QStringLiteral("SELECT IdNum, RevenueID, ItemID, Amount FROM STATION..tbNurseLogBook"));
+      const sql::Rows saved =
+          fixture.db.conn().query(QStringLiteral("SELECT IdNum, RevenueID, ItemID, Amount FROM STATION..tbNurseLogBook"));
       ASSERT_EQ(saved.size(), 1u);
       EXPECT_EQ(saved[0].text(QStringLiteral("IdNum")), ctx.stay.idNum);
       EXPECT_EQ(saved[0].text(QStringLiteral("RevenueID")), QLatin1String(o.dept));

@@ -241,7 +241,8 @@ TEST(ClinicalScreenKeys, ATabsLetterShowsItsPageWithTheFocusInItsFirstControl) {
   }
   // The letter of the tab on show brings the focus back to its first control.
   k.form.findChild<QLineEdit*>(QStringLiteral("txtId"))->setFocus();
-  EXPECT_TRUE(k.press(QKeySequence(QStringLiteral("Alt+N")), chart::ClinicalFrame::kSendRequests, "lstListLaboratory")) << k.focused().toStdString();
+  EXPECT_TRUE(k.press(QKeySequence(QStringLiteral("Alt+N")), chart::ClinicalFrame::kSendRequests, "lstListLaboratory"))
+      << k.focused().toStdString();
 }
 
 TEST(ClinicalScreenKeys, CtrlTabAndCtrlPageDownGoAlongTheTabsFromAnyControl) {

@@ -156,7 +156,8 @@ void OrderingScreens::buildTracking(QWidget* page) {
     layout->addWidget(mshflexProcessed[i], places[i][0] + 1, places[i][1]);
     // The reprint shows on a laboratory request however the row got there.
     if (i == track::Pending) {
-      connect(mshflexProcessed[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, i] { mshflexProcessed_Click(i); });
+      connect(mshflexProcessed[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+              [this, i] { mshflexProcessed_Click(i); });
       // Enter or Delete on the highlighted request cancels it, asking as a
       // double click does.
       ui::enterDoubleClicks(mshflexProcessed[i]);
