@@ -7,6 +7,7 @@
 #include "billing/assessmentslip.h"
 #include "billing/assessmentstatus.h"
 #include "core/reporthelpers.h"
+#include "support/lockwaitwatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -266,6 +267,7 @@ TEST(AssessmentStatusList, WhileOneWorkstationHoldsTheAssessmentAnotherIsRefused
     ASSERT_EQ(lines.size(), 3u);
     postingtest::Workstation first(d.db.info());
     QString said;
+    testsupport::LockWaitWatch watch;
     {
       sql::Transaction held(first.conn());
       if (c.first == Revokes)
@@ -276,11 +278,10 @@ TEST(AssessmentStatusList, WhileOneWorkstationHoldsTheAssessmentAnotherIsRefused
                   1);
       std::thread second([&] {
         postingtest::Workstation other(d.db.info());
+        const auto watching = watch.watching(other.conn());
         said = AssessmentStatus(other.app).revoke(lines[1]);
       });
-      // Long enough for the second to be waiting on the held lines; when it
-      // comes later it finds the first's work committed, the same outcome.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(watch.seenWaiting(first.conn())) << "the second never waited on the held lines";
       held.commit();
       second.join();
     }

@@ -77,7 +77,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
       const char* what;
       std::function<void()> act;
       QStringList listed;
-      const char* focus;  // "box" or "list"
+      const char* focus;  // the control with the focus
       const char* highlighted;
       QStringList opened;
     } steps[] = {
@@ -87,19 +87,19 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H1", "H3"},
-         "box",
+         "txtSearch_0",
          "",
          {}},
-        {"Down in the box", [&] { press(Qt::Key_Down); }, {"H1", "H3"}, "list", "H1", {}},
-        {"Down in the list", [&] { press(Qt::Key_Down); }, {"H1", "H3"}, "list", "H3", {}},
-        {"Enter on the row", [&] { press(Qt::Key_Return); }, {"H1", "H3"}, "list", "H3", {"H3/2600003"}},
+        {"Down in the box", [&] { press(Qt::Key_Down); }, {"H1", "H3"}, "ListView1", "H1", {}},
+        {"Down in the list", [&] { press(Qt::Key_Down); }, {"H1", "H3"}, "ListView1", "H3", {}},
+        {"Enter on the row", [&] { press(Qt::Key_Return); }, {"H1", "H3"}, "ListView1", "H3", {"H3/2600003"}},
         {"Up, then the keypad's Enter",
          [&] {
            press(Qt::Key_Up);
            QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
          },
          {"H1", "H3"},
-         "list",
+         "ListView1",
          "H1",
          {"H1/2600001"}},
         // Home and End go to the first and the last patient, as in a list of lines.
@@ -109,7 +109,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H1", "H3"},
-         "list",
+         "ListView1",
          "H3",
          {"H3/2600003"}},
         {"Home, Enter",
@@ -118,7 +118,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H1", "H3"},
-         "list",
+         "ListView1",
          "H1",
          {"H1/2600001"}},
         // A sort moves the highlight with its patient: Enter opens the same stay.
@@ -129,7 +129,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H3", "H1"},
-         "list",
+         "ListView1",
          "H1",
          {"H1/2600001"}},
         {"Up after the sort, Enter",
@@ -138,7 +138,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H3", "H1"},
-         "list",
+         "ListView1",
          "H3",
          {"H3/2600003"}},
         {"a hospital number, Enter",
@@ -147,7 +147,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H2"},
-         "box",
+         "txtSearch_1",
          "",
          {}},
         {"Page Down in the box, Enter",
@@ -156,7 +156,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H2"},
-         "list",
+         "ListView1",
          "H2",
          {"H2/2600002"}},
         {"an admission number, Enter",
@@ -165,7 +165,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H4"},
-         "box",
+         "txtSearch_2",
          "",
          {}},
         {"Up in the box, Enter",
@@ -174,7 +174,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H4"},
-         "list",
+         "ListView1",
          "H4",
          {"H4/2600004"}},
         {"nobody found: Down stays in the box and Enter searches again",
@@ -185,7 +185,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {},
-         "box",
+         "txtSearch_0",
          "",
          {}},
         // The list taking the focus shows the row Enter opens.
@@ -198,7 +198,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
            press(Qt::Key_Return);
          },
          {"H1", "H3"},
-         "list",
+         "ListView1",
          "H1",
          {"H1/2600001"}},
     };
@@ -207,8 +207,7 @@ TEST(PatientBrowserKeys, EnterSearchesTheKeysMoveTheHighlightAndEnterOpensTheHig
       opened.clear();
       s.act();
       EXPECT_EQ(listed(), s.listed);
-      EXPECT_EQ(QString::fromLatin1(s.focus) == QLatin1String("list") ? focused() == list : focused() != list, true)
-          << (focused() ? focused()->objectName().toStdString() : "no focus");
+      EXPECT_EQ(focused() ? focused()->objectName() : QStringLiteral("(no focus)"), QString::fromLatin1(s.focus));
       EXPECT_EQ(highlighted(), QString::fromLatin1(s.highlighted));
       EXPECT_EQ(opened, s.opened);
     }

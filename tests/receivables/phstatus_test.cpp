@@ -5,6 +5,7 @@
 
 #include "receivables/phstatus.h"
 #include "receivables/prepaidrequests.h"
+#include "support/lockwaitwatch.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -139,6 +140,7 @@ TEST(PHStatus, WhileOneWorkstationHoldsTheLineAnotherIsRefusedForWhatItDid) {
     ASSERT_EQ(line.RequestNum, "101");
     postingtest::Workstation first(d.db.info());
     PHStatusList::RevokeOutcome second = PHStatusList::RevokeOutcome::Revoked;
+    testsupport::LockWaitWatch watch;
     {
       sql::Transaction held(first.conn());
       if (QLatin1String(c.first) == QLatin1String("revokes"))
@@ -148,9 +150,10 @@ TEST(PHStatus, WhileOneWorkstationHoldsTheLineAnotherIsRefusedForWhatItDid) {
             first.conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X' WHERE LogID = ?"), {line.logId}), 1);
       std::thread other([&] {
         postingtest::Workstation ws(d.db.info());
+        const auto watching = watch.watching(ws.conn());
         second = PHStatusList(ws.app).revoke(line);
       });
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(watch.seenWaiting(first.conn())) << "the second never waited for the held line";
       held.commit();
       other.join();
     }

@@ -2,6 +2,7 @@
 // the columns its forms read back, the requests it refuses, and a verified
 // result that no later draft can undo, also from another workstation.
 #include "editionfixture.h"
+#include "support/lockwaitwatch.h"
 
 #include <QStringList>
 #include <thread>
@@ -158,12 +159,14 @@ TEST(EditionSaves, ADraftFromAnotherWorkstationCannotUndoAVerification) {
   sql::Params verify = argumentsOf(joral, QStringLiteral("R-A"));
   verify[3] = QStringLiteral("signed text");
   std::string failure;
+  testsupport::LockWaitWatch watch;
   {
     sql::Transaction held(*b);
     b->call(kSave, verify);
     std::thread a([&] {
       try {
         auto ws = d.db.openAnother();
+        const auto watching = watch.watching(*ws);
         sql::Params late = draft;
         late[3] = QStringLiteral("late draft");
         ws->call(kSave, late);
@@ -172,7 +175,7 @@ TEST(EditionSaves, ADraftFromAnotherWorkstationCannotUndoAVerification) {
         if (!QString(e.what()).contains(QLatin1String("verified"))) failure = e.what();
       }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(watch.seenWaiting(*b)) << "workstation A never waited for B's verification";
     held.commit();
     a.join();
   }

@@ -13,6 +13,7 @@
 #include "results/olderresult.h"
 #include "results/resultcancellation.h"
 #include "server/database.h"
+#include "support/lockwaitwatch.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QThread>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace resulttest;
@@ -127,25 +129,10 @@ QString refusalOf(Other what, const QString& request) {
   return what == Other::Revokes ? results::revokedRequestText(request) : results::cancelledResultText(request);
 }
 
-// Waits, on the connection holding a row, until another session waits for
-// it. SQLite's other workstation waits on the file's lock, which nothing
-// shows: it is given a moment, and either order ends the same there.
-void awaitWaiter(sql::Connection& holder) {
-  if (holder.backend() != sql::Backend::PostgreSQL) {
-    QThread::msleep(300);
-    return;
-  }
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 20000) {
-    // The activity view is read once a transaction unless asked again.
-    holder.query(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-    const auto r = holder.first(
-        QStringLiteral("SELECT COUNT(*) AS N FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
-    if (r && r->integer(QStringLiteral("N")) > 0) return;
-    QThread::msleep(5);
-  }
-  ADD_FAILURE() << "the other workstation never waited for the held request";
+// Waits, on the connection holding a row, until the watched workstation
+// waits for it.
+void awaitWaiter(testsupport::LockWaitWatch& watch, sql::Connection& holder) {
+  if (!watch.seenWaiting(holder)) ADD_FAILURE() << "the other workstation never waited for the held request";
 }
 
 // What a workstation is told: "" when its step landed, else the words of
@@ -290,15 +277,19 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
       ResultRecord(d.app, results::colonoscopyDescription()).save(request, colonoscopy(QStringLiteral("first")));
     std::atomic<bool> holding{false};
     QString otherTold = QStringLiteral("(nothing)");
+    testsupport::LockWaitWatch watch;
     auto otherThread = [&](bool holds) {
       return std::thread([&, holds] {
         otherTold = workstationTold([&] {
           OtherDesk other(d.db.info());
+          std::optional<testsupport::LockWaitWatch::Watching> watching;
           if (holds)
             other.holdAt(holdingProcedure(k.other), [&] {
               holding = true;
-              awaitWaiter(*other.conn);
+              awaitWaiter(watch, *other.conn);
             });
+          else
+            watching.emplace(watch, *other.conn);
           act(other, k.other, request);
         });
       });
@@ -319,10 +310,11 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
       std::thread worker;
       save([&](sql::Connection& c) {
         worker = otherThread(false);
-        awaitWaiter(c);
+        awaitWaiter(watch, c);
       });
       worker.join();
     } else {
+      const auto watching = watch.watching(d.conn());
       std::thread worker = otherThread(true);
       QElapsedTimer waited;
       waited.start();
@@ -421,6 +413,7 @@ TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaite
     mine.load(request);
     std::atomic<bool> loaded{false}, holding{false};
     QString theirsTold = QStringLiteral("(nothing)");
+    testsupport::LockWaitWatch watch;
     std::thread other([&] {
       theirsTold = workstationTold([&] {
         OtherDesk desk(d.db.info());
@@ -430,6 +423,7 @@ TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaite
         QElapsedTimer waited;
         waited.start();
         while (!holding && waited.elapsed() < 20000) QThread::msleep(1);
+        const auto watching = watch.watching(*desk.conn);
         theirs.save(request, colonoscopy(QStringLiteral("theirs")));
       });
     });
@@ -439,7 +433,7 @@ TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaite
     const QString mineTold = workstationTold([&] {
       mine.save(request, colonoscopy(QStringLiteral("mine")), QString(), [&](sql::Connection& c) {
         holding = true;
-        awaitWaiter(c);
+        awaitWaiter(watch, c);
       });
     });
     other.join();

@@ -5,6 +5,7 @@
 #include "server/database.h"
 #include "server/registry.h"
 #include "support/testdb.h"
+#include "support/lockwaitwatch.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -102,9 +103,11 @@ TEST(ClinicalProcedures, TwoWorkstationsSendingOneOrderAtOnceSendItOnce) {
       sql::Transaction first(s.c);
       Stays::send(s.c, QStringLiteral("2600101B"), QStringLiteral("FIRST"));
       QString secondOutcome = QStringLiteral("not run");
+      testsupport::LockWaitWatch watch;
       std::thread second([&] {
         try {
           auto other = server::connect(s.db.info());
+          const auto watching = watch.watching(*other);
           sql::Transaction tx(*other);
           Stays::send(*other, QStringLiteral("2600101B"), QStringLiteral("SECOND"));
           tx.commit();
@@ -113,8 +116,7 @@ TEST(ClinicalProcedures, TwoWorkstationsSendingOneOrderAtOnceSendItOnce) {
           secondOutcome = e.message();
         }
       });
-      // The second is under way and waits on the first's write.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(watch.seenWaiting(s.c)) << "the second never waited on the first's write";
       first.commit();
       second.join();
       EXPECT_TRUE(secondOutcome.contains(QStringLiteral("has already been sent to Billing"))) << secondOutcome.toStdString();

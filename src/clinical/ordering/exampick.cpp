@@ -2,7 +2,7 @@
 
 #include "clinical/chart/accountchecks.h"
 #include "clinical/chart/clinicalcontext.h"
-#include "clinical/ordering/patienttype.h"
+#include "clinical/ordering/stayprice.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "platform/sql/connection.h"
@@ -26,16 +26,14 @@ DeptPick screenPick(const char* list, const char* dept, const char* flag, bool l
 }
 
 // A department whose exams are picked in a window of its own. Audiometry
-// (no rate F table) is not priced and leaves STAT empty.
-DeptPick ownWindowPick(const char* list, const char* dept, const char* flag, const char* rateFTable, const char* rateFKey, const char* form,
-                       const char* caption, const char* closeButton, const char* deptBox) {
+// is not priced and leaves STAT empty.
+DeptPick ownWindowPick(const char* list, const char* dept, const char* flag, bool priced, const char* form, const char* caption,
+                       const char* closeButton, const char* deptBox) {
   DeptPick p = screenPick(list, dept, flag, false, false);
   p.asksPostedToday = true;
-  p.priced = p.statWritten = *rateFTable != 0;
+  p.priced = p.statWritten = priced;
   p.accountChecks = false;
   p.pendingSaysItem = true;
-  p.rateFTable = QLatin1String(rateFTable);
-  p.rateFKey = QLatin1String(rateFKey);
   p.form = QLatin1String(form);
   p.caption = QLatin1String(caption);
   p.closeButton = QLatin1String(closeButton);
@@ -50,17 +48,12 @@ const std::vector<DeptPick>& deptPicks() {
       screenPick("lstListLaboratory", "LB", "Okeylab", true, false),
       screenPick("lstListXray", "XR", "Okeyxray", false, false),
       screenPick("lstListUltra", "US", "Okeyultra", false, true),
-      ownWindowPick("lstListPT", "PT", "OkeyPT", "BUILD_FILE..tbCoPTExam", "PTExamID", "frmPTFile", "PTExaminations", "cmdPTExit",
-                    "txtPtDept"),
-      ownWindowPick("lstListCT", "CT", "OkeyCT", "BUILD_FILE..tbCoCTExam", "CTExamID", "frmCTfile", "CT Scan Examinations", "cmdCtexit",
-                    "txtCtdept"),
-      ownWindowPick("lstListRTS", "PA", "OkeyRTS", "BUILD_FILE..tbCoRTSExam", "RTSExamID", "frmRTfile", "Pulmonary Examinations",
-                    "cmdRTExit", "txtRTdept"),
-      ownWindowPick("lstListAudio", "AU", "OkeyAU", "", "", "frmAudio", "Audiometry Examinations", "cmdAUexit", "txtAUDept"),
-      ownWindowPick("lstListHS", "HS", "OkeyHS", "BUILD_FILE..tbCoHSExam", "HSExamID", "frmHeart", "Heart Station Examinations",
-                    "cmdHSexit", "txtHSDept"),
-      ownWindowPick("lstListNuclear", "NU", "OkeyNU", "BUILD_FILE..tbCoNucExam", "NucExamID", "frmNuclear", "Nuclear Medicine Examinations",
-                    "cmdNUexit", "txtNUDept"),
+      ownWindowPick("lstListPT", "PT", "OkeyPT", true, "frmPTFile", "PTExaminations", "cmdPTExit", "txtPtDept"),
+      ownWindowPick("lstListCT", "CT", "OkeyCT", true, "frmCTfile", "CT Scan Examinations", "cmdCtexit", "txtCtdept"),
+      ownWindowPick("lstListRTS", "PA", "OkeyRTS", true, "frmRTfile", "Pulmonary Examinations", "cmdRTExit", "txtRTdept"),
+      ownWindowPick("lstListAudio", "AU", "OkeyAU", false, "frmAudio", "Audiometry Examinations", "cmdAUexit", "txtAUDept"),
+      ownWindowPick("lstListHS", "HS", "OkeyHS", true, "frmHeart", "Heart Station Examinations", "cmdHSexit", "txtHSDept"),
+      ownWindowPick("lstListNuclear", "NU", "OkeyNU", true, "frmNuclear", "Nuclear Medicine Examinations", "cmdNUexit", "txtNUDept"),
   };
   return picks;
 }
@@ -69,26 +62,6 @@ const DeptPick* deptPick(const QString& listName) {
   for (const DeptPick& p : deptPicks())
     if (p.listName == listName) return &p;
   return nullptr;
-}
-
-std::optional<vb::Money> ExamPick::examAmount(sql::Connection& c, const QString& dept, const QString& rateClass, const QString& code) {
-  const sql::Rows rows = c.call(QStringLiteral("STATION..Nurse_GetExamAmount"), {dept.trimmed(), rateClass.trimmed(), code.trimmed()});
-  if (rows.empty() || rows.front().isNull(QStringLiteral("Amount"))) return std::nullopt;
-  return rows.front().money(QStringLiteral("Amount"));
-}
-
-std::optional<vb::Money> ExamPick::stayPrice(sql::Connection& c, const DeptPick& dept, const QString& code,
-                                             const chart::ClinicalContext& ctx) {
-  // The class comes from the stay's own number, whichever list asks.
-  const QString idNum = ctx.stay.idNum;
-  if (!dept.rateFTable.isEmpty() && GetPatientType(c, idNum, patientClassOf(idNum), ctx.header.txtRoom) == QLatin1String("F")) {
-    const auto r = c.first(QStringLiteral("SELECT RateF AS Amount FROM ") + dept.rateFTable + QStringLiteral(" WHERE ") + dept.rateFKey +
-                               QStringLiteral(" = ?"),
-                           {code.trimmed().toUpper()});
-    if (!r || r->isNull(QStringLiteral("Amount"))) return std::nullopt;
-    return r->money(QStringLiteral("Amount"));
-  }
-  return examAmount(c, dept.dept, ctx.RoomClass, code);
 }
 
 bool ExamPick::refused(const DeptPick& dept, const QString& code, const chart::ClinicalContext& ctx) {
@@ -148,7 +121,7 @@ void ExamPick::click(const DeptPick& dept, ExamList& list, int index, OrdersGrid
   // them; the windows' without their padding.
   order.code = dept.ownWindow() ? code : line.codeField();
   order.description = dept.ownWindow() ? line.description.trimmed() : line.descriptionField();
-  if (dept.priced) order.amount = stayPrice(m_app.db(), dept, code, ctx);
+  if (dept.priced) order.amount = stayExamPrice(m_app.db(), dept.dept, code, ctx);
   order.section = dept.laboratory ? line.sectionField() : QString();
   order.stat = dept.statWritten ? details->StatCode : QString();
   order.remarks = details->Remarks;

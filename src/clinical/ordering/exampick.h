@@ -2,8 +2,7 @@
 // Picking an exam from a department's pick list on the clinical screen: the
 // account and charge checks on the screen's own stay, the pending (and for
 // some departments the processed-today) test, the request details, the price
-// (the stay's room class, or a special patient's rate "F") and the orders
-// grid row. One procedure for every list, driven by the departments' table;
+// (the stay's, as every road prices it) and the orders grid row. One procedure for every list, driven by the departments' table;
 // unticking a line takes its row out. Every refusal, and a cancelled details
 // dialog, leaves the line unticked.
 
@@ -34,15 +33,12 @@ struct DeptPick {
   bool laboratory = false;          // section and code read as the laboratory's
   bool namesDeptInRefusal = false;  // the ultrasound's cash-basis message
   bool asksPostedToday = false;     // processed today: repeat it?
-  bool priced = true;
+  bool priced = true;               // audiometry's exams go unpriced
   // The lists of the other departments' own windows, opened from the others
   // list once it has made the account and charge checks.
   bool accountChecks = true;
   bool pendingSaysItem = false;  // "Item is already requested. Time: ..."
   bool statWritten = true;       // audiometry leaves STAT empty
-  // A special patient's price: the exam master's rate F (its table and key);
-  // none: every patient pays by the room class.
-  QString rateFTable, rateFKey;
   // The window: its form name, caption, close button and department box.
   QString form, caption, closeButton, deptBox;
   bool ownWindow() const { return !form.isEmpty(); }
@@ -58,13 +54,6 @@ public:
 
   // The line at index was clicked; the list already shows its new tick.
   void click(const DeptPick& dept, ExamList& list, int index, OrdersGrid& grid, const chart::ClinicalContext& ctx);
-
-  // The exam's price for the room class: nothing without one.
-  static std::optional<vb::Money> examAmount(sql::Connection& c, const QString& dept, const QString& rateClass, const QString& code);
-  // The exam's price for the stay: rate F of the exam master for a special
-  // patient, else the room class's; nothing without one.
-  static std::optional<vb::Money> stayPrice(sql::Connection& c, const DeptPick& dept, const QString& code,
-                                            const chart::ClinicalContext& ctx);
 
 private:
   bool refused(const DeptPick& dept, const QString& code, const chart::ClinicalContext& ctx);

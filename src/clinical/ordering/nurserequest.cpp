@@ -6,6 +6,7 @@
 #include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/patienttype.h"
 #include "clinical/ordering/sendrequests.h"
+#include "clinical/ordering/stayprice.h"
 #include "components/clscodesearch.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
@@ -20,20 +21,9 @@ namespace {
 
 constexpr int kEnterKey = 13;
 const QString kGridNoticeTitle = QStringLiteral("Notification");
-const QString kRateLetters = QStringLiteral("ABCDEFGH");
 
 bool takesQuantity(const QString& dept) {
   return dept == QLatin1String("LB") || dept == QLatin1String("XR") || dept == QLatin1String("US");
-}
-
-const vb::Money& rateOf(const Tamsul::clsExamRecord& e, int index) {
-  const vb::Money* rates[] = {&e.RateA, &e.RateB, &e.RateC, &e.RateD, &e.RateE, &e.RateF, &e.RateG, &e.RateH};
-  return *rates[index];
-}
-
-const vb::Money& rateOf(const Tamsul::clsOtherRevenueRecord& e, int index) {
-  const vb::Money* rates[] = {&e.RateA, &e.RateB, &e.RateC, &e.RateD, &e.RateE, &e.RateF, &e.RateG, &e.RateH};
-  return *rates[index];
 }
 
 // The quantity typed: digits only, else nothing.
@@ -139,18 +129,15 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
 
   // The exam found, whichever record holds it.
   QString code, name, section;
-  std::function<const vb::Money&(int)> rate;
   if (kind == Tamsul::clsCodeSearch::kSectionItems) {
     const Tamsul::clsOtherRevenueRecord& r = search->OtherRevenueRecord();
     code = r.ResultCode;
     name = r.OtherRevenue;
-    rate = [&r](int i) -> const vb::Money& { return rateOf(r, i); };
   } else {
     const Tamsul::clsExamRecord& r = search->LABExamRecord();
     code = r.ResultCode;
     name = r.Exam;
     section = r.LabSectionID;
-    rate = [&r](int i) -> const vb::Money& { return rateOf(r, i); };
   }
   // A code typed over another takes that one's profile exams with it.
   if (const QString previous = m_lines.line(row).order.code; !previous.isEmpty()) m_profiles.RemoveProfileRows(previous);
@@ -161,11 +148,10 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
   o.dept = d;
   o.code = code;
   o.description = name;
-  // Priced afresh for this exam: a letter outside A to H leaves the line
-  // without a price, never with the one of an exam typed there before.
-  const QString letter = m_rateLetter ? m_rateLetter(m_ctx->header.txtId, PatientClass(), m_ctx->header.txtRoom) : QString();
-  const int index = letter.size() == 1 ? int(kRateLetters.indexOf(letter)) : -1;
-  line.unitPrice = index >= 0 ? std::optional<vb::Money>(rate(index)) : std::nullopt;
+  // Priced afresh for this exam, as every road prices it for the stay: an
+  // exam without a price leaves the line without one, never with the price
+  // of an exam typed there before.
+  line.unitPrice = stayExamPrice(m_app.db(), d, code, *m_ctx);
   o.amount = line.unitPrice;
   if (d == QLatin1String("LB")) o.section = section;
   o.quantity = vb::Quantity::fromInt(1);

@@ -39,9 +39,6 @@ const std::vector<DeptButton>& deptButtons();
 // screen's own stay at every click.
 std::optional<QString> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx);
 
-// The rate letter of the screen's patient: IdNum, PatientClass, RoomNo.
-using RateLetter = std::function<QString(const QString& idNum, const QString& patientClass, const QString& roomNo)>;
-
 class NurseRequestEntry {
 public:
   enum class Outcome {
@@ -55,8 +52,6 @@ public:
   // The screen the grid works for: its stay, orders grid and pick lists, and
   // the profiles already handed to it.
   void setScreen(const chart::ClinicalContext* ctx, SendRequests* send, ProfileList* screenProfiles);
-  // Without one, no line is priced.
-  void setRateLetter(RateLetter rateLetter) { m_rateLetter = std::move(rateLetter); }
 
   void setDepartment(const QString& dept) { m_dept = dept; }
   const QString& Department() const { return m_dept; }
@@ -104,7 +99,6 @@ private:
   const chart::ClinicalContext* m_ctx = nullptr;
   SendRequests* m_send = nullptr;
   ProfileList* m_screenProfiles = nullptr;
-  RateLetter m_rateLetter;
 };
 
 // The text a box or a pasted value keeps: apostrophes dropped.

@@ -36,7 +36,7 @@ void OrdersGrid::layout(int W) {
   // The amount is as wide as its neighbours, so a price of thousands shows whole.
   for (int c : {col::DEPT, col::CODE, col::QTY, col::AMOUNT, col::SECTION, col::STAT}) g.setColWidth(c, narrow);
   g.setColWidth(col::REMARKS, qRound(double(W) / 13) + 3000);
-  // A quantity stands right; the other columns are texts and codes.
+  // A quantity stands right, as the amount does (its format); the other columns are texts and codes.
   g.setColAlignment(col::QTY, ui::FlexGridModel::flexAlignRightCenter);
   g.setRedraw(true);
 }

@@ -23,7 +23,7 @@ inline constexpr int kCount = 9;
 }  // namespace col
 
 inline const QString kOrdersFormat =
-    QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION                                      |QTY|<AMOUNT|<SECTION|STAT|<REMARKS");
+    QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION                                      |QTY|>AMOUNT|<SECTION|STAT|<REMARKS");
 
 // The pick-list line an order was ticked on, and where it stood then.
 struct PickedLine {

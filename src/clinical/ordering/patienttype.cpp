@@ -24,11 +24,14 @@ QString GetRoomClassification(sql::Connection& c, const QString& RoomNo) {
   return rows.front().text(QStringLiteral("RoomClassID"));
 }
 
-QString GetPatientType(sql::Connection& c, const QString& IdNum, const QString& PatientClass, const QString& RoomNo) {
+std::optional<QVariant> patientTypeMark(sql::Connection& c, const QString& IdNum, const QString& PatientClass) {
   const sql::Rows rows = c.call(QStringLiteral("STATION..sp_Nurse_Get_PatientType"), {IdNum.trimmed(), PatientClass.trimmed()});
-  std::optional<QVariant> isSpecial;
-  if (!rows.empty()) isSpecial = rows.front().value(QStringLiteral("isSpecial"));
-  return patientRateLetter(isSpecial, PatientClass, [&] { return GetRoomClassification(c, RoomNo); });
+  if (rows.empty()) return std::nullopt;
+  return rows.front().value(QStringLiteral("isSpecial"));
+}
+
+QString GetPatientType(sql::Connection& c, const QString& IdNum, const QString& PatientClass, const QString& RoomNo) {
+  return patientRateLetter(patientTypeMark(c, IdNum, PatientClass), PatientClass, [&] { return GetRoomClassification(c, RoomNo); });
 }
 
 }  // namespace ordering

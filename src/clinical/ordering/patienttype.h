@@ -30,6 +30,10 @@ QString patientRateLetter(const std::optional<QVariant>& isSpecial, const QStrin
 // The room's class (RoomClassID), or "" for a room not on file or without one.
 QString GetRoomClassification(sql::Connection& c, const QString& RoomNo);
 
+// The nursing station's patient-type mark (isSpecial) of the stay IdNum
+// under class PatientClass; nothing when the stay has no row.
+std::optional<QVariant> patientTypeMark(sql::Connection& c, const QString& IdNum, const QString& PatientClass);
+
 // The rate letter of the stay IdNum of class PatientClass in room RoomNo.
 QString GetPatientType(sql::Connection& c, const QString& IdNum, const QString& PatientClass, const QString& RoomNo);
 

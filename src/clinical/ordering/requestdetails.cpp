@@ -100,6 +100,7 @@ void RemarksModel::open(const DetailsRequest& request, const chart::Stay& stay) 
   m_specimenCode = QStringLiteral("0");
   m_specimenCaption.clear();
   m_specimens.clear();
+  m_specimenIndex = -1;
   m_specimenListShown = false;
   m_amPickUp = m_toInclude = m_portable = false;
   m_answer = RequestDetails();
@@ -117,8 +118,7 @@ void RemarksModel::open(const DetailsRequest& request, const chart::Stay& stay) 
     if (m_specimens.empty()) {
       m_specimenCaption = QStringLiteral("None");
     } else if (m_specimens.size() == 1) {
-      m_specimenCode = m_specimens.front().code;
-      m_specimenCaption = m_specimens.front().description;
+      takeSpecimen(0);
     } else {
       m_specimenCode.clear();
       m_specimenListShown = true;
@@ -159,10 +159,16 @@ void RemarksModel::setToInclude(bool ticked) {
 
 void RemarksModel::openSpecimenList() { m_specimenListShown = m_request.specimenEnabled && m_specimens.size() > 1; }
 
-void RemarksModel::pickSpecimen(int index) {
+void RemarksModel::takeSpecimen(int index) {
   if (index < 0 || index >= int(m_specimens.size())) return;
+  m_specimenIndex = index;
   m_specimenCode = m_specimens[size_t(index)].code;
   m_specimenCaption = m_specimens[size_t(index)].description;
+}
+
+void RemarksModel::pickSpecimen(int index) {
+  if (index < 0 || index >= int(m_specimens.size())) return;
+  takeSpecimen(index);
   m_specimenListShown = false;
 }
 

@@ -98,9 +98,12 @@ public:
   void setReason(const QString& text) { m_reason = detailsText(text); }
   void setTransplantText(const QString& text) { m_transplantText = text; }
   void setDialysisText(const QString& text) { m_dialysisText = text; }
-  // The specimen list: opened when the exam has several; a pick closes it.
+  // The specimen list: opened when the exam has several. The specimen the
+  // list highlights is the one taken; a pick (a click, Space or Enter on
+  // the list) takes it and closes the list.
   void openSpecimenList();
   void closeSpecimenList() { m_specimenListShown = false; }
+  void takeSpecimen(int index);
   void pickSpecimen(int index);
 
   enum class Accepted { Done, NeedsSpecimen };
@@ -120,6 +123,7 @@ public:
   const QString& reason() const { return m_reason; }
   const QString& specimenCaption() const { return m_specimenCaption; }
   const std::vector<Specimen>& specimens() const { return m_specimens; }
+  int specimenIndex() const { return m_specimenIndex; }  // of the one taken, -1 while none is
   bool specimenListShown() const { return m_specimenListShown; }
   bool amPickUp() const { return m_amPickUp; }
   bool toInclude() const { return m_toInclude; }
@@ -147,6 +151,7 @@ private:
   QString m_remarks, m_reason;
   QString m_specimenCode = QStringLiteral("0"), m_specimenCaption;
   std::vector<Specimen> m_specimens;
+  int m_specimenIndex = -1;
   bool m_specimenListShown = false;
   bool m_amPickUp = false, m_toInclude = false, m_portable = false;
   QString m_loadedTransplant = QStringLiteral("0"), m_loadedDialysis = QStringLiteral("0");

@@ -34,6 +34,8 @@ inline const QString kNoLongerPending =
 namespace track {
 inline constexpr int Processed = 0, Pending = 1, Results = 2;
 inline constexpr int DESCRIPTION = 1, QTY = 2, DEPT = 3, DATE = 4, CODE = 5, REQUESTEDBY = 6;
+// The dates and times: requested (DATE), processed, resulted.
+inline constexpr int STAMPS[] = {DATE, 7, 9};
 }  // namespace track
 
 // A sent request as a list keeps it; the grid shows its fields, each

@@ -83,16 +83,23 @@ sql::BoundStatement otherExams(const Params&) {
 }
 
 // The exam's price in the rate column of the room class; no row for an exam,
-// department or class without one.
+// department or class without one. A department without an exam master of
+// its own prices the items of its section.
 Rows getExamAmount(Connection& c, const Params& a) {
-  const ExamMaster* m = masterOf(argText(a, 0));
+  const QString dept = argText(a, 0).toUpper();
   const QString rateClass = argText(a, 1).toUpper();
   static const QStringList classes{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                                    QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
-  if (!m || !classes.contains(rateClass)) return {};
-  return c.query(QStringLiteral("SELECT Rate%1 AS Amount FROM %2 WHERE %3 = ? AND Rate%1 IS NOT NULL")
-                     .arg(rateClass, QLatin1String(m->table), QLatin1String(m->key)),
-                 {argText(a, 2).toUpper()});
+  if (dept.isEmpty() || !classes.contains(rateClass)) return {};
+  const QString code = argText(a, 2).toUpper();
+  if (const ExamMaster* m = masterOf(dept))
+    return c.query(QStringLiteral("SELECT Rate%1 AS Amount FROM %2 WHERE %3 = ? AND Rate%1 IS NOT NULL")
+                       .arg(rateClass, QLatin1String(m->table), QLatin1String(m->key)),
+                   {code});
+  return c.query(QStringLiteral("SELECT Rate%1 AS Amount FROM BUILD_FILE..tbCoOtherRevenue"
+                                " WHERE OtherSectionID = ? AND UPPER(OtherRevenueID) = ? AND Rate%1 IS NOT NULL")
+                     .arg(rateClass),
+                 {dept, code});
 }
 
 Rows labExamSpecimens(Connection& c, const Params& a) {

@@ -10,6 +10,7 @@
 #include "clinical/ordering/forms/orderingscreens.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/reports/report.h"
+#include "support/listcolumns.h"
 #include "support/screendriving.h"
 
 #include <QApplication>
@@ -192,6 +193,114 @@ TEST(OrderingScreen, TheLabReprintShowsExactlyWhereItActsHoweverThePendingRowMov
   s.final.hide();
 }
 
+// A pending request is cancelled from the keyboard as by a double click:
+// Enter (either) or Delete on the highlighted request asks the same question;
+// No keeps it, Yes with an approval cancels the highlighted one alone.
+TEST(OrderingScreen, AKeyCancelsTheHighlightedPendingRequestAsADoubleClickDoes) {
+  const struct Way {
+    const char* what;
+    std::function<void(ui::FlexGrid*)> act;
+  } ways[] = {
+      {"a double click",
+       [](ui::FlexGrid* grid) {
+         const QPoint at = grid->visualRect(grid->currentIndex()).center();
+         // A view takes a double click only on the cell it saw pressed first.
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+       }},
+      {"Enter", [](ui::FlexGrid* grid) { QTest::keyClick(grid, Qt::Key_Return); }},
+      {"the keypad's Enter", [](ui::FlexGrid* grid) { QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier); }},
+      {"Delete", [](ui::FlexGrid* grid) { QTest::keyClick(grid, Qt::Key_Delete); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Screen s([](sql::Connection& c) {
+      const char* lines[][3] = {{"XR", "12", "CHEST PA"}, {"LB", "L1", "CBC"}, {"US", "U1", "WHOLE ABDOMEN"}};
+      for (int i = 0; i < 3; ++i)
+        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description,"
+                                 " Quantity, RequestNum, RequestBy, RequestDate, StatFlag, TransplantID, DialysisID)"
+                                 " VALUES ('H1', '2600001', 'I', ?, ?, ?, 1, ?, 'NURSE', ?, 'N', '0', '0')"),
+                  {QLatin1String(lines[i][0]), QLatin1String(lines[i][1]), QLatin1String(lines[i][2]), QStringLiteral("R%1").arg(i),
+                   QDateTime(QDate(2026, 3, 4), QTime(9, i))});
+    });
+    const auto states = [&] {
+      QStringList out;
+      for (const sql::Record& r : s.fixture.db.conn().query(
+               QStringLiteral("SELECT ItemID, COALESCE(RecordStatus, '-') AS S FROM STATION..tbNurseLogBook ORDER BY RequestNum")))
+        out << r.text(QStringLiteral("ItemID")) + QLatin1Char('=') + r.text(QStringLiteral("S"));
+      return out;
+    };
+    s.final.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.final));
+    s.final.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kNursesActivity);
+    auto* grid = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_1"));
+    // The second request highlighted by key, as the nurse reaches it.
+    const auto toTheSecond = [&] {
+      grid->setFocus();
+      grid->model().setRow(1);
+      QTest::keyClick(grid, Qt::Key_Down);
+      ASSERT_EQ(s.ordering.tracking().grid(track::Pending).TextMatrix(grid->model().Row(), track::DESCRIPTION), QStringLiteral("CBC"));
+    };
+    toTheSecond();
+    s.nurse.messages.answer(vb::vbNo);
+    way.act(grid);
+    EXPECT_EQ(s.nurse.messages.prompts(), QStringList{kCancelQuestion});
+    EXPECT_EQ(s.approval.asked, 0);
+    EXPECT_EQ(states(), (QStringList{"12=-", "L1=-", "U1=-"}));
+
+    toTheSecond();
+    s.nurse.messages.clear();
+    s.nurse.messages.answer(vb::vbYes);
+    s.approval.answer(QStringLiteral("NURSE"));
+    way.act(grid);
+    EXPECT_EQ(s.nurse.messages.prompts(), QStringList{kCancelQuestion});
+    EXPECT_EQ(states(), (QStringList{"12=-", "L1=R", "U1=-"}));
+    EXPECT_EQ(s.ordering.tracking().grid(track::Pending).Rows(), 3) << "the lists are read again";
+    s.final.hide();
+  }
+}
+
+// The orders and the sent requests read as lists do on every screen: amounts
+// and quantities stand right, the rest left, and a request's date and time
+// show whole in each of the three lists.
+TEST(OrderingScreen, TheOrdersAndTheSentRequestsShowTheirColumnsWholeAndByKind) {
+  const QDateTime asked(QDate(2026, 12, 28), QTime(8, 0));
+  Screen s([&](sql::Connection& c) {
+    const char* lines[][3] = {{"XR", "12", "X"}, {"LB", "L1", "-"}, {"US", "U1", "W"}};
+    for (int i = 0; i < 3; ++i)
+      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description,"
+                               " Quantity, RequestNum, RequestBy, RequestDate, RecordStatus, processdate, processby, StatFlag,"
+                               " TransplantID, DialysisID) VALUES ('H1', '2600001', 'I', ?, ?, 'EXAM', 1, ?, 'NURSE', ?, ?, ?, 'TECH',"
+                               " 'N', '0', '0')"),
+                {QLatin1String(lines[i][0]), QLatin1String(lines[i][1]), QStringLiteral("R%1").arg(i), asked,
+                 *lines[i][2] == '-' ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QLatin1String(lines[i][2])),
+                 *lines[i][2] == '-' ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(asked.addSecs(4 * 3600 + 1800))});
+  });
+  s.final.resize(1280, 740);
+  s.final.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.final));
+  s.details.answer();
+  s.view("lstListXray")->clickLine(s.lineOf("lstListXray", "12"));
+  auto* orders = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexOrders"));
+  listtest::expectColumnsStandByKind(*orders->QTableView::model(), {QStringLiteral("QTY"), QStringLiteral("AMOUNT")});
+
+  s.final.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kNursesActivity);
+  int stamps = 0;
+  for (int i = 0; i < 3; ++i) {
+    auto* list = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_%1").arg(i));
+    for (int c : track::STAMPS)
+      for (int r = 0; r < list->model().rowCount(); ++r) {
+        const QModelIndex at = list->QTableView::model()->index(r, c);
+        if (list->isColumnHidden(c) || at.data().toString().isEmpty()) continue;
+        SCOPED_TRACE(QStringLiteral("list %1, column %2: %3").arg(i).arg(c).arg(at.data().toString()).toStdString());
+        EXPECT_GE(list->columnWidth(c), list->sizeHintForIndex(at).width());
+        ++stamps;
+      }
+  }
+  EXPECT_GE(stamps, 3) << "dates and times to look at";
+  s.final.hide();
+}
+
 TEST(OrderingScreen, AnotherStayOpensWithNoneOfTheLastStaysRequests) {
   Screen s([](sql::Connection& c) {
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
@@ -252,6 +361,74 @@ TEST_F(RemarksDialog, SeveralSpecimensWantAPick) {
   dialog.cmdEnter_Click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.model().answer().SpecimenCode, QStringLiteral("S05"));
+}
+
+// However the nurse highlights a specimen of a two-specimen exam (keys, a
+// click, a press dragged along the rows), the highlighted one is taken: the
+// caption names it, "..." opens the list on it again, and Enter sends it.
+TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
+  const auto row = [](ui::FlexGrid* list, int r) { return list->visualRect(list->QTableView::model()->index(r, 2)).center(); };
+  const struct Way {
+    const char* what;
+    std::function<void(ui::FlexGrid*)> act;
+  } ways[] = {
+      {"Down twice",
+       [](ui::FlexGrid* list) {
+         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down}) QTest::keyClick(list, k);
+       }},
+      {"Down twice, Enter on the list",
+       [](ui::FlexGrid* list) {
+         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(list, k);
+       }},
+      {"Down twice, Space on the list",
+       [](ui::FlexGrid* list) {
+         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}) QTest::keyClick(list, k);
+       }},
+      {"a click on the second", [&](ui::FlexGrid* list) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row(list, 1)); }},
+      {"a press on the first dragged to the second",
+       [&](ui::FlexGrid* list) {
+         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, row(list, 0));
+         QTest::mouseMove(list->viewport(), row(list, 1));
+         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, row(list, 1));
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    nurse.messages.clear();
+    QTimer::singleShot(0, &dialog, [&] {
+      auto* list = child<ui::FlexGrid>("mshflexSpecimen");
+      auto* caption = child<QLabel>("lblSpecimen_1");
+      dialog.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      if (!list->isVisible()) {
+        ADD_FAILURE() << "the exam's specimens are listed";
+        dialog.reject();
+        return;
+      }
+      EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty()) << "nothing is taken until the nurse takes it";
+      EXPECT_TRUE(caption->text().isEmpty());
+      list->setFocus();
+      way.act(list);
+      EXPECT_EQ(caption->text(), QStringLiteral("BLOOD, ANAEROBIC"));
+      // "..." opens the list on the specimen the caption names, in a column that shows.
+      child<QPushButton>("cmdSpecimen")->click();
+      EXPECT_TRUE(list->isVisible());
+      const QModelIndexList highlighted = list->selectionModel()->selectedRows();
+      EXPECT_EQ(highlighted.size(), 1);
+      if (!highlighted.isEmpty()) EXPECT_EQ(highlighted.front().row(), 1);
+      EXPECT_FALSE(list->isColumnHidden(list->currentIndex().column()));
+      EXPECT_EQ(caption->text(), QStringLiteral("BLOOD, ANAEROBIC"));
+      // Enter with the list open and the specimen highlighted sends it.
+      EXPECT_EQ(QApplication::focusWidget(), list);
+      QTest::keyClick(list, Qt::Key_Return);
+      if (dialog.isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      if (dialog.isVisible()) dialog.reject();
+    });
+    const auto answer = dialog.ask({QStringLiteral("LB"), QStringLiteral("L5"), true});
+    EXPECT_EQ(nurse.messages.prompts(), QStringList());
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->SpecimenCode, QStringLiteral("S05"));
+  }
 }
 
 TEST_F(RemarksDialog, TypedTextAndTheWaysOut) {

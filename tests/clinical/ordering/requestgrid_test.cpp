@@ -121,9 +121,6 @@ TEST(RequestGridRows, EnterInEachColumnTakesItsValueAndMovesOn) {
   EXPECT_EQ(d.asked[0].deptId, QStringLiteral("LB"));
   EXPECT_EQ(d.asked[0].examId, QStringLiteral("L1"));
   EXPECT_TRUE(d.asked[0].specimenEnabled);
-  // Priced by the rate letter of the screen's stay, read afresh.
-  ASSERT_EQ(t.lettersAsked.size(), 1u);
-  EXPECT_EQ(t.lettersAsked[0], (QStringList{QStringLiteral("2600001"), QStringLiteral("I"), QStringLiteral("301")}));
   const struct {
     int col;
     QString text;
@@ -202,18 +199,19 @@ TEST(RequestGridRows, CodeStepRefusalsEmptyTheLine) {
 
 TEST(RequestGridRows, AnUnpricedLineIsNeverCompleteAndAcceptNamesIt) {
   Grid t(QStringLiteral("XR"));
-  t.letter = QStringLiteral("Z");
+  // A room not on file gives the stay no rate letter.
+  t.ctx.header.txtRoom = QStringLiteral("999");
   t.take("12");
   EXPECT_TRUE(t.cell(1, rqcol::Amount).isEmpty());
   EXPECT_EQ(t.lines().dataRows(), 1);
   EXPECT_FALSE(t.entry.Accept());
   EXPECT_TRUE(t.nurse.messages.last().prompt.contains(QStringLiteral("12  CHEST PA")));
   EXPECT_TRUE(t.send.orders().empty());
-  // A letter outside A to H after a priced exam leaves no price behind.
+  // An exam without a price typed over a priced one leaves no price behind.
   Grid u(QStringLiteral("XR"));
   u.take("12");
   ASSERT_TRUE(u.g().moneyAt(1, rqcol::Amount));
-  u.letter = QString();
+  u.fixture.db.exec(QStringLiteral("UPDATE BUILD_FILE..tbCoXrayExam SET RateC = NULL WHERE XrayExamID = 'X2'"));
   u.g().setRow(1);
   u.g().setCol(rqcol::Code);
   u.details.answer();

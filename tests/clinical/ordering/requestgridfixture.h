@@ -2,8 +2,8 @@
 // The department request grid on a nurse's workstation: the ordering
 // fixture's exams, a laboratory profile P1 (FBS and lipid profile), exams a
 // line may order more than one of (an x-ray procedure of at most 3, a
-// laboratory procedure without a recorded maximum), the code picker on the
-// fixture's database and the rate letter the test chooses.
+// laboratory procedure without a recorded maximum) and the code picker on
+// the fixture's database; lines are priced for the admission in room 301.
 
 #include "orderingfixture.h"
 #include "support/scriptedpicker.h"
@@ -52,8 +52,6 @@ struct Grid {
   ordering::ProfileList screenProfiles;
   chart::ClinicalContext ctx = orderingtest::admissionContext();
   ordering::NurseRequestEntry entry{nurse.app, details};
-  QString letter = QStringLiteral("C");
-  std::vector<QStringList> lettersAsked;
 
   explicit Grid(const QString& dept = QStringLiteral("LB")) {
     nurse.app.CodeSearch = std::make_unique<Tamsul::clsCodeSearch>();
@@ -61,10 +59,6 @@ struct Grid {
     nurse.app.CodeSearch->setPicker(&picker);
     send.Form_Initialize(fixture.db.conn(), 13000);
     entry.setScreen(&ctx, &send, &screenProfiles);
-    entry.setRateLetter([this](const QString& id, const QString& cls, const QString& room) {
-      lettersAsked.push_back({id, cls, room});
-      return letter;
-    });
     open(dept);
   }
   void open(const QString& dept) {

@@ -50,7 +50,6 @@ struct GridScreen {
     final.Timer1_Timer();
     buttons = final.findChild<forms::RequestGridButtons*>();
     buttons->setModal(false);
-    buttons->entry().setRateLetter([](const QString&, const QString&, const QString&) { return QStringLiteral("C"); });
   }
   QPushButton* button(const char* name) { return final.findChild<QPushButton*>(QLatin1String(name)); }
   template <typename T>

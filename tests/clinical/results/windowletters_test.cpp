@@ -95,6 +95,16 @@ TEST(ClinicalWindowLetters, EachPageOfTheClinicalScreenGivesEachLetterToOneActio
     }
   }
 
+  // Every button of the requests' page has a letter of its own, the reprint
+  // too (it shows on a laboratory request).
+  pages->setCurrentIndex(ClinicalFrame::kNursesActivity);
+  QWidget* requests = pages->currentWidget();
+  requests->findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->show();
+  EXPECT_EQ(ui::duplicateMnemonics(&form), QStringList()) << windowletters::listed(&form).toStdString();
+  for (const QPushButton* b : requests->findChildren<QPushButton*>())
+    if (b->isVisibleTo(&form)) EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->objectName().toStdString();
+  requests->findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->hide();
+
   // The letter runs the page's own Save; back on the orders' page, the orders' Save.
   auto* ordersSave = form.findChild<QPushButton*>(QStringLiteral("cmdSave"));
   auto* vitalSave = form.findChild<QPushButton*>(QStringLiteral("cmdSaveVitalSign"));
@@ -178,11 +188,19 @@ struct Keyboard {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QStringLiteral("(none)");
   }
-  void press(const QKeySequence& keys) {
+  // The focus in the control named, or for "" in any control of the page on show.
+  bool focusedOn(const char* name) const {
+    if (*name) return focused() == QLatin1String(name);
+    QWidget* w = QApplication::focusWidget();
+    return w && pages->currentWidget()->isAncestorOf(w);
+  }
+  // The keys, then a wait until the page shows with the focus where the
+  // caller expects it: a letter focuses its page once the strip is done.
+  // False when it never comes.
+  bool press(const QKeySequence& keys, int page, const char* focus) {
     QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
     QTest::keySequence(to, keys);
-    // A letter of the tab on show focuses its page once the strip is done.
-    QTest::qWait(20);
+    return QTest::qWaitFor([&] { return pages->currentIndex() == page && focusedOn(focus); }, 2000);
   }
 };
 
@@ -218,18 +236,14 @@ TEST(ClinicalScreenKeys, ATabsLetterShowsItsPageWithTheFocusInItsFirstControl) {
     SCOPED_TRACE(c.keys);
     // From the read-only header, where a click leaves the focus.
     k.form.findChild<QLineEdit*>(QStringLiteral("txtId"))->setFocus();
-    k.press(QKeySequence(QString::fromLatin1(c.keys)));
-    EXPECT_EQ(k.pages->currentIndex(), c.page);
+    EXPECT_TRUE(k.press(QKeySequence(QString::fromLatin1(c.keys)), c.page, c.first))
+        << "page " << k.pages->currentIndex() << ", focus " << k.focused().toStdString();
     if (c.result >= 0) EXPECT_EQ(k.results->currentIndex(), c.result);
-    if (*c.first)
-      EXPECT_EQ(k.focused(), QString::fromLatin1(c.first));
-    else
-      EXPECT_TRUE(k.pages->currentWidget()->isAncestorOf(QApplication::focusWidget())) << k.focused().toStdString();
   }
   // The letter of the tab on show brings the focus back to its first control.
   k.form.findChild<QLineEdit*>(QStringLiteral("txtId"))->setFocus();
-  k.press(QKeySequence(QStringLiteral("Alt+N")));
-  EXPECT_EQ(k.focused(), QStringLiteral("lstListLaboratory"));
+  EXPECT_TRUE(k.press(QKeySequence(QStringLiteral("Alt+N")), chart::ClinicalFrame::kSendRequests, "lstListLaboratory"))
+      << k.focused().toStdString();
 }
 
 TEST(ClinicalScreenKeys, CtrlTabAndCtrlPageDownGoAlongTheTabsFromAnyControl) {
@@ -253,12 +267,8 @@ TEST(ClinicalScreenKeys, CtrlTabAndCtrlPageDownGoAlongTheTabsFromAnyControl) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.keys);
-    k.press(QKeySequence(QString::fromLatin1(s.keys)));
-    EXPECT_EQ(k.pages->currentIndex(), s.page);
-    if (*s.focus)
-      EXPECT_EQ(k.focused(), QString::fromLatin1(s.focus));
-    else
-      EXPECT_TRUE(k.pages->currentWidget()->isAncestorOf(QApplication::focusWidget())) << k.focused().toStdString();
+    EXPECT_TRUE(k.press(QKeySequence(QString::fromLatin1(s.keys)), s.page, s.focus))
+        << "page " << k.pages->currentIndex() << ", focus " << k.focused().toStdString();
   }
 }
 

@@ -187,19 +187,23 @@ TEST(ListFocus, AListTakingTheFocusShowsItsCurrentRowAndEnterTakesThatRow) {
   }
 }
 
-// However the highlight goes from the current row, Enter takes a row only
-// while it shows.
+// Ctrl with Space or a click leaves the current row highlighted, and Enter
+// takes it; a row whose highlight went another way is not taken.
 TEST(ListFocus, EnterTakesNoRowThatIsNotHighlighted) {
   const struct Way {
     const char* what;
     std::function<void(ListWindow&)> act;
+    bool highlightStays;
   } ways[] = {
-      {"Ctrl+Space on the current row", [](ListWindow& w) { QTest::keyClick(w.list, Qt::Key_Space, Qt::ControlModifier); }},
+      // Qt's own lists would take the highlight away and leave the row current.
+      {"Ctrl+Space on the current row", [](ListWindow& w) { QTest::keyClick(w.list, Qt::Key_Space, Qt::ControlModifier); }, true},
       {"Ctrl+click on the current row",
        [](ListWindow& w) {
          const QRect cell = w.list->visualRect(w.list->model()->index(1, 1));
          QTest::mouseClick(w.list->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
-       }},
+       },
+       true},
+      {"the highlight cleared by code", [](ListWindow& w) { w.list->selectionModel()->clearSelection(); }, false},
   };
   for (const ListKind& kind : kListKinds) {
     for (const Way& way : ways) {
@@ -211,9 +215,10 @@ TEST(ListFocus, EnterTakesNoRowThatIsNotHighlighted) {
       QTest::keyClick(w.list, Qt::Key_Down);
       ASSERT_EQ(w.current(), 1);
       way.act(w);
-      const bool shown = w.list->selectionModel()->isSelected(w.list->currentIndex());
+      ASSERT_EQ(w.current(), 1);
+      EXPECT_EQ(w.list->selectionModel()->isSelected(w.list->currentIndex()), way.highlightStays);
       QTest::keyClick(w.list, Qt::Key_Return);
-      EXPECT_EQ(w.chosen, shown ? std::vector<int>{w.current()} : std::vector<int>{});
+      EXPECT_EQ(w.chosen, way.highlightStays ? std::vector<int>{1} : std::vector<int>{});
     }
   }
 }

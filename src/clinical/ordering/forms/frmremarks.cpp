@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/limitedtextedit.h"
 #include "platform/ui/screenstep.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,7 +163,17 @@ frmRemarks::frmRemarks(core::AppState& app, QWidget* parent) : QDialog(parent), 
   connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] { syncTexts(); });
   connect(txtReason, &QPlainTextEdit::textChanged, this, [this] { syncTexts(); });
   connect(cmdSpecimen, &QPushButton::clicked, this, [this] { cmdSpecimen_Click(); });
+  // The highlighted specimen is the one taken, however the highlight got
+  // there (keys, a press dragged along the rows, a click); the caption says
+  // which. A click, Space or Enter also closes the list.
+  connect(m_specimenGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+    if (m_refreshing || !now.isValid()) return;
+    m_model.takeSpecimen(now.row());
+    lblSpecimen1->setText(m_model.specimenCaption());
+  });
   connect(mshflexSpecimen, &ui::FlexGrid::Click, this, [this] { mshflexSpecimen_Click(); });
+  ui::onEnter(mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
+  ui::onKey(mshflexSpecimen, Qt::Key_Space, [this] { mshflexSpecimen_Click(); });
   connect(cmdEnter, &QPushButton::clicked, this, [this] { cmdEnter_Click(); });
   setMinimumWidth(560);
 }
@@ -218,6 +230,12 @@ void frmRemarks::refresh() {
     g.setTextMatrix(r, 1, s.code);
     g.setTextMatrix(r, 2, s.description);
   }
+  // The list highlights the specimen the caption names, in the column that
+  // shows; none while none is taken.
+  if (m.specimenIndex() >= 0)
+    g.setCurrentCell(g.FixedRows() + m.specimenIndex(), 2);
+  else
+    g.setRow(0);
   picSpecimen->setVisible(m.specimenListShown());
   m_refreshing = false;
   // The dialog keeps to what it shows: no gaps where a hidden row stood.
@@ -245,11 +263,15 @@ std::optional<RequestDetails> frmRemarks::ask(const DetailsRequest& request) {
 void frmRemarks::cmdSpecimen_Click() {
   m_model.openSpecimenList();
   refresh();
+  if (m_model.specimenListShown()) mshflexSpecimen->setFocus();
 }
 
 void frmRemarks::mshflexSpecimen_Click() {
-  m_model.pickSpecimen(m_specimenGrid->Row() - 1);
+  const int row = m_specimenGrid->Row() - m_specimenGrid->FixedRows();
+  if (row < 0) return;
+  m_model.pickSpecimen(row);
   refresh();
+  cmdEnter->setFocus();
 }
 
 void frmRemarks::cmdEnter_Click() {
@@ -259,6 +281,7 @@ void frmRemarks::cmdEnter_Click() {
   if (accepted == RemarksModel::Accepted::NeedsSpecimen) {
     m_app.ui->msgBox(RemarksModel::kSelectSpecimen, vb::vbExclamation, kNotification);
     refresh();
+    if (m_model.specimenListShown()) mshflexSpecimen->setFocus();
     return;
   }
   if (m_accepted) m_accepted(m_model);

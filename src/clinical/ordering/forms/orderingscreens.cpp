@@ -8,6 +8,7 @@
 #include "core/forms/frmuservalidation.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/messages.h"
@@ -155,8 +156,17 @@ void OrderingScreens::buildTracking(QWidget* page) {
     layout->addWidget(heading, places[i][0], places[i][1]);
     layout->addWidget(mshflexProcessed[i], places[i][0] + 1, places[i][1]);
     // The reprint shows on a laboratory request however the row got there.
-    if (i == track::Pending)
-      connect(mshflexProcessed[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, i] { mshflexProcessed_Click(i); });
+    if (i == track::Pending) {
+      connect(mshflexProcessed[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+              [this, i] { mshflexProcessed_Click(i); });
+      // Enter or Delete on the highlighted request cancels it, asking as a
+      // double click does.
+      ui::enterDoubleClicks(mshflexProcessed[i]);
+      ui::onKey(mshflexProcessed[i], Qt::Key_Delete, [grid = mshflexProcessed[i]] {
+        const QModelIndex current = grid->currentIndex();
+        if (current.isValid() && grid->selectionModel()->isSelected(current)) Q_EMIT grid->doubleClicked(current);
+      });
+    }
     connect(mshflexProcessed[i], &ui::FlexGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
   }
   auto* side = new QVBoxLayout;
@@ -177,11 +187,11 @@ void OrderingScreens::buildTracking(QWidget* page) {
   }
   side->addStretch();
   auto* buttons = new QHBoxLayout;
-  cmdReprintLabRequest = new QPushButton(QStringLiteral("Reprint lab Request"), page);
+  cmdReprintLabRequest = new QPushButton(QStringLiteral("Reprint la&b Request"), page);
   cmdReprintLabRequest->setObjectName(QStringLiteral("cmdReprintLabRequest"));
-  auto* refresh = new QPushButton(QStringLiteral("Refresh"), page);
+  auto* refresh = new QPushButton(QStringLiteral("R&efresh"), page);
   refresh->setObjectName(QStringLiteral("cmdView_0"));
-  auto* exit = new QPushButton(QStringLiteral("Exit"), page);
+  auto* exit = new QPushButton(QStringLiteral("E&xit"), page);
   exit->setObjectName(QStringLiteral("cmdView_1"));
   for (QPushButton* b : {cmdReprintLabRequest, refresh, exit}) {
     b->setAutoDefault(false);
@@ -222,8 +232,13 @@ void OrderingScreens::Load_ProcessedRequests() {
 
 void OrderingScreens::showTracking() {
   for (int i = 0; i < 3; ++i)
-    if (mshflexProcessed[i]) {
-      mshflexProcessed[i]->setEnabled(m_tracking.enabled(i));
+    if (ui::FlexGrid* grid = mshflexProcessed[i]) {
+      grid->setEnabled(m_tracking.enabled(i));
+      // A date and time shows whole ("03/04/2026 08:00:00 AM"): the old
+      // width was made for a narrower font.
+      const QAbstractItemView& cells = *grid;
+      for (int c : track::STAMPS)
+        if (!grid->isColumnHidden(c)) grid->setColumnWidth(c, std::max(grid->columnWidth(c), cells.sizeHintForColumn(c)));
     }
   // A reload may put another request under the same row.
   if (mshflexProcessed[track::Pending]) mshflexProcessed_Click(track::Pending);

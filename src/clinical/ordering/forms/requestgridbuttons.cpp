@@ -1,7 +1,6 @@
 #include "clinical/ordering/forms/requestgridbuttons.h"
 
 #include "clinical/ordering/forms/frmnurseactivityrequest.h"
-#include "clinical/ordering/patienttype.h"
 #include "clinical/ordering/sendrequests.h"
 #include "core/appstate.h"
 #include "platform/ui/screenstep.h"
@@ -43,9 +42,6 @@ RequestGridButtons::RequestGridButtons(core::AppState& app, Screen screen, QWidg
   m_askerProxy = std::make_unique<ScreenAsker>(m_screen.asker);
   m_entry = std::make_unique<NurseRequestEntry>(app, *m_askerProxy);
   m_entry->setScreen(m_screen.context, m_screen.send, &m_profiles);
-  m_entry->setRateLetter([&app](const QString& idNum, const QString& patientClass, const QString& roomNo) {
-    return GetPatientType(app.db(), idNum, patientClass, roomNo);
-  });
   const int columns[] = {0, 2, 1};  // laboratory, ultrasound, x-ray under their lists
   // Made from left to right, so Tab goes along them as they stand.
   for (int i : {0, 2, 1}) {
