@@ -254,7 +254,10 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((name + "/procedure").c_str(), runProcedure, run.pg, i)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark((name + "/by_hand").c_str(), runByHand, run.pg, i)->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    // A reporter of its own each time: the library's default one does not
+    // outlive a first run.
+    benchmark::ConsoleReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
   }
   benchmark::Shutdown();
   g_backends.reset();

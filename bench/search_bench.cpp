@@ -187,7 +187,7 @@ const QString kSlipsOfFew = QStringLiteral(
 
 // The request master list for a common name in one statement: the newest
 // live requests of the name, read backward along the newest-first index with
-// the name as a filter, as many as the list's slips take (four to a slip);
+// the name as a filter (a range the planner can size), as many as the list's slips take (four to a slip);
 // grouped by slip; each slip totalled from its patient's requests on the
 // covering index (a lateral aggregate on the server, two looked-up sums on
 // SQLite); the names by key.
@@ -205,7 +205,7 @@ QString slipsOfMany(bool lite) {
          QStringLiteral(
              " FROM (SELECT R.HospNum AS HospNum, R.IdNum AS IdNum, R.RefNum AS RefNum, MAX(R.RequestDate) AS RequestDate FROM"
              " (SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, E.RefNum AS RefNum, E.RequestDate AS RequestDate"
-             " FROM CLINICAL_AREA..tbEndoMaster E WHERE SUBSTR(%U(E.PatientLastName), 1, ?) = ? AND COALESCE(E.RequestStatus, '') <> 'R'"
+             " FROM CLINICAL_AREA..tbEndoMaster E WHERE %U(E.PatientLastName) >= ? AND %U(E.PatientLastName) < ? AND COALESCE(E.RequestStatus, '') <> 'R'"
              " ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT 2004) R GROUP BY R.HospNum, R.IdNum, R.RefNum"
              " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC LIMIT 501) S") +
          (lite ? QString() : QStringLiteral(" CROSS JOIN LATERAL (SELECT COUNT(*) AS Items, SUM(X.Amount) AS Amount") + same +
@@ -397,7 +397,7 @@ void requestMaster(Searches& s, const Sample& k) {
   const QString proc = QStringLiteral("CLINICAL_AREA..sp_Endo_RequestMaster");
   s.walk("RequestMaster/newest", proc, {QString(), kAsked}, slipWalk(s, k.lite, QString()));
   for (const QString& text : {QStringLiteral("S"), QStringLiteral("SANTOS")})
-    s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, slipsOfMany(k.lite), {int(text.size()), text});
+    s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, slipsOfMany(k.lite), {text, after(text)});
   for (const QString& text : {QStringLiteral("MENDOZA"), k.rareSurname})
     s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, kSlipsOfFew, {text, after(text)});
   s.single("RequestMaster/admission number", proc, {k.slipStay, kAsked},
@@ -436,12 +436,12 @@ void assessmentStatus(Searches& s, const Sample& k) {
   // assessment, the newest ones' lines by number.
   const QString many = kStatusColumnsOf.arg(QStringLiteral(
                            "(SELECT G.RefNum, G.Newest FROM (SELECT W.RefNum, MAX(W.AssessID) AS Newest FROM (SELECT A.RefNum, A.AssessID"
-                           " FROM BILLING..tbCashAssessment A WHERE A.SectionID = 'EY' AND SUBSTR(%U(A.PatientName), 1, ?) = ?"
+                           " FROM BILLING..tbCashAssessment A WHERE A.SectionID = 'EY' AND %U(A.PatientName) >= ? AND %U(A.PatientName) < ?"
                            " ORDER BY A.AssessID DESC LIMIT 2004) W GROUP BY W.RefNum) G ORDER BY G.Newest DESC LIMIT 501) N"
                            " %OJ(BILLING..tbCashAssessment|A|A.SectionID = 'EY' AND A.RefNum = N.RefNum)")) +
                        QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID");
   for (const QString& text : {QStringLiteral("S"), QStringLiteral("SANTOS")})
-    s.single("AssessmentStatus: " + text.toStdString(), proc, {ey, text, kAsked}, many, {int(text.size()), text});
+    s.single("AssessmentStatus: " + text.toStdString(), proc, {ey, text, kAsked}, many, {text, after(text)});
   const QString few =
       kStatusColumnsOf.arg(QStringLiteral(
           "(SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE %U(PatientName) >= ? AND %U(PatientName) < ?"
