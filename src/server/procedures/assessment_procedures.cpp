@@ -131,9 +131,7 @@ Rows newestAssessments(Connection& c, const QString& section, const QString& fil
 // read every match: read again, longer.
 Rows commonNameAssessments(Connection& c, const QString& section, const QString& text, int wanted) {
   Params name;
-  // The name as a range the planner can size (a test it cannot size made it
-  // sort the whole table rather than walk the index).
-  const QString filter = beginsWith(c, QStringLiteral("A.PatientName"), text, name);
+  const QString filter = walkedName(c, QStringLiteral("A.PatientName"), text, name);
   const QString statement =
       kStatusColumns +
       QStringLiteral(" FROM (SELECT G.RefNum AS RefNum FROM (SELECT W.RefNum AS RefNum, MAX(W.AssessID) AS Newest FROM (SELECT A.RefNum AS"

@@ -145,9 +145,7 @@ Rows commonNameSlips(Connection& c, const QString& text, int wanted) {
                        QString(kLive).replace(QLatin1String("E."), QLatin1String("X."));
   const QString slipTotal = QStringLiteral("(SELECT %1 FROM CLINICAL_AREA..tbEndoMaster X WHERE ") + same + QLatin1Char(')');
   Params name;
-  // The name as a range the planner can size (a test it cannot size made it
-  // sort the whole table rather than walk the index).
-  const QString filter = beginsWith(c, QStringLiteral("E.PatientLastName"), text, name);
+  const QString filter = walkedName(c, QStringLiteral("E.PatientLastName"), text, name);
   const QString statement =
       QStringLiteral(
           "SELECT S.HospNum AS HospNum, S.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName,"
