@@ -4,17 +4,29 @@
 #include "platform/sql/connection.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QThread>
+#include <cstdio>
 #include <functional>
 
 namespace bench {
 
 // Inserts count rows of `columns` values each, row(i) giving row i, in
 // statements of `batch` rows; head is "INSERT INTO ... (...) VALUES ".
+// A fill of many batches prints the time a batch took in each tenth of it:
+// a load whose batches slow down as the tables grow (a trigger reading a
+// table whole) shows it here.
 inline void insertBatched(sql::Connection& c, const QString& head, int columns, int count, const std::function<QVariantList(int)>& row,
                           int batch = 400) {
   const QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
-  for (int start = 0; start < count; start += batch) {
+  const int batches = (count + batch - 1) / batch;
+  const bool timed = batches >= 100;
+  QElapsedTimer clock;
+  clock.start();
+  QStringList tenths;
+  int batchesInTenth = 0;
+  for (int start = 0, b = 0; start < count; start += batch, ++b) {
     const int n = std::min(batch, count - start);
     QStringList tuples;
     QVariantList params;
@@ -23,6 +35,17 @@ inline void insertBatched(sql::Connection& c, const QString& head, int columns, 
       params << row(start + i);
     }
     c.execute(head + tuples.join(QStringLiteral(", ")), params);
+    ++batchesInTenth;
+    if (timed && ((b + 1) * 10 / batches != b * 10 / batches || b + 1 == batches)) {
+      tenths << QString::number(double(clock.nsecsElapsed()) / 1e6 / batchesInTenth, 'f', 1);
+      clock.restart();
+      batchesInTenth = 0;
+    }
+  }
+  if (timed) {
+    std::printf("fill %s: %d rows, ms per batch of %d in each tenth: %s\n",
+                qPrintable(head.section(QLatin1Char(' '), 2, 2)), count, batch, qPrintable(tenths.join(QStringLiteral(" "))));
+    std::fflush(stdout);
   }
 }
 
@@ -81,6 +104,39 @@ inline void refreshStatistics(sql::Connection& c, std::initializer_list<const ch
       QThread::msleep(500);
     }
   }
+}
+
+// The two states a server's table is read in: just loaded (written and
+// analysed, never vacuumed: no page is marked all-visible, so an index-only
+// read visits the table too), and vacuumed (every page marked). A table is
+// brought to the first by rewriting it whole (VACUUM FULL leaves no page
+// marked) and analysing it; to the second by vacuuming it until its pages
+// are marked. Each table's marked pages are printed, the proof of its state.
+// Nothing to do on SQLite, which keeps no such map.
+inline void tablesJustLoaded(sql::Connection& c, std::initializer_list<const char*> serverTables) {
+  if (c.backend() != sql::Backend::PostgreSQL) return;
+  for (const char* t : serverTables) {
+    const QString table = QString::fromLatin1(t).toLower();
+    c.execute(QStringLiteral("VACUUM FULL ") + table);
+    c.execute(QStringLiteral("ANALYZE ") + table);
+  }
+}
+
+inline void tablesVacuumed(sql::Connection& c, std::initializer_list<const char*> serverTables) { refreshStatistics(c, serverTables); }
+
+// "table all-visible/pages, ..." of the tables, as the server counts them.
+inline QString visibilityOf(sql::Connection& c, std::initializer_list<const char*> serverTables) {
+  QStringList out;
+  for (const char* t : serverTables) {
+    const QString table = QString::fromLatin1(t).toLower();
+    const auto r = c.first(QStringLiteral("SELECT relallvisible, relpages FROM pg_class WHERE oid = CAST(? AS regclass)"), {table});
+    if (r)
+      out << QStringLiteral("%1 %2/%3 pages all-visible")
+                 .arg(table)
+                 .arg(r->integer(QStringLiteral("relallvisible")))
+                 .arg(r->integer(QStringLiteral("relpages")));
+  }
+  return out.join(QStringLiteral(", "));
 }
 
 }  // namespace bench

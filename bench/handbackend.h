@@ -23,21 +23,51 @@ struct HandBackend {
   QSqlDatabase byHand;
 };
 
+// The database named `variant` beside the one ENDO_BENCH_PG names (its name
+// and "_" and the variant), made when missing: a benchmark that measures the
+// same rows in two hospitals keeps each filled.
+inline sql::ConnectionInfo serverVariant(sql::ConnectionInfo info, const QString& variant) {
+  const QString name = info.database + QLatin1Char('_') + variant;
+  {
+    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
+    admin.setHostName(info.host);
+    admin.setPort(info.port);
+    admin.setUserName(info.user);
+    admin.setPassword(info.password);
+    admin.setDatabaseName(info.database);
+    if (!admin.open()) qFatal("bench database: %s", qPrintable(admin.lastError().text()));
+    QSqlQuery q(admin);
+    q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+    q.addBindValue(name);
+    if (!q.exec()) qFatal("bench database: %s", qPrintable(q.lastError().text()));
+    // The name is the bench's own database name and a fixed word, never input.
+    if (!q.next() && !q.exec(QStringLiteral("CREATE DATABASE \"") + name + QLatin1Char('"')))
+      qFatal("bench database: %s", qPrintable(q.lastError().text()));
+    q.finish();
+    admin.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
+  info.database = name;
+  return info;
+}
+
 // SQLite in a temporary folder or the folder ENDO_BENCH_SQLITE names (the
 // hand connection attaches the databases named), or PostgreSQL at
-// ENDO_BENCH_PG.
+// ENDO_BENCH_PG; a variant (see serverVariant) beside either when given.
 inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, void (*fill)(sql::Connection&), const QString& name,
-                                const QStringList& attach) {
+                                const QStringList& attach, const QString& variant = QString()) {
   if (slot) return *slot;
   slot = std::make_unique<HandBackend>();
   HandBackend& b = *slot;
   sql::ConnectionInfo info;
   if (pg) {
     info = sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG"));
+    if (!variant.isEmpty()) info = serverVariant(info, variant);
   } else if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_SQLITE")) {
     // A folder kept from an earlier run: filled once, reused.
-    QDir().mkpath(qEnvironmentVariable("ENDO_BENCH_SQLITE"));
-    info = sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_SQLITE"));
+    const QString folder = qEnvironmentVariable("ENDO_BENCH_SQLITE") + (variant.isEmpty() ? QString() : QLatin1Char('-') + variant);
+    QDir().mkpath(folder);
+    info = sql::ConnectionInfo::parse(folder);
   } else {
     b.dir = std::make_unique<QTemporaryDir>();
     info = sql::ConnectionInfo::parse(b.dir->path());

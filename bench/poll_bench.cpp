@@ -7,11 +7,16 @@
 // once on the same session), then each statement's plan. Run twice: every
 // waiting line naming its section, as the wards write them; then with 1,000
 // of them (supplies asked with another section's exam) written without a
-// department, which any section's poll must look at.
+// department, which any section's poll must look at. Each run twice over:
+// beside the bench's own small patient master (the patients and stays of
+// the waiting lines alone), and beside a hospital's (200,000 patients,
+// 300,000 stays), the same waiting lines: the list reads the rows of the
+// lines it shows, so the hospital's size must not show in its time.
 //
 // Run: build/bench/bench_poll. ENDO_BENCH_PG=postgresql://user@host:port/db
-// adds a PostgreSQL run (filled once, reused); ENDO_BENCH_ROUNDS sets the
-// rounds (default 40).
+// adds a PostgreSQL run (filled once, reused; the hospital's in the database
+// of that name with "_hospital" after it, made when missing); ENDO_BENCH_ROUNDS
+// sets the rounds (default 40).
 #include "batchinsert.h"
 #include "benchrun.h"
 #include "handbackend.h"
@@ -34,6 +39,21 @@ constexpr int kOthersPending = 20000;
 // run writes without a department.
 constexpr int kOthersSupplies = 1000;
 constexpr int kOwnRequests = 40;
+// The hospital's patient master and stays, beside which the second run
+// measures the same lines; hospital numbers 100000 on, as the lines name.
+constexpr int kHospitalPatients = 200000;
+constexpr int kHospitalStays = 300000;
+constexpr int kDoctors = 400;
+
+// The patients and stays of the waiting lines: other sections' in the
+// communication file and in the log book, and the department's own.
+QString commPatient(int i) { return QString::number(120000 + i / 2); }
+QString commStay(int i) { return QString::number(2000000 + i / 2); }
+QString logPatient(int i) { return QString::number(140000 + i / 2); }
+QString logStay(int i) { return QString::number(3000000 + i / 2); }
+QString ownPatient(int r) { return QString::number(160000 + r); }
+QString ownStay(int r) { return QString::number(2600000 + r); }
+QString doctor(int i) { return QStringLiteral("D%1").arg(i % kDoctors, 3, 10, QLatin1Char('0')); }
 
 const char* const kSections[] = {"XR", "LB", "US", "CT", "PT", "HD", "NM", "RT"};
 
@@ -91,8 +111,8 @@ void fill(sql::Connection& c) {
                        15, kOthersPending / 2, [&](int i) {
                          const QString section = QString::fromLatin1(kSections[(i / 2) % 8]);
                          const bool supply = i % 2 && i / 2 < kOthersSupplies;
-                         return QVariantList{QString::number(2000000 + i / 2),
-                                             QString::number(200000 + i / 2),
+                         return QVariantList{commStay(i),
+                                             commPatient(i),
                                              QStringLiteral("I"),
                                              section,
                                              supply ? QStringLiteral("CS") : section,
@@ -112,8 +132,8 @@ void fill(sql::Connection& c) {
                                       " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, RecordStatus) VALUES "),
                        13, kOthersPending / 2, [&](int i) {
                          const QString section = QString::fromLatin1(kSections[(i / 2) % 8]);
-                         return QVariantList{QString::number(300000 + i / 2),
-                                             QString::number(3000000 + i / 2),
+                         return QVariantList{logPatient(i),
+                                             logStay(i),
                                              QStringLiteral("I"),
                                              section,
                                              section,
@@ -130,7 +150,7 @@ void fill(sql::Connection& c) {
   // communication file (some sedatives written without a department), and
   // requests only the log book holds.
   for (int r = 0; r < kOwnRequests; ++r) {
-    const QString id = QString::number(2600000 + r), hosp = QString::number(260000 + r), num = QStringLiteral("E%1").arg(r);
+    const QString id = ownStay(r), hosp = ownPatient(r), num = QStringLiteral("E%1").arg(r);
     if (r % 2) {
       c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, ItemID,"
                                " Description, Quantity, Amount, RequestNum, RequestBy, RequestDate) VALUES (?, ?, 'I', 'EY', ?, 'EY002',"
@@ -141,13 +161,72 @@ void fill(sql::Connection& c) {
     for (const auto& [revenue, item, department] : {std::tuple{"EY", "EY002", QVariant(QStringLiteral("EY"))},
                                                     std::tuple{"PH", "PH0002", r % 4 ? QVariant(QStringLiteral("EY")) : QVariant()}})
       c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID,"
-                               " ItemID, Description, Quantity, Amount, RequestNum, RequestBy, RequestDate) VALUES (?, ?, 'I', ?, ?, ?,"
-                               " 'ITEM', 1, 100, ?, 'NURSE', ?)"),
-                {id, hosp, department, QString::fromLatin1(revenue), QString::fromLatin1(item), num, today.addSecs(r * 60)});
+                               " ItemID, Description, Quantity, Amount, RequestNum, RequestBy, RequestDate, DoctorID) VALUES (?, ?, 'I', ?,"
+                               " ?, ?, 'ITEM', 1, 100, ?, 'NURSE', ?, ?)"),
+                {id, hosp, department, QString::fromLatin1(revenue), QString::fromLatin1(item), num, today.addSecs(r * 60), doctor(r)});
   }
+  // The waiting lines' stays and their requesting doctors.
+  // Each file's other-section requests are two lines each.
+  constexpr int kOtherRequests = kOthersPending / 4;
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES "), 4,
+                       2 * kOtherRequests + kOwnRequests, [&](int k) {
+                         if (k < kOtherRequests)
+                           return QVariantList{commStay(2 * k), commPatient(2 * k), today.addDays(-3), QStringLiteral("R%1").arg(k % 300)};
+                         if (k < 2 * kOtherRequests) {
+                           const int i = 2 * (k - kOtherRequests);
+                           return QVariantList{logStay(i), logPatient(i), today.addDays(-3), QStringLiteral("R%1").arg(k % 300)};
+                         }
+                         const int r = k - 2 * kOtherRequests;
+                         return QVariantList{ownStay(r), ownPatient(r), today.addDays(-2), QStringLiteral("R%1").arg(r)};
+                       });
+  bench::insertBatched(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "), 3, kDoctors,
+                       [&](int i) { return QVariantList{doctor(i), QStringLiteral("DOCTOR%1").arg(i), QStringLiteral("JUAN")}; });
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, RequestNum, RecordStatus) VALUES ('0', 'POLL-FILLED', 'X')"));
   tx.commit();
-  bench::refreshStatistics(c, {"station.tbNurseLogBook", "station.tbNurseCommunicationFile"});
+  bench::refreshStatistics(c, {"station.tbNurseLogBook", "station.tbNurseCommunicationFile", "patient_data.tbPatient",
+                               "build_file.tbCoDoctor"});
+}
+
+// The patient of hospital number n, the same in both masters.
+QVariantList patient(int n) {
+  return {QString::number(n), QStringLiteral("LAST%1").arg(n % 5000), QStringLiteral("FIRST%1").arg(n % 300),
+          QStringLiteral("MIDDLE%1").arg(n % 700)};
+}
+
+// The bench's own master: the waiting lines' patients alone.
+void fillSmall(sql::Connection& c) {
+  fill(c);
+  if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {ownPatient(0)})) return;
+  std::vector<int> numbers;
+  for (int i = 0; i < kOthersPending / 2; i += 2) {
+    numbers.push_back(commPatient(i).toInt());
+    numbers.push_back(logPatient(i).toInt());
+  }
+  for (int r = 0; r < kOwnRequests; ++r) numbers.push_back(ownPatient(r).toInt());
+  sql::Transaction tx(c);
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "), 4,
+                       int(numbers.size()), [&](int i) { return patient(numbers[size_t(i)]); });
+  tx.commit();
+  bench::refreshStatistics(c, {"patient_data.tbMaster"});
+}
+
+// A hospital's: 200,000 patients (the lines' among them) and 300,000 stays
+// beside the lines'.
+void fillHospital(sql::Connection& c) {
+  fill(c);
+  if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {QString::number(100000 + kHospitalPatients - 1)}))
+    return;
+  const QDateTime base(QDate(2021, 1, 4), QTime(8, 0));
+  sql::Transaction tx(c);
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "), 4,
+                       kHospitalPatients, [&](int i) { return patient(100000 + i); }, 250);
+  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES "), 4,
+                       kHospitalStays, [&](int i) {
+                         return QVariantList{QString::number(1000000 + i), QString::number(100000 + i * 7 % kHospitalPatients),
+                                             base.addSecs(qint64(i) * 500), QStringLiteral("R%1").arg(i % 400)};
+                       }, 250);
+  tx.commit();
+  bench::refreshStatistics(c, {"patient_data.tbMaster", "patient_data.tbPatient"});
 }
 
 // The count written by hand as a careful engineer would on these indexes:
@@ -171,7 +250,8 @@ const QString kHandCount = QStringLiteral(
     " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)"
     ") X");
 
-std::unique_ptr<bench::HandBackend> g_lite, g_server;
+// Each backend beside each master: [pg][hospital].
+std::unique_ptr<bench::HandBackend> g_backends[2][2];
 
 // The other sections' supplies written with their section's department, or
 // without one.
@@ -182,10 +262,11 @@ void supplyDepartments(sql::Connection& c, bool named) {
                                                     : QStringLiteral("ANALYZE STATION.tbNurseCommunicationFile"));
 }
 
-void benchmarkOn(bool pg) {
-  std::unique_ptr<bench::HandBackend>& slot = pg ? g_server : g_lite;
-  bench::HandBackend& b = bench::handBackend(slot, pg, fill, pg ? QStringLiteral("poll-pg") : QStringLiteral("poll-lite"),
-                                             {QStringLiteral("STATION"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")});
+void benchmarkOn(bool pg, bool hospital) {
+  bench::HandBackend& b = bench::handBackend(
+      g_backends[pg][hospital], pg, hospital ? fillHospital : fillSmall,
+      QStringLiteral("poll-%1-%2").arg(pg ? QStringLiteral("pg") : QStringLiteral("lite"), hospital ? QStringLiteral("hospital") : QStringLiteral("small")),
+      {QStringLiteral("STATION"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")}, hospital ? QStringLiteral("hospital") : QString());
   sql::Connection& c = *b.conn;
   const QString ey = QStringLiteral("EY");
   QSqlQuery count(b.byHand);
@@ -200,7 +281,8 @@ void benchmarkOn(bool pg) {
   };
   // The list by hand: the department's pending lines of both files, read and
   // grouped by request in the client as the list shows them.
-  const server::WardLinesQuery comm = server::pendingCommunicationLines(ey), log = server::pendingLogBookLines(ey);
+  const server::WardLinesQuery comm = server::pendingCommunicationLines(c.dialect(), ey),
+                             log = server::pendingLogBookLines(c.dialect(), ey);
   QSqlQuery commLines(b.byHand), logLines(b.byHand);
   for (auto [q, text] : {std::pair{&commLines, comm.statement}, std::pair{&logLines, log.statement}}) {
     q->setForwardOnly(true);
@@ -221,7 +303,8 @@ void benchmarkOn(bool pg) {
     }
     return std::size_t(requests.size());
   };
-  const std::string backend = pg ? "PostgreSQL" : "SQLite";
+  const std::string backend = std::string(pg ? "PostgreSQL" : "SQLite") +
+                              (hospital ? ", beside 200,000 patients and 300,000 stays" : ", beside the lines' own patients");
   for (const bool named : {true, false}) {
     supplyDepartments(c, named);
     bench::runSideBySide(
@@ -233,7 +316,7 @@ void benchmarkOn(bool pg) {
                 c.call(QStringLiteral("Clinical_area..sp_EndoCheckPending")).front().integer(QStringLiteral("TotalPending")));
           },
           handCount, 2.0},
-         {"Poll/ward request list", [&c] { return c.call(QStringLiteral("CLINICAL_AREA..sp_EndoCommunication")).size(); }, handList, 0}},
+         {"Poll/ward request list", [&c] { return c.call(QStringLiteral("CLINICAL_AREA..sp_EndoCommunication")).size(); }, handList, 3.0}},
         bench::roundsFromEnvironment(40));
   }
   std::printf("\n%s: plans\n", backend.c_str());
@@ -248,9 +331,11 @@ void benchmarkOn(bool pg) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   QCoreApplication app(argc, argv);
-  benchmarkOn(false);
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);
-  bench::releaseHandBackend(g_lite);
-  bench::releaseHandBackend(g_server);
+  for (const bool pg : {false, true}) {
+    if (pg && qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) continue;
+    for (const bool hospital : {false, true}) benchmarkOn(pg, hospital);
+  }
+  for (auto& backend : g_backends)
+    for (auto& slot : backend) bench::releaseHandBackend(slot);
   return 0;
 }

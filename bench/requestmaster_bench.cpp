@@ -3,7 +3,7 @@
 // patients, with their bill lines and stock cards, against the same queries
 // written by hand. Each hand query's plan is printed first, to show it reads
 // an index. Run: bench_requestmaster; ENDO_BENCH_PG=postgresql://... adds a
-// PostgreSQL run.
+// PostgreSQL run, on the tables just loaded and again vacuumed.
 #include "server/database.h"
 #include "server/procedures/name_search.h"
 #include "server/registry.h"
@@ -228,14 +228,37 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
   for (bool pg : backends) printPlans(pg);
   const char* names[] = {"NamePrefix", "AdmissionNumber", "SlipItems"};
-  for (bool pg : backends)
-    for (size_t i = 0; i < std::size(names); ++i) {
-      const std::string name = std::string(pg ? "PostgreSQL/" : "SQLite/") + names[i];
-      benchmark::RegisterBenchmark((name + "/procedure").c_str(), runProcedure, pg, i)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((name + "/by_hand").c_str(), runByHand, pg, i)->Unit(benchmark::kMillisecond);
-    }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // SQLite once; the server's tables just loaded (nothing marked
+  // all-visible), then vacuumed.
+  const auto tables = {"patient_data.tbmaster", "clinical_area.tbendomaster", "billing.tbbilldetail", "inventory.tbinvstockcard"};
+  struct Run {
+    bool pg;
+    const char* state;
+  };
+  std::vector<Run> runs{{false, ""}};
+  if (backends.size() > 1) runs.insert(runs.end(), {{true, "just loaded"}, {true, "vacuumed"}});
+  for (const Run& run : runs) {
+    if (run.pg) {
+      sql::Connection& c = backend(true);
+      if (std::string(run.state) == "vacuumed")
+        bench::tablesVacuumed(c, tables);
+      else
+        bench::tablesJustLoaded(c, tables);
+      std::printf("\nPostgreSQL, tables %s: %s\n", run.state, qPrintable(bench::visibilityOf(c, tables)));
+      std::fflush(stdout);
+    }
+    benchmark::ClearRegisteredBenchmarks();
+    for (size_t i = 0; i < std::size(names); ++i) {
+      const std::string name = std::string(run.pg ? "PostgreSQL " : "SQLite") + run.state + "/" + names[i];
+      benchmark::RegisterBenchmark((name + "/procedure").c_str(), runProcedure, run.pg, i)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((name + "/by_hand").c_str(), runByHand, run.pg, i)->Unit(benchmark::kMillisecond);
+    }
+    // A reporter of its own each time: the library's default one does not
+    // outlive a first run.
+    benchmark::ConsoleReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  }
   benchmark::Shutdown();
   g_backends.reset();
   return 0;

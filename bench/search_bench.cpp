@@ -185,6 +185,35 @@ const QString kSlipsOfFew = QStringLiteral(
     " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = S.HospNum LEFT JOIN PATIENT_DATA..tbCashPatient W ON W.HospNum = S.HospNum"
     " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
 
+// The request master list for a common name in one statement: the newest
+// live requests of the name, read backward along the newest-first index with
+// the name as a filter (a range the planner can size), as many as the list's slips take (four to a slip);
+// grouped by slip; each slip totalled from its patient's requests on the
+// covering index (a lateral aggregate on the server, two looked-up sums on
+// SQLite); the names by key.
+QString slipsOfMany(bool lite) {
+  const QString same = QStringLiteral(
+      " FROM CLINICAL_AREA..tbEndoMaster X WHERE X.HospNum = S.HospNum AND X.IdNum = S.IdNum AND X.RefNum = S.RefNum"
+      " AND COALESCE(X.RequestStatus, '') <> 'R'");
+  const QString totals = lite ? QStringLiteral("(SELECT COUNT(*)") + same + QStringLiteral(") AS Items, (SELECT SUM(X.Amount)") + same +
+                                    QStringLiteral(") AS Amount")
+                              : QStringLiteral("T.Items AS Items, T.Amount AS Amount");
+  return QStringLiteral(
+             "SELECT S.HospNum AS HospNum, S.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName)"
+             " AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, S.RefNum AS RefNum, S.RequestDate AS RequestDate, ") +
+         totals +
+         QStringLiteral(
+             " FROM (SELECT R.HospNum AS HospNum, R.IdNum AS IdNum, R.RefNum AS RefNum, MAX(R.RequestDate) AS RequestDate FROM"
+             " (SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, E.RefNum AS RefNum, E.RequestDate AS RequestDate"
+             " FROM CLINICAL_AREA..tbEndoMaster E WHERE %U(E.PatientLastName) >= ? AND %U(E.PatientLastName) < ? AND COALESCE(E.RequestStatus, '') <> 'R'"
+             " ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT 2004) R GROUP BY R.HospNum, R.IdNum, R.RefNum"
+             " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC LIMIT 501) S") +
+         (lite ? QString() : QStringLiteral(" CROSS JOIN LATERAL (SELECT COUNT(*) AS Items, SUM(X.Amount) AS Amount") + same +
+                                 QStringLiteral(") T")) +
+         QStringLiteral(" %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = S.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = S.HospNum)"
+                        " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
+}
+
 const QString kStatusColumnsOf = QStringLiteral(
     "SELECT A.PatientName, A.Code, COALESCE(X.OtherRevenue, I.ItemName, '(PF) DR. ' || D.LastName || ', ' || D.FirstName, A.Code) AS Exam,"
     " A.Quantity, A.RefNum, A.Amount, CASE WHEN A.RecordStatus = '1' THEN COALESCE(NULLIF(A.ORNumber, ''), 'PAID')"
@@ -367,8 +396,8 @@ HandWalk slipWalk(Searches& s, bool lite, const QString& prefix) {
 void requestMaster(Searches& s, const Sample& k) {
   const QString proc = QStringLiteral("CLINICAL_AREA..sp_Endo_RequestMaster");
   s.walk("RequestMaster/newest", proc, {QString(), kAsked}, slipWalk(s, k.lite, QString()));
-  s.walk("RequestMaster: S", proc, {QStringLiteral("S"), kAsked}, slipWalk(s, k.lite, QStringLiteral("S")));
-  s.walk("RequestMaster: SANTOS", proc, {QStringLiteral("SANTOS"), kAsked}, slipWalk(s, k.lite, QStringLiteral("SANTOS")));
+  for (const QString& text : {QStringLiteral("S"), QStringLiteral("SANTOS")})
+    s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, slipsOfMany(k.lite), {text, after(text)});
   for (const QString& text : {QStringLiteral("MENDOZA"), k.rareSurname})
     s.single("RequestMaster: " + text.toStdString(), proc, {text, kAsked}, kSlipsOfFew, {text, after(text)});
   s.single("RequestMaster/admission number", proc, {k.slipStay, kAsked},
@@ -402,15 +431,24 @@ void assessmentStatus(Searches& s, const Sample& k) {
   const QString proc = QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus");
   const QString ey = QStringLiteral("EY");
   s.walk("AssessmentStatus/newest", proc, {ey, QString(), kAsked}, assessmentWalk(s, k.lite, QString()));
-  s.walk("AssessmentStatus: S", proc, {ey, QStringLiteral("S"), kAsked}, assessmentWalk(s, k.lite, QStringLiteral("S")));
-  s.walk("AssessmentStatus: SANTOS", proc, {ey, QStringLiteral("SANTOS"), kAsked}, assessmentWalk(s, k.lite, QStringLiteral("SANTOS")));
+  // A common name in one statement: the section's lines newest first with
+  // the name as a filter, as many as the list's assessments take, grouped by
+  // assessment, the newest ones' lines by number.
+  const QString many = kStatusColumnsOf.arg(QStringLiteral(
+                           "(SELECT G.RefNum, G.Newest FROM (SELECT W.RefNum, MAX(W.AssessID) AS Newest FROM (SELECT A.RefNum, A.AssessID"
+                           " FROM BILLING..tbCashAssessment A WHERE A.SectionID = 'EY' AND %U(A.PatientName) >= ? AND %U(A.PatientName) < ?"
+                           " ORDER BY A.AssessID DESC LIMIT 2004) W GROUP BY W.RefNum) G ORDER BY G.Newest DESC LIMIT 501) N"
+                           " %OJ(BILLING..tbCashAssessment|A|A.SectionID = 'EY' AND A.RefNum = N.RefNum)")) +
+                       QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID");
+  for (const QString& text : {QStringLiteral("S"), QStringLiteral("SANTOS")})
+    s.single("AssessmentStatus: " + text.toStdString(), proc, {ey, text, kAsked}, many, {text, after(text)});
   const QString few =
       kStatusColumnsOf.arg(QStringLiteral(
           "(SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE %U(PatientName) >= ? AND %U(PatientName) < ?"
           " AND SectionID = 'EY' GROUP BY RefNum ORDER BY Newest DESC LIMIT 501) N"
           " %OJ(BILLING..tbCashAssessment|A|A.SectionID = 'EY' AND A.RefNum = N.RefNum)")) +
       QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID");
-  for (const QString& text : {QStringLiteral("MENDOZA"), QStringLiteral("SANTOS, JOSE")})
+  for (const QString& text : {QStringLiteral("MENDOZA"), QStringLiteral("SANTOS, JOSE"), k.rareSurname})
     s.single("AssessmentStatus: " + text.toStdString(), proc, {ey, text, kAsked}, few, {text, after(text)});
   s.single("AssessmentStatus/admission number", proc, {ey, k.assessedStay, kAsked},
            kStatusColumns + QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = 'EY' ORDER BY A.AssessID"), {k.assessedStay});
@@ -633,9 +671,23 @@ void benchmarkOn(bool pg) {
       chosen.push_back(x);
       cases.push_back({x.name, [&c, proc = x.procedure, args = x.args] { return c.call(proc, args).size(); }, x.hand, 20});
     }
-    bench::runSideBySide(backend + ": list searches at 200,000 patients", cases, bench::roundsFromEnvironment(15));
-    std::printf("\n%s: plans, each statement our procedure runs and each written by hand\n", backend.c_str());
-    printPlans(c, chosen);
+    // On the server, each search on the tables just loaded, then vacuumed.
+    const auto tables = {"clinical_area.tbEndoMaster", "billing.tbCashAssessment", "station.tbNurseLogBook", "patient_data.tbMaster",
+                         "patient_data.tbCashPatient"};
+    for (const bool vacuumed : pg ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
+      std::string state;
+      if (pg) {
+        if (vacuumed)
+          bench::tablesVacuumed(c, tables);
+        else
+          bench::tablesJustLoaded(c, tables);
+        state = vacuumed ? ", tables vacuumed" : ", tables just loaded";
+        std::printf("\n%s%s: %s\n", backend.c_str(), state.c_str(), qPrintable(bench::visibilityOf(c, tables)));
+      }
+      bench::runSideBySide(backend + state + ": list searches at 200,000 patients", cases, bench::roundsFromEnvironment(15));
+      std::printf("\n%s%s: plans, each statement our procedure runs and each written by hand\n", backend.c_str(), state.c_str());
+      printPlans(c, chosen);
+    }
 
     // The screens, each beside the statements by hand of its search.
     ListScreens screens(c);

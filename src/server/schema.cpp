@@ -13,7 +13,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {22, &step022VisitNames},       {23, &step023Nationality},  {24, &step024ResultVersions}, {25, &step025ClinicalScreen},
       {26, &step026DepartmentPoll},   {27, &step027ListSearches}, {28, &step028ClinicalChart},  {29, &step029Ordering},
       {30, &step030ResultReview},     {31, &step031ListsCovered}, {32, &step032RequestGrid},    {33, &step033PickLists},
-      {34, &step034ResultInquiry},    {35, &step035RequestNames}, {36, &step036LogBookNames},
+      {34, &step034ResultInquiry},    {35, &step035RequestNames}, {36, &step036LogBookNames},   {37, &step037NameCopiesByKey},
   };
   return steps;
 }

@@ -57,6 +57,7 @@ QStringList step033PickLists();
 QStringList step034ResultInquiry();
 QStringList step035RequestNames();
 QStringList step036LogBookNames();
+QStringList step037NameCopiesByKey();
 
 // What each session of the embedded database creates for itself: temporary
 // triggers that keep copies in one database file current with another's

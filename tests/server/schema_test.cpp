@@ -98,3 +98,49 @@ TEST(ServerPassword, IsAskedOnlyWhenTheServerWantsOneThatWasNeverGiven) {
                sql::SqlError);
   EXPECT_EQ(asked, 0);
 }
+
+// A new hospital's first load, or a department moving its records in: the
+// tables are empty (and analysed so) when the loading session's triggers
+// first plan their statements, and they grow as it goes. Each row loaded
+// must still find the rows its patient's names are copied to by number, not
+// by reading the tables: the load then costs the same per row to the end.
+TEST(NameCopies, ALoadFindsEachPatientsRowsByNumberWhileTheTablesGrow) {
+  TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the embedded database always takes the index for an equality on a key";
+  db.exec(QStringLiteral("ANALYZE"));
+  const auto load = db.openAnother();  // a session that has planned nothing yet
+  sql::Connection& c = *load;
+  sql::Transaction tx(c);
+  const int patients = 300;
+  for (int i = 0; i < patients; ++i) {
+    const QString hosp = QString::number(500000 + i);
+    // The patient's records before the patient himself, as records moved in
+    // from another file may come.
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) VALUES (?, ?)"), {QString(hosp + QLatin1Char('B')), hosp});
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, HospNum, IdNum, RefNum, RevenueID, ItemID, RequestDate)"
+                             " VALUES (?, ?, ?, ?, 'EY', 'EY001', ?)"),
+              {QString::number(9000000 + i), hosp, QString(hosp + QLatin1Char('B')), QStringLiteral("C%1Y").arg(i),
+               QDateTime(QDate(2026, 3, 2), QTime(8, 0)).addSecs(i)});
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RequestNum, RevenueID) VALUES (?, ?, ?, 'EY')"),
+              {hosp, QString(hosp + QLatin1Char('B')), QStringLiteral("N%1").arg(i)});
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, 'ANA')"),
+              {hosp, QStringLiteral("NAME%1").arg(i)});
+  }
+  for (const char* table : {"tbmaster", "tboutpatient", "tbendomaster", "tbnurselogbook", "tbcashpatient"}) {
+    SCOPED_TRACE(table);
+    const auto scans = c.first(QStringLiteral("SELECT COALESCE(SUM(seq_scan), 0) AS n FROM pg_stat_xact_user_tables WHERE relname = ?"),
+                               {QString::fromLatin1(table)});
+    ASSERT_TRUE(scans.has_value());
+    EXPECT_LT(scans->integer(QStringLiteral("n")), 10) << "whole-table reads while loading " << patients << " patients";
+  }
+  // And each copy holds its patient's name.
+  for (const char* copy : {"SELECT PatientLastName AS n FROM PATIENT_DATA..tbOutPatient WHERE HospNum = '500123'",
+                           "SELECT PatientLastName AS n FROM CLINICAL_AREA..tbEndoMaster WHERE HospNum = '500123'",
+                           "SELECT PatientLastName AS n FROM STATION..tbNurseLogBook WHERE HospNum = '500123'"}) {
+    SCOPED_TRACE(copy);
+    const auto r = c.first(QString::fromLatin1(copy));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->text(QStringLiteral("n")), QStringLiteral("NAME123"));
+  }
+  tx.commit();
+}

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace server {
 
@@ -119,6 +120,40 @@ Rows newestAssessments(Connection& c, const QString& section, const QString& fil
   return linesOf(c, section, refs, wanted);
 }
 
+// The section's newest `wanted` assessments with a line of a patient whose
+// name begins with the text, every line of each, for a name many lines
+// match, in one statement: the section's lines are read backward along its
+// newest-first index (which carries the name) with the name as a filter, at
+// most `walk` of them, grouped by assessment (each line's number is its own,
+// so the walk meets every assessment at its newest matching line and the
+// order of those it found is final), and the lines of the newest ones read by
+// assessment number. Fewer assessments than wanted from a walk that did not
+// read every match: read again, longer.
+Rows commonNameAssessments(Connection& c, const QString& section, const QString& text, int wanted) {
+  Params name;
+  const QString filter = walkedName(c, QStringLiteral("A.PatientName"), text, name);
+  const QString statement =
+      kStatusColumns +
+      QStringLiteral(" FROM (SELECT G.RefNum AS RefNum FROM (SELECT W.RefNum AS RefNum, MAX(W.AssessID) AS Newest FROM (SELECT A.RefNum AS"
+                     " RefNum, A.AssessID AS AssessID FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND ") +
+      filter +
+      QStringLiteral(" ORDER BY A.AssessID DESC LIMIT ?) W GROUP BY W.RefNum) G ORDER BY G.Newest DESC LIMIT ?) N") +
+      c.dialect().orderedJoin(QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("A"),
+                              QStringLiteral("A.SectionID = ? AND A.RefNum = N.RefNum")) +
+      kStatusJoins + QStringLiteral(" ORDER BY A.AssessID");
+  for (qint64 walk = qint64(wanted) * 4;; walk *= 4) {
+    Rows lines = newestAssessmentFirst(c.query(statement, Params{section} + name + Params{walk, wanted, section}));
+    QSet<QString> found;
+    for (const sql::Record& r : lines) found.insert(r.text(QStringLiteral("RefNum")));
+    if (int(found.size()) >= wanted || walk >= std::numeric_limits<int>::max() / 4) return lines;
+    const auto matches = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM BILLING..tbCashAssessment A WHERE A.SectionID = ?"
+                                                " AND ") +
+                                     filter + QStringLiteral(" LIMIT ?) W"),
+                                 Params{section} + name + Params{walk + 1});
+    if (!matches || matches->integer(QStringLiteral("n")) <= walk) return lines;
+  }
+}
+
 // The lines of the first `wanted` assessments of rows in the list's order.
 Rows firstAssessments(Rows rows, int wanted) {
   QSet<QString> refs;
@@ -151,11 +186,11 @@ Rows assessmentStatus(Connection& c, const Params& a) {
   Params p{section};
   const QString name = anyName(beginsWith(c, QStringLiteral("A.PatientName"), text, p));
   const QString matching = QStringLiteral(" FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND ") + name;
-  if (moreThan(c, QStringLiteral("SELECT A.RefNum") + matching, p, readWholeUpTo(wanted))) {
-    Params f;
-    const QString filter = startsWith(c, QStringLiteral("A.PatientName"), text, f);
-    return newestAssessments(c, section, filter, f, wanted);
-  }
+  // Ordered as the name index is, so the count runs on it whatever the
+  // table's state.
+  if (moreThan(c, QStringLiteral("SELECT A.RefNum") + matching + QStringLiteral(" ORDER BY ") + upperName(c, QStringLiteral("A.PatientName")),
+               p, readWholeUpTo(wanted)))
+    return commonNameAssessments(c, section, text, wanted);
   // Few lines match: their numbers, newest first, read on the name index.
   QStringList refs;
   for (const sql::Record& r : c.query(QStringLiteral("SELECT A.RefNum, MAX(A.AssessID) AS Newest") + matching +

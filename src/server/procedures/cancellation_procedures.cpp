@@ -15,6 +15,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace server {
 
@@ -126,6 +127,56 @@ Rows newestSlips(Connection& c, const QString& joins, const QString& filter, con
   return slipsFound(c, walkNewest(c, w, wanted, SlipOf()), wanted);
 }
 
+// The list's first `wanted` slips of the patients whose last name begins
+// with the text, for a name many requests match, in one statement: the
+// newest live requests are read backward along the newest-first index (which
+// carries each request's patient name) with the name as a filter, at most
+// `walk` of them; grouped by slip, whose newest request the walk meets first;
+// each slip's items and amount totalled from the patient's requests on the
+// covering index, and the names looked up by key. A slip is certain once the
+// walk has passed its moment: the requests of the walk's last moment may
+// belong to slips it has not reached yet, which may sort before (by number),
+// so those wait unless the walk read everything. Fewer certain slips than
+// wanted: the walk is read again, longer.
+Rows commonNameSlips(Connection& c, const QString& text, int wanted) {
+  const auto& d = c.dialect();
+  const QString same = QStringLiteral("X.HospNum = S.HospNum AND (X.IdNum = S.IdNum OR (X.IdNum IS NULL AND S.IdNum IS NULL))"
+                                      " AND (X.RefNum = S.RefNum OR (X.RefNum IS NULL AND S.RefNum IS NULL)) AND ") +
+                       QString(kLive).replace(QLatin1String("E."), QLatin1String("X."));
+  const QString slipTotal = QStringLiteral("(SELECT %1 FROM CLINICAL_AREA..tbEndoMaster X WHERE ") + same + QLatin1Char(')');
+  Params name;
+  const QString filter = walkedName(c, QStringLiteral("E.PatientLastName"), text, name);
+  const QString statement =
+      QStringLiteral(
+          "SELECT S.HospNum AS HospNum, S.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName,"
+          " COALESCE(M.FirstName, W.FirstName) AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, S.RefNum AS RefNum,"
+          " S.RequestDate AS RequestDate, ") +
+      slipTotal.arg(QStringLiteral("COUNT(*)")) + QStringLiteral(" AS Items, ") + slipTotal.arg(QStringLiteral("SUM(X.Amount)")) +
+      QStringLiteral(
+          " AS Amount FROM (SELECT R.HospNum AS HospNum, R.IdNum AS IdNum, R.RefNum AS RefNum, MAX(R.RequestDate) AS RequestDate,"
+          " SUM(COUNT(*)) OVER () AS Walked, MIN(MIN(R.RequestDate)) OVER () AS Oldest FROM (SELECT E.HospNum AS HospNum,"
+          " E.IdNum AS IdNum, E.RefNum AS RefNum, E.RequestDate AS RequestDate FROM CLINICAL_AREA..tbEndoMaster E WHERE ") +
+      kLive + QStringLiteral(" AND ") + filter +
+      QStringLiteral(" ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT ?) R GROUP BY R.HospNum, R.IdNum, R.RefNum) S") +
+      d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = S.HospNum")) +
+      d.orderedLeftJoin(
+          QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
+          QStringLiteral("(M.LastName IS NULL OR M.FirstName IS NULL OR M.MiddleName IS NULL) AND W.HospNum = S.HospNum")) +
+      QStringLiteral(" WHERE S.RequestDate > S.Oldest OR S.Walked < ?") + kSlipOrder + QStringLiteral(" LIMIT ?");
+  // A slip is a few requests: the first walk reads about what the list takes.
+  for (qint64 walk = qint64(wanted) * 4;; walk *= 4) {
+    Rows slips = c.query(statement, name + Params{walk, walk, wanted});
+    if (int(slips.size()) >= wanted || walk >= std::numeric_limits<int>::max() / 4) return slips;
+    // Fewer than wanted: either the walk read every match (the slips are
+    // all there is), or it stopped short. Its length tells.
+    const auto matches =
+        c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + kLive +
+                    QStringLiteral(" AND ") + filter + QStringLiteral(" LIMIT ?) R"),
+                name + Params{walk + 1});
+    if (!matches || matches->integer(QStringLiteral("n")) <= walk) return slips;
+  }
+}
+
 // The search text: an admission or visit number when it holds a digit, else
 // the beginning of the last name (patients of the master file and walk-ins);
 // nothing: the newest slips. Newest slips first, at most a list's worth (or
@@ -144,11 +195,14 @@ Rows requestMaster(Connection& c, const Params& a) {
   // newest-first index), so neither way looks a patient up per request.
   Params p;
   const QString name = anyName(beginsWith(c, QStringLiteral("E.PatientLastName"), text, p));
-  if (moreThan(c, QStringLiteral("SELECT E.HospNum FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + name, p, readWholeUpTo(wanted))) {
-    Params f;
-    const QString filter = QStringLiteral(" AND ") + startsWith(c, QStringLiteral("E.PatientLastName"), text, f);
-    return newestSlips(c, QString(), filter, f, wanted);
-  }
+  // Ordered as the name index is, so the count runs on it whatever the
+  // table's state (a table not yet vacuumed tempted the planner to read it
+  // whole).
+  if (moreThan(c,
+               QStringLiteral("SELECT E.HospNum FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + name + QStringLiteral(" ORDER BY ") +
+                   upperName(c, QStringLiteral("E.PatientLastName")),
+               p, readWholeUpTo(wanted)))
+    return commonNameSlips(c, text, wanted);
   // Few requests: their slips read on the name index.
   return c.query(
       slipsWithNames(c, QStringLiteral("FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + name + QStringLiteral(" AND ") + kLive, limit), p);

@@ -67,6 +67,10 @@ QString startsWith(sql::Connection& c, const QString& column, const QString& tex
          QStringLiteral(", 1, ?) = ?");
 }
 
+QString walkedName(sql::Connection& c, const QString& column, const QString& text, sql::Params& params) {
+  return c.backend() == sql::Backend::PostgreSQL ? beginsWith(c, column, text, params) : startsWith(c, column, text, params);
+}
+
 bool moreThan(sql::Connection& c, const QString& select, const sql::Params& params, int atMost) {
   // Whether a row lies past the first atMost: the rows before it are passed
   // over, not counted.

@@ -43,6 +43,13 @@ int rowsWanted(const QString& procedure, const sql::Params& args, int index);
 // index would read every match to sort them instead.
 QString startsWith(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
 
+// The name test of a statement that walks another index (newest first, say)
+// with the name as a filter and a row limit: on the server a range it can
+// size from its statistics (a test it cannot size made it sort the whole
+// table instead of walking); on SQLite, which walks the index its ORDER BY
+// names when the test is one no index serves, startsWith.
+QString walkedName(sql::Connection& c, const QString& column, const QString& text, sql::Params& params);
+
 // Whether the statement (a SELECT) answers more than atMost rows; reads at
 // most atMost + 1 of them.
 bool moreThan(sql::Connection& c, const QString& select, const sql::Params& params, int atMost);

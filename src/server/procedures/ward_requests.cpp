@@ -8,10 +8,14 @@ namespace server {
 
 namespace {
 
-// What both sources share: the patient's name, room and requesting doctor.
-const QString kPatientJoins = QStringLiteral(
-    " LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = L.HospNum"
-    " LEFT JOIN PATIENT_DATA..tbPatient P ON P.IdNum = L.IdNum");
+// What both sources share: the patient's name and room, each line's own
+// rows looked up by key. Joined as plain tables, a planner hashed the whole
+// patient master and stays for a few dozen lines, so the list cost what the
+// hospital's size cost.
+QString patientJoins(const sql::Dialect& d) {
+  return d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum")) +
+         d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbPatient"), QStringLiteral("P"), QStringLiteral("P.IdNum = L.IdNum"));
+}
 
 QString filters(const QString& idNum, const QString& patientType, sql::Params& p) {
   QString where;
@@ -90,9 +94,9 @@ WardLinesQuery branch(const QString& from, const QString& where, sql::Params par
 // department is its own proof; a line without one needs another line of its
 // request that does (which may be processed already), so each pending line
 // written without a department, whoever's, is looked at once.
-Branches communicationSource(const QString& department, const QString& idNum, const QString& patientType) {
-  const QString from = QStringLiteral(" FROM STATION..tbNurseCommunicationFile L") + kPatientJoins +
-                       QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = L.DoctorID");
+// joins: what the lines are shown with (none for a count).
+Branches communicationSource(const QString& joins, const QString& department, const QString& idNum, const QString& patientType) {
+  const QString from = QStringLiteral(" FROM STATION..tbNurseCommunicationFile L") + joins;
   const QString pending = pendingStatus(QStringLiteral("L"));
   return {branch(from, pending + QStringLiteral(" AND L.DepartmentID = ?"), {department}, idNum, patientType),
           branch(from,
@@ -105,8 +109,8 @@ Branches communicationSource(const QString& department, const QString& idNum, co
 // The same of the log book's lines of requests the communication file does
 // not hold: a line is the department's when its department or its revenue
 // code names it.
-Branches logBookSource(const QString& department, const QString& idNum, const QString& patientType) {
-  const QString from = QStringLiteral(" FROM STATION..tbNurseLogBook L") + kPatientJoins;
+Branches logBookSource(const QString& joins, const QString& department, const QString& idNum, const QString& patientType) {
+  const QString from = QStringLiteral(" FROM STATION..tbNurseLogBook L") + joins;
   const QString pending = pendingStatus(QStringLiteral("L"));
   const QString notTwin = QStringLiteral(
       " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
@@ -132,30 +136,34 @@ const QString kUnionAll = QStringLiteral("UNION ALL");
 
 }  // namespace
 
-WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum, const QString& patientType) {
+WardLinesQuery pendingCommunicationLines(const sql::Dialect& d, const QString& department, const QString& idNum,
+                                         const QString& patientType) {
   return selecting(QStringLiteral("L.CommID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
                                   " L.ItemType, L.Price,"
                                   " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
                                   " L.Highlight, M.LastName, M.FirstName, M.MiddleName, P.RoomID, D.LastName AS DrLastName,"
                                   " D.FirstName AS DrFirstName"),
-                   communicationSource(department, idNum, patientType), kUnionAll);
+                   communicationSource(patientJoins(d) + d.orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
+                                                                          QStringLiteral("D.DoctorID = L.DoctorID")),
+                                       department, idNum, patientType),
+                   kUnionAll);
 }
 
-WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum, const QString& patientType) {
+WardLinesQuery pendingLogBookLines(const sql::Dialect& d, const QString& department, const QString& idNum, const QString& patientType) {
   return selecting(QStringLiteral("L.LogID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
                                   " NULL AS ItemType,"
                                   " NULL AS Price, L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, NULL AS Remarks,"
                                   " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight, M.LastName, M.FirstName, M.MiddleName,"
                                   " P.RoomID, NULL AS DrLastName, NULL AS DrFirstName"),
-                   logBookSource(department, idNum, patientType), kUnionAll);
+                   logBookSource(patientJoins(d), department, idNum, patientType), kUnionAll);
 }
 
 qint64 pendingWardRequestCount(sql::Connection& c, const QString& department) {
   // The requests as pendingWardRequests keys them (a missing number as an
   // empty one), counted by the server in one statement: the main window asks
   // every second.
-  Branches all = communicationSource(department, QString(), QString());
-  for (WardLinesQuery& b : logBookSource(department, QString(), QString())) all.push_back(std::move(b));
+  Branches all = communicationSource(QString(), department, QString(), QString());
+  for (WardLinesQuery& b : logBookSource(QString(), department, QString(), QString())) all.push_back(std::move(b));
   const WardLinesQuery keys =
       selecting(QStringLiteral("COALESCE(L.IdNum, '') AS IdNum, COALESCE(L.RequestNum, '') AS RequestNum"), all, QStringLiteral("UNION"));
   const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (") + keys.statement + QStringLiteral(") X"), keys.params);
@@ -166,7 +174,7 @@ std::vector<WardRequestLine> pendingWardLines(sql::Connection& c, const QString&
                                               const QString& patientType) {
   std::vector<WardRequestLine> out;
   for (const WardLinesQuery& q :
-       {pendingCommunicationLines(department, idNum, patientType), pendingLogBookLines(department, idNum, patientType)}) {
+       {pendingCommunicationLines(c.dialect(), department, idNum, patientType), pendingLogBookLines(c.dialect(), department, idNum, patientType)}) {
     const size_t from = out.size();
     for (const sql::Record& r : c.query(q.statement, q.params)) out.push_back(lineOf(r));
     std::sort(out.begin() + qsizetype(from), out.end(),

@@ -42,9 +42,10 @@ struct WardLinesQuery {
   QString statement;
   sql::Params params;
 };
-WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum = QString(),
+WardLinesQuery pendingCommunicationLines(const sql::Dialect& d, const QString& department, const QString& idNum = QString(),
                                          const QString& patientType = QString());
-WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum = QString(), const QString& patientType = QString());
+WardLinesQuery pendingLogBookLines(const sql::Dialect& d, const QString& department, const QString& idNum = QString(),
+                                   const QString& patientType = QString());
 
 // Pending lines for the department, ordered by request date, patient and
 // request. An empty idNum takes every patient; an empty patientType every kind.
