@@ -291,20 +291,31 @@ TEST(ClinicalScreenKeys, TheNextPatientAndF5LeaveTheFocusOnAControlInSight) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&k.form));
     k.form.Timer1_Timer();
   };
+  // A letter, and the page and control it shows.
+  struct Letter {
+    const char* keys;
+    int page;
+    const char* focus;
+  };
+  using chart::ClinicalFrame;
+  const Letter results{"Alt+V", ClinicalFrame::kResults, "txtXrayInterp"};
+  const Letter ultrasound{"Alt+U", ClinicalFrame::kResults, "txtUltraInterp"};
+  const Letter orders{"Alt+N", ClinicalFrame::kSendRequests, "lstListLaboratory"};
+  const Letter vitals{"Alt+L", ClinicalFrame::kVitalSigns, "mskBloodP"};
   const struct {
     const char* name;
-    QStringList keys;  // letters pressed first
+    std::vector<Letter> letters;  // pressed first
     std::function<void()> then;
     const char* focus;
   } cases[] = {
-      {"F5 from the orders, the results left on Ultrasound", {"Alt+V", "Alt+U", "Alt+N"}, f5, "lstListLaboratory"},
-      {"F5 on the ultrasound page: the x-ray page shown takes it", {"Alt+V", "Alt+U"}, f5, "txtXrayInterp"},
-      {"the next patient after Ultrasound", {"Alt+V", "Alt+U"}, nextPatient, "lstListLaboratory"},
-      {"F5 on the next patient's vital signs", {"Alt+V", "Alt+U", "Alt+L"}, f5, "mskBloodP"},
+      {"F5 from the orders, the results left on Ultrasound", {results, ultrasound, orders}, f5, "lstListLaboratory"},
+      {"F5 on the ultrasound page: the x-ray page shown takes it", {results, ultrasound}, f5, "txtXrayInterp"},
+      {"the next patient after Ultrasound", {results, ultrasound}, nextPatient, "lstListLaboratory"},
+      {"F5 on the next patient's vital signs", {results, ultrasound, vitals}, f5, "mskBloodP"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const QString& keys : c.keys) k.press(QKeySequence(keys));
+    for (const Letter& l : c.letters) ASSERT_TRUE(k.press(QKeySequence(QString::fromLatin1(l.keys)), l.page, l.focus)) << l.keys;
     c.then();
     EXPECT_EQ(k.results->currentIndex(), 0) << "the results are back on X-ray";
     EXPECT_EQ(k.focused(), QString::fromLatin1(c.focus));
