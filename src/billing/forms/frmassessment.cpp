@@ -66,6 +66,7 @@ frmAssessment::frmAssessment(core::AppState& app, lookup::PickLists& lists, QWid
       m_header(app, lists) {
   setObjectName(QStringLiteral("frmAssessment"));
   setWindowTitle(QStringLiteral("Assessment Entry"));
+  m_pricing.setMessageTitle(windowTitle());
   m_lines.Initialize_PackageGrid(requests::Screen::Assessment);
   buildControls();
   wire();

@@ -69,6 +69,7 @@ void RequestScreen::finishOpening() {
   showHeader(m_session.header);
   lblSeniorCitizen->setVisible(m_session.seniorCitizen);
   m_pricing.setPatient(m_session.patientFacts());
+  m_pricing.setMessageTitle(windowTitle());
   m_entry.Compute_TotalAmount();
   Load_RevenueLegend();
 }
