@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -103,7 +104,14 @@ void RequestScreen::widenForLines() {
   // first width. Measured as shown, with a scroll bar's room to spare.
   const int amountEnd = grdPackage->columnViewportPosition(col::Amount) + grdPackage->horizontalScrollBar()->value() +
                         grdPackage->columnWidth(col::Amount) + grdPackage->verticalScrollBar()->sizeHint().width();
-  if (const int shortBy = amountEnd - grdPackage->viewport()->width(); shortBy > 0) resize(width() + shortBy, height());
+  const int shortBy = amountEnd - grdPackage->viewport()->width();
+  if (shortBy <= 0) return;
+  // Never past the screen: beyond its room the lines scroll sideways.
+  const QRect room = screen() ? screen()->availableGeometry() : QRect();
+  const int frame = frameGeometry().width() - width();
+  const int widest = room.isValid() ? room.right() + 1 - std::max(x(), room.left()) - frame : width() + shortBy;
+  const int wanted = std::min(width() + shortBy, widest);
+  if (wanted > width()) resize(wanted, height());
 }
 
 bool RequestScreen::refuseWhileOpen() {
