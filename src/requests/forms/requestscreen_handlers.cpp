@@ -146,6 +146,11 @@ bool RequestScreen::event(QEvent* e) {
 void RequestScreen::wireEntry() {
   grdPackage->setCellClicked([this](int row, int column) { guarded(m_app, [&] { gridCellClicked(row, column); }); });
   grdPackage->setKeyDown([this](int& keyCode, int shift) { guarded(m_app, [&] { m_entry.grdPackage_KeyDown(keyCode, shift); }); });
+  grdPackage->setOpenEditor([this] {
+    QWidget* editor = nullptr;
+    guarded(m_app, [&] { editor = m_editors->openEditor(m_entry); });
+    return editor;
+  });
   connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { guarded(m_app, [&] { m_entry.txtEntry_Change(text); }); });
   connect(cboEntry, &QComboBox::activated, this,
           [this](int index) { guarded(m_app, [&] { m_entry.cboEntry_Click(cboEntry->itemText(index)); }); });
