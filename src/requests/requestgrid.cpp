@@ -97,6 +97,8 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
                                         {10, 0},
                                         {11, 0},
                                         {12, 0},
+                                        // The routine price a typed line keeps is a working column here too.
+                                        {col::RoutinePrice, 0},
                                         {col::NurseRequestNum, 0}};
   for (auto [c, w] : widths) m_grid.setColWidth(c, w);
   for (int c : {col::Code, col::Particular}) m_grid.setColAlignment(c, ui::FlexGridModel::flexAlignLeftCenter);
