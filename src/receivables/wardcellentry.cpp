@@ -50,8 +50,7 @@ WardCellEntry::Outcome WardCellEntry::keyDown(int keyCode, QString& box) {
 }
 
 WardCellEntry::Outcome WardCellEntry::settleTyping(QString& box) {
-  const requests::RequestGrid& g = m_lines.grid();
-  if (box == g.TextMatrix(g.Row(), g.Col())) return Outcome::Ignored;
+  if (!m_lines.typingPending(box)) return Outcome::Ignored;
   return keyDown(kEnter, box);
 }
 

@@ -66,6 +66,7 @@ vb::Money chooseExamRate(const ExamRateInputs& in) {
 
 bool LinePricing::Get_ExamRate(QString& Code) {
   const int row = m_grid.Row();
+  m_refusalShown = false;
   try {
     Tamsul::clsCodeSearch& search = *m_app.CodeSearch;
     search.SearchMode = true;
@@ -108,7 +109,8 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     m_grid.setMoney(row, col::RoutinePrice, price);
 
     if (Check_IfExamSelected(row, m_grid.TextMatrix(row, col::Department), item.ResultCode)) {
-      m_app.ui->msgBox(QStringLiteral("Exam already selected."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Assessment"));
+      m_app.ui->msgBox(QStringLiteral("Exam already selected."), vb::vbOKOnly | vb::vbExclamation, m_messageTitle);
+      m_refusalShown = true;
       if (m_leaveCell) m_leaveCell();
       m_grid.setTextMatrix(row, m_grid.Col(), QString());
       if (m_enterCell) m_enterCell();
@@ -122,7 +124,8 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     m_grid.setQuantityAndAmount(row, m_grid.quantityAt(row, col::Quantity).value_or(vb::Quantity::fromInt(1)));
     return true;
   } catch (const sql::SqlError& e) {
-    m_app.ui->msgBox(e.message(), vb::vbOKOnly | vb::vbCritical);
+    m_app.ui->msgBox(e.message(), vb::vbOKOnly | vb::vbCritical, m_messageTitle);
+    m_refusalShown = true;  // said once, by its own message
     return false;
   }
 }

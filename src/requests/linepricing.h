@@ -63,6 +63,10 @@ public:
   LinePricing(core::AppState& app, RequestGrid& grid);
 
   void setPatient(const PatientFacts& patient) { m_patient = patient; }
+  // The title of the look-ups' messages: the screen's own (the
+  // application's while empty).
+  void setMessageTitle(const QString& title) { m_messageTitle = title; }
+  const QString& messageTitle() const { return m_messageTitle; }
   const PatientFacts& patient() const { return m_patient; }
   RequestGrid& grid() { return m_grid; }
 
@@ -80,6 +84,9 @@ public:
   // False when nothing was picked, the exam is already on the request ("Exam
   // already selected.") or the database failed (its message, critical icon).
   bool Get_ExamRate(QString& Code);
+  // The last Get_ExamRate said itself why it took nothing (an exam already
+  // on the request, a failed read): the caller adds no message of its own.
+  bool refusalShown() const { return m_refusalShown; }
   // Finds the drug or supply (the drug list when Code is not a number), asks
   // the PNF question, checks the stock (only while AllowZeroOnHand) and fills
   // the line with code, name, selling price, location and quantity 1.
@@ -106,6 +113,8 @@ private:
   RequestGrid& m_grid;
   PatientFacts m_patient;
   double m_onHand = 0.0;
+  QString m_messageTitle;
+  bool m_refusalShown = false;
   std::function<void()> m_leaveCell;
   std::function<void()> m_enterCell;
 };

@@ -76,8 +76,6 @@ RequestEntry::RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& 
   m_pricing.setCellHooks([this] { grdPackage_LeaveCell(); }, [this] { grdPackage_EnterCell(); });
 }
 
-bool RequestEntry::hasRoutinePrice() const { return m_grid.columnKind(col::RoutinePrice) == CellKind::Money; }
-
 bool RequestEntry::looksUp(int column) const { return column == col::Department || m_grid.ColumnValidated(column); }
 
 bool RequestEntry::isDoctorDepartment(const QString& department) const {
@@ -113,7 +111,7 @@ void RequestEntry::grdPackage_EnterCell() {
   m_editorText = text;
   m_editorTyped = false;
   m_confirmedText = text;
-  m_confirmedRoutine = hasRoutinePrice() ? m_grid.moneyAt(row, col::RoutinePrice) : std::nullopt;
+  m_confirmedRoutine = m_grid.moneyAt(row, col::RoutinePrice);
   m_view.showTextEditor(row, column, text);
   txtEntry_GotFocus();
 }
@@ -132,7 +130,7 @@ void RequestEntry::grdPackage_LeaveCell() {
     m_grid.setTextMatrix(row, column, m_confirmedText);
     // A look-up that found nothing took the routine price away; the Type
     // editor would price the line's own exam at nothing.
-    if (column == col::Code && hasRoutinePrice()) m_grid.setMoney(row, col::RoutinePrice, m_confirmedRoutine);
+    if (column == col::Code) m_grid.setMoney(row, col::RoutinePrice, m_confirmedRoutine);
   }
   // A quantity or a price is taken only by Enter (with its checks and the
   // line's amount): leaving it any other way keeps the line as it was, so its
@@ -150,13 +148,18 @@ bool RequestEntry::completeOpenCell() {
   // would only move on (or, in Quantity, put back the 1 every visit shows).
   if (m_editor != Editor::Text || !m_editorTyped) return true;
   const int row = m_editRow, column = m_editCol;
+  const bool hadItem = !vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty();
+  m_departmentRefused = false;
   int keyCode = kEnter;
   txtEntry_KeyDown(keyCode, 0);
   int key = kEnter;
   txtEntry_KeyPress(key);
   // A refused cell keeps its editor where it was.
   const bool stayed = m_editor == Editor::Text && m_editRow == row && m_editCol == column && m_grid.Row() == row && m_grid.Col() == column;
-  return !stayed;
+  // A new department took the line's item away: the line waits for its new
+  // code, with the screen open, rather than being left out of the save.
+  const bool itemTaken = hadItem && row < m_grid.Rows() && vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty();
+  return !stayed && !itemTaken && !m_departmentRefused;
 }
 
 void RequestEntry::reset() {
@@ -298,24 +301,33 @@ void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
 
 void RequestEntry::departmentStep() {
   if (!m_revenueCode.ValidateRevenue(m_grid.cell(col::Department))) {
-    if (receivable()) {
-      // The receivable entry moves on to the quantity, as its users know it.
-      grdPackage_LeaveCell();
-      m_grid.setCol(col::Quantity);
-      grdPackage_EnterCell();
-      return;
-    }
-    // A department not on file starts no line: the code is taken away and
-    // the cursor stays for another one.
+    m_departmentRefused = true;
+    // A department not on file changes nothing: leaving the cell puts back
+    // the one the line's code was looked up for.
     grdPackage_LeaveCell();
-    m_grid.setCell(col::Department, QString());
-    m_grid.setCol(col::Department);
+    // The receivable entry moves on to the quantity, as its users know it;
+    // the others stay for another department.
+    m_grid.setCol(receivable() ? col::Quantity : col::Department);
     grdPackage_EnterCell();
     return;
   }
   // The department is taken: leaving the cell from here on keeps it.
   m_editorTyped = false;
   const QString revenueId = m_revenueCode.RevenueId();
+  const int row = m_grid.Row();
+  if (!vb::Trim(m_grid.cell(col::Code)).isEmpty()) {
+    if (revenueId == m_confirmedText) {
+      // The line's own department again: its item, price and amount stand.
+      m_grid.setCell(col::Department, revenueId);
+      grdPackage_LeaveCell();
+      m_grid.setCol(col::Code);
+      grdPackage_EnterCell();
+      return;
+    }
+    // A code is posted only under the department it was looked up for: the
+    // line starts again as a new one of its new department.
+    clearItem(row);
+  }
   m_grid.setCell(col::Department, revenueId);
   m_grid.setCell(col::Particular, m_revenueCode.Revenue());
   m_grid.setCell(col::WithItems, m_revenueCode.WithItems());
@@ -323,32 +335,33 @@ void RequestEntry::departmentStep() {
   m_grid.setCell(col::StockPrice, m_revenueCode.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
   m_grid.setCell(col::Location, m_revenueCode.LocationID());
 
+  // Every line is posted by its code: a department of another section is
+  // followed by its item's code (looked up among the section's items), never
+  // by an amount alone, which the save would refuse.
+  m_grid.setCol(col::Code);
   if (m_grid.screen() == Screen::Assessment) {
     // Amount is typed only on a doctor's fee line, which opens it again.
     m_grid.setColumnLocked(col::Amount, true);
-    const bool amountOnly = m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory() && revenueId != kSection &&
-                            revenueId != kDoctor && m_grid.cell(col::Location).isEmpty();
-    m_grid.setCol(amountOnly ? col::Amount : col::Code);
     grdPackage_EnterCell();
     return;
   }
-  if (m_revenueCode.WithItems() == QStringLiteral("Y") || m_revenueCode.SearchInventory()) {
-    m_grid.setCol(col::Code);
-  } else if (revenueId == kSection) {
-    m_grid.setCol(col::Code);
+  if (m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory()) {
     QString code = m_grid.cell(col::Code);
-    m_pricing.Get_ExamRate(code);
-  } else if (isDoctorLine(revenueId)) {
-    m_grid.setCol(col::Code);
-    QString code = m_grid.cell(col::Code);
-    Add_DoctorLine(code);
-  } else if (receivable()) {
-    m_grid.setCol(col::Amount);
-  } else {
-    m_grid.setCol(m_grid.cell(col::Location).isEmpty() ? col::Amount : col::Code);
+    if (revenueId == kSection) {
+      if (m_pricing.Get_ExamRate(code)) priceByType(row);
+    } else if (isDoctorLine(revenueId)) {
+      Add_DoctorLine(code);
+    }
   }
   Compute_TotalAmount();
   grdPackage_EnterCell();
+}
+
+void RequestEntry::clearItem(int row) {
+  for (int c : {col::Code, col::Particular, col::Type, col::Adjustable}) m_grid.setTextMatrix(row, c, QString());
+  for (int c : {col::Price, col::Amount, col::RoutinePrice}) m_grid.setMoney(row, c, std::nullopt);
+  m_grid.setQuantity(row, col::Quantity, std::nullopt);
+  if (col::PackageCode < m_grid.Cols()) m_grid.setTextMatrix(row, col::PackageCode, QString());
 }
 
 void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
@@ -366,9 +379,12 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
   const QString location = m_grid.cell(col::Location);
   if (location.isEmpty()) {
     if (!m_pricing.Get_ExamRate(Code)) {
-      m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
+      // An exam already on the request has been said so by the look-up.
+      if (!m_pricing.refusalShown()) m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation, m_pricing.messageTitle());
       return;
     }
+    // A retyped code keeps the line's type, and is charged by it.
+    priceByType(m_grid.Row());
   } else if (!m_pricing.Get_SupplyItem(Code, location)) {
     // The receivable entry says so after the look-up's own message; the
     // other screens leave it to the look-up.
@@ -565,15 +581,19 @@ void RequestEntry::repriceForType(bool /*picked*/) {
 void RequestEntry::receivableTypeChange(const QString& text) {
   if (m_grid.cell(col::Type) == text) return;
   m_grid.setCell(col::Type, text);
-  const QString department = m_grid.cell(col::Department);
-  const int row = m_grid.Row();
+  priceByType(m_grid.Row());
+  Compute_TotalAmount();
+}
+
+void RequestEntry::priceByType(int row) {
+  if (!receivable()) return;
+  const QString department = m_grid.TextMatrix(row, col::Department);
   const auto routine = m_grid.moneyAt(row, col::RoutinePrice);
   // A line never priced by the exam look-up (a supply, a fee) keeps its price.
   if (!routine || !(department == kSection || isDoctorLine(department))) return;
-  const bool stat = department == kSection && text == kStat;
+  const bool stat = department == kSection && m_grid.TextMatrix(row, col::Type) == kStat;
   m_grid.setMoney(row, col::Price, stat ? routine->times(kStatFactor) : *routine);
-  Compute_LineAmount();
-  Compute_TotalAmount();
+  if (!feeStands(row)) m_grid.computeLineAmount(row);
 }
 
 void RequestEntry::cboEntry_KeyPress(int& keyAscii) {

@@ -164,13 +164,18 @@ private:
   // The receivable entry: a STAT exam costs 1.25 x its routine price; the
   // amount and the total follow.
   void receivableTypeChange(const QString& text);
+  // The line's price by its type, wherever the type changes the price (a
+  // STAT exam on the receivable entry), after its code or its type changed;
+  // the amount follows.
+  void priceByType(int row);
+  // Takes the item off a line: code, description, type, price, quantity and
+  // amount, as on a new line.
+  void clearItem(int row);
   bool receivable() const { return m_grid.screen() == Screen::Receivable; }
   // A doctor's fee line without a price: its typed amount stands.
   bool feeStands(int row) const;
   // Enter in the column looks its text up (the department, the code).
   bool looksUp(int column) const;
-  // The layout keeps the exam's routine price (not a ward request's).
-  bool hasRoutinePrice() const;
   // The quantity becomes the line's with the amount it makes; false (the
   // line unchanged) when that amount would not fit in money.
   bool takeQuantity(int row, vb::Quantity quantity);
@@ -190,6 +195,7 @@ private:
   QString m_confirmedText;     // the cell's text when the editor opened
   std::optional<vb::Money> m_confirmedRoutine;  // and the line's routine price
   QString m_typeText;
+  bool m_departmentRefused = false;  // the last department step found none on file
 };
 
 }  // namespace requests

@@ -8,10 +8,9 @@ namespace requests {
 namespace {
 
 // The value columns of a request line, in both of its layouts.
-void setRequestKinds(std::vector<CellKind>& kinds, bool withRoutinePrice) {
-  kinds[col::Price] = kinds[col::Amount] = CellKind::Money;
+void setRequestKinds(std::vector<CellKind>& kinds) {
+  kinds[col::Price] = kinds[col::Amount] = kinds[col::RoutinePrice] = CellKind::Money;
   kinds[col::Quantity] = CellKind::Quantity;
-  if (withRoutinePrice) kinds[col::RoutinePrice] = CellKind::Money;
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
 
   // The assessment's grid stops at its RoutinePrice column.
   reshape(2, screen == Screen::Assessment ? 14 : 17);
-  setRequestKinds(m_kinds, true);
+  setRequestKinds(m_kinds);
   const int widths[] = {200, 1200, 1000, 4000, 1500, 1000, 1000, 1000};
   const int assessmentWidths[] = {200, 1200, 1200, 4000, 0, 1200, 1200, 1200};
   for (int c = 0; c < 8; ++c) m_grid.setColWidth(c, screen == Screen::Assessment ? assessmentWidths[c] : widths[c]);
@@ -74,7 +73,9 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
 
 void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, const QStringList& resultColumnNames) {
   reshape(int(lines.size()) + 1, 18);
-  setRequestKinds(m_kinds, false);
+  // The ward's lines come without a routine price; a line typed here is
+  // priced, and its type repriced, as on the normal layout.
+  setRequestKinds(m_kinds);
   // The caption row holds the result's column names, then the screen's own.
   for (int c = 0; c < resultColumnNames.size() && c + 1 < Cols(); ++c) m_grid.setTextMatrix(0, c + 1, resultColumnNames[c]);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -96,6 +97,8 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
                                         {10, 0},
                                         {11, 0},
                                         {12, 0},
+                                        // The routine price a typed line keeps is a working column here too.
+                                        {col::RoutinePrice, 0},
                                         {col::NurseRequestNum, 0}};
   for (auto [c, w] : widths) m_grid.setColWidth(c, w);
   for (int c : {col::Code, col::Particular}) m_grid.setColAlignment(c, ui::FlexGridModel::flexAlignLeftCenter);

@@ -76,6 +76,10 @@ QString wardRequestTakenText(int row, const QString& code, const QString& reques
       .arg(code, requestNum);
 }
 
+QString noDepartmentText() {
+  return QStringLiteral("This item has no department. Please enter the line's department and its code again, or remove the line with F3, before saving.");
+}
+
 QString amountZeroText() {
   return QStringLiteral("A receivable cannot be charged at zero. Please enter its amount, or remove the line with F3, before saving.");
 }
@@ -111,6 +115,9 @@ QString lineRefusal(const RequestGrid& grid, int row) {
            QStringLiteral(" has an amount but no item code. Please enter its code, or remove the line with F3, before saving.");
   }
   const QString named = lineName(grid, row);
+  // A code is charged under the department it was looked up for; without one
+  // it would be billed to no section and logged nowhere.
+  if (vb::Trim(grid.TextMatrix(row, col::Department)).isEmpty()) return named + noDepartmentText();
   const auto quantity = grid.quantityAt(row, col::Quantity);
   if (quantity && !(*quantity > vb::Quantity())) return named + quantityNotPositiveText();
   if (amount && *amount < vb::Money()) return named + amountNegativeText();

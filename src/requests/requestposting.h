@@ -120,6 +120,8 @@ QString noLineToPostText();
 QString notAnInPatientText();  // also for a patient class neither "O" nor "I"
 // A coded line of the receivable entry whose amount is zero (or empty).
 QString amountZeroText();
+// A coded line without the department its code was looked up for.
+QString noDepartmentText();
 // A line of a ward request whose rows another workstation charged or revoked.
 QString wardRequestTakenText(int row, const QString& code, const QString& requestNum);
 

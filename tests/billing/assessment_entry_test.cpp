@@ -141,7 +141,7 @@ TEST(AssessmentEntry, AnExamAndADoctorsFeeAreTypedFromDepartmentToTheNextLine) {
   EXPECT_EQ(e.view.row, 4);
   e.typeAndEnter("EY");
   e.typeAndEnter("E001");
-  EXPECT_EQ(e.messages.prompts(), (QStringList{"Exam already selected.", "Invalid Code."}));
+  EXPECT_EQ(e.messages.prompts(), QStringList{"Exam already selected."}) << "said once";
   EXPECT_EQ(e.cell(4, col::Code), "");
 }
 

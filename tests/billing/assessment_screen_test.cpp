@@ -3,6 +3,7 @@
 // with its slip; the status list's buttons after an empty then a full search,
 // its revocation and reprint; the paid demo receipts through each cash opening.
 #include "requests/screenfixture.h"
+#include "support/cellways.h"
 
 #include "billing/forms/billingscreens.h"
 #include "billing/forms/frmassessment.h"
@@ -136,28 +137,14 @@ TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty)
 }
 
 // Line 2 is E001; its code is clicked, E004 typed over it, and the cell left
-// without Enter before Save. Left by a key, a click or Tab, the line keeps
-// E001 at its price; Save over the open cell takes E004 as Enter would.
-TEST(AssessmentScreen, ACodeRetypedAndLeftWithoutEnterIsNeverSavedAtTheOldCodesPrice) {
-  const struct {
-    const char* way;
-    std::function<void(QWidget*)> leave;
-    const char* second;  // the second line saved: code|amount
-  } ways[] = {
-      {"Down", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Down); }, "E001|5000"},
-      {"Page Down", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_PageDown); }, "E001|5000"},
-      {"Up", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Up); }, "E001|5000"},
-      {"Tab", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Tab); }, "E001|5000"},
-      {"a click on another line",
-       [](QWidget* w) {
-         auto* grid = child<QTableView>(w, "grdTable");
-         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, col::Department)).center());
-       },
-       "E001|5000"},
-      {"Save", [](QWidget*) {}, "E004|700"},
-  };
-  for (const auto& k : ways) {
-    SCOPED_TRACE(k.way);
+// by each way out before Save. Enter, or Save over the open cell, takes E004
+// at its price; any other way keeps E001 at its own; a new department takes
+// the line's exam off.
+TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
+  using testsupport::CellOutcome;
+  using testsupport::CellWay;
+  for (const auto& k : testsupport::cellWays()) {
+    SCOPED_TRACE(k.name);
     AssessmentDesk d;
     entrytest::addExam(d.db, QStringLiteral("E003"), QStringLiteral("ERCP"), QStringLiteral("EY"), {800, 800, 800, 800, 800, 800, 800, 800});
     entrytest::addExam(d.db, QStringLiteral("E004"), QStringLiteral("PEG"), QStringLiteral("EY"), {700, 700, 700, 700, 700, 700, 700, 700});
@@ -166,11 +153,18 @@ TEST(AssessmentScreen, ACodeRetypedAndLeftWithoutEnterIsNeverSavedAtTheOldCodesP
       typeLine(w, "ey", "e003", "1");
       typeLine(w, "ey", "e001", "1");
       auto* grid = child<QTableView>(w, "grdTable");
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, col::Code)).center());
+      testsupport::clickGridCell(grid, 1, col::Code);
       auto* entry = child<QLineEdit>(w, "txtEntry");
       ASSERT_TRUE(entry->isVisible());
       QTest::keyClicks(entry, "E004");
-      k.leave(w);
+      if (!testsupport::pressCellWay(k.way, entry)) {
+        if (k.way == CellWay::ClickAnotherLine) testsupport::clickGridCell(grid, 0, col::Department);
+        if (k.way == CellWay::NewDepartment) {
+          testsupport::clickGridCell(grid, 1, col::Department);
+          QTest::keyClicks(entry, "xr");
+          QTest::keyClick(entry, Qt::Key_Return);
+        }
+      }
       onModal(QStringLiteral("frmAssessment"), [](QWidget* next) { QTest::mouseClick(child<QPushButton>(next, "cmdClose"), Qt::LeftButton); });
       QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
       if (w->isVisible()) {
@@ -179,8 +173,10 @@ TEST(AssessmentScreen, ACodeRetypedAndLeftWithoutEnterIsNeverSavedAtTheOldCodesP
       }
     });
     d.screens.openAssessment();
-    EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Amount FROM BILLING..tbCashAssessment ORDER BY AssessID"), {"Code", "#Amount"}),
-              (QStringList{"E003|800", QString::fromLatin1(k.second)}));
+    QStringList expected{"E003|800"};
+    if (k.outcome == CellOutcome::Taken) expected << "E004|700";
+    if (k.outcome == CellOutcome::PutBack) expected << "E001|5000";
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Amount FROM BILLING..tbCashAssessment ORDER BY AssessID"), {"Code", "#Amount"}), expected);
   }
 }
 

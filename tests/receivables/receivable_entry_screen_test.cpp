@@ -7,10 +7,12 @@
 #include "receivables/forms/frmreceivableentry.h"
 #include "receivables/forms/receivablescreens.h"
 #include "requests/screenfixture.h"
+#include "support/cellways.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -204,4 +206,48 @@ TEST(ReceivableEntryScreen, ASlipFailingAfterThePostingIsSaidAndTheChargeStaysPo
   EXPECT_TRUE(d.messages.prompts().at(1).contains(QStringLiteral("Chargeslip.RPT"))) << d.messages.prompts().at(1).toStdString();
   EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|1|4500|D01|I|C1234Y|EY"});
   EXPECT_EQ(d.counters(), "1235/5002");
+}
+
+// Line 2 is E001; its code is clicked, E003 typed over it, and the cell left
+// by each way out before Save: Enter or Save over the open cell charges E003
+// at its own price, any other way E001 at E001's, and a new department takes
+// the line's exam off.
+TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
+  using testsupport::CellOutcome;
+  using testsupport::CellWay;
+  for (const auto& k : testsupport::cellWays()) {
+    SCOPED_TRACE(k.name);
+    ReceivableDesk d;
+    entrytest::addExam(d.db, QStringLiteral("E003"), QStringLiteral("ERCP"), QStringLiteral("EY"), {800, 800, 800, 800, 800, 800, 800, 800});
+    d.openFromList([&](QWidget* w) {
+      d.pickDoctor(w);
+      typeExamLine(w, d, QStringLiteral("E002"), "1");
+      typeExamLine(w, d, QStringLiteral("E001"), "1");
+      auto* grid = child<QTableView>(w, "grdPackage");
+      testsupport::clickGridCell(grid, 1, col::Code);
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      ASSERT_TRUE(entry->isVisible());
+      QTest::keyClicks(entry, "E003");
+      if (!testsupport::pressCellWay(k.way, entry)) {
+        if (k.way == CellWay::ClickAnotherLine) testsupport::clickGridCell(grid, 0, col::Department);
+        if (k.way == CellWay::NewDepartment) {
+          testsupport::clickGridCell(grid, 1, col::Department);
+          QTest::keyClicks(entry, "xr");
+          QTest::keyClick(entry, Qt::Key_Return);
+        }
+      }
+      if (k.outcome == CellOutcome::PutBack) EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "E001");
+      QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+      if (w->isVisible()) {
+        d.messages.answer(vb::vbYes);
+        w->close();
+      }
+    });
+    EXPECT_EQ(d.messages.prompts().back(), kSaved);
+    QStringList expected{"EY|E002|2800"};
+    if (k.outcome == CellOutcome::Taken) expected << "EY|E003|800";
+    if (k.outcome == CellOutcome::PutBack) expected << "EY|E001|4500";
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT RevenueID, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"RevenueID", "ItemID", "#Amount"}),
+              expected);
+  }
 }

@@ -8,6 +8,7 @@
 #include "core/forms/mainmenuscreens.h"
 #include "receivables/forms/receivablescreens.h"
 #include "requests/screenfixture.h"
+#include "support/cellways.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,12 +63,6 @@ struct Edition {
   const char* taken;
 };
 
-struct Way {
-  const char* name;
-  std::function<void(QLineEdit* entry, QTableView* grid)> leave;
-  bool takesTheTyping;  // the typing is still in the box at Save
-};
-
 }  // namespace
 
 TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
@@ -77,18 +72,10 @@ TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
       {"frmCSEntry", "optType_1", "1801B", {"20001", "4", ""}, {"20002", "5", ""}, "20004", "SellingPriceOut",
        "20002|SYRINGE|SYRINGE|5|55|55", "20004|OLD COTTON|OLD COTTON|5|150|150"},
   };
-  const Way ways[] = {
-      {"Down", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Down); }, false},
-      {"Page Down", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_PageDown); }, false},
-      {"Up", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Up); }, false},
-      {"Tab", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Tab); }, true},
-      {"Shift+Tab", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); }, true},
-      {"a click on another line", [](QLineEdit*, QTableView* g) { clickCell(g, 0, 6); }, false},
-      {"Save", [](QLineEdit*, QTableView*) {}, true},
-      {"Enter, then Down", [](QLineEdit* e, QTableView*) { QTest::keyClick(e, Qt::Key_Return); QTest::keyClick(e, Qt::Key_Down); }, true},
-  };
   for (const Edition& e : editions) {
-    for (const Way& way : ways) {
+    for (const testsupport::CellWayCase& way : testsupport::cellWays()) {
+      // No department on these lines; Escape is the screen's own key here.
+      if (way.way == testsupport::CellWay::NewDepartment || way.way == testsupport::CellWay::Escape) continue;
       SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(e.form), QLatin1String(way.name)).toStdString());
       Screens d;
       bool ran = false;
@@ -109,8 +96,8 @@ TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
         ASSERT_TRUE(entry->isVisible());
         entry->selectAll();
         QTest::keyClicks(entry, QString::fromLatin1(e.retyped));
-        way.leave(entry, grid);
-        if (!way.takesTheTyping) {
+        if (!testsupport::pressCellWay(way.way, entry) && way.way == testsupport::CellWay::ClickAnotherLine) clickCell(grid, 0, 6);
+        if (way.outcome == testsupport::CellOutcome::PutBack) {
           EXPECT_NE(entry->text(), QString::fromLatin1(e.retyped)) << "the box holds the line it stands on";
         }
         QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
@@ -122,7 +109,7 @@ TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
       ASSERT_TRUE(ran);
       const QStringList saved = d.savedLines(e.priceColumn);
       ASSERT_EQ(saved.size(), 2) << d.messages.prompts().join(QLatin1Char('/')).toStdString();
-      EXPECT_EQ(saved[1], QString::fromLatin1(way.takesTheTyping ? e.taken : e.putBack));
+      EXPECT_EQ(saved[1], QString::fromLatin1(way.outcome == testsupport::CellOutcome::Taken ? e.taken : e.putBack));
     }
   }
 }
@@ -146,7 +133,6 @@ TEST(RetypedCode, SaveWithAnUnknownCodeInTheBoxIsRefusedAndWritesNothing) {
     clickCell(child<QTableView>(w, "mshflexEntry"), 0, 1);
     entry->selectAll();
     QTest::keyClicks(entry, QStringLiteral("99999"));
-    QTest::keyClick(entry, Qt::Key_Tab);
     QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(d.messages.prompts(), QStringList{"Code Not Exists!"});
@@ -157,4 +143,51 @@ TEST(RetypedCode, SaveWithAnUnknownCodeInTheBoxIsRefusedAndWritesNothing) {
   d.menu.frmPHEntry(d.app, nullptr);
   ASSERT_TRUE(ran);
   EXPECT_EQ(d.savedLines("SellingPriceIn"), QStringList());
+}
+
+// Page Up and Page Down in the box move one line, as Up and Down do, and the
+// box stands over the same column of that line with its text.
+TEST(RetypedCode, PageUpAndPageDownInTheBoxMoveOneLine) {
+  Screens d;
+  bool ran = false;
+  onModal(QStringLiteral("frmCSEntry"), [&](QWidget* w) {
+    ran = true;
+    child<QRadioButton>(w, "optType_1")->setChecked(true);
+    auto* name = child<QLineEdit>(w, "txtPname");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("1801B"));
+    QTest::keyClick(name, Qt::Key_Return);
+    d.picker.answers.push_back(QStringLiteral("DR9"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    auto* grid = child<QTableView>(w, "mshflexEntry");
+    for (const char* code : {"20001", "20002", "20004"})
+      for (const QString& typed : {QString::fromLatin1(code), QStringLiteral("1"), QString()}) enter(entry, typed);
+    const struct {
+      const char* way;
+      int fromRow;  // model row of the grid
+      Qt::Key key;
+      int toRow;
+      const char* shows;
+    } moves[] = {
+        {"Page Down from line 2", 1, Qt::Key_PageDown, 2, "20004"},
+        {"Page Up from line 3", 2, Qt::Key_PageUp, 1, "20002"},
+    };
+    for (const auto& m : moves) {
+      SCOPED_TRACE(m.way);
+      clickCell(grid, m.fromRow, 1);
+      ASSERT_TRUE(entry->isVisible());
+      entry->selectAll();
+      QTest::keyClicks(entry, QStringLiteral("2"));
+      QTest::keyClick(entry, m.key);
+      EXPECT_EQ(grid->currentIndex().row(), m.toRow);
+      EXPECT_EQ(grid->currentIndex().column(), 1);
+      EXPECT_TRUE(entry->isVisible());
+      EXPECT_EQ(entry->text(), QString::fromLatin1(m.shows));
+    }
+    d.messages.answer(vb::vbYes);
+    QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_1"), Qt::LeftButton);
+  });
+  d.menu.frmCSEntry(d.app, nullptr);
+  ASSERT_TRUE(ran);
 }

@@ -150,7 +150,7 @@ TEST(EntrySteps, DepartmentDecidesTheNextCell) {
   } cases[] = {
       {"PH", col::Code, true},     // stock-tracked
       {"CS", col::Code, true},     // with items
-      {"XR", col::Amount, false},  // neither, no location: Amount, still locked
+      {"XR", col::Code, true},     // neither, no location: its code, among the section's items
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.department);
@@ -208,7 +208,7 @@ TEST(EntrySteps, PfIsADoctorLineOnTheOutPatientScreenOnly) {
   for (Screen screen : {Screen::OutPatient, Screen::InPatient}) {
     Screen_ s(db, screen);
     s.typeAndEnter(QStringLiteral("PF"));
-    ASSERT_EQ(s.grid.Col(), col::Amount);  // neither doctor nor stock at the department step
+    ASSERT_EQ(s.grid.Col(), col::Code);  // neither doctor nor stock at the department step: its code
     s.click(1, col::Code);
     const bool out = screen == Screen::OutPatient;
     s.codePicker.answers = {out ? QStringLiteral("DR001") : QStringLiteral("P001")};

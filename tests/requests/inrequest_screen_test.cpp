@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -141,6 +142,8 @@ TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceIt
   first.PatIdNum = QStringLiteral(" 2600007 ");
   first.RequestingNurse = QStringLiteral("NURSE JOY");
   d.screen.openNurse(first);
+  // As the window first shows, before it widens for the ward's lines.
+  const QRect shown = d.screen.frameGeometry();
   QApplication::processEvents();
   ASSERT_TRUE(d.screen.isVisible());
   EXPECT_EQ(d.screen.PatIdNum(), "2600007");
@@ -148,13 +151,19 @@ TEST(InRequestScreen, AWardRequestIsShownWithoutWaitingAndAnotherCannotReplaceIt
   EXPECT_EQ(d.screen.lines().Rows(), 3);
   EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
   EXPECT_EQ(text(&d.screen, "txtGross"), "4,000.00");
-  // The ward's layout is wider than a typed request's: the amount shows
-  // without scrolling sideways.
+  // The ward's layout is wider than a typed request's: the window widens so
+  // the amount shows without scrolling sideways, as far as the screen has
+  // room, never past it (this screen is narrower than the window already:
+  // the window keeps its width and the lines scroll).
   {
     QApplication::processEvents();
     auto* lines = child<QTableView>(&d.screen, "grdPackage");
     EXPECT_EQ(lines->horizontalScrollBar()->value(), 0);
-    EXPECT_LE(lines->columnViewportPosition(col::Amount) + lines->columnWidth(col::Amount), lines->viewport()->width());
+    const QRect room = d.screen.screen()->availableGeometry();
+    const QRect window = d.screen.frameGeometry();
+    EXPECT_LE(window.right(), std::max(room.right(), shown.right())) << "widened past the screen, from " << shown.right();
+    const bool amountShows = lines->columnViewportPosition(col::Amount) + lines->columnWidth(col::Amount) <= lines->viewport()->width();
+    EXPECT_TRUE(amountShows || window.right() >= room.right()) << "widened as far as the screen has room";
   }
 
   // The list's opener for another admission while this one is open.

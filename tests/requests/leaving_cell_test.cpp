@@ -9,8 +9,10 @@
 #include "requests/forms/frmrequest.h"
 #include "requests/forms/requestscreens.h"
 #include "requests/inputgridbase.h"
+#include "nursefixture.h"
 #include "screendriver.h"
 #include "screenfixture.h"
+#include "support/cellways.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,27 +73,17 @@ QTableView* linesOf(QWidget* w) { return child<QTableView>(w, "grdPackage"); }
 }  // namespace
 
 // Line 2 is E001; its code is clicked, E003 typed over it, and the cell left
-// without Enter before Save. Left by a key, a click or Tab, the line keeps
-// E001 with its description and price; Save over the open cell takes E003
-// as Enter would, with E003's.
-TEST(LeavingACell, ACodeRetypedAndLeftWithoutEnterIsNeverPostedAtTheOldCodesPrice) {
-  const struct {
-    const char* way;
-    std::function<void(QWidget*)> leave;
-    bool retyped;  // the line is posted as E003
-  } ways[] = {
-      {"Down", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Down); }, false},
-      {"Page Down", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_PageDown); }, false},
-      {"Up", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Up); }, false},
-      {"Tab", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "txtEntry"), Qt::Key_Tab); }, false},
-      {"a click on another line", [](QWidget* w) { screendriver::clickCell(linesOf(w), 0, col::Department); }, false},
-      {"Save", [](QWidget*) {}, true},
-  };
+// by each way out before Save. Enter, or Save over the open cell, takes E003
+// with its own description and price; any other way leaves the line E001
+// with E001's; a new department takes the line's item off.
+TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
+  using testsupport::CellOutcome;
+  using testsupport::CellWay;
   for (const bool inPatient : {false, true}) {
     // Rate B at the visit without an account, rate C in room class C.
     const QString e002 = inPatient ? "2600" : "2800", e001 = inPatient ? "4000" : "4500";
-    for (const auto& k : ways) {
-      SCOPED_TRACE(std::string(inPatient ? "in-patient request, " : "charge entry, ") + k.way);
+    for (const auto& k : testsupport::cellWays()) {
+      SCOPED_TRACE(std::string(inPatient ? "in-patient request, " : "charge entry, ") + k.name);
       LinesDesk d;
       d.open(inPatient, [&](QWidget* w) {
         typeExamLine(w, d, QStringLiteral("E002"), "1");
@@ -100,20 +92,70 @@ TEST(LeavingACell, ACodeRetypedAndLeftWithoutEnterIsNeverPostedAtTheOldCodesPric
         auto* entry = child<QLineEdit>(w, "txtEntry");
         ASSERT_TRUE(entry->isVisible());
         QTest::keyClicks(entry, "E003");
-        k.leave(w);
-        if (!k.retyped) EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "E001") << "the cell shows the line's code again";
+        if (!testsupport::pressCellWay(k.way, entry)) {
+          if (k.way == CellWay::ClickAnotherLine) screendriver::clickCell(linesOf(w), 0, col::Department);
+          if (k.way == CellWay::NewDepartment) {
+            screendriver::clickCell(linesOf(w), 1, col::Department);
+            QTest::keyClicks(entry, "xr");
+            QTest::keyClick(entry, Qt::Key_Return);
+          }
+        }
+        if (k.outcome == CellOutcome::PutBack) EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "E001") << "the cell shows the line's code again";
         QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
         if (w->isVisible()) d.close(inPatient, w);
       });
       EXPECT_EQ(d.messages.prompts().back(), "Data Successfully Saved!");
-      if (k.retyped) {
-        EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E003|800"}));
-        EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002, "E003|ERCP|800"}));
-      } else {
-        EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E001|" + e001}));
-        EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002, "E001|COLONOSCOPY|" + e001}));
+      switch (k.outcome) {
+        case CellOutcome::Taken:
+          EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E003|800"}));
+          EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002, "E003|ERCP|800"}));
+          break;
+        case CellOutcome::PutBack:
+          EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E001|" + e001}));
+          EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002, "E001|COLONOSCOPY|" + e001}));
+          break;
+        case CellOutcome::ItemTakenOff:
+          EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002}));
+          EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002}));
+          break;
       }
     }
+  }
+}
+
+// After Escape the grid holds the focus with no editor open: what is typed
+// next opens the editor on the current cell and is its first key, and Enter
+// opens it too, so a clerk typing fast loses nothing.
+TEST(LeavingACell, TypingOnTheLinesAfterEscapeOpensTheEditorOnTheCell) {
+  for (const bool inPatient : {false, true}) {
+    SCOPED_TRACE(inPatient ? "in-patient request" : "charge entry");
+    LinesDesk d;
+    d.open(inPatient, [&](QWidget* w) {
+      requests::RequestGrid& lines = d.lines(inPatient);
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      typeExamLine(w, d, QStringLiteral("E002"), "1");
+      ASSERT_TRUE(entry->isVisible());
+      ASSERT_EQ(lines.Row(), 2);
+      QTest::keyClick(entry, Qt::Key_Escape);
+      ASSERT_FALSE(entry->isVisible());
+      // Typed on the grid: the department, then on as usual (keys go where the focus is).
+      QTest::keyClick(linesOf(w), Qt::Key_E);
+      ASSERT_TRUE(entry->isVisible());
+      ASSERT_TRUE(entry->hasFocus());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y);
+      EXPECT_EQ(entry->text(), "EY");
+      d.picker.answers.push_back(QStringLiteral("E001"));
+      QTest::keyClick(entry, Qt::Key_Return);
+      EXPECT_EQ(lines.TextMatrix(2, col::Code), "E001");
+      // Enter on the grid opens the cell it is on, without taking anything.
+      QTest::keyClick(entry, Qt::Key_Escape);
+      ASSERT_FALSE(entry->isVisible());
+      QTest::keyClick(linesOf(w), Qt::Key_Return);
+      EXPECT_TRUE(entry->isVisible());
+      EXPECT_EQ(entry->text(), "E001");
+      EXPECT_EQ(lines.Col(), col::Code);
+      d.close(inPatient, w);
+    });
   }
 }
 
@@ -277,5 +319,130 @@ TEST(LeavingACell, EnterOnAQuantityTypedIntoTheEntryGridRunsItsEnterStep) {
       EXPECT_FALSE(m.ColumnLocked(ic::Price)) << "the price that is not fixed may be typed";
       d.close(inPatient, w);
     });
+  }
+}
+
+// Line 2 is E001 at its rate; its Department is retyped, then taken by Enter
+// or by Save. A department that changes takes the code, price and amount off
+// the line, which waits for a code of its new department (Save stops there);
+// one not on file changes nothing; the line's own department keeps it all.
+// Whatever is billed is a code under the department it was looked up for.
+TEST(LeavingACell, ADepartmentChangedUnderAPricedLineNeverKeepsItsOldCode) {
+  const struct {
+    const char* name;
+    const char* typed;
+    bool bySave;
+    const char* line;          // line 2 once taken: department|code|amount
+    const char* message;       // what the step said, if anything
+    bool billedBoth;           // E001 is billed under EY beside E002
+  } cases[] = {
+      {"another section, Enter", "xr", false, "XR||", nullptr, false},
+      {"another section, Save", "xr", true, "XR||", nullptr, false},
+      {"a department not on file, Enter", "zz", false, "EY|E001|@", "Item does not exists.", true},
+      {"a department not on file, Save", "zz", true, "EY|E001|@", "Item does not exists.", true},
+      {"its own department again, Enter", "ey", false, "EY|E001|@", nullptr, true},
+  };
+  for (const bool inPatient : {false, true}) {
+    const QString e002 = inPatient ? "2600" : "2800", e001 = inPatient ? "4000" : "4500";
+    const QString e001Shown = inPatient ? "4,000.00" : "4,500.00";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(inPatient ? "in-patient request, " : "charge entry, ") + c.name);
+      LinesDesk d;
+      d.open(inPatient, [&](QWidget* w) {
+        requests::RequestGrid& lines = d.lines(inPatient);
+        typeExamLine(w, d, QStringLiteral("E002"), "1");
+        typeExamLine(w, d, QStringLiteral("E001"), "1");
+        screendriver::clickCell(linesOf(w), 1, col::Department);
+        auto* entry = child<QLineEdit>(w, "txtEntry");
+        ASSERT_TRUE(entry->isVisible());
+        QTest::keyClicks(entry, QLatin1String(c.typed));
+        d.messages.clear();
+        auto* save = child<QPushButton>(w, "cmdSave");
+        if (c.bySave)
+          QTest::mouseClick(save, Qt::LeftButton);
+        else
+          QTest::keyClick(entry, Qt::Key_Return);
+        if (c.message)
+          EXPECT_EQ(d.messages.prompts(), QStringList{QString::fromLatin1(c.message)});
+        else
+          EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join('|').toStdString();
+        ASSERT_TRUE(w->isVisible()) << "the line waits for its code, or another department";
+        const QString line = lines.TextMatrix(2, col::Department) + "|" + lines.TextMatrix(2, col::Code) + "|" + lines.TextMatrix(2, col::Amount);
+        EXPECT_EQ(line, QString::fromLatin1(c.line).replace("@", e001Shown));
+        if (!c.billedBoth) {
+          EXPECT_EQ(lines.Row(), 2);
+          EXPECT_EQ(lines.Col(), col::Code) << "the cursor goes on as on a new line";
+        }
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (w->isVisible()) d.close(inPatient, w);
+      });
+      EXPECT_EQ(d.messages.prompts().back(), "Data Successfully Saved!");
+      const QStringList billed =
+          d.rows(QStringLiteral("SELECT RevenueID, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"RevenueID", "ItemID", "#Amount"});
+      if (c.billedBoth)
+        EXPECT_EQ(billed, (QStringList{"EY|E002|" + e002, "EY|E001|" + e001}));
+      else
+        EXPECT_EQ(billed, (QStringList{"EY|E002|" + e002}));
+    }
+  }
+}
+
+// Each layout of the request lines takes one whole line typed on it: the
+// department, its exam, STAT, a quantity of 2, then Save; the ward nurse's
+// layout after the ward's own line.
+TEST(LeavingACell, EachLayoutTakesAWholeTypedLine) {
+  for (const bool inPatient : {false, true}) {
+    for (const bool ward : {false, true}) {
+      SCOPED_TRACE(std::string(inPatient ? "in-patient request, " : "charge entry, ") + (ward ? "ward nurse's layout" : "typed request"));
+      LinesDesk d;
+      const auto step = [&](QWidget* w) {
+        requests::RequestGrid& lines = d.lines(inPatient);
+        const int row = lines.Rows() - 1;
+        auto* entry = child<QLineEdit>(w, "txtEntry");
+        auto* type = child<QComboBox>(w, "cboEntry");
+        if (ward) screendriver::clickCell(linesOf(w), row - 1, col::Department);
+        ASSERT_TRUE(entry->isVisible());
+        QTest::keyClicks(entry, "ey");
+        d.picker.answers.push_back(QStringLiteral("E003"));
+        QTest::keyClick(entry, Qt::Key_Return);
+        ASSERT_EQ(entry->text(), "E003") << d.messages.prompts().join('|').toStdString();
+        QTest::keyClick(entry, Qt::Key_Return);
+        ASSERT_TRUE(type->isVisible());
+        QTest::keyClick(type->lineEdit(), Qt::Key_S);
+        EXPECT_EQ(lines.TextMatrix(row, col::Type), requests::kStat);
+        QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(entry->isVisible());
+        QTest::keyClicks(entry, "2");
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join('|').toStdString();
+        EXPECT_EQ(lines.TextMatrix(row, col::Amount), "1,600.00");
+        QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        if (w->isVisible()) d.close(inPatient, w);
+      };
+      if (!ward) {
+        d.open(inPatient, step);
+      } else if (inPatient) {
+        nursetest::addRequest(d.db, {"2600007", "I", "NR-1", "E001", "COLONOSCOPY", "4000", "D02", "", "", "EY", 0});
+        requests::InPatientNurseOpening opening;
+        opening.PatIdNum = QStringLiteral("2600007");
+        d.screens.inRequest().openNurse(opening);
+        QApplication::processEvents();
+        step(&d.screens.inRequest());
+      } else {
+        nursetest::addRequest(d.db, {"2600007B", "O", "NR-2", "E001", "COLONOSCOPY", "4500", "D01", "", "", "EY", 0});
+        requests::OutPatientNurseOpening opening;
+        opening.IdNumber = QStringLiteral("2600007B");
+        d.screens.outRequest().openNurse(opening);
+        QApplication::processEvents();
+        step(&d.screens.outRequest());
+      }
+      EXPECT_EQ(d.messages.prompts().back(), "Data Successfully Saved!");
+      QStringList expected;
+      if (ward) expected << (inPatient ? "EY|E001|4000" : "EY|E001|4500");
+      expected << "EY|E003|1600";
+      EXPECT_EQ(d.rows(QStringLiteral("SELECT RevenueID, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"),
+                       {"RevenueID", "ItemID", "#Amount"}),
+                expected);
+    }
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/listgrid.h"
 #include "requests/forms/frmoutrequest.h"
 #include "requests/forms/requestscreens.h"
+#include "screendriver.h"
 #include "screenfixture.h"
 
 #include <QCheckBox>
@@ -484,7 +485,10 @@ TEST(OutRequestScreen, AnAmountOnALineWithoutACodeIsRefusedAtSaveNamingTheLine) 
     QTest::keyClick(entry, Qt::Key_Return);
     QTest::keyClicks(entry, "xr");
     QTest::keyClick(entry, Qt::Key_Return);
-    ASSERT_EQ(d.screen.lines().Col(), col::Amount) << "a section without items goes to its amount";
+    ASSERT_EQ(d.screen.lines().Col(), col::Code) << "a section without items goes to its code";
+    // The doctor's fee opened Amount on every line: the clerk clicks it.
+    screendriver::clickCell(child<QTableView>(w, "grdPackage"), 1, col::Amount);
+    ASSERT_TRUE(entry->isVisible());
     QTest::keyClicks(entry, "500");
     QTest::keyClick(entry, Qt::Key_Return);
     EXPECT_EQ(text(w, "txtGross"), "2,500.00");

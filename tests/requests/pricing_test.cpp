@@ -183,11 +183,12 @@ TEST(ExamPricing, AnExamAlreadyOnAnotherLineOfTheSameSectionIsRefused) {
   e.type(QStringLiteral("E001"));
 
   QString code = QStringLiteral("E001");
+  e.pricing->setMessageTitle(QStringLiteral("OutPatient Request Entry"));
   EXPECT_FALSE(e.pricing->Get_ExamRate(code));
   ASSERT_EQ(e.messages.shown().size(), 1u);
   EXPECT_EQ(e.messages.last().prompt, QStringLiteral("Exam already selected."));
   EXPECT_EQ(e.messages.last().style, vb::vbOKOnly | vb::vbExclamation);
-  EXPECT_EQ(e.messages.last().title, QStringLiteral("Assessment"));
+  EXPECT_EQ(e.messages.last().title, QStringLiteral("OutPatient Request Entry")) << "the screen's own title";
   // The cell is emptied and its editor reopened on it.
   EXPECT_EQ(e.cell(2, col::Code), QString());
   EXPECT_EQ(e.view.shown, entrytest::FakeView::Text);

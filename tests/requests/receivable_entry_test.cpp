@@ -172,7 +172,7 @@ TEST(ReceivableEntrySteps, DepartmentMovesAsTheReceivableEntryKnowsIt) {
     const char* department;
     int column;
   } cases[] = {
-      {"XR", col::Amount},  // neither items nor stock search: the amount, whatever its location
+      {"XR", col::Code},  // neither items nor stock search: its code, looked up among the section's items
       {"PH", col::Code},    // stock-tracked
   };
   for (const auto& c : cases) {

@@ -62,4 +62,7 @@ TEST(RequestGrid, NurseLinesComeBeforeOneEmptyCurrentLine) {
   EXPECT_EQ(g.TextMatrix(2, col::NurseRequestNum), "NR-8");
   EXPECT_EQ(g.TextMatrix(3, col::NurseRequestNum), "");
   EXPECT_EQ(g.ColWidth(col::NurseRequestNum), 0);
+  // A line typed here keeps its exam's routine price, as a value, out of sight.
+  EXPECT_EQ(g.columnKind(col::RoutinePrice), requests::CellKind::Money);
+  EXPECT_EQ(g.ColWidth(col::RoutinePrice), 0);
 }

@@ -66,6 +66,7 @@ frmAssessment::frmAssessment(core::AppState& app, lookup::PickLists& lists, QWid
       m_header(app, lists) {
   setObjectName(QStringLiteral("frmAssessment"));
   setWindowTitle(QStringLiteral("Assessment Entry"));
+  m_pricing.setMessageTitle(windowTitle());
   m_lines.Initialize_PackageGrid(requests::Screen::Assessment);
   buildControls();
   wire();
@@ -211,6 +212,11 @@ void frmAssessment::wire() {
   KeyPress().attach(txtDoctorID);
   grdTable->setCellClicked([this](int row, int column) { guarded(m_app, [&] { gridCellClicked(row, column); }); });
   grdTable->setKeyDown([this](int& keyCode, int shift) { guarded(m_app, [&] { m_entry.grdPackage_KeyDown(keyCode, shift); }); });
+  grdTable->setOpenEditor([this] {
+    QWidget* editor = nullptr;
+    guarded(m_app, [&] { editor = m_editors->openEditor(m_entry); });
+    return editor;
+  });
   connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { guarded(m_app, [&] { m_entry.txtEntry_Change(text); }); });
   connect(cboEntry, &QComboBox::activated, this,
           [this](int index) { guarded(m_app, [&] { m_entry.cboEntry_Click(cboEntry->itemText(index)); }); });

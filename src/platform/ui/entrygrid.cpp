@@ -92,9 +92,12 @@ protected:
       if (m_grid->forwardingKey()) return QStyledItemDelegate::eventFilter(object, event);
       if (ascii == 13) {
         // Enter commits the editor; it is not the grid's key as well.
+        // Qt commits it a moment later; the grid keeps that Enter did.
+        m_grid->enterCommits(true);
         QStyledItemDelegate::eventFilter(object, event);
         return true;
       }
+      m_grid->enterCommits(false);
       // Enter, Escape and Tab keep their editor meaning (commit, cancel, move).
       if (isPlainChar(ascii) || ascii == 8) {
         const int typed = m_grid->typedKey(ascii);
@@ -165,9 +168,11 @@ void EntryGrid::commitEdit(int row, int column, const QString& text) {
 
 void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   QTableView::closeEditor(editor, hint);
+  // Only the Enter key in the editor: Qt gives the same hint to a commit
+  // made because the current row changed under an open editor.
+  const bool byEnter = std::exchange(m_enterCommitting, false);
   if (!std::exchange(m_committed, false)) return;
-  // Enter commits its editor through the delegate with this hint.
-  m_committedByEnter = hint == QAbstractItemDelegate::SubmitModelCache;
+  m_committedByEnter = byEnter;
   Q_EMIT AfterEdit();
   m_committedByEnter = false;
   settle();

@@ -59,6 +59,9 @@ public:
   // While AfterEdit runs: the edit was committed by Enter (not by Tab or by
   // leaving the cell).
   bool committedByEnter() const { return m_committedByEnter; }
+  // The delegate: the Enter key is committing the open editor (any other key
+  // in it takes that back).
+  void enterCommits(bool committing) { m_enterCommitting = committing; }
 
 Q_SIGNALS:
   void EnterCell();
@@ -79,6 +82,7 @@ private:
   EntryGridModel m_model;
   bool m_committed = false;
   bool m_committedByEnter = false;
+  bool m_enterCommitting = false;
   bool m_forwarding = false;
 };
 

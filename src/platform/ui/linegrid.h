@@ -47,6 +47,10 @@ public:
       if (m_exemptCols[size_t(i)] == Col) return true;
     return false;
   }
+  // Save or Accept over the open entry box: text the box holds that its cell
+  // does not is taken as Enter takes it before anything is saved (a box left
+  // any other way is put back to its cell).
+  bool typingPending(const QString& box) const { return box != view().TextMatrix(view().Row(), view().Col()); }
   virtual bool CompleteRow(int Row) const = 0;
   // Something is typed in the line: it may be deleted.
   virtual bool QualifiedRow(int Row) const = 0;

@@ -137,6 +137,10 @@ void frmWardEntry::buildWidgets() {
   connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
   connect(txtEntry, &QLineEdit::textChanged, this, [this] { setPrompt(); });
   mshflexEntry->setCellClicked([this](int row, int column) { gridCellClicked(row, column); });
+  mshflexEntry->setOpenEditor([this]() -> QWidget* {
+    placeEntryBox();
+    return txtEntry->isVisible() && txtEntry->hasFocus() ? txtEntry : nullptr;
+  });
 }
 
 void frmWardEntry::showModal() {
@@ -345,7 +349,15 @@ WardCellEntry::Outcome frmWardEntry::entryStep(const std::function<WardCellEntry
 
 bool frmWardEntry::entryKey(QKeyEvent* key) {
   if (ui::isAltChord(key)) return true;
-  int code = requests::forms::oldKeyCode(key);
+  if (requests::forms::leavesByTab(key)) {
+    // Left without Enter: the box shows its line's own value again.
+    requests::RequestGrid& g = m_lines.grid();
+    const QSignalBlocker block(txtEntry);
+    txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
+    focusNextPrevChild(key->key() == Qt::Key_Tab);
+    return true;
+  }
+  int code = requests::forms::cellKeyCode(key);
   if (key->key() == Qt::Key_Home) code = 36;
   if (key->key() == Qt::Key_End) code = 35;
   if (code == 114) {

@@ -76,22 +76,10 @@ void LineEditors::setTypeEditorText(const QString& text) {
   if (m_type->lineEdit()) m_type->lineEdit()->setCursorPosition(int(text.size()));
 }
 
-namespace {
-
-// The key code an editor's key goes down with. Page Up and Page Down move one
-// line, as Up and Down do: the grid's own paging would leave the cell behind
-// the editor's back, dropping what was typed in it.
-int editorKeyCode(const QKeyEvent* key) {
-  if (key->key() == Qt::Key_PageUp) return RequestEntry::kUp;
-  if (key->key() == Qt::Key_PageDown) return RequestEntry::kDown;
-  return oldKeyCode(key);
-}
-
-}  // namespace
 
 bool LineEditors::textKey(RequestEntry& entry, QKeyEvent* key) {
   if (ui::isAltChord(key)) return true;
-  int keyCode = editorKeyCode(key);
+  int keyCode = cellKeyCode(key);
   if (keyCode != 0) {
     entry.txtEntry_KeyDown(keyCode, oldShift(key));
     if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown || keyCode == RequestEntry::kF3) return true;
@@ -109,7 +97,7 @@ bool LineEditors::textKey(RequestEntry& entry, QKeyEvent* key) {
 
 bool LineEditors::typeKey(RequestEntry& entry, QKeyEvent* key) {
   if (ui::isAltChord(key)) return true;
-  int keyCode = editorKeyCode(key);
+  int keyCode = cellKeyCode(key);
   if (keyCode != 0) {
     entry.cboEntry_KeyDown(keyCode, oldShift(key));
     if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown) return true;
@@ -124,12 +112,19 @@ std::optional<bool> LineEditors::editorKey(RequestEntry& entry, QObject* watched
                                            const std::function<void(bool forward)>& focusNext) {
   const bool typeEditor = watched == m_type || (m_type->lineEdit() && watched == m_type->lineEdit());
   if (watched != m_text && !typeEditor) return std::nullopt;
-  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+  if (leavesByTab(key)) {
     entry.grdPackage_LeaveCell();
     focusNext(key->key() == Qt::Key_Tab);
     return true;
   }
   return typeEditor ? typeKey(entry, key) : textKey(entry, key);
+}
+
+QWidget* LineEditors::openEditor(RequestEntry& entry) {
+  entry.grdPackage_EnterCell();
+  if (m_text->isVisible()) return m_text;
+  if (m_type->isVisible()) return m_type->lineEdit() ? static_cast<QWidget*>(m_type->lineEdit()) : m_type;
+  return nullptr;
 }
 
 void LineEditors::cellClicked(RequestEntry& entry, RequestGrid& lines, int row, int column) {

@@ -53,6 +53,9 @@ public:
   // open behind; other keys as textKey and typeKey. Nothing when watched is
   // neither editor.
   std::optional<bool> editorKey(RequestEntry& entry, QObject* watched, QKeyEvent* key, const std::function<void(bool forward)>& focusNext);
+  // Typing on the grid with no editor open: the current cell's editor,
+  // opened (nullptr when the cell takes no typing).
+  QWidget* openEditor(RequestEntry& entry);
   // A click on a cell: the old cell is left and the new one entered.
   static void cellClicked(RequestEntry& entry, RequestGrid& lines, int row, int column);
 

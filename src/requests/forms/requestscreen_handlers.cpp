@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -69,6 +70,7 @@ void RequestScreen::finishOpening() {
   showHeader(m_session.header);
   lblSeniorCitizen->setVisible(m_session.seniorCitizen);
   m_pricing.setPatient(m_session.patientFacts());
+  m_pricing.setMessageTitle(windowTitle());
   m_entry.Compute_TotalAmount();
   Load_RevenueLegend();
 }
@@ -102,7 +104,14 @@ void RequestScreen::widenForLines() {
   // first width. Measured as shown, with a scroll bar's room to spare.
   const int amountEnd = grdPackage->columnViewportPosition(col::Amount) + grdPackage->horizontalScrollBar()->value() +
                         grdPackage->columnWidth(col::Amount) + grdPackage->verticalScrollBar()->sizeHint().width();
-  if (const int shortBy = amountEnd - grdPackage->viewport()->width(); shortBy > 0) resize(width() + shortBy, height());
+  const int shortBy = amountEnd - grdPackage->viewport()->width();
+  if (shortBy <= 0) return;
+  // Never past the screen: beyond its room the lines scroll sideways.
+  const QRect room = screen() ? screen()->availableGeometry() : QRect();
+  const int frame = frameGeometry().width() - width();
+  const int widest = room.isValid() ? room.right() + 1 - std::max(x(), room.left()) - frame : width() + shortBy;
+  const int wanted = std::min(width() + shortBy, widest);
+  if (wanted > width()) resize(wanted, height());
 }
 
 bool RequestScreen::refuseWhileOpen() {
@@ -137,6 +146,11 @@ bool RequestScreen::event(QEvent* e) {
 void RequestScreen::wireEntry() {
   grdPackage->setCellClicked([this](int row, int column) { guarded(m_app, [&] { gridCellClicked(row, column); }); });
   grdPackage->setKeyDown([this](int& keyCode, int shift) { guarded(m_app, [&] { m_entry.grdPackage_KeyDown(keyCode, shift); }); });
+  grdPackage->setOpenEditor([this] {
+    QWidget* editor = nullptr;
+    guarded(m_app, [&] { editor = m_editors->openEditor(m_entry); });
+    return editor;
+  });
   connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { guarded(m_app, [&] { m_entry.txtEntry_Change(text); }); });
   connect(cboEntry, &QComboBox::activated, this,
           [this](int index) { guarded(m_app, [&] { m_entry.cboEntry_Click(cboEntry->itemText(index)); }); });

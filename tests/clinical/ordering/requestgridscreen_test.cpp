@@ -13,6 +13,7 @@
 #include "clinical/ordering/forms/requestgridbuttons.h"
 #include "platform/vb/runtime.h"
 #include "requests/screendriver.h"
+#include "support/cellways.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -194,24 +195,17 @@ TEST(RequestGridScreen, AProfileDeletedFromTheOrdersUnsentNoLongerBarsItsExams) 
   s.inGrid<QPushButton>("cmdOption_1")->click();
 }
 
-// A code typed over a line's and left without Enter is never the line's:
-// whichever way the box is left (a key, a click, Tab, or Accept at once),
-// the lines accepted and saved are the exams their descriptions and prices
-// were read for.
-TEST(RequestGridScreen, ACodeTypedOverALineAndLeftWithoutEnterLeavesTheLineItsOwn) {
-  const struct {
-    const char* way;
-    std::function<void(QLineEdit*, QTableView*)> leave;
-  } ways[] = {
-      {"Down", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_Down); }},
-      {"Page Down", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_PageDown); }},
-      {"Up", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_Up); }},
-      {"Tab", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_Tab); }},
-      {"a click on another line", [](QLineEdit*, QTableView* grid) { screendriver::clickCell(grid, 0, rqcol::Code); }},
-      {"Accept", [](QLineEdit*, QTableView*) {}},
-  };
-  for (const auto& k : ways) {
-    SCOPED_TRACE(k.way);
+// A code typed over a line's: Enter, or Accept with the box still open,
+// takes it as the line's exam (its details asked, its price read); left any
+// other way (a key, a click, Tab, Escape) the box shows the line's own exam
+// again, and the lines accepted and saved are the exams their descriptions
+// and prices were read for.
+TEST(RequestGridScreen, ACodeTypedOverALineIsTakenByEnterOrAcceptOrElsePutBack) {
+  using testsupport::CellOutcome;
+  using testsupport::CellWay;
+  for (const auto& k : testsupport::cellWays()) {
+    if (k.way == CellWay::NewDepartment) continue;  // the grid is one department's
+    SCOPED_TRACE(k.name);
     GridScreen s;
     s.button("cmdLabMore")->click();
     auto* box = s.inGrid<QLineEdit>("txtEntry");
@@ -226,7 +220,12 @@ TEST(RequestGridScreen, ACodeTypedOverALineAndLeftWithoutEnterLeavesTheLineItsOw
     ASSERT_TRUE(box->isVisible());
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("L8"));
-    k.leave(box, grid);
+    if (k.outcome == CellOutcome::Taken) s.details.answer();
+    if (!testsupport::pressCellWay(k.way, box) && k.way == CellWay::ClickAnotherLine) screendriver::clickCell(grid, 0, rqcol::Code);
+    if (k.outcome == CellOutcome::PutBack) {
+      EXPECT_EQ(s.buttons->entry().lines().grid().TextMatrix(2, rqcol::Code), QStringLiteral("L4"));
+      if (box->isVisible()) EXPECT_NE(box->text(), QStringLiteral("L8")) << "the box shows the line it stands on";
+    }
     s.inGrid<QPushButton>("cmdOption_0")->click();
     s.approval.answer(QStringLiteral("NURSE"));
     s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
@@ -235,6 +234,9 @@ TEST(RequestGridScreen, ACodeTypedOverALineAndLeftWithoutEnterLeavesTheLineItsOw
              QStringLiteral("SELECT ItemID, Description, Amount FROM STATION..tbNurseLogBook ORDER BY LogID")))
       saved << r.text(QStringLiteral("ItemID")) + "|" + r.text(QStringLiteral("Description")) + "|" +
                    vb::Format(r.money(QStringLiteral("Amount")), QStringLiteral("0.00"));
-    EXPECT_EQ(saved, (QStringList{"L1|CBC WITH PLATELET COUNT|450.00", "L4|LIPID PROFILE|1000.00"}));
+    if (k.outcome == CellOutcome::Taken)
+      EXPECT_EQ(saved, (QStringList{"L1|CBC WITH PLATELET COUNT|450.00", "L8|HBA1C|950.00"}));
+    else
+      EXPECT_EQ(saved, (QStringList{"L1|CBC WITH PLATELET COUNT|450.00", "L4|LIPID PROFILE|1000.00"}));
   }
 }

@@ -129,6 +129,41 @@ TEST(EntryGrid, AKeyHandlerMayDropOrChangeTheKeyAndEnterOnACellIsItsOwn) {
   EXPECT_EQ(t.m.GetCellText(1, 2), "bb");
 }
 
+// Handlers that act on Enter ask whether Enter committed the edit: only the
+// Enter key does, not a commit made because the current row moved under an
+// open editor (Qt gives that one the same hint as Enter), a key, a click or Tab.
+TEST(EntryGrid, OnlyTheEnterKeyCommitsByEnter) {
+  const struct {
+    const char* way;
+    std::function<void(Grid&)> leave;
+    bool byEnter;
+  } ways[] = {
+      {"Enter", [](Grid& t) { t.commit(); }, true},
+      {"Down", [](Grid& t) { QTest::keyClick(t.editor(), Qt::Key_Down); QApplication::processEvents(); }, false},
+      {"a click on another row",
+       [](Grid& t) {
+         QTest::mouseClick(t.grid.viewport(), Qt::LeftButton, {}, t.grid.visualRect(t.m.index(1, 2)).center());
+         QApplication::processEvents();
+       },
+       false},
+      {"the current row moved by code", [](Grid& t) { t.grid.setCurrentIndex(t.m.index(1, 2)); QApplication::processEvents(); }, false},
+      {"Tab", [](Grid& t) { QTest::keyClick(t.editor(), Qt::Key_Tab); QApplication::processEvents(); }, false},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    Grid t;
+    std::vector<bool> seen;
+    QObject::connect(&t.grid, &ui::EntryGrid::AfterEdit, [&] { seen.push_back(t.grid.committedByEnter()); });
+    t.grid.setCurrentIndex(t.m.index(0, 2));
+    t.grid.setFocus();
+    t.type(QStringLiteral("ab"));
+    ASSERT_NE(t.editor(), nullptr);
+    w.leave(t);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), w.byEnter);
+  }
+}
+
 TEST(EntryGrid, AHandlerThatMovesTheCursorGetsTheEnterCellAfterItReturns) {
   Grid t;
   bool moved = false;

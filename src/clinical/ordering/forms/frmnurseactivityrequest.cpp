@@ -72,6 +72,10 @@ frmNurseActivityRequest::frmNurseActivityRequest(core::AppState& app, NurseReque
   layout->addLayout(bottom);
 
   mshflexEntry->setCellClicked([this](int row, int column) { mshflexEntry_Click(row, column); });
+  mshflexEntry->setOpenEditor([this]() -> QWidget* {
+    PutTextBox();
+    return txtEntry->isVisible() && txtEntry->hasFocus() ? txtEntry : nullptr;
+  });
   mshflexEntry->setKeyDown([this](int& keyCode, int) {
     if (keyCode == 13 || (keyCode >= 37 && keyCode <= 40) || keyCode == 114) {
       txtEntry_KeyDown(keyCode);
@@ -210,6 +214,13 @@ void frmNurseActivityRequest::cmdOption_Click(int Index) {
     }
     return;
   }
+  // Typing still in the box is taken as Enter takes it, or nothing is.
+  if (txtEntry->isVisible() && m_entry.lines().typingPending(txtEntry->text())) {
+    const int row = m_entry.lines().grid().Row(), col = m_entry.lines().grid().Col();
+    txtEntry_KeyDown(13);
+    const requests::RequestGrid& g = m_entry.lines().grid();
+    if (txtEntry->isVisible() && g.Row() == row && g.Col() == col) return;
+  }
   bool accepted = false;
   ui::runStep(*m_app.ui, kMessage, [&] { accepted = m_entry.Accept(); });
   if (accepted) accept();
@@ -219,7 +230,19 @@ bool frmNurseActivityRequest::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtEntry && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (ui::isAltChord(key)) return true;
-    int code = requests::forms::oldKeyCode(key);
+    // Left without Enter (Tab, Shift+Tab, Escape), the cell keeps its own
+    // value: what was typed goes with the box.
+    if (requests::forms::leavesByTab(key)) {
+      leaveCell();
+      focusNextPrevChild(key->key() == Qt::Key_Tab);
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+      leaveCell();
+      mshflexEntry->setFocus();
+      return true;
+    }
+    int code = requests::forms::cellKeyCode(key);
     if (key->key() == Qt::Key_Home) code = 36;
     if (key->key() == Qt::Key_End) code = 35;
     if (code == 13 || code == 114 || (code >= 35 && code <= 40)) {

@@ -1,0 +1,82 @@
+#pragma once
+// The ways out of a cell being typed in, shared by the tables of every grid
+// that edits codes (the request lines of the charge entry, the in-patient
+// request, the receivable entry and the assessment; the ward items; the
+// clinical request grid). One rule holds on all of them: Enter, or the
+// screen's Save (Accept on the clinical grid) over the open cell, settles
+// what was typed; any other way puts the cell's own value back; a new
+// department taken by Enter takes the line's item away.
+
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+namespace testsupport {
+
+enum class CellWay {
+  Enter,
+  ScreenSave,  // the screen's Save or Accept, clicked with the cell still open
+  Down,
+  Up,
+  PageDown,
+  PageUp,
+  Tab,
+  ShiftTab,
+  Escape,
+  ClickAnotherLine,
+  NewDepartment,  // the line's department retyped and taken by Enter
+};
+
+enum class CellOutcome {
+  Taken,        // the typing is the line's, looked up and priced
+  PutBack,      // the line keeps its own value
+  ItemTakenOff  // the line lost its item: nothing of it is saved
+};
+
+struct CellWayCase {
+  const char* name;
+  CellWay way;
+  CellOutcome outcome;
+};
+
+inline const std::vector<CellWayCase>& cellWays() {
+  static const std::vector<CellWayCase> ways = {
+      {"Enter", CellWay::Enter, CellOutcome::Taken},
+      {"the screen's Save", CellWay::ScreenSave, CellOutcome::Taken},
+      {"Down", CellWay::Down, CellOutcome::PutBack},
+      {"Up", CellWay::Up, CellOutcome::PutBack},
+      {"Page Down", CellWay::PageDown, CellOutcome::PutBack},
+      {"Page Up", CellWay::PageUp, CellOutcome::PutBack},
+      {"Tab", CellWay::Tab, CellOutcome::PutBack},
+      {"Shift+Tab", CellWay::ShiftTab, CellOutcome::PutBack},
+      {"Escape", CellWay::Escape, CellOutcome::PutBack},
+      {"a click on another line", CellWay::ClickAnotherLine, CellOutcome::PutBack},
+      {"a new department and Enter", CellWay::NewDepartment, CellOutcome::ItemTakenOff},
+  };
+  return ways;
+}
+
+// Presses the way's key in the open editor; false for the ways that are no
+// key in it (Save, a click, a department), which the grid's table does.
+inline bool pressCellWay(CellWay way, QWidget* editor) {
+  switch (way) {
+    case CellWay::Enter: QTest::keyClick(editor, Qt::Key_Return); return true;
+    case CellWay::Down: QTest::keyClick(editor, Qt::Key_Down); return true;
+    case CellWay::Up: QTest::keyClick(editor, Qt::Key_Up); return true;
+    case CellWay::PageDown: QTest::keyClick(editor, Qt::Key_PageDown); return true;
+    case CellWay::PageUp: QTest::keyClick(editor, Qt::Key_PageUp); return true;
+    case CellWay::Tab: QTest::keyClick(editor, Qt::Key_Tab); return true;
+    case CellWay::ShiftTab: QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier); return true;
+    case CellWay::Escape: QTest::keyClick(editor, Qt::Key_Escape); return true;
+    default: return false;
+  }
+}
+
+// A click on the cell (row, column) of the view (model rows from 0).
+inline void clickGridCell(QTableView* grid, int row, int column) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+}  // namespace testsupport
