@@ -74,8 +74,8 @@ TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
   };
   for (const Edition& e : editions) {
     for (const testsupport::CellWayCase& way : testsupport::cellWays()) {
-      // No department on these lines; Escape is the screen's own key here.
-      if (way.way == testsupport::CellWay::NewDepartment || way.way == testsupport::CellWay::Escape) continue;
+      // No department on these lines.
+      if (way.way == testsupport::CellWay::NewDepartment) continue;
       SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(e.form), QLatin1String(way.name)).toStdString());
       Screens d;
       bool ran = false;
