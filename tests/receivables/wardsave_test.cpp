@@ -4,20 +4,16 @@
 // (the second refused an item the first sent), the stay held once a save,
 // and four workstations saving at once.
 #include "wardfixture.h"
+#include "support/lockwaitwatch.h"
 
 #include "core/dbhelpers.h"
 #include "platform/sql/procedures.h"
 #include "server/registry.h"
 
-#include <QElapsedTimer>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QThread>
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <thread>
 
 using namespace receivables;
@@ -33,56 +29,6 @@ QStringList texts(const QVariantList& args) {
 
 WardSaveHeader confined() { return {QStringLiteral("H1"), QStringLiteral(" 2618001 "), QStringLiteral("DR9"), false}; }
 WardSaveHeader outPatient() { return {QStringLiteral("H2"), QStringLiteral("1801B"), QStringLiteral("DR9"), true}; }
-
-// Sees a workstation wait for a lock another holds, without guessing how
-// long a wait takes: on PostgreSQL its session shows a lock wait (read from
-// any other session); on SQLite its busy handler runs.
-class WaitSeen {
-public:
-  explicit WaitSeen(sql::Connection& waiter) : m_backend(waiter.backend()) {
-    if (m_backend == sql::Backend::PostgreSQL) {
-      m_pid = waiter.first(QStringLiteral("SELECT pg_backend_pid() AS pid"))->integer(QStringLiteral("pid"));
-      return;
-    }
-    const QVariant h = QSqlDatabase::database(waiter.sessionName(), false).driver()->handle();
-    m_sqlite = *static_cast<sqlite3* const*>(h.constData());
-    sqlite3_busy_handler(m_sqlite, &WaitSeen::busy, this);
-  }
-  ~WaitSeen() {
-    if (m_sqlite) sqlite3_busy_timeout(m_sqlite, 5000);
-  }
-  WaitSeen(const WaitSeen&) = delete;
-  WaitSeen& operator=(const WaitSeen&) = delete;
-
-  // True once the waiter is seen waiting; false after ten seconds of not.
-  bool within(sql::Connection& looker) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-      if (m_backend == sql::Backend::PostgreSQL) {
-        looker.query(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-        const auto r = looker.first(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"), {m_pid});
-        if (r && r->text(QStringLiteral("wait_event_type")) == QLatin1String("Lock")) return true;
-      } else if (m_busy) {
-        return true;
-      }
-      QThread::msleep(2);
-    }
-    return false;
-  }
-
-private:
-  static int busy(void* self, int tries) {
-    static_cast<WaitSeen*>(self)->m_busy = true;
-    if (tries > 10000) return 0;
-    sqlite3_sleep(1);
-    return 1;
-  }
-  sql::Backend m_backend;
-  qint64 m_pid = 0;
-  sqlite3* m_sqlite = nullptr;
-  std::atomic<bool> m_busy{false};
-};
 
 // One unit of a stocked item.
 Line lineOf(const char* code) {
@@ -302,7 +248,7 @@ TEST(WardSave, TwoSavesForOneStayTakeTurnsAndTheSecondIsRefusedTheFirstsItem) {
     SCOPED_TRACE(c.edition->formName.toStdString() + (c.confinedPatient ? " admission " : " visit ") + c.first + " then " + c.second);
     wardtest::WardDesk d;
     const WardSaveHeader header = c.confinedPatient ? confined() : outPatient();
-    WaitSeen watch(d.app.db());
+    testsupport::LockWaitWatch watch(d.app.db());
     std::promise<void> written;
     bool waited = false;
     QString firstFailed;
@@ -319,7 +265,7 @@ TEST(WardSave, TwoSavesForOneStayTakeTurnsAndTheSecondIsRefusedTheFirstsItem) {
           if (told || text.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) != 0) return;
           told = true;
           written.set_value();
-          waited = watch.within(*looker);
+          waited = watch.seenWaiting(*looker);
         });
         WardSave(other.app, lines).save(header);
       } catch (const std::exception& e) {
