@@ -153,6 +153,34 @@ TEST(PickList, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterTakesThatRow) {
   }
 }
 
+// The exam picker: every column but the last (which runs to the edge) is as
+// wide as its longest text, so two exams are told apart by their names.
+TEST(PickList, EachColumnShowsItsLongestTextWhole) {
+  components::PickRequest request;
+  request.title = QStringLiteral("Items");
+  request.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate A"), QStringLiteral("Rate B")};
+  request.rightColumns = {2, 3};
+  request.search = [](const QString&) {
+    return std::vector<QStringList>{
+        {QStringLiteral("EY005"), QStringLiteral("BRONCHOSCOPY"), QStringLiteral("12,000.00"), QStringLiteral("12,500.00")},
+        {QStringLiteral("EY011"), QStringLiteral("PERCUTANEOUS ENDOSCOPIC GASTROSTOMY"), QStringLiteral("15,000.00"),
+         QStringLiteral("16,000.00")}};
+  };
+  core::CodePickerDialog dialog(request);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* list = dialog.findChild<ListGrid*>(QStringLiteral("grdList"));
+  ASSERT_TRUE(list);
+  const QFontMetrics metrics(list->font());
+  for (const QStringList& row : request.search(QString()))
+    for (int c = 0; c + 1 < row.size(); ++c)
+      EXPECT_GE(list->columnWidth(c), metrics.horizontalAdvance(row[c])) << "column " << c << ": " << row[c].toStdString();
+  const int shown = list->viewport()->width();
+  int columns = 0;
+  for (int c = 0; c < list->columnCount(); ++c) columns += list->columnWidth(c);
+  EXPECT_LE(columns, shown + 1) << "the window widened to show them";
+}
+
 TEST(ListScreen, AnEmptyOrDisabledListKeepsTheFocusInTheSearchBox) {
   for (const bool empty : {true, false}) {
     SCOPED_TRACE(empty ? "empty" : "disabled");

@@ -5,6 +5,7 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/screenfit.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 
@@ -55,6 +56,11 @@ CodePickerDialog::CodePickerDialog(const components::PickRequest& request, QWidg
 void CodePickerDialog::reload() {
   m_rows = m_request.search ? m_request.search(txtSearch->text()) : std::vector<QStringList>{};
   ui::setCells(grdList, m_rows);
+  // Each column as wide as what it holds (an exam's name is how the clerk
+  // tells two codes apart), the window widened to show them, within the
+  // screen.
+  for (int c = 0; c + 1 < grdList->columnCount(); ++c) grdList->resizeColumnToContents(c);
+  ui::widenToShowColumns(*this, *grdList);
   if (!m_rows.empty()) grdList->setCurrentCell(0, 0);
   cmdSelect->setEnabled(!m_rows.empty());
 }
