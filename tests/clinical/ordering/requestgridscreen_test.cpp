@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ordering;
@@ -238,5 +239,45 @@ TEST(RequestGridScreen, ACodeTypedOverALineIsTakenByEnterOrAcceptOrElsePutBack) 
       EXPECT_EQ(saved, (QStringList{"L1|CBC WITH PLATELET COUNT|450.00", "L8|HBA1C|950.00"}));
     else
       EXPECT_EQ(saved, (QStringList{"L1|CBC WITH PLATELET COUNT|450.00", "L4|LIPID PROFILE|1000.00"}));
+  }
+}
+
+// The box put away without Enter (Escape, or Tab out and Shift+Tab back),
+// then Enter on the grid: the cell opens with its own value, and the line
+// keeps its remarks to the order accepted.
+TEST(RequestGridScreen, EnterOnTheGridAfterTheBoxWasPutAwayKeepsTheCell) {
+  const struct {
+    const char* name;
+    std::function<void(QLineEdit*, QTableView*)> putAway;
+  } ways[] = {
+      {"Escape", [](QLineEdit* box, QTableView*) { QTest::keyClick(box, Qt::Key_Escape); }},
+      {"Tab out, Shift+Tab back",
+       [](QLineEdit* box, QTableView* grid) {
+         QTest::keyClick(box, Qt::Key_Tab);
+         grid->setFocus();
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    GridScreen s;
+    s.button("cmdLabMore")->click();
+    auto* box = s.inGrid<QLineEdit>("txtEntry");
+    auto* grid = s.inGrid<QTableView>("mshflexEntry");
+    QTest::keyClicks(box, QStringLiteral("L1"));
+    s.details.answer(QStringLiteral("N"), QStringLiteral("FASTING"));
+    QTest::keyClick(box, Qt::Key_Return);
+    const auto& lines = s.buttons->entry().lines().grid();
+    ASSERT_EQ(lines.TextMatrix(1, rqcol::Remarks), QStringLiteral("FASTING"));
+    screendriver::clickCell(grid, 0, rqcol::Remarks);
+    w.putAway(box, grid);
+    ASSERT_FALSE(box->isVisible());
+    s.nurse.messages.clear();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.TextMatrix(1, rqcol::Remarks), QStringLiteral("FASTING"));
+    s.inGrid<QPushButton>("cmdOption_0")->click();
+    const auto rows = s.ordering.sendRequests().orders().rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].remarks, QStringLiteral("FASTING"));
   }
 }

@@ -77,7 +77,9 @@ frmNurseActivityRequest::frmNurseActivityRequest(core::AppState& app, NurseReque
     return txtEntry->isVisible() && txtEntry->hasFocus() ? txtEntry : nullptr;
   });
   mshflexEntry->setKeyDown([this](int& keyCode, int) {
-    if (keyCode == 13 || (keyCode >= 37 && keyCode <= 40) || keyCode == 114) {
+    // Enter on the grid itself (the box put away by Esc or Tab) opens the
+    // cell as typing does; it must not enter the emptied box into the cell.
+    if ((keyCode == 13 && txtEntry->isVisible()) || (keyCode >= 37 && keyCode <= 40) || keyCode == 114) {
       txtEntry_KeyDown(keyCode);
       keyCode = 0;
     }
