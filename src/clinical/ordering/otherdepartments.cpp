@@ -76,6 +76,11 @@ QString clearedDeptMessage(const QString& name) {
          QStringLiteral(" immediately for further instructions.");
 }
 
+QString noChargeRecordMessage(const QString& name) {
+  return QStringLiteral("No request to ") + name.trimmed() + QStringLiteral(" can be sent: the billing office has no charge record of this stay yet.") +
+         kOthersCR + kBillingAdvice;
+}
+
 QString deptCashBasisMessage(const QString& refusal, bool collection) {
   return QStringLiteral("The patient's account has been placed under cash basis ") + kOthersCR + refusal + kOthersCR +
          (collection ? kCollectionAdvice : kBillingAdvice);
@@ -129,7 +134,9 @@ OthersStep OthersList::lstListOthers_Click(ExamList& others, int index, const ch
     return {OthersStep::Kind::PickList, dept->pickList, QString(), code};
   }
   const std::optional<bool> allowed = chart::chargeFlag(c, stay, dept->flag);
-  if (!allowed) return {};
+  // Without the stay's billing record nothing can be ordered here: the nurse
+  // is told, rather than left with a tick that orders nothing.
+  if (!allowed) return refuse(noChargeRecordMessage(dept->name), vb::vbExclamation, kNotification);
   if (!*allowed) return cashBasis(dept->refusal, dept->collection);
   return {OthersStep::Kind::RequestGrid, QString(), dept->caption, code};
 }

@@ -46,6 +46,8 @@ const OtherDept* otherDept(const QString& code);
 
 QString clearedDeptMessage(const QString& name);
 QString deptCashBasisMessage(const QString& refusal, bool collection);
+// A department whose charges need the stay's billing record, which is missing.
+QString noChargeRecordMessage(const QString& name);
 
 // Where a ticked line leads once every test passed.
 struct OthersStep {

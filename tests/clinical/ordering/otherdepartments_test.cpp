@@ -200,14 +200,19 @@ TEST_F(OthersTest, DepartmentsWithoutAWindowOfTheirOwn) {
   EXPECT_TRUE(nurse.messages.shown().empty());
 }
 
-TEST_F(OthersTest, MriAndCentreForWomenWithoutAFlagRowOpenNothingSilently) {
+// Without the stay's billing record MRI and the Centre for Women open
+// nothing: the nurse is told why, and the line is not left ticked as if
+// ordered.
+TEST_F(OthersTest, MriAndCentreForWomenWithoutAFlagRowSayWhyAndStayUnticked) {
   ctx = orderingtest::visitContext();  // the visit has no tbPatient2 row
-  for (const char* code : {"MR", "MI", "WC"}) {
+  for (const auto& [code, name] : {std::pair{"MR", "MAGNETIC RESONANCE IMAGING"}, std::pair{"MI", "MAGNETIC RESONANCE IMAGING"},
+                                   std::pair{"WC", "CENTRE FOR WOMEN"}}) {
     SCOPED_TRACE(code);
+    nurse.messages.clear();
     EXPECT_EQ(tick(QStringLiteral("DEPT"), QLatin1String(code)).kind, OthersStep::Kind::Nothing);
-    EXPECT_TRUE(nurse.messages.shown().empty());
-    EXPECT_TRUE(ticked(QStringLiteral("DEPT"), QLatin1String(code)));
-    others.setTicked(others.indexOf(otherLine(QStringLiteral("DEPT"), QLatin1String(code))), false);
+    EXPECT_EQ(nurse.messages.prompts(), QStringList{noChargeRecordMessage(QLatin1String(name))});
+    EXPECT_TRUE(nurse.messages.last().prompt.startsWith(QStringLiteral("No request to ") + QLatin1String(name) + QStringLiteral(" can be sent")));
+    EXPECT_FALSE(ticked(QStringLiteral("DEPT"), QLatin1String(code)));
   }
   // The six pick lists count a missing row as charges allowed.
   EXPECT_EQ(tick(QStringLiteral("CT SCAN"), QStringLiteral("CT")).kind, OthersStep::Kind::PickList);
