@@ -86,6 +86,14 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
     b.byHand.setDatabaseName(QDir(info.folder).filePath(QStringLiteral("CLINICAL_AREA.db")));
   }
   if (!b.byHand.open()) qFatal("by hand: %s", qPrintable(b.byHand.lastError().text()));
+  if (pg) {
+    // The program's session settings: a plan that starts workers for a read
+    // of a few dozen rows costs more than the read.
+    for (const char* setting : {"SET jit = off", "SET max_parallel_workers_per_gather = 0"}) {
+      QSqlQuery q(b.byHand);
+      if (!q.exec(QString::fromLatin1(setting))) qFatal("by hand: %s", qPrintable(q.lastError().text()));
+    }
+  }
   if (!pg) {
     // The program's session settings on each file, so that a save by hand
     // pays for the same journal and cache as the program's.

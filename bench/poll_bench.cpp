@@ -25,6 +25,7 @@
 #include "server/procedures/ward_requests.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QSqlRecord>
 #include <cstdio>
@@ -279,28 +280,58 @@ void benchmarkOn(bool pg, bool hospital) {
     count.finish();
     return n;
   };
-  // The list by hand: the department's pending lines of both files, read and
-  // grouped by request in the client as the list shows them.
-  const server::WardLinesQuery comm = server::pendingCommunicationLines(c.dialect(), ey),
-                             log = server::pendingLogBookLines(c.dialect(), ey);
-  QSqlQuery commLines(b.byHand), logLines(b.byHand);
+  // The list by hand: the department's pending lines of both files, then
+  // the patients', stays' and doctors' names of those lines by key in one
+  // statement, grouped by request in the client as the list shows them.
+  const server::WardLinesQuery comm = server::pendingCommunicationLines(ey), log = server::pendingLogBookLines(ey);
+  QSqlQuery commLines(b.byHand), logLines(b.byHand), names(b.byHand);
   for (auto [q, text] : {std::pair{&commLines, comm.statement}, std::pair{&logLines, log.statement}}) {
     q->setForwardOnly(true);
     if (!q->prepare(c.dialect().rewrite(text))) qFatal("hand list: %s", qPrintable(q->lastError().text()));
   }
+  // On SQLite the keys go in as lists of a fixed length, missing ones NULL.
+  constexpr int kKeySlots = 128;
+  const auto keyed = [pg](const char* key) {
+    return pg ? QStringLiteral("%1 = ANY(CAST(? AS TEXT[]))").arg(QLatin1String(key))
+              : QStringLiteral("%1 IN (%2?)").arg(QLatin1String(key), QStringLiteral("?, ").repeated(kKeySlots - 1));
+  };
+  const QString handNames = QStringLiteral("SELECT 'M', M.HospNum, M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA..tbMaster M WHERE ") +
+                            keyed("M.HospNum") +
+                            QStringLiteral(" UNION ALL SELECT 'P', P.IdNum, P.RoomID, NULL, NULL FROM PATIENT_DATA..tbPatient P WHERE ") +
+                            keyed("P.IdNum") +
+                            QStringLiteral(" UNION ALL SELECT 'D', D.DoctorID, D.LastName, D.FirstName, NULL FROM BUILD_FILE..tbCoDoctor D WHERE ") +
+                            keyed("D.DoctorID");
+  names.setForwardOnly(true);
+  if (!names.prepare(c.dialect().rewrite(handNames))) qFatal("hand names: %s", qPrintable(names.lastError().text()));
   const auto handList = [&] {
-    QSet<QString> requests;
+    QSet<QString> requests, patients, stays, doctors;
     for (auto [q, params] : {std::pair{&commLines, comm.params}, std::pair{&logLines, log.params}}) {
       for (int i = 0; i < params.size(); ++i) q->bindValue(i, params.at(i));
       if (!q->exec()) qFatal("hand list: %s", qPrintable(q->lastError().text()));
-      const QSqlRecord rec = q->record();
       while (q->next()) {
-        QVariantList values;
-        for (int i = 0; i < rec.count(); ++i) values << q->value(i);
-        requests.insert(values.at(1).toString() + QChar(0) + values.at(11).toString());
+        requests.insert(q->value(1).toString() + QChar(0) + q->value(11).toString());
+        stays.insert(q->value(1).toString());
+        patients.insert(q->value(2).toString());
+        if (!q->value(15).isNull()) doctors.insert(q->value(15).toString());
       }
       q->finish();
     }
+    int at = 0;
+    for (const QSet<QString>* keys : {&patients, &stays, &doctors}) {
+      if (pg) {
+        QStringList quoted;
+        for (const QString& k : *keys) quoted << QLatin1Char('"') + k + QLatin1Char('"');
+        names.bindValue(at++, QString(QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}')));
+        continue;
+      }
+      if (keys->size() > kKeySlots) qFatal("hand names: more than %d keys", kKeySlots);
+      auto k = keys->cbegin();
+      for (int i = 0; i < kKeySlots; ++i) names.bindValue(at++, k != keys->cend() ? QVariant(*k++) : QVariant());
+    }
+    if (!names.exec()) qFatal("hand names: %s", qPrintable(names.lastError().text()));
+    QHash<QString, QString> shown;
+    while (names.next()) shown.insert(names.value(0).toString() + names.value(1).toString(), names.value(2).toString());
+    names.finish();
     return std::size_t(requests.size());
   };
   const std::string backend = std::string(pg ? "PostgreSQL" : "SQLite") +
@@ -323,6 +354,25 @@ void benchmarkOn(bool pg, bool hospital) {
   std::printf("%-28s %s\n", "count by hand", qPrintable(bench::plan(c, c.dialect().rewrite(kHandCount), {ey, ey, ey, ey, ey, ey})));
   std::printf("%-28s %s\n", "communication-file lines", qPrintable(bench::plan(c, c.dialect().rewrite(comm.statement), comm.params)));
   std::printf("%-28s %s\n", "log-book lines", qPrintable(bench::plan(c, c.dialect().rewrite(log.statement), log.params)));
+  {
+    // The names of the lines' own keys, as the list reads them.
+    std::vector<server::WardRequestLine> lines = server::pendingWardLines(c, ey);
+    QStringList patients, stays, doctors;
+    for (const auto& l : lines) {
+      patients << l.HospNum;
+      stays << l.IdNum;
+      if (!l.DoctorID.isEmpty()) doctors << l.DoctorID;
+    }
+    sql::Params p;
+    for (const QStringList* keys : {&patients, &stays, &doctors}) {
+      if (pg) {
+        p << QStringLiteral("{%1}").arg(keys->join(QLatin1Char(',')));
+        continue;
+      }
+      for (int i = 0; i < kKeySlots; ++i) p << (i < keys->size() ? QVariant(keys->at(i)) : QVariant());
+    }
+    std::printf("%-28s %s\n", "names by key", qPrintable(bench::plan(c, c.dialect().rewrite(handNames), p)));
+  }
   std::fflush(stdout);
 }
 

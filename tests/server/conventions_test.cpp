@@ -198,8 +198,8 @@ TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex
     const char* table;
     std::vector<const char*> indexes;
   } polls[] = {
-      {server::pendingCommunicationLines(c.dialect(), QStringLiteral("EY")), "tbNurseCommunicationFile", {"ix_tbNurseCommunicationFile_DeptWaiting"}},
-      {server::pendingLogBookLines(c.dialect(), QStringLiteral("EY")),
+      {server::pendingCommunicationLines(QStringLiteral("EY")), "tbNurseCommunicationFile", {"ix_tbNurseCommunicationFile_DeptWaiting"}},
+      {server::pendingLogBookLines(QStringLiteral("EY")),
        "tbNurseLogBook",
        {"ix_tbNurseLogBook_DeptWaiting", "ix_tbNurseLogBook_RevenueWaiting"}},
   };

@@ -84,6 +84,41 @@ TEST(WardRequests, TheListHasOneRowPerPendingRequestInItsFourteenColumnsAndThePe
   EXPECT_EQ(db.call("CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")), 3);
 }
 
+// Each row shows its own patient's name and room and its own doctor, however
+// many requests wait (more than one statement's worth of keys), whichever
+// patients share a stay or a doctor, and nothing where the patient or doctor
+// is unknown.
+TEST(WardRequests, EachRowShowsItsOwnPatientRoomAndDoctorHoweverManyWait) {
+  TestDb db;
+  constexpr int kRequests = 70;
+  const QDateTime t(QDate(2026, 3, 5), QTime(9, 0));
+  for (int i = 0; i < kRequests; ++i) {
+    const QString hosp = QStringLiteral("H%1").arg(i, 3, 10, QLatin1Char('0')), stay = QStringLiteral("S%1").arg(i / 2, 3, 10, QLatin1Char('0'));
+    if (i % 7 != 3)
+      db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, 'ANA')"),
+              {hosp, QStringLiteral("LAST%1").arg(i)});
+    if (i % 2 == 0)
+      db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES (?, ?, ?)"),
+              {stay, hosp, QStringLiteral("R%1").arg(i / 2)});
+    if (i < 40)
+      db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES (?, ?, 'DOC')"),
+              {QStringLiteral("D%1").arg(i), QStringLiteral("DR%1").arg(i)});
+    db.exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                           " Description, RequestNum, RequestDate, DoctorID) VALUES (?, ?, 'I', 'EY', 'EY', 'EY001', 'EXAM', ?, ?, ?)"),
+            {stay, hosp, QStringLiteral("N-%1").arg(i), t.addSecs(60 * i), QStringLiteral("D%1").arg(i % 50)});
+  }
+  const auto list = db.call("CLINICAL_AREA..sp_EndoCommunication");
+  ASSERT_EQ(list.size(), size_t(kRequests));
+  for (int i = 0; i < kRequests; ++i) {
+    SCOPED_TRACE(i);
+    const sql::Record& r = list[size_t(i)];
+    EXPECT_EQ(r.text(QStringLiteral("HospNum")), QStringLiteral("H%1").arg(i, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(r.text(QStringLiteral("PatientName")), i % 7 == 3 ? QString() : QStringLiteral("LAST%1, ANA").arg(i));
+    EXPECT_EQ(r.text(QStringLiteral("RoomID")), QStringLiteral("R%1").arg(i / 2));
+    EXPECT_EQ(r.text(QStringLiteral("DoctorName")), i % 50 < 40 ? QStringLiteral("DR%1, DOC").arg(i % 50) : QString());
+  }
+}
+
 TEST(WardRequests, TheLinesLoadInGridOrderForThePatientKindWithTheStockLocationOfOtherSections) {
   TestDb db;
   patients(db);

@@ -1,21 +1,14 @@
 #include "server/procedures/ward_requests.h"
 #include "server/nursestatus.h"
+#include "server/procedures/name_search.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace server {
 
 namespace {
-
-// What both sources share: the patient's name and room, each line's own
-// rows looked up by key. Joined as plain tables, a planner hashed the whole
-// patient master and stays for a few dozen lines, so the list cost what the
-// hospital's size cost.
-QString patientJoins(const sql::Dialect& d) {
-  return d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = L.HospNum")) +
-         d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbPatient"), QStringLiteral("P"), QStringLiteral("P.IdNum = L.IdNum"));
-}
 
 QString filters(const QString& idNum, const QString& patientType, sql::Params& p) {
   QString where;
@@ -59,12 +52,66 @@ WardRequestLine lineOf(const sql::Record& r) {
   l.Printed = r.text(QStringLiteral("Printed"));
   l.Highlight = r.text(QStringLiteral("Highlight"));
   l.LineID = r.integer(QStringLiteral("LineID"));
-  l.PatientName = patientName(r);
-  // Out-patients have no room of their own.
-  l.RoomID = l.PatientType == QLatin1String("O") ? QStringLiteral("OPD") : r.text(QStringLiteral("RoomID"));
-  const QString doctorLast = r.text(QStringLiteral("DrLastName"));
-  if (!doctorLast.isEmpty()) l.DoctorName = doctorLast + QStringLiteral(", ") + r.text(QStringLiteral("DrFirstName"));
   return l;
+}
+
+// The keys of the lines' patients, stays and doctors, each once.
+QVariantList keysOf(const std::vector<WardRequestLine>& lines, QString WardRequestLine::*key) {
+  QVariantList keys;
+  QSet<QString> seen;
+  for (const WardRequestLine& l : lines) {
+    const QString& k = l.*key;
+    if (k.isEmpty() || seen.contains(k)) continue;
+    seen.insert(k);
+    keys << k;
+  }
+  return keys;
+}
+
+// A key list of any length in one of a few statement texts on SQLite.
+int slotsFor(qsizetype keys) {
+  int slots = 16;
+  while (slots < keys) slots *= 2;
+  return slots;
+}
+
+// The patient's name and room and the doctor's name of each line, read by
+// their keys in one statement. Joined to the lines, a planner hashed the
+// whole patient master, or read the doctors' table once per doctor.
+void addNames(sql::Connection& c, std::vector<WardRequestLine>& lines) {
+  if (lines.empty()) return;
+  const QVariantList patients = keysOf(lines, &WardRequestLine::HospNum), stays = keysOf(lines, &WardRequestLine::IdNum),
+                     doctors = keysOf(lines, &WardRequestLine::DoctorID);
+  sql::Params p;
+  const KeyedRows m = keyedRows(c, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("HospNum"),
+                                QStringLiteral("TEXT"), patients, slotsFor(patients.size()), QStringLiteral("1 = 1"), {}, p);
+  const KeyedRows s = keyedRows(c, QStringLiteral("PATIENT_DATA..tbPatient"), QStringLiteral("P"), QStringLiteral("IdNum"),
+                                QStringLiteral("TEXT"), stays, slotsFor(stays.size()), QStringLiteral("1 = 1"), {}, p);
+  const KeyedRows d = keyedRows(c, QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"), QStringLiteral("DoctorID"),
+                                QStringLiteral("TEXT"), doctors, slotsFor(doctors.size()), QStringLiteral("1 = 1"), {}, p);
+  QHash<QString, QString> names, rooms, doctorNames;
+  for (const sql::Record& r : c.query(
+           QStringLiteral("SELECT 'M' AS Kind, M.HospNum AS KeyValue, M.LastName AS LastName, M.FirstName AS FirstName,"
+                          " M.MiddleName AS MiddleName FROM ") +
+               m.from + QStringLiteral(" WHERE ") + m.where +
+               QStringLiteral(" UNION ALL SELECT 'P', P.IdNum, P.RoomID, NULL, NULL FROM ") + s.from + QStringLiteral(" WHERE ") +
+               s.where + QStringLiteral(" UNION ALL SELECT 'D', D.DoctorID, D.LastName, D.FirstName, NULL FROM ") + d.from +
+               QStringLiteral(" WHERE ") + d.where,
+           p)) {
+    const QString kind = r.text(QStringLiteral("Kind")), key = r.text(QStringLiteral("KeyValue"));
+    if (kind == QLatin1String("M"))
+      names.insert(key, patientName(r));
+    else if (kind == QLatin1String("P"))
+      rooms.insert(key, r.text(QStringLiteral("LastName")));
+    else if (const QString last = r.text(QStringLiteral("LastName")); !last.isEmpty())
+      doctorNames.insert(key, last + QStringLiteral(", ") + r.text(QStringLiteral("FirstName")));
+  }
+  for (WardRequestLine& l : lines) {
+    l.PatientName = names.value(l.HospNum);
+    // Out-patients have no room of their own.
+    l.RoomID = l.PatientType == QLatin1String("O") ? QStringLiteral("OPD") : rooms.value(l.IdNum);
+    l.DoctorName = doctorNames.value(l.DoctorID);
+  }
 }
 
 }  // namespace
@@ -94,9 +141,8 @@ WardLinesQuery branch(const QString& from, const QString& where, sql::Params par
 // department is its own proof; a line without one needs another line of its
 // request that does (which may be processed already), so each pending line
 // written without a department, whoever's, is looked at once.
-// joins: what the lines are shown with (none for a count).
-Branches communicationSource(const QString& joins, const QString& department, const QString& idNum, const QString& patientType) {
-  const QString from = QStringLiteral(" FROM STATION..tbNurseCommunicationFile L") + joins;
+Branches communicationSource( const QString& department, const QString& idNum, const QString& patientType) {
+  const QString from = QStringLiteral(" FROM STATION..tbNurseCommunicationFile L");
   const QString pending = pendingStatus(QStringLiteral("L"));
   return {branch(from, pending + QStringLiteral(" AND L.DepartmentID = ?"), {department}, idNum, patientType),
           branch(from,
@@ -109,8 +155,8 @@ Branches communicationSource(const QString& joins, const QString& department, co
 // The same of the log book's lines of requests the communication file does
 // not hold: a line is the department's when its department or its revenue
 // code names it.
-Branches logBookSource(const QString& joins, const QString& department, const QString& idNum, const QString& patientType) {
-  const QString from = QStringLiteral(" FROM STATION..tbNurseLogBook L") + joins;
+Branches logBookSource(const QString& department, const QString& idNum, const QString& patientType) {
+  const QString from = QStringLiteral(" FROM STATION..tbNurseLogBook L");
   const QString pending = pendingStatus(QStringLiteral("L"));
   const QString notTwin = QStringLiteral(
       " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
@@ -136,34 +182,30 @@ const QString kUnionAll = QStringLiteral("UNION ALL");
 
 }  // namespace
 
-WardLinesQuery pendingCommunicationLines(const sql::Dialect& d, const QString& department, const QString& idNum,
+WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum,
                                          const QString& patientType) {
   return selecting(QStringLiteral("L.CommID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
                                   " L.ItemType, L.Price,"
                                   " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
-                                  " L.Highlight, M.LastName, M.FirstName, M.MiddleName, P.RoomID, D.LastName AS DrLastName,"
-                                  " D.FirstName AS DrFirstName"),
-                   communicationSource(patientJoins(d) + d.orderedLeftJoin(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
-                                                                          QStringLiteral("D.DoctorID = L.DoctorID")),
-                                       department, idNum, patientType),
+                                  " L.Highlight"),
+                   communicationSource(department, idNum, patientType),
                    kUnionAll);
 }
 
-WardLinesQuery pendingLogBookLines(const sql::Dialect& d, const QString& department, const QString& idNum, const QString& patientType) {
+WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum, const QString& patientType) {
   return selecting(QStringLiteral("L.LogID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
                                   " NULL AS ItemType,"
                                   " NULL AS Price, L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, NULL AS Remarks,"
-                                  " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight, M.LastName, M.FirstName, M.MiddleName,"
-                                  " P.RoomID, NULL AS DrLastName, NULL AS DrFirstName"),
-                   logBookSource(patientJoins(d), department, idNum, patientType), kUnionAll);
+                                  " NULL AS DoctorID, NULL AS Printed, NULL AS Highlight"),
+                   logBookSource(department, idNum, patientType), kUnionAll);
 }
 
 qint64 pendingWardRequestCount(sql::Connection& c, const QString& department) {
   // The requests as pendingWardRequests keys them (a missing number as an
   // empty one), counted by the server in one statement: the main window asks
   // every second.
-  Branches all = communicationSource(QString(), department, QString(), QString());
-  for (WardLinesQuery& b : logBookSource(QString(), department, QString(), QString())) all.push_back(std::move(b));
+  Branches all = communicationSource(department, QString(), QString());
+  for (WardLinesQuery& b : logBookSource(department, QString(), QString())) all.push_back(std::move(b));
   const WardLinesQuery keys =
       selecting(QStringLiteral("COALESCE(L.IdNum, '') AS IdNum, COALESCE(L.RequestNum, '') AS RequestNum"), all, QStringLiteral("UNION"));
   const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (") + keys.statement + QStringLiteral(") X"), keys.params);
@@ -174,12 +216,13 @@ std::vector<WardRequestLine> pendingWardLines(sql::Connection& c, const QString&
                                               const QString& patientType) {
   std::vector<WardRequestLine> out;
   for (const WardLinesQuery& q :
-       {pendingCommunicationLines(c.dialect(), department, idNum, patientType), pendingLogBookLines(c.dialect(), department, idNum, patientType)}) {
+       {pendingCommunicationLines(department, idNum, patientType), pendingLogBookLines(department, idNum, patientType)}) {
     const size_t from = out.size();
     for (const sql::Record& r : c.query(q.statement, q.params)) out.push_back(lineOf(r));
     std::sort(out.begin() + qsizetype(from), out.end(),
               [](const WardRequestLine& a, const WardRequestLine& b) { return a.LineID < b.LineID; });
   }
+  addNames(c, out);
   // By date, patient and request; within a request, the communication file's
   // lines first, each file's in the order they were written.
   std::stable_sort(out.begin(), out.end(), [](const WardRequestLine& a, const WardRequestLine& b) {

@@ -35,16 +35,17 @@ struct WardRequestLine {
 // communication file does not hold. Each reads the department's entries of
 // the pending lines' indexes led by the department, and the lines without a
 // department that ride with a request; other sections' waiting work is not
-// read. They leave the order to the caller: an ORDER BY on the table's key
+// read. They read the lines alone: the names shown beside them are read
+// after, by the lines' keys. They leave the order to the caller: an ORDER BY on the table's key
 // would tempt SQLite to read the whole history in key order rather than the
 // pending lines through their index.
 struct WardLinesQuery {
   QString statement;
   sql::Params params;
 };
-WardLinesQuery pendingCommunicationLines(const sql::Dialect& d, const QString& department, const QString& idNum = QString(),
+WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum = QString(),
                                          const QString& patientType = QString());
-WardLinesQuery pendingLogBookLines(const sql::Dialect& d, const QString& department, const QString& idNum = QString(),
+WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum = QString(),
                                    const QString& patientType = QString());
 
 // Pending lines for the department, ordered by request date, patient and
