@@ -49,11 +49,6 @@ WardCellEntry::Outcome WardCellEntry::keyDown(int keyCode, QString& box) {
   }
 }
 
-WardCellEntry::Outcome WardCellEntry::settleTyping(QString& box) {
-  if (!m_lines.typingPending(box)) return Outcome::Ignored;
-  return keyDown(kEnter, box);
-}
-
 bool WardCellEntry::requestChecks(const QString& code) {
   return core::CheckExamAlreadyRequested(m_app, m_idNum, code, m_lines.edition().dept) ||
          core::CheckExamPostedToday(m_app, m_idNum, code, m_lines.edition().dept);

@@ -4,6 +4,7 @@
 // the current cell, fills the line from the drug, list and code-search
 // components and moves on. It writes nothing to the database.
 
+#include "platform/ui/cellsettle.h"
 #include "receivables/warditemgrid.h"
 
 #include <functional>
@@ -16,11 +17,7 @@ namespace receivables {
 
 class WardCellEntry {
 public:
-  enum class Outcome {
-    Ignored,  // not a key of the handler
-    Placed,   // the current cell moved or was accepted: lay the box over it again
-    Refused,  // the box stays where it is, with the text it has now
-  };
+  using Outcome = ui::CellOutcome;
 
   WardCellEntry(core::AppState& app, WardItemGrid& lines);
 
@@ -36,11 +33,6 @@ public:
   // The handler of a key going down in the box; box is the box's text, which
   // Enter may change.
   Outcome keyDown(int keyCode, QString& box);
-  // Save with typing in the box that Enter has not taken: the box shows it
-  // over the line, so it is taken as Enter would take it before anything is
-  // saved (Refused: nothing may be saved). Ignored when the box holds what
-  // its cell holds.
-  Outcome settleTyping(QString& box);
 
   double StockOnHand() const { return m_stockOnHand; }
   int PNFAnswer() const { return m_pnfAnswer; }

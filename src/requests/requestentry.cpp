@@ -146,20 +146,18 @@ void RequestEntry::grdPackage_LeaveCell() {
 bool RequestEntry::completeOpenCell() {
   // Nothing typed since the editor opened: the cell is as it was, and Enter
   // would only move on (or, in Quantity, put back the 1 every visit shows).
-  if (m_editor != Editor::Text || !m_editorTyped) return true;
-  const int row = m_editRow, column = m_editCol;
-  const bool hadItem = !vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty();
-  m_departmentRefused = false;
-  int keyCode = kEnter;
-  txtEntry_KeyDown(keyCode, 0);
-  int key = kEnter;
-  txtEntry_KeyPress(key);
-  // A refused cell keeps its editor where it was.
-  const bool stayed = m_editor == Editor::Text && m_editRow == row && m_editCol == column && m_grid.Row() == row && m_grid.Col() == column;
+  const bool typed = m_editor == Editor::Text && m_editorTyped;
+  const int row = m_editRow;
+  const bool hadItem = typed && !vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty();
+  const bool settled = ui::settleOpenCell(typed, [this] {
+    int keyCode = kEnter;
+    txtEntry_KeyDown(keyCode, 0);
+    return enterStep();
+  });
+  if (!settled) return false;
   // A new department took the line's item away: the line waits for its new
   // code, with the screen open, rather than being left out of the save.
-  const bool itemTaken = hadItem && row < m_grid.Rows() && vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty();
-  return !stayed && !itemTaken && !m_departmentRefused;
+  return !(hadItem && row < m_grid.Rows() && vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty());
 }
 
 void RequestEntry::reset() {
@@ -266,19 +264,7 @@ void RequestEntry::txtEntry_KeyDown(int& keyCode, int /*shift*/) {
 void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
   if (keyAscii == kEnter) {
     keyAscii = 0;
-    const int column = m_grid.Col();
-    if (column == col::Department)
-      departmentStep();
-    else if (m_grid.ColumnValidated(column))
-      Validate_ItemCode(m_grid.cell(col::Code), m_grid.cell(col::Department));
-    else if (column == col::Quantity)
-      quantityStep();
-    else if (column == col::Amount)
-      amountStep();
-    else if (column == col::Price && m_grid.screen() == Screen::Assessment)
-      priceStep();
-    else
-      moveOn();
+    enterStep();
     return;
   }
   if (keyAscii == kEscape) {
@@ -299,9 +285,21 @@ void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
 
 // ---- The Enter steps -----------------------------------------------------
 
-void RequestEntry::departmentStep() {
+ui::CellOutcome RequestEntry::enterStep() {
+  const int column = m_grid.Col();
+  if (column == col::Department) return departmentStep();
+  if (m_grid.ColumnValidated(column)) return Validate_ItemCode(m_grid.cell(col::Code), m_grid.cell(col::Department));
+  if (column == col::Quantity) return quantityStep();
+  if (column == col::Amount) return amountStep();
+  if (column == col::Price && m_grid.screen() == Screen::Assessment)
+    priceStep();
+  else
+    moveOn();
+  return ui::CellOutcome::Placed;
+}
+
+ui::CellOutcome RequestEntry::departmentStep() {
   if (!m_revenueCode.ValidateRevenue(m_grid.cell(col::Department))) {
-    m_departmentRefused = true;
     // A department not on file changes nothing: leaving the cell puts back
     // the one the line's code was looked up for.
     grdPackage_LeaveCell();
@@ -309,7 +307,7 @@ void RequestEntry::departmentStep() {
     // the others stay for another department.
     m_grid.setCol(receivable() ? col::Quantity : col::Department);
     grdPackage_EnterCell();
-    return;
+    return ui::CellOutcome::Refused;
   }
   // The department is taken: leaving the cell from here on keeps it.
   m_editorTyped = false;
@@ -322,7 +320,7 @@ void RequestEntry::departmentStep() {
       grdPackage_LeaveCell();
       m_grid.setCol(col::Code);
       grdPackage_EnterCell();
-      return;
+      return ui::CellOutcome::Placed;
     }
     // A code is posted only under the department it was looked up for: the
     // line starts again as a new one of its new department.
@@ -343,7 +341,7 @@ void RequestEntry::departmentStep() {
     // Amount is typed only on a doctor's fee line, which opens it again.
     m_grid.setColumnLocked(col::Amount, true);
     grdPackage_EnterCell();
-    return;
+    return ui::CellOutcome::Placed;
   }
   if (m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory()) {
     QString code = m_grid.cell(col::Code);
@@ -355,6 +353,7 @@ void RequestEntry::departmentStep() {
   }
   Compute_TotalAmount();
   grdPackage_EnterCell();
+  return ui::CellOutcome::Placed;
 }
 
 void RequestEntry::clearItem(int row) {
@@ -364,24 +363,24 @@ void RequestEntry::clearItem(int row) {
   if (col::PackageCode < m_grid.Cols()) m_grid.setTextMatrix(row, col::PackageCode, QString());
 }
 
-void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
+ui::CellOutcome RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
   if (isDoctorDepartment(Department)) {
     if (!Add_DoctorLine(Code)) {
       m_app.ui->msgBox(QStringLiteral("Invalid Code"), vb::vbOKOnly);
-      return;
+      return ui::CellOutcome::Refused;
     }
     m_editorTyped = false;
     m_grid.setColumnLocked(col::Amount, false);
     Compute_TotalAmount();
     moveOn();
-    return;
+    return ui::CellOutcome::Placed;
   }
   const QString location = m_grid.cell(col::Location);
   if (location.isEmpty()) {
     if (!m_pricing.Get_ExamRate(Code)) {
       // An exam already on the request has been said so by the look-up.
       if (!m_pricing.refusalShown()) m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation, m_pricing.messageTitle());
-      return;
+      return ui::CellOutcome::Refused;
     }
     // A retyped code keeps the line's type, and is charged by it.
     priceByType(m_grid.Row());
@@ -389,7 +388,7 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
     // The receivable entry says so after the look-up's own message; the
     // other screens leave it to the look-up.
     if (receivable()) m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation);
-    return;
+    return ui::CellOutcome::Refused;
   }
   // The line is priced for the code the look-up took.
   m_editorTyped = false;
@@ -398,9 +397,10 @@ void RequestEntry::Validate_ItemCode(QString Code, const QString& Department) {
   // past it. A stock line is looked up once and moves on once.
   if (m_grid.screen() == Screen::Assessment) m_grid.setCol(col::Type);
   moveOn();
+  return ui::CellOutcome::Placed;
 }
 
-void RequestEntry::quantityStep() {
+ui::CellOutcome RequestEntry::quantityStep() {
   const int row = m_grid.Row();
   // A refused quantity empties the box for another one; the line keeps the
   // quantity and amount it had until one is taken.
@@ -412,13 +412,13 @@ void RequestEntry::quantityStep() {
   const auto typed = typedQuantity(m_editorText);
   if (!typed) {
     refuse(quantityTooLargeText());
-    return;
+    return ui::CellOutcome::Refused;
   }
   const vb::Quantity quantity = *typed;
   if (!(quantity > vb::Quantity())) {
     // A credit is not entered here: the cancellation screens take it back.
     refuse(quantityNotPositiveText());
-    return;
+    return ui::CellOutcome::Refused;
   }
   const QString location = m_grid.TextMatrix(row, col::Location);
   if (m_app.AllowZeroOnHand && !location.isEmpty()) {
@@ -428,33 +428,35 @@ void RequestEntry::quantityStep() {
       refuse(QStringLiteral("Available stockOnhand of ") + m_grid.TextMatrix(row, col::Particular) + QStringLiteral(" is : (") +
              vb::decimalText(onHand) + QStringLiteral(") ") + QStringLiteral("\r\n") +
              QStringLiteral(" Please enter quantity not greater than the stock onhand"));
-      return;
+      return ui::CellOutcome::Refused;
     }
   }
   if (!takeQuantity(row, quantity)) {
     // An amount beyond what money holds would end the program; the quantity
     // is refused like one above the stock.
     refuse(kAmountTooLarge);
-    return;
+    return ui::CellOutcome::Refused;
   }
   Compute_TotalAmount();
   moveOn();
+  return ui::CellOutcome::Placed;
 }
 
-void RequestEntry::amountStep() {
+ui::CellOutcome RequestEntry::amountStep() {
   vb::Money amount;
   const QString why = amountRefusal(m_editorText, &amount);
   if (!why.isEmpty()) {
     m_app.ui->msgBox(why, vb::vbOKOnly | vb::vbInformation);
     m_editorText.clear();
     m_view.setEditorText(m_editorText);
-    return;
+    return ui::CellOutcome::Refused;
   }
   m_grid.setMoney(m_grid.Row(), col::Amount, amount);
   m_editorTyped = false;
   m_view.enableSave();
   Compute_TotalAmount();
   moveOn();
+  return ui::CellOutcome::Placed;
 }
 
 void RequestEntry::priceStep() {

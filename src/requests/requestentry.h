@@ -19,6 +19,7 @@
 // itself. The entry runs the editors' GotFocus handlers when it shows them, so
 // the screen does not forward focus events either.
 
+#include "platform/ui/cellsettle.h"
 #include "requests/requestgrid.h"
 
 #include <QString>
@@ -131,8 +132,8 @@ public:
   bool Add_DoctorLine(QString& Code);
   // Looks the code of the current line up by its department and moves on when
   // it was accepted; otherwise the cursor stays (with a message where the
-  // look-up showed none).
-  void Validate_ItemCode(QString Code, const QString& Department);
+  // look-up showed none): Refused then.
+  ui::CellOutcome Validate_ItemCode(QString Code, const QString& Department);
   void Move_NextCell();
   // Amount of the current line := price x quantity.
   // False when the amount would not fit in money; the line is left as it was.
@@ -152,9 +153,12 @@ private:
   enum class Editor { None, Text, Type };
 
   void moveOn();
-  void departmentStep();
-  void quantityStep();
-  void amountStep();
+  // Enter in the text editor: the current column's step, which says whether
+  // it took the cell.
+  ui::CellOutcome enterStep();
+  ui::CellOutcome departmentStep();
+  ui::CellOutcome quantityStep();
+  ui::CellOutcome amountStep();
   void priceStep();
   void moveLine(int delta);
   void removeCurrentLine();
@@ -195,7 +199,6 @@ private:
   QString m_confirmedText;     // the cell's text when the editor opened
   std::optional<vb::Money> m_confirmedRoutine;  // and the line's routine price
   QString m_typeText;
-  bool m_departmentRefused = false;  // the last department step found none on file
 };
 
 }  // namespace requests

@@ -10,6 +10,7 @@
 #include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/requestdetails.h"
 #include "clinical/ordering/requestlines.h"
+#include "platform/ui/cellsettle.h"
 
 #include <functional>
 
@@ -41,11 +42,7 @@ std::optional<QString> deptButtonRefusal(core::AppState& app, const DeptButton& 
 
 class NurseRequestEntry {
 public:
-  enum class Outcome {
-    Ignored,  // not a key of the grid
-    Placed,   // the current cell moved or was taken: the box is laid over it again, with its text
-    Refused,  // the box stays where it is, with the text the step left in it
-  };
+  using Outcome = ui::CellOutcome;
 
   NurseRequestEntry(core::AppState& app, RequestDetailsAsker& details);
 

@@ -47,9 +47,9 @@ public:
       if (m_exemptCols[size_t(i)] == Col) return true;
     return false;
   }
-  // Save or Accept over the open entry box: text the box holds that its cell
-  // does not is taken as Enter takes it before anything is saved (a box left
-  // any other way is put back to its cell).
+  // The open entry box holds typing its cell does not: what Save or Accept
+  // takes as Enter takes it (ui::settleOpenCell), and a box left any other
+  // way puts back to its cell.
   bool typingPending(const QString& box) const { return box != view().TextMatrix(view().Row(), view().Col()); }
   virtual bool CompleteRow(int Row) const = 0;
   // Something is typed in the line: it may be deleted.

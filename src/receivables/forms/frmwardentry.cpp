@@ -298,7 +298,8 @@ void frmWardEntry::save() {
   // Typing left in the box without Enter (by Tab, or Save clicked or reached
   // by its letter) still shows over its line: it is taken as Enter takes it,
   // so the line saved is the one shown, looked up and priced, or none is.
-  if (txtEntry->isVisible() && entryStep([this](QString& text) { return m_entry.settleTyping(text); }) == WardCellEntry::Outcome::Refused)
+  if (!ui::settleOpenCell(txtEntry->isVisible() && m_lines.typingPending(txtEntry->text()),
+                          [this] { return entryStep([this](QString& text) { return m_entry.keyDown(13, text); }); }))
     return;
   const WardSaveHeader header{txtHospnum->text(), txtIdnum->text(), txtDoctorID->text(), optType1->isChecked()};
   bool saved = false;
@@ -372,8 +373,7 @@ bool frmWardEntry::entryKey(QKeyEvent* key) {
     // Esc leaves the cell: what was typed gives way to what the cell holds.
     // With nothing typed it goes on to the screen, which asks before it
     // drops typed lines.
-    const requests::RequestGrid& g = m_lines.grid();
-    if (txtEntry->text() == g.TextMatrix(g.Row(), g.Col())) return false;
+    if (!m_lines.typingPending(txtEntry->text())) return false;
     placeEntryBox();
     return true;
   }

@@ -178,7 +178,7 @@ void frmNurseActivityRequest::filterTyped(const QString& text) {
   txtEntry->setCursorPosition(std::max(cursor, 0));
 }
 
-void frmNurseActivityRequest::txtEntry_KeyDown(int keyCode) {
+ui::CellOutcome frmNurseActivityRequest::txtEntry_KeyDown(int keyCode) {
   if (keyCode == 114) {
     ui::runStep(*m_app.ui, kMessage, [&] { m_entry.DeleteRow(m_entry.lines().grid().Row()); });
     leaveCell();
@@ -186,20 +186,21 @@ void frmNurseActivityRequest::txtEntry_KeyDown(int keyCode) {
     g.setRow(g.Rows() - 1);
     g.setCol(rqcol::Code);
     PutTextBox();
-    return;
+    return ui::CellOutcome::Placed;
   }
   QString text = txtEntry->text();
-  NurseRequestEntry::Outcome outcome = NurseRequestEntry::Outcome::Refused;
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_entry.keyDown(keyCode, text); })) return;
-  if (outcome == NurseRequestEntry::Outcome::Ignored) return;
-  if (outcome == NurseRequestEntry::Outcome::Placed) {
+  ui::CellOutcome outcome = ui::CellOutcome::Refused;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_entry.keyDown(keyCode, text); })) return ui::CellOutcome::Refused;
+  if (outcome == ui::CellOutcome::Ignored) return outcome;
+  if (outcome == ui::CellOutcome::Placed) {
     txtEntry->setVisible(false);
     PutTextBox();
-    return;
+    return outcome;
   }
   const QSignalBlocker block(txtEntry);
   txtEntry->setText(text);
   txtEntry->selectAll();
+  return outcome;
 }
 
 void frmNurseActivityRequest::cmdOption_Click(int Index) {
@@ -216,13 +217,8 @@ void frmNurseActivityRequest::cmdOption_Click(int Index) {
     }
     return;
   }
-  // Typing still in the box is taken as Enter takes it, or nothing is.
-  if (txtEntry->isVisible() && m_entry.lines().typingPending(txtEntry->text())) {
-    const int row = m_entry.lines().grid().Row(), col = m_entry.lines().grid().Col();
-    txtEntry_KeyDown(13);
-    const requests::RequestGrid& g = m_entry.lines().grid();
-    if (txtEntry->isVisible() && g.Row() == row && g.Col() == col) return;
-  }
+  if (!ui::settleOpenCell(txtEntry->isVisible() && m_entry.lines().typingPending(txtEntry->text()), [this] { return txtEntry_KeyDown(13); }))
+    return;
   bool accepted = false;
   ui::runStep(*m_app.ui, kMessage, [&] { accepted = m_entry.Accept(); });
   if (accepted) accept();

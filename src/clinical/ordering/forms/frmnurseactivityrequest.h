@@ -34,7 +34,8 @@ public:
 
   // Handlers.
   void cmdOption_Click(int Index);
-  void txtEntry_KeyDown(int keyCode);
+  // The box's key: what the grid's step made of it (Refused when the step failed).
+  ui::CellOutcome txtEntry_KeyDown(int keyCode);
   void mshflexEntry_Click(int row, int column);
 
 protected:
