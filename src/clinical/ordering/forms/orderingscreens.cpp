@@ -14,6 +14,7 @@
 #include "platform/vb/messages.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ordering::forms {
@@ -230,15 +232,30 @@ void OrderingScreens::Load_ProcessedRequests() {
   showTracking();
 }
 
+namespace {
+
+// The width a cell needs for any date and time of the tracking lists.
+int stampWidth(const QWidget& grid) {
+  const QFontMetrics metrics(grid.font());
+  int text = 0;
+  for (const QString& widest : {QStringLiteral("00/00/0000 00:00:00 AM"), QStringLiteral("00/00/0000 00:00:00 PM")})
+    text = std::max(text, metrics.horizontalAdvance(widest));
+  // The item's text margins on both sides, and the grid line.
+  return text + 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+}
+
+}  // namespace
+
 void OrderingScreens::showTracking() {
   for (int i = 0; i < 3; ++i)
     if (ui::FlexGrid* grid = mshflexProcessed[i]) {
       grid->setEnabled(m_tracking.enabled(i));
       // A date and time shows whole ("03/04/2026 08:00:00 AM"): the old
-      // width was made for a narrower font.
-      const QAbstractItemView& cells = *grid;
+      // width was made for a narrower font. Every stamp has one shape, so its
+      // widest form is measured instead of every row of a long stay.
+      const int stamp = stampWidth(*grid);
       for (int c : track::STAMPS)
-        if (!grid->isColumnHidden(c)) grid->setColumnWidth(c, std::max(grid->columnWidth(c), cells.sizeHintForColumn(c)));
+        if (!grid->isColumnHidden(c)) grid->setColumnWidth(c, std::max(grid->columnWidth(c), stamp));
     }
   // A reload may put another request under the same row.
   if (mshflexProcessed[track::Pending]) mshflexProcessed_Click(track::Pending);
