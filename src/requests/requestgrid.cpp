@@ -22,10 +22,11 @@ RequestGrid::RequestGrid() {
 }
 
 void RequestGrid::reshape(int rows, int cols) {
+  // The kinds first: the view, told of the new shape, reads them at once.
+  m_kinds.assign(size_t(cols), CellKind::Text);
   m_grid.renew(rows, cols);
   m_grid.setColWidth(-1, 0);
   m_grid.setColAlignment(-1, ui::FlexGridModel::flexAlignRightCenter);
-  m_kinds.assign(size_t(cols), CellKind::Text);
 }
 
 void RequestGrid::setCaptions(const std::vector<std::pair<int, QString>>& captions) {
