@@ -157,14 +157,7 @@ TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
       auto* entry = child<QLineEdit>(w, "txtEntry");
       ASSERT_TRUE(entry->isVisible());
       QTest::keyClicks(entry, "E004");
-      if (!testsupport::pressCellWay(k.way, entry)) {
-        if (k.way == CellWay::ClickAnotherLine) testsupport::clickGridCell(grid, 0, col::Department);
-        if (k.way == CellWay::NewDepartment) {
-          testsupport::clickGridCell(grid, 1, col::Department);
-          QTest::keyClicks(entry, "xr");
-          QTest::keyClick(entry, Qt::Key_Return);
-        }
-      }
+      testsupport::leaveLineCell(k.way, entry, grid, {1, 0, col::Department});
       onModal(QStringLiteral("frmAssessment"), [](QWidget* next) { QTest::mouseClick(child<QPushButton>(next, "cmdClose"), Qt::LeftButton); });
       QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
       if (w->isVisible()) {

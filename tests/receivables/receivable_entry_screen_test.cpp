@@ -228,14 +228,7 @@ TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
       auto* entry = child<QLineEdit>(w, "txtEntry");
       ASSERT_TRUE(entry->isVisible());
       QTest::keyClicks(entry, "E003");
-      if (!testsupport::pressCellWay(k.way, entry)) {
-        if (k.way == CellWay::ClickAnotherLine) testsupport::clickGridCell(grid, 0, col::Department);
-        if (k.way == CellWay::NewDepartment) {
-          testsupport::clickGridCell(grid, 1, col::Department);
-          QTest::keyClicks(entry, "xr");
-          QTest::keyClick(entry, Qt::Key_Return);
-        }
-      }
+      testsupport::leaveLineCell(k.way, entry, grid, {1, 0, col::Department});
       if (k.outcome == CellOutcome::PutBack) EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "E001");
       QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
       if (w->isVisible()) {

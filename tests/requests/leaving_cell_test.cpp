@@ -92,14 +92,7 @@ TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
         auto* entry = child<QLineEdit>(w, "txtEntry");
         ASSERT_TRUE(entry->isVisible());
         QTest::keyClicks(entry, "E003");
-        if (!testsupport::pressCellWay(k.way, entry)) {
-          if (k.way == CellWay::ClickAnotherLine) screendriver::clickCell(linesOf(w), 0, col::Department);
-          if (k.way == CellWay::NewDepartment) {
-            screendriver::clickCell(linesOf(w), 1, col::Department);
-            QTest::keyClicks(entry, "xr");
-            QTest::keyClick(entry, Qt::Key_Return);
-          }
-        }
+        testsupport::leaveLineCell(k.way, entry, linesOf(w), {1, 0, col::Department});
         if (k.outcome == CellOutcome::PutBack) EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "E001") << "the cell shows the line's code again";
         QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
         if (w->isVisible()) d.close(inPatient, w);

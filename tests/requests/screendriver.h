@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include "support/cellways.h"
 #include "support/screendriving.h"
 
 namespace screendriver {
@@ -19,11 +20,8 @@ namespace screendriver {
 using testsupport::child;
 using testsupport::onModal;
 
-inline void clickCell(QTableView* grid, int row, int column) {
-  const QModelIndex at = grid->model()->index(row, column);
-  ASSERT_TRUE(at.isValid()) << row << "," << column;
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-}
+using testsupport::clickGridCell;
+inline void clickCell(QTableView* grid, int row, int column) { clickGridCell(grid, row, column); }
 
 // What a list paints in a cell beyond its text: the back colour (invalid when
 // the list's own), the text colour (invalid when the list's own) and font.

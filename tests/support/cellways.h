@@ -8,9 +8,11 @@
 // department taken by Enter takes the line's item away.
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace testsupport {
@@ -76,7 +78,32 @@ inline bool pressCellWay(CellWay way, QWidget* editor) {
 
 // A click on the cell (row, column) of the view (model rows from 0).
 inline void clickGridCell(QTableView* grid, int row, int column) {
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+  const QModelIndex at = grid->model()->index(row, column);
+  ASSERT_TRUE(at.isValid()) << row << "," << column;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+}
+
+// Where a request-line grid's ways out that are no key in the editor act:
+// the click lands on another line, the new department is typed over the
+// edited line's own.
+struct LineCells {
+  int line;           // the line being edited (model row)
+  int otherLine;      // the line a click goes to
+  int departmentColumn;
+  const char* newDepartment = "xr";
+};
+
+// Leaves the editor of a request-line grid the case's way: its key, a click
+// on another line's department, or the line's department retyped and taken
+// by Enter. The screen's Save is the caller's.
+inline void leaveLineCell(CellWay way, QLineEdit* editor, QTableView* grid, const LineCells& at) {
+  if (pressCellWay(way, editor)) return;
+  if (way == CellWay::ClickAnotherLine) clickGridCell(grid, at.otherLine, at.departmentColumn);
+  if (way == CellWay::NewDepartment) {
+    clickGridCell(grid, at.line, at.departmentColumn);
+    QTest::keyClicks(editor, QLatin1String(at.newDepartment));
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
 }
 
 }  // namespace testsupport
