@@ -90,6 +90,8 @@ inline void countersPast(sql::Connection& c, qint64 lastSlip, qint64 lastRequest
 // for it). A vacuum beside another session's snapshot (autovacuum analysing
 // the tables just filled) marks no page all-visible, and every index-only
 // read then visits the table: vacuumed again until the pages are marked.
+// A vacuum that finds dead rows on few pages leaves their index entries
+// (and so those pages unmarked) unless told to clean the indexes.
 inline void refreshStatistics(sql::Connection& c, std::initializer_list<const char*> serverTables) {
   if (c.backend() != sql::Backend::PostgreSQL) {
     c.execute(QStringLiteral("ANALYZE"));
@@ -98,7 +100,7 @@ inline void refreshStatistics(sql::Connection& c, std::initializer_list<const ch
   for (const char* t : serverTables) {
     const QString table = QString::fromLatin1(t).toLower();
     for (int attempt = 0; attempt < 30; ++attempt) {
-      c.execute(QStringLiteral("VACUUM ANALYZE ") + table);
+      c.execute(QStringLiteral("VACUUM (INDEX_CLEANUP ON, ANALYZE) ") + table);
       const auto r = c.first(QStringLiteral("SELECT relallvisible, relpages FROM pg_class WHERE oid = CAST(? AS regclass)"), {table});
       if (!r || r->integer(QStringLiteral("relallvisible")) >= r->integer(QStringLiteral("relpages"))) break;
       QThread::msleep(500);

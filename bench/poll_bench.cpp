@@ -7,7 +7,8 @@
 // once on the same session), then each statement's plan. Run twice: every
 // waiting line naming its section, as the wards write them; then with 1,000
 // of them (supplies asked with another section's exam) written without a
-// department, which any section's poll must look at. Each run twice over:
+// department, which any section's poll must look at (on the server with the
+// communication file just loaded and again vacuumed). Each run twice over:
 // beside the bench's own small patient master (the patients and stays of
 // the waiting lines alone), and beside a hospital's (200,000 patients,
 // 300,000 stays), the same waiting lines: the list reads the rows of the
@@ -255,12 +256,18 @@ const QString kHandCount = QStringLiteral(
 std::unique_ptr<bench::HandBackend> g_backends[2][2];
 
 // The other sections' supplies written with their section's department, or
-// without one.
-void supplyDepartments(sql::Connection& c, bool named) {
+// without one; the communication file then just loaded (no page marked
+// all-visible on the server, as fresh lines are before autovacuum comes) or
+// vacuumed. Returns the file's state as the server counts it.
+QString supplyDepartments(sql::Connection& c, bool named, bool vacuumed) {
   c.execute(named ? QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET DepartmentID = Remarks WHERE ItemType = 'SUPPLY'")
                   : QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET DepartmentID = NULL WHERE ItemType = 'SUPPLY'"));
-  c.execute(c.backend() == sql::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE station.tbNurseCommunicationFile")
-                                                    : QStringLiteral("ANALYZE STATION.tbNurseCommunicationFile"));
+  if (vacuumed)
+    bench::tablesVacuumed(c, {"station.tbNurseCommunicationFile"});
+  else
+    bench::tablesJustLoaded(c, {"station.tbNurseCommunicationFile"});
+  return c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(", ") + bench::visibilityOf(c, {"station.tbNurseCommunicationFile"})
+                                                 : QString();
 }
 
 void benchmarkOn(bool pg, bool hospital) {
@@ -336,11 +343,19 @@ void benchmarkOn(bool pg, bool hospital) {
   };
   const std::string backend = std::string(pg ? "PostgreSQL" : "SQLite") +
                               (hospital ? ", beside 200,000 patients and 300,000 stays" : ", beside the lines' own patients");
-  for (const bool named : {true, false}) {
-    supplyDepartments(c, named);
+  // Every line naming its section; then 1,000 without a department, on the
+  // server once just loaded and once vacuumed.
+  struct Run {
+    bool named, vacuumed;
+  };
+  std::vector<Run> runs{{true, true}, {false, true}};
+  if (pg) runs.insert(runs.begin() + 1, Run{false, false});
+  for (const auto& [named, vacuumed] : runs) {
+    const QString state = supplyDepartments(c, named, vacuumed);
     bench::runSideBySide(
         backend + ": the pending-request poll, 20,000 lines of other sections waiting" +
-            (named ? ", each naming its section" : ", 1,000 of them without a department") + " (target: under 2 ms)",
+            (named ? ", each naming its section" : ", 1,000 of them without a department") + state.toStdString() +
+            " (target: under 2 ms)",
         {{"Poll/pending ward requests (count)",
           [&c] {
             return std::size_t(

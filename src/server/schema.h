@@ -58,6 +58,7 @@ QStringList step034ResultInquiry();
 QStringList step035RequestNames();
 QStringList step036LogBookNames();
 QStringList step037NameCopiesByKey();
+QStringList step038NewestNamesInIndex();
 
 // What each session of the embedded database creates for itself: temporary
 // triggers that keep copies in one database file current with another's

@@ -427,6 +427,12 @@ TEST(ListSearches, RequestMasterFindsSlipsByThePatientsNameAsItIsNow) {
     return QStringList(patients.begin(), patients.end()).join(QLatin1Char(',')) + QStringLiteral(" %1/%2").arg(one.size()).arg(all.size());
   };
   EXPECT_EQ(found("dela"), QStringLiteral("H1 DELA CRUZ 1/30"));
+  // The walked slip is totalled from its requests, which name no stay.
+  const sql::Rows walked = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_RequestMaster"), {QStringLiteral("DELA"), 1});
+  ASSERT_EQ(walked.size(), 1u);
+  EXPECT_EQ(walked[0].text(QStringLiteral("RefNum")), QStringLiteral("S30"));
+  EXPECT_EQ(walked[0].integer(QStringLiteral("Items")), 1);
+  EXPECT_EQ(walked[0].money(QStringLiteral("Amount")), vb::Money::fromInt(100));
   EXPECT_EQ(found("BAU"), QStringLiteral("T1 BAUTISTA 1/1"));
   EXPECT_EQ(found("YU"), QStringLiteral(" 0/0"));
 

@@ -9,9 +9,10 @@ int Record::indexOf(const QString& column) const {
   if (!m_names) return -1;
   // The names are kept in lower case: a caseless compare finds the column
   // without a lower-case copy of the name at every read (a list of thousands
-  // of rows reads several columns of each).
+  // of rows reads several columns of each); folding keeps a name's length,
+  // so the length rules most names out before any compare.
   for (qsizetype i = 0; i < m_names->size(); ++i)
-    if (m_names->at(i).compare(column, Qt::CaseInsensitive) == 0) return int(i);
+    if (m_names->at(i).size() == column.size() && m_names->at(i).compare(column, Qt::CaseInsensitive) == 0) return int(i);
   return -1;
 }
 

@@ -132,18 +132,33 @@ Rows newestSlips(Connection& c, const QString& joins, const QString& filter, con
 // newest live requests are read backward along the newest-first index (which
 // carries each request's patient name) with the name as a filter, at most
 // `walk` of them; grouped by slip, whose newest request the walk meets first;
-// each slip's items and amount totalled from the patient's requests on the
-// covering index, and the names looked up by key. A slip is certain once the
-// walk has passed its moment: the requests of the walk's last moment may
-// belong to slips it has not reached yet, which may sort before (by number),
-// so those wait unless the walk read everything. Fewer certain slips than
-// wanted: the walk is read again, longer.
+// the list's slips taken, then each one's items and amount totalled from the
+// patient's requests on the covering index and the names looked up by key
+// (for those slips alone, not every slip the walk met). A slip is certain
+// once the walk has passed its moment: the requests of the walk's last moment
+// may belong to slips it has not reached yet, which may sort before (by
+// number), so those wait unless the walk read everything. Fewer certain slips
+// than wanted: the walk is read again, longer.
 Rows commonNameSlips(Connection& c, const QString& text, int wanted) {
   const auto& d = c.dialect();
-  const QString same = QStringLiteral("X.HospNum = S.HospNum AND (X.IdNum = S.IdNum OR (X.IdNum IS NULL AND S.IdNum IS NULL))"
-                                      " AND (X.RefNum = S.RefNum OR (X.RefNum IS NULL AND S.RefNum IS NULL)) AND ") +
-                       QString(kLive).replace(QLatin1String("E."), QLatin1String("X."));
-  const QString slipTotal = QStringLiteral("(SELECT %1 FROM CLINICAL_AREA..tbEndoMaster X WHERE ") + same + QLatin1Char(')');
+  const bool pg = c.backend() == sql::Backend::PostgreSQL;
+  const QString live = QString(kLive).replace(QLatin1String("E."), QLatin1String("X."));
+  // Both totals in one read of the slip's requests where the server can
+  // join a row to a statement that reads it; else one read each.
+  const QString totals =
+      pg ? QStringLiteral(" CROSS JOIN LATERAL (SELECT COUNT(*) AS Items, SUM(X.Amount) AS Amount FROM CLINICAL_AREA..tbEndoMaster X"
+                          " WHERE X.HospNum = S.HospNum AND X.IdNum IS NOT DISTINCT FROM S.IdNum AND X.RefNum IS NOT DISTINCT FROM S.RefNum"
+                          " AND ") +
+               live + QStringLiteral(") T")
+         : QString();
+  const QString slipTotal = QStringLiteral(
+                                "(SELECT %1 FROM CLINICAL_AREA..tbEndoMaster X WHERE X.HospNum = S.HospNum AND (X.IdNum = S.IdNum OR"
+                                " (X.IdNum IS NULL AND S.IdNum IS NULL)) AND (X.RefNum = S.RefNum OR (X.RefNum IS NULL AND S.RefNum IS NULL))"
+                                " AND ") +
+                            live + QLatin1Char(')');
+  const QString totalColumns = pg ? QStringLiteral("T.Items AS Items, T.Amount AS Amount")
+                                  : slipTotal.arg(QStringLiteral("COUNT(*)")) + QStringLiteral(" AS Items, ") +
+                                        slipTotal.arg(QStringLiteral("SUM(X.Amount)")) + QStringLiteral(" AS Amount");
   Params name;
   const QString filter = walkedName(c, QStringLiteral("E.PatientLastName"), text, name);
   const QString statement =
@@ -151,18 +166,21 @@ Rows commonNameSlips(Connection& c, const QString& text, int wanted) {
           "SELECT S.HospNum AS HospNum, S.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName,"
           " COALESCE(M.FirstName, W.FirstName) AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, S.RefNum AS RefNum,"
           " S.RequestDate AS RequestDate, ") +
-      slipTotal.arg(QStringLiteral("COUNT(*)")) + QStringLiteral(" AS Items, ") + slipTotal.arg(QStringLiteral("SUM(X.Amount)")) +
+      totalColumns +
       QStringLiteral(
-          " AS Amount FROM (SELECT R.HospNum AS HospNum, R.IdNum AS IdNum, R.RefNum AS RefNum, MAX(R.RequestDate) AS RequestDate,"
+          " FROM (SELECT G.HospNum AS HospNum, G.IdNum AS IdNum, G.RefNum AS RefNum, G.RequestDate AS RequestDate FROM"
+          " (SELECT R.HospNum AS HospNum, R.IdNum AS IdNum, R.RefNum AS RefNum, MAX(R.RequestDate) AS RequestDate,"
           " SUM(COUNT(*)) OVER () AS Walked, MIN(MIN(R.RequestDate)) OVER () AS Oldest FROM (SELECT E.HospNum AS HospNum,"
           " E.IdNum AS IdNum, E.RefNum AS RefNum, E.RequestDate AS RequestDate FROM CLINICAL_AREA..tbEndoMaster E WHERE ") +
       kLive + QStringLiteral(" AND ") + filter +
-      QStringLiteral(" ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT ?) R GROUP BY R.HospNum, R.IdNum, R.RefNum) S") +
+      QStringLiteral(" ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT ?) R GROUP BY R.HospNum, R.IdNum, R.RefNum) G"
+                     " WHERE G.RequestDate > G.Oldest OR G.Walked < ?") +
+      kSlipOrder + QStringLiteral(" LIMIT ?) S") + totals +
       d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = S.HospNum")) +
       d.orderedLeftJoin(
           QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
           QStringLiteral("(M.LastName IS NULL OR M.FirstName IS NULL OR M.MiddleName IS NULL) AND W.HospNum = S.HospNum")) +
-      QStringLiteral(" WHERE S.RequestDate > S.Oldest OR S.Walked < ?") + kSlipOrder + QStringLiteral(" LIMIT ?");
+      kSlipOrder;
   // A slip is a few requests: the first walk reads about what the list takes.
   for (qint64 walk = qint64(wanted) * 4;; walk *= 4) {
     Rows slips = c.query(statement, name + Params{walk, walk, wanted});
