@@ -182,11 +182,13 @@ void fill(sql::Connection& c) {
                          return QVariantList{ownStay(r), ownPatient(r), today.addDays(-2), QStringLiteral("R%1").arg(r)};
                        });
   bench::insertBatched(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "), 3, kDoctors,
-                       [&](int i) { return QVariantList{doctor(i), QStringLiteral("DOCTOR%1").arg(i), QStringLiteral("JUAN")}; });
+                       [&](int i) {
+                         return QVariantList{doctor(i), QStringLiteral("DOCTOR%1").arg(i), QStringLiteral("JUAN")};
+                       });
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, RequestNum, RecordStatus) VALUES ('0', 'POLL-FILLED', 'X')"));
   tx.commit();
-  bench::refreshStatistics(c, {"station.tbNurseLogBook", "station.tbNurseCommunicationFile", "patient_data.tbPatient",
-                               "build_file.tbCoDoctor"});
+  bench::refreshStatistics(
+      c, {"station.tbNurseLogBook", "station.tbNurseCommunicationFile", "patient_data.tbPatient", "build_file.tbCoDoctor"});
 }
 
 // The patient of hospital number n, the same in both masters.
@@ -216,17 +218,21 @@ void fillSmall(sql::Connection& c) {
 // beside the lines'.
 void fillHospital(sql::Connection& c) {
   fill(c);
-  if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {QString::number(100000 + kHospitalPatients - 1)}))
+  if (c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+              {QString::number(100000 + kHospitalPatients - 1)}))
     return;
   const QDateTime base(QDate(2021, 1, 4), QTime(8, 0));
   sql::Transaction tx(c);
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "), 4,
-                       kHospitalPatients, [&](int i) { return patient(100000 + i); }, 250);
-  bench::insertBatched(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES "), 4,
-                       kHospitalStays, [&](int i) {
-                         return QVariantList{QString::number(1000000 + i), QString::number(100000 + i * 7 % kHospitalPatients),
-                                             base.addSecs(qint64(i) * 500), QStringLiteral("R%1").arg(i % 400)};
-                       }, 250);
+  bench::insertBatched(
+      c, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "), 4, kHospitalPatients,
+      [&](int i) { return patient(100000 + i); }, 250);
+  bench::insertBatched(
+      c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) VALUES "), 4, kHospitalStays,
+      [&](int i) {
+        return QVariantList{QString::number(1000000 + i), QString::number(100000 + i * 7 % kHospitalPatients),
+                            base.addSecs(qint64(i) * 500), QStringLiteral("R%1").arg(i % 400)};
+      },
+      250);
   tx.commit();
   bench::refreshStatistics(c, {"patient_data.tbMaster", "patient_data.tbPatient"});
 }
@@ -235,21 +241,22 @@ void fillHospital(sql::Connection& c) {
 // the department's pending lines of each file, by department or revenue
 // code, a department-less line with a line of its request that names the
 // department, the log book's only where the communication file lacks the
-// request.
+// request; each request's lines looked up on the request index per line (a
+// join there let a plan made for no value in particular hash the whole file).
 const QString kHandCount = QStringLiteral(
     "SELECT COUNT(*) FROM ("
     "SELECT L.IdNum, L.RequestNum FROM STATION..tbNurseCommunicationFile L"
     " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.DepartmentID = ?"
     " UNION SELECT L.IdNum, L.RequestNum FROM STATION..tbNurseCommunicationFile L"
-    " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.DepartmentID IS NULL AND EXISTS (SELECT 1"
+    " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.DepartmentID IS NULL AND (SELECT 1"
     " FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum AND K.RequestNum = L.RequestNum"
-    " AND (K.DepartmentID = ? OR K.RevenueID = ?))"
+    " AND (K.DepartmentID = ? OR K.RevenueID = ?) LIMIT 1) IS NOT NULL"
     " UNION SELECT L.IdNum, L.RequestNum FROM STATION..tbNurseLogBook L"
-    " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.DepartmentID = ? AND NOT EXISTS (SELECT 1"
-    " FROM STATION..tbNurseCommunicationFile C WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)"
+    " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.DepartmentID = ? AND (SELECT 1"
+    " FROM STATION..tbNurseCommunicationFile C WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum LIMIT 1) IS NULL"
     " UNION SELECT L.IdNum, L.RequestNum FROM STATION..tbNurseLogBook L"
     " WHERE (L.RecordStatus IS NULL OR L.RecordStatus = '') AND L.RevenueID = ? AND (L.DepartmentID IS NULL OR L.DepartmentID <> ?)"
-    " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)"
+    " AND (SELECT 1 FROM STATION..tbNurseCommunicationFile C WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum LIMIT 1) IS NULL"
     ") X");
 
 // Each backend beside each master: [pg][hospital].
@@ -273,8 +280,10 @@ QString supplyDepartments(sql::Connection& c, bool named, bool vacuumed) {
 void benchmarkOn(bool pg, bool hospital) {
   bench::HandBackend& b = bench::handBackend(
       g_backends[pg][hospital], pg, hospital ? fillHospital : fillSmall,
-      QStringLiteral("poll-%1-%2").arg(pg ? QStringLiteral("pg") : QStringLiteral("lite"), hospital ? QStringLiteral("hospital") : QStringLiteral("small")),
-      {QStringLiteral("STATION"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")}, hospital ? QStringLiteral("hospital") : QString());
+      QStringLiteral("poll-%1-%2")
+          .arg(pg ? QStringLiteral("pg") : QStringLiteral("lite"), hospital ? QStringLiteral("hospital") : QStringLiteral("small")),
+      {QStringLiteral("STATION"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")},
+      hospital ? QStringLiteral("hospital") : QString());
   sql::Connection& c = *b.conn;
   const QString ey = QStringLiteral("EY");
   QSqlQuery count(b.byHand);
@@ -302,12 +311,12 @@ void benchmarkOn(bool pg, bool hospital) {
     return pg ? QStringLiteral("%1 = ANY(CAST(? AS TEXT[]))").arg(QLatin1String(key))
               : QStringLiteral("%1 IN (%2?)").arg(QLatin1String(key), QStringLiteral("?, ").repeated(kKeySlots - 1));
   };
-  const QString handNames = QStringLiteral("SELECT 'M', M.HospNum, M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA..tbMaster M WHERE ") +
-                            keyed("M.HospNum") +
-                            QStringLiteral(" UNION ALL SELECT 'P', P.IdNum, P.RoomID, NULL, NULL FROM PATIENT_DATA..tbPatient P WHERE ") +
-                            keyed("P.IdNum") +
-                            QStringLiteral(" UNION ALL SELECT 'D', D.DoctorID, D.LastName, D.FirstName, NULL FROM BUILD_FILE..tbCoDoctor D WHERE ") +
-                            keyed("D.DoctorID");
+  const QString handNames =
+      QStringLiteral("SELECT 'M', M.HospNum, M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA..tbMaster M WHERE ") +
+      keyed("M.HospNum") + QStringLiteral(" UNION ALL SELECT 'P', P.IdNum, P.RoomID, NULL, NULL FROM PATIENT_DATA..tbPatient P WHERE ") +
+      keyed("P.IdNum") +
+      QStringLiteral(" UNION ALL SELECT 'D', D.DoctorID, D.LastName, D.FirstName, NULL FROM BUILD_FILE..tbCoDoctor D WHERE ") +
+      keyed("D.DoctorID");
   names.setForwardOnly(true);
   if (!names.prepare(c.dialect().rewrite(handNames))) qFatal("hand names: %s", qPrintable(names.lastError().text()));
   const auto handList = [&] {
@@ -354,8 +363,7 @@ void benchmarkOn(bool pg, bool hospital) {
     const QString state = supplyDepartments(c, named, vacuumed);
     bench::runSideBySide(
         backend + ": the pending-request poll, 20,000 lines of other sections waiting" +
-            (named ? ", each naming its section" : ", 1,000 of them without a department") + state.toStdString() +
-            " (target: under 2 ms)",
+            (named ? ", each naming its section" : ", 1,000 of them without a department") + state.toStdString() + " (target: under 2 ms)",
         {{"Poll/pending ward requests (count)",
           [&c] {
             return std::size_t(

@@ -17,12 +17,15 @@ namespace {
 qint64 pendingCount(TestDb& db) { return db.call("CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")); }
 
 // The steps of the plan the backend chooses for a statement.
-QStringList planOf(sql::Connection& c, const server::WardLinesQuery& q) {
+// The plan of a statement. On the server, `kept` asks for the plan it keeps
+// for a statement run many times, made for no value in particular.
+QStringList planOf(sql::Connection& c, const server::WardLinesQuery& q, bool kept = false) {
   QStringList plan;
   if (c.backend() == sql::Backend::SQLite) {
     for (const auto& r : c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.statement, q.params)) plan << r.value(3).toString();
     return plan;
   }
+  c.execute(kept ? QStringLiteral("SET plan_cache_mode = force_generic_plan") : QStringLiteral("SET plan_cache_mode = auto"));
   // PostgreSQL prepares no EXPLAIN: the statement is prepared by name and its
   // execution explained, with the test's own department code.
   QString text = q.statement;
@@ -35,6 +38,7 @@ QStringList planOf(sql::Connection& c, const server::WardLinesQuery& q) {
   for (const auto& r : c.query(QStringLiteral("EXPLAIN EXECUTE endo_poll(") + args.join(QStringLiteral(", ")) + QLatin1Char(')')))
     plan << r.value(0).toString();
   c.execute(QStringLiteral("DEALLOCATE endo_poll"));
+  c.execute(QStringLiteral("SET plan_cache_mode = auto"));
   return plan;
 }
 
@@ -182,6 +186,15 @@ TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex
     c.execute(
         QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
                        " RequestNum, RecordStatus) VALUES ('2600002', '000104', 'I', 'EY', 'EY', 'EY002', 'N-3', '')"));
+    // Other sections' waiting work, which the department's poll passes by.
+    const QString waiting = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) ");
+    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+      c.execute(
+          QStringLiteral("INSERT INTO STATION..%1 (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID, RequestNum) ")
+              .arg(QString::fromLatin1(file)) +
+          waiting +
+          QStringLiteral("SELECT CAST(3000000 + i / 2 AS VARCHAR(20)), '000105', 'I', 'XR', 'XR', 'XR001', 'W' || CAST(i AS VARCHAR(20))"
+                         " FROM n"));
     tx.commit();
   }
   // The server keeps its statistics (autovacuum); an embedded database has
@@ -192,7 +205,8 @@ TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex
 
   // Each file is read from the department's own entries of the indexes led
   // by the department (the log book's by its department and by its revenue
-  // code).
+  // code). On the server also by the plan it keeps for the count it runs
+  // every second, on tables not yet vacuumed, as these are.
   const struct {
     server::WardLinesQuery query;
     const char* table;
@@ -202,23 +216,27 @@ TEST(WardRequestLetters, ThePendingPollReadsOnlyThePendingLinesThroughTheirIndex
       {server::pendingLogBookLines(QStringLiteral("EY")),
        "tbNurseLogBook",
        {"ix_tbNurseLogBook_DeptWaiting", "ix_tbNurseLogBook_RevenueWaiting"}},
+      {server::pendingWardRequestCountQuery(QStringLiteral("EY")),
+       "both, counted",
+       {"ix_tbNurseCommunicationFile_DeptWaiting", "ix_tbNurseLogBook_DeptWaiting", "ix_tbNurseLogBook_RevenueWaiting"}},
   };
-  for (const auto& p : polls) {
-    SCOPED_TRACE(p.table);
-    const QStringList plan = planOf(c, p.query);
-    const QString text = plan.join(QLatin1Char('\n'));
-    SCOPED_TRACE(text.toStdString());
-    for (const char* index : p.indexes) EXPECT_TRUE(text.contains(QString::fromLatin1(index), Qt::CaseInsensitive)) << index;
-    // No step reads a whole table of the nurse records.
-    for (const QString& step : plan) {
-      if (sqlite) {
-        const bool wholeTable = step.startsWith(QLatin1String("SCAN ")) && !step.contains(QLatin1String(" INDEX "));
-        EXPECT_FALSE(wholeTable && QStringList({"L", "K", "C"}).contains(step.section(QLatin1Char(' '), 1, 1))) << step.toStdString();
-      } else {
-        EXPECT_FALSE(step.contains(QLatin1String("Seq Scan on tbnurse"))) << step.toStdString();
+  for (const auto& p : polls)
+    for (const bool kept : sqlite ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
+      SCOPED_TRACE(std::string(p.table) + (kept ? ", the plan kept" : ""));
+      const QStringList plan = planOf(c, p.query, kept);
+      const QString text = plan.join(QLatin1Char('\n'));
+      SCOPED_TRACE(text.toStdString());
+      for (const char* index : p.indexes) EXPECT_TRUE(text.contains(QString::fromLatin1(index), Qt::CaseInsensitive)) << index;
+      // No step reads a whole table of the nurse records.
+      for (const QString& step : plan) {
+        if (sqlite) {
+          const bool wholeTable = step.startsWith(QLatin1String("SCAN ")) && !step.contains(QLatin1String(" INDEX "));
+          EXPECT_FALSE(wholeTable && QStringList({"L", "K", "C"}).contains(step.section(QLatin1Char(' '), 1, 1))) << step.toStdString();
+        } else {
+          EXPECT_FALSE(step.contains(QLatin1String("Seq Scan on tbnurse"))) << step.toStdString();
+        }
       }
     }
-  }
 }
 
 // The department's count and list are its own requests whatever other

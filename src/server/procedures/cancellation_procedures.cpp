@@ -146,16 +146,18 @@ Rows commonNameSlips(Connection& c, const QString& text, int wanted) {
   // Both totals in one read of the slip's requests where the server can
   // join a row to a statement that reads it; else one read each.
   const QString totals =
-      pg ? QStringLiteral(" CROSS JOIN LATERAL (SELECT COUNT(*) AS Items, SUM(X.Amount) AS Amount FROM CLINICAL_AREA..tbEndoMaster X"
-                          " WHERE X.HospNum = S.HospNum AND X.IdNum IS NOT DISTINCT FROM S.IdNum AND X.RefNum IS NOT DISTINCT FROM S.RefNum"
-                          " AND ") +
+      pg ? QStringLiteral(
+               " CROSS JOIN LATERAL (SELECT COUNT(*) AS Items, SUM(X.Amount) AS Amount FROM CLINICAL_AREA..tbEndoMaster X"
+               " WHERE X.HospNum = S.HospNum AND X.IdNum IS NOT DISTINCT FROM S.IdNum AND X.RefNum IS NOT DISTINCT FROM S.RefNum"
+               " AND ") +
                live + QStringLiteral(") T")
          : QString();
-  const QString slipTotal = QStringLiteral(
-                                "(SELECT %1 FROM CLINICAL_AREA..tbEndoMaster X WHERE X.HospNum = S.HospNum AND (X.IdNum = S.IdNum OR"
-                                " (X.IdNum IS NULL AND S.IdNum IS NULL)) AND (X.RefNum = S.RefNum OR (X.RefNum IS NULL AND S.RefNum IS NULL))"
-                                " AND ") +
-                            live + QLatin1Char(')');
+  const QString slipTotal =
+      QStringLiteral(
+          "(SELECT %1 FROM CLINICAL_AREA..tbEndoMaster X WHERE X.HospNum = S.HospNum AND (X.IdNum = S.IdNum OR"
+          " (X.IdNum IS NULL AND S.IdNum IS NULL)) AND (X.RefNum = S.RefNum OR (X.RefNum IS NULL AND S.RefNum IS NULL))"
+          " AND ") +
+      live + QLatin1Char(')');
   const QString totalColumns = pg ? QStringLiteral("T.Items AS Items, T.Amount AS Amount")
                                   : slipTotal.arg(QStringLiteral("COUNT(*)")) + QStringLiteral(" AS Items, ") +
                                         slipTotal.arg(QStringLiteral("SUM(X.Amount)")) + QStringLiteral(" AS Amount");
@@ -173,13 +175,13 @@ Rows commonNameSlips(Connection& c, const QString& text, int wanted) {
           " SUM(COUNT(*)) OVER () AS Walked, MIN(MIN(R.RequestDate)) OVER () AS Oldest FROM (SELECT E.HospNum AS HospNum,"
           " E.IdNum AS IdNum, E.RefNum AS RefNum, E.RequestDate AS RequestDate FROM CLINICAL_AREA..tbEndoMaster E WHERE ") +
       kLive + QStringLiteral(" AND ") + filter +
-      QStringLiteral(" ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT ?) R GROUP BY R.HospNum, R.IdNum, R.RefNum) G"
-                     " WHERE G.RequestDate > G.Oldest OR G.Walked < ?") +
+      QStringLiteral(
+          " ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT ?) R GROUP BY R.HospNum, R.IdNum, R.RefNum) G"
+          " WHERE G.RequestDate > G.Oldest OR G.Walked < ?") +
       kSlipOrder + QStringLiteral(" LIMIT ?) S") + totals +
       d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("M"), QStringLiteral("M.HospNum = S.HospNum")) +
-      d.orderedLeftJoin(
-          QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
-          QStringLiteral("(M.LastName IS NULL OR M.FirstName IS NULL OR M.MiddleName IS NULL) AND W.HospNum = S.HospNum")) +
+      d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
+                        QStringLiteral("(M.LastName IS NULL OR M.FirstName IS NULL OR M.MiddleName IS NULL) AND W.HospNum = S.HospNum")) +
       kSlipOrder;
   // A slip is a few requests: the first walk reads about what the list takes.
   for (qint64 walk = qint64(wanted) * 4;; walk *= 4) {
@@ -187,10 +189,9 @@ Rows commonNameSlips(Connection& c, const QString& text, int wanted) {
     if (int(slips.size()) >= wanted || walk >= std::numeric_limits<int>::max() / 4) return slips;
     // Fewer than wanted: either the walk read every match (the slips are
     // all there is), or it stopped short. Its length tells.
-    const auto matches =
-        c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + kLive +
-                    QStringLiteral(" AND ") + filter + QStringLiteral(" LIMIT ?) R"),
-                name + Params{walk + 1});
+    const auto matches = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + kLive +
+                                     QStringLiteral(" AND ") + filter + QStringLiteral(" LIMIT ?) R"),
+                                 name + Params{walk + 1});
     if (!matches || matches->integer(QStringLiteral("n")) <= walk) return slips;
   }
 }

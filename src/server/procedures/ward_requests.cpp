@@ -90,14 +90,14 @@ void addNames(sql::Connection& c, std::vector<WardRequestLine>& lines) {
   const KeyedRows d = keyedRows(c, QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"), QStringLiteral("DoctorID"),
                                 QStringLiteral("TEXT"), doctors, slotsFor(doctors.size()), QStringLiteral("1 = 1"), {}, p);
   QHash<QString, QString> names, rooms, doctorNames;
-  for (const sql::Record& r : c.query(
-           QStringLiteral("SELECT 'M' AS Kind, M.HospNum AS KeyValue, M.LastName AS LastName, M.FirstName AS FirstName,"
-                          " M.MiddleName AS MiddleName FROM ") +
-               m.from + QStringLiteral(" WHERE ") + m.where +
-               QStringLiteral(" UNION ALL SELECT 'P', P.IdNum, P.RoomID, NULL, NULL FROM ") + s.from + QStringLiteral(" WHERE ") +
-               s.where + QStringLiteral(" UNION ALL SELECT 'D', D.DoctorID, D.LastName, D.FirstName, NULL FROM ") + d.from +
-               QStringLiteral(" WHERE ") + d.where,
-           p)) {
+  for (const sql::Record& r :
+       c.query(QStringLiteral("SELECT 'M' AS Kind, M.HospNum AS KeyValue, M.LastName AS LastName, M.FirstName AS FirstName,"
+                              " M.MiddleName AS MiddleName FROM ") +
+                   m.from + QStringLiteral(" WHERE ") + m.where +
+                   QStringLiteral(" UNION ALL SELECT 'P', P.IdNum, P.RoomID, NULL, NULL FROM ") + s.from + QStringLiteral(" WHERE ") +
+                   s.where + QStringLiteral(" UNION ALL SELECT 'D', D.DoctorID, D.LastName, D.FirstName, NULL FROM ") + d.from +
+                   QStringLiteral(" WHERE ") + d.where,
+               p)) {
     const QString kind = r.text(QStringLiteral("Kind")), key = r.text(QStringLiteral("KeyValue"));
     if (kind == QLatin1String("M"))
       names.insert(key, patientName(r));
@@ -135,20 +135,29 @@ WardLinesQuery branch(const QString& from, const QString& where, sql::Params par
   return {from + QStringLiteral(" WHERE ") + where + filter, std::move(params)};
 }
 
+// Whether a line of the line L's request in the communication file (where
+// `also` holds) exists: looked up on the file's request index for each line
+// L, never joined. A join is the server's choice, and on a plan made for no
+// department in particular, or on pages not yet vacuumed, it chose to read
+// the whole file (every request ever written) into a hash at every poll.
+QString requestLine(const QString& also, bool exists) {
+  return QStringLiteral(" AND (SELECT 1 FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum AND K.RequestNum = L.RequestNum") +
+         also + QStringLiteral(" LIMIT 1) ") + (exists ? QStringLiteral("IS NOT NULL") : QStringLiteral("IS NULL"));
+}
+
 // The communication file's pending lines of the department. A request is the
 // department's when one of its lines names it; the supplies a ward asks with
 // an exam come with it, written without a department. A line that names the
 // department is its own proof; a line without one needs another line of its
 // request that does (which may be processed already), so each pending line
 // written without a department, whoever's, is looked at once.
-Branches communicationSource( const QString& department, const QString& idNum, const QString& patientType) {
+Branches communicationSource(const QString& department, const QString& idNum, const QString& patientType) {
   const QString from = QStringLiteral(" FROM STATION..tbNurseCommunicationFile L");
   const QString pending = pendingStatus(QStringLiteral("L"));
   return {branch(from, pending + QStringLiteral(" AND L.DepartmentID = ?"), {department}, idNum, patientType),
           branch(from,
-                 pending + QStringLiteral(" AND L.DepartmentID IS NULL"
-                                          " AND EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile K WHERE K.IdNum = L.IdNum"
-                                          " AND K.RequestNum = L.RequestNum AND (K.DepartmentID = ? OR K.RevenueID = ?))"),
+                 pending + QStringLiteral(" AND L.DepartmentID IS NULL") +
+                     requestLine(QStringLiteral(" AND (K.DepartmentID = ? OR K.RevenueID = ?)"), true),
                  {department, department}, idNum, patientType)};
 }
 
@@ -158,9 +167,7 @@ Branches communicationSource( const QString& department, const QString& idNum, c
 Branches logBookSource(const QString& department, const QString& idNum, const QString& patientType) {
   const QString from = QStringLiteral(" FROM STATION..tbNurseLogBook L");
   const QString pending = pendingStatus(QStringLiteral("L"));
-  const QString notTwin = QStringLiteral(
-      " AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseCommunicationFile C"
-      " WHERE C.IdNum = L.IdNum AND C.RequestNum = L.RequestNum)");
+  const QString notTwin = requestLine(QString(), false);
   return {branch(from, pending + QStringLiteral(" AND L.DepartmentID = ?") + notTwin, {department}, idNum, patientType),
           branch(from, pending + QStringLiteral(" AND L.RevenueID = ? AND (L.DepartmentID IS NULL OR L.DepartmentID <> ?)") + notTwin,
                  {department, department}, idNum, patientType)};
@@ -182,14 +189,12 @@ const QString kUnionAll = QStringLiteral("UNION ALL");
 
 }  // namespace
 
-WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum,
-                                         const QString& patientType) {
+WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum, const QString& patientType) {
   return selecting(QStringLiteral("L.CommID AS LineID, L.IdNum, L.HospNum, L.PatientType, L.RevenueID, L.ItemID, L.Description,"
                                   " L.ItemType, L.Price,"
                                   " L.Quantity, L.Amount, L.RequestNum, L.RequestBy, L.RequestDate, L.Remarks, L.DoctorID, L.Printed,"
                                   " L.Highlight"),
-                   communicationSource(department, idNum, patientType),
-                   kUnionAll);
+                   communicationSource(department, idNum, patientType), kUnionAll);
 }
 
 WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum, const QString& patientType) {
@@ -200,7 +205,7 @@ WardLinesQuery pendingLogBookLines(const QString& department, const QString& idN
                    logBookSource(department, idNum, patientType), kUnionAll);
 }
 
-qint64 pendingWardRequestCount(sql::Connection& c, const QString& department) {
+WardLinesQuery pendingWardRequestCountQuery(const QString& department) {
   // The requests as pendingWardRequests keys them (a missing number as an
   // empty one), counted by the server in one statement: the main window asks
   // every second.
@@ -208,7 +213,12 @@ qint64 pendingWardRequestCount(sql::Connection& c, const QString& department) {
   for (WardLinesQuery& b : logBookSource(department, QString(), QString())) all.push_back(std::move(b));
   const WardLinesQuery keys =
       selecting(QStringLiteral("COALESCE(L.IdNum, '') AS IdNum, COALESCE(L.RequestNum, '') AS RequestNum"), all, QStringLiteral("UNION"));
-  const auto r = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (") + keys.statement + QStringLiteral(") X"), keys.params);
+  return {QStringLiteral("SELECT COUNT(*) AS n FROM (") + keys.statement + QStringLiteral(") X"), keys.params};
+}
+
+qint64 pendingWardRequestCount(sql::Connection& c, const QString& department) {
+  const WardLinesQuery q = pendingWardRequestCountQuery(department);
+  const auto r = c.first(q.statement, q.params);
   return r ? r->integer(QStringLiteral("n")) : 0;
 }
 

@@ -45,8 +45,7 @@ struct WardLinesQuery {
 };
 WardLinesQuery pendingCommunicationLines(const QString& department, const QString& idNum = QString(),
                                          const QString& patientType = QString());
-WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum = QString(),
-                                   const QString& patientType = QString());
+WardLinesQuery pendingLogBookLines(const QString& department, const QString& idNum = QString(), const QString& patientType = QString());
 
 // Pending lines for the department, ordered by request date, patient and
 // request. An empty idNum takes every patient; an empty patientType every kind.
@@ -63,7 +62,9 @@ struct WardRequest {
 
 // The pending requests (IdNum and RequestNum) in the order of their first line.
 std::vector<WardRequest> pendingWardRequests(sql::Connection& c, const QString& department);
-// How many there are, without reading them.
+// How many there are, without reading them, and the one statement that
+// counts them.
 qint64 pendingWardRequestCount(sql::Connection& c, const QString& department);
+WardLinesQuery pendingWardRequestCountQuery(const QString& department);
 
 }  // namespace server

@@ -13,8 +13,9 @@ namespace server {
 QStringList step038NewestNamesInIndex() {
   return {
       QStringLiteral("{POSTGRESQL}DROP INDEX CLINICAL_AREA..ix_tbEndoMaster_Newest"),
-      QStringLiteral("{POSTGRESQL}CREATE INDEX ix_tbEndoMaster_Newest ON CLINICAL_AREA..tbEndoMaster"
-                     " (RequestDate, RequestNum, HospNum, IdNum, RefNum, RequestStatus, {UPPER}(PatientLastName){BINARY}, PatientLastName)"),
+      QStringLiteral(
+          "{POSTGRESQL}CREATE INDEX ix_tbEndoMaster_Newest ON CLINICAL_AREA..tbEndoMaster"
+          " (RequestDate, RequestNum, HospNum, IdNum, RefNum, RequestStatus, {UPPER}(PatientLastName){BINARY}, PatientLastName)"),
       QStringLiteral("{POSTGRESQL}DROP INDEX BILLING..ix_tbCashAssessment_Newest"),
       QStringLiteral("{POSTGRESQL}CREATE INDEX ix_tbCashAssessment_Newest ON BILLING..tbCashAssessment"
                      " (SectionID, AssessID, RefNum, {UPPER}(PatientName){BINARY}, PatientName)"),
