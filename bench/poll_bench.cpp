@@ -296,9 +296,9 @@ void benchmarkOn(bool pg, bool hospital) {
     count.finish();
     return n;
   };
-  // The list by hand: the department's pending lines of both files, then
-  // the patients', stays' and doctors' names of those lines by key in one
-  // statement, grouped by request in the client as the list shows them.
+  // The list by hand: the department's pending lines of both files, every
+  // value read, then the patients', stays' and doctors' names of those lines
+  // by key in one statement, grouped by request in the client.
   const server::WardLinesQuery comm = server::pendingCommunicationLines(ey), log = server::pendingLogBookLines(ey);
   QSqlQuery commLines(b.byHand), logLines(b.byHand), names(b.byHand);
   for (auto [q, text] : {std::pair{&commLines, comm.statement}, std::pair{&logLines, log.statement}}) {
@@ -324,11 +324,18 @@ void benchmarkOn(bool pg, bool hospital) {
     for (auto [q, params] : {std::pair{&commLines, comm.params}, std::pair{&logLines, log.params}}) {
       for (int i = 0; i < params.size(); ++i) q->bindValue(i, params.at(i));
       if (!q->exec()) qFatal("hand list: %s", qPrintable(q->lastError().text()));
+      // Every value of every line read, as a list shows them.
+      std::vector<QVariantList> lines;
+      const int columns = q->record().count();
       while (q->next()) {
-        requests.insert(q->value(1).toString() + QChar(0) + q->value(11).toString());
-        stays.insert(q->value(1).toString());
-        patients.insert(q->value(2).toString());
-        if (!q->value(15).isNull()) doctors.insert(q->value(15).toString());
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i) values << q->value(i);
+        requests.insert(values[1].toString() + QChar(0) + values[11].toString());
+        stays.insert(values[1].toString());
+        patients.insert(values[2].toString());
+        if (!values[15].isNull()) doctors.insert(values[15].toString());
+        lines.push_back(std::move(values));
       }
       q->finish();
     }
@@ -346,7 +353,9 @@ void benchmarkOn(bool pg, bool hospital) {
     }
     if (!names.exec()) qFatal("hand names: %s", qPrintable(names.lastError().text()));
     QHash<QString, QString> shown;
-    while (names.next()) shown.insert(names.value(0).toString() + names.value(1).toString(), names.value(2).toString());
+    while (names.next())
+      shown.insert(names.value(0).toString() + names.value(1).toString(),
+                   names.value(2).toString() + names.value(3).toString() + names.value(4).toString());
     names.finish();
     return std::size_t(requests.size());
   };

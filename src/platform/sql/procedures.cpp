@@ -36,11 +36,13 @@ const Procedure* ProcedureRegistry::find(const QString& name) const {
   return it == m_procedures.cend() ? nullptr : &it.value();
 }
 
-Record makeRecord(const QStringList& names, const QVariantList& values) {
+std::shared_ptr<const QStringList> recordNames(const QStringList& names) {
   QStringList lower;
   lower.reserve(names.size());
   for (const auto& n : names) lower << n.toLower();
-  return Record(std::make_shared<const QStringList>(std::move(lower)), values);
+  return std::make_shared<const QStringList>(std::move(lower));
 }
+
+Record makeRecord(const QStringList& names, const QVariantList& values) { return Record(recordNames(names), values); }
 
 }  // namespace sql

@@ -43,5 +43,9 @@ private:
 
 // Builds a result row for a procedure's answer.
 Record makeRecord(const QStringList& names, const QVariantList& values);
+// The column names of an answer of many rows, made once and shared by each
+// row made with them.
+std::shared_ptr<const QStringList> recordNames(const QStringList& names);
+inline Record makeRecord(const std::shared_ptr<const QStringList>& names, QVariantList values) { return Record(names, std::move(values)); }
 
 }  // namespace sql

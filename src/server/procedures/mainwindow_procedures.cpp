@@ -26,11 +26,11 @@ Rows checkPending(Connection& c, const Params&) {
 
 // One row per pending ward request, in the column order the list relies on.
 Rows endoCommunication(Connection& c, const Params&) {
-  static const QStringList names{QStringLiteral("IdNum"),    QStringLiteral("PatientName"), QStringLiteral("HospNum"),
-                                 QStringLiteral("RoomID"),   QStringLiteral("Items"),       QStringLiteral("RequestDate"),
-                                 QStringLiteral("Remarks"),  QStringLiteral("RequestBy"),   QStringLiteral("PatientType"),
-                                 QStringLiteral("DoctorID"), QStringLiteral("RequestNum"),  QStringLiteral("DoctorName"),
-                                 QStringLiteral("Printed"),  QStringLiteral("Highlight")};
+  static const std::shared_ptr<const QStringList> names =
+      sql::recordNames({QStringLiteral("IdNum"), QStringLiteral("PatientName"), QStringLiteral("HospNum"), QStringLiteral("RoomID"),
+                        QStringLiteral("Items"), QStringLiteral("RequestDate"), QStringLiteral("Remarks"), QStringLiteral("RequestBy"),
+                        QStringLiteral("PatientType"), QStringLiteral("DoctorID"), QStringLiteral("RequestNum"),
+                        QStringLiteral("DoctorName"), QStringLiteral("Printed"), QStringLiteral("Highlight")});
   Rows out;
   for (const WardRequest& r : pendingWardRequests(c, kDepartment)) {
     const WardRequestLine& l = r.first;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace server {
 
@@ -234,12 +235,25 @@ std::vector<WardRequestLine> pendingWardLines(sql::Connection& c, const QString&
   }
   addNames(c, out);
   // By date, patient and request; within a request, the communication file's
-  // lines first, each file's in the order they were written.
-  std::stable_sort(out.begin(), out.end(), [](const WardRequestLine& a, const WardRequestLine& b) {
-    if (a.RequestDate != b.RequestDate) return a.RequestDate < b.RequestDate;
-    if (a.IdNum != b.IdNum) return a.IdNum < b.IdNum;
-    return a.RequestNum < b.RequestNum;
+  // lines first, each file's in the order they were written. Each line's
+  // moment is worked out once: two local times compared are each converted
+  // through the time zone, which cost more than reading the lines.
+  struct Keyed {
+    qint64 when;
+    WardRequestLine line;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(out.size());
+  for (WardRequestLine& l : out) {
+    const qint64 when = l.RequestDate.isValid() ? l.RequestDate.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    keyed.push_back({when, std::move(l)});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.when != b.when) return a.when < b.when;
+    if (a.line.IdNum != b.line.IdNum) return a.line.IdNum < b.line.IdNum;
+    return a.line.RequestNum < b.line.RequestNum;
   });
+  for (size_t i = 0; i < keyed.size(); ++i) out[i] = std::move(keyed[i].line);
   return out;
 }
 
