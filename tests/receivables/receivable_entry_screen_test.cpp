@@ -229,7 +229,9 @@ TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
       ASSERT_TRUE(entry->isVisible());
       QTest::keyClicks(entry, "E003");
       testsupport::leaveLineCell(k.way, entry, grid, {1, 0, col::Department});
-      if (k.outcome == CellOutcome::PutBack) EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "E001");
+      if (k.outcome == CellOutcome::PutBack) {
+        EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "E001");
+      }
       QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
       if (w->isVisible()) {
         d.messages.answer(vb::vbYes);

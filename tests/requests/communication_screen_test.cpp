@@ -160,8 +160,12 @@ TEST(CommunicationScreen, ChooseTakesTheHighlightedRowHoweverItWasReached) {
     settle();
     const QString opened = !t.outPatients.empty() ? QStringLiteral("out") : !t.inPatients.empty() ? QStringLiteral("in") : QString();
     EXPECT_EQ(opened, QString::fromLatin1(c.opened));
-    if (!t.outPatients.empty()) EXPECT_EQ(t.outPatients.front().IdNumber, "2600001B");
-    if (!t.inPatients.empty()) EXPECT_EQ(t.inPatients.front().PatIdNum, "2600001");
+    if (!t.outPatients.empty()) {
+      EXPECT_EQ(t.outPatients.front().IdNumber, "2600001B");
+    }
+    if (!t.inPatients.empty()) {
+      EXPECT_EQ(t.inPatients.front().PatIdNum, "2600001");
+    }
   }
 }
 

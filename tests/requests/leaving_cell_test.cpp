@@ -93,7 +93,9 @@ TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
         ASSERT_TRUE(entry->isVisible());
         QTest::keyClicks(entry, "E003");
         testsupport::leaveLineCell(k.way, entry, linesOf(w), {1, 0, col::Department});
-        if (k.outcome == CellOutcome::PutBack) EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "E001") << "the cell shows the line's code again";
+        if (k.outcome == CellOutcome::PutBack) {
+          EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "E001") << "the cell shows the line's code again";
+        }
         QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
         if (w->isVisible()) d.close(inPatient, w);
       });
