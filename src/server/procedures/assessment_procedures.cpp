@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <limits>
 
 namespace server {
 
@@ -102,18 +101,16 @@ Rows linesOf(Connection& c, const QString& section, const QStringList& refs, int
                                        p));
 }
 
-// The section's newest assessments with lines the filter keeps, read newest
-// first along the section's index until there are enough.
-Rows newestAssessments(Connection& c, const QString& section, const QString& filter, const Params& filterParams, int wanted) {
+// The section's newest assessments, read newest first along the section's
+// index until there are enough.
+Rows newestAssessments(Connection& c, const QString& section, int wanted) {
   NewestWalk w;
   w.table = QStringLiteral("BILLING..tbCashAssessment A");
   w.rows = QStringLiteral("A.SectionID = ?");
   w.rowParams = {section};
   w.newest = QStringLiteral("A.AssessID");
-  w.filter = filter;
-  w.filterParams = filterParams;
+  w.filter = QStringLiteral("1 = 1");
   w.columns = QStringLiteral("A.AssessID, A.RefNum");
-  if (!filterParams.isEmpty()) w.firstPagePerGroup = kNameWalkFirstPage;
   QStringList refs;
   for (const sql::Record& r : walkNewest(c, w, wanted, [](const sql::Record& r) { return r.text(QStringLiteral("RefNum")); }))
     refs << r.text(QStringLiteral("RefNum"));
@@ -134,24 +131,23 @@ Rows commonNameAssessments(Connection& c, const QString& section, const QString&
   const QString filter = walkedName(c, QStringLiteral("A.PatientName"), text, name);
   const QString statement =
       kStatusColumns +
-      QStringLiteral(" FROM (SELECT G.RefNum AS RefNum FROM (SELECT W.RefNum AS RefNum, MAX(W.AssessID) AS Newest FROM (SELECT A.RefNum AS"
-                     " RefNum, A.AssessID AS AssessID FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND ") +
-      filter +
-      QStringLiteral(" ORDER BY A.AssessID DESC LIMIT ?) W GROUP BY W.RefNum) G ORDER BY G.Newest DESC LIMIT ?) N") +
+      QStringLiteral(
+          " FROM (SELECT G.RefNum AS RefNum FROM (SELECT W.RefNum AS RefNum, MAX(W.AssessID) AS Newest FROM (SELECT A.RefNum AS"
+          " RefNum, A.AssessID AS AssessID FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND ") +
+      filter + QStringLiteral(" ORDER BY A.AssessID DESC LIMIT ?) W GROUP BY W.RefNum) G ORDER BY G.Newest DESC LIMIT ?) N") +
       c.dialect().orderedJoin(QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("A"),
                               QStringLiteral("A.SectionID = ? AND A.RefNum = N.RefNum")) +
       kStatusJoins + QStringLiteral(" ORDER BY A.AssessID");
-  for (qint64 walk = qint64(wanted) * 4;; walk *= 4) {
-    Rows lines = newestAssessmentFirst(c.query(statement, Params{section} + name + Params{walk, wanted, section}));
-    QSet<QString> found;
-    for (const sql::Record& r : lines) found.insert(r.text(QStringLiteral("RefNum")));
-    if (int(found.size()) >= wanted || walk >= std::numeric_limits<int>::max() / 4) return lines;
-    const auto matches = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM BILLING..tbCashAssessment A WHERE A.SectionID = ?"
-                                                " AND ") +
-                                     filter + QStringLiteral(" LIMIT ?) W"),
-                                 Params{section} + name + Params{walk + 1});
-    if (!matches || matches->integer(QStringLiteral("n")) <= walk) return lines;
-  }
+  return walkLonger(
+      c, wanted,
+      [&](qint64 walk) {
+        Rows lines = newestAssessmentFirst(c.query(statement, Params{section} + name + Params{walk, wanted, section}));
+        QSet<QString> found;
+        for (const sql::Record& r : lines) found.insert(r.text(QStringLiteral("RefNum")));
+        const int assessments = int(found.size());
+        return std::pair{std::move(lines), assessments};
+      },
+      QStringLiteral("SELECT 1 FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND ") + filter, Params{section} + name);
 }
 
 // The lines of the first `wanted` assessments of rows in the list's order.
@@ -178,7 +174,7 @@ Rows assessmentStatus(Connection& c, const Params& a) {
   requireArgCount(kStatus, a, {2, 3});
   const QString section = argText(a, 0), text = argText(a, 1).toUpper();
   const int wanted = rowsWanted(kStatus, a, 2);
-  if (text.isEmpty()) return newestAssessments(c, section, QStringLiteral("1 = 1"), {}, wanted);
+  if (text.isEmpty()) return newestAssessments(c, section, wanted);
   Rows byNumber = c.query(kStatusColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kStatusJoins +
                               QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
                           {text, section});
@@ -188,7 +184,8 @@ Rows assessmentStatus(Connection& c, const Params& a) {
   const QString matching = QStringLiteral(" FROM BILLING..tbCashAssessment A WHERE A.SectionID = ? AND ") + name;
   // Ordered as the name index is, so the count runs on it whatever the
   // table's state.
-  if (moreThan(c, QStringLiteral("SELECT A.RefNum") + matching + QStringLiteral(" ORDER BY ") + upperName(c, QStringLiteral("A.PatientName")),
+  if (moreThan(c,
+               QStringLiteral("SELECT A.RefNum") + matching + QStringLiteral(" ORDER BY ") + upperName(c, QStringLiteral("A.PatientName")),
                p, readWholeUpTo(wanted)))
     return commonNameAssessments(c, section, text, wanted);
   // Few lines match: their numbers, newest first, read on the name index.

@@ -15,7 +15,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <limits>
 
 namespace server {
 
@@ -111,19 +110,15 @@ Rows slipsFound(Connection& c, const Rows& found, int wanted) {
   return out;
 }
 
-// The slips of the newest requests the filter keeps (on the request E and
-// the joins), walked newest first.
-Rows newestSlips(Connection& c, const QString& joins, const QString& filter, const Params& filterParams, int wanted) {
+// The slips of the newest live requests, walked newest first.
+Rows newestSlips(Connection& c, int wanted) {
   NewestWalk w;
   w.table = QStringLiteral("CLINICAL_AREA..tbEndoMaster E");
   w.rows = QStringLiteral("1 = 1");
   w.newest = QStringLiteral("E.RequestDate");
   w.key = QStringLiteral("E.RequestNum");
-  w.joins = joins;
-  w.filter = kLive + filter;
-  w.filterParams = filterParams;
+  w.filter = kLive;
   w.columns = QStringLiteral("E.RequestDate, E.HospNum, E.IdNum, E.RefNum");
-  if (!filter.isEmpty()) w.firstPagePerGroup = kNameWalkFirstPage;
   return slipsFound(c, walkNewest(c, w, wanted, SlipOf()), wanted);
 }
 
@@ -183,17 +178,14 @@ Rows commonNameSlips(Connection& c, const QString& text, int wanted) {
       d.orderedLeftJoin(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("W"),
                         QStringLiteral("(M.LastName IS NULL OR M.FirstName IS NULL OR M.MiddleName IS NULL) AND W.HospNum = S.HospNum")) +
       kSlipOrder;
-  // A slip is a few requests: the first walk reads about what the list takes.
-  for (qint64 walk = qint64(wanted) * 4;; walk *= 4) {
-    Rows slips = c.query(statement, name + Params{walk, walk, wanted});
-    if (int(slips.size()) >= wanted || walk >= std::numeric_limits<int>::max() / 4) return slips;
-    // Fewer than wanted: either the walk read every match (the slips are
-    // all there is), or it stopped short. Its length tells.
-    const auto matches = c.first(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + kLive +
-                                     QStringLiteral(" AND ") + filter + QStringLiteral(" LIMIT ?) R"),
-                                 name + Params{walk + 1});
-    if (!matches || matches->integer(QStringLiteral("n")) <= walk) return slips;
-  }
+  return walkLonger(
+      c, wanted,
+      [&](qint64 walk) {
+        Rows slips = c.query(statement, name + Params{walk, walk, wanted});
+        const int found = int(slips.size());
+        return std::pair{std::move(slips), found};
+      },
+      QStringLiteral("SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE ") + kLive + QStringLiteral(" AND ") + filter, name);
 }
 
 // The search text: an admission or visit number when it holds a digit, else
@@ -209,7 +201,7 @@ Rows requestMaster(Connection& c, const Params& a) {
   // look-up by number itself.
   if (std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
     return c.query(slipsWithNames(c, QStringLiteral("FROM CLINICAL_AREA..tbEndoMaster E WHERE E.IdNum = ? AND ") + kLive, limit), {text});
-  if (text.isEmpty()) return newestSlips(c, QString(), QString(), {}, wanted);
+  if (text.isEmpty()) return newestSlips(c, wanted);
   // Each request keeps its patient's last name beside it (and on the
   // newest-first index), so neither way looks a patient up per request.
   Params p;

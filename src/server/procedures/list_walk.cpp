@@ -1,7 +1,9 @@
 #include "server/procedures/list_walk.h"
+#include "server/procedures/name_search.h"
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace server {
@@ -71,8 +73,9 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
     // Read a row at a time: once the groups are found the page's other rows
     // are left unread. A row's values are only compared, so a time is
     // compared as stored, the way the statement ordered it.
-    sql::Cursor rows =
-        c.cursor(QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + w.joins + QStringLiteral(" WHERE ") + hits + order, hp);
+    sql::Cursor rows = c.cursor(
+        QStringLiteral("SELECT ") + w.columns + QStringLiteral(" FROM ") + w.table + w.joins + QStringLiteral(" WHERE ") + hits + order,
+        hp);
     while (rows.next()) {
       sql::Record r(rows.names(), rows.storedValues());
       if (full && r.value(bare(w.newest)) != tie) return kept;
@@ -97,6 +100,18 @@ sql::Rows walkNewest(sql::Connection& c, const NewestWalk& w, int groups, const 
       page = std::min(page * 4, 1 << 20);
     else
       page = std::clamp(int(double(groups - found) * walked / found * 1.25) + 16, 64, std::min(page * 8, 1 << 20));
+  }
+}
+
+sql::Rows walkLonger(sql::Connection& c, int wanted, const std::function<std::pair<sql::Rows, int>(qint64 walk)>& read,
+                     const QString& matching, const sql::Params& matchingParams) {
+  // A group is a few rows: the first walk reads about what the list takes.
+  for (qint64 walk = qint64(wanted) * 4;; walk *= 4) {
+    auto [rows, found] = read(walk);
+    if (found >= wanted || walk >= std::numeric_limits<int>::max() / 4) return std::move(rows);
+    // Fewer than wanted: either the walk read every match (the groups are
+    // all there is), or it stopped short.
+    if (!moreThan(c, matching, matchingParams, int(walk))) return std::move(rows);
   }
 }
 

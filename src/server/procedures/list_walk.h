@@ -59,4 +59,12 @@ inline int readWholeUpTo(int rows) { return rows * 20; }
 // column of the list's order).
 sql::Rows walkNewest(sql::Connection& c, const NewestWalk& walk, int groups, const std::function<QString(const sql::Record&)>& groupOf);
 
+// The rows of one statement that walks at most `walk` rows newest first
+// (read(walk) answers its rows and how many of the list's groups they hold):
+// walked first for about what the list takes, then four times longer while
+// it finds fewer than `wanted` groups and stopped short of the rows that
+// match (`matching`, a SELECT of them, with its values).
+sql::Rows walkLonger(sql::Connection& c, int wanted, const std::function<std::pair<sql::Rows, int>(qint64 walk)>& read,
+                     const QString& matching, const sql::Params& matchingParams);
+
 }  // namespace server
