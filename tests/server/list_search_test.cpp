@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSet>
 #include <functional>
 
@@ -456,6 +457,37 @@ TEST(ListSearches, RequestMasterFindsSlipsByThePatientsNameAsItIsNow) {
   EXPECT_EQ(found("QUI"), QStringLiteral(" 0/0"));
   other->execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = 'T1'"));
   EXPECT_EQ(found("QUI"), QStringLiteral("T1 QUIZON 1/1"));
+}
+
+// A common name whose groups are long (slips of ten requests, assessments of
+// ten lines): the first walk, sized for a few rows a group, finds fewer
+// groups than asked, and is read again, longer, until the list is full.
+TEST(ListSearches, ACommonNameWithLongGroupsIsWalkedFurtherUntilTheListIsFull) {
+  TestDb db;
+  sql::Connection& c = db.conn();
+  const QDateTime base(QDate(2025, 3, 3), QTime(9, 0));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H1', 'DELA CRUZ', 'ANA')"));
+  for (int n = 0; n < 50; ++n) {
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, RefNum, RequestDate, Amount)"
+                             " VALUES (?, 'EY', 'H1', '2600001', ?, ?, 100)"),
+              {QStringLiteral("Q%1").arg(n), QStringLiteral("S%1").arg(n / 10), base.addSecs(qint64(n) * 60)});
+    c.execute(
+        QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                       " RefNum, SectionID, RecordStatus) VALUES ('H1', '2600001', 'DELA CRUZ, ANA', ?, ?, 'E001', 100, ?, 'EY', '')"),
+        {base.addSecs(qint64(n) * 60), QStringLiteral("Q%1").arg(n), QStringLiteral("A%1").arg(n / 10)});
+  }
+  // Two slips, the newest, each totalled whole.
+  const sql::Rows slips = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_RequestMaster"), {QStringLiteral("DELA"), 2});
+  QStringList shown;
+  for (const sql::Record& r : slips)
+    shown << QStringLiteral("%1 %2").arg(r.text(QStringLiteral("RefNum"))).arg(r.integer(QStringLiteral("Items")));
+  EXPECT_EQ(shown, QStringList({QStringLiteral("S4 10"), QStringLiteral("S3 10")}));
+  // Two assessments, the newest, every line of each.
+  const sql::Rows lines =
+      c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus"), {QStringLiteral("EY"), QStringLiteral("DELA"), 2});
+  QMap<QString, int> perAssessment;
+  for (const sql::Record& r : lines) ++perAssessment[r.text(QStringLiteral("RefNum"))];
+  EXPECT_EQ(perAssessment, (QMap<QString, int>{{QStringLiteral("A3"), 10}, {QStringLiteral("A4"), 10}}));
 }
 
 // The pharmacy status finds a line by the patient's last name in the master
