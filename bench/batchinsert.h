@@ -43,8 +43,8 @@ inline void insertBatched(sql::Connection& c, const QString& head, int columns, 
     }
   }
   if (timed) {
-    std::printf("fill %s: %d rows, ms per batch of %d in each tenth: %s\n",
-                qPrintable(head.section(QLatin1Char(' '), 2, 2)), count, batch, qPrintable(tenths.join(QStringLiteral(" "))));
+    std::printf("fill %s: %d rows, ms per batch of %d in each tenth: %s\n", qPrintable(head.section(QLatin1Char(' '), 2, 2)), count, batch,
+                qPrintable(tenths.join(QStringLiteral(" "))));
     std::fflush(stdout);
   }
 }
@@ -55,21 +55,22 @@ inline void insertBatched(sql::Connection& c, const QString& head, int columns, 
 inline void insertStayLabResults(sql::Connection& c, const QString& requestPrefix, const QString& slipPrefix, const QString& patient,
                                  const QString& stay, int count, const QDateTime& first) {
   static const char* const sections[] = {"HEMATOLOGY", "BLOOD CHEMISTRY", "SEROLOGY", "CLINICAL MICROSCOPY"};
-  insertBatched(c,
-                QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID, LabExam,"
-                               " NormalValue, Result, ResultDate) VALUES "),
-                10, count, [&](int i) {
-                  return QVariantList{QString(requestPrefix + QString::number(i)),
-                                      QString(slipPrefix + QString::number(i / 40)),
-                                      patient,
-                                      stay,
-                                      QString::fromLatin1(sections[i % 40 / 10]),
-                                      QStringLiteral("LB%1").arg(i % 40),
-                                      QStringLiteral("EXAM %1").arg(i % 40),
-                                      QStringLiteral("1 - 10"),
-                                      QString::number(i % 97 / 10.0),
-                                      first.addDays(i / 40).addSecs(i % 40 * 60)};
-                });
+  insertBatched(
+      c,
+      QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, HospNum, IdNum, SectionName, LabExamID, LabExam,"
+                     " NormalValue, Result, ResultDate) VALUES "),
+      10, count, [&](int i) {
+        return QVariantList{QString(requestPrefix + QString::number(i)),
+                            QString(slipPrefix + QString::number(i / 40)),
+                            patient,
+                            stay,
+                            QString::fromLatin1(sections[i % 40 / 10]),
+                            QStringLiteral("LB%1").arg(i % 40),
+                            QStringLiteral("EXAM %1").arg(i % 40),
+                            QStringLiteral("1 - 10"),
+                            QString::number(i % 97 / 10.0),
+                            first.addDays(i / 40).addSecs(i % 40 * 60)};
+      });
 }
 
 // A fill that writes requests on charge slips of its own numbers ("C<n>Y")
@@ -82,6 +83,15 @@ inline void countersPast(sql::Connection& c, qint64 lastSlip, qint64 lastRequest
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
   c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = ? WHERE chargeslip <= ?"), {lastSlip + 1, lastSlip});
   c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET requestnum = ? WHERE requestnum <= ?"), {lastRequest + 1, lastRequest});
+}
+
+// A server table's pages and how many of them are marked all-visible.
+struct Visibility {
+  qint64 allVisible = 0, pages = 0;
+};
+inline Visibility visibility(sql::Connection& c, const QString& table) {
+  const auto r = c.first(QStringLiteral("SELECT relallvisible, relpages FROM pg_class WHERE oid = CAST(? AS regclass)"), {table});
+  return r ? Visibility{r->integer(QStringLiteral("relallvisible")), r->integer(QStringLiteral("relpages"))} : Visibility{};
 }
 
 // After the tables are filled or changed in bulk: the planner's statistics
@@ -101,8 +111,8 @@ inline void refreshStatistics(sql::Connection& c, std::initializer_list<const ch
     const QString table = QString::fromLatin1(t).toLower();
     for (int attempt = 0; attempt < 30; ++attempt) {
       c.execute(QStringLiteral("VACUUM (INDEX_CLEANUP ON, ANALYZE) ") + table);
-      const auto r = c.first(QStringLiteral("SELECT relallvisible, relpages FROM pg_class WHERE oid = CAST(? AS regclass)"), {table});
-      if (!r || r->integer(QStringLiteral("relallvisible")) >= r->integer(QStringLiteral("relpages"))) break;
+      const Visibility v = visibility(c, table);
+      if (v.allVisible >= v.pages) break;
       QThread::msleep(500);
     }
   }
@@ -131,12 +141,8 @@ inline QString visibilityOf(sql::Connection& c, std::initializer_list<const char
   QStringList out;
   for (const char* t : serverTables) {
     const QString table = QString::fromLatin1(t).toLower();
-    const auto r = c.first(QStringLiteral("SELECT relallvisible, relpages FROM pg_class WHERE oid = CAST(? AS regclass)"), {table});
-    if (r)
-      out << QStringLiteral("%1 %2/%3 pages all-visible")
-                 .arg(table)
-                 .arg(r->integer(QStringLiteral("relallvisible")))
-                 .arg(r->integer(QStringLiteral("relpages")));
+    const Visibility v = visibility(c, table);
+    out << QStringLiteral("%1 %2/%3 pages all-visible").arg(table).arg(v.allVisible).arg(v.pages);
   }
   return out.join(QStringLiteral(", "));
 }
