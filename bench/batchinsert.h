@@ -134,8 +134,6 @@ inline void tablesJustLoaded(sql::Connection& c, std::initializer_list<const cha
   }
 }
 
-inline void tablesVacuumed(sql::Connection& c, std::initializer_list<const char*> serverTables) { refreshStatistics(c, serverTables); }
-
 // "table all-visible/pages, ..." of the tables, as the server counts them.
 inline QString visibilityOf(sql::Connection& c, std::initializer_list<const char*> serverTables) {
   QStringList out;
@@ -145,6 +143,16 @@ inline QString visibilityOf(sql::Connection& c, std::initializer_list<const char
     out << QStringLiteral("%1 %2/%3 pages all-visible").arg(table).arg(v.allVisible).arg(v.pages);
   }
   return out.join(QStringLiteral(", "));
+}
+
+// The tables brought to one of the two states, and on the server their
+// marked pages ("table all-visible/pages, ..."); nothing on SQLite.
+inline QString tablesIn(sql::Connection& c, std::initializer_list<const char*> serverTables, bool vacuumed) {
+  if (vacuumed)
+    refreshStatistics(c, serverTables);
+  else
+    tablesJustLoaded(c, serverTables);
+  return c.backend() == sql::Backend::PostgreSQL ? visibilityOf(c, serverTables) : QString();
 }
 
 }  // namespace bench

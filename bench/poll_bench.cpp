@@ -269,12 +269,8 @@ std::unique_ptr<bench::HandBackend> g_backends[2][2];
 QString supplyDepartments(sql::Connection& c, bool named, bool vacuumed) {
   c.execute(named ? QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET DepartmentID = Remarks WHERE ItemType = 'SUPPLY'")
                   : QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET DepartmentID = NULL WHERE ItemType = 'SUPPLY'"));
-  if (vacuumed)
-    bench::tablesVacuumed(c, {"station.tbNurseCommunicationFile"});
-  else
-    bench::tablesJustLoaded(c, {"station.tbNurseCommunicationFile"});
-  return c.backend() == sql::Backend::PostgreSQL ? QStringLiteral(", ") + bench::visibilityOf(c, {"station.tbNurseCommunicationFile"})
-                                                 : QString();
+  const QString visible = bench::tablesIn(c, {"station.tbNurseCommunicationFile"}, vacuumed);
+  return visible.isEmpty() ? QString() : QStringLiteral(", ") + visible;
 }
 
 void benchmarkOn(bool pg, bool hospital) {

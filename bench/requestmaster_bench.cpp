@@ -241,11 +241,8 @@ int main(int argc, char** argv) {
   for (const Run& run : runs) {
     if (run.pg) {
       sql::Connection& c = backend(true);
-      if (std::string(run.state) == "vacuumed")
-        bench::tablesVacuumed(c, tables);
-      else
-        bench::tablesJustLoaded(c, tables);
-      std::printf("\nPostgreSQL, tables %s: %s\n", run.state, qPrintable(bench::visibilityOf(c, tables)));
+      const QString visible = bench::tablesIn(c, tables, std::string(run.state) == "vacuumed");
+      std::printf("\nPostgreSQL, tables %s: %s\n", run.state, qPrintable(visible));
       std::fflush(stdout);
     }
     benchmark::ClearRegisteredBenchmarks();

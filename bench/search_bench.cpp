@@ -199,19 +199,22 @@ QString slipsOfMany(bool lite) {
                                     QStringLiteral(") AS Amount")
                               : QStringLiteral("T.Items AS Items, T.Amount AS Amount");
   return QStringLiteral(
-             "SELECT S.HospNum AS HospNum, S.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, W.FirstName)"
+             "SELECT S.HospNum AS HospNum, S.IdNum AS IdNum, COALESCE(M.LastName, W.LastName) AS LastName, COALESCE(M.FirstName, "
+             "W.FirstName)"
              " AS FirstName, COALESCE(M.MiddleName, W.MiddleName) AS MiddleName, S.RefNum AS RefNum, S.RequestDate AS RequestDate, ") +
          totals +
          QStringLiteral(
              " FROM (SELECT R.HospNum AS HospNum, R.IdNum AS IdNum, R.RefNum AS RefNum, MAX(R.RequestDate) AS RequestDate FROM"
              " (SELECT E.HospNum AS HospNum, E.IdNum AS IdNum, E.RefNum AS RefNum, E.RequestDate AS RequestDate"
-             " FROM CLINICAL_AREA..tbEndoMaster E WHERE %U(E.PatientLastName) >= ? AND %U(E.PatientLastName) < ? AND COALESCE(E.RequestStatus, '') <> 'R'"
+             " FROM CLINICAL_AREA..tbEndoMaster E WHERE %U(E.PatientLastName) >= ? AND %U(E.PatientLastName) < ? AND "
+             "COALESCE(E.RequestStatus, '') <> 'R'"
              " ORDER BY E.RequestDate DESC, E.RequestNum DESC LIMIT 2004) R GROUP BY R.HospNum, R.IdNum, R.RefNum"
              " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC LIMIT 501) S") +
-         (lite ? QString() : QStringLiteral(" CROSS JOIN LATERAL (SELECT COUNT(*) AS Items, SUM(X.Amount) AS Amount") + same +
-                                 QStringLiteral(") T")) +
-         QStringLiteral(" %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = S.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = S.HospNum)"
-                        " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
+         (lite ? QString()
+               : QStringLiteral(" CROSS JOIN LATERAL (SELECT COUNT(*) AS Items, SUM(X.Amount) AS Amount") + same + QStringLiteral(") T")) +
+         QStringLiteral(
+             " %OLJ(PATIENT_DATA..tbMaster|M|M.HospNum = S.HospNum) %OLJ(PATIENT_DATA..tbCashPatient|W|W.HospNum = S.HospNum)"
+             " ORDER BY RequestDate DESC, RefNum DESC, HospNum DESC, IdNum DESC");
 }
 
 const QString kStatusColumnsOf = QStringLiteral(
@@ -621,8 +624,12 @@ public:
     m_requests.Form_Load();
     QCoreApplication::processEvents();
   }
-  std::size_t resultMaster(const QString& text) { return filled(m_results, text, [this] { m_results.txtSearch_Enter(); }); }
-  std::size_t requestMaster(const QString& text) { return filled(m_requests, text, [this] { m_requests.txtSearch_Enter(); }); }
+  std::size_t resultMaster(const QString& text) {
+    return filled(m_results, text, [this] { m_results.txtSearch_Enter(); });
+  }
+  std::size_t requestMaster(const QString& text) {
+    return filled(m_requests, text, [this] { m_requests.txtSearch_Enter(); });
+  }
 
 private:
   core::AppState& app(sql::Connection& c) {
@@ -677,12 +684,9 @@ void benchmarkOn(bool pg) {
     for (const bool vacuumed : pg ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
       std::string state;
       if (pg) {
-        if (vacuumed)
-          bench::tablesVacuumed(c, tables);
-        else
-          bench::tablesJustLoaded(c, tables);
+        const QString visible = bench::tablesIn(c, tables, vacuumed);
         state = vacuumed ? ", tables vacuumed" : ", tables just loaded";
-        std::printf("\n%s%s: %s\n", backend.c_str(), state.c_str(), qPrintable(bench::visibilityOf(c, tables)));
+        std::printf("\n%s%s: %s\n", backend.c_str(), state.c_str(), qPrintable(visible));
       }
       bench::runSideBySide(backend + state + ": list searches at 200,000 patients", cases, bench::roundsFromEnvironment(15));
       std::printf("\n%s%s: plans, each statement our procedure runs and each written by hand\n", backend.c_str(), state.c_str());
@@ -700,7 +704,8 @@ void benchmarkOn(bool pg) {
         {"Screen/ResultEditing: S", [&] { return screens.resultMaster(QStringLiteral("S")); }, handOf("ResultEditing: S")},
         {"Screen/RequestMaster: S", [&] { return screens.requestMaster(QStringLiteral("S")); }, handOf("RequestMaster: S")},
     };
-    bench::runSideBySide(backend + ": list screens filled with 500 rows and painted (within 1.5x)", shown, bench::roundsFromEnvironment(15));
+    bench::runSideBySide(backend + ": list screens filled with 500 rows and painted (within 1.5x)", shown,
+                         bench::roundsFromEnvironment(15));
   }
 }
 
