@@ -47,6 +47,11 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 }
 
 QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  // A click or a drag that ends below the rows, on no row, leaves the
+  // current one; Qt would clear its highlight all the same.
+  if (selectionMode() == SingleSelection && !index.isValid() && event &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease))
+    return QItemSelectionModel::NoUpdate;
   const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
   // Qt's Ctrl deselects the row and leaves it current: the user would see no
   // row while Print still acts on one.

@@ -38,7 +38,8 @@ protected:
   // last row, in the column the cursor is in.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   // A single-selection grid keeps its current row highlighted: Ctrl with a
-  // click or Space selects it rather than leaving no row shown.
+  // click or Space selects it, and a click or drag below the rows leaves it,
+  // rather than leaving no row shown.
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;
 
 private:

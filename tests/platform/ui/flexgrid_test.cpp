@@ -62,7 +62,8 @@ void fillReadings(FlexGridModel& g, int rows) {
   g.setFormatString(QStringLiteral(" |<Date / Time|<Blood Pressure|<Temperature"));
   g.setRows(2);
   QList<QStringList> lines;
-  for (int i = 0; i < rows; ++i) lines << QStringList{QStringLiteral("03/%1/2026").arg(i % 28 + 1), QStringLiteral("120/80"), QString::number(i)};
+  for (int i = 0; i < rows; ++i)
+    lines << QStringList{QStringLiteral("03/%1/2026").arg(i % 28 + 1), QStringLiteral("120/80"), QString::number(i)};
   g.setRowTexts(1, lines.takeFirst(), 1);
   g.appendRows(lines, 1);
 }
@@ -201,7 +202,12 @@ TEST(FlexGridModel, LoadsAndHeldBatchesTellTheirViewsOnceAndNeverAsLayoutChanges
       {"a row added", [](FlexGridModel& g) { g.AddItem(QStringLiteral("\t03/04/2026\t90/60\t36.8")); }, {{"inserted", 1}}, 5},
       {"a row removed", [](FlexGridModel& g) { g.RemoveItem(2); }, {{"removed", 1}}, 3},
       {"one cell", [](FlexGridModel& g) { g.setTextMatrix(2, 3, QStringLiteral("38.1")); }, {{"changed", 1}}, 4},
-      {"a row's cells", [](FlexGridModel& g) { g.setRowTexts(2, {QStringLiteral("a"), QStringLiteral("b")}, 1); }, {{"changed", 1}}, 4},
+      {"a row's cells",
+       [](FlexGridModel& g) {
+         g.setRowTexts(2, {QStringLiteral("a"), QStringLiteral("b")}, 1);
+       },
+       {{"changed", 1}},
+       4},
       {"a cell tinted", [](FlexGridModel& g) { g.setCellBackColorAt(3, 2, 0x8080FFu); }, {{"changed", 1}}, 4},
       {"cells and tints while held",
        [](FlexGridModel& g) {
@@ -301,11 +307,10 @@ TEST(FlexGridModel, AlignmentAndBackColoursAreRolesOfTheCells) {
     Qt::Alignment alignment;
   };
   const Case cases[] = {
-      {1, 1, Qt::AlignLeft | Qt::AlignVCenter},  // general: a text left
-      {2, 1, Qt::AlignLeft | Qt::AlignVCenter},  // general: digits left too, as the column goes
+      {1, 1, Qt::AlignLeft | Qt::AlignVCenter},   // general: a text left
+      {2, 1, Qt::AlignLeft | Qt::AlignVCenter},   // general: digits left too, as the column goes
       {1, 2, Qt::AlignRight | Qt::AlignVCenter},  // ">" whatever it holds
-      {2, 2, Qt::AlignRight | Qt::AlignVCenter},
-      {1, 3, Qt::AlignHCenter | Qt::AlignVCenter},
+      {2, 2, Qt::AlignRight | Qt::AlignVCenter}, {1, 3, Qt::AlignHCenter | Qt::AlignVCenter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
@@ -376,7 +381,7 @@ TEST(FlexGridModel, APictureIsAnsweredFromTheCellsValueAndMadeOncePerValue) {
     return QVariant();
   });
   struct Case {
-    int row;  // table numbering
+    int row;        // table numbering
     QColor colour;  // invalid: no picture
   };
   const Case cases[] = {{0, Qt::green}, {1, Qt::yellow}, {2, Qt::red}, {297, Qt::green}, {298, Qt::yellow}, {299, QColor()}};
@@ -474,7 +479,9 @@ TEST(FlexGrid, DrawsTheModelsPicturesBesideTheText) {
   FlexGridModel g(1, 2, 1, 0);
   g.setFormatString(QStringLiteral("<Status|<Name"));
   g.setColWidth(0, 2000);
-  g.appendRows({{QStringLiteral("paid"), QStringLiteral("A")}, {QStringLiteral("paid"), QStringLiteral("B")}, {QStringLiteral("none"), QStringLiteral("C")}});
+  g.appendRows({{QStringLiteral("paid"), QStringLiteral("A")},
+                {QStringLiteral("paid"), QStringLiteral("B")},
+                {QStringLiteral("none"), QStringLiteral("C")}});
   g.setCellValue(2, 0, QStringLiteral("paid"));
   g.setCellValue(3, 0, QStringLiteral("none"));
   g.setCellBackColorAt(2, 0, 0x00FFFF00u);
@@ -712,7 +719,7 @@ TEST(FlexGrid, TheRowTheViewHighlightsIsTheModelsCurrentRowHoweverItGotThere) {
   EXPECT_EQ(log.events, QStringList({"leave 7,2", "enter 12,2"}));
 }
 
-TEST(FlexGrid, CtrlNeverTakesTheHighlightOffTheCurrentRow) {
+TEST(FlexGrid, NoClickOrKeyTakesTheHighlightOffTheCurrentRow) {
   FlexGridModel g(1, 3);
   g.setFormatString(QStringLiteral(" |<Item|>Qty"));
   for (int i = 1; i <= 6; ++i) g.AddItem(QStringLiteral("\tITEM %1\t%1").arg(i));
@@ -724,10 +731,15 @@ TEST(FlexGrid, CtrlNeverTakesTheHighlightOffTheCurrentRow) {
   for (ui::FlexGrid* view : {&flex, static_cast<ui::FlexGrid*>(&list)}) {
     SCOPED_TRACE(view->objectName().toStdString());
     ui::FlexGridModel& m = view->model();
-    view->resize(400, 240);
+    view->resize(400, 400);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    const auto center = [&](int modelRow) { return view->visualRect(view->QTableView::model()->index(view->tableRow(modelRow), 1)).center(); };
+    const auto center = [&](int modelRow) {
+      return view->visualRect(view->QTableView::model()->index(view->tableRow(modelRow), 1)).center();
+    };
+    // The grid's empty space below its last row.
+    const QPoint below = center(6) + QPoint(0, 3 * view->rowHeight(view->tableRow(6)));
+    ASSERT_LT(below.y(), view->viewport()->height());
     const struct {
       const char* what;
       std::function<void()> act;
@@ -738,10 +750,28 @@ TEST(FlexGrid, CtrlNeverTakesTheHighlightOffTheCurrentRow) {
         {"Ctrl+Space", [&] { QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier); }, 3},
         {"Ctrl+click on another row", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, center(5)); }, 5},
         {"Ctrl+click on it again", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, center(5)); }, 5},
-        {"Ctrl+Down, then Ctrl+Space", [&] {
+        {"Ctrl+Down, then Ctrl+Space",
+         [&] {
            QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
            QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
-         }, 6},
+         },
+         6},
+        {"a click below the rows", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below); }, 6},
+        {"a press on a row dragged to another, then below the rows",
+         [&] {
+           QTest::mousePress(view->viewport(), Qt::LeftButton, {}, center(2));
+           QTest::mouseMove(view->viewport(), center(4));
+           QTest::mouseMove(view->viewport(), below);
+           QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, below);
+         },
+         4},
+        {"a press on the highlighted row dragged below the rows",
+         [&] {
+           QTest::mousePress(view->viewport(), Qt::LeftButton, {}, center(4));
+           QTest::mouseMove(view->viewport(), below);
+           QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, below);
+         },
+         4},
     };
     for (const auto& s : steps) {
       SCOPED_TRACE(s.what);
