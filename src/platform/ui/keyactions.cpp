@@ -59,6 +59,13 @@ private:
   QAbstractItemView* m_list;
 };
 
+// Only a row the user sees highlighted: a current row without the highlight
+// is one nobody chose.
+void doubleClickHighlighted(QAbstractItemView* list) {
+  const QModelIndex current = list->currentIndex();
+  if (current.isValid() && list->selectionModel()->isSelected(current)) Q_EMIT list->doubleClicked(current);
+}
+
 }  // namespace
 
 bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -74,12 +81,11 @@ void onEnter(QWidget* widget, std::function<void()> action) {
 void stepListFromBox(QWidget* box, QAbstractItemView* list) { box->installEventFilter(new ListStepper(box, list)); }
 
 void enterDoubleClicks(QAbstractItemView* list) {
-  onEnter(list, [list] {
-    // Only a row the user sees highlighted: a current row without the
-    // highlight is one nobody chose.
-    const QModelIndex current = list->currentIndex();
-    if (current.isValid() && list->selectionModel()->isSelected(current)) Q_EMIT list->doubleClicked(current);
-  });
+  onEnter(list, [list] { doubleClickHighlighted(list); });
+}
+
+void keyDoubleClicks(QAbstractItemView* list, int key) {
+  onKey(list, key, [list] { doubleClickHighlighted(list); });
 }
 
 void clickOnKey(QAbstractButton* button, const QKeySequence& key) {

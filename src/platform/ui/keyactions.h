@@ -34,6 +34,9 @@ void stepListFromBox(QWidget* box, QAbstractItemView* list);
 // list needs its choosing written once, on the double click; a current row
 // that is not highlighted is not chosen.
 void enterDoubleClicks(QAbstractItemView* list);
+// The same for another key (a Qt::Key), such as Delete on a list whose double
+// click takes its row away.
+void keyDoubleClicks(QAbstractItemView* list, int key);
 
 // The key clicks the button from wherever the focus is in the button's
 // window, while the button is shown and enabled: a caption such as "F8=New"

@@ -164,10 +164,7 @@ void OrderingScreens::buildTracking(QWidget* page) {
       // Enter or Delete on the highlighted request cancels it, asking as a
       // double click does.
       ui::enterDoubleClicks(mshflexProcessed[i]);
-      ui::onKey(mshflexProcessed[i], Qt::Key_Delete, [grid = mshflexProcessed[i]] {
-        const QModelIndex current = grid->currentIndex();
-        if (current.isValid() && grid->selectionModel()->isSelected(current)) Q_EMIT grid->doubleClicked(current);
-      });
+      ui::keyDoubleClicks(mshflexProcessed[i], Qt::Key_Delete);
     }
     connect(mshflexProcessed[i], &ui::FlexGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
   }
@@ -323,8 +320,10 @@ void OrderingScreens::cmdView_Click(int index) {
     ui::runStep(*m_app.ui, kMessage, [this] { Load_ProcessedRequests(); });
     return;
   }
-  if (m_screen.frame && m_screen.frame->hooks().cmdExit_Click) m_screen.frame->hooks().cmdExit_Click();
-  else if (m_screen.window) m_screen.window->reject();
+  if (m_screen.frame && m_screen.frame->hooks().cmdExit_Click)
+    m_screen.frame->hooks().cmdExit_Click();
+  else if (m_screen.window)
+    m_screen.window->reject();
 }
 
 }  // namespace ordering::forms
