@@ -4,7 +4,6 @@
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/ordering/exampick.h"
 #include "clinical/ordering/ordersgrid.h"
-#include "clinical/ordering/patienttype.h"
 #include "clinical/ordering/sendrequests.h"
 #include "clinical/ordering/stayprice.h"
 #include "components/clscodesearch.h"
@@ -86,8 +85,6 @@ void NurseRequestEntry::Form_Activate() {
     m_lines.setExemptCol(3, 5);
   }
 }
-
-QString NurseRequestEntry::PatientClass() const { return patientClassOf(m_ctx ? m_ctx->header.txtId.trimmed() : QString()); }
 
 bool NurseRequestEntry::Check_OrdersList(const QString& Code) const { return m_send && m_send->orders().holdsExam(dept(), Code); }
 

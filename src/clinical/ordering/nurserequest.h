@@ -61,8 +61,6 @@ public:
   void Form_Load(int gridWidthTwips);
   // The quantity column opens for the departments that take quantities.
   void Form_Activate();
-  // "I", or "O" for a visit number: the screen's number, read now.
-  QString PatientClass() const;
 
   Outcome keyDown(int keyCode, QString& box);
   // F3: the current line goes (line 1 is emptied), with its profile's exams.
