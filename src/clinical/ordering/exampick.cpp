@@ -27,11 +27,11 @@ DeptPick screenPick(const char* list, const char* dept, const char* flag, bool l
 
 // A department whose exams are picked in a window of its own. Audiometry
 // is not priced and leaves STAT empty.
-DeptPick ownWindowPick(const char* list, const char* dept, const char* flag, bool priced, const char* form, const char* caption,
+DeptPick ownWindowPick(const char* list, const char* dept, const char* flag, bool pricedWithStat, const char* form, const char* caption,
                        const char* closeButton, const char* deptBox) {
   DeptPick p = screenPick(list, dept, flag, false, false);
   p.asksPostedToday = true;
-  p.priced = p.statWritten = priced;
+  p.pricedWithStat = pricedWithStat;
   p.accountChecks = false;
   p.pendingSaysItem = true;
   p.form = QLatin1String(form);
@@ -121,9 +121,9 @@ void ExamPick::click(const DeptPick& dept, ExamList& list, int index, OrdersGrid
   // them; the windows' without their padding.
   order.code = dept.ownWindow() ? code : line.codeField();
   order.description = dept.ownWindow() ? line.description.trimmed() : line.descriptionField();
-  if (dept.priced) order.amount = stayExamPrice(m_app.db(), dept.dept, code, ctx);
+  if (dept.pricedWithStat) order.amount = stayExamPrice(m_app.db(), dept.dept, code, ctx);
   order.section = dept.laboratory ? line.sectionField() : QString();
-  order.stat = dept.statWritten ? details->StatCode : QString();
+  order.stat = dept.pricedWithStat ? details->StatCode : QString();
   order.remarks = details->Remarks;
   order.picked = PickedLine{list.name(), line, index};
   grid.write(withDetails(std::move(order), *details));

@@ -33,12 +33,13 @@ struct DeptPick {
   bool laboratory = false;          // section and code read as the laboratory's
   bool namesDeptInRefusal = false;  // the ultrasound's cash-basis message
   bool asksPostedToday = false;     // processed today: repeat it?
-  bool priced = true;               // audiometry's exams go unpriced
   // The lists of the other departments' own windows, opened from the others
   // list once it has made the account and charge checks.
   bool accountChecks = true;
   bool pendingSaysItem = false;  // "Item is already requested. Time: ..."
-  bool statWritten = true;       // audiometry leaves STAT empty
+  // The line carries the exam's price and the STAT asked for; audiometry's
+  // lines carry neither.
+  bool pricedWithStat = true;
   // The window: its form name, caption, close button and department box.
   QString form, caption, closeButton, deptBox;
   bool ownWindow() const { return !form.isEmpty(); }
