@@ -8,9 +8,7 @@
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -61,11 +59,11 @@ std::vector<QStringList> ExamMasterFile::Load_Exams(const QString& section) {
   for (const sql::Record& r : m_app.db().call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Revenue_Center_Items"), {section})) {
     QStringList cells = ui::resultTexts(r);
     // The rates as every list shows money ("5,200.00"), never the stored text.
-    for (int c = 0; c < r.count() && c < int(cells.size()); ++c) {
-      const QString name = r.name(c);
-      const bool rate = std::any_of(std::begin(kRateColumns), std::end(kRateColumns),
-                                    [&](const QString& column) { return column.compare(name, Qt::CaseInsensitive) == 0; });
-      if (rate) cells[c] = r.isNull(name) ? QString() : vb::amountText(r.money(name));
+    for (const QString& column : kRateColumns) {
+      const int c = r.indexOf(column);
+      if (c < 0 || c >= int(cells.size())) continue;
+      const QVariant v = r.value(c);
+      cells[c] = v.isNull() ? QString() : vb::amountText(vb::Money::fromVariant(v));
     }
     out.push_back(std::move(cells));
   }
