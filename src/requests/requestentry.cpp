@@ -146,18 +146,11 @@ void RequestEntry::grdPackage_LeaveCell() {
 bool RequestEntry::completeOpenCell() {
   // Nothing typed since the editor opened: the cell is as it was, and Enter
   // would only move on (or, in Quantity, put back the 1 every visit shows).
-  const bool typed = m_editor == Editor::Text && m_editorTyped;
-  const int row = m_editRow;
-  const bool hadItem = typed && !vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty();
-  const bool settled = ui::settleOpenCell(typed, [this] {
+  return ui::settleOpenCell(m_editor == Editor::Text && m_editorTyped, [this] {
     int keyCode = kEnter;
     txtEntry_KeyDown(keyCode, 0);
     return enterStep();
   });
-  if (!settled) return false;
-  // A new department took the line's item away: the line waits for its new
-  // code, with the screen open, rather than being left out of the save.
-  return !(hadItem && row < m_grid.Rows() && vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty());
 }
 
 void RequestEntry::reset() {
@@ -313,6 +306,7 @@ ui::CellOutcome RequestEntry::departmentStep() {
   m_editorTyped = false;
   const QString revenueId = m_revenueCode.RevenueId();
   const int row = m_grid.Row();
+  bool cleared = false;
   if (!vb::Trim(m_grid.cell(col::Code)).isEmpty()) {
     if (revenueId == m_confirmedText) {
       // The line's own department again: its item, price and amount stand.
@@ -325,7 +319,14 @@ ui::CellOutcome RequestEntry::departmentStep() {
     // A code is posted only under the department it was looked up for: the
     // line starts again as a new one of its new department.
     clearItem(row);
+    cleared = true;
   }
+  // A new department took the line's item away: until a new code is found
+  // for it the line is not taken, so a save waits for it, with the screen
+  // open, rather than leaving it out.
+  const auto outcome = [&] {
+    return cleared && vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty() ? ui::CellOutcome::Refused : ui::CellOutcome::Placed;
+  };
   m_grid.setCell(col::Department, revenueId);
   m_grid.setCell(col::Particular, m_revenueCode.Revenue());
   m_grid.setCell(col::WithItems, m_revenueCode.WithItems());
@@ -341,7 +342,7 @@ ui::CellOutcome RequestEntry::departmentStep() {
     // Amount is typed only on a doctor's fee line, which opens it again.
     m_grid.setColumnLocked(col::Amount, true);
     grdPackage_EnterCell();
-    return ui::CellOutcome::Placed;
+    return outcome();
   }
   if (m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory()) {
     QString code = m_grid.cell(col::Code);
@@ -353,7 +354,7 @@ ui::CellOutcome RequestEntry::departmentStep() {
   }
   Compute_TotalAmount();
   grdPackage_EnterCell();
-  return ui::CellOutcome::Placed;
+  return outcome();
 }
 
 void RequestEntry::clearItem(int row) {
