@@ -347,7 +347,7 @@ ui::CellOutcome RequestEntry::departmentStep() {
   if (m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory()) {
     QString code = m_grid.cell(col::Code);
     if (revenueId == kSection) {
-      if (m_pricing.Get_ExamRate(code)) priceByType(row);
+      lookUpExam(code);
     } else if (isDoctorLine(revenueId)) {
       Add_DoctorLine(code);
     }
@@ -355,6 +355,13 @@ ui::CellOutcome RequestEntry::departmentStep() {
   Compute_TotalAmount();
   grdPackage_EnterCell();
   return outcome();
+}
+
+bool RequestEntry::lookUpExam(QString& code) {
+  if (!m_pricing.Get_ExamRate(code)) return false;
+  // A looked-up exam keeps the line's type, and is charged by it.
+  priceByType(m_grid.Row());
+  return true;
 }
 
 void RequestEntry::clearItem(int row) {
@@ -378,13 +385,12 @@ ui::CellOutcome RequestEntry::Validate_ItemCode(QString Code, const QString& Dep
   }
   const QString location = m_grid.cell(col::Location);
   if (location.isEmpty()) {
-    if (!m_pricing.Get_ExamRate(Code)) {
+    if (!lookUpExam(Code)) {
       // An exam already on the request has been said so by the look-up.
-      if (!m_pricing.refusalShown()) m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation, m_pricing.messageTitle());
+      if (!m_pricing.refusalShown())
+        m_app.ui->msgBox(QStringLiteral("Invalid Code."), vb::vbOKOnly | vb::vbExclamation, m_pricing.messageTitle());
       return ui::CellOutcome::Refused;
     }
-    // A retyped code keeps the line's type, and is charged by it.
-    priceByType(m_grid.Row());
   } else if (!m_pricing.Get_SupplyItem(Code, location)) {
     // The receivable entry says so after the look-up's own message; the
     // other screens leave it to the look-up.

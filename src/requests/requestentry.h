@@ -172,6 +172,9 @@ private:
   // STAT exam on the receivable entry), after its code or its type changed;
   // the amount follows.
   void priceByType(int row);
+  // Looks the exam code up for the current line and prices the line by its
+  // type; false when the look-up took nothing.
+  bool lookUpExam(QString& code);
   // Takes the item off a line: code, description, type, price, quantity and
   // amount, as on a new line.
   void clearItem(int row);
@@ -195,8 +198,8 @@ private:
   int m_editRow = 0;
   int m_editCol = 0;
   QString m_editorText;
-  bool m_editorTyped = false;  // the user typed in the text editor since it opened
-  QString m_confirmedText;     // the cell's text when the editor opened
+  bool m_editorTyped = false;                   // the user typed in the text editor since it opened
+  QString m_confirmedText;                      // the cell's text when the editor opened
   std::optional<vb::Money> m_confirmedRoutine;  // and the line's routine price
   QString m_typeText;
 };
