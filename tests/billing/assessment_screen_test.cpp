@@ -142,7 +142,6 @@ TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty)
 // the line's exam off.
 TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
   using testsupport::CellOutcome;
-  using testsupport::CellWay;
   for (const auto& k : testsupport::cellWays()) {
     SCOPED_TRACE(k.name);
     AssessmentDesk d;
@@ -152,12 +151,8 @@ TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
       findVisitWithDoctor(w);
       typeLine(w, "ey", "e003", "1");
       typeLine(w, "ey", "e001", "1");
-      auto* grid = child<QTableView>(w, "grdTable");
-      testsupport::clickGridCell(grid, 1, col::Code);
-      auto* entry = child<QLineEdit>(w, "txtEntry");
-      ASSERT_TRUE(entry->isVisible());
-      QTest::keyClicks(entry, "E004");
-      testsupport::leaveLineCell(k.way, entry, grid, {1, 0, col::Department});
+      ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(k, child<QLineEdit>(w, "txtEntry"), child<QTableView>(w, "grdTable"),
+                                                          {1, 0, col::Department}, col::Code, "E004", "E001"));
       onModal(QStringLiteral("frmAssessment"), [](QWidget* next) { QTest::mouseClick(child<QPushButton>(next, "cmdClose"), Qt::LeftButton); });
       QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
       if (w->isVisible()) {

@@ -214,7 +214,6 @@ TEST(ReceivableEntryScreen, ASlipFailingAfterThePostingIsSaidAndTheChargeStaysPo
 // the line's exam off.
 TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
   using testsupport::CellOutcome;
-  using testsupport::CellWay;
   for (const auto& k : testsupport::cellWays()) {
     SCOPED_TRACE(k.name);
     ReceivableDesk d;
@@ -223,15 +222,8 @@ TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
       d.pickDoctor(w);
       typeExamLine(w, d, QStringLiteral("E002"), "1");
       typeExamLine(w, d, QStringLiteral("E001"), "1");
-      auto* grid = child<QTableView>(w, "grdPackage");
-      testsupport::clickGridCell(grid, 1, col::Code);
-      auto* entry = child<QLineEdit>(w, "txtEntry");
-      ASSERT_TRUE(entry->isVisible());
-      QTest::keyClicks(entry, "E003");
-      testsupport::leaveLineCell(k.way, entry, grid, {1, 0, col::Department});
-      if (k.outcome == CellOutcome::PutBack) {
-        EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Code), "E001");
-      }
+      ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(k, child<QLineEdit>(w, "txtEntry"), child<QTableView>(w, "grdPackage"),
+                                                          {1, 0, col::Department}, col::Code, "E003", "E001"));
       QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
       if (w->isVisible()) {
         d.messages.answer(vb::vbYes);

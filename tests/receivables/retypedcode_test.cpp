@@ -39,10 +39,6 @@ struct Screens : wardtest::WardDesk {
   }
 };
 
-void clickCell(QTableView* grid, int row, int column) {
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
-}
-
 void enter(QLineEdit* entry, const QString& typed) {
   ASSERT_TRUE(entry->isVisible());
   entry->selectAll();
@@ -92,11 +88,8 @@ TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
         auto* grid = child<QTableView>(w, "mshflexEntry");
         for (const QStringList* line : {&e.first, &e.second})
           for (const QString& typed : *line) enter(entry, typed);
-        clickCell(grid, 1, 1);
-        ASSERT_TRUE(entry->isVisible());
-        entry->selectAll();
-        QTest::keyClicks(entry, QString::fromLatin1(e.retyped));
-        if (!testsupport::pressCellWay(way.way, entry) && way.way == testsupport::CellWay::ClickAnotherLine) clickCell(grid, 0, 6);
+        // No department: the click on another line lands on its remarks.
+        ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(way, entry, grid, {1, 0, 6}, 1, QString::fromLatin1(e.retyped), e.second[0]));
         if (way.outcome == testsupport::CellOutcome::PutBack) {
           EXPECT_NE(entry->text(), QString::fromLatin1(e.retyped)) << "the box holds the line it stands on";
         }
@@ -130,7 +123,7 @@ TEST(RetypedCode, SaveWithAnUnknownCodeInTheBoxIsRefusedAndWritesNothing) {
     QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
     auto* entry = child<QLineEdit>(w, "txtEntry");
     for (const char* typed : {"10002", "BID", "2", ""}) enter(entry, QString::fromLatin1(typed));
-    clickCell(child<QTableView>(w, "mshflexEntry"), 0, 1);
+    testsupport::clickGridCell(child<QTableView>(w, "mshflexEntry"), 0, 1);
     entry->selectAll();
     QTest::keyClicks(entry, QStringLiteral("99999"));
     QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
@@ -175,7 +168,7 @@ TEST(RetypedCode, PageUpAndPageDownInTheBoxMoveOneLine) {
     };
     for (const auto& m : moves) {
       SCOPED_TRACE(m.way);
-      clickCell(grid, m.fromRow, 1);
+      testsupport::clickGridCell(grid, m.fromRow, 1);
       ASSERT_TRUE(entry->isVisible());
       entry->selectAll();
       QTest::keyClicks(entry, QStringLiteral("2"));

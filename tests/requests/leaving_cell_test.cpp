@@ -78,7 +78,6 @@ QTableView* linesOf(QWidget* w) { return child<QTableView>(w, "grdPackage"); }
 // with E001's; a new department takes the line's item off.
 TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
   using testsupport::CellOutcome;
-  using testsupport::CellWay;
   for (const bool inPatient : {false, true}) {
     // Rate B at the visit without an account, rate C in room class C.
     const QString e002 = inPatient ? "2600" : "2800", e001 = inPatient ? "4000" : "4500";
@@ -88,14 +87,8 @@ TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
       d.open(inPatient, [&](QWidget* w) {
         typeExamLine(w, d, QStringLiteral("E002"), "1");
         typeExamLine(w, d, QStringLiteral("E001"), "1");
-        screendriver::clickCell(linesOf(w), 1, col::Code);
-        auto* entry = child<QLineEdit>(w, "txtEntry");
-        ASSERT_TRUE(entry->isVisible());
-        QTest::keyClicks(entry, "E003");
-        testsupport::leaveLineCell(k.way, entry, linesOf(w), {1, 0, col::Department});
-        if (k.outcome == CellOutcome::PutBack) {
-          EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "E001") << "the cell shows the line's code again";
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(k, child<QLineEdit>(w, "txtEntry"), linesOf(w), {1, 0, col::Department},
+                                                            col::Code, "E003", "E001"));
         QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
         if (w->isVisible()) d.close(inPatient, w);
       });

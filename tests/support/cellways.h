@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "support/screendriving.h"
+
 namespace testsupport {
 
 enum class CellWay {
@@ -76,20 +78,13 @@ inline bool pressCellWay(CellWay way, QWidget* editor) {
   }
 }
 
-// A click on the cell (row, column) of the view (model rows from 0).
-inline void clickGridCell(QTableView* grid, int row, int column) {
-  const QModelIndex at = grid->model()->index(row, column);
-  ASSERT_TRUE(at.isValid()) << row << "," << column;
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-}
-
 // Where a request-line grid's ways out that are no key in the editor act:
 // the click lands on another line, the new department is typed over the
 // edited line's own.
 struct LineCells {
-  int line;           // the line being edited (model row)
-  int otherLine;      // the line a click goes to
-  int departmentColumn;
+  int line;              // the line being edited (model row)
+  int otherLine;         // the line a click goes to
+  int departmentColumn;  // the column clicked on it; on a grid without departments any other column
   const char* newDepartment = "xr";
 };
 
@@ -103,6 +98,21 @@ inline void leaveLineCell(CellWay way, QLineEdit* editor, QTableView* grid, cons
     clickGridCell(grid, at.line, at.departmentColumn);
     QTest::keyClicks(editor, QLatin1String(at.newDepartment));
     QTest::keyClick(editor, Qt::Key_Return);
+  }
+}
+
+// A line's code retyped and left the case's way: the code cell of the line
+// clicked, `typed` over all of it, the cell left; left a way that puts it
+// back, the cell shows the line's own code again.
+inline void retypeAndLeave(const CellWayCase& k, QLineEdit* editor, QTableView* grid, const LineCells& at, int codeColumn,
+                           const QString& typed, const QString& own) {
+  ASSERT_NO_FATAL_FAILURE(clickGridCell(grid, at.line, codeColumn));
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, typed);
+  leaveLineCell(k.way, editor, grid, at);
+  if (k.outcome == CellOutcome::PutBack) {
+    EXPECT_EQ(cellOf(grid, at.line, codeColumn), own) << "the cell shows the line's own code again";
   }
 }
 

@@ -24,14 +24,21 @@ T* child(QWidget* w, const char* name) {
   return child<T>(w, QString::fromLatin1(name));
 }
 
-// A list's rows, cells and captions as its model shows them, and a cell made
-// current as a click makes it, whichever kind of table shows the list.
+// A list's rows, cells and captions as its model shows them, a cell made
+// current as a click makes it, and a click itself, whichever kind of table
+// shows the list.
 inline int rowsOf(const QTableView* list) { return list->model()->rowCount(); }
 inline QString cellOf(const QTableView* list, int row, int column) { return list->model()->index(row, column).data().toString(); }
 inline QString captionOf(const QTableView* list, int column) {
   return list->model()->headerData(column, Qt::Horizontal).toString();
 }
 inline void pickCell(QTableView* list, int row, int column) { list->setCurrentIndex(list->model()->index(row, column)); }
+// A click on the cell (row, column) of the view (model rows from 0).
+inline void clickGridCell(QTableView* grid, int row, int column) {
+  const QModelIndex at = grid->model()->index(row, column);
+  ASSERT_TRUE(at.isValid()) << row << "," << column;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+}
 
 // Runs the step on the modal window named once it is the active one. A window
 // the step left open is closed, so a test cannot hang on it; a window that

@@ -217,15 +217,12 @@ TEST(RequestGridScreen, ACodeTypedOverALineIsTakenByEnterOrAcceptOrElsePutBack) 
       QTest::keyClick(box, Qt::Key_Return);
       while (s.buttons->entry().lines().grid().Col() != rqcol::Code) QTest::keyClick(box, Qt::Key_Return);
     }
-    screendriver::clickCell(grid, 1, rqcol::Code);
-    ASSERT_TRUE(box->isVisible());
-    box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("L8"));
+    // L8's details, scripted before they are asked.
     if (k.outcome == CellOutcome::Taken) s.details.answer();
-    if (!testsupport::pressCellWay(k.way, box) && k.way == CellWay::ClickAnotherLine) screendriver::clickCell(grid, 0, rqcol::Code);
-    if (k.outcome == CellOutcome::PutBack) {
-      EXPECT_EQ(s.buttons->entry().lines().grid().TextMatrix(2, rqcol::Code), QStringLiteral("L4"));
-      if (box->isVisible()) EXPECT_NE(box->text(), QStringLiteral("L8")) << "the box shows the line it stands on";
+    // The click on another line lands on its code: the grid has no department.
+    ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(k, box, grid, {1, 0, rqcol::Code}, rqcol::Code, "L8", "L4"));
+    if (k.outcome == CellOutcome::PutBack && box->isVisible()) {
+      EXPECT_NE(box->text(), QStringLiteral("L8")) << "the box shows the line it stands on";
     }
     s.inGrid<QPushButton>("cmdOption_0")->click();
     s.approval.answer(QStringLiteral("NURSE"));
