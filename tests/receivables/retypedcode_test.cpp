@@ -37,6 +37,18 @@ struct Screens : wardtest::WardDesk {
                     .arg(QLatin1String(priceColumn)),
                 {"ItemID", "Description", "ItemName", "#Quantity", "#Amount", "#Charged"});
   }
+
+  // The patient found by the option's kind of number, and DR9 picked as the
+  // requesting doctor: the screen ready for its lines.
+  void patientAndDoctor(QWidget* w, const char* option, const char* patient) {
+    child<QRadioButton>(w, option)->setChecked(true);
+    auto* name = child<QLineEdit>(w, "txtPname");
+    name->setFocus();
+    QTest::keyClicks(name, QString::fromLatin1(patient));
+    QTest::keyClick(name, Qt::Key_Return);
+    picker.answers.push_back(QStringLiteral("DR9"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+  }
 };
 
 void enter(QLineEdit* entry, const QString& typed) {
@@ -77,13 +89,7 @@ TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
       bool ran = false;
       onModal(QString::fromLatin1(e.form), [&](QWidget* w) {
         ran = true;
-        child<QRadioButton>(w, e.patientOption)->setChecked(true);
-        auto* name = child<QLineEdit>(w, "txtPname");
-        name->setFocus();
-        QTest::keyClicks(name, QString::fromLatin1(e.patient));
-        QTest::keyClick(name, Qt::Key_Return);
-        d.picker.answers.push_back(QStringLiteral("DR9"));
-        QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+        d.patientAndDoctor(w, e.patientOption, e.patient);
         auto* entry = child<QLineEdit>(w, "txtEntry");
         auto* grid = child<QTableView>(w, "mshflexEntry");
         for (const QStringList* line : {&e.first, &e.second})
@@ -114,13 +120,7 @@ TEST(RetypedCode, SaveWithAnUnknownCodeInTheBoxIsRefusedAndWritesNothing) {
   bool ran = false;
   onModal(QStringLiteral("frmPHEntry"), [&](QWidget* w) {
     ran = true;
-    child<QRadioButton>(w, "optType_2")->setChecked(true);
-    auto* name = child<QLineEdit>(w, "txtPname");
-    name->setFocus();
-    QTest::keyClicks(name, QStringLiteral("2618001"));
-    QTest::keyClick(name, Qt::Key_Return);
-    d.picker.answers.push_back(QStringLiteral("DR9"));
-    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+    d.patientAndDoctor(w, "optType_2", "2618001");
     auto* entry = child<QLineEdit>(w, "txtEntry");
     for (const char* typed : {"10002", "BID", "2", ""}) enter(entry, QString::fromLatin1(typed));
     testsupport::clickGridCell(child<QTableView>(w, "mshflexEntry"), 0, 1);
@@ -145,13 +145,7 @@ TEST(RetypedCode, PageUpAndPageDownInTheBoxMoveOneLine) {
   bool ran = false;
   onModal(QStringLiteral("frmCSEntry"), [&](QWidget* w) {
     ran = true;
-    child<QRadioButton>(w, "optType_1")->setChecked(true);
-    auto* name = child<QLineEdit>(w, "txtPname");
-    name->setFocus();
-    QTest::keyClicks(name, QStringLiteral("1801B"));
-    QTest::keyClick(name, Qt::Key_Return);
-    d.picker.answers.push_back(QStringLiteral("DR9"));
-    QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+    d.patientAndDoctor(w, "optType_1", "1801B");
     auto* entry = child<QLineEdit>(w, "txtEntry");
     auto* grid = child<QTableView>(w, "mshflexEntry");
     for (const char* code : {"20001", "20002", "20004"})
