@@ -227,22 +227,21 @@ TEST(WardSave, TwoSavesForOneStayTakeTurnsAndTheSecondIsRefusedTheFirstsItem) {
     bool confinedPatient;
     const char* first;
     const char* second;
-    QString refusal;  // empty: the second save sends its line
+    const char* refusedItem;  // as the refusal names it; nullptr: the second save sends its line
   } cases[] = {
-      {&pharmacyEdition(), true, "10001", "10001",
-       QStringLiteral("Nothing was saved: AMOXIL (10001) has just been requested for this patient (%1) and it is pending."
-                      " Please delete its line and save again.")},
-      {&pharmacyEdition(), false, "10001", "10001",
-       QStringLiteral("Nothing was saved: AMOXIL (10001) has just been requested for this patient (%1) and it is pending."
-                      " Please delete its line and save again.")},
-      {&centralSupplyEdition(), true, "20001", "20001",
-       QStringLiteral("Nothing was saved: GAUZE PAD (20001) has just been requested for this patient (%1) and it is pending."
-                      " Please delete its line and save again.")},
-      {&centralSupplyEdition(), false, "20001", "20001",
-       QStringLiteral("Nothing was saved: GAUZE PAD (20001) has just been requested for this patient (%1) and it is pending."
-                      " Please delete its line and save again.")},
-      {&pharmacyEdition(), true, "10001", "10002", QString()},
-      {&centralSupplyEdition(), false, "20001", "20002", QString()},
+      {&pharmacyEdition(), true, "10001", "10001", "AMOXIL (10001)"},
+      {&pharmacyEdition(), false, "10001", "10001", "AMOXIL (10001)"},
+      {&centralSupplyEdition(), true, "20001", "20001", "GAUZE PAD (20001)"},
+      {&centralSupplyEdition(), false, "20001", "20001", "GAUZE PAD (20001)"},
+      {&pharmacyEdition(), true, "10001", "10002", nullptr},
+      {&centralSupplyEdition(), false, "20001", "20002", nullptr},
+  };
+  // The whole refusal the second save gives for the item the first sent on `date`.
+  const auto refusal = [](const char* item, const QString& date) {
+    return QStringLiteral(
+               "Nothing was saved: %1 has just been requested for this patient (%2) and it is pending."
+               " Please delete its line and save again.")
+        .arg(QLatin1String(item), date);
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edition->formName.toStdString() + (c.confinedPatient ? " admission " : " visit ") + c.first + " then " + c.second);
@@ -290,14 +289,14 @@ TEST(WardSave, TwoSavesForOneStayTakeTurnsAndTheSecondIsRefusedTheFirstsItem) {
     const QString id = header.idNum.trimmed();
     const QStringList pending = d.rows(QStringLiteral("SELECT ItemID FROM STATION..tbNurseLogBook WHERE IdNum = ? ORDER BY LogID"),
                                        {"ItemID"}, {id});
-    if (c.refusal.isEmpty()) {
+    if (!c.refusedItem) {
       EXPECT_TRUE(saved) << refused.toStdString();
       EXPECT_EQ(pending, (QStringList{QLatin1String(c.first), QLatin1String(c.second)}));
     } else {
       EXPECT_FALSE(saved) << "the same item went pending twice";
       const auto date = core::PendingExamRequestDate(d.app, id, QLatin1String(c.first), c.edition->dept);
       ASSERT_TRUE(date.has_value());
-      EXPECT_EQ(refused, c.refusal.arg(*date));
+      EXPECT_EQ(refused, refusal(c.refusedItem, *date));
       EXPECT_EQ(pending, QStringList{QLatin1String(c.first)});
     }
     EXPECT_EQ(d.app.db().transactionDepth(), 0);
