@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -49,10 +48,7 @@ struct Leaving {
     nurse.app.LabResultViewer = std::make_unique<Drumlin::labresultviewer>();
     nurse.app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
     nurse.app.RadiologySearch->InitConnection(nurse.app.conEndo);
-    ordering.attach({&form, form.tabPage(ClinicalFrame::kSendRequests), form.tabPage(ClinicalFrame::kNursesActivity), form.saveButton(),
-                     form.deleteButton(), form.meter(), &form.frame(), &form.context()});
-    ordering.setApproval(&approval);
-    ordering.setDetailsAsker(&details);
+    orderingtest::attachOrdering(ordering, form, approval, details);
     clinicalscreen::attachResultPages(nurse.app, form);
     clinicalscreen::frmFinal::Openers o;
     o.unloadExamLists = [this] { ++unloads; };

@@ -15,6 +15,17 @@
 
 namespace orderingtest {
 
+// The ordering tabs wired into the clinical screen: its two ordering pages,
+// its Save, Delete and meter, its frame and context; approvals and request
+// details answered from the scripts.
+inline void attachOrdering(ordering::forms::OrderingScreens& ordering, clinicalscreen::frmFinal& form,
+                           charttest::ScriptedApproval& approval, ScriptedDetails& details) {
+  ordering.attach({&form, form.tabPage(chart::ClinicalFrame::kSendRequests), form.tabPage(chart::ClinicalFrame::kNursesActivity),
+                   form.saveButton(), form.deleteButton(), form.meter(), &form.frame(), &form.context()});
+  ordering.setApproval(&approval);
+  ordering.setDetailsAsker(&details);
+}
+
 struct OrderingScreen {
   OrderingDb fixture;
   Station nurse{fixture.db.info()};
@@ -25,11 +36,7 @@ struct OrderingScreen {
 
   explicit OrderingScreen(const std::function<void(sql::Connection&)>& beforeOpening = {}) {
     if (beforeOpening) beforeOpening(fixture.db.conn());
-    ordering.attach({&final, final.tabPage(chart::ClinicalFrame::kSendRequests), final.tabPage(chart::ClinicalFrame::kNursesActivity),
-                     final.findChild<QPushButton*>(QStringLiteral("cmdSave")), final.findChild<QPushButton*>(QStringLiteral("cmdDelete")),
-                     final.findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &final.frame(), &final.context()});
-    ordering.setApproval(&approval);
-    ordering.setDetailsAsker(&details);
+    attachOrdering(ordering, final, approval, details);
     final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
     final.Timer1_Timer();
   }

@@ -3,6 +3,7 @@
 // their messages; "Search Laboratory Exams" opens the grid, where the nurse
 // types a profile's code, presses Enter, accepts, and the screen's Save
 // sends it; what is typed or pasted into the box loses its apostrophes.
+#include "orderingscreenfixture.h"
 #include "requestgridfixture.h"
 
 #include "clinical/chart/accountchecks.h"
@@ -19,7 +20,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -43,11 +43,7 @@ struct GridScreen {
     nurse.app.CodeSearch = std::make_unique<Tamsul::clsCodeSearch>();
     nurse.app.CodeSearch->setConnection(&nurse.conn());
     nurse.app.CodeSearch->setPicker(&picker);
-    ordering.attach({&final, final.tabPage(chart::ClinicalFrame::kSendRequests), final.tabPage(chart::ClinicalFrame::kNursesActivity),
-                     final.findChild<QPushButton*>(QStringLiteral("cmdSave")), final.findChild<QPushButton*>(QStringLiteral("cmdDelete")),
-                     final.findChild<QProgressBar*>(QStringLiteral("ProgressBarMeter")), &final.frame(), &final.context()});
-    ordering.setApproval(&approval);
-    ordering.setDetailsAsker(&details);
+    orderingtest::attachOrdering(ordering, final, approval, details);
     final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
     final.Timer1_Timer();
     buttons = final.findChild<forms::RequestGridButtons*>();
