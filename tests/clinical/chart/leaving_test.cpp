@@ -182,8 +182,12 @@ TEST(ClinicalScreenLeaving, EveryRoadOutAsksWhenWorkWouldBeLostExitAlwaysAndNoKe
       road.leave(s);
       EXPECT_EQ(s.nurse.messages.prompts(), asks ? QStringList{kAsked} : QStringList());
       EXPECT_EQ(s.form.isVisible(), asks || !road.closes);
-      if (w.work == Work::UnsentOrder) EXPECT_EQ(s.orders(), 1u) << "the order is still on the grid";
-      if (w.work == Work::TypedReading) EXPECT_EQ(s.find<QLineEdit>("txtPulserate")->text(), QStringLiteral("88"));
+      if (w.work == Work::UnsentOrder) {
+        EXPECT_EQ(s.orders(), 1u) << "the order is still on the grid";
+      }
+      if (w.work == Work::TypedReading) {
+        EXPECT_EQ(s.find<QLineEdit>("txtPulserate")->text(), QStringLiteral("88"));
+      }
       if (asks) {
         EXPECT_EQ(s.unloads, 0);
         // Yes lets it go.

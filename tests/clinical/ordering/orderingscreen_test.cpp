@@ -415,7 +415,9 @@ TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
       EXPECT_TRUE(list->isVisible());
       const QModelIndexList highlighted = list->selectionModel()->selectedRows();
       EXPECT_EQ(highlighted.size(), 1);
-      if (!highlighted.isEmpty()) EXPECT_EQ(highlighted.front().row(), 1);
+      if (!highlighted.isEmpty()) {
+        EXPECT_EQ(highlighted.front().row(), 1);
+      }
       EXPECT_FALSE(list->isColumnHidden(list->currentIndex().column()));
       EXPECT_EQ(caption->text(), QStringLiteral("BLOOD, ANAEROBIC"));
       // Enter with the list open and the specimen highlighted sends it.

@@ -230,7 +230,9 @@ TEST(PickLines, AListReadAgainShowsTheCatalogueAsItIsNow) {
         EXPECT_FALSE(lab().ticked(i));
       }
       EXPECT_EQ(shown, r.shown);
-      if (!shown.empty()) EXPECT_EQ(lab().text(0), r.shown.front().text());
+      if (!shown.empty()) {
+        EXPECT_EQ(lab().text(0), r.shown.front().text());
+      }
     }
   }
   EXPECT_EQ(kept, keptCopy);

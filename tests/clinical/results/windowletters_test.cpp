@@ -102,7 +102,9 @@ TEST(ClinicalWindowLetters, EachPageOfTheClinicalScreenGivesEachLetterToOneActio
   requests->findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->show();
   EXPECT_EQ(ui::duplicateMnemonics(&form), QStringList()) << windowletters::listed(&form).toStdString();
   for (const QPushButton* b : requests->findChildren<QPushButton*>())
-    if (b->isVisibleTo(&form)) EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->objectName().toStdString();
+    if (b->isVisibleTo(&form)) {
+      EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->objectName().toStdString();
+    }
   requests->findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->hide();
 
   // The letter runs the page's own Save; back on the orders' page, the orders' Save.
@@ -238,7 +240,9 @@ TEST(ClinicalScreenKeys, ATabsLetterShowsItsPageWithTheFocusInItsFirstControl) {
     k.form.findChild<QLineEdit*>(QStringLiteral("txtId"))->setFocus();
     EXPECT_TRUE(k.press(QKeySequence(QString::fromLatin1(c.keys)), c.page, c.first))
         << "page " << k.pages->currentIndex() << ", focus " << k.focused().toStdString();
-    if (c.result >= 0) EXPECT_EQ(k.results->currentIndex(), c.result);
+    if (c.result >= 0) {
+      EXPECT_EQ(k.results->currentIndex(), c.result);
+    }
   }
   // The letter of the tab on show brings the focus back to its first control.
   k.form.findChild<QLineEdit*>(QStringLiteral("txtId"))->setFocus();
