@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -90,9 +91,13 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
   s.ordering.mshflexProcessed_Click(track::Pending);
   EXPECT_FALSE(s.final.findChild<QPushButton*>(QStringLiteral("cmdReprintLabRequest"))->isVisibleTo(&s.final));
 
-  // Two more in one save name both; the screen opened again says nothing of them.
+  // Two more in one save name both; the screen opened again says nothing of
+  // them. The line of the last save goes with the first new order: that
+  // order is not among the sent.
   s.details.answer();
   lab->clickLine(s.lineOf("lstListLaboratory", "L1"));
+  ASSERT_FALSE(s.ordering.sendRequests().orders().empty());
+  EXPECT_EQ(status->text(), QString());
   s.details.answer();
   s.view("lstListUltra")->clickLine(s.lineOf("lstListUltra", "U1"));
   s.approval.answer(QStringLiteral("NURSE"));
@@ -299,6 +304,49 @@ TEST(OrderingScreen, TheOrdersAndTheSentRequestsShowTheirColumnsWholeAndByKind) 
   }
   EXPECT_GE(stamps, 3) << "dates and times to look at";
   s.final.hide();
+}
+
+// A request's date and time read whole in each list as it shows, without
+// scrolling sideways: in a short list, and in a long one whose scroll bar
+// takes some of the list's room ("12/13/2026 08:00:00 A" was all a long
+// stay showed).
+TEST(OrderingScreen, ARequestsDateAndTimeReadWholeInTheListAsItShowsScrollBarOrNot) {
+  for (const int requests : {2, 40}) {
+    SCOPED_TRACE(QStringLiteral("%1 requests of each kind").arg(requests).toStdString());
+    const QDateTime asked(QDate(2026, 12, 13), QTime(8, 0));
+    Screen s([&](sql::Connection& c) {
+      // Pending, processed, and processed with a result.
+      const char* status[] = {nullptr, "X", "X"};
+      for (int kind = 0; kind < 3; ++kind)
+        for (int i = 0; i < requests; ++i)
+          c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description,"
+                                   " Quantity, RequestNum, RequestBy, RequestDate, RecordStatus, processdate, processby, ResultDate,"
+                                   " ResultBy, StatFlag, TransplantID, DialysisID) VALUES ('H1', '2600001', 'I', 'LB', 'L1', 'CBC', 1, ?,"
+                                   " 'NURSE', ?, ?, ?, ?, ?, ?, 'N', '0', '0')"),
+                    {QStringLiteral("R%1-%2").arg(kind).arg(i), asked,
+                     status[kind] ? QVariant(QLatin1String(status[kind])) : QVariant(QMetaType(QMetaType::QString)),
+                     kind ? QVariant(asked.addSecs(3600)) : QVariant(QMetaType(QMetaType::QDateTime)),
+                     kind ? QVariant(QStringLiteral("TECH")) : QVariant(QMetaType(QMetaType::QString)),
+                     kind == 2 ? QVariant(asked.addSecs(7200)) : QVariant(QMetaType(QMetaType::QDateTime)),
+                     kind == 2 ? QVariant(QStringLiteral("DOC")) : QVariant(QMetaType(QMetaType::QString))});
+    });
+    s.final.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.final));
+    s.final.findChild<QTabWidget*>(QStringLiteral("tabSSTab1"))->setCurrentIndex(chart::ClinicalFrame::kNursesActivity);
+    for (int i = 0; i < 3; ++i) {
+      auto* list = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexProcessed_%1").arg(i));
+      SCOPED_TRACE(list->objectName().toStdString());
+      ASSERT_GE(list->model().rowCount(), requests);
+      EXPECT_EQ(list->verticalScrollBar()->isVisible(), requests > 2) << "the list scrolls as the case says";
+      const QModelIndex at = list->QTableView::model()->index(0, track::DATE);
+      ASSERT_EQ(at.data().toString(), QStringLiteral("12/13/2026 08:00:00 AM"));
+      EXPECT_GE(list->columnWidth(track::DATE), list->sizeHintForIndex(at).width()) << "the column holds the text";
+      EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+      EXPECT_LE(list->columnViewportPosition(track::DATE) + list->columnWidth(track::DATE), list->viewport()->width())
+          << "the column ends inside the list's room";
+    }
+    s.final.hide();
+  }
 }
 
 TEST(OrderingScreen, AnotherStayOpensWithNoneOfTheLastStaysRequests) {

@@ -18,12 +18,15 @@
 #include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
 namespace ordering::forms {
@@ -40,6 +43,70 @@ QString UserValidationApproval::approve() {
   dialog.exec();
   return dialog.approved() ? dialog.approved()->userID.trimmed() : QString();
 }
+
+namespace {
+
+// The width a cell needs for any date and time of the tracking lists.
+int stampWidth(const QWidget& grid) {
+  const QFontMetrics metrics(grid.font());
+  int text = 0;
+  for (const QString& widest : {QStringLiteral("00/00/0000 00:00:00 AM"), QStringLiteral("00/00/0000 00:00:00 PM")})
+    text = std::max(text, metrics.horizontalAdvance(widest));
+  // The item's text margins on both sides, and the grid line.
+  return text + 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+}
+
+// A date and time shows whole ("03/04/2026 08:00:00 AM"): the old width was
+// made for a narrower font. Every stamp has one shape, so its widest form is
+// measured instead of every row of a long stay. The request's own date and
+// time reads whole where the list shows it, without scrolling sideways,
+// whatever room the list has (a vertical scroll bar takes some): the columns
+// before it give up what it lacks, the quantity and department first, then
+// the description, none narrower than its caption.
+void fitStamps(ui::FlexGrid& grid) {
+  const int stamp = stampWidth(grid);
+  for (int c : track::STAMPS)
+    if (!grid.isColumnHidden(c)) grid.setColumnWidth(c, std::max(grid.columnWidth(c), stamp));
+  if (grid.isColumnHidden(track::DATE)) return;
+  const QHeaderView& header = *grid.horizontalHeader();
+  const auto own = [&](int c) { return std::max(ui::twipsToPixels(grid.model().ColWidth(c)), header.sectionSizeHint(c)); };
+  // The caption's words, without the blanks the old format padded it with.
+  const auto least = [&](int c) {
+    QStyleOptionHeader caption;
+    caption.initFrom(&header);
+    caption.text = grid.model().headerData(c, Qt::Horizontal).toString().trimmed();
+    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &caption, QSize(), &header).width();
+  };
+  int lacking = header.sectionPosition(track::DATE) + grid.columnWidth(track::DATE) - grid.viewport()->width();
+  for (int c : {track::QTY, track::DEPT, track::DESCRIPTION})
+    if (!grid.isColumnHidden(c)) lacking += own(c) - grid.columnWidth(c);
+  for (int c : {track::QTY, track::DEPT, track::DESCRIPTION}) {
+    const int given = grid.isColumnHidden(c) ? 0 : std::clamp(lacking, 0, std::max(own(c) - least(c), 0));
+    if (!grid.isColumnHidden(c)) grid.setColumnWidth(c, own(c) - given);
+    lacking -= given;
+  }
+}
+
+// Fits the stamps again whenever the list's room changes: the window is
+// resized, or a scroll bar comes or goes.
+class StampFit : public QObject {
+public:
+  explicit StampFit(ui::FlexGrid& grid) : QObject(&grid), m_grid(grid) { grid.viewport()->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      const auto* resize = static_cast<QResizeEvent*>(event);
+      if (resize->size().width() != resize->oldSize().width()) fitStamps(m_grid);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  ui::FlexGrid& m_grid;
+};
+
+}  // namespace
 
 OrderingScreens::OrderingScreens(core::AppState& app) : m_app(app), m_tracking(app) {}
 OrderingScreens::~OrderingScreens() {
@@ -137,6 +204,15 @@ void OrderingScreens::buildSendRequests(QWidget* page) {
   // Tab goes on to the screen's buttons rather than round the cells.
   mshflexOrders->setTabKeyNavigation(false);
   connect(mshflexOrders, &ui::FlexGrid::DblClick, this, [this] { mshflexOrders_DblClick(); });
+  // The status line says what the last save sent only while nothing has
+  // come since: an order put on the grid after it is not among the sent.
+  const auto ordersChanged = [this] {
+    if (!m_send.orders().empty()) showStatus(QString());
+  };
+  QAbstractItemModel* orders = &m_send.orders().model();
+  connect(orders, &QAbstractItemModel::dataChanged, this, ordersChanged);
+  connect(orders, &QAbstractItemModel::rowsInserted, this, ordersChanged);
+  connect(orders, &QAbstractItemModel::modelReset, this, ordersChanged);
   layout->addWidget(mshflexOrders, 2);
   lblSent = new QLabel(page);
   lblSent->setObjectName(QStringLiteral("lblSent"));
@@ -155,6 +231,7 @@ void OrderingScreens::buildTracking(QWidget* page) {
     f.setBold(true);
     heading->setFont(f);
     mshflexProcessed[i] = new ui::FlexGrid(m_tracking.grid(i), page, QStringLiteral("mshflexProcessed_%1").arg(i));
+    new StampFit(*mshflexProcessed[i]);
     layout->addWidget(heading, places[i][0], places[i][1]);
     layout->addWidget(mshflexProcessed[i], places[i][0] + 1, places[i][1]);
     // The reprint shows on a laboratory request however the row got there.
@@ -216,8 +293,9 @@ void OrderingScreens::showPackageCaption() {
 }
 
 void OrderingScreens::showStatus(const QString& text) {
-  // Kept until the next save or opening: a nurse who looked away still
-  // finds it, and the status bar keeps showing the keys.
+  // Kept until the orders change, the next save or the next opening: a
+  // nurse who looked away still finds it, and the status bar keeps showing
+  // the keys.
   if (lblSent) lblSent->setText(text);
 }
 
@@ -229,30 +307,11 @@ void OrderingScreens::Load_ProcessedRequests() {
   showTracking();
 }
 
-namespace {
-
-// The width a cell needs for any date and time of the tracking lists.
-int stampWidth(const QWidget& grid) {
-  const QFontMetrics metrics(grid.font());
-  int text = 0;
-  for (const QString& widest : {QStringLiteral("00/00/0000 00:00:00 AM"), QStringLiteral("00/00/0000 00:00:00 PM")})
-    text = std::max(text, metrics.horizontalAdvance(widest));
-  // The item's text margins on both sides, and the grid line.
-  return text + 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
-}
-
-}  // namespace
-
 void OrderingScreens::showTracking() {
   for (int i = 0; i < 3; ++i)
     if (ui::FlexGrid* grid = mshflexProcessed[i]) {
       grid->setEnabled(m_tracking.enabled(i));
-      // A date and time shows whole ("03/04/2026 08:00:00 AM"): the old
-      // width was made for a narrower font. Every stamp has one shape, so its
-      // widest form is measured instead of every row of a long stay.
-      const int stamp = stampWidth(*grid);
-      for (int c : track::STAMPS)
-        if (!grid->isColumnHidden(c)) grid->setColumnWidth(c, std::max(grid->columnWidth(c), stamp));
+      fitStamps(*grid);
     }
   // A reload may put another request under the same row.
   if (mshflexProcessed[track::Pending]) mshflexProcessed_Click(track::Pending);
