@@ -467,8 +467,6 @@ void frmFinal::showStatementOfAccount() {
 // when something would.
 void frmFinal::cmdExit_Click() { rejectAskingAlways(); }
 
-void frmFinal::Unload() { closeSaved(QDialog::Rejected); }
-
 void frmFinal::leaving() {
   if (m_openers.unloadExamLists) m_openers.unloadExamLists();
   Timer1->stop();

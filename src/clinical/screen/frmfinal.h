@@ -74,8 +74,6 @@ public:
   // Exit asks first, always; every page's exit comes here. Esc and the
   // window's close box ask when leaving would lose work.
   void cmdExit_Click();
-  // Closes the screen without asking.
-  void Unload();
   void Show_PharmacyEntry();
   void Show_CentralSupplyEntry();
 

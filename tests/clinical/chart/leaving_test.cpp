@@ -32,18 +32,25 @@ using chart::ClinicalFrame;
 
 const QString kAsked = QStringLiteral("Do you want to cancel?");
 
-// The whole screen: chart tabs, ordering tabs and result pages, the exam
-// lists' unloading noted, request details answered from a script.
+// The screen closes through its question, or through a save: no public
+// close passes the question by.
+template <class Screen>
+concept ClosesWithoutAsking = requires(Screen& s) { s.Unload(); } || requires(Screen& s) { s.closeSaved(0); };
+static_assert(!ClosesWithoutAsking<clinicalscreen::frmFinal>);
+
+// The whole screen on the stay's database: chart tabs, ordering tabs and
+// result pages, the exam lists' unloading noted, request details answered
+// from a script. One per road and work, so what one leaves behind (an
+// answer not asked for, the screen left open, an order) is not the next's.
 struct Leaving {
-  orderingtest::OrderingDb fixture;
-  orderingtest::Station nurse{fixture.db.info()};
+  orderingtest::Station nurse;
   orderingtest::ScriptedDetails details;
   charttest::ScriptedApproval approval;
   ordering::forms::OrderingScreens ordering{nurse.app};
   clinicalscreen::frmFinal form{nurse.app};
   int unloads = 0;
 
-  Leaving() {
+  explicit Leaving(const sql::ConnectionInfo& db) : nurse(db) {
     nurse.app.NurseResults = std::make_unique<Caspen::clsResults>(nurse.app.conEndo);
     nurse.app.LabResultViewer = std::make_unique<Drumlin::labresultviewer>();
     nurse.app.RadiologySearch = std::make_unique<Velkor::clsVelkor>();
@@ -164,10 +171,11 @@ TEST(ClinicalScreenLeaving, EveryRoadOutAsksWhenWorkWouldBeLostExitAlwaysAndNoKe
     Work work;
   } works[] = {{"nothing typed", Work::Nothing}, {"an unsent order", Work::UnsentOrder}, {"a reading typed", Work::TypedReading}};
 
-  Leaving s;
+  orderingtest::OrderingDb db;
   for (const Road& road : roads)
     for (const auto& w : works) {
       SCOPED_TRACE(std::string(road.name) + ", " + w.name);
+      Leaving s(db.db.info());
       s.open();
       if (w.work == Work::UnsentOrder) s.order();
       if (w.work == Work::TypedReading) {
@@ -176,7 +184,6 @@ TEST(ClinicalScreenLeaving, EveryRoadOutAsksWhenWorkWouldBeLostExitAlwaysAndNoKe
       }
       s.show(road.tab, road.page);
       s.nurse.messages.clear();
-      s.unloads = 0;
       const bool asks = (w.work != Work::Nothing || road.alwaysAsks) && road.closes;
       if (asks) s.nurse.messages.answer(vb::vbNo);
       road.leave(s);
@@ -198,6 +205,5 @@ TEST(ClinicalScreenLeaving, EveryRoadOutAsksWhenWorkWouldBeLostExitAlwaysAndNoKe
       }
       EXPECT_TRUE(s.nurse.messages.allAnswersUsed());
       EXPECT_EQ(s.unloads, s.form.isVisible() ? 0 : 1) << "the exam lists go once, with the screen";
-      if (s.form.isVisible()) s.form.Unload();
     }
 }

@@ -75,6 +75,12 @@ struct PatientChange {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.Timer1_Timer();
   }
+  // Leaves by Exit, as the nurse does, answering Yes.
+  void exit() {
+    r.n.messages.answer(vb::vbYes);
+    form.cmdExit_Click();
+    EXPECT_FALSE(form.isVisible());
+  }
   void show(int tab, int page) {
     find<QTabWidget>("tabSSTab1")->setCurrentIndex(tab);
     if (page >= 0) find<QTabWidget>("tabSSTab2")->setCurrentIndex(page);
@@ -184,7 +190,7 @@ TEST(PatientChange, NoTabOrPageShowsAnythingOfTheLastPatient) {
     const QString shown = shownTexts(s.form).join(QLatin1Char('\n'));
     for (const QString& text : header + p.first) EXPECT_TRUE(shown.contains(text)) << text.toStdString();
   }
-  s.form.Unload();
+  s.exit();
 
   // The visit of another patient, with nothing on any tab or page.
   s.r.n.messages.clear();
@@ -197,7 +203,7 @@ TEST(PatientChange, NoTabOrPageShowsAnythingOfTheLastPatient) {
   }
   EXPECT_FALSE(s.find<QGroupBox>("Frame9")->isEnabled());
   EXPECT_TRUE(s.r.n.messages.shown().empty()) << s.r.n.messages.prompts().join('|').toStdString();
-  s.form.Unload();
+  s.exit();
 }
 
 }  // namespace patientchange

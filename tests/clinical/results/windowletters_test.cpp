@@ -288,7 +288,10 @@ TEST(ClinicalScreenKeys, TheNextPatientAndF5LeaveTheFocusOnAControlInSight) {
     QTRY_VERIFY(!timer->isActive());
   };
   const auto nextPatient = [&] {
-    k.form.Unload();
+    // The nurse leaves this patient by Exit, answering Yes.
+    k.r.n.messages.answer(vb::vbYes);
+    k.form.cmdExit_Click();
+    ASSERT_FALSE(k.form.isVisible());
     k.form.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
     k.form.show();
     k.form.activateWindow();
