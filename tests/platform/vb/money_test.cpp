@@ -2,10 +2,12 @@
 // screens multiply and round them, without floating-point drift.
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 using vb::Money;
@@ -365,6 +367,20 @@ TEST(Money, UnitPriceIsThePostedAmountsQuotientAndAmountsShowOneWay) {
   for (const auto& s : shown) {
     SCOPED_TRACE(s.value);
     EXPECT_EQ(vb::amountText(amount(s.value)).toStdString(), s.shown);
+  }
+}
+
+// A failed check on a price names the amounts as the screens show them,
+// not the bytes of the value; a fraction of a cent shows beside them.
+TEST(Money, AFailedCheckPrintsTheAmountsAsTheScreensShowThem) {
+  const struct {
+    const char* value;
+    const char* printed;
+  } printed[] = {{"1234.5", "1,234.50"}, {"-0.25", "-0.25"}, {"0", "0.00"}, {"166.6666", "166.67 (exactly 166.6666)"}};
+  for (const auto& p : printed) {
+    SCOPED_TRACE(p.value);
+    EXPECT_EQ(testing::PrintToString(amount(p.value)), p.printed);
+    EXPECT_EQ(testing::PrintToString(std::optional<Money>(amount(p.value))), std::string("(") + p.printed + ")");
   }
 }
 
