@@ -218,11 +218,12 @@ TEST(ResultGuardScreens, ATypedDoctorCodeIsLookedUpOnEnterAndOnLeavingItsBox) {
   EXPECT_EQ(code->text(), "zz9");
   EXPECT_EQ(QApplication::focusWidget(), code);
 
-  // Leaving with a doctor's code, in any case: his name beside it.
+  // Leaving with a doctor's code, in any case: his name beside it. The
+  // look-up runs once the focus has settled; the name is its end.
   d.messages.clear();
   typeCode(QStringLiteral("d02"));
   QTest::keyClick(code, Qt::Key_Tab);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name->text() == QLatin1String("DR. ANA SANTOS"); })) << "the look-up on leaving ran";
   EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(code->text(), "D02");
   EXPECT_EQ(name->text(), "DR. ANA SANTOS");
@@ -231,7 +232,7 @@ TEST(ResultGuardScreens, ATypedDoctorCodeIsLookedUpOnEnterAndOnLeavingItsBox) {
   // Leaving with a code no doctor has brings the user back.
   typeCode(QStringLiteral("ZZ9"));
   QTest::keyClick(code, Qt::Key_Tab);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !d.messages.shown().empty(); })) << "the look-up on leaving ran";
   EXPECT_EQ(d.messages.prompts(), QStringList{results::unknownDoctorText(QStringLiteral("Endoscopost"), QStringLiteral("ZZ9"))});
   EXPECT_EQ(QApplication::focusWidget(), code);
   EXPECT_EQ(name->text(), "");
@@ -244,10 +245,13 @@ TEST(ResultGuardScreens, ATypedDoctorCodeIsLookedUpOnEnterAndOnLeavingItsBox) {
 
   // A code cleared names nobody.
   d.messages.clear();
+  typeCode(QStringLiteral("D02"));
+  QTest::keyClick(code, Qt::Key_Tab);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !name->text().isEmpty(); })) << "the look-up on leaving ran";
   typeCode(QString());
   QTest::keyClick(code, Qt::Key_Tab);
-  QTest::qWait(20);
-  EXPECT_TRUE(d.messages.shown().empty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name->text().isEmpty(); })) << "the look-up on leaving ran";
+  EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(name->text(), "");
   d.messages.answer(vb::vbYes);
   f.escape();
@@ -261,14 +265,14 @@ TEST(ResultGuardScreens, KovaLooksUpATypedEndoscopistCodeWhenItsBoxIsLeft) {
   code->setFocus();
   QTest::keyClicks(code, QStringLiteral("zz9"));
   QTest::keyClick(code, Qt::Key_Tab);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !d.messages.shown().empty(); })) << "the look-up on leaving ran";
   EXPECT_EQ(d.messages.prompts(), QStringList{results::unknownDoctorText(QStringLiteral("Endoscopist"), QStringLiteral("ZZ9"))});
   EXPECT_EQ(QApplication::focusWidget(), code);
   d.messages.clear();
   code->selectAll();
   QTest::keyClicks(code, QStringLiteral("d01"));
   QTest::keyClick(code, Qt::Key_Tab);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name->text() == QLatin1String("DR. JOSE PROTACIO RIZAL"); })) << "the look-up on leaving ran";
   EXPECT_TRUE(d.messages.shown().empty());
   EXPECT_EQ(code->text(), "D01");
   EXPECT_EQ(name->text(), "DR. JOSE PROTACIO RIZAL");

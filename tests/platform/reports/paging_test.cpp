@@ -4,10 +4,12 @@
 #include "platform/reports/viewer/reportpreview.h"
 #include "reportfixtures.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testsupport::TestDb;
@@ -186,9 +188,13 @@ TEST(ReportPages, ThePreviewShowsTheFirstPagesWhileTheRestIsLaidOut) {
   }
   auto stopped = open();
   reports::ReportPreview preview(*stopped);
-  const int first = preview.pageCount();
   QTest::mouseClick(preview.findChild<QPushButton*>(QStringLiteral("cmdStopLayout")), Qt::LeftButton);
-  QTest::qWait(50);
-  EXPECT_EQ(preview.pageCount(), first) << "Stop ends the layout where it stands";
+  // Stop ends the layout where it stands: nothing is left to lay out more
+  // pages, however long the window goes on taking its events.
+  EXPECT_FALSE(preview.findChild<QTimer*>(QStringLiteral("layoutTimer"))->isActive()) << "a layout step still waits";
+  const int stoppedAt = preview.pageCount();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview.pageCount(), stoppedAt);
+  EXPECT_FALSE(preview.layoutFinished()) << "stopped before its end";
   EXPECT_FALSE(preview.findChild<QWidget*>(QStringLiteral("layoutProgress"))->isVisible());
 }

@@ -97,6 +97,7 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QWidget(parent) 
 
   connect(m_stop, &QPushButton::clicked, this, &ReportPreview::stopLayout);
   m_timer = new QTimer(this);
+  m_timer->setObjectName(QStringLiteral("layoutTimer"));
   m_timer->setInterval(0);
   connect(m_timer, &QTimer::timeout, this, &ReportPreview::layoutStep);
 
