@@ -2,7 +2,7 @@
 
 namespace chart {
 
-void ClinicalFrame::Form_Load(const LoadRunner& each) {
+void ClinicalFrame::Form_Load(const Stay& stay, const LoadRunner& each) {
   const auto load = [&each](const char* what, const std::function<void()>& step) {
     if (!step) return;
     if (each)
@@ -10,12 +10,16 @@ void ClinicalFrame::Form_Load(const LoadRunner& each) {
     else
       step();
   };
-  run(m_hooks.clearChart);
+  // Nothing of the stay before stays: its value goes whole, every tab read
+  // flag with it, and each part shows its state of this stay afresh.
+  m_stay = StayState::opened(stay);
+  for (const ClinicalHooks::Step& show : m_hooks.showNewStay) run(show);
+  // Each read its own: one that fails leaves the others to load. The reads
+  // of the opening leave the tabs read once unread: their first showing
+  // reads them again.
+  load("the hospital bill", m_hooks.Get_HospitalBillTotal);
   load("the exam lists", m_hooks.Form_Initialize);
   run(m_hooks.startTimer);
-  for (bool& pending : ResultTabPending) pending = true;
-  ClinicalTabPending5 = true;
-  // Each read its own: one that fails leaves the others to load.
   load("the x-ray results", m_hooks.Get_XrayResults);
   load("the vital signs", m_hooks.Get_VitalSigns);
   load("the patient profile", m_hooks.Load_PatientProfile);
@@ -44,9 +48,9 @@ void ClinicalFrame::loadProcessedRequestsWithMeter() {
 void ClinicalFrame::tabSSTab1_Click(int selectedTab) {
   switch (selectedTab) {
     case kResults:
-      if (ResultTabPending[0]) {
+      if (!m_stay.read.results[0]) {
         run(m_hooks.Get_XrayResults);
-        ResultTabPending[0] = false;
+        m_stay.read.results[0] = true;
       }
       break;
     case kVitalSigns:
@@ -55,9 +59,9 @@ void ClinicalFrame::tabSSTab1_Click(int selectedTab) {
       break;
     case kProfile: run(m_hooks.Load_PatientProfile); break;
     case kClinicalSummary:
-      // Cleared first: a load that fails raises it again for the next visit.
-      if (ClinicalTabPending5) {
-        ClinicalTabPending5 = false;
+      // Marked first: a load that fails unmarks it for the next visit.
+      if (!m_stay.read.personalInfo) {
+        m_stay.read.personalInfo = true;
         run(m_hooks.Load_PersonalInfo);
       }
       break;

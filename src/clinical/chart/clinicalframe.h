@@ -1,19 +1,28 @@
 #pragma once
-// The frame of the nurse's clinical screen without its window: what opening
-// the screen loads and in which order, the header timer's tick, the tabs'
-// one-shot loading flags and the dispatcher that runs the load of the tab
-// selected. The loads of the tabs are hooks their own screens fill; the form
-// fills the hooks that touch its widgets.
+// The frame of the nurse's clinical screen without its window: the stay it
+// shows, what opening the screen loads and in which order, the header
+// timer's tick, and the dispatcher that runs the load of the tab selected
+// (once per opening or every time). The loads of the tabs are hooks their own
+// screens fill; the form fills the hooks that touch its widgets.
+
+#include "clinical/chart/staystate.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace chart {
 
 struct ClinicalHooks {
   using Step = std::function<void()>;
-  // The chart tabs emptied of the last patient, before any read of this one.
-  Step clearChart;
+  // The new stay's value is in place: each part of the screen (the header,
+  // the chart tabs, the ordering tabs, the result pages) takes its own state
+  // of the stay made afresh, and shows it, before any read. What a part shows
+  // of a stay comes from that state, so a read that fails shows nothing of
+  // the stay before.
+  std::vector<Step> showNewStay;
+  // The hospital bill's total of the stay, read into the stay's value.
+  Step Get_HospitalBillTotal;
   // The ordering tab's set-up: empties its orders and refills its lists.
   Step Form_Initialize;
   Step Get_XrayResults;
@@ -53,15 +62,19 @@ public:
 
   explicit ClinicalFrame(ClinicalHooks hooks = {}) : m_hooks(std::move(hooks)) {}
   ClinicalHooks& hooks() { return m_hooks; }
+  // The stay on screen; every part of the screen reads it here.
+  StayState& stay() { return m_stay; }
+  const StayState& stay() const { return m_stay; }
 
   // Runs one load of the opening, named as the nurse knows it ("the x-ray
   // results"); what it does with a failure is its own, and the opening goes
   // on with the next load.
   using LoadRunner = std::function<void(const QString& what, const std::function<void()>& load)>;
 
-  // Opening the screen, after its stay is in the header boxes. Without a
-  // runner each load runs as it is, and the first failure ends the opening.
-  void Form_Load(const LoadRunner& each = {});
+  // Opening the screen on a stay: its value made afresh and shown, then its
+  // reads. Without a runner each load runs as it is, and the first failure
+  // ends the opening.
+  void Form_Load(const Stay& stay = {}, const LoadRunner& each = {});
   // The header timer's tick (also after F5 starts it again).
   void Timer1_Timer();
   // The header's last step: the tracking grids, with the meter up.
@@ -72,19 +85,13 @@ public:
   // every way of leaving asks by it.
   bool holdsUnsavedWork() const;
 
-  // One-shot flags, raised by every opening: the result tabs (0 x-ray,
-  // 1 ultrasound, 2 CT, 3 laboratory, 4 heart station, 5 rehabilitation
-  // medicine, 6 nuclear, 7 pulmonary) and the personal information. A tab's
-  // first load in an opening clears its flag; the result tabs clear theirs.
-  bool ResultTabPending[8] = {};
-  bool ClinicalTabPending5 = false;
-
 private:
   static void run(const std::function<void()>& step) {
     if (step) step();
   }
 
   ClinicalHooks m_hooks;
+  StayState m_stay;
 };
 
 }  // namespace chart

@@ -28,6 +28,9 @@ void RequestTracking::layout(int which, int W) {
   // The rows go before the cells are emptied: only the one kept is emptied.
   g.setRows(2);
   g.Clear();
+  // A list laid out anew starts on its first cell, as a new list does: a
+  // column picked on the last stay's list is not this one's.
+  g.setCurrentCell(1, 1);
   g.setCols(11);
   g.setFormatString(kTrackingFormat);
   g.setCols(11);

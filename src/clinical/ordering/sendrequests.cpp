@@ -15,6 +15,13 @@ void SendRequests::Form_Initialize(sql::Connection& c, int W) {
   for (const ListSource& s : listSources()) fillList(c, s, list(QLatin1String(s.listName)));
 }
 
+void SendRequests::newStay(int W) {
+  m_orders.layout(W);
+  for (auto& [name, list] : m_lists)
+    for (int i = 0; i < list.count(); ++i)
+      if (list.ticked(i)) list.setTicked(i, false);
+}
+
 void SendRequests::removeOrder(int row) {
   if (row < 1 || row > int(m_orders.rows().size())) return;
   if (const std::optional<PickedLine>& picked = m_orders.rows()[size_t(row - 1)].picked)

@@ -26,6 +26,9 @@ public:
   // An empty orders grid W twips wide, every list filled from its catalogue
   // and unticked.
   void Form_Initialize(sql::Connection& c, int gridWidthTwips);
+  // A new stay: no order and nothing ticked, before the lists are read again
+  // (a read that fails leaves no exam of the stay before ticked).
+  void newStay(int gridWidthTwips);
   // Takes out a row of the orders grid (a double-click, the Delete button)
   // and unticks its exam in the list it was ticked on.
   void removeOrder(int row);

@@ -7,10 +7,10 @@ namespace resultreview {
 
 void ResultTabs::tabSSTab2_Click(int currentTab) {
   if (currentTab < 0 || currentTab >= int(resultPages().size())) return;
-  bool& pending = m_frame.ResultTabPending[currentTab];
-  if (!pending) return;
+  bool& read = m_frame.stay().read.results[size_t(currentTab)];
+  if (read) return;
   if (m_loader) m_loader(currentTab);
-  pending = false;
+  read = true;
 }
 
 }  // namespace resultreview

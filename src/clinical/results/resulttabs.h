@@ -1,8 +1,8 @@
 #pragma once
 // The result strip's dispatcher: choosing a page loads its list the first
-// time in an opening of the clinical screen (the frame's pending flags, which
-// every opening raises), and a radiology page makes its department the one
-// the prints read. A load that fails leaves its page pending, so the next
+// time in an opening of the clinical screen (the flags of the frame's stay,
+// down in every new stay), and a radiology page makes its department the one
+// the prints read. A load that fails leaves its page unread, so the next
 // visit tries again.
 
 #include <functional>

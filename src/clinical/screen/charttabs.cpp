@@ -97,6 +97,8 @@ void resetList(ui::FlexGridModel& grid, const QString& format, std::initializer_
   // The rows go before the cells are emptied: only the one kept is emptied.
   grid.setRows(2);
   grid.Clear();
+  // On its first cell, as a new list: a column picked before is not this load's.
+  grid.setCurrentCell(1, 1);
   grid.setFormatString(format);
   int c = 0;
   for (int w : widths) grid.setColWidth(c++, w);
@@ -122,7 +124,7 @@ ChartTabs::ChartTabs(core::AppState& app, frmFinal& screen)
   ClinicalHooks& h = screen.frame().hooks();
   h.Get_VitalSigns = [this] { Get_VitalSigns(); };
   h.focusBloodPressure = [this] { mskBloodP->setFocus(); };
-  h.clearChart = [this] { clearChart(); };
+  h.showNewStay.push_back([this] { showNewStay(); });
   h.Load_PatientProfile = [this] { Load_PatientProfile(); };
   h.Load_PersonalInfo = [this] { Load_PersonalInfo(); };
   h.initializetable = [this] { initializetable(); };
@@ -130,23 +132,21 @@ ChartTabs::ChartTabs(core::AppState& app, frmFinal& screen)
   h.holdsTypedChart = [this] { return holdsTypedWork(); };
 }
 
-bool ChartTabs::holdsTypedWork() const { return typedReading().typed() || m_editor.changed(); }
+bool ChartTabs::holdsTypedWork() const { return typedReading().typed() || m_stay.editor.changed(); }
 
-// A new patient: every box, list and flag of the chart tabs starts empty, so
-// a read that fails, or waits for its tab (the medicines), or a reading typed
-// and never saved shows nothing of the patient before. (The clinical summary
-// empties itself as each opening reads it.)
-void ChartTabs::clearChart() {
+// A new stay: the tabs' state of it is made afresh and every box and list
+// shows from it, so a read that fails, or waits for its tab, or a reading
+// typed and never saved shows nothing of the stay before.
+void ChartTabs::showNewStay() {
+  m_stay = StayTabs();
   for (QLineEdit* b : {mskBloodP, mskTemp, txtPulserate, txtRespiratoryrate}) b->clear();
   resetVitalSigns();
-  m_vitalLines.clear();
-  m_vitalsFitted = true;
-  m_profile = ProfileState();
   showProfile();
   setFramesEnabled(false);
+  showPersonalInfo(false);
   m_summary.setRows(2);
   m_summary.Clear();
-  m_editor.reset(m_summary.Rows(), m_summary.Cols());
+  m_stay.editor.reset(m_summary.Rows(), m_summary.Cols());
   T1->clear();
   showEditor();
 }
@@ -222,8 +222,8 @@ void ChartTabs::Get_VitalSigns() {
     for (const sql::Record& r : rows) lines << VitalSigns::shownTexts(VitalSigns::reading(r));
     // The columns are measured when the list is on view: the opening reads
     // the readings for a tab the nurse may never turn to.
-    m_vitalLines = lines;
-    m_vitalsFitted = false;
+    m_stay.vitalLines = lines;
+    m_stay.vitalsFitted = false;
     ui::loadDataRows(m_vitals, std::move(lines), 1);
     if (mshflexProcessed3->isVisibleTo(&m_screen)) fitVitalSigns();
   });
@@ -236,9 +236,9 @@ void ChartTabs::resetVitalSigns() {
 }
 
 void ChartTabs::fitVitalSigns() {
-  if (m_vitalsFitted) return;
-  m_vitalsFitted = true;
-  const std::vector<int> widest = widestRows(mshflexProcessed3->fontMetrics(), std::exchange(m_vitalLines, {}), m_vitals.Cols(), 1);
+  if (m_stay.vitalsFitted) return;
+  m_stay.vitalsFitted = true;
+  const std::vector<int> widest = widestRows(mshflexProcessed3->fontMetrics(), std::exchange(m_stay.vitalLines, {}), m_vitals.Cols(), 1);
   // A reading's date and time on one line, every caption whole.
   fitColumns(*mshflexProcessed3, widest);
   mshflexProcessed3->setColumnWidth(0, 1);
@@ -343,17 +343,17 @@ void ChartTabs::buildProfile(QWidget* tab) {
     return g;
   };
   QGroupBox* f8 = frame("Frame8", "Past History:");
-  boxes(f8, "chkPH", m_profile.pastHistory, chkPH, 6);
+  boxes(f8, "chkPH", m_stay.profile.pastHistory, chkPH, 6);
   QGroupBox* f9 = frame("Frame9", "Allergies:");
-  QGridLayout* g9 = boxes(f9, "chkAllergy", m_profile.allergies, chkAllergy, 6);
+  QGridLayout* g9 = boxes(f9, "chkAllergy", m_stay.profile.allergies, chkAllergy, 6);
   txtAllergyOthers = new QPlainTextEdit(f9);
   txtAllergyOthers->setObjectName(QStringLiteral("txtAllergyOthers"));
   txtAllergyOthers->setMaximumHeight(48);
   g9->addWidget(txtAllergyOthers, 6, 0, 1, 2);
   QGroupBox* f10 = frame("Frame10", "Personal and Social History:");
-  boxes(f10, "chkPSH", m_profile.socialHistory, chkPSH, 3);
+  boxes(f10, "chkPSH", m_stay.profile.socialHistory, chkPSH, 3);
   QGroupBox* f11 = frame("Frame11", "Family History:");
-  QGridLayout* g11 = boxes(f11, "chkFH", m_profile.familyHistory, chkFH, 4);
+  QGridLayout* g11 = boxes(f11, "chkFH", m_stay.profile.familyHistory, chkFH, 4);
   txtFMOthers = new QPlainTextEdit(f11);
   txtFMOthers->setObjectName(QStringLiteral("txtFMOthers"));
   txtFMOthers->setMaximumHeight(48);
@@ -399,11 +399,11 @@ void ChartTabs::showProfile() {
       boxes[i]->setChecked(g.ticked(int(i)));
     }
   };
-  show(m_profile.allergies, chkAllergy);
-  show(m_profile.pastHistory, chkPH);
-  show(m_profile.familyHistory, chkFH);
-  show(m_profile.socialHistory, chkPSH);
-  const ProfileTexts& t = m_profile.texts;
+  show(m_stay.profile.allergies, chkAllergy);
+  show(m_stay.profile.pastHistory, chkPH);
+  show(m_stay.profile.familyHistory, chkFH);
+  show(m_stay.profile.socialHistory, chkPSH);
+  const ProfileTexts& t = m_stay.profile.texts;
   txtBriefHistory->setText(t.briefHistory);
   const QString* values[] = {&t.skin,      &t.headNeck,  &t.thorax, &t.abdomen,     &t.extremeties,
                              &t.lympNodes, &t.genitalia, &t.rectal, &t.neurological};
@@ -414,7 +414,7 @@ void ChartTabs::showProfile() {
 }
 
 void ChartTabs::readProfileTexts() {
-  ProfileTexts& t = m_profile.texts;
+  ProfileTexts& t = m_stay.profile.texts;
   t.briefHistory = txtBriefHistory->text();
   QString* values[] = {&t.skin, &t.headNeck, &t.thorax, &t.abdomen, &t.extremeties, &t.lympNodes, &t.genitalia, &t.rectal, &t.neurological};
   for (size_t i = 0; i < m_findings.size(); ++i) *values[i] = m_findings[i]->text();
@@ -427,9 +427,9 @@ void ChartTabs::Load_PatientProfile() {
   const Stay& stay = m_screen.context().stay;
   ProfileState loaded;
   if (!ui::runStep(*m_app.ui, kTitle, [&] { loaded = m_nursingProfile.load(stay.hospNum, stay.idNum); })) return;
-  m_profile = std::move(loaded);
+  m_stay.profile = std::move(loaded);
   showProfile();
-  for (const QString& refusal : m_profile.refusals) m_app.ui->msgBox(refusal, vb::vbOKOnly);
+  for (const QString& refusal : m_stay.profile.refusals) m_app.ui->msgBox(refusal, vb::vbOKOnly);
 }
 
 void ChartTabs::setFramesEnabled(bool enabled) {
@@ -441,7 +441,7 @@ void ChartTabs::cmdEdit_Click() { setFramesEnabled(true); }
 void ChartTabs::cmdSaveprofile_Click() {
   readProfileTexts();
   const Stay& stay = m_screen.context().stay;
-  if (!ui::runStep(*m_app.ui, kTitle, [&] { m_nursingProfile.save(m_profile, stay.hospNum, stay.idNum); })) return;
+  if (!ui::runStep(*m_app.ui, kTitle, [&] { m_nursingProfile.save(m_stay.profile, stay.hospNum, stay.idNum); })) return;
   m_app.ui->msgBox(NursingProfile::kSaved, vb::vbOKOnly | vb::vbInformation, kTitle);
   setFramesEnabled(false);
 }
@@ -499,9 +499,6 @@ void ChartTabs::buildSummary(QWidget* page) {
 }
 
 void ChartTabs::Load_PersonalInfo() {
-  rtbClinical->clear();
-  resetList(m_clin, QStringLiteral(" |<Admision No. |<Admision Date/Time     |<Discharged Date/Time |<Room No."),
-            {1, 2500, 4000, 4000, 1000});
   const Stay stay = m_screen.context().stay;
   PersonalInfo info;
   sql::Rows rows;
@@ -509,21 +506,29 @@ void ChartTabs::Load_PersonalInfo() {
     info = m_confinements.personalInfo(stay);
     rows = m_confinements.list(stay);
   });
+  m_stay.info = std::move(info);
+  m_stay.stays.clear();
+  m_stay.stays.reserve(rows.size());
+  for (const sql::Record& r : rows) m_stay.stays.push_back(Confinements::row(r));
+  showPersonalInfo(read);
+  // A failed read leaves the tab to be read again on its next visit.
+  if (!read) m_screen.frame().stay().read.personalInfo = false;
+}
+
+// The personal information and the stays of the tab's state; the summary
+// text waits for a stay picked. The list and its View act only on stays shown.
+void ChartTabs::showPersonalInfo(bool enabled) {
+  rtbClinical->clear();
+  resetList(m_clin, QStringLiteral(" |<Admision No. |<Admision Date/Time     |<Discharged Date/Time |<Room No."),
+            {1, 2500, 4000, 4000, 1000});
   const int values[] = {9, 12, 13, 14, 15, 16, 17, 18};
-  for (int i = 0; i < 8; ++i) lblClinHEad[values[i]]->setText(info.values[size_t(i)]);
-  m_stays.clear();
-  m_stays.reserve(rows.size());
+  for (int i = 0; i < 8; ++i) lblClinHEad[values[i]]->setText(m_stay.info.values[size_t(i)]);
   QList<QStringList> lines;
-  for (const sql::Record& r : rows) {
-    m_stays.push_back(Confinements::row(r));
-    lines << Confinements::shownTexts(m_stays.back());
-  }
+  for (const ConfinementRow& row : m_stay.stays) lines << Confinements::shownTexts(row);
   ui::loadDataRows(m_clin, std::move(lines), 1);
-  const bool any = read && !rows.empty();
+  const bool any = enabled && !m_stay.stays.empty();
   mshflexClin->setEnabled(any);
   cmdClinical[0]->setEnabled(any);
-  // A failed read leaves the tab to be read again on its next visit.
-  if (!read) m_screen.frame().ClinicalTabPending5 = true;
 }
 
 void ChartTabs::setMeter(int percent) {
@@ -533,8 +538,8 @@ void ChartTabs::setMeter(int percent) {
 void ChartTabs::mshflexClin_DblClick() {
   // Row r of the list shows stay r - 1; the blank row none.
   const int r = m_clin.Row();
-  if (r < 1 || r > int(m_stays.size()) || m_stays[size_t(r - 1)].key.trimmed().isEmpty()) return;
-  const ConfinementRow row = m_stays[size_t(r - 1)];
+  if (r < 1 || r > int(m_stay.stays.size()) || m_stay.stays[size_t(r - 1)].key.trimmed().isEmpty()) return;
+  const ConfinementRow row = m_stay.stays[size_t(r - 1)];
   ClinicalSummary summary(m_app);
   summary.progress = [this](int percent) { setMeter(percent); };
   std::vector<SummaryRun> runs;
@@ -567,7 +572,7 @@ void ChartTabs::buildMedicines(QWidget* page) {
   flxSummary->installEventFilter(this);
   T1->installEventFilter(this);
   connect(T1, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
-    if (m_editor.editing()) m_editor.setCaret(now);
+    if (m_stay.editor.editing()) m_stay.editor.setCaret(now);
   });
   layout->addWidget(frame, 1);
   auto* buttons = new QHBoxLayout;
@@ -582,7 +587,7 @@ void ChartTabs::buildMedicines(QWidget* page) {
   layout->addLayout(buttons);
   // A click moves the editor's cell too.
   connect(flxSummary, &ui::FlexGrid::Click, this, [this] {
-    m_editor.mouseDown(false, m_summary.Row(), m_summary.Col());
+    m_stay.editor.mouseDown(false, m_summary.Row(), m_summary.Col());
     showEditor();
   });
 }
@@ -606,15 +611,15 @@ void ChartTabs::SummaryOfMedicines() {
   m_summary.setFormatString(header.join(QLatin1Char('|')));
   initializetable();
   m_summary.setColAlignment(-1, ui::FlexGridModel::flexAlignLeftCenter);
-  m_editor.reset(m_summary.Rows(), m_summary.Cols());
-  for (int c = 0; c < int(header.size()); ++c) m_editor.setText(0, c, header.at(c));
+  m_stay.editor.reset(m_summary.Rows(), m_summary.Cols());
+  for (int c = 0; c < int(header.size()); ++c) m_stay.editor.setText(0, c, header.at(c));
   QList<QStringList> lines;
   lines.reserve(qsizetype(rows.size()));
   for (size_t r = 0; r < rows.size(); ++r) {
     const QStringList texts = ui::resultTexts(rows[r]);
     for (int c = 0; c < texts.size() && c + 1 < m_summary.Cols(); ++c) {
       m_summary.setTextMatrix(int(r) + 1, c + 1, texts.at(c));
-      m_editor.setText(int(r) + 1, c + 1, texts.at(c));
+      m_stay.editor.setText(int(r) + 1, c + 1, texts.at(c));
     }
     lines << texts;
   }
@@ -628,17 +633,17 @@ void ChartTabs::SummaryOfMedicines() {
 }
 
 void ChartTabs::showEditor() {
-  for (int r = 1; r < m_editor.rows(); ++r)
-    for (int c = 1; c < m_editor.cols(); ++c) m_summary.setTextMatrix(r, c, m_editor.text(r, c));
-  m_summary.setCurrentCell(m_editor.row(), m_editor.col());
-  if (!m_editor.editing()) {
+  for (int r = 1; r < m_stay.editor.rows(); ++r)
+    for (int c = 1; c < m_stay.editor.cols(); ++c) m_summary.setTextMatrix(r, c, m_stay.editor.text(r, c));
+  m_summary.setCurrentCell(m_stay.editor.row(), m_stay.editor.col());
+  if (!m_stay.editor.editing()) {
     T1->hide();
     return;
   }
-  const QRect cell = flxSummary->visualRect(m_summary.index(flxSummary->tableRow(m_editor.row()), m_editor.col()));
+  const QRect cell = flxSummary->visualRect(m_summary.index(flxSummary->tableRow(m_stay.editor.row()), m_stay.editor.col()));
   T1->setGeometry(cell);
-  if (T1->text() != m_editor.editorText()) T1->setText(m_editor.editorText());
-  T1->setCursorPosition(m_editor.caret());
+  if (T1->text() != m_stay.editor.editorText()) T1->setText(m_stay.editor.editorText());
+  T1->setCursorPosition(m_stay.editor.caret());
   T1->show();
   T1->setFocus();
 }
@@ -674,24 +679,24 @@ bool ChartTabs::eventFilter(QObject* watched, QEvent* event) {
   else if (!key->text().isEmpty() && key->text().at(0).isPrint())
     typed = key->text().at(0);
   if (watched == T1) {
-    if (code) m_editor.editorKeyDown(code);
-    if (!typed.isNull()) m_editor.editorKeyPress(typed);
+    if (code) m_stay.editor.editorKeyDown(code);
+    if (!typed.isNull()) m_stay.editor.editorKeyPress(typed);
   } else if (watched == flxSummary) {
     if (code == SummaryEditor::F2)
-      m_editor.gridKeyDown(code);
+      m_stay.editor.gridKeyDown(code);
     else if (code) {
       // The grid's own arrows move its cell.
-      const int r = m_editor.row() + (code == SummaryEditor::Down) - (code == SummaryEditor::Up);
-      const int c = m_editor.col() + (code == SummaryEditor::Right) - (code == SummaryEditor::Left);
-      m_editor.moveTo(std::max(1, r), std::max(1, c));
+      const int r = m_stay.editor.row() + (code == SummaryEditor::Down) - (code == SummaryEditor::Up);
+      const int c = m_stay.editor.col() + (code == SummaryEditor::Right) - (code == SummaryEditor::Left);
+      m_stay.editor.moveTo(std::max(1, r), std::max(1, c));
     }
-    if (!typed.isNull()) m_editor.gridKeyPress(typed);
+    if (!typed.isNull()) m_stay.editor.gridKeyPress(typed);
   } else {
     return QObject::eventFilter(watched, event);
   }
   if (!code && typed.isNull()) return false;
   showEditor();
-  if (!m_editor.editing()) flxSummary->setFocus();
+  if (!m_stay.editor.editing()) flxSummary->setFocus();
   return true;
 }
 

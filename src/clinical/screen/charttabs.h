@@ -40,8 +40,9 @@ class ChartTabs : public QObject {
 public:
   ChartTabs(core::AppState& app, frmFinal& screen);
 
-  // Empties the tabs for the next patient, before anything of them is read.
-  void clearChart();
+  // A new stay: the tabs' state of it made afresh and shown, before anything
+  // of it is read.
+  void showNewStay();
   // Whether the tabs hold something typed that leaving would lose: a vital
   // sign reading not saved, an edit of the medicines list.
   bool holdsTypedWork() const;
@@ -64,12 +65,12 @@ public:
   void initializetable();
   void SummaryOfMedicines();
   void cmdSummary_Click(int index);
-  chart::SummaryEditor& medicinesEditor() { return m_editor; }
+  chart::SummaryEditor& medicinesEditor() { return m_stay.editor; }
   ui::FlexGridModel& medicinesGrid() { return m_summary; }
 
   ui::FlexGridModel& vitalSignHistory() { return m_vitals; }
   ui::FlexGridModel& confinementList() { return m_clin; }
-  const chart::ProfileState& profile() const { return m_profile; }
+  const chart::ProfileState& profile() const { return m_stay.profile; }
 
 private:
   void buildVitalSigns(QWidget* page);
@@ -80,6 +81,7 @@ private:
   void buildProfile(QWidget* page);
   void buildSummary(QWidget* page);
   void showProfile();
+  void showPersonalInfo(bool enabled);
   void readProfileTexts();
   void boxToggled(chart::CheckGroup& group, std::vector<QCheckBox*>& boxes, int index, bool ticked);
   void setFramesEnabled(bool enabled);
@@ -93,7 +95,21 @@ private:
   chart::VitalSigns m_vitalSigns;
   chart::NursingProfile m_nursingProfile;
   chart::Confinements m_confinements;
-  chart::ProfileState m_profile;
+
+  // What the tabs hold of the stay on screen. Each opening makes it afresh
+  // and takes it whole; the boxes and lists show from it, so a value added
+  // here is the new stay's by construction.
+  struct StayTabs {
+    chart::ProfileState profile;
+    // The texts of the readings last loaded, kept until the columns are fitted.
+    QList<QStringList> vitalLines;
+    bool vitalsFitted = true;
+    chart::PersonalInfo info;
+    // Row r of the confinement list shows stay r - 1.
+    std::vector<chart::ConfinementRow> stays;
+    chart::SummaryEditor editor;
+  };
+  StayTabs m_stay;
 
   // Vital signs.
   QLineEdit* mskBloodP;
@@ -104,9 +120,6 @@ private:
   QPushButton* cmdVitalExit[2];
   ui::FlexGridModel m_vitals;
   ui::FlexGrid* mshflexProcessed3;
-  // The texts of the readings last loaded, kept until the columns are fitted.
-  QList<QStringList> m_vitalLines;
-  bool m_vitalsFitted = true;
 
   // Profile.
   std::vector<QGroupBox*> m_frames;
@@ -123,15 +136,12 @@ private:
   // Clinical summary.
   QLabel* lblClinHEad[19] = {};
   ui::FlexGridModel m_clin;
-  // Row r of the confinement list shows stay r - 1.
-  std::vector<chart::ConfinementRow> m_stays;
   ui::FlexGrid* mshflexClin;
   QPushButton* cmdClinical[2];
   QTextEdit* rtbClinical;
 
   // Summary of medicines.
   chart::MedicinesSummary m_medicines;
-  chart::SummaryEditor m_editor;
   ui::FlexGridModel m_summary;
   ui::FlexGrid* flxSummary;
   QLineEdit* T1;

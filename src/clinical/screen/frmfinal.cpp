@@ -340,12 +340,21 @@ void frmFinal::addHeaderBox(QLineEdit* box) { m_boxes[box->objectName()] = box; 
 
 void frmFinal::fillHooks() {
   ClinicalHooks& h = m_frame.hooks();
+  // The header shows the new stay's numbers first, the tabs their state next.
+  h.showNewStay.push_back([this] { showHeader(); });
   new ChartTabs(m_app, *this);  // vital signs, profile, clinical summary
-  h.Get_AccountName = [this] { m_header.Get_AccountName(m_context, m_context.header.txtId); };
+  h.Get_HospitalBillTotal = [this] {
+    chart::StayState& stay = m_frame.stay();
+    stay.hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), stay.context.header.txtId);
+  };
+  h.Get_AccountName = [this] {
+    chart::ClinicalContext& ctx = m_frame.stay().context;
+    m_header.Get_AccountName(ctx, ctx.header.txtId);
+  };
   h.startTimer = [this] { Timer1->start(); };
   h.stopTimer = [this] { Timer1->stop(); };
   h.Load_PatientHeader = [this] {
-    m_header.Load_PatientHeader(m_context);
+    m_header.Load_PatientHeader(m_frame.stay().context);
     showHeader();
   };
   h.selectFirstTab = [this] { tabSSTab1->setCurrentIndex(ClinicalFrame::kSendRequests); };
@@ -361,7 +370,7 @@ void frmFinal::fillHooks() {
 void frmFinal::showHeader() {
   for (const Shown& s : kShown) {
     QLineEdit* box = m_boxes.at(QString::fromLatin1(s.name));
-    box->setText(m_context.header.*s.value);
+    box->setText(context().header.*s.value);
     box->setCursorPosition(0);
   }
 }
@@ -373,10 +382,6 @@ void frmFinal::showFor(const ClinicalOpening& opening) {
 }
 
 void frmFinal::Form_Load(const ClinicalOpening& opening) {
-  // Nothing of an earlier patient stays: every opening starts from its own stay.
-  m_context.open(stayOf(opening));
-  m_hospitalBillTotal = vb::Money();
-  showHeader();
   // Each read of the opening on its own: one that fails is named in one
   // message at the end, and the rest of the screen opens.
   QStringList failed;
@@ -384,8 +389,8 @@ void frmFinal::Form_Load(const ClinicalOpening& opening) {
     if (const std::optional<QString> reason = ui::failureOf(load))
       failed << what.left(1).toUpper() + what.mid(1) + QStringLiteral(": ") + *reason;
   };
-  each(QStringLiteral("the hospital bill"), [this] { m_hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), m_context.header.txtId); });
-  m_frame.Form_Load(each);
+  // Nothing of an earlier patient stays: every opening starts from its own stay.
+  m_frame.Form_Load(stayOf(opening), each);
   showHeader();
   // Every page is made by now; the screen opens with the focus on the first tab's.
   putLast(this, {cmdSave, cmdDelete, cmdExit});
@@ -420,12 +425,12 @@ void frmFinal::carryOut(const BarDecision& d) {
 
 void frmFinal::cmdNextPatient_Click(int index) {
   BarDecision d;
-  if (ui::runStep(*m_app.ui, kMessage, [&] { d = m_bar.cmdNextPatient_Click(index, m_context.stay); })) carryOut(d);
+  if (ui::runStep(*m_app.ui, kMessage, [&] { d = m_bar.cmdNextPatient_Click(index, context().stay); })) carryOut(d);
 }
 
 void frmFinal::Form_KeyDown(int keyCode) {
   BarDecision d;
-  if (ui::runStep(*m_app.ui, kMessage, [&] { d = m_bar.Form_KeyDown(keyCode, m_context.stay); })) carryOut(d);
+  if (ui::runStep(*m_app.ui, kMessage, [&] { d = m_bar.Form_KeyDown(keyCode, context().stay); })) carryOut(d);
 }
 
 void frmFinal::Show_PharmacyEntry() {
@@ -445,7 +450,7 @@ void frmFinal::Show_CentralSupplyEntry() {
 }
 
 void frmFinal::openDischargeOrder() {
-  if (m_openers.dischargeOrder) m_openers.dischargeOrder(m_context.stay, m_boxes.at(QStringLiteral("txtPatient"))->text());
+  if (m_openers.dischargeOrder) m_openers.dischargeOrder(context().stay, m_boxes.at(QStringLiteral("txtPatient"))->text());
 }
 
 void frmFinal::showStatementOfAccount() {
@@ -455,8 +460,9 @@ void frmFinal::showStatementOfAccount() {
     ui::runStep(*m_app.ui, kMessage, [&] {
       // The statement's total agrees with the bill lines it prints, charges
       // posted since the screen opened included.
-      m_hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), m_context.header.txtId);
-      opened = openStatementOfAccount(m_app, m_context, m_hospitalBillTotal);
+      chart::StayState& stay = m_frame.stay();
+      stay.hospitalBillTotal = chart::HospitalBillTotal(m_app.db(), stay.context.header.txtId);
+      opened = openStatementOfAccount(m_app, stay.context, stay.hospitalBillTotal);
     });
   }
   if (opened) core::ShowReport(m_app, false, kStatementTitle, false);

@@ -47,7 +47,8 @@ public:
 
   void setOpeners(Openers openers) { m_openers = std::move(openers); }
   chart::ClinicalFrame& frame() { return m_frame; }
-  const chart::ClinicalContext& context() const { return m_context; }
+  // The stay on screen, as every tab reads it.
+  const chart::ClinicalContext& context() const { return m_frame.stay().context; }
   // The page of a tab of tabSSTab1, for the screen that fills it.
   QWidget* tabPage(int tab) const;
   // The screen's parts its tabs fill or follow.
@@ -59,7 +60,7 @@ public:
   // (the profile tab's admission history): filled with the header's boxes.
   void addHeaderBox(QLineEdit* box);
   // The hospital bill's total read when the screen opened.
-  const vb::Money& HospitalBillTotal() const { return m_hospitalBillTotal; }
+  const vb::Money& HospitalBillTotal() const { return m_frame.stay().hospitalBillTotal; }
 
   // Loads the screen for the pick, then shows it modally.
   void showFor(const chart::ClinicalOpening& opening);
@@ -97,12 +98,10 @@ private:
   void openDischargeOrder();
 
   core::AppState& m_app;
-  chart::ClinicalContext m_context;
   chart::ClinicalFrame m_frame;
   chart::PatientHeader m_header;
   chart::CommandBar m_bar;
   Openers m_openers;
-  vb::Money m_hospitalBillTotal;
 
   std::map<QString, QLineEdit*> m_boxes;
   QWidget* pctMeter;

@@ -24,7 +24,8 @@ struct RecordedFrame {
   RecordedFrame() {
     chart::ClinicalHooks& h = frame.hooks();
     const auto record = [this](const char* name) { return [this, name] { ran << QString::fromLatin1(name); }; };
-    h.clearChart = record("clearChart");
+    h.showNewStay = {record("showNewStay")};
+    h.Get_HospitalBillTotal = record("Get_HospitalBillTotal");
     h.Form_Initialize = record("Form_Initialize");
     h.Get_XrayResults = record("Get_XrayResults");
     h.Get_VitalSigns = record("Get_VitalSigns");
@@ -51,7 +52,7 @@ struct RecordedFrame {
 TEST(ClinicalFrame, AnOpeningLoadsTheTabsBeforeTheHeaderWhichFollowsAtTheFirstTick) {
   RecordedFrame f;
   f.frame.Form_Load();
-  EXPECT_EQ(f.take(), QStringList({"clearChart", "Form_Initialize", "startTimer", "Get_XrayResults", "Get_VitalSigns", "Load_PatientProfile",
+  EXPECT_EQ(f.take(), QStringList({"showNewStay", "Get_HospitalBillTotal", "Form_Initialize", "startTimer", "Get_XrayResults", "Get_VitalSigns", "Load_PatientProfile",
                                    "Load_PersonalInfo", "initializetable", "Get_AccountName", "selectFirstTab"}));
   f.frame.Timer1_Timer();
   EXPECT_EQ(f.take(),
@@ -89,15 +90,15 @@ TEST(ClinicalFrame, TabsLoadOncePerOpeningOrEveryTimeAsTheirFlagsSay) {
     f.frame.tabSSTab1_Click(s.tab);
     EXPECT_EQ(f.take(), s.loads);
   }
-  EXPECT_FALSE(f.frame.ResultTabPending[0]);
-  EXPECT_TRUE(f.frame.ResultTabPending[1]) << "the other result tabs clear their own flags";
-  // The next opening raises every flag again.
+  EXPECT_TRUE(f.frame.stay().read.results[0]);
+  EXPECT_FALSE(f.frame.stay().read.results[1]) << "the other result tabs mark their own flags";
+  // The next opening is a new stay: no tab has read it.
   f.frame.Form_Load();
   f.take();
   f.frame.tabSSTab1_Click(ClinicalFrame::kResults);
   f.frame.tabSSTab1_Click(ClinicalFrame::kClinicalSummary);
   EXPECT_EQ(f.take(), QStringList({"Get_XrayResults", "Load_PersonalInfo"}));
-  EXPECT_TRUE(f.frame.ResultTabPending[7]);
+  EXPECT_FALSE(f.frame.stay().read.results[7]);
 }
 
 TEST(ClinicalOpening, TheBrowsersColumnDecidesTheKindAndTheNumberOnlyWithoutIt) {

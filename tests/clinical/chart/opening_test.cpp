@@ -69,7 +69,7 @@ TEST_F(Opening, AFailingXrayReadIsNamedAndTheRestOfTheScreenLoads) {
   EXPECT_EQ(tabs()->currentIndex(), chart::ClinicalFrame::kSendRequests);
 
   // The x-ray list is still to be read: the results tab's first showing reads it again.
-  EXPECT_TRUE(form->frame().ResultTabPending[0]);
+  EXPECT_FALSE(form->frame().stay().read.results[0]);
   n.messages.clear();
   tabs()->setCurrentIndex(chart::ClinicalFrame::kResults);
   ASSERT_EQ(n.messages.shown().size(), 1u);

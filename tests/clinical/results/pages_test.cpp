@@ -62,13 +62,13 @@ TEST(ResultTabs, AFailingLoadLeavesItsPagePendingForTheNextVisit) {
   Dispatch d;
   d.failing = LabTab;
   EXPECT_THROW(d.tabs.tabSSTab2_Click(LabTab), sql::SqlError);
-  EXPECT_TRUE(d.frame.ResultTabPending[LabTab]);
+  EXPECT_FALSE(d.frame.stay().read.results[LabTab]);
   d.failing = -1;
   d.tabs.tabSSTab2_Click(HeartTab);
   d.tabs.tabSSTab2_Click(LabTab);
   d.tabs.tabSSTab2_Click(LabTab);
   EXPECT_EQ(d.loads, QList<int>({LabTab, HeartTab, LabTab}));
-  EXPECT_FALSE(d.frame.ResultTabPending[LabTab]);
+  EXPECT_TRUE(d.frame.stay().read.results[LabTab]);
 }
 
 TEST(ResultList, EveryRecordHasItsOwnRowEvenWithoutANumber) {

@@ -154,10 +154,10 @@ TEST_F(Screen, AFailingLoadShowsTheDatabasesMessageAndTriesAgainOnTheNextVisit) 
   choose(LabTab);
   ASSERT_EQ(n.messages.prompts().size(), 1);
   EXPECT_EQ(n.messages.last().prompt, "The nurse results are not open on this connection.");
-  EXPECT_TRUE(form->frame().ResultTabPending[LabTab]);
+  EXPECT_FALSE(form->frame().stay().read.results[LabTab]);
   n.app.NurseResults = std::make_unique<Caspen::clsResults>(n.app.conEndo);
   choose(PulmoTab);
   choose(LabTab);
-  EXPECT_FALSE(form->frame().ResultTabPending[LabTab]);
+  EXPECT_TRUE(form->frame().stay().read.results[LabTab]);
   EXPECT_EQ(pages->list(LabTab).TextMatrix(1, 1), "R1");
 }

@@ -146,18 +146,21 @@ void OrderingScreens::attach(const Screen& screen) {
   buildSendRequests(screen.sendRequestsPage);
   buildTracking(screen.trackingPage);
   chart::ClinicalHooks& h = screen.frame->hooks();
-  h.Form_Initialize = [this] {
-    // The screen opens on a stay: nothing said or kept of the last one.
+  h.showNewStay.push_back([this] {
+    // The screen opens on a stay: nothing said, ordered or kept of the last
+    // one, its caption the screen's own until this stay's package is read.
     if (m_others) m_others->unloadAll();
     if (m_gridButtons) m_gridButtons->screenOpened();
     showStatus(QString());
+    if (m_screen.window) m_screen.window->setWindowTitle(m_title);
+    m_ordersTwips = widthTwips(mshflexOrders);
+    m_send.newStay(m_ordersTwips);
     // The last stay's requests go before anything is read: the lists fill
     // at the header's tick, which a failed read would never reach.
     m_tracking.clear(widthTwips(mshflexProcessed[track::Pending]));
     showTracking();
-    m_ordersTwips = widthTwips(mshflexOrders);
-    Form_Initialize();
-  };
+  });
+  h.Form_Initialize = [this] { Form_Initialize(); };
   h.Load_ProcessedRequests = [this] { Load_ProcessedRequests(); };
   h.holdsUnsentOrders = [this] { return !m_send.orders().empty(); };
   if (screen.cmdSave) {

@@ -63,6 +63,7 @@ ResultReviewPages::ResultReviewPages(core::AppState& app, const ResultScreen& sc
   // The opening reads the x-ray list once, as does the first showing of the
   // results tab.
   screen.frame->hooks().Get_XrayResults = [this] { load(XrayTab); };
+  screen.frame->hooks().showNewStay.push_back([this] { showNewStay(); });
   if (m_app.LabResultViewer && !m_app.LabResultViewer->viewer()) {
     m_viewer = std::make_unique<frmLabResultViewer>(m_app);
     m_app.LabResultViewer->setViewer(m_viewer.get());
@@ -364,13 +365,38 @@ void ResultReviewPages::tabSSTab2_Click() {
   step([this] { m_tabs.tabSSTab2_Click(m_strip->currentIndex()); });
 }
 
-void ResultReviewPages::load(int tab) {
-  const ResultPage& p = resultPage(tab);
+void ResultReviewPages::emptyPage(int tab) {
   Page& page = m_pages[size_t(tab)];
-  for (const QString& c : p.clearedOnLoad) setControlText(c, QString());
+  for (const QString& c : resultPage(tab).clearedOnLoad) setControlText(c, QString());
   for (const Shown& s : detailsOf(page.list, 0)) setControlText(s.control, QString());
   page.picked = false;
   afterLoad(tab, false);
+}
+
+// Each page reads the new stay at its first showing; until then it shows
+// nothing, whether the stay before was read on it or not.
+void ResultReviewPages::showNewStay() {
+  for (int tab = 0; tab < int(m_pages.size()); ++tab) {
+    Page& page = m_pages[size_t(tab)];
+    emptyPage(tab);
+    {
+      const QScopedValueRollback<bool> loading(page.loading, true);
+      page.list.reset(resultPage(tab));
+    }
+    page.grid->setEnabled(true);
+    grid_Click(tab);
+  }
+  m_labTabularFormat = clsLaboratoryTabularFormat();
+  m_matrix.Clear();
+  m_matrixGrid->setPalette(QPalette());
+  m_buttons.at(QStringLiteral("cmdTabular"))->setEnabled(true);
+  showMatrix(false);
+}
+
+void ResultReviewPages::load(int tab) {
+  const ResultPage& p = resultPage(tab);
+  Page& page = m_pages[size_t(tab)];
+  emptyPage(tab);
   {
     const QScopedValueRollback<bool> loading(page.loading, true);
     page.list.reset(p);

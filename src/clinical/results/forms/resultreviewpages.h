@@ -88,6 +88,10 @@ private:
   QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
   QPushButton* exitButton(QWidget* parent, const QString& name);
   void setControlText(const QString& control, const QString& text);
+  // A new stay: every page as it was made, nothing of the stay before on it.
+  void showNewStay();
+  // A page's details and buttons as before a load: nothing picked.
+  void emptyPage(int tab);
   void afterLoad(int tab, bool refresh);
   void loadLab();
   void printRadiology(int tab);
