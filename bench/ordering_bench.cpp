@@ -288,8 +288,8 @@ struct Approved : core::CancelApproval {
 };
 
 // The save's statements by hand: the hemodialysis type, the server's clock,
-// then in one transaction the hold on the stay, the pending test of every
-// exam, the STAT rows, and per row its number, the stay's marks, the line and
+// then in one transaction the hold on the stay, the stay read again under
+// it, one pending test of every exam, the STAT rows, and per row its number, the stay's marks, the line and
 // the audit line.
 class SaveByHand {
 public:
@@ -298,7 +298,12 @@ public:
         m_hemo(b, QStringLiteral("SELECT PatientType FROM HEMODIALYSIS..tbHemoMaster WHERE IDNum = ?")),
         m_now(b, b.conn->dialect().serverNowStatement()),
         m_lock(b, QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")),
-        m_pending(b, kPendingTest),
+        m_state(b, QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, C.Okeyxray AS Okeyxray,"
+                                  " C.Okeylab AS Okeylab FROM PATIENT_DATA..tbPatient S"
+                                  " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")),
+        m_pending(b, QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
+                         QStringList(15, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                         QStringLiteral(") AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY RequestDate DESC")),
         m_stat(b, QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?")),
         m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1")),
         m_marks(
@@ -322,9 +327,11 @@ public:
     const QString at = m_now.single().toString();
     handTx(m_b, m_b.conn->dialect().beginStatement());
     m_lock.run({id});
+    if (m_state.run({id}) != 1) qFatal("by hand: the stay %s is not on file", qPrintable(id));
     const std::vector<ordering::Order> rows = saveRows(round);
-    for (const ordering::Order& r : rows)
-      if (m_pending.run({id, r.code, r.dept}) != 0) qFatal("by hand: %s is pending", qPrintable(r.code));
+    QVariantList pending{id};
+    for (const ordering::Order& r : rows) pending << r.code;
+    if (m_pending.run(pending) != 0) qFatal("by hand: an exam of %s is pending", qPrintable(id));
     m_stat.run({QString()});
     for (const ordering::Order& r : rows) {
       const QString number = m_counter.single().toString();
@@ -359,7 +366,7 @@ public:
 
 private:
   Backend& m_b;
-  HandQuery m_hemo, m_now, m_lock, m_pending, m_stat, m_counter, m_marks, m_line, m_audit;
+  HandQuery m_hemo, m_now, m_lock, m_state, m_pending, m_stat, m_counter, m_marks, m_line, m_audit;
 };
 
 void addSave(Backend& b, std::vector<bench::Case>& cases, const std::string& side) {

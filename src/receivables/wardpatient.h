@@ -1,8 +1,7 @@
 #pragma once
 // Finding the patient of a ward item request: a confined patient in the
 // in-patient listing, an out-patient among the registered visits, each
-// refused when the account is closed or under cash basis (and, for the
-// central supply, when the visit's registration was revoked).
+// refused by the stay's rule (wardstayopen.h) that the save applies again.
 
 #include "receivables/wardedition.h"
 
@@ -36,6 +35,9 @@ public:
   bool found() const { return m_found; }
 
 private:
+  // Shows the stay's refusal, if it has one (wardstayopen.h).
+  bool refused(const QString& idNum);
+
   core::AppState& m_app;
   lookup::PickLists& m_lists;
   const WardEdition& m_edition;

@@ -5,9 +5,8 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
-#include "server/procedures/nurselogbook.h"
-
-#include <QSet>
+#include "receivables/wardstayopen.h"
+#include "server/procedures/staysaveguard.h"
 
 namespace receivables {
 
@@ -78,30 +77,16 @@ std::optional<WardSaveRefused> WardSave::refusal(const WardSaveHeader& header) c
   return std::nullopt;
 }
 
-std::optional<WardSaveRefused> WardSave::itemTwice() const {
-  QSet<QString> items;
-  for (int row = 1; row <= m_lines.dataRows(); ++row) {
-    if (!m_lines.CompleteRow(row)) continue;
-    const QString code = vb::Trim(m_lines.cell(row, wcol::Code)).toUpper();
-    if (items.contains(code))
-      return WardSaveRefused(QStringLiteral("Nothing was saved: ") + itemName(row) +
-                                 QStringLiteral(" is on the request more than once. Please delete the extra line and save again."),
-                             vb::vbOKOnly | vb::vbExclamation);
-    items.insert(code);
-  }
-  return std::nullopt;
+WardSaveRefused WardSave::itemTwice(int row) const {
+  return WardSaveRefused(QStringLiteral("Nothing was saved: ") + itemName(row) +
+                             QStringLiteral(" is on the request more than once. Please delete the extra line and save again."),
+                         vb::vbOKOnly | vb::vbExclamation);
 }
 
-std::optional<WardSaveRefused> WardSave::alreadyPending(const WardSaveHeader& header) const {
-  for (int row = 1; row <= m_lines.dataRows(); ++row) {
-    if (!m_lines.CompleteRow(row)) continue;
-    if (const auto date = core::PendingExamRequestDate(m_app, header.idNum, m_lines.cell(row, wcol::Code), m_lines.edition().dept))
-      return WardSaveRefused(QStringLiteral("Nothing was saved: ") + itemName(row) +
-                                 QStringLiteral(" has just been requested for this patient (") + *date +
-                                 QStringLiteral(") and it is pending. Please delete its line and save again."),
-                             vb::vbOKOnly | vb::vbExclamation);
-  }
-  return std::nullopt;
+WardSaveRefused WardSave::alreadyPending(int row, const QString& requested) const {
+  return WardSaveRefused(QStringLiteral("Nothing was saved: ") + itemName(row) + QStringLiteral(" has just been requested for this patient (") +
+                             requested + QStringLiteral(") and it is pending. Please delete its line and save again."),
+                         vb::vbOKOnly | vb::vbExclamation);
 }
 
 QString WardSave::itemName(int row) const {
@@ -111,19 +96,28 @@ QString WardSave::itemName(int row) const {
 
 QStringList WardSave::save(const WardSaveHeader& header) {
   if (auto refused = refusal(header)) throw *refused;
-  if (auto twice = itemTwice()) throw *twice;
-  sql::Connection& db = m_app.db();
-  QStringList numbers;
-  sql::Transaction tx(db);
-  // The stay is held before the log book is read: another workstation saving
-  // for it waits here until this save ends, and this one reads every line the
-  // other wrote, so no item is ever pending twice for a stay. Each line holds
-  // the stay too; a transaction pays for the hold once.
-  server::holdStay(db, header.idNum);
-  if (auto pending = alreadyPending(header)) throw *pending;
-  const QDateTime when = core::GetServerDate(m_app);
+  std::vector<int> rows;
+  std::vector<server::ChargedItem> items;
   for (int row = 1; row <= m_lines.dataRows(); ++row) {
     if (!m_lines.CompleteRow(row)) continue;
+    rows.push_back(row);
+    items.push_back({m_lines.cell(row, wcol::Code), m_lines.edition().dept});
+  }
+  sql::Connection& db = m_app.db();
+  server::StaySaveGuard guard(db, header.idNum, std::move(items));
+  if (const auto twice = guard.itemTwice()) throw itemTwice(rows[size_t(*twice)]);
+  QStringList numbers;
+  sql::Transaction tx(db);
+  // The stay is held before it and the log book are read: another
+  // workstation saving for it waits here until this save ends, and this one
+  // reads every line the other wrote, so no item is ever pending twice for a
+  // stay; and a stay closed at another desk since the screen opened is seen
+  // closed. Each line holds the stay too; a transaction pays for the hold once.
+  if (const auto closed = wardStayRefusal(m_lines.edition(), guard.hold(wardStayColumns())))
+    throw WardSaveRefused(closed->text, closed->style);
+  if (const auto pending = guard.pending()) throw alreadyPending(rows[size_t(pending->index)], pending->requested);
+  const QDateTime when = core::GetServerDate(m_app);
+  for (const int row : rows) {
     const sql::Rows answer = db.call(kAppend, appendArgs(header, row, when));
     numbers << (answer.empty() ? QString() : answer.front().text(QStringLiteral("RequestNum")));
   }

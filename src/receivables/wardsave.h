@@ -46,13 +46,16 @@ public:
   // in one transaction; a failing statement (sql::SqlError) leaves nothing.
   // An item already pending for the stay (another workstation saved it after
   // this one's line was typed) or on two lines refuses the whole save, naming
-  // the item. Answers the request numbers given, in line order.
+  // the item; so does a stay closed since the screen opened (billed,
+  // discharged, under cash basis: wardstayopen.h), in the words its loading
+  // uses. Answers the request numbers given, in line order.
   QStringList save(const WardSaveHeader& header);
 
 private:
-  std::optional<WardSaveRefused> itemTwice() const;
-  // Read with the stay held.
-  std::optional<WardSaveRefused> alreadyPending(const WardSaveHeader& header) const;
+  // The refusals of the guards every charge to a stay passes
+  // (server::StaySaveGuard), in this screen's words.
+  WardSaveRefused itemTwice(int row) const;
+  WardSaveRefused alreadyPending(int row, const QString& requested) const;
   // "AMOXIL (10001)": how a refusal names a line's item.
   QString itemName(int row) const;
 

@@ -1,7 +1,7 @@
 #include "clinical/ordering/ordersave.h"
 
 #include "clinical/chart/clinicalcontext.h"
-#include "clinical/chart/stayhold.h"
+#include "clinical/ordering/orderstayopen.h"
 #include "components/clscurrentuser.h"
 #include "core/appstate.h"
 #include "core/clsglobal.h"
@@ -9,8 +9,7 @@
 #include "core/userapproval.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
-
-#include <QSet>
+#include "server/procedures/staysaveguard.h"
 
 namespace ordering {
 
@@ -78,23 +77,21 @@ QString OrderSave::auditText(const QString& patientName, const Order& row) {
 }
 
 QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser) {
-  // An exam is known by its department and code, whichever road put it on the grid.
-  QSet<QString> exams;
-  for (const Order& row : rows) {
-    const QString exam = row.dept.trimmed().toUpper() + QLatin1Char('\n') + row.code.trimmed().toUpper();
-    if (exams.contains(exam)) throw OrderedTwice(row.description);
-    exams.insert(exam);
-  }
   sql::Connection& c = m_app.db();
   const QString id = ctx.stay.idNum.trimmed();
+  // An exam is known by its department and code, whichever road put it on the grid.
+  std::vector<server::ChargedItem> items;
+  for (const Order& row : rows) items.push_back({row.code, row.dept});
+  server::StaySaveGuard guard(c, id, std::move(items));
+  if (const auto twice = guard.itemTwice()) throw OrderedTwice(rows[size_t(*twice)].description);
   const QString hemoType = Get_HemoPatientType(id);
   const QDateTime saved = core::GetServerDate(m_app);
   sql::Transaction tx(c);
   // The stay held to the end of the save: a second workstation saving for
-  // the same patient waits here, then sees what this one wrote.
-  chart::holdStay(c, ctx.stay);
-  for (const Order& row : rows)
-    if (const auto date = core::PendingExamRequestDate(m_app, id, row.code, row.dept)) throw AlreadyPending(row.description, *date);
+  // the same patient waits here, then sees what this one wrote; a billing
+  // office that closed the account since the exams were picked is seen too.
+  if (const auto closed = orderStayRefusal(guard.hold(orderStayColumns(rows)), rows)) throw StayClosed(*closed);
+  if (const auto pending = guard.pending()) throw AlreadyPending(rows[size_t(pending->index)].description, pending->requested);
   // The user's STAT rows go with the save, or stay with a failed one.
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
@@ -129,6 +126,9 @@ SaveOutcome OrderSave::cmdSave_Click(const OrdersGrid& grid, const chart::Clinic
     return SaveOutcome::Refused;
   } catch (const AlreadyPending& e) {
     m_app.ui->msgBox(e.message(), vb::vbExclamation, QStringLiteral("Message"));
+    return SaveOutcome::Refused;
+  } catch (const StayClosed& e) {
+    m_app.ui->msgBox(e.text, vb::vbExclamation, QStringLiteral("Message"));
     return SaveOutcome::Refused;
   } catch (const sql::SqlError& e) {
     m_app.ui->msgBox(kSaveErrorPrefix + e.message(), vb::vbOKOnly, QString());

@@ -3,7 +3,9 @@
 // send; the room check; a user's approval; then, in one transaction, one
 // hemodialysis log-book line and one audit line per row, the user's STAT
 // rows cleared with them. The stay is held for the length of the save and
-// every exam is tested again for a pending request under that hold, so two
+// the stay's account and each department's charge flag are read again
+// under that hold, as the picks read them, and every exam is tested again
+// for a pending request (all in one statement), so two
 // workstations ordering one exam for one patient write it once: the other
 // save is refused, naming the exam, and writes nothing. An exam standing
 // twice on one save's orders is refused the same way, before anything is
@@ -47,11 +49,20 @@ public:
   QString exam;
 };
 
+// The stay no longer takes the orders: its account was closed, or a
+// department's charges put under cash basis, since the exams were picked.
+// The text is the one the pick shows for that state.
+class StayClosed : public std::runtime_error {
+public:
+  explicit StayClosed(QString text) : std::runtime_error("stay closed"), text(std::move(text)) {}
+  QString text;
+};
+
 enum class SaveOutcome {
   Empty,        // nothing on the grid
   NotApproved,  // the orders stay
   Moved,        // the patient was moved: nothing sent, the orders dropped
-  Refused,      // an exam was ordered meanwhile, or stands twice: nothing sent, the orders stay
+  Refused,      // an exam was ordered meanwhile, or stands twice, or the stay closed: nothing sent, the orders stay
   Failed,       // nothing sent, the orders stay
   Saved,
 };
@@ -69,7 +80,7 @@ public:
   // The stay's patient type in the hemodialysis unit; "" without one.
   QString Get_HemoPatientType(const QString& idNum);
   // The writing, in one transaction; throws OrderedTwice before it begins,
-  // AlreadyPending or the database's error. Answers the request numbers
+  // StayClosed, AlreadyPending or the database's error. Answers the request numbers
   // given, in row order.
   QStringList Save_Requests(const std::vector<Order>& rows, const chart::ClinicalContext& ctx, const QString& validatedUser);
   // The request numbers of the last save that sent something.

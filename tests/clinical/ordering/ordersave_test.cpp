@@ -3,7 +3,10 @@
 // nothing (empty, not approved, a moved patient, a failing row, an exam
 // another workstation ordered meanwhile), and four workstations at once.
 #include "orderingfixture.h"
+#include "support/stayclosings.h"
 
+#include "clinical/chart/accountchecks.h"
+#include "clinical/ordering/nurserequest.h"
 #include "clinical/ordering/ordersave.h"
 #include "clinical/ordering/requesttracking.h"
 
@@ -334,4 +337,59 @@ TEST(OrderSaveConcurrency, FourWorkstationsOrderingAndCancellingAtOnce) {
   EXPECT_EQ(cancelled, 2 * kRounds);
   EXPECT_EQ(lost, (kWorkstations - 1) * 2 * kRounds);
   EXPECT_EQ(countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE RecordStatus = 'R'")), 2 * kRounds);
+}
+
+// An exam picked, then the stay closed at another desk before the send: the
+// send refuses in the words the pick (and the department's button) gives for
+// that state, or sends where the pick would still take it, and a refused send
+// stores nothing and takes no request number.
+TEST(OrderSaveClosedStay, AnOrderForAStayClosedSinceThePickIsRefusedInThePicksWords) {
+  const struct {
+    bool admission;
+    // The refusal of each way, in stayClosings() order; "" sends.
+    std::vector<QString> refusals;
+  } roads[] = {
+      {true, {{}, chart::kCashBasisMessage, chart::kClosedAccountMessage, {}, {}}},
+      // The clinical screen opens discharged stays too: only the bill closes one.
+      {false, {{}, chart::kCashBasisMessage, {}, {}, chart::kClosedAccountMessage}},
+  };
+  const auto& ways = testsupport::stayClosings();
+  const DeptButton& lab = deptButtons().front();
+  for (const auto& road : roads) {
+    for (size_t w = 0; w < ways.size(); ++w) {
+      const testsupport::StayClosing& way = ways[w];
+      if (!(road.admission ? way.admissions : way.visits)) continue;
+      SCOPED_TRACE(std::string(road.admission ? "admission, " : "visit, ") + way.name);
+      orderingtest::OrderingDb fixture;
+      orderingtest::Station nurse{fixture.db.info()};
+      charttest::ScriptedApproval approval;
+      sql::Connection& c = fixture.db.conn();
+      const chart::ClinicalContext ctx = road.admission ? orderingtest::admissionContext() : orderingtest::visitContext();
+      testsupport::openChargeRow(c, ctx.stay.idNum);
+      // The exam is picked on an open stay.
+      ASSERT_EQ(deptButtonRefusal(nurse.app, lab, ctx), std::nullopt);
+      OrdersGrid grid;
+      grid.layout(13000);
+      grid.write(row("LB", "L1", "Cbc with platelet count", 450));
+      way.close(c, ctx.stay.idNum);
+      approval.answer(QStringLiteral("NURSE"));
+      const SaveOutcome outcome = OrderSave(nurse.app, approval).cmdSave_Click(grid, ctx);
+      const QString& expected = road.refusals[w];
+      const int counter = countOf(c, QStringLiteral("SELECT requestnum AS N FROM STATION..tbNurseRequestCounter"));
+      if (expected.isEmpty()) {
+        EXPECT_EQ(outcome, SaveOutcome::Saved) << nurse.messages.prompts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(countOf(c, kLines), 1);
+        EXPECT_EQ(counter, 2);
+        continue;
+      }
+      EXPECT_EQ(outcome, SaveOutcome::Refused);
+      EXPECT_EQ(nurse.messages.prompts(), QStringList{expected});
+      EXPECT_EQ(countOf(c, kLines), 0) << "a refused send stored a line";
+      EXPECT_EQ(countOf(c, kAudit), 0);
+      EXPECT_EQ(counter, 1) << "a refused send took a request number";
+      EXPECT_EQ(c.transactionDepth(), 0);
+      // The department's button, asked now, says the same.
+      EXPECT_EQ(deptButtonRefusal(nurse.app, lab, ctx), std::optional<QString>(expected));
+    }
+  }
 }

@@ -1,0 +1,27 @@
+#pragma once
+// Whether the clinical screen's orders may still be charged to their stay:
+// the tests each pick made, made again by the save under its hold on the
+// stay, in the same words. The account closed (a billing date set) refuses
+// every order; each order's department refuses when its charges were put
+// under cash basis (its flag in the stay's charge row NULL or 0; for the
+// departments whose request grid needs that row, no row refuses too).
+// Departments whose cash basis the billing office keeps elsewhere (tested
+// by its procedure when their line is ticked) are not tested again here.
+
+#include "clinical/ordering/ordersgrid.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace server {
+struct StayState;
+}
+
+namespace ordering {
+
+// The charge row's columns the orders' departments read.
+QStringList orderStayColumns(const std::vector<Order>& rows);
+// The refusal of the first order the stay no longer takes, or nothing.
+std::optional<QString> orderStayRefusal(const server::StayState& stay, const std::vector<Order>& rows);
+
+}  // namespace ordering
