@@ -246,9 +246,13 @@ TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumber
     EXPECT_EQ(text(w, "txtRoomNo"), "OPD");
     enter(w, QStringLiteral("20001"));
     enter(w, QStringLiteral("4"));
-    // A revoked registration refuses the patient and leaves no numbers.
+    // A revoked registration refuses the patient and leaves no numbers; the
+    // line typed for the visit goes once the nurse says so.
+    d.messages.answer(vb::vbYes);
     typeInto(w, "txtPname", QStringLiteral("1809B"));
-    EXPECT_EQ(d.messages.last().prompt, "Patient's Registration is Revoked.");
+    EXPECT_EQ(d.messages.prompts().mid(d.messages.prompts().size() - 2),
+              (QStringList{"Patient's Registration is Revoked.",
+                           "The lines typed for this patient are not saved. Are you sure you want to drop them?"}));
     EXPECT_EQ(text(w, "txtIdnum"), "");
     EXPECT_FALSE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
     // The visit again: a new patient starts with empty lines.

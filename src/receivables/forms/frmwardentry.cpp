@@ -29,6 +29,7 @@ namespace receivables::forms {
 namespace {
 
 using vb::kMessage;
+const QString kDropLinesQuestion = QStringLiteral("The lines typed for this patient are not saved. Are you sure you want to drop them?");
 const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
 constexpr int kGridWidthTwips = 11000;
 
@@ -146,6 +147,7 @@ void frmWardEntry::showModal() {
 void frmWardEntry::Form_Load() {
   core::installPickers(m_app);
   for (QLineEdit* b : {txtPname, txtHospnum, txtIdnum, txtAgeSex, txtRoomNo, txtDoctor, txtDoctorID}) b->clear();
+  m_loaded = LoadedPatient{};
   // No option selected at all is a state of its own (the central supply opens so).
   optType1->setAutoExclusive(false);
   optType2->setAutoExclusive(false);
@@ -230,6 +232,15 @@ void frmWardEntry::txtPname_Enter() {
     WardPatientSearch search(m_app, m_lists, m_edition);
     const bool accepted = optType1->isChecked() ? search.Load_OutPatient(txtPname->text()) : search.Load_InPatient(txtPname->text());
     if (!search.found()) return;  // no one found: the screen stays as it was
+    // Another patient, taken or refused, ends the lines typed for this one:
+    // asked first, and No keeps this patient and the lines as they are.
+    if (!mayReplaceWork(kDropLinesQuestion)) {
+      showLoadedPatient();
+      return;
+    }
+    // Lines typed for another patient never travel to this one.
+    m_lines.clearLines();
+    m_loaded = LoadedPatient{};
     const WardPatient& p = search.patient();
     if (!accepted) {
       // A refused patient leaves no numbers behind to save lines under.
@@ -243,14 +254,18 @@ void frmWardEntry::txtPname_Enter() {
     txtIdnum->setText(p.idNum);
     txtPname->setText(p.name);
     txtRoomNo->setText(p.room);
-    // Lines typed for another patient never travel to this one.
-    m_lines.clearLines();
+    m_loaded = LoadedPatient{p.name, optType1->isChecked()};
     m_entry.setIdNum(p.idNum);
     m_entry.setOutPatient(optType1->isChecked());
     m_frameItems->setEnabled(true);
     cmdMedOption[0]->setEnabled(true);
     m_cells->open();
   });
+}
+
+void frmWardEntry::showLoadedPatient() {
+  txtPname->setText(m_loaded.name);
+  (m_loaded.outPatient ? optType1 : optType2)->setChecked(true);
 }
 
 void frmWardEntry::cmdDoctor_Click() {

@@ -70,6 +70,8 @@ private:
   void gridCellClicked(int row, int column);
   void setPrompt();
   void save();
+  // The patient the lines are typed for, shown again when another is refused their place.
+  void showLoadedPatient();
 
   core::AppState& m_app;
   lookup::PickLists& m_lists;
@@ -77,6 +79,11 @@ private:
   WardItemGrid m_lines;
   WardCellEntry m_entry;
   WardSave m_save;
+  // The patient whose lines the grid holds (as found, and of which option).
+  struct LoadedPatient {
+    QString name;
+    bool outPatient = true;
+  } m_loaded;
 
   QGroupBox* m_frameType = nullptr;
   QGroupBox* m_frameInfo = nullptr;
