@@ -26,6 +26,7 @@ ItemGridLayout wardLayout(const WardEdition& edition) {
   l.lastEntryCol = wcol::Remarks;
   l.walkLast = wcol::Remarks + 2;  // the old grid's column count stops the walk at the hidden flag
   l.addRowBelowCol = 7;
+  l.leaveAddsRowBelowCol = 7;
   l.f3ClearLast = wcol::Remarks;
   l.qualifiedLast = wcol::UnitPrice;
   l.numberLeadingBlank = true;

@@ -143,14 +143,16 @@ void RequestEntry::grdPackage_LeaveCell() {
   Compute_TotalAmount();
 }
 
+ui::CellOutcome RequestEntry::enterKey() {
+  int keyCode = kEnter;
+  txtEntry_KeyDown(keyCode, 0);
+  return enterStep();
+}
+
 bool RequestEntry::completeOpenCell() {
   // Nothing typed since the editor opened: the cell is as it was, and Enter
   // would only move on (or, in Quantity, put back the 1 every visit shows).
-  return ui::settleOpenCell(m_editor == Editor::Text && m_editorTyped, [this] {
-    int keyCode = kEnter;
-    txtEntry_KeyDown(keyCode, 0);
-    return enterStep();
-  });
+  return ui::settleOpenCell(typedInTextEditor(), [this] { return enterKey(); });
 }
 
 void RequestEntry::reset() {

@@ -102,9 +102,13 @@ public:
   // Enter keeps the one its line had, so code, description, price, quantity
   // and amount never disagree.
   void grdPackage_LeaveCell();
+  // Enter in the text editor (or Save over it, which takes what was typed as
+  // Enter does): the column's step (look-up, price, stock test, amount,
+  // total), and what it made of the cell.
+  ui::CellOutcome enterKey();
   // Save while the text editor is open over a cell the user typed in: the
-  // cell is completed exactly as Enter would (look-up, price, stock test,
-  // amount, total). False when the step refused the cell (the editor stays).
+  // cell is completed exactly as Enter would. False when the step refused
+  // the cell (the editor stays).
   bool completeOpenCell();
   // A new request: any editor still open belonged to lines that are gone, so
   // it is closed without writing anything back.
@@ -148,6 +152,8 @@ public:
   const QString& typeEditorText() const { return m_typeText; }
   bool textEditorShown() const { return m_editor == Editor::Text; }
   bool typeEditorShown() const { return m_editor == Editor::Type; }
+  // The text editor is open over typing Enter has not taken yet.
+  bool typedInTextEditor() const { return m_editor == Editor::Text && m_editorTyped; }
 
 private:
   enum class Editor { None, Text, Type };

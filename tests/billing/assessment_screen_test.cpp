@@ -162,6 +162,7 @@ TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
     });
     d.screens.openAssessment();
     QStringList expected{"E003|800"};
+    if (k.outcome == CellOutcome::SaveStopped) expected.clear();
     if (k.outcome == CellOutcome::Taken) expected << "E004|700";
     if (k.outcome == CellOutcome::PutBack) expected << "E001|5000";
     EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Amount FROM BILLING..tbCashAssessment ORDER BY AssessID"), {"Code", "#Amount"}), expected);

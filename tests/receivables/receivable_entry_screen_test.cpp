@@ -230,8 +230,9 @@ TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
         w->close();
       }
     });
-    EXPECT_EQ(d.messages.prompts().back(), kSaved);
+    EXPECT_EQ(d.messages.prompts().contains(kSaved), k.outcome != CellOutcome::SaveStopped);
     QStringList expected{"EY|E002|2800"};
+    if (k.outcome == CellOutcome::SaveStopped) expected.clear();
     if (k.outcome == CellOutcome::Taken) expected << "EY|E003|800";
     if (k.outcome == CellOutcome::PutBack) expected << "EY|E001|4500";
     EXPECT_EQ(d.rows(QStringLiteral("SELECT RevenueID, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"RevenueID", "ItemID", "#Amount"}),

@@ -51,12 +51,7 @@ struct Screens : wardtest::WardDesk {
   }
 };
 
-void enter(QLineEdit* entry, const QString& typed) {
-  ASSERT_TRUE(entry->isVisible());
-  entry->selectAll();
-  QTest::keyClicks(entry, typed);
-  QTest::keyClick(entry, Qt::Key_Return);
-}
+using testsupport::enterInBox;
 
 struct Edition {
   const char* form;
@@ -83,7 +78,7 @@ TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
   for (const Edition& e : editions) {
     for (const testsupport::CellWayCase& way : testsupport::cellWays()) {
       // No department on these lines.
-      if (way.way == testsupport::CellWay::NewDepartment) continue;
+      if (way.throughDepartment()) continue;
       SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(e.form), QLatin1String(way.name)).toStdString());
       Screens d;
       bool ran = false;
@@ -93,7 +88,7 @@ TEST(RetypedCode, EveryWayOutOfTheCodeSavesOneItemsCodeNameAndPrice) {
         auto* entry = child<QLineEdit>(w, "txtEntry");
         auto* grid = child<QTableView>(w, "mshflexEntry");
         for (const QStringList* line : {&e.first, &e.second})
-          for (const QString& typed : *line) enter(entry, typed);
+          for (const QString& typed : *line) enterInBox(entry, typed);
         // No department: the click on another line lands on its remarks.
         ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(way, entry, grid, {1, 0, 6}, 1, QString::fromLatin1(e.retyped), e.second[0]));
         if (way.outcome == testsupport::CellOutcome::PutBack) {
@@ -122,7 +117,7 @@ TEST(RetypedCode, SaveWithAnUnknownCodeInTheBoxIsRefusedAndWritesNothing) {
     ran = true;
     d.patientAndDoctor(w, "optType_2", "2618001");
     auto* entry = child<QLineEdit>(w, "txtEntry");
-    for (const char* typed : {"10002", "BID", "2", ""}) enter(entry, QString::fromLatin1(typed));
+    for (const char* typed : {"10002", "BID", "2", ""}) enterInBox(entry, QString::fromLatin1(typed));
     testsupport::clickGridCell(child<QTableView>(w, "mshflexEntry"), 0, 1);
     entry->selectAll();
     QTest::keyClicks(entry, QStringLiteral("99999"));
@@ -149,7 +144,7 @@ TEST(RetypedCode, PageUpAndPageDownInTheBoxMoveOneLine) {
     auto* entry = child<QLineEdit>(w, "txtEntry");
     auto* grid = child<QTableView>(w, "mshflexEntry");
     for (const char* code : {"20001", "20002", "20004"})
-      for (const QString& typed : {QString::fromLatin1(code), QStringLiteral("1"), QString()}) enter(entry, typed);
+      for (const QString& typed : {QString::fromLatin1(code), QStringLiteral("1"), QString()}) enterInBox(entry, typed);
     const struct {
       const char* way;
       int fromRow;  // model row of the grid

@@ -162,9 +162,10 @@ void onWardScreen(Screens& d, const receivables::WardEdition& edition, const std
 
 }  // namespace
 
-// Esc in the entry box gives up what was typed in the cell and keeps the
-// screen, typed lines and all; with nothing typed it is the screen's Esc.
-// Leaving a screen with typed lines, any way, asks before they are dropped.
+// Esc in the entry box gives up what was typed in the cell and closes the
+// box, keeping the screen, typed lines and all; with no box open it is the
+// screen's Esc. Leaving a screen with typed lines, any way, asks before they
+// are dropped.
 TEST(WardScreens, EscLeavesTheCellAndLeavingWithTypedLinesAsksFirst) {
   for (const receivables::WardEdition* edition : {&receivables::pharmacyEdition(), &receivables::centralSupplyEdition()}) {
     for (const testsupport::LeavingCase& c : testsupport::leavingCases()) {
@@ -175,16 +176,17 @@ TEST(WardScreens, EscLeavesTheCellAndLeavingWithTypedLinesAsksFirst) {
         auto* entry = child<QLineEdit>(w, "txtEntry");
         auto* grid = child<QTableView>(w, "mshflexEntry");
         const QModelIndex typedCell = grid->model()->index(0, edition->pharmacy() ? 3 : 4);
+        const QString own = typedCell.data().toString();
         QTest::keyClicks(entry, "2");
         QTest::keyClick(entry, Qt::Key_Escape);
         ASSERT_TRUE(w->isVisible()) << "Esc in the box closed the screen";
         EXPECT_TRUE(d.messages.shown().empty());
-        EXPECT_EQ(entry->text(), typedCell.data().toString()) << "the typing gives way to the cell";
-        EXPECT_TRUE(entry->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), entry);
-        // Nothing typed: Esc is the screen's, which asks first.
+        EXPECT_EQ(typedCell.data().toString(), own) << "the typing gives way to the cell";
+        EXPECT_FALSE(entry->isVisible()) << "Esc closes the box";
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        // No box open: Esc is the screen's, which asks first.
         d.messages.answer(vb::vbNo);
-        QTest::keyClick(entry, Qt::Key_Escape);
+        QTest::keyClick(grid, Qt::Key_Escape);
         EXPECT_EQ(d.messages.prompts(), QStringList{ui::exitQuestion()});
         ASSERT_TRUE(w->isVisible());
         testsupport::expectLeaving(w, "cmdMedOption_1", c, d.messages, ui::LeavingQuestion{});
@@ -244,9 +246,13 @@ TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumber
     EXPECT_EQ(text(w, "txtRoomNo"), "OPD");
     enter(w, QStringLiteral("20001"));
     enter(w, QStringLiteral("4"));
-    // A revoked registration refuses the patient and leaves no numbers.
+    // A revoked registration refuses the patient and leaves no numbers; the
+    // line typed for the visit goes once the nurse says so.
+    d.messages.answer(vb::vbYes);
     typeInto(w, "txtPname", QStringLiteral("1809B"));
-    EXPECT_EQ(d.messages.last().prompt, "Patient's Registration is Revoked.");
+    EXPECT_EQ(d.messages.prompts().mid(d.messages.prompts().size() - 2),
+              (QStringList{"Patient's Registration is Revoked.",
+                           "The lines typed for this patient are not saved. Are you sure you want to drop them?"}));
     EXPECT_EQ(text(w, "txtIdnum"), "");
     EXPECT_FALSE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
     // The visit again: a new patient starts with empty lines.

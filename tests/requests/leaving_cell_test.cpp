@@ -5,6 +5,7 @@
 // lands in the entry grid lying covered under the lines; Enter on a quantity
 // typed into that entry grid runs its Enter step as well.
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/exitquestion.h"
 #include "requests/forms/frmoutrequest.h"
 #include "requests/forms/frmrequest.h"
 #include "requests/forms/requestscreens.h"
@@ -90,9 +91,14 @@ TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
         ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(k, child<QLineEdit>(w, "txtEntry"), linesOf(w), {1, 0, col::Department},
                                                             col::Code, "E003", "E001"));
         QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        if (k.outcome == CellOutcome::SaveStopped) {
+          EXPECT_TRUE(w->isVisible()) << "the Save went on over a line without its item";
+          EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Department), "XR");
+          EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "");
+        }
         if (w->isVisible()) d.close(inPatient, w);
       });
-      EXPECT_EQ(d.messages.prompts().back(), "Data Successfully Saved!");
+      EXPECT_EQ(d.messages.prompts().contains("Data Successfully Saved!"), k.outcome != CellOutcome::SaveStopped);
       switch (k.outcome) {
         case CellOutcome::Taken:
           EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E003|800"}));
@@ -105,6 +111,10 @@ TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
         case CellOutcome::ItemTakenOff:
           EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002}));
           EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002}));
+          break;
+        case CellOutcome::SaveStopped:
+          EXPECT_EQ(d.billed(), QStringList());
+          EXPECT_EQ(d.logged(), QStringList());
           break;
       }
     }
@@ -257,6 +267,51 @@ TEST(LeavingACell, PageUpAndPageDownInACellMoveOneLine) {
     EXPECT_EQ(lines.TextMatrix(1, col::Quantity), "1");
     d.close(false, w);
   });
+}
+
+// Esc in either editor of the lines (the text, the Type) puts its cell back
+// and closes it, the screen and its lines staying; Esc with no editor open
+// is the screen's, which asks before the typed lines go. F3 in either one
+// takes its line out.
+TEST(LeavingACell, EscInEveryEditorClosesItAndThenIsTheScreens) {
+  const struct {
+    const char* name;
+    int column;
+  } editors[] = {{"the code", col::Code}, {"the Type", col::Type}, {"the quantity", col::Quantity}};
+  for (const auto& e : editors) {
+    SCOPED_TRACE(e.name);
+    LinesDesk d;
+    d.open(false, [&](QWidget* w) {
+      requests::RequestGrid& lines = d.lines(false);
+      typeExamLine(w, d, QStringLiteral("E002"), "1");
+      typeExamLine(w, d, QStringLiteral("E001"), "1");
+      auto* type = child<QComboBox>(w, "cboEntry");
+      QWidget* editor = e.column == col::Type ? static_cast<QWidget*>(type->lineEdit()) : child<QLineEdit>(w, "txtEntry");
+      screendriver::clickCell(linesOf(w), 1, e.column);
+      ASSERT_TRUE(editor->isVisible());
+      QTest::keyClicks(editor, "s2");
+      d.messages.clear();
+      QTest::keyClick(editor, Qt::Key_Escape);
+      ASSERT_TRUE(w->isVisible()) << "Esc in an editor closed the screen";
+      EXPECT_FALSE(editor->isVisible()) << "Esc closes the editor";
+      EXPECT_EQ(QApplication::focusWidget(), linesOf(w));
+      EXPECT_TRUE(d.messages.shown().empty());
+      EXPECT_EQ(lines.TextMatrix(2, col::Code), "E001");
+      EXPECT_EQ(lines.TextMatrix(2, col::Quantity), "1");
+      // No editor open: the screen's Esc, which asks; No keeps it.
+      d.messages.answer(vb::vbNo);
+      QTest::keyClick(linesOf(w), Qt::Key_Escape);
+      EXPECT_EQ(d.messages.prompts(), QStringList{ui::exitQuestion()});
+      ASSERT_TRUE(w->isVisible());
+      // F3 in the editor takes line 2 out.
+      screendriver::clickCell(linesOf(w), 1, e.column);
+      ASSERT_TRUE(editor->isVisible());
+      QTest::keyClick(editor, Qt::Key_F3);
+      EXPECT_EQ(lines.TextMatrix(2, col::Code), "") << "line 2 taken out";
+      EXPECT_EQ(lines.TextMatrix(1, col::Code), "E002");
+      d.close(false, w);
+    });
+  }
 }
 
 // Shift+Tab, as Tab, leaves the lines for a field the user sees: never the

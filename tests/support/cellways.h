@@ -5,7 +5,9 @@
 // clinical request grid). One rule holds on all of them: Enter, or the
 // screen's Save (Accept on the clinical grid) over the open cell, settles
 // what was typed; any other way puts the cell's own value back; a new
-// department taken by Enter takes the line's item away.
+// department taken by Enter takes the line's item away, and one left open
+// at Save takes it away and stops the Save over the line. A code the grid
+// refuses (the code of another line) changes nothing once the cell is left.
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,18 +33,23 @@ enum class CellWay {
   Escape,
   ClickAnotherLine,
   NewDepartment,  // the line's department retyped and taken by Enter
+  NewDepartmentThenSave,  // the line's department retyped, the screen's Save clicked over it
+  RefusedCode,    // the code of another line typed, refused by Enter, the cell left by Esc
 };
 
 enum class CellOutcome {
   Taken,        // the typing is the line's, looked up and priced
   PutBack,      // the line keeps its own value
-  ItemTakenOff  // the line lost its item: nothing of it is saved
+  ItemTakenOff,  // the line lost its item: nothing of it is saved
+  SaveStopped    // the line lost its item and the Save stopped over it: nothing is saved
 };
 
 struct CellWayCase {
   const char* name;
   CellWay way;
   CellOutcome outcome;
+  // The way goes through the line's department: none on a grid without one.
+  bool throughDepartment() const { return way == CellWay::NewDepartment || way == CellWay::NewDepartmentThenSave; }
 };
 
 inline const std::vector<CellWayCase>& cellWays() {
@@ -58,6 +65,8 @@ inline const std::vector<CellWayCase>& cellWays() {
       {"Escape", CellWay::Escape, CellOutcome::PutBack},
       {"a click on another line", CellWay::ClickAnotherLine, CellOutcome::PutBack},
       {"a new department and Enter", CellWay::NewDepartment, CellOutcome::ItemTakenOff},
+      {"a new department, then Save", CellWay::NewDepartmentThenSave, CellOutcome::SaveStopped},
+      {"a refused code, then Esc", CellWay::RefusedCode, CellOutcome::PutBack},
   };
   return ways;
 }
@@ -89,28 +98,39 @@ struct LineCells {
 };
 
 // Leaves the editor of a request-line grid the case's way: its key, a click
-// on another line's department, or the line's department retyped and taken
-// by Enter. The screen's Save is the caller's.
+// on another line's department, the line's department retyped and taken by
+// Enter (or left open for the Save), or Enter refusing the code and Esc. The
+// screen's Save is the caller's.
 inline void leaveLineCell(CellWay way, QLineEdit* editor, QTableView* grid, const LineCells& at) {
   if (pressCellWay(way, editor)) return;
   if (way == CellWay::ClickAnotherLine) clickGridCell(grid, at.otherLine, at.departmentColumn);
-  if (way == CellWay::NewDepartment) {
+  if (way == CellWay::NewDepartment || way == CellWay::NewDepartmentThenSave) {
     clickGridCell(grid, at.line, at.departmentColumn);
     QTest::keyClicks(editor, QLatin1String(at.newDepartment));
+    if (way == CellWay::NewDepartment) QTest::keyClick(editor, Qt::Key_Return);
+  }
+  if (way == CellWay::RefusedCode) {
     QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Escape);
   }
 }
 
 // A line's code retyped and left the case's way: the code cell of the line
-// clicked, `typed` over all of it, the cell left; left a way that puts it
-// back, the cell shows the line's own code again.
+// clicked, `typed` (for a refused code the other line's code) over all of
+// it, the cell left; left a way that puts it back, the cell shows the line's
+// own code again.
 inline void retypeAndLeave(const CellWayCase& k, QLineEdit* editor, QTableView* grid, const LineCells& at, int codeColumn,
                            const QString& typed, const QString& own) {
+  const QString refused = cellOf(grid, at.otherLine, codeColumn);
   ASSERT_NO_FATAL_FAILURE(clickGridCell(grid, at.line, codeColumn));
   ASSERT_TRUE(editor->isVisible());
   editor->selectAll();
-  QTest::keyClicks(editor, typed);
+  QTest::keyClicks(editor, k.way == CellWay::RefusedCode ? refused : typed);
   leaveLineCell(k.way, editor, grid, at);
+  // Esc means one thing on every grid: the cell put back, the editor closed.
+  if (k.way == CellWay::Escape || k.way == CellWay::RefusedCode) {
+    EXPECT_FALSE(editor->isVisible()) << "Esc closes the editor";
+  }
   if (k.outcome == CellOutcome::PutBack) {
     EXPECT_EQ(cellOf(grid, at.line, codeColumn), own) << "the cell shows the line's own code again";
   }

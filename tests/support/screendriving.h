@@ -3,6 +3,7 @@
 // object name, and running a step on a modal window once it is up.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,14 @@ inline void clickGridCell(QTableView* grid, int row, int column) {
   const QModelIndex at = grid->model()->index(row, column);
   ASSERT_TRUE(at.isValid()) << row << "," << column;
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+}
+
+// Types into a grid's open entry box over all it shows, and presses Enter.
+inline void enterInBox(QLineEdit* box, const QString& typed) {
+  ASSERT_TRUE(box->isVisible());
+  box->selectAll();
+  QTest::keyClicks(box, typed);
+  QTest::keyClick(box, Qt::Key_Return);
 }
 
 // Runs the step on the modal window named once it is the active one. A window

@@ -180,7 +180,7 @@ QWidget* frmAssessment::buildExams() {
   stack->setContentsMargins(0, 0, 0, 0);
   grdTable = new requests::forms::RequestGridView(m_lines, area, QStringLiteral("grdTable"));
   stack->addWidget(grdTable, 0, 0);
-  m_editors = std::make_unique<requests::forms::LineEditors>(grdTable, QStringLiteral("rgb(255, 255, 192)"));
+  m_editors = std::make_unique<requests::forms::LineEditors>(grdTable, QStringLiteral("rgb(255, 255, 192)"), m_entry, *m_app.ui);
   txtEntry = m_editors->text();
   cboEntry = m_editors->type();
   m_markupWidgets = requests::forms::buildMarkupPanel(area);
@@ -210,18 +210,7 @@ QWidget* frmAssessment::buildExams() {
 
 void frmAssessment::wire() {
   KeyPress().attach(txtDoctorID);
-  grdTable->setCellClicked([this](int row, int column) { guarded(m_app, [&] { gridCellClicked(row, column); }); });
-  grdTable->setKeyDown([this](int& keyCode, int shift) { guarded(m_app, [&] { m_entry.grdPackage_KeyDown(keyCode, shift); }); });
-  grdTable->setOpenEditor([this] {
-    QWidget* editor = nullptr;
-    guarded(m_app, [&] { editor = m_editors->openEditor(m_entry); });
-    return editor;
-  });
-  connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { guarded(m_app, [&] { m_entry.txtEntry_Change(text); }); });
-  connect(cboEntry, &QComboBox::activated, this,
-          [this](int index) { guarded(m_app, [&] { m_entry.cboEntry_Click(cboEntry->itemText(index)); }); });
-  for (QObject* o : std::initializer_list<QObject*>{txtEntry, cboEntry, cboEntry->lineEdit(), txtSname, txtDoctorID, cmdDoctor})
-    if (o) o->installEventFilter(this);
+  for (QObject* o : std::initializer_list<QObject*>{txtSname, txtDoctorID, cmdDoctor}) o->installEventFilter(this);
   connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
   connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
   connect(btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
@@ -354,9 +343,7 @@ AssessmentInput frmAssessment::input() const {
 void frmAssessment::saveAssessment(bool print) {
   // What is saved is what the screen shows: a cell still being typed is
   // taken as Enter takes it.
-  bool completed = true;
-  guarded(m_app, [&] { completed = m_entry.completeOpenCell(); });
-  if (!completed) return;
+  if (!m_editors->cells().settle()) return;
   if (vb::Trim(txtDoctorID->text()).isEmpty() || vb::Trim(txtDoctor->text()).isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("Please enter requesting doctor before saving"), vb::vbInformation, QString());
     return;
@@ -400,8 +387,6 @@ void frmAssessment::printSlip(const AssessmentResult& saved) {
 
 // --- the lines' editors -----------------------------------------------------
 
-void frmAssessment::gridCellClicked(int row, int column) { requests::forms::LineEditors::cellClicked(m_entry, m_lines, row, column); }
-
 void frmAssessment::showTotal(const QString& text) { txtGross->setText(text); }
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
@@ -413,7 +398,6 @@ bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
-  if (const auto taken = m_editors->editorKey(m_entry, watched, key, [this](bool forward) { focusNextPrevChild(forward); })) return *taken;
   const int ascii = ui::keyAscii(key);
   if (watched == txtSname) {
     if (ascii == RequestEntry::kEnter) {

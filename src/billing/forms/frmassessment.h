@@ -88,7 +88,6 @@ private:
   void saveAssessment(bool print);
   void printSlip(const AssessmentResult& saved);
   bool keyFilter(QObject* watched, QKeyEvent* key);
-  void gridCellClicked(int row, int column);
   void showMarkupPanel();
 
   core::AppState& m_app;

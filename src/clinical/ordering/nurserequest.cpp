@@ -136,6 +136,24 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
     name = r.Exam;
     section = r.LabSectionID;
   }
+  // A code refused for being on another line, on the orders, or requested
+  // already changes nothing: the line keeps its own exam (and profile).
+  vb::Messages& ui = *m_app.ui;
+  if (m_lines.Check_Code(code)) {
+    ui.msgBox(QStringLiteral("Can't request the same examination."), vb::vbOKOnly | vb::vbExclamation, kGridNoticeTitle);
+    box.clear();
+    return Outcome::Refused;
+  }
+  if (Check_OrdersList(code)) {
+    ui.msgBox(kAlreadyInOrders, vb::vbOKOnly | vb::vbExclamation, kAlreadyInOrdersTitle);
+    box.clear();
+    return Outcome::Refused;
+  }
+  const QString idNum = m_ctx->header.txtId;
+  if (core::CheckExamAlreadyRequested(m_app, idNum, code.trimmed(), d) || core::CheckExamPostedToday(m_app, idNum, code.trimmed(), d)) {
+    box = code;
+    return Outcome::Refused;
+  }
   // A code typed over another takes that one's profile exams with it.
   if (const QString previous = m_lines.line(row).order.code; !previous.isEmpty()) m_profiles.RemoveProfileRows(previous);
   box = code;
@@ -155,24 +173,6 @@ NurseRequestEntry::Outcome NurseRequestEntry::enterCode(QString& box) {
   o.stat = QStringLiteral("N");
   m_lines.setLine(row, line);
 
-  vb::Messages& ui = *m_app.ui;
-  if (m_lines.Check_Code(box)) {
-    ui.msgBox(QStringLiteral("Can't request the same examination."), vb::vbOKOnly | vb::vbExclamation, kGridNoticeTitle);
-    box.clear();
-    m_lines.clearLine(row);
-    return Outcome::Refused;
-  }
-  if (Check_OrdersList(box)) {
-    ui.msgBox(kAlreadyInOrders, vb::vbOKOnly | vb::vbExclamation, kAlreadyInOrdersTitle);
-    box.clear();
-    m_lines.clearLine(row);
-    return Outcome::Refused;
-  }
-  const QString idNum = m_ctx->header.txtId;
-  if (core::CheckExamAlreadyRequested(m_app, idNum, code.trimmed(), d) || core::CheckExamPostedToday(m_app, idNum, code.trimmed(), d)) {
-    m_lines.clearLine(row);
-    return Outcome::Refused;
-  }
   // A profile replaces its exams already ordered, on the lines or else on
   // the orders; they leave only once the profile itself is taken, so a
   // cancelled details dialog leaves every earlier order as it was.

@@ -15,6 +15,7 @@ ui::LineGridSettings requestLineSettings() {
   s.lastEntryCol = rqcol::Remarks;
   s.walkLast = rqcol::Reason;
   s.addRowBelowCol = rqcol::Remarks + 1;
+  s.leaveAddsRowBelowCol = rqcol::Remarks;
   s.f3ClearLast = rqcol::Reason;
   s.renumberAfterNo = true;
   s.refusalTitle = QStringLiteral("Notification");

@@ -27,6 +27,7 @@ struct LineGridSettings {
   int lastEntryCol = 0;                 // End goes no further; Enter there goes to the next line's code
   int walkLast = 0;                     // the move after Enter walks no further than this column
   int addRowBelowCol = 0;               // Enter in a column before this appends a line below a complete one
+  int leaveAddsRowBelowCol = 0;         // a cell before this left without Enter does too
   int f3ClearLast = 0;                  // F3 on line 1 empties columns 1 to this
   bool numberLeadingBlank = false;      // the first line and each added one numbered " 1", " 2"...
   bool renumberAfterNo = false;         // the Delete question answered No numbers the lines afresh too
@@ -162,6 +163,13 @@ public:
     if (next < last) ++next;
     while (ExcemptCol(next) && next < last) ++next;
     g.setCol(next);
+  }
+
+  // The current cell left without Enter (its typing given up): a complete
+  // line still gets its blank line below.
+  void leaveCell() {
+    const FlexGridModel& g = view();
+    if (g.Col() < m_settings.leaveAddsRowBelowCol && CompleteRow(g.Row())) AddRow(g.Row());
   }
 
   int RowCounter() const { return m_rowCounter; }

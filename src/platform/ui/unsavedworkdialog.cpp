@@ -7,6 +7,10 @@ namespace ui {
 
 bool UnsavedWorkDialog::mayClose() { return !holdsUnsavedWork() || m_question.answeredYes(messages()); }
 
+bool UnsavedWorkDialog::mayReplaceWork(const QString& prompt) {
+  return !holdsUnsavedWork() || LeavingQuestion{prompt, m_question.style, m_question.title}.answeredYes(messages());
+}
+
 void UnsavedWorkDialog::closeSaved(int result) {
   const QScopedValueRollback closing(m_closing, true);
   leaving();

@@ -32,6 +32,11 @@ protected:
   // values of this opening), however it closes; run once per closing.
   virtual void leaving() {}
 
+  // Before a step that replaces the work on screen without closing (another
+  // patient loaded over typed lines): the one question, in the step's words,
+  // asked only when there is work. True when it may go on; No keeps the
+  // screen as it is.
+  bool mayReplaceWork(const QString& prompt);
   // Closes with result, asking nothing: the work was saved, or the caller
   // asked its own question.
   void closeSaved(int result);

@@ -3,9 +3,8 @@
 #include "core/appstate.h"
 #include "core/forms/pickers.h"
 #include "core/texthelpers.h"
-#include "core/forms/pickers.h"
 #include "platform/sql/sqlerror.h"
-#include "platform/ui/entrygrid.h"
+#include "platform/ui/celleditor.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
@@ -30,6 +29,7 @@ namespace receivables::forms {
 namespace {
 
 using vb::kMessage;
+const QString kDropLinesQuestion = QStringLiteral("The lines typed for this patient are not saved. Are you sure you want to drop them?");
 const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
 constexpr int kGridWidthTwips = 11000;
 
@@ -113,8 +113,8 @@ void frmWardEntry::buildWidgets() {
   txtEntry = new QLineEdit(mshflexEntry->viewport());
   txtEntry->setObjectName(QStringLiteral("txtEntry"));
   txtEntry->setStyleSheet(QStringLiteral("background: rgb(202, 238, 253)"));
-  txtEntry->setVisible(false);
-  txtEntry->installEventFilter(this);
+  m_cells = std::make_unique<ui::CellEditor>(mshflexEntry, static_cast<ui::CellRules&>(*this), *m_app.ui);
+  m_cells->addBox(txtEntry);
   lblMessage = new QLabel(m_frameItems);
   lblMessage->setObjectName(QStringLiteral("lblMessage"));
   items->addWidget(lblMessage);
@@ -137,10 +137,6 @@ void frmWardEntry::buildWidgets() {
   connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
   connect(txtEntry, &QLineEdit::textChanged, this, [this] { setPrompt(); });
   mshflexEntry->setCellClicked([this](int row, int column) { gridCellClicked(row, column); });
-  mshflexEntry->setOpenEditor([this]() -> QWidget* {
-    placeEntryBox();
-    return txtEntry->isVisible() && txtEntry->hasFocus() ? txtEntry : nullptr;
-  });
 }
 
 void frmWardEntry::showModal() {
@@ -151,6 +147,7 @@ void frmWardEntry::showModal() {
 void frmWardEntry::Form_Load() {
   core::installPickers(m_app);
   for (QLineEdit* b : {txtPname, txtHospnum, txtIdnum, txtAgeSex, txtRoomNo, txtDoctor, txtDoctorID}) b->clear();
+  m_loaded = LoadedPatient{};
   // No option selected at all is a state of its own (the central supply opens so).
   optType1->setAutoExclusive(false);
   optType2->setAutoExclusive(false);
@@ -162,45 +159,58 @@ void frmWardEntry::Form_Load() {
   m_frameItems->setEnabled(false);
   cmdMedOption[0]->setEnabled(false);
   lblMessage->setText(kCodePrompt);
-  placeEntryBox();
+  m_cells->open();
   txtPname->setFocus();
 }
 
-void frmWardEntry::placeEntryBox() {
+void frmWardEntry::openCell(ui::CellEditor& cells) {
   requests::RequestGrid& g = m_lines.grid();
   const int col = g.Col();
   const int max = m_lines.ColMaxLength(col);
   txtEntry->setMaxLength(max > 0 ? max : 32767);
-  if (m_lines.ExcemptCol(col)) return;
-  txtEntry->setGeometry(mshflexEntry->editorRect(g.Row(), col));
-  {
-    const QSignalBlocker block(txtEntry);
-    txtEntry->setText(g.TextMatrix(g.Row(), col));
+  if (m_lines.ExcemptCol(col)) {
+    cells.hide();
+    return;
   }
-  txtEntry->setVisible(true);
-  txtEntry->raise();
-  txtEntry->selectAll();
-  if (m_frameItems->isEnabled()) txtEntry->setFocus();
+  // Before a patient is loaded the box shows where typing will go, unfocused.
+  cells.showOver(txtEntry, mshflexEntry->model()->index(g.Row() - 1, col), g.TextMatrix(g.Row(), col), m_frameItems->isEnabled());
+  setPrompt();
 }
 
-void frmWardEntry::leaveCell() {
-  txtEntry->setVisible(false);
-  txtEntry->clear();
+ui::CellOutcome frmWardEntry::enter(QString& text) { return m_entry.keyDown(13, text); }
+
+ui::CellOutcome frmWardEntry::cursorKey(int keyCode) {
+  QString unused;
+  return m_entry.keyDown(keyCode, unused);
+}
+
+void frmWardEntry::deleteLine() {
   requests::RequestGrid& g = m_lines.grid();
-  if (g.Col() < 7 && m_lines.CompleteRow(g.Row())) m_lines.AddRow(g.Row());
+  m_lines.DeleteRow(g.Row());
+  // On to the code of the line to type on.
+  g.setRow(g.Rows() - 1);
+  g.setCol(wcol::Code);
 }
 
-void frmWardEntry::enterCell() {
-  placeEntryBox();
-  if (!txtEntry->isVisible()) mshflexEntry->setFocus();
+void frmWardEntry::leaveCell() { m_lines.leaveCell(); }
+
+bool frmWardEntry::typingPending(const QString& text) const { return m_lines.typingPending(text); }
+
+int frmWardEntry::typedKey(int ascii) {
+  if (ascii < 32) return ascii;
+  if (m_lines.NumericCol(m_lines.grid().Col())) {
+    const bool passes = ascii == 46 || ascii == 47 || (ascii >= 48 && ascii <= 57);
+    return passes ? ascii : 0;
+  }
+  return KeyPress().AllUppers(ascii);
 }
 
 void frmWardEntry::gridCellClicked(int row, int column) {
   requests::RequestGrid& g = m_lines.grid();
-  leaveCell();
-  g.setRow(row);
-  g.setCol(column);
-  enterCell();
+  m_cells->moveTo([&] {
+    g.setRow(row);
+    g.setCol(column);
+  });
 }
 
 void frmWardEntry::setPrompt() {
@@ -222,6 +232,15 @@ void frmWardEntry::txtPname_Enter() {
     WardPatientSearch search(m_app, m_lists, m_edition);
     const bool accepted = optType1->isChecked() ? search.Load_OutPatient(txtPname->text()) : search.Load_InPatient(txtPname->text());
     if (!search.found()) return;  // no one found: the screen stays as it was
+    // Another patient, taken or refused, ends the lines typed for this one:
+    // asked first, and No keeps this patient and the lines as they are.
+    if (!mayReplaceWork(kDropLinesQuestion)) {
+      showLoadedPatient();
+      return;
+    }
+    // Lines typed for another patient never travel to this one.
+    m_lines.clearLines();
+    m_loaded = LoadedPatient{};
     const WardPatient& p = search.patient();
     if (!accepted) {
       // A refused patient leaves no numbers behind to save lines under.
@@ -235,14 +254,18 @@ void frmWardEntry::txtPname_Enter() {
     txtIdnum->setText(p.idNum);
     txtPname->setText(p.name);
     txtRoomNo->setText(p.room);
-    // Lines typed for another patient never travel to this one.
-    m_lines.clearLines();
+    m_loaded = LoadedPatient{p.name, optType1->isChecked()};
     m_entry.setIdNum(p.idNum);
     m_entry.setOutPatient(optType1->isChecked());
     m_frameItems->setEnabled(true);
     cmdMedOption[0]->setEnabled(true);
-    placeEntryBox();
+    m_cells->open();
   });
+}
+
+void frmWardEntry::showLoadedPatient() {
+  txtPname->setText(m_loaded.name);
+  (m_loaded.outPatient ? optType1 : optType2)->setChecked(true);
 }
 
 void frmWardEntry::cmdDoctor_Click() {
@@ -255,7 +278,7 @@ void frmWardEntry::cmdDoctor_Click() {
       // On to the items: the entry box over the current cell once a patient
       // is loaded, else the next control.
       if (m_frameItems->isEnabled())
-        placeEntryBox();
+        m_cells->open();
       else
         focusNextChild();
     } else if (m_app.CodeSearch->Cancelled()) {
@@ -265,20 +288,7 @@ void frmWardEntry::cmdDoctor_Click() {
   });
 }
 
-void frmWardEntry::deleteLineKey() {
-  guarded(m_app, [&] {
-    requests::RequestGrid& g = m_lines.grid();
-    m_lines.DeleteRow(g.Row());
-    const int last = g.Rows() - 1;
-    {
-      const QSignalBlocker block(txtEntry);
-      txtEntry->setText(g.TextMatrix(last, wcol::Code));
-    }
-    txtEntry->setGeometry(mshflexEntry->editorRect(last, wcol::Code));
-    txtEntry->setVisible(true);
-    txtEntry->setFocus();
-  });
-}
+void frmWardEntry::deleteLineKey() { m_cells->deleteLine(); }
 
 void frmWardEntry::cmdMedOption_Click(int Index) {
   if (Index == 1) {
@@ -287,7 +297,7 @@ void frmWardEntry::cmdMedOption_Click(int Index) {
   }
   if (Index == 2) {
     guarded(m_app, [&] {
-      if (m_lines.deleteCurrentLine(*m_app.ui)) placeEntryBox();
+      if (m_lines.deleteCurrentLine(*m_app.ui)) m_cells->open();
     });
     return;
   }
@@ -298,9 +308,7 @@ void frmWardEntry::save() {
   // Typing left in the box without Enter (by Tab, or Save clicked or reached
   // by its letter) still shows over its line: it is taken as Enter takes it,
   // so the line saved is the one shown, looked up and priced, or none is.
-  if (!ui::settleOpenCell(txtEntry->isVisible() && m_lines.typingPending(txtEntry->text()),
-                          [this] { return entryStep([this](QString& text) { return m_entry.keyDown(13, text); }); }))
-    return;
+  if (!m_cells->settle()) return;
   const WardSaveHeader header{txtHospnum->text(), txtIdnum->text(), txtDoctorID->text(), optType1->isChecked()};
   bool saved = false;
   guarded(m_app, [&] {
@@ -335,64 +343,9 @@ bool frmWardEntry::holdsUnsavedWork() const {
 
 vb::Messages& frmWardEntry::messages() const { return *m_app.ui; }
 
-WardCellEntry::Outcome frmWardEntry::entryStep(const std::function<WardCellEntry::Outcome(QString& box)>& step) {
-  QString text = txtEntry->text();
-  WardCellEntry::Outcome outcome = WardCellEntry::Outcome::Refused;
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = step(text); })) return WardCellEntry::Outcome::Refused;
-  if (outcome == WardCellEntry::Outcome::Placed) {
-    placeEntryBox();
-    setPrompt();
-  } else if (txtEntry->text() != text) {
-    txtEntry->setText(text);
-  }
-  return outcome;
-}
-
-bool frmWardEntry::entryKey(QKeyEvent* key) {
-  if (ui::isAltChord(key)) return true;
-  if (requests::forms::leavesByTab(key)) {
-    // Left without Enter: the box shows its line's own value again.
-    requests::RequestGrid& g = m_lines.grid();
-    const QSignalBlocker block(txtEntry);
-    txtEntry->setText(g.TextMatrix(g.Row(), g.Col()));
-    focusNextPrevChild(key->key() == Qt::Key_Tab);
-    return true;
-  }
-  int code = requests::forms::cellKeyCode(key);
-  if (key->key() == Qt::Key_Home) code = 36;
-  if (key->key() == Qt::Key_End) code = 35;
-  if (code == 114) {
-    deleteLineKey();
-    return true;
-  }
-  if (code == 36 || code == 35 || code == 37 || code == 38 || code == 39 || code == 40 || code == 13) {
-    entryStep([&](QString& text) { return m_entry.keyDown(code, text); });
-    return true;
-  }
-  if (key->key() == Qt::Key_Escape) {
-    // Esc leaves the cell: what was typed gives way to what the cell holds.
-    // With nothing typed it goes on to the screen, which asks before it
-    // drops typed lines.
-    if (!m_lines.typingPending(txtEntry->text())) return false;
-    placeEntryBox();
-    return true;
-  }
-  const int ascii = ui::keyAscii(key);
-  if (ascii < 32) return false;
-  if (m_lines.NumericCol(m_lines.grid().Col())) {
-    const bool passes = ascii == 46 || ascii == 47 || (ascii >= 48 && ascii <= 57);
-    return !passes;  // a dropped key is consumed
-  }
-  const int upper = KeyPress().AllUppers(ascii);
-  if (upper == ascii) return false;
-  txtEntry->insert(QString(QChar(char16_t(upper))));
-  return true;
-}
-
 bool frmWardEntry::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  if (watched == txtEntry) return entryKey(key);
   if (key->key() == Qt::Key_F3) {
     // F3 deletes the current line wherever the focus is, in both editions.
     deleteLineKey();

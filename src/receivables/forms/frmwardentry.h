@@ -9,9 +9,10 @@
 #include "receivables/warditemgrid.h"
 #include "receivables/wardsave.h"
 
+#include "platform/ui/celleditor.h"
 #include "platform/ui/unsavedworkdialog.h"
 
-#include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -32,7 +33,7 @@ class RequestGridView;
 
 namespace receivables::forms {
 
-class frmWardEntry : public ui::UnsavedWorkDialog {
+class frmWardEntry : public ui::UnsavedWorkDialog, private ui::CellRules {
   Q_OBJECT
 public:
   frmWardEntry(core::AppState& app, lookup::PickLists& lists, const WardEdition& edition, QWidget* parent = nullptr);
@@ -58,16 +59,19 @@ protected:
 
 private:
   void buildWidgets();
-  void placeEntryBox();
-  void enterCell();
-  void leaveCell();
+  // The item grid's rules of a cell, for its editor.
+  void openCell(ui::CellEditor& cells) override;
+  ui::CellOutcome enter(QString& text) override;
+  ui::CellOutcome cursorKey(int keyCode) override;
+  void deleteLine() override;
+  void leaveCell() override;
+  bool typingPending(const QString& text) const override;
+  int typedKey(int ascii) override;
   void gridCellClicked(int row, int column);
-  bool entryKey(QKeyEvent* key);
-  // Runs a step on the box's text and shows its outcome: the box placed over
-  // the cell it moved to, or left where it is with the text the step gave it.
-  WardCellEntry::Outcome entryStep(const std::function<WardCellEntry::Outcome(QString& box)>& step);
   void setPrompt();
   void save();
+  // The patient the lines are typed for, shown again when another is refused their place.
+  void showLoadedPatient();
 
   core::AppState& m_app;
   lookup::PickLists& m_lists;
@@ -75,6 +79,11 @@ private:
   WardItemGrid m_lines;
   WardCellEntry m_entry;
   WardSave m_save;
+  // The patient whose lines the grid holds (as found, and of which option).
+  struct LoadedPatient {
+    QString name;
+    bool outPatient = true;
+  } m_loaded;
 
   QGroupBox* m_frameType = nullptr;
   QGroupBox* m_frameInfo = nullptr;
@@ -91,6 +100,7 @@ private:
   QPushButton* cmdDoctor = nullptr;
   requests::forms::RequestGridView* mshflexEntry = nullptr;
   QLineEdit* txtEntry = nullptr;
+  std::unique_ptr<ui::CellEditor> m_cells;
   QLabel* lblMessage = nullptr;
   QPushButton* cmdMedOption[3] = {};
 };

@@ -1,6 +1,7 @@
 #include "requests/forms/lineeditors.h"
 
-#include "platform/ui/entrygrid.h"
+#include "platform/ui/screenstep.h"
+#include "platform/vb/messages.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
@@ -8,19 +9,18 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace requests::forms {
 
-LineEditors::LineEditors(RequestGridView* grid, const QString& colour) : m_grid(grid) {
+LineEditors::LineEditors(RequestGridView* grid, const QString& colour, RequestEntry& entry, vb::Messages& messages)
+    : m_grid(grid), m_entry(entry), m_cells(grid, *this, messages) {
   m_text = new QLineEdit(grid->viewport());
   m_text->setObjectName(QStringLiteral("txtEntry"));
   m_text->setStyleSheet(QStringLiteral("background: ") + colour);
   m_text->setFont(QFont(QStringLiteral("Arial"), 9));
-  m_text->setVisible(false);
   m_type = new QComboBox(grid->viewport());
   m_type->setObjectName(QStringLiteral("cboEntry"));
   m_type->setEditable(true);
@@ -28,114 +28,87 @@ LineEditors::LineEditors(RequestGridView* grid, const QString& colour) : m_grid(
   m_type->setStyleSheet(QStringLiteral("background: ") + colour);
   m_type->addItems({kRoutine, kStat});
   m_type->setEditText(kRoutine);
-  m_type->setVisible(false);
+  m_cells.addBox(m_text);
+  m_cells.addBox(m_type);
+
+  // A failing look-up, or an amount beyond what money holds, ends the step
+  // with its reason instead of the program.
+  const auto guarded = [&messages](auto&& step) { ui::runStep(messages, vb::kMessage, step); };
+  grid->setCellClicked([this, guarded](int row, int column) { guarded([&] { cellClicked(row, column); }); });
+  QObject::connect(m_text, &QLineEdit::textEdited, grid, [this, guarded](const QString& text) { guarded([&] { m_entry.txtEntry_Change(text); }); });
+  QObject::connect(m_type, &QComboBox::activated, grid,
+                   [this, guarded](int index) { guarded([&] { m_entry.cboEntry_Click(m_type->itemText(index)); }); });
 }
 
-void LineEditors::showTextEditor(int row, int column, const QString& text) {
-  m_type->setVisible(false);
-  {
-    const QSignalBlocker block(m_text);
-    m_text->setText(text);
+QModelIndex LineEditors::cellAt(int row, int column) const { return m_grid->model()->index(row - 1, column); }
+
+void LineEditors::showTextEditor(int row, int column, const QString& text) { m_cells.showOver(m_text, cellAt(row, column), text); }
+
+void LineEditors::showTypeEditor(int row, int column, const QString& text) { m_cells.showOver(m_type, cellAt(row, column), text); }
+
+void LineEditors::hideEditors() { m_cells.hide(); }
+
+void LineEditors::setEditorText(const QString& text) { m_cells.setText(m_text, text); }
+
+void LineEditors::setTypeEditorText(const QString& text) { m_cells.setText(m_type, text, false); }
+
+void LineEditors::openCell(ui::CellEditor&) {
+  // An editor the entry already shows stands over the current cell.
+  if (!m_entry.textEditorShown() && !m_entry.typeEditorShown()) m_entry.grdPackage_EnterCell();
+}
+
+ui::CellOutcome LineEditors::enter(QString& text) {
+  if (m_entry.typeEditorShown()) {
+    int key = RequestEntry::kEnter;
+    m_entry.cboEntry_KeyPress(key);
+    text = m_entry.typeEditorText();
+    return ui::CellOutcome::Placed;
   }
-  m_text->setGeometry(m_grid->editorRect(row, column));
-  m_text->setVisible(true);
-  m_text->raise();
-  m_text->selectAll();
-  m_text->setFocus();
+  const ui::CellOutcome outcome = m_entry.enterKey();
+  text = m_entry.editorText();
+  return outcome;
 }
 
-void LineEditors::showTypeEditor(int row, int column, const QString& text) {
-  m_text->setVisible(false);
-  {
-    const QSignalBlocker block(m_type);
-    m_type->setEditText(text);
-  }
-  const QRect cell = m_grid->editorRect(row, column);
-  m_type->setGeometry(cell.x(), cell.y(), cell.width(), m_type->sizeHint().height());
-  m_type->setVisible(true);
-  m_type->raise();
-  if (m_type->lineEdit()) m_type->lineEdit()->selectAll();
-  m_type->setFocus();
+ui::CellOutcome LineEditors::cursorKey(int keyCode) {
+  // Up and Down move a line; the other keys move the text cursor in the box.
+  int key = keyCode;
+  if (m_entry.typeEditorShown())
+    m_entry.cboEntry_KeyDown(key, 0);
+  else
+    m_entry.txtEntry_KeyDown(key, 0);
+  return key == 0 ? ui::CellOutcome::Placed : ui::CellOutcome::Ignored;
 }
 
-void LineEditors::hideEditors() {
-  m_text->setVisible(false);
-  m_type->setVisible(false);
-  m_grid->setFocus();
+void LineEditors::deleteLine() {
+  int key = RequestEntry::kF3;
+  m_entry.grdPackage_KeyDown(key, 0);
 }
 
-void LineEditors::setEditorText(const QString& text) {
-  const QSignalBlocker block(m_text);
-  m_text->setText(text);
-  m_text->selectAll();
-}
+void LineEditors::leaveCell() { m_entry.grdPackage_LeaveCell(); }
 
-void LineEditors::setTypeEditorText(const QString& text) {
-  const QSignalBlocker block(m_type);
-  m_type->setEditText(text);
-  if (m_type->lineEdit()) m_type->lineEdit()->setCursorPosition(int(text.size()));
-}
+bool LineEditors::typingPending(const QString&) const { return m_entry.typedInTextEditor(); }
 
-
-bool LineEditors::textKey(RequestEntry& entry, QKeyEvent* key) {
-  if (ui::isAltChord(key)) return true;
-  int keyCode = cellKeyCode(key);
-  if (keyCode != 0) {
-    entry.txtEntry_KeyDown(keyCode, oldShift(key));
-    if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown || keyCode == RequestEntry::kF3) return true;
-  }
-  const int ascii = ui::keyAscii(key);
-  if (ascii < 0) return false;
+int LineEditors::typedKey(int ascii) {
   int typed = ascii;
-  entry.txtEntry_KeyPress(typed);
-  if (ascii == RequestEntry::kEnter || ascii == RequestEntry::kEscape || typed == 0) return true;
-  if (typed == ascii) return false;
-  m_text->insert(QString(QChar(char16_t(typed))));
-  entry.txtEntry_Change(m_text->text());
-  return true;
-}
-
-bool LineEditors::typeKey(RequestEntry& entry, QKeyEvent* key) {
-  if (ui::isAltChord(key)) return true;
-  int keyCode = cellKeyCode(key);
-  if (keyCode != 0) {
-    entry.cboEntry_KeyDown(keyCode, oldShift(key));
-    if (keyCode == 0 || keyCode == RequestEntry::kUp || keyCode == RequestEntry::kDown) return true;
+  if (m_entry.typeEditorShown()) {
+    // The Type takes S and R, as STAT and ROUTINE; nothing is typed into it.
+    m_entry.cboEntry_KeyPress(typed);
+    return 0;
   }
-  int ascii = ui::keyAscii(key);
-  if (ascii < 0) return false;
-  entry.cboEntry_KeyPress(ascii);
-  return true;
+  m_entry.txtEntry_KeyPress(typed);
+  return typed;
 }
 
-std::optional<bool> LineEditors::editorKey(RequestEntry& entry, QObject* watched, QKeyEvent* key,
-                                           const std::function<void(bool forward)>& focusNext) {
-  const bool typeEditor = watched == m_type || (m_type->lineEdit() && watched == m_type->lineEdit());
-  if (watched != m_text && !typeEditor) return std::nullopt;
-  if (leavesByTab(key)) {
-    entry.grdPackage_LeaveCell();
-    focusNext(key->key() == Qt::Key_Tab);
-    return true;
-  }
-  return typeEditor ? typeKey(entry, key) : textKey(entry, key);
-}
-
-QWidget* LineEditors::openEditor(RequestEntry& entry) {
-  entry.grdPackage_EnterCell();
-  if (m_text->isVisible()) return m_text;
-  if (m_type->isVisible()) return m_type->lineEdit() ? static_cast<QWidget*>(m_type->lineEdit()) : m_type;
-  return nullptr;
-}
-
-void LineEditors::cellClicked(RequestEntry& entry, RequestGrid& lines, int row, int column) {
+void LineEditors::cellClicked(int row, int column) {
+  RequestGrid& lines = m_grid->lines();
   if (row == lines.Row() && column == lines.Col()) {
-    entry.grdPackage_Click();
+    m_entry.grdPackage_Click();
     return;
   }
-  entry.grdPackage_LeaveCell();
-  lines.setRow(row);
-  lines.setCol(column);
-  entry.grdPackage_EnterCell();
+  m_cells.moveTo([&] {
+    lines.setRow(row);
+    lines.setCol(column);
+  });
 }
 
 MarkupPanelWidgets buildMarkupPanel(QWidget* parent) {

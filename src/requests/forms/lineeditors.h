@@ -7,34 +7,38 @@
 #include "requests/markups.h"
 #include "requests/requestentry.h"
 
-#include <functional>
+#include "platform/ui/celleditor.h"
+
 #include <memory>
-#include <optional>
 
 class QComboBox;
 class QFrame;
-class QKeyEvent;
+class QModelIndex;
 class QLineEdit;
-class QObject;
 class QToolButton;
 class QWidget;
 
 namespace ui {
 class ListGrid;
 }
+namespace vb {
+class Messages;
+}
 
 namespace requests::forms {
 
 class RequestGridView;
 
-class LineEditors {
+class LineEditors : public ui::CellRules {
 public:
   // Makes txtEntry and cboEntry on the grid's viewport, hidden, in the
-  // editors' colour.
-  LineEditors(RequestGridView* grid, const QString& colour);
+  // editors' colour, and hands the grid's clicks and the editors' typing to
+  // entry; a failing step is told in messages.
+  LineEditors(RequestGridView* grid, const QString& colour, RequestEntry& entry, vb::Messages& messages);
 
   QLineEdit* text() const { return m_text; }
   QComboBox* type() const { return m_type; }
+  ui::CellEditor& cells() { return m_cells; }
 
   // EntryView's editor calls.
   void showTextEditor(int row, int column, const QString& text);
@@ -43,26 +47,26 @@ public:
   void setEditorText(const QString& text);
   void setTypeEditorText(const QString& text);
 
-  // A key in txtEntry or cboEntry, through the entry rules; answers whether
-  // the key was taken (else the editor types it).
-  bool textKey(RequestEntry& entry, QKeyEvent* key);
-  bool typeKey(RequestEntry& entry, QKeyEvent* key);
-  // A key that reached the screen from watched: in either editor, Tab and
-  // Backtab leave the lines for the next field (focusNext, true forward),
-  // closing the cell as a click elsewhere does, so the editor does not stay
-  // open behind; other keys as textKey and typeKey. Nothing when watched is
-  // neither editor.
-  std::optional<bool> editorKey(RequestEntry& entry, QObject* watched, QKeyEvent* key, const std::function<void(bool forward)>& focusNext);
-  // Typing on the grid with no editor open: the current cell's editor,
-  // opened (nullptr when the cell takes no typing).
-  QWidget* openEditor(RequestEntry& entry);
-  // A click on a cell: the old cell is left and the new one entered.
-  static void cellClicked(RequestEntry& entry, RequestGrid& lines, int row, int column);
+  // The request lines' rules of a cell, through the entry.
+  void openCell(ui::CellEditor& editor) override;
+  ui::CellOutcome enter(QString& text) override;
+  ui::CellOutcome cursorKey(int keyCode) override;
+  void deleteLine() override;
+  void leaveCell() override;
+  bool typingPending(const QString& text) const override;
+  int typedKey(int ascii) override;
 
 private:
+  // A click on a cell: the cell it was on left (a second click on the same
+  // cell is the entry's own), the clicked one entered.
+  void cellClicked(int row, int column);
+  QModelIndex cellAt(int row, int column) const;
+
   RequestGridView* m_grid;
+  RequestEntry& m_entry;
   QLineEdit* m_text;
   QComboBox* m_type;
+  ui::CellEditor m_cells;
 };
 
 // EntryView's editor calls for a screen whose editors are a LineEditors,

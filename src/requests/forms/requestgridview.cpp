@@ -2,7 +2,6 @@
 
 #include "platform/ui/gridview.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,14 +38,6 @@ int oldShift(const QKeyEvent* event) {
   if (event->modifiers() & Qt::AltModifier) shift |= 4;
   return shift;
 }
-
-int cellKeyCode(const QKeyEvent* event) {
-  if (event->key() == Qt::Key_PageUp) return 38;
-  if (event->key() == Qt::Key_PageDown) return 40;
-  return oldKeyCode(event);
-}
-
-bool leavesByTab(const QKeyEvent* event) { return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab; }
 
 RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QString& objectName) : QTableView(parent), m_grid(grid) {
   setObjectName(objectName);
@@ -94,20 +85,6 @@ void RequestGridView::keyPressEvent(QKeyEvent* event) {
       event->accept();
       return;
     }
-  }
-  const QString text = event->text();
-  const bool typing = !text.isEmpty() && text.front() >= QLatin1Char(' ') && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (keyCode == 13 || typing) {
-    // Enter, like a click on the current cell, opens its editor; a typed key
-    // is the editor's first.
-    event->accept();
-    if (!m_openEditor) return;
-    QWidget* editor = m_openEditor();
-    if (editor && typing) {
-      QKeyEvent again(QEvent::KeyPress, event->key(), event->modifiers(), text, event->isAutoRepeat(), ushort(event->count()));
-      QCoreApplication::sendEvent(editor, &again);
-    }
-    return;
   }
   // A key that moves the cursor is a click on the cell it goes to: the
   // screen's entry rules move the grid's cell, leaving the one it was on.

@@ -208,7 +208,7 @@ QWidget* RequestScreen::buildLinesArea() {
   stack->addWidget(grdPackage, 0, 0);
   grdPackage->raise();
 
-  m_editors = std::make_unique<LineEditors>(grdPackage, QStringLiteral("rgb(202, 238, 253)"));
+  m_editors = std::make_unique<LineEditors>(grdPackage, QStringLiteral("rgb(202, 238, 253)"), m_entry, *m_app.ui);
   txtEntry = m_editors->text();
   cboEntry = m_editors->type();
 

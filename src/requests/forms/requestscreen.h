@@ -177,7 +177,6 @@ private:
   void setDoctorBoxes(const DoctorBoxes& boxes);
   void doctorChosen();
   bool doctorNameKey(QKeyEvent* key);
-  void gridCellClicked(int row, int column);
   void showMarkupPanel();
   void saveRequest(bool print);
   void closeAfterPosting();

@@ -144,19 +144,6 @@ bool RequestScreen::event(QEvent* e) {
 // --- the floating editors ---------------------------------------------------
 
 void RequestScreen::wireEntry() {
-  grdPackage->setCellClicked([this](int row, int column) { guarded(m_app, [&] { gridCellClicked(row, column); }); });
-  grdPackage->setKeyDown([this](int& keyCode, int shift) { guarded(m_app, [&] { m_entry.grdPackage_KeyDown(keyCode, shift); }); });
-  grdPackage->setOpenEditor([this] {
-    QWidget* editor = nullptr;
-    guarded(m_app, [&] { editor = m_editors->openEditor(m_entry); });
-    return editor;
-  });
-  connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { guarded(m_app, [&] { m_entry.txtEntry_Change(text); }); });
-  connect(cboEntry, &QComboBox::activated, this,
-          [this](int index) { guarded(m_app, [&] { m_entry.cboEntry_Click(cboEntry->itemText(index)); }); });
-  txtEntry->installEventFilter(this);
-  cboEntry->installEventFilter(this);
-  if (cboEntry->lineEdit()) cboEntry->lineEdit()->installEventFilter(this);
   txtDoctor->installEventFilter(this);
   txtDoctorID->installEventFilter(this);
   connect(txtDoctorID, &QLineEdit::textEdited, this, [this] {
@@ -185,8 +172,6 @@ void RequestScreen::wireEntry() {
 }
 
 bool RequestScreen::inputCommittedByEnter() const { return grdInput->committedByEnter(); }
-
-void RequestScreen::gridCellClicked(int row, int column) { LineEditors::cellClicked(m_entry, m_lines, row, column); }
 
 void RequestScreen::packageEditorEnter() {
   int key = RequestEntry::kEnter;
@@ -242,7 +227,6 @@ bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
-  if (const auto taken = m_editors->editorKey(m_entry, watched, key, [this](bool forward) { focusNextPrevChild(forward); })) return *taken;
   if (watched == txtDoctor) return doctorNameKey(key);
   if (watched == txtDoctorID && ui::keyAscii(key) == 13) {
     DoctorBoxes boxes = doctorBoxes();
@@ -317,7 +301,7 @@ PostingInput RequestScreen::commonPostingInput(bool cashBasis, bool nurseCommuni
 void RequestScreen::saveRequest(bool print) {
   // What is posted is what the screen shows: a cell still being typed is
   // taken as Enter takes it, and the total is the lines' own.
-  if (!m_entry.completeOpenCell()) return;
+  if (!m_editors->cells().settle()) return;
   m_entry.Compute_TotalAmount();
   if (txtDoctorID->text().trimmed().isEmpty() || txtDoctor->text().trimmed().isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("Please enter requesting doctor before saving"), vb::vbInformation, QString());

@@ -201,7 +201,7 @@ TEST(RequestGridScreen, ACodeTypedOverALineIsTakenByEnterOrAcceptOrElsePutBack) 
   using testsupport::CellOutcome;
   using testsupport::CellWay;
   for (const auto& k : testsupport::cellWays()) {
-    if (k.way == CellWay::NewDepartment) continue;  // the grid is one department's
+    if (k.throughDepartment()) continue;  // the grid is one department's
     SCOPED_TRACE(k.name);
     GridScreen s;
     s.button("cmdLabMore")->click();

@@ -1,7 +1,6 @@
 #include "clinical/ordering/forms/frmnurseactivityrequest.h"
 
 #include "core/appstate.h"
-#include "platform/ui/entrygrid.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/messages.h"
@@ -44,8 +43,8 @@ frmNurseActivityRequest::frmNurseActivityRequest(core::AppState& app, NurseReque
   bold.setBold(true);
   txtEntry->setFont(bold);
   txtEntry->setStyleSheet(QStringLiteral("background: rgb(202, 238, 253)"));
-  txtEntry->setVisible(false);
-  txtEntry->installEventFilter(this);
+  m_cells = std::make_unique<ui::CellEditor>(mshflexEntry, static_cast<ui::CellRules&>(*this), *m_app.ui);
+  m_cells->addBox(txtEntry);
   txtDept = new QLineEdit(this);
   txtDept->setObjectName(QStringLiteral("txtDept"));
   txtDept->setVisible(false);
@@ -72,14 +71,9 @@ frmNurseActivityRequest::frmNurseActivityRequest(core::AppState& app, NurseReque
   layout->addLayout(bottom);
 
   mshflexEntry->setCellClicked([this](int row, int column) { mshflexEntry_Click(row, column); });
-  mshflexEntry->setOpenEditor([this]() -> QWidget* {
-    PutTextBox();
-    return txtEntry->isVisible() && txtEntry->hasFocus() ? txtEntry : nullptr;
-  });
+  // The arrows on the grid itself move the cursor as they do in the box.
   mshflexEntry->setKeyDown([this](int& keyCode, int) {
-    // Enter on the grid itself (the box put away by Esc or Tab) opens the
-    // cell as typing does; it must not enter the emptied box into the cell.
-    if ((keyCode == 13 && txtEntry->isVisible()) || (keyCode >= 37 && keyCode <= 40) || keyCode == 114) {
+    if (keyCode >= ui::cellkey::Left && keyCode <= ui::cellkey::Down) {
       txtEntry_KeyDown(keyCode);
       keyCode = 0;
     }
@@ -94,7 +88,7 @@ void frmNurseActivityRequest::open(const QString& caption, const QString& dept) 
   m_entry.Form_Load(kRequestGridTwips);
   m_entry.Form_Activate();
   show();
-  PutTextBox();
+  m_cells->open();
 }
 
 void frmNurseActivityRequest::showFor(const QString& caption, const QString& dept) {
@@ -114,49 +108,46 @@ void frmNurseActivityRequest::showPrompt() {
   }
 }
 
-void frmNurseActivityRequest::PutTextBox() {
+void frmNurseActivityRequest::openCell(ui::CellEditor& cells) {
   const RequestLines& lines = m_entry.lines();
   const requests::RequestGrid& g = lines.grid();
   const int row = g.Row(), col = g.Col();
   const int max = lines.ColMaxLength(col);
   txtEntry->setMaxLength(max > 0 ? max : 32767);
-  const QSignalBlocker block(txtEntry);
-  if (col < rqcol::Code || col > rqcol::Remarks || lines.ExcemptCol(col)) {
-    txtEntry->setText(g.TextMatrix(row, col));
-    mshflexEntry->setFocus();
-    return;
-  }
   // The columns after the code stay closed until a code has been taken.
-  if (col > rqcol::Code && lines.line(row).order.description.isEmpty()) {
-    mshflexEntry->setFocus();
+  if (col < rqcol::Code || col > rqcol::Remarks || lines.ExcemptCol(col) || (col > rqcol::Code && lines.line(row).order.description.isEmpty())) {
+    cells.hide();
     return;
   }
   showPrompt();
-  txtEntry->setGeometry(mshflexEntry->editorRect(row, col));
-  txtEntry->setText(g.TextMatrix(row, col));
-  txtEntry->setVisible(true);
-  txtEntry->raise();
-  txtEntry->selectAll();
-  txtEntry->setFocus();
+  cells.showOver(txtEntry, mshflexEntry->model()->index(row - 1, col), g.TextMatrix(row, col));
 }
 
-void frmNurseActivityRequest::leaveCell() {
-  txtEntry->setVisible(false);
-  {
-    const QSignalBlocker block(txtEntry);
-    txtEntry->clear();
-  }
-  RequestLines& lines = m_entry.lines();
-  const requests::RequestGrid& g = lines.grid();
-  if (g.Col() < rqcol::Remarks && lines.CompleteRow(g.Row())) lines.AddRow(g.Row());
+ui::CellOutcome frmNurseActivityRequest::enter(QString& text) { return m_entry.keyDown(ui::cellkey::Enter, text); }
+
+ui::CellOutcome frmNurseActivityRequest::cursorKey(int keyCode) {
+  QString unused;
+  return m_entry.keyDown(keyCode, unused);
 }
+
+void frmNurseActivityRequest::deleteLine() {
+  m_entry.DeleteRow(m_entry.lines().grid().Row());
+  m_entry.lines().leaveCell();
+  requests::RequestGrid& g = m_entry.lines().grid();
+  g.setRow(g.Rows() - 1);
+  g.setCol(rqcol::Code);
+}
+
+void frmNurseActivityRequest::leaveCell() { m_entry.lines().leaveCell(); }
+
+bool frmNurseActivityRequest::typingPending(const QString& text) const { return m_entry.lines().typingPending(text); }
 
 void frmNurseActivityRequest::mshflexEntry_Click(int row, int column) {
-  leaveCell();
   requests::RequestGrid& g = m_entry.lines().grid();
-  g.setRow(row);
-  g.setCol(column);
-  PutTextBox();
+  m_cells->moveTo([&] {
+    g.setRow(row);
+    g.setCol(column);
+  });
 }
 
 void frmNurseActivityRequest::filterTyped(const QString& text) {
@@ -178,29 +169,17 @@ void frmNurseActivityRequest::filterTyped(const QString& text) {
   txtEntry->setCursorPosition(std::max(cursor, 0));
 }
 
-ui::CellOutcome frmNurseActivityRequest::txtEntry_KeyDown(int keyCode) {
-  if (keyCode == 114) {
-    ui::runStep(*m_app.ui, kMessage, [&] { m_entry.DeleteRow(m_entry.lines().grid().Row()); });
-    leaveCell();
-    requests::RequestGrid& g = m_entry.lines().grid();
-    g.setRow(g.Rows() - 1);
-    g.setCol(rqcol::Code);
-    PutTextBox();
-    return ui::CellOutcome::Placed;
+void frmNurseActivityRequest::txtEntry_KeyDown(int keyCode) {
+  if (keyCode == ui::cellkey::F3) {
+    m_cells->deleteLine();
+    return;
   }
-  QString text = txtEntry->text();
-  ui::CellOutcome outcome = ui::CellOutcome::Refused;
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_entry.keyDown(keyCode, text); })) return ui::CellOutcome::Refused;
-  if (outcome == ui::CellOutcome::Ignored) return outcome;
-  if (outcome == ui::CellOutcome::Placed) {
-    txtEntry->setVisible(false);
-    PutTextBox();
-    return outcome;
+  if (keyCode == ui::cellkey::Enter) {
+    m_cells->enter();
+    return;
   }
-  const QSignalBlocker block(txtEntry);
-  txtEntry->setText(text);
-  txtEntry->selectAll();
-  return outcome;
+  ui::CellOutcome outcome = ui::CellOutcome::Ignored;
+  if (ui::runStep(*m_app.ui, kMessage, [&] { outcome = cursorKey(keyCode); }) && outcome == ui::CellOutcome::Placed) m_cells->open();
 }
 
 void frmNurseActivityRequest::cmdOption_Click(int Index) {
@@ -211,44 +190,13 @@ void frmNurseActivityRequest::cmdOption_Click(int Index) {
   if (Index == 2) {
     bool changed = false;
     ui::runStep(*m_app.ui, kMessage, [&] { changed = m_entry.deleteCurrentLine(); });
-    if (changed) {
-      txtEntry->setVisible(false);
-      PutTextBox();
-    }
+    if (changed) m_cells->open();
     return;
   }
-  if (!ui::settleOpenCell(txtEntry->isVisible() && m_entry.lines().typingPending(txtEntry->text()), [this] { return txtEntry_KeyDown(13); }))
-    return;
+  if (!m_cells->settle()) return;
   bool accepted = false;
   ui::runStep(*m_app.ui, kMessage, [&] { accepted = m_entry.Accept(); });
   if (accepted) accept();
-}
-
-bool frmNurseActivityRequest::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtEntry && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (ui::isAltChord(key)) return true;
-    // Left without Enter (Tab, Shift+Tab, Escape), the cell keeps its own
-    // value: what was typed goes with the box.
-    if (requests::forms::leavesByTab(key)) {
-      leaveCell();
-      focusNextPrevChild(key->key() == Qt::Key_Tab);
-      return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-      leaveCell();
-      mshflexEntry->setFocus();
-      return true;
-    }
-    int code = requests::forms::cellKeyCode(key);
-    if (key->key() == Qt::Key_Home) code = 36;
-    if (key->key() == Qt::Key_End) code = 35;
-    if (code == 13 || code == 114 || (code >= 35 && code <= 40)) {
-      txtEntry_KeyDown(code);
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace ordering::forms

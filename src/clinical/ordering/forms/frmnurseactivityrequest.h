@@ -6,7 +6,10 @@
 
 #include "clinical/ordering/nurserequest.h"
 
+#include "platform/ui/celleditor.h"
+
 #include <QDialog>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -20,7 +23,7 @@ class RequestGridView;
 
 namespace ordering::forms {
 
-class frmNurseActivityRequest : public QDialog {
+class frmNurseActivityRequest : public QDialog, private ui::CellRules {
   Q_OBJECT
 public:
   frmNurseActivityRequest(core::AppState& app, NurseRequestEntry& entry, QWidget* parent = nullptr);
@@ -34,16 +37,18 @@ public:
 
   // Handlers.
   void cmdOption_Click(int Index);
-  // The box's key: what the grid's step made of it (Refused when the step failed).
-  ui::CellOutcome txtEntry_KeyDown(int keyCode);
+  // A key of the box (old key code: Enter, F3, the arrows), as typed in it.
+  void txtEntry_KeyDown(int keyCode);
   void mshflexEntry_Click(int row, int column);
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-  void PutTextBox();
-  void leaveCell();
+  // The request grid's rules of a cell, for its editor.
+  void openCell(ui::CellEditor& cells) override;
+  ui::CellOutcome enter(QString& text) override;
+  ui::CellOutcome cursorKey(int keyCode) override;
+  void deleteLine() override;
+  void leaveCell() override;
+  bool typingPending(const QString& text) const override;
   void showPrompt();
   void filterTyped(const QString& text);
 
@@ -52,6 +57,7 @@ private:
   QGroupBox* fraReq = nullptr;
   requests::forms::RequestGridView* mshflexEntry = nullptr;
   QLineEdit* txtEntry = nullptr;
+  std::unique_ptr<ui::CellEditor> m_cells;
   QLineEdit* txtDept = nullptr;
   QLabel* lblMessage = nullptr;
   QPushButton* cmdOption[3] = {};
