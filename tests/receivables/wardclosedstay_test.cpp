@@ -80,6 +80,7 @@ TEST(WardClosedStay, ASaveForAStayClosedSinceTheScreenOpenedIsRefusedInTheLoadin
         // The loading, asked now, refuses the stay in the same words, or no
         // longer lists it (a discharged visit).
         d.messages.clear();
+        lists.answers.push_back({false, QString()});  // the visits' list, closed without a pick
         const auto [taken, found] = load();
         EXPECT_FALSE(taken);
         if (found) EXPECT_EQ(d.messages.prompts(), QStringList{expected});

@@ -13,18 +13,16 @@ namespace {
 // How an order's department is tested, as its pick tested it.
 struct DeptTest {
   QString flag;
-  bool rowNeeded = false;  // no charge row refuses
-  QString cashBasis, noRow;
+  QString cashBasis;
 };
 
 std::optional<DeptTest> deptTest(const QString& dept) {
   const QString code = dept.trimmed().toUpper();
   if (const OtherDept* other = otherDept(code); other && other->test != OtherDept::Test::OtherDept)
-    return DeptTest{other->flag, other->test == OtherDept::Test::StayFlagRow, deptCashBasisMessage(other->refusal, other->collection),
-                    noChargeRecordMessage(other->name)};
+    return DeptTest{other->flag, deptCashBasisMessage(other->refusal, other->collection)};
   for (const DeptPick& p : deptPicks())
     if (p.accountChecks && p.dept == code)
-      return DeptTest{p.flagColumn, false, p.namesDeptInRefusal ? kUltrasoundCashBasisMessage : chart::kCashBasisMessage, QString()};
+      return DeptTest{p.flagColumn, p.namesDeptInRefusal ? kUltrasoundCashBasisMessage : chart::kCashBasisMessage};
   return std::nullopt;
 }
 
@@ -39,13 +37,12 @@ QStringList orderStayColumns(const std::vector<Order>& rows) {
 
 std::optional<QString> orderStayRefusal(const server::StayState& stay, const std::vector<Order>& rows) {
   if (stay.billed) return chart::kClosedAccountMessage;
+  // No charge row puts no restriction here: the closings a save can lose a
+  // race to write flags on the row, they never take it away.
+  if (!stay.charges) return std::nullopt;
   for (const Order& row : rows) {
     const auto t = deptTest(row.dept);
     if (!t) continue;
-    if (!stay.charges) {
-      if (t->rowNeeded) return t->noRow;
-      continue;
-    }
     const QVariant flag = stay.charge(t->flag);
     if (flag.isNull() || !vb::CBool(flag)) return t->cashBasis;
   }

@@ -3,8 +3,8 @@
 // the tests each pick made, made again by the save under its hold on the
 // stay, in the same words. The account closed (a billing date set) refuses
 // every order; each order's department refuses when its charges were put
-// under cash basis (its flag in the stay's charge row NULL or 0; for the
-// departments whose request grid needs that row, no row refuses too).
+// under cash basis (its flag in the stay's charge row NULL or 0; a stay
+// without a charge row passes, as its opening found it).
 // Departments whose cash basis the billing office keeps elsewhere (tested
 // by its procedure when their line is ticked) are not tested again here.
 
