@@ -4,6 +4,7 @@
 // an admission number) against the same query by hand. Each list query's plan
 // is printed first, to show it reads an index. Run: bench_assessment;
 // ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run.
+#include "benchserver.h"
 #include "billing/assessmentsave.h"
 #include "core/appstate.h"
 #include "requests/requestgrid.h"
@@ -80,7 +81,7 @@ sql::Connection& backend(bool pg) {
   std::unique_ptr<sql::Connection>& conn = pg ? g_server : g_lite;
   if (!conn) {
     if (pg) {
-      conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
+      conn = server::openHospital(bench::ownServer(), {.demoDataWhenNew = false});
     } else {
       dir = std::make_unique<QTemporaryDir>();
       conn = server::openHospital(sql::ConnectionInfo::parse(dir->path()), {.demoDataWhenNew = false});

@@ -1,6 +1,7 @@
 #pragma once
 // Filling a benchmark database fast: many rows per INSERT, values bound.
 
+#include "benchserver.h"
 #include "batchinsert.h"
 #include "platform/sql/connection.h"
 #include "server/database.h"
@@ -27,12 +28,12 @@ inline Backend& backendOf(bool pg) {
 inline sql::Connection& database(bool pg, void (*fill)(sql::Connection&)) {
   Backend& b = backendOf(pg);
   if (!b.conn) {
-    QString where = pg ? qEnvironmentVariable("ENDO_BENCH_PG") : qEnvironmentVariable("ENDO_BENCH_SQLITE");
+    QString where = qEnvironmentVariable("ENDO_BENCH_SQLITE");
     if (!pg && where.isEmpty()) {
       b.dir = std::make_unique<QTemporaryDir>();
       where = b.dir->path();
     }
-    b.conn = server::openHospital(sql::ConnectionInfo::parse(where), {.demoDataWhenNew = false});
+    b.conn = server::openHospital(pg ? ownServer() : sql::ConnectionInfo::parse(where), {.demoDataWhenNew = false});
     fill(*b.conn);
   }
   return *b.conn;

@@ -5,6 +5,7 @@
 // before the application object goes (a database connection must not
 // outlive it).
 
+#include "benchserver.h"
 #include "platform/sql/connection.h"
 #include "server/database.h"
 
@@ -23,37 +24,10 @@ struct HandBackend {
   QSqlDatabase byHand;
 };
 
-// The database named `variant` beside the one ENDO_BENCH_PG names (its name
-// and "_" and the variant), made when missing: a benchmark that measures the
-// same rows in two hospitals keeps each filled.
-inline sql::ConnectionInfo serverVariant(sql::ConnectionInfo info, const QString& variant) {
-  const QString name = info.database + QLatin1Char('_') + variant;
-  {
-    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
-    admin.setHostName(info.host);
-    admin.setPort(info.port);
-    admin.setUserName(info.user);
-    admin.setPassword(info.password);
-    admin.setDatabaseName(info.database);
-    if (!admin.open()) qFatal("bench database: %s", qPrintable(admin.lastError().text()));
-    QSqlQuery q(admin);
-    q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
-    q.addBindValue(name);
-    if (!q.exec()) qFatal("bench database: %s", qPrintable(q.lastError().text()));
-    // The name is the bench's own database name and a fixed word, never input.
-    if (!q.next() && !q.exec(QStringLiteral("CREATE DATABASE \"") + name + QLatin1Char('"')))
-      qFatal("bench database: %s", qPrintable(q.lastError().text()));
-    q.finish();
-    admin.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
-  info.database = name;
-  return info;
-}
-
 // SQLite in a temporary folder or the folder ENDO_BENCH_SQLITE names (the
-// hand connection attaches the databases named), or PostgreSQL at
-// ENDO_BENCH_PG; a variant (see serverVariant) beside either when given.
+// hand connection attaches the databases named), or PostgreSQL in the
+// benchmark's own database on ENDO_BENCH_PG's server (see benchserver.h); a
+// variant beside either when given.
 inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, void (*fill)(sql::Connection&), const QString& name,
                                 const QStringList& attach, const QString& variant = QString()) {
   if (slot) return *slot;
@@ -61,8 +35,7 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
   HandBackend& b = *slot;
   sql::ConnectionInfo info;
   if (pg) {
-    info = sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG"));
-    if (!variant.isEmpty()) info = serverVariant(info, variant);
+    info = ownServer(variant);
   } else if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_SQLITE")) {
     // A folder kept from an earlier run: filled once, reused.
     const QString folder = qEnvironmentVariable("ENDO_BENCH_SQLITE") + (variant.isEmpty() ? QString() : QLatin1Char('-') + variant);
@@ -128,7 +101,8 @@ inline void releaseHandBackend(std::unique_ptr<HandBackend>& slot) {
 
 // The program's own connection to each backend alone (statements by hand run
 // on it too): made at first use in a temporary folder (or the folder
-// ENDO_BENCH_SQLITE names) or at ENDO_BENCH_PG, and filled once. reset()
+// ENDO_BENCH_SQLITE names) or in its own database at ENDO_BENCH_PG's server,
+// and filled once. reset()
 // lets them go before the application object does.
 class FilledBackends {
 public:
@@ -137,7 +111,7 @@ public:
     std::unique_ptr<sql::Connection>& conn = pg ? m_server : m_lite;
     if (!conn) {
       if (pg) {
-        conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
+        conn = server::openHospital(ownServer(), {.demoDataWhenNew = false});
       } else if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_SQLITE")) {
         // A folder kept from an earlier run: filled once, reused.
         QDir().mkpath(qEnvironmentVariable("ENDO_BENCH_SQLITE"));

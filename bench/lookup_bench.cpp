@@ -7,6 +7,7 @@
 // Run: build/bench/bench_lookup. ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run; ENDO_BENCH_SQLITE=folder keeps (and reuses) the
 // filled SQLite files; ENDO_BENCH_ROUNDS sets the rounds (default 15).
+#include "benchserver.h"
 #include "benchrun.h"
 #include "fakehospital.h"
 #include "statementplan.h"
@@ -201,7 +202,7 @@ struct Run {
 void benchmarkOn(bool pg) {
   Run run;
   if (pg) {
-    run.conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
+    run.conn = server::openHospital(bench::ownServer(), {.demoDataWhenNew = false});
   } else {
     QString folder = qEnvironmentVariable("ENDO_BENCH_SQLITE");
     if (folder.isEmpty()) {

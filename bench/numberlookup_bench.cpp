@@ -11,6 +11,7 @@
 // adds a PostgreSQL run; ENDO_BENCH_SQLITE=folder keeps (and reuses) the
 // filled SQLite files (those of bench_lookup serve); ENDO_BENCH_ROUNDS sets
 // the rounds (default 40).
+#include "benchserver.h"
 #include "benchrun.h"
 #include "fakehospital.h"
 #include "statementplan.h"
@@ -128,12 +129,12 @@ std::vector<NumberLookup> lookups(sql::Connection& c) {
 
 void benchmarkOn(bool pg) {
   std::unique_ptr<QTemporaryDir> dir;
-  QString where = pg ? qEnvironmentVariable("ENDO_BENCH_PG") : qEnvironmentVariable("ENDO_BENCH_SQLITE");
+  QString where = qEnvironmentVariable("ENDO_BENCH_SQLITE");
   if (!pg && where.isEmpty()) {
     dir = std::make_unique<QTemporaryDir>();
     where = dir->path();
   }
-  const auto conn = server::openHospital(sql::ConnectionInfo::parse(where), {.demoDataWhenNew = false});
+  const auto conn = server::openHospital(pg ? bench::ownServer() : sql::ConnectionInfo::parse(where), {.demoDataWhenNew = false});
   sql::Connection& c = *conn;
   fake::fillHospital(c);
   const std::string backend = pg ? "PostgreSQL" : "SQLite";

@@ -5,6 +5,7 @@
 // build/bench/bench_request_posting; ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run (the master rows are added once and reused; the
 // postings pile up); ENDO_BENCH_ROUNDS sets the rounds (default 40).
+#include "benchserver.h"
 #include "requests/markups.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
@@ -34,7 +35,7 @@ struct Backend {
 void open(Backend& b, bool pg) {
   {
     if (pg) {
-      b.conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), {.demoDataWhenNew = false});
+      b.conn = server::openHospital(bench::ownServer(), {.demoDataWhenNew = false});
     } else {
       b.dir = std::make_unique<QTemporaryDir>();
       b.conn = server::openHospital(sql::ConnectionInfo::parse(b.dir->path()), {.demoDataWhenNew = false});

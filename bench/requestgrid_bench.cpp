@@ -15,6 +15,7 @@
 //
 // Run: build/bench/bench_requestgrid. ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run; ENDO_BENCH_ROUNDS sets the rounds (default 40).
+#include "benchserver.h"
 #include "benchrun.h"
 #include "batchinsert.h"
 #include "fakehospital.h"
@@ -118,12 +119,8 @@ private:
 
 void benchmarkOn(bool pg) {
   std::unique_ptr<QTemporaryDir> dir;
-  QString where = pg ? qEnvironmentVariable("ENDO_BENCH_PG") : QString();
-  if (!pg) {
-    dir = std::make_unique<QTemporaryDir>();
-    where = dir->path();
-  }
-  const auto conn = server::openHospital(sql::ConnectionInfo::parse(where), {.demoDataWhenNew = false});
+  if (!pg) dir = std::make_unique<QTemporaryDir>();
+  const auto conn = server::openHospital(pg ? bench::ownServer() : sql::ConnectionInfo::parse(dir->path()), {.demoDataWhenNew = false});
   sql::Connection& c = *conn;
   fill(c);
   const std::string backend = pg ? "PostgreSQL" : "SQLite";

@@ -6,6 +6,7 @@
 // bench_startup [--benchmark_filter=...]; set
 // ENDO_BENCH_PG=postgresql://user@host:port/db to add a PostgreSQL run. Without a
 // display the runs use Qt's offscreen platform.
+#include "benchserver.h"
 #include "core/forms/main.h"
 #include "lookup/forms/lookupscreens.h"
 #include "platform/ui/dialogmessages.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   QTemporaryDir lite;
   g_lite = lite.path();
   server::openHospital(sql::ConnectionInfo::parse(g_lite));
-  const QString pg = qEnvironmentVariable("ENDO_BENCH_PG");
+  const QString pg = qEnvironmentVariableIsEmpty("ENDO_BENCH_PG") ? QString() : bench::ownServerText();
   if (!pg.isEmpty()) server::openHospital(sql::ConnectionInfo::parse(pg));
 
   std::vector<std::pair<std::string, QString>> databases{{"SQLite", g_lite}};

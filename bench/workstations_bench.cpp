@@ -14,6 +14,7 @@
 // postings pile up there). ENDO_BENCH_WORKSTATIONS lists the workstation
 // counts (default "1,2,4,8"), ENDO_BENCH_POSTINGS the postings of each
 // workstation (default 300).
+#include "benchserver.h"
 #include "postingrequest.h"
 
 #include "server/database.h"
@@ -189,6 +190,6 @@ int main(int argc, char** argv) {
     run(sql::ConnectionInfo::parse(dir.path()), n, postings, "SQLite");
   }
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG"))
-    for (int n : counts) run(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), n, postings, "PostgreSQL");
+    for (int n : counts) run(bench::ownServer(), n, postings, "PostgreSQL");
   return 0;
 }

@@ -221,12 +221,18 @@ Rows resultMaster(Connection& c, const Params& a) {
   p += once;
   // Each file read in name order on its name index, stopping at the rows the
   // list shows; the two merged; the newest request looked up for those alone.
+  // Whether a patient has one of the department's requests is a look-up on
+  // the requests' index for each named patient, written as a value so the
+  // server cannot make it a join: planned for a common name's values on a
+  // table not yet vacuumed, the join read every request (a hash of the whole
+  // table) to test a few hundred patients.
   const QString limit = QStringLiteral(" LIMIT %1").arg(wanted);
   const auto branch = [&](const QString& file) -> QString {
     return QStringLiteral("SELECT * FROM (SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, ") +
            upperName(c, QStringLiteral("M.LastName")) + QStringLiteral(" AS SortLast, ") + upperName(c, QStringLiteral("M.FirstName")) +
            QStringLiteral(" AS SortFirst FROM ") + file + QStringLiteral(" M WHERE (") + where +
-           QStringLiteral(") AND EXISTS (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum AND E.RevenueID = 'EY')") +
+           QStringLiteral(
+               ") AND (SELECT 1 FROM CLINICAL_AREA..tbEndoMaster E WHERE E.HospNum = M.HospNum AND E.RevenueID = 'EY' LIMIT 1) IS NOT NULL") +
            nameOrder(c, QStringLiteral("M")) + limit + QStringLiteral(") F");
   };
   return c.query(

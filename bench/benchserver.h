@@ -1,0 +1,68 @@
+#pragma once
+// The benchmark's own database on the PostgreSQL server ENDO_BENCH_PG names.
+// Every benchmark fills the tables it measures with rows of its own making,
+// numbers and keys included, so two benchmarks on one database collide (one
+// dies on the other's keys, another reads and times rows it never wrote).
+// Each therefore runs on a database of its own beside the one named: that
+// name, "_" and the benchmark's program name ("bench_chart" gives
+// "bench_bench_chart"), made when missing and kept, filled, for its next run.
+
+#include "platform/sql/connectioninfo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace bench {
+
+// The database named as the one `info` names, "_" and `suffix`, made on that
+// server when missing.
+inline sql::ConnectionInfo serverVariant(sql::ConnectionInfo info, const QString& suffix) {
+  const QString name = info.database + QLatin1Char('_') + suffix;
+  {
+    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
+    admin.setHostName(info.host);
+    admin.setPort(info.port);
+    admin.setUserName(info.user);
+    admin.setPassword(info.password);
+    admin.setDatabaseName(info.database);
+    if (!admin.open()) qFatal("bench database: %s", qPrintable(admin.lastError().text()));
+    QSqlQuery q(admin);
+    q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+    q.addBindValue(name);
+    if (!q.exec()) qFatal("bench database: %s", qPrintable(q.lastError().text()));
+    // The name is the named database's, the program's own name and fixed
+    // words, never input.
+    if (!q.next() && !q.exec(QStringLiteral("CREATE DATABASE \"") + name + QLatin1Char('"')))
+      qFatal("bench database: %s", qPrintable(q.lastError().text()));
+    q.finish();
+    admin.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
+  info.database = name;
+  return info;
+}
+
+// The running benchmark's own database (see above); `variant`, when given,
+// names a second one of the same benchmark ("_hospital" after its name).
+inline sql::ConnectionInfo ownServer(const QString& variant = QString()) {
+  if (!QCoreApplication::instance()) qFatal("bench database: the application object names the benchmark and must come first");
+  // The program's file name: an application name set for the program's own
+  // settings (the start-up benchmark's) would name another benchmark's too.
+  const QString own =
+      QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + (variant.isEmpty() ? QString() : QLatin1Char('_') + variant);
+  return serverVariant(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_PG")), own);
+}
+
+// The same database as connection text, password kept, for a child process.
+inline QString ownServerText(const QString& variant = QString()) {
+  const sql::ConnectionInfo info = ownServer(variant);
+  QUrl url(qEnvironmentVariable("ENDO_BENCH_PG").trimmed());
+  url.setPath(QLatin1Char('/') + info.database);
+  return url.toString();
+}
+
+}  // namespace bench
