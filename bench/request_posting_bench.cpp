@@ -74,9 +74,8 @@ public:
         const QString amount = plain(l.amount), qty = vb::decimalText(l.quantity);
         const bool fee = l.dept == QLatin1String("BMD") || l.dept == QLatin1String("MD"), own = l.dept == QLatin1String("BEY"),
                    e3 = m_in && l.dept == QLatin1String("E3");
-        const bool cash = value(run(m_cashPaid, {slip})).isValid();
         run(m_addRequest, {num, QStringLiteral("BEY"), p.hospNum, p.idNum, l.code, amount, qty, p.doctorId, cls, slip, QString(), num,
-                           fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, cash ? 1 : 0});
+                           fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, slip});
         if (own || e3)
           run(m_addLogBook, {p.hospNum, p.patIdNum, cls, QStringLiteral("BEY"), l.code, QString(l.code + QStringLiteral(" DESCRIPTION")),
                              qty, amount, num, QString(), slip, QString(), m_in ? QStringLiteral("BEY") : QStringLiteral("BEY")});
@@ -137,13 +136,12 @@ private:
       prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = COALESCE(chargeslip, 0) + 1 RETURNING chargeslip - 1"));
   QSqlQuery m_requestNum =
       prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET requestnum = COALESCE(requestnum, 0) + 1 RETURNING requestnum - 1"));
-  QSqlQuery m_cashPaid =
-      prepared(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1' LIMIT 1"));
   QSqlQuery m_addRequest = prepared(
       QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity, DoctorID,"
                      " PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
-      m_nowExpr + QStringLiteral(", ?)"));
+      m_nowExpr +
+      QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1') THEN 1 ELSE 0 END)"));
   QSqlQuery m_addLogBook = prepared(
       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount,"
                      " RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"

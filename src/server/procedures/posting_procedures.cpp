@@ -35,17 +35,18 @@ Rows addRequest(Connection& c, const Params& a) {
   if (code.isEmpty()) throw sql::SqlError(QStringLiteral("A request line needs an item code."));
   const vb::Money amount = decimalArg(kAddRequest, a, 5);
   const vb::Money quantity = decimalArg(kAddRequest, a, 12, vb::Money::fromInt(1));
-  // Paid at the cashier first: the reference is the receipt of a paid assessment.
-  const bool cash = !ref.isEmpty() && c.first(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment"
-                                                             " WHERE ORNumber = ? AND RecordStatus = '1' LIMIT 1"),
-                                              {ref})
-                                          .has_value();
+  // Paid at the cashier first: the reference is the receipt of a paid
+  // assessment. Tested inside the insert, so a line costs one statement.
   c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
                            " DoctorID, PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
-                c.dialect().nowExpression() + QStringLiteral(", ?)"),
+                c.dialect().nowExpression() +
+                QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1')"
+                               " THEN 1 ELSE 0 END)"),
             {requestNum, argText(a, 0), argText(a, 1), argText(a, 2), code, money(amount), money(quantity), argText(a, 6), argText(a, 7),
-             ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14), cash ? 1 : 0});
+             ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14),
+             // No reference is no receipt, whatever a row without one holds.
+             ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)});
   return {};
 }
 
