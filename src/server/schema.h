@@ -59,7 +59,6 @@ QStringList step035RequestNames();
 QStringList step036LogBookNames();
 QStringList step037NameCopiesByKey();
 QStringList step038NewestNamesInIndex();
-QStringList step039RowCopiesPlainSet();
 
 // What each session of the embedded database creates for itself: temporary
 // triggers that keep copies in one database file current with another's
