@@ -139,7 +139,7 @@ TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty)
 // Line 2 is E001; its code is clicked, E004 typed over it, and the cell left
 // by each way out before Save. Enter, or Save over the open cell, takes E004
 // at its price; any other way keeps E001 at its own; a new department takes
-// the line's exam off.
+// the line's exam off: the save names the line and stores nothing.
 TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
   using testsupport::CellOutcome;
   for (const auto& k : testsupport::cellWays()) {
@@ -161,7 +161,12 @@ TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
       }
     });
     d.screens.openAssessment();
-    QStringList expected{"E003|800"};
+    // A line whose item was taken off stops the save, named; nothing is dropped unsaid.
+    EXPECT_EQ(d.messages.prompts().contains(
+                  "Line 2 (XR) has no item code. Please enter its code, or remove the line with F3, before saving."),
+              k.outcome == CellOutcome::ItemTakenOff);
+    QStringList expected;
+    if (k.outcome != CellOutcome::ItemTakenOff) expected << "E003|800";
     if (k.outcome == CellOutcome::Taken) expected << "E004|700";
     if (k.outcome == CellOutcome::PutBack) expected << "E001|5000";
     EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Amount FROM BILLING..tbCashAssessment ORDER BY AssessID"), {"Code", "#Amount"}), expected);

@@ -116,4 +116,37 @@ inline void retypeAndLeave(const CellWayCase& k, QLineEdit* editor, QTableView* 
   }
 }
 
+// Two more ways out of a request line's cell, where the line's own rule
+// decides: the line's department retyped and the screen's Save pressed over
+// it (the line loses its item, and the save stops naming the line: nothing is
+// dropped unsaid), and a code that is already on another line retyped and
+// taken by Enter (refused: the line keeps its code at its price).
+enum class LineRuleWay { DepartmentThenSave, RefusedCode };
+
+struct LineRuleCase {
+  const char* name;
+  LineRuleWay way;
+};
+
+inline const std::vector<LineRuleCase>& lineRuleWays() {
+  static const std::vector<LineRuleCase> ways = {
+      {"department, then Save", LineRuleWay::DepartmentThenSave},
+      {"a refused code", LineRuleWay::RefusedCode},
+  };
+  return ways;
+}
+
+// Takes the case's way on the line at.line: its department cell clicked and
+// at.newDepartment typed (the Save is the caller's), or its code cell clicked
+// and `onAnotherLine` typed and entered.
+inline void takeLineRuleWay(const LineRuleCase& k, QLineEdit* editor, QTableView* grid, const LineCells& at, int codeColumn,
+                            const QString& onAnotherLine) {
+  const bool department = k.way == LineRuleWay::DepartmentThenSave;
+  ASSERT_NO_FATAL_FAILURE(clickGridCell(grid, at.line, department ? at.departmentColumn : codeColumn));
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, department ? QString::fromLatin1(at.newDepartment) : onAnotherLine);
+  if (!department) QTest::keyClick(editor, Qt::Key_Return);
+}
+
 }  // namespace testsupport
