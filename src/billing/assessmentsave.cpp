@@ -99,6 +99,9 @@ QString printLogText(const AssessmentInput& in) {
 AssessmentSave::AssessmentSave(core::AppState& app, AssessmentInput input) : m_app(app), m_input(std::move(input)) {}
 
 QString AssessmentSave::refusal(const requests::RequestGrid& grid) const {
+  // A line that cannot be saved as shown is named first, even the only one.
+  for (int row = 1; row < grid.Rows(); ++row)
+    if (const QString why = requests::lineRefusal(grid, row); !why.isEmpty()) return why;
   const std::vector<AssessmentLine> lines = assessmentLines(grid);
   if (lines.empty()) return noAssessmentLineText();
   std::map<std::pair<QString, QString>, int> seen;
@@ -109,8 +112,6 @@ QString AssessmentSave::refusal(const requests::RequestGrid& grid) const {
     const QVariantList key = checkCashAssesArgs(l, QString(), m_app.SectionCode);
     if (!seen.emplace(std::make_pair(key[0].toString(), l.code), l.row).second) return duplicateLineText(l.row, l.department, l.code);
   }
-  for (int row = 1; row < grid.Rows(); ++row)
-    if (const QString why = requests::lineRefusal(grid, row); !why.isEmpty()) return why;
   return QString();
 }
 

@@ -78,6 +78,16 @@ bool LinePricing::Get_ExamRate(QString& Code) {
       return false;
     }
     const Tamsul::clsOtherRevenueRecord item = search.OtherRevenueRecord();
+    if (Check_IfExamSelected(row, m_grid.TextMatrix(row, col::Department), item.ResultCode)) {
+      // A refused code changes nothing: leaving the cell puts back the code
+      // the line's description and price belong to, and the editor opens
+      // over it again.
+      m_app.ui->msgBox(QStringLiteral("Exam already selected."), vb::vbOKOnly | vb::vbExclamation, m_messageTitle);
+      m_refusalShown = true;
+      if (m_leaveCell) m_leaveCell();
+      if (m_enterCell) m_enterCell();
+      return false;
+    }
 
     ExamRateInputs in;
     in.screen = m_grid.screen();
@@ -107,15 +117,6 @@ bool LinePricing::Get_ExamRate(QString& Code) {
     const vb::Money rate = chooseExamRate(in);
     const vb::Money price = rate.roundedHalfUp(2);
     m_grid.setMoney(row, col::RoutinePrice, price);
-
-    if (Check_IfExamSelected(row, m_grid.TextMatrix(row, col::Department), item.ResultCode)) {
-      m_app.ui->msgBox(QStringLiteral("Exam already selected."), vb::vbOKOnly | vb::vbExclamation, m_messageTitle);
-      m_refusalShown = true;
-      if (m_leaveCell) m_leaveCell();
-      m_grid.setTextMatrix(row, m_grid.Col(), QString());
-      if (m_enterCell) m_enterCell();
-      return false;
-    }
     m_grid.setTextMatrix(row, col::Code, item.ResultCode);
     m_grid.setTextMatrix(row, col::Particular, item.OtherRevenue);
     m_grid.setMoney(row, col::Price, price);

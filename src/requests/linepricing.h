@@ -70,8 +70,8 @@ public:
   const PatientFacts& patient() const { return m_patient; }
   RequestGrid& grid() { return m_grid; }
 
-  // Run when an exam already on the request is refused: the cell that held the
-  // code is emptied between these two, so the editor reopens on an empty cell.
+  // Run when an exam already on the request is refused: the line keeps what
+  // it had, the cell its own code again, and the editor reopens over it.
   // Request entry sets them to its grdPackage_LeaveCell / _EnterCell.
   void setCellHooks(std::function<void()> leaveCell, std::function<void()> enterCell) {
     m_leaveCell = std::move(leaveCell);
@@ -80,7 +80,8 @@ public:
 
   // Lets the user pick the item of the current line's section (column 1) in the
   // code picker and prices it. Writes the routine price (column 13) even when
-  // nothing was picked; on success code, name, price and the adjustable mark.
+  // nothing was picked; on success code, name, price and the adjustable mark;
+  // an exam already on the request changes nothing.
   // False when nothing was picked, the exam is already on the request ("Exam
   // already selected.") or the database failed (its message, critical icon).
   bool Get_ExamRate(QString& Code);

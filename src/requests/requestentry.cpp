@@ -52,6 +52,14 @@ QString amountTooLargeText() { return kAmountTooLarge; }
 QString amountNotANumberText() { return QStringLiteral("Please enter the amount as a number, for example 1,500.00."); }
 QString amountNegativeText() { return QStringLiteral("An amount cannot be negative. Charges are taken back on the cancellation screens."); }
 
+QString wardItemText(int row, const QString& code, const QString& requestNum) {
+  return QStringLiteral(
+             "Line %1 (%2) is the ward request %3: its department and code are the nurse's and cannot be changed."
+             " To charge another item, delete this line with F3 and add a line.")
+      .arg(row)
+      .arg(code, requestNum);
+}
+
 QString amountRefusal(const QString& text, vb::Money* amount) {
   const QString t = vb::Trim(text);
   vb::Money value;
@@ -74,7 +82,12 @@ RequestEntry::RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& 
                            EntryView& view)
     : m_app(app), m_grid(grid), m_pricing(pricing), m_revenueCode(revenueCode), m_view(view) {
   m_pricing.setCellHooks([this] { grdPackage_LeaveCell(); }, [this] { grdPackage_EnterCell(); });
+  // Whatever changed a line's amount (a step here, a mark-up, a package, a
+  // load, a line cleared or removed), txtGross shows the lines' sum.
+  m_grid.onTotalChanged([this] { Compute_TotalAmount(); });
 }
+
+RequestEntry::~RequestEntry() { m_grid.onTotalChanged({}); }
 
 bool RequestEntry::looksUp(int column) const { return column == col::Department || m_grid.ColumnValidated(column); }
 
@@ -140,7 +153,6 @@ void RequestEntry::grdPackage_LeaveCell() {
   vb::Money amount;
   if (typed && !vb::Trim(m_editorText).isEmpty() && row >= 1 && row < m_grid.Rows() && amountRefusal(m_editorText, &amount).isEmpty())
     m_grid.setMoney(row, col::Amount, amount);
-  Compute_TotalAmount();
 }
 
 ui::CellOutcome RequestEntry::enterKey() {
@@ -176,7 +188,6 @@ void RequestEntry::removeCurrentLine() {
   // The editor would otherwise stand over another line's cell.
   grdPackage_LeaveCell();
   m_grid.removeRow(m_grid.Row());
-  Compute_TotalAmount();
   if (!last) return;
   // The line to type on went with the last line: one empty line stays at the
   // end, with the cursor on it.
@@ -282,6 +293,7 @@ void RequestEntry::txtEntry_KeyPress(int& keyAscii) {
 
 ui::CellOutcome RequestEntry::enterStep() {
   const int column = m_grid.Col();
+  if (looksUp(column) && wardItemRefused()) return ui::CellOutcome::Refused;
   if (column == col::Department) return departmentStep();
   if (m_grid.ColumnValidated(column)) return Validate_ItemCode(m_grid.cell(col::Code), m_grid.cell(col::Department));
   if (column == col::Quantity) return quantityStep();
@@ -291,6 +303,20 @@ ui::CellOutcome RequestEntry::enterStep() {
   else
     moveOn();
   return ui::CellOutcome::Placed;
+}
+
+bool RequestEntry::wardItemRefused() {
+  const int row = m_grid.Row();
+  const QString request = col::NurseRequestNum < m_grid.Cols() ? vb::Trim(m_grid.TextMatrix(row, col::NurseRequestNum)) : QString();
+  if (request.isEmpty() || vb::Trim(m_editorText) == vb::Trim(m_confirmedText)) return false;
+  // The posting settles the nurse's request by the item she asked for: under
+  // another department or code the line would be hers and no Save could
+  // store it. The cell goes back; another item is a line of its own.
+  grdPackage_LeaveCell();
+  m_app.ui->msgBox(wardItemText(row, vb::Trim(m_grid.TextMatrix(row, col::Code)), request), vb::vbOKOnly | vb::vbExclamation,
+                   m_pricing.messageTitle());
+  grdPackage_EnterCell();
+  return true;
 }
 
 ui::CellOutcome RequestEntry::departmentStep() {
@@ -308,7 +334,6 @@ ui::CellOutcome RequestEntry::departmentStep() {
   m_editorTyped = false;
   const QString revenueId = m_revenueCode.RevenueId();
   const int row = m_grid.Row();
-  bool cleared = false;
   if (!vb::Trim(m_grid.cell(col::Code)).isEmpty()) {
     if (revenueId == m_confirmedText) {
       // The line's own department again: its item, price and amount stand.
@@ -319,16 +344,10 @@ ui::CellOutcome RequestEntry::departmentStep() {
       return ui::CellOutcome::Placed;
     }
     // A code is posted only under the department it was looked up for: the
-    // line starts again as a new one of its new department.
+    // line starts again as a new one of its new department. Until a code is
+    // found for it, the save refuses the line by name (lineRefusal).
     clearItem(row);
-    cleared = true;
   }
-  // A new department took the line's item away: until a new code is found
-  // for it the line is not taken, so a save waits for it, with the screen
-  // open, rather than leaving it out.
-  const auto outcome = [&] {
-    return cleared && vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty() ? ui::CellOutcome::Refused : ui::CellOutcome::Placed;
-  };
   m_grid.setCell(col::Department, revenueId);
   m_grid.setCell(col::Particular, m_revenueCode.Revenue());
   m_grid.setCell(col::WithItems, m_revenueCode.WithItems());
@@ -344,7 +363,7 @@ ui::CellOutcome RequestEntry::departmentStep() {
     // Amount is typed only on a doctor's fee line, which opens it again.
     m_grid.setColumnLocked(col::Amount, true);
     grdPackage_EnterCell();
-    return outcome();
+    return ui::CellOutcome::Placed;
   }
   if (m_revenueCode.WithItems() != QStringLiteral("Y") && !m_revenueCode.SearchInventory()) {
     QString code = m_grid.cell(col::Code);
@@ -354,9 +373,8 @@ ui::CellOutcome RequestEntry::departmentStep() {
       Add_DoctorLine(code);
     }
   }
-  Compute_TotalAmount();
   grdPackage_EnterCell();
-  return outcome();
+  return ui::CellOutcome::Placed;
 }
 
 bool RequestEntry::lookUpExam(QString& code) {
@@ -381,7 +399,6 @@ ui::CellOutcome RequestEntry::Validate_ItemCode(QString Code, const QString& Dep
     }
     m_editorTyped = false;
     m_grid.setColumnLocked(col::Amount, false);
-    Compute_TotalAmount();
     moveOn();
     return ui::CellOutcome::Placed;
   }
@@ -401,7 +418,6 @@ ui::CellOutcome RequestEntry::Validate_ItemCode(QString Code, const QString& Dep
   }
   // The line is priced for the code the look-up took.
   m_editorTyped = false;
-  Compute_TotalAmount();
   // The assessment's Type is not typed: from the code the cursor goes on
   // past it. A stock line is looked up once and moves on once.
   if (m_grid.screen() == Screen::Assessment) m_grid.setCol(col::Type);
@@ -446,7 +462,6 @@ ui::CellOutcome RequestEntry::quantityStep() {
     refuse(kAmountTooLarge);
     return ui::CellOutcome::Refused;
   }
-  Compute_TotalAmount();
   moveOn();
   return ui::CellOutcome::Placed;
 }
@@ -463,7 +478,6 @@ ui::CellOutcome RequestEntry::amountStep() {
   m_grid.setMoney(m_grid.Row(), col::Amount, amount);
   m_editorTyped = false;
   m_view.enableSave();
-  Compute_TotalAmount();
   moveOn();
   return ui::CellOutcome::Placed;
 }
@@ -474,7 +488,6 @@ void RequestEntry::priceStep() {
   const int row = m_grid.Row();
   m_grid.setMoney(row, col::Price, typedPrice(m_editorText));
   if (m_grid.quantityAt(row, col::Quantity)) Compute_LineAmount();
-  Compute_TotalAmount();
   moveOn();
 }
 
@@ -593,7 +606,6 @@ void RequestEntry::receivableTypeChange(const QString& text) {
   if (m_grid.cell(col::Type) == text) return;
   m_grid.setCell(col::Type, text);
   priceByType(m_grid.Row());
-  Compute_TotalAmount();
 }
 
 void RequestEntry::priceByType(int row) {

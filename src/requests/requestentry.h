@@ -54,6 +54,9 @@ QString amountNegativeText();
 // Why a typed amount cannot stand (not a number, beyond money, negative);
 // empty when it can, with its value to the cent in amount (an empty text is 0).
 QString amountRefusal(const QString& text, vb::Money* amount = nullptr);
+// A ward nurse's line whose department or code was retyped: its item is the
+// one she asked for; another item is a line of its own.
+QString wardItemText(int row, const QString& code, const QString& requestNum);
 
 // What the entry asks of the screen.
 class EntryView {
@@ -91,6 +94,9 @@ public:
   // doctor departments; pricing must work on the same grid. The entry sets
   // pricing's cell hooks to its own leave and enter handlers.
   RequestEntry(core::AppState& app, RequestGrid& grid, LinePricing& pricing, lookup::clsRevenueCode& revenueCode, EntryView& view);
+  ~RequestEntry();
+  RequestEntry(const RequestEntry&) = delete;
+  RequestEntry& operator=(const RequestEntry&) = delete;
 
   RequestGrid& grid() { return m_grid; }
 
@@ -142,7 +148,8 @@ public:
   // Amount of the current line := price x quantity.
   // False when the amount would not fit in money; the line is left as it was.
   bool Compute_LineAmount();
-  // txtGross := the sum of the amounts.
+  // txtGross := the sum of the amounts. The grid runs it whenever an amount
+  // changes (RequestGrid::onTotalChanged).
   void Compute_TotalAmount();
 
   // Whether the department makes a doctor's fee line on this screen.
@@ -162,6 +169,9 @@ private:
   // Enter in the text editor: the current column's step, which says whether
   // it took the cell.
   ui::CellOutcome enterStep();
+  // A ward nurse's line keeps her item: a department or code typed over it
+  // is put back with a message. True when it was.
+  bool wardItemRefused();
   ui::CellOutcome departmentStep();
   ui::CellOutcome quantityStep();
   ui::CellOutcome amountStep();

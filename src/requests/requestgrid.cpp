@@ -70,6 +70,7 @@ void RequestGrid::Initialize_PackageGrid(Screen screen) {
   m_validated[col::Code] = true;
 
   m_grid.setCurrentCell(1, 1);
+  totalChanged();
 }
 
 void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, const QStringList& resultColumnNames) {
@@ -120,10 +121,13 @@ void RequestGrid::loadNurseCommunication(const std::vector<QStringList>& lines, 
 
   m_grid.AddItem(QString());
   m_grid.setCurrentCell(Rows() - 1, 1);
+  totalChanged();
 }
 
 void RequestGrid::setRows(int rows) {
+  const bool fewer = rows < Rows();
   m_grid.setRows(rows);
+  if (fewer) totalChanged();
 }
 
 void RequestGrid::setCols(int cols) {
@@ -213,6 +217,7 @@ void RequestGrid::storeValue(int row, int column, CellKind kind, std::optional<s
   if (m_grid.CellValue(row, column) == value && m_grid.TextMatrix(row, column) == text) return;
   m_grid.setCellValue(row, column, value);
   m_grid.setTextMatrix(row, column, text);
+  if (column == col::Amount) totalChanged();
 }
 
 std::optional<vb::Money> RequestGrid::unmarked(int row) const {
@@ -296,6 +301,7 @@ void RequestGrid::removeRow(int row) {
   else
     m_grid.removeDataRow(row);
   m_grid.setRow(std::clamp(Row(), 1, Rows() - 1));
+  totalChanged();
 }
 
 int RequestGrid::findLine(const QString& department, const QString& code, int exceptRow) const {

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -158,6 +159,10 @@ public:
 
   // Sum of the Amount column over every data row.
   vb::Money totalAmount() const;
+  // Told after anything that may change that sum: an amount written, a line
+  // taken away, a new layout. A screen's total follows its lines from this
+  // one place, whatever road changed a line (one listener; empty: none).
+  void onTotalChanged(std::function<void()> told) { m_totalChanged = std::move(told); }
   // The total as txtGross shows it: as every amount shows.
   static QString totalText(const vb::Money& total) { return vb::amountText(total); }
 
@@ -192,7 +197,12 @@ private:
   // A new shape: rows x cols, every cell empty, widths 0, aligned right.
   void reshape(int rows, int cols);
 
+  void totalChanged() const {
+    if (m_totalChanged) m_totalChanged();
+  }
+
   ui::FlexGridModel m_grid;
+  std::function<void()> m_totalChanged;
   std::vector<CellKind> m_kinds;
   std::array<bool, kSettingColumns> m_locked{};
   std::array<int, kSettingColumns> m_editKind{};

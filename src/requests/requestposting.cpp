@@ -107,12 +107,15 @@ QString lineRefusal(const RequestGrid& grid, int row) {
   const auto amount = grid.moneyAt(row, col::Amount);
   const QString line = QStringLiteral("Line %1").arg(row);
   if (!hasCode(grid, row)) {
-    // Only lines with a code are posted: an amount on any other line would
-    // be in the total shown and not in the charges.
-    if (!amount || amount->isZero()) return QString();
+    // Only lines with a code are posted: a department or an amount on any
+    // other line would be on the screen and not in the charges. A wholly
+    // empty line holds nothing to post.
+    const bool hasAmount = amount && !amount->isZero();
     const QString department = vb::Trim(grid.TextMatrix(row, col::Department));
+    if (!hasAmount && department.isEmpty()) return QString();
     return line + (department.isEmpty() ? QString() : QStringLiteral(" (") + department + QStringLiteral(")")) +
-           QStringLiteral(" has an amount but no item code. Please enter its code, or remove the line with F3, before saving.");
+           (hasAmount ? QStringLiteral(" has an amount but no item code.") : QStringLiteral(" has no item code.")) +
+           QStringLiteral(" Please enter its code, or remove the line with F3, before saving.");
   }
   const QString named = lineName(grid, row);
   // A code is charged under the department it was looked up for; without one

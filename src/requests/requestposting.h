@@ -125,10 +125,10 @@ QString noDepartmentText();
 // A line of a ward request whose rows another workstation charged or revoked.
 QString wardRequestTakenText(int row, const QString& code, const QString& requestNum);
 
-// Why a grid row cannot be posted as the screen shows it, naming the row: an
-// amount on a line without a code (it would be in the total and not posted),
-// a quantity not above zero, an amount that is not a number or negative.
-// Empty when the row is fine (an empty row too).
+// Why a grid row cannot be posted as the screen shows it, naming the row: a
+// department or an amount on a line without a code (it would be on the
+// screen and not posted), a quantity not above zero, an amount that is not a
+// number or negative. Empty when the row is fine (a wholly empty row too).
 QString lineRefusal(const RequestGrid& grid, int row);
 
 class RequestPosting {

@@ -102,7 +102,11 @@ TEST(AssessmentSave, WhatCannotBeSavedIsRefusedBeforeAnythingIsWritten) {
     std::vector<Line> lines;
     QString refusal;
   } cases[] = {
-      {"no coded line", {{"EY", "", "ENDOSCOPY", "", "", ""}}, billing::noAssessmentLineText()},
+      {"no coded line", {{"", "", "", "", "", ""}}, billing::noAssessmentLineText()},
+      // A line that shows a department is saved or refused by name, even the only one.
+      {"a department without a code",
+       {{"EY", "", "ENDOSCOPY", "", "", ""}},
+       "Line 1 (EY) has no item code. Please enter its code, or remove the line with F3, before saving."},
       {"one exam twice",
        {{"EY", "E001", "COLONOSCOPY", "4500", "1", "4500"}, {"EY", "E001", "COLONOSCOPY", "4500", "1", "4500"}},
        billing::duplicateLineText(2, "EY", "E001")},

@@ -139,7 +139,7 @@ TEST(AssessmentScreen, AnOutPatientsAssessmentIsSavedAndTheScreenComesBackEmpty)
 // Line 2 is E001; its code is clicked, E004 typed over it, and the cell left
 // by each way out before Save. Enter, or Save over the open cell, takes E004
 // at its price; any other way keeps E001 at its own; a new department takes
-// the line's exam off.
+// the line's exam off: the save names the line and stores nothing.
 TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
   using testsupport::CellOutcome;
   for (const auto& k : testsupport::cellWays()) {
@@ -153,7 +153,9 @@ TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
       typeLine(w, "ey", "e001", "1");
       ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(k, child<QLineEdit>(w, "txtEntry"), child<QTableView>(w, "grdTable"),
                                                           {1, 0, col::Department}, col::Code, "E004", "E001"));
-      onModal(QStringLiteral("frmAssessment"), [](QWidget* next) { QTest::mouseClick(child<QPushButton>(next, "cmdClose"), Qt::LeftButton); });
+      // A saved assessment opens the screen again for the next one.
+      if (k.outcome != CellOutcome::ItemTakenOff)
+        onModal(QStringLiteral("frmAssessment"), [](QWidget* next) { QTest::mouseClick(child<QPushButton>(next, "cmdClose"), Qt::LeftButton); });
       QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
       if (w->isVisible()) {
         d.messages.answer(vb::vbYes);
@@ -161,11 +163,51 @@ TEST(AssessmentScreen, ACodeRetypedIsSavedAtItsOwnPriceOrNotAtAll) {
       }
     });
     d.screens.openAssessment();
-    QStringList expected{"E003|800"};
-    if (k.outcome == CellOutcome::SaveStopped) expected.clear();
+    // A line whose item was taken off stops the save, named; nothing is dropped unsaid.
+    EXPECT_EQ(d.messages.prompts().contains(
+                  "Line 2 (XR) has no item code. Please enter its code, or remove the line with F3, before saving."),
+              k.outcome == CellOutcome::ItemTakenOff);
+    QStringList expected;
+    if (k.outcome != CellOutcome::ItemTakenOff) expected << "E003|800";
     if (k.outcome == CellOutcome::Taken) expected << "E004|700";
     if (k.outcome == CellOutcome::PutBack) expected << "E001|5000";
     EXPECT_EQ(d.rows(QStringLiteral("SELECT Code, Amount FROM BILLING..tbCashAssessment ORDER BY AssessID"), {"Code", "#Amount"}), expected);
+  }
+}
+
+// Line 1 E003 (800.00), line 2 E001 (5,000.00); line 2's department
+// retyped, taken by Enter or by Save over the open cell. The line is empty,
+// and so is its share of "Total Charges"; the save stops naming the line, as
+// often as it is pressed, and nothing is saved.
+TEST(AssessmentScreen, ALineClearedByANewDepartmentLeavesTheTotalAndIsNamedAtSave) {
+  const QString refused = QStringLiteral("Line 2 (XR) has no item code. Please enter its code, or remove the line with F3, before saving.");
+  for (const bool bySave : {false, true}) {
+    SCOPED_TRACE(bySave ? "Save" : "Enter");
+    AssessmentDesk d;
+    entrytest::addExam(d.db, QStringLiteral("E003"), QStringLiteral("ERCP"), QStringLiteral("EY"), {800, 800, 800, 800, 800, 800, 800, 800});
+    onModal(QStringLiteral("frmAssessment"), [&](QWidget* w) {
+      findVisitWithDoctor(w);
+      typeLine(w, "ey", "e003", "1");
+      typeLine(w, "ey", "e001", "1");
+      ASSERT_EQ(text(w, "txtGross"), "5,800.00");
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      testsupport::clickGridCell(child<QTableView>(w, "grdTable"), 1, col::Department);
+      entry->selectAll();
+      QTest::keyClicks(entry, "xr");
+      d.messages.clear();
+      auto* save = child<QPushButton>(w, "btnSave");
+      if (bySave)
+        QTest::mouseClick(save, Qt::LeftButton);
+      else
+        pressEnter(entry);
+      EXPECT_EQ(text(w, "txtGross"), "800.00");
+      QTest::mouseClick(save, Qt::LeftButton);
+      EXPECT_EQ(d.messages.prompts(), bySave ? (QStringList{refused, refused}) : QStringList{refused});
+      d.messages.answer(vb::vbYes);
+      w->close();
+    });
+    d.screens.openAssessment();
+    EXPECT_EQ(d.saved(), QStringList{});
   }
 }
 

@@ -211,7 +211,7 @@ TEST(ReceivableEntryScreen, ASlipFailingAfterThePostingIsSaidAndTheChargeStaysPo
 // Line 2 is E001; its code is clicked, E003 typed over it, and the cell left
 // by each way out before Save: Enter or Save over the open cell charges E003
 // at its own price, any other way E001 at E001's, and a new department takes
-// the line's exam off.
+// the line's exam off: the save names the line and stores nothing.
 TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
   using testsupport::CellOutcome;
   for (const auto& k : testsupport::cellWays()) {
@@ -230,9 +230,13 @@ TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
         w->close();
       }
     });
-    EXPECT_EQ(d.messages.prompts().contains(kSaved), k.outcome != CellOutcome::SaveStopped);
-    QStringList expected{"EY|E002|2800"};
-    if (k.outcome == CellOutcome::SaveStopped) expected.clear();
+    // A line whose item was taken off stops the save, named; nothing is dropped unsaid.
+    EXPECT_EQ(d.messages.prompts().contains(kSaved), k.outcome != CellOutcome::ItemTakenOff);
+    EXPECT_EQ(d.messages.prompts().contains(
+                  "Line 2 (XR) has no item code. Please enter its code, or remove the line with F3, before saving."),
+              k.outcome == CellOutcome::ItemTakenOff);
+    QStringList expected;
+    if (k.outcome != CellOutcome::ItemTakenOff) expected << "EY|E002|2800";
     if (k.outcome == CellOutcome::Taken) expected << "EY|E003|800";
     if (k.outcome == CellOutcome::PutBack) expected << "EY|E001|4500";
     EXPECT_EQ(d.rows(QStringLiteral("SELECT RevenueID, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"RevenueID", "ItemID", "#Amount"}),

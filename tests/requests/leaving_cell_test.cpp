@@ -71,12 +71,15 @@ struct LinesDesk : Desk {
 
 QTableView* linesOf(QWidget* w) { return child<QTableView>(w, "grdPackage"); }
 
+const QString kNoCodeOnLine2Xr = QStringLiteral("Line 2 (XR) has no item code. Please enter its code, or remove the line with F3, before saving.");
+
 }  // namespace
 
 // Line 2 is E001; its code is clicked, E003 typed over it, and the cell left
 // by each way out before Save. Enter, or Save over the open cell, takes E003
 // with its own description and price; any other way leaves the line E001
-// with E001's; a new department takes the line's item off.
+// with E001's; a new department takes the line's item off, and the save
+// names the line it would otherwise drop.
 TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
   using testsupport::CellOutcome;
   for (const bool inPatient : {false, true}) {
@@ -91,14 +94,14 @@ TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
         ASSERT_NO_FATAL_FAILURE(testsupport::retypeAndLeave(k, child<QLineEdit>(w, "txtEntry"), linesOf(w), {1, 0, col::Department},
                                                             col::Code, "E003", "E001"));
         QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
-        if (k.outcome == CellOutcome::SaveStopped) {
+        if (k.outcome == CellOutcome::ItemTakenOff) {
           EXPECT_TRUE(w->isVisible()) << "the Save went on over a line without its item";
           EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Department), "XR");
           EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Code), "");
         }
         if (w->isVisible()) d.close(inPatient, w);
       });
-      EXPECT_EQ(d.messages.prompts().contains("Data Successfully Saved!"), k.outcome != CellOutcome::SaveStopped);
+      EXPECT_EQ(d.messages.prompts().contains("Data Successfully Saved!"), k.outcome != CellOutcome::ItemTakenOff);
       switch (k.outcome) {
         case CellOutcome::Taken:
           EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E003|800"}));
@@ -109,13 +112,50 @@ TEST(LeavingACell, ACodeRetypedIsPostedAtItsOwnPriceOrNotAtAll) {
           EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002, "E001|COLONOSCOPY|" + e001}));
           break;
         case CellOutcome::ItemTakenOff:
-          EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002}));
-          EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002}));
+          EXPECT_EQ(d.messages.prompts().value(0), kNoCodeOnLine2Xr);
+          EXPECT_EQ(d.billed(), QStringList{});
+          EXPECT_EQ(d.logged(), QStringList{});
           break;
-        case CellOutcome::SaveStopped:
-          EXPECT_EQ(d.billed(), QStringList());
-          EXPECT_EQ(d.logged(), QStringList());
-          break;
+      }
+    }
+  }
+}
+
+// The ways out of a cell where the line's rule decides, on both request
+// screens: line 2 (E001) gets the department XR and Save over the open cell,
+// or E002 (line 1's) typed over its code and Enter. The first stops the save
+// naming line 2, as often as Save is pressed, and stores nothing; the second
+// is said once and the line keeps E001 at its price, saved as it stands.
+TEST(LeavingACell, ALineRuleWayIsSaidAndNothingIsDroppedUnsaid) {
+  using testsupport::LineRuleWay;
+  for (const bool inPatient : {false, true}) {
+    const QString e002 = inPatient ? "2600" : "2800", e001 = inPatient ? "4000" : "4500";
+    for (const auto& k : testsupport::lineRuleWays()) {
+      SCOPED_TRACE(std::string(inPatient ? "in-patient request, " : "charge entry, ") + k.name);
+      LinesDesk d;
+      d.open(inPatient, [&](QWidget* w) {
+        typeExamLine(w, d, QStringLiteral("E002"), "1");
+        typeExamLine(w, d, QStringLiteral("E001"), "1");
+        d.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(
+            testsupport::takeLineRuleWay(k, child<QLineEdit>(w, "txtEntry"), linesOf(w), {1, 0, col::Department}, col::Code, "E002"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        if (k.way == LineRuleWay::DepartmentThenSave) {
+          EXPECT_EQ(d.messages.prompts(), QStringList{kNoCodeOnLine2Xr});
+          EXPECT_EQ(d.lines(inPatient).TextMatrix(2, col::Department), "XR") << "the line the clerk sees";
+          EXPECT_EQ(text(w, "txtGross"), QString(inPatient ? "2,600.00" : "2,800.00"));
+          QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+          EXPECT_EQ(d.messages.prompts(), (QStringList{kNoCodeOnLine2Xr, kNoCodeOnLine2Xr}));
+        }
+        if (w->isVisible()) d.close(inPatient, w);
+      });
+      if (k.way == LineRuleWay::DepartmentThenSave) {
+        EXPECT_EQ(d.billed(), QStringList{});
+        EXPECT_EQ(d.logged(), QStringList{});
+      } else {
+        EXPECT_EQ(d.messages.prompts().mid(0, 2), (QStringList{"Exam already selected.", "Data Successfully Saved!"}));
+        EXPECT_EQ(d.billed(), (QStringList{"E002|" + e002, "E001|" + e001}));
+        EXPECT_EQ(d.logged(), (QStringList{"E002|GASTROSCOPY|" + e002, "E001|COLONOSCOPY|" + e001}));
       }
     }
   }
@@ -367,9 +407,10 @@ TEST(LeavingACell, EnterOnAQuantityTypedIntoTheEntryGridRunsItsEnterStep) {
 
 // Line 2 is E001 at its rate; its Department is retyped, then taken by Enter
 // or by Save. A department that changes takes the code, price and amount off
-// the line, which waits for a code of its new department (Save stops there);
-// one not on file changes nothing; the line's own department keeps it all.
-// Whatever is billed is a code under the department it was looked up for.
+// the line, which waits for a code of its new department (every Save stops
+// naming it, nothing is dropped unsaid); one not on file changes nothing; the
+// line's own department keeps it all. Whatever is billed is a code under the
+// department it was looked up for.
 TEST(LeavingACell, ADepartmentChangedUnderAPricedLineNeverKeepsItsOldCode) {
   const struct {
     const char* name;
@@ -380,7 +421,8 @@ TEST(LeavingACell, ADepartmentChangedUnderAPricedLineNeverKeepsItsOldCode) {
     bool billedBoth;           // E001 is billed under EY beside E002
   } cases[] = {
       {"another section, Enter", "xr", false, "XR||", nullptr, false},
-      {"another section, Save", "xr", true, "XR||", nullptr, false},
+      {"another section, Save", "xr", true, "XR||", "Line 2 (XR) has no item code. Please enter its code, or remove the line with F3, before saving.",
+       false},
       {"a department not on file, Enter", "zz", false, "EY|E001|@", "Item does not exists.", true},
       {"a department not on file, Save", "zz", true, "EY|E001|@", "Item does not exists.", true},
       {"its own department again, Enter", "ey", false, "EY|E001|@", nullptr, true},
@@ -416,16 +458,17 @@ TEST(LeavingACell, ADepartmentChangedUnderAPricedLineNeverKeepsItsOldCode) {
           EXPECT_EQ(lines.Row(), 2);
           EXPECT_EQ(lines.Col(), col::Code) << "the cursor goes on as on a new line";
         }
+        d.messages.clear();
         QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(d.messages.prompts().value(0), c.billedBoth ? QString("Data Successfully Saved!") : kNoCodeOnLine2Xr);
         if (w->isVisible()) d.close(inPatient, w);
       });
-      EXPECT_EQ(d.messages.prompts().back(), "Data Successfully Saved!");
       const QStringList billed =
           d.rows(QStringLiteral("SELECT RevenueID, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"RevenueID", "ItemID", "#Amount"});
       if (c.billedBoth)
         EXPECT_EQ(billed, (QStringList{"EY|E002|" + e002, "EY|E001|" + e001}));
       else
-        EXPECT_EQ(billed, (QStringList{"EY|E002|" + e002}));
+        EXPECT_EQ(billed, QStringList{});
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/listgrid.h"
 #include "requests/forms/frmoutrequest.h"
 #include "requests/forms/requestscreens.h"
+#include "requests/requestentry.h"
 #include "screendriver.h"
 #include "screenfixture.h"
 
@@ -45,6 +46,17 @@ struct OutDesk : Desk {
     core::OutRequestOpening opening;
     opening.IdNumber = idNumber;
     screen.openNormal(opening);
+  }
+  // The ward's request NR-7 for the visit, E001 at 5,000.00 then (unless
+  // just the first) E002 at 3,000.00, opened as the ward's requests open it.
+  void openWardRequest(bool bothLines = true, const QString& nurse = QString()) {
+    nursetest::addRequest(db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
+    if (bothLines) nursetest::addRequest(db, {"2600007B", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
+    requests::OutPatientNurseOpening opening;
+    opening.IdNumber = QStringLiteral("2600007B");
+    opening.RequestingNurse = nurse;
+    screen.openNurse(opening);
+    QApplication::processEvents();
   }
   QStringList requestsPosted() {
     return rows(QStringLiteral("SELECT RequestNum, ItemID, Quantity, Amount, DoctorID, PatientType, RefNum, UserID"
@@ -152,12 +164,7 @@ TEST(OutRequestScreen, AnEditorLeftOpenAtClosingWritesNothingIntoTheNextRequest)
   ASSERT_FALSE(d.screen.isVisible());
   d.messages.clear();
 
-  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
-  requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("2600007B");
-  d.screen.openNurse(opening);
-  QApplication::processEvents();
+  d.openWardRequest();
   auto* lines = child<QTableView>(&d.screen, "grdPackage");
   // The user moves about the ward's lines and saves them.
   QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualRect(lines->model()->index(1, col::Particular)).center());
@@ -297,13 +304,7 @@ TEST(OutRequestScreen, SaveAndPrintShowsTheNumberedSlipOfThePostedLines) {
 
 TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
   OutDesk d;
-  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E002", "GASTROSCOPY", "3000", "D01", "", "", "EY", 1});
-  requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("2600007B");
-  opening.RequestingNurse = QStringLiteral("NURSE JOY");
-  d.screen.openNurse(opening);
-  QApplication::processEvents();
+  d.openWardRequest(true, QStringLiteral("NURSE JOY"));
   ASSERT_TRUE(d.screen.isVisible()) << "shown without waiting";
   EXPECT_FALSE(d.screen.isModal());
   EXPECT_EQ(d.screen.RequestingNurse(), "NURSE JOY");
@@ -336,11 +337,7 @@ TEST(OutRequestScreen, ANurseRequestLoadsItsLinesAndAsksBeforeClosingUnposted) {
 
 TEST(OutRequestScreen, ANurseRequestIsPostedAgainstTheWardsRecords) {
   OutDesk d;
-  nursetest::addRequest(d.db, {"2600007B", "O", "NR-7", "E001", "COLONOSCOPY", "5000", "D01", "", "", "EY", 0});
-  requests::OutPatientNurseOpening opening;
-  opening.IdNumber = QStringLiteral("2600007B");
-  d.screen.openNurse(opening);
-  QApplication::processEvents();
+  d.openWardRequest(false);
   QTest::mouseClick(child<QPushButton>(&d.screen, "cmdSave"), Qt::LeftButton);
   EXPECT_EQ(d.messages.prompts(), QStringList{kSaved}) << "a posted request closes without a question";
   EXPECT_FALSE(d.screen.isVisible());
@@ -348,6 +345,71 @@ TEST(OutRequestScreen, ANurseRequestIsPostedAgainstTheWardsRecords) {
       d.rows(QStringLiteral("SELECT RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile"), {"RecordStatus", "referencenum"}),
       QStringList{"X|C1234Y"});
   EXPECT_EQ(d.rows(QStringLiteral("SELECT NurseRequestNum FROM CLINICAL_AREA..tbEndoMaster"), {"NurseRequestNum"}), QStringList{"NR-7"});
+}
+
+// A ward nurse's request N-7 (E001, E002). On her line 2 the clerk types
+// another code, or another department, and leaves it by Enter or by Save over
+// the open cell: refused in words, naming the request, the cell put back, and
+// the next Save posts her request as she made it. Her E002 taken off with F3
+// and E003 typed on a line of its own is posted too, and E002 stays pending.
+TEST(OutRequestScreen, AWardLineKeepsTheNursesItemAndAnotherItemIsALineOfItsOwn) {
+  enum Way { CodeEnter, CodeSave, DepartmentEnter, DepartmentSave, F3AndANewLine };
+  const struct {
+    const char* name;
+    Way way;
+    const char* posted;   // the request rows
+    const char* pending;  // the ward's lines after the posting: X charged, - pending
+  } cases[] = {
+      {"another code, Enter", CodeEnter, "E001|NR-7,E002|NR-7", "E001|X,E002|X"},
+      {"another code, Save", CodeSave, "E001|NR-7,E002|NR-7", "E001|X,E002|X"},
+      {"another department, Enter", DepartmentEnter, "E001|NR-7,E002|NR-7", "E001|X,E002|X"},
+      {"another department, Save", DepartmentSave, "E001|NR-7,E002|NR-7", "E001|X,E002|X"},
+      {"F3, then a line of its own", F3AndANewLine, "E001|NR-7,E003|NR-7", "E001|X,E002|-"},
+  };
+  const QString refused = requests::wardItemText(2, QStringLiteral("E002"), QStringLiteral("NR-7"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutDesk d;
+    entrytest::addExam(d.db, QStringLiteral("E003"), QStringLiteral("ERCP"), QStringLiteral("EY"), {800, 800, 800, 800, 800, 800, 800, 800});
+    d.openWardRequest();
+    QWidget* w = &d.screen;
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    auto* grid = child<QTableView>(w, "grdPackage");
+    const bool department = c.way == DepartmentEnter || c.way == DepartmentSave;
+    screendriver::clickCell(grid, 1, department ? col::Department : col::Code);
+    ASSERT_TRUE(entry->isVisible());
+    if (c.way == F3AndANewLine) {
+      QTest::keyClick(entry, Qt::Key_F3);
+      ASSERT_EQ(d.screen.lines().Rows(), 3);
+      screendriver::clickCell(grid, 1, col::Department);
+      typeExamLine(w, d, QStringLiteral("E003"), "1");
+    } else {
+      entry->selectAll();
+      QTest::keyClicks(entry, department ? "xr" : "E003");
+      if (c.way == CodeEnter || c.way == DepartmentEnter) QTest::keyClick(entry, Qt::Key_Return);
+      if (c.way == CodeSave || c.way == DepartmentSave) QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+      EXPECT_EQ(d.messages.prompts(), QStringList{refused});
+      EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Department) + "|" + d.screen.lines().TextMatrix(2, col::Code), "EY|E002");
+      EXPECT_EQ(entry->text(), department ? "EY" : "E002") << "the editor over the cell put back";
+      EXPECT_EQ(text(w, "txtGross"), "8,000.00");
+      d.messages.clear();
+    }
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(), QStringList{kSaved});
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, NurseRequestNum FROM CLINICAL_AREA..tbEndoMaster ORDER BY RequestNum"),
+                     {"ItemID", "NurseRequestNum"})
+                  .join(','),
+              QString::fromLatin1(c.posted));
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, COALESCE(RecordStatus, '-') AS RecordStatus FROM STATION..tbNurseCommunicationFile"
+                                    " ORDER BY ItemID"),
+                     {"ItemID", "RecordStatus"})
+                  .join(','),
+              QString::fromLatin1(c.pending));
+    if (w->isVisible()) {
+      d.messages.answer(vb::vbYes);
+      w->close();
+    }
+  }
 }
 
 TEST(OutRequestScreen, ACashReceiptsPaidLinesArePostedAndMarkedCharged) {

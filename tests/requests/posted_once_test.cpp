@@ -62,6 +62,9 @@ TEST(PostedAsShown, ALineThatCannotBePostedAsShownRefusesTheRequestNamingItsRow)
       {"a negative amount",
        {{"EY", "EY001", "UPPER GI", "6,500.00", "1", "6,500.00"}, {"MD", "DR01", "FEE", "", "1", "-500.00"}},
        "Line 2 (DR01): " + requests::amountNegativeText()},
+      {"a line left with a department and nothing else",
+       {{"EY", "EY001", "UPPER GI", "6,500.00", "", "6,500.00"}, {"ZZ", "", "", "", "", ""}},
+       "Line 2 (ZZ) has no item code. Please enter its code, or remove the line with F3, before saving."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,10 +85,10 @@ TEST(PostedAsShown, ALineThatCannotBePostedAsShownRefusesTheRequestNamingItsRow)
     PostedOnceDesk d;
     EXPECT_THROW(fillGrid(d.grid, Screen::OutPatient, {{"MD", "DR01", "FEE", "", "1", "abc-1,500.505"}}), std::invalid_argument);
   }
-  // An empty line, or one left with a department and nothing else, is no line.
+  // A wholly empty line, or one of an amount of nothing, is no line.
   PostedOnceDesk d;
   fillGrid(d.grid, Screen::OutPatient,
-           {{"EY", "EY001", "UPPER GI", "6,500.00", "", "6,500.00"}, {"ZZ", "", "", "", "", ""}, {"", "", "", "", "", "0.00"}});
+           {{"EY", "EY001", "UPPER GI", "6,500.00", "", "6,500.00"}, {"", "", "", "", "", ""}, {"", "", "", "", "", "0.00"}});
   d.post(postingInput(false));
   EXPECT_EQ(d.bills(), QStringList{"EY001|6500"});
 }

@@ -237,7 +237,12 @@ TEST(RequestPostingRows, RequestWithoutAnyCodedLineOrOfAnotherPatientKindIsRefus
     QString message;
   } cases[] = {
       {"no line", outPatient(), {}, requests::noLineToPostText()},
-      {"no codes, no amounts", inPatient(), {{"EY", "", "", "", "1", ""}, {"", " ", "", "", "", "0.00"}}, requests::noLineToPostText()},
+      {"no codes, no amounts", inPatient(), {{"", "", "", "", "1", ""}, {"", " ", "", "", "", "0.00"}}, requests::noLineToPostText()},
+      // A line that shows a department is posted or refused by name, never dropped.
+      {"a department without a code",
+       inPatient(),
+       {{"EY", "", "", "", "1", ""}, {"", " ", "", "", "", "0.00"}},
+       "Line 1 (EY) has no item code. Please enter its code, or remove the line with F3, before saving."},
       {"cash without lines", outPatient(PostingMode::Cash), {}, requests::noLineToPostText()},
       {"out-patient on the in-patient screen",
        [] {

@@ -5,8 +5,8 @@
 // clinical request grid). One rule holds on all of them: Enter, or the
 // screen's Save (Accept on the clinical grid) over the open cell, settles
 // what was typed; any other way puts the cell's own value back; a new
-// department taken by Enter takes the line's item away, and one left open
-// at Save takes it away and stops the Save over the line. A code the grid
+// department, taken by Enter or left open at Save, takes the line's item
+// away, and the Save then names the line and stores nothing. A code the grid
 // refuses (the code of another line) changes nothing once the cell is left.
 
 #include <QKeyEvent>
@@ -40,8 +40,7 @@ enum class CellWay {
 enum class CellOutcome {
   Taken,        // the typing is the line's, looked up and priced
   PutBack,      // the line keeps its own value
-  ItemTakenOff,  // the line lost its item: nothing of it is saved
-  SaveStopped    // the line lost its item and the Save stopped over it: nothing is saved
+  ItemTakenOff,  // the line lost its item: the Save names the line and stores nothing
 };
 
 struct CellWayCase {
@@ -65,7 +64,7 @@ inline const std::vector<CellWayCase>& cellWays() {
       {"Escape", CellWay::Escape, CellOutcome::PutBack},
       {"a click on another line", CellWay::ClickAnotherLine, CellOutcome::PutBack},
       {"a new department and Enter", CellWay::NewDepartment, CellOutcome::ItemTakenOff},
-      {"a new department, then Save", CellWay::NewDepartmentThenSave, CellOutcome::SaveStopped},
+      {"a new department, then Save", CellWay::NewDepartmentThenSave, CellOutcome::ItemTakenOff},
       {"a refused code, then Esc", CellWay::RefusedCode, CellOutcome::PutBack},
   };
   return ways;
@@ -134,6 +133,39 @@ inline void retypeAndLeave(const CellWayCase& k, QLineEdit* editor, QTableView* 
   if (k.outcome == CellOutcome::PutBack) {
     EXPECT_EQ(cellOf(grid, at.line, codeColumn), own) << "the cell shows the line's own code again";
   }
+}
+
+// Two more ways out of a request line's cell, where the line's own rule
+// decides: the line's department retyped and the screen's Save pressed over
+// it (the line loses its item, and the save stops naming the line: nothing is
+// dropped unsaid), and a code that is already on another line retyped and
+// taken by Enter (refused: the line keeps its code at its price).
+enum class LineRuleWay { DepartmentThenSave, RefusedCode };
+
+struct LineRuleCase {
+  const char* name;
+  LineRuleWay way;
+};
+
+inline const std::vector<LineRuleCase>& lineRuleWays() {
+  static const std::vector<LineRuleCase> ways = {
+      {"department, then Save", LineRuleWay::DepartmentThenSave},
+      {"a refused code", LineRuleWay::RefusedCode},
+  };
+  return ways;
+}
+
+// Takes the case's way on the line at.line: its department cell clicked and
+// at.newDepartment typed (the Save is the caller's), or its code cell clicked
+// and `onAnotherLine` typed and entered.
+inline void takeLineRuleWay(const LineRuleCase& k, QLineEdit* editor, QTableView* grid, const LineCells& at, int codeColumn,
+                            const QString& onAnotherLine) {
+  const bool department = k.way == LineRuleWay::DepartmentThenSave;
+  ASSERT_NO_FATAL_FAILURE(clickGridCell(grid, at.line, department ? at.departmentColumn : codeColumn));
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, department ? QString::fromLatin1(at.newDepartment) : onAnotherLine);
+  if (!department) QTest::keyClick(editor, Qt::Key_Return);
 }
 
 }  // namespace testsupport

@@ -387,7 +387,10 @@ void frmAssessment::printSlip(const AssessmentResult& saved) {
 
 // --- the lines' editors -----------------------------------------------------
 
-void frmAssessment::showTotal(const QString& text) { txtGross->setText(text); }
+void frmAssessment::showTotal(const QString& text) {
+  // The grid's first layout comes before the box is built; the box starts at 0.00.
+  if (txtGross) txtGross->setText(text);
+}
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return ui::UnsavedWorkDialog::eventFilter(watched, event);

@@ -113,7 +113,7 @@ private:
   requests::forms::MarkupPanelWidgets m_markupWidgets;
   QLineEdit* txtEntry;
   QComboBox* cboEntry;
-  QLineEdit* txtGross;
+  QLineEdit* txtGross = nullptr;
   QCheckBox *chkStatFee, *chkHoliday;
   QFrame* pctMarkup;
   QToolButton* ToolbarButton1;

@@ -156,7 +156,7 @@ protected:
   QLineEdit* txtEntry;
   QComboBox* cboEntry;
   ui::ListGrid *mshflexPackageItems, *mshflexCancelPackageItems;
-  QLineEdit* txtGross;
+  QLineEdit* txtGross = nullptr;
   QCheckBox *chkStatFee, *chkHoliday, *chkPackage;
   QFrame* pctMarkup;
   ui::ListGrid* grdMarkup;

@@ -180,7 +180,10 @@ void RequestScreen::packageEditorEnter() {
 
 void RequestScreen::enableSave() { cmdSave->setEnabled(true); }
 void RequestScreen::enableSavePrint() { cmdSavePrint->setEnabled(true); }
-void RequestScreen::showTotal(const QString& text) { txtGross->setText(text); }
+void RequestScreen::showTotal(const QString& text) {
+  // The grid's first layout comes before the box is built; the box starts at 0.00.
+  if (txtGross) txtGross->setText(text);
+}
 bool RequestScreen::packageTicked() const { return chkPackage->isChecked(); }
 
 // --- the doctor boxes -------------------------------------------------------
