@@ -116,6 +116,10 @@ void RequestEntry::grdPackage_EnterCell() {
   if (column == col::Type) {
     m_editor = Editor::Type;
     m_typeText = text;
+    // An empty type is routine: opening the editor writes it on the line.
+    m_confirmedType = text.isEmpty() && receivable() ? QString(kRoutine) : text;
+    m_confirmedTypePrice = m_grid.moneyAt(row, col::Price);
+    m_typeSettled = false;
     m_view.showTypeEditor(row, column, text);
     cboEntry_GotFocus();
     return;
@@ -136,6 +140,7 @@ void RequestEntry::grdPackage_LeaveCell() {
   m_editor = Editor::None;
   m_editorTyped = false;
   m_view.hideEditors();
+  if (was == Editor::Type) putBackType(row);
   // A department or code is the line's only once its look-up took it (and
   // priced the line for it): typed and left any other way, the cell gets
   // back the one the line's description and price belong to.
@@ -155,6 +160,18 @@ void RequestEntry::grdPackage_LeaveCell() {
     m_grid.setMoney(row, col::Amount, amount);
 }
 
+void RequestEntry::putBackType(int row) {
+  // A STAT or ROUTINE pressed in the box and left by an arrow, a click or
+  // Esc is not the line's: it gets back its type and the price that goes
+  // with it (a receivable line is priced by its type).
+  if (m_typeSettled || row < 1 || row >= m_grid.Rows() || m_grid.TextMatrix(row, col::Type) == m_confirmedType) return;
+  m_grid.setTextMatrix(row, col::Type, m_confirmedType);
+  if (receivable())
+    priceByType(row);
+  else
+    m_grid.setMoney(row, col::Price, m_confirmedTypePrice);
+}
+
 ui::CellOutcome RequestEntry::enterKey() {
   int keyCode = kEnter;
   txtEntry_KeyDown(keyCode, 0);
@@ -162,6 +179,11 @@ ui::CellOutcome RequestEntry::enterKey() {
 }
 
 bool RequestEntry::completeOpenCell() {
+  // The type shown in an open Type editor is already on the line: Save takes it.
+  if (m_editor == Editor::Type) {
+    m_typeSettled = true;
+    return true;
+  }
   // Nothing typed since the editor opened: the cell is as it was, and Enter
   // would only move on (or, in Quantity, put back the 1 every visit shows).
   return ui::settleOpenCell(typedInTextEditor(), [this] { return enterKey(); });
@@ -579,7 +601,10 @@ void RequestEntry::cboEntry_GotFocus() {
 
 void RequestEntry::cboEntry_Change(const QString& text) { typeChosen(text, false); }
 
-void RequestEntry::cboEntry_Click(const QString& text) { typeChosen(text, true); }
+void RequestEntry::cboEntry_Click(const QString& text) {
+  typeChosen(text, true);
+  if (m_editor == Editor::Type) m_typeSettled = true;
+}
 
 void RequestEntry::typeChosen(const QString& text, bool picked) {
   m_typeText = text;
@@ -627,6 +652,7 @@ void RequestEntry::cboEntry_KeyPress(int& keyAscii) {
     m_view.setTypeEditorText(m_typeText);
     cboEntry_Change(m_typeText);
   } else if (key == kEnter) {
+    m_typeSettled = true;
     moveOn();
   }
 }

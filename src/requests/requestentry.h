@@ -161,11 +161,16 @@ public:
   bool typeEditorShown() const { return m_editor == Editor::Type; }
   // The text editor is open over typing Enter has not taken yet.
   bool typedInTextEditor() const { return m_editor == Editor::Text && m_editorTyped; }
+  // The Type editor is open over a type other than the line had when it
+  // opened, and neither Enter nor a pick from its list has taken it yet.
+  bool typeChosenInEditor() const { return m_editor == Editor::Type && !m_typeSettled && m_typeText != m_confirmedType; }
 
 private:
   enum class Editor { None, Text, Type };
 
   void moveOn();
+  // Leaving the Type editor without Enter, a pick or Save: the line keeps its own type.
+  void putBackType(int row);
   // Enter in the text editor: the current column's step, which says whether
   // it took the cell.
   ui::CellOutcome enterStep();
@@ -218,6 +223,11 @@ private:
   QString m_confirmedText;                      // the cell's text when the editor opened
   std::optional<vb::Money> m_confirmedRoutine;  // and the line's routine price
   QString m_typeText;
+  // The line's type and price when the Type editor opened: a type chosen
+  // there is the line's once Enter, a pick from the list or Save takes it.
+  QString m_confirmedType;
+  std::optional<vb::Money> m_confirmedTypePrice;
+  bool m_typeSettled = false;
 };
 
 }  // namespace requests

@@ -9,6 +9,7 @@
 #include "requests/screenfixture.h"
 #include "support/cellways.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -241,5 +242,45 @@ TEST(ReceivableEntryScreen, ACodeRetypedIsChargedAtItsOwnPriceOrNotAtAll) {
     if (k.outcome == CellOutcome::PutBack) expected << "EY|E001|4500";
     EXPECT_EQ(d.rows(QStringLiteral("SELECT RevenueID, ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"RevenueID", "ItemID", "#Amount"}),
               expected);
+  }
+}
+
+// A STAT pressed in a line's Type box reprices the line at once (it is
+// charged by its type), but it is the line's only when Enter or the Save
+// takes it: any other way out gives the line back its ROUTINE and its price,
+// so what is charged is what the line showed before the box opened.
+TEST(ReceivableEntryScreen, ATypeChosenIsChargedByItOrPutBackWithItsPrice) {
+  using testsupport::CellOutcome;
+  for (const auto& k : testsupport::cellWays()) {
+    if (k.throughDepartment() || k.way == testsupport::CellWay::RefusedCode) continue;
+    SCOPED_TRACE(k.name);
+    ReceivableDesk d;
+    d.openFromList([&](QWidget* w) {
+      d.pickDoctor(w);
+      typeExamLine(w, d, QStringLiteral("E002"), "1");
+      typeExamLine(w, d, QStringLiteral("E001"), "1");
+      auto* grid = child<QTableView>(w, "grdPackage");
+      QWidget* type = child<QComboBox>(w, "cboEntry")->lineEdit();
+      ASSERT_NO_FATAL_FAILURE(testsupport::clickGridCell(grid, 1, col::Type));
+      ASSERT_TRUE(type->isVisible());
+      QTest::keyClick(type, Qt::Key_S);
+      EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Price), "5,625.00") << "STAT reprices the line as it is chosen";
+      if (!testsupport::pressCellWay(k.way, type) && k.way == testsupport::CellWay::ClickAnotherLine)
+        testsupport::clickGridCell(grid, 0, col::Department);
+      const bool taken = k.outcome == CellOutcome::Taken;
+      if (k.way != testsupport::CellWay::ScreenSave) {
+        EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Type), taken ? "STAT" : "ROUTINE");
+        EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Price), taken ? "5,625.00" : "4,500.00");
+        EXPECT_EQ(text(w, "txtGross"), taken ? "8,425.00" : "7,300.00");
+      }
+      QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+      if (w->isVisible()) {
+        d.messages.answer(vb::vbYes);
+        w->close();
+      }
+    });
+    EXPECT_TRUE(d.messages.prompts().contains(kSaved));
+    EXPECT_EQ(d.rows(QStringLiteral("SELECT ItemID, Amount FROM BILLING..tbBillDetail ORDER BY BillID"), {"ItemID", "#Amount"}),
+              (QStringList{"E002|2800", k.outcome == CellOutcome::Taken ? "E001|5625" : "E001|4500"}));
   }
 }

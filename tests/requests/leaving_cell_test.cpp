@@ -327,6 +327,7 @@ TEST(LeavingACell, EscInEveryEditorClosesItAndThenIsTheScreens) {
       typeExamLine(w, d, QStringLiteral("E001"), "1");
       auto* type = child<QComboBox>(w, "cboEntry");
       QWidget* editor = e.column == col::Type ? static_cast<QWidget*>(type->lineEdit()) : child<QLineEdit>(w, "txtEntry");
+      const QString ownType = lines.TextMatrix(2, col::Type);
       screendriver::clickCell(linesOf(w), 1, e.column);
       ASSERT_TRUE(editor->isVisible());
       QTest::keyClicks(editor, "s2");
@@ -338,6 +339,7 @@ TEST(LeavingACell, EscInEveryEditorClosesItAndThenIsTheScreens) {
       EXPECT_TRUE(d.messages.shown().empty());
       EXPECT_EQ(lines.TextMatrix(2, col::Code), "E001");
       EXPECT_EQ(lines.TextMatrix(2, col::Quantity), "1");
+      EXPECT_EQ(lines.TextMatrix(2, col::Type), ownType) << "a STAT pressed and left by Esc is not the line's";
       // No editor open: the screen's Esc, which asks; No keeps it.
       d.messages.answer(vb::vbNo);
       QTest::keyClick(linesOf(w), Qt::Key_Escape);

@@ -94,9 +94,13 @@ void CellEditor::setText(QWidget* box, const QString& text, bool selected) {
   {
     const QSignalBlocker blockBox(box);
     const QSignalBlocker blockLine(line);
-    if (auto* combo = qobject_cast<QComboBox*>(box))
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      // The list's own choice follows the text: an editable box whose text
+      // names another item reports that item picked when it loses the focus,
+      // and a click away would then take a choice it should put back.
+      if (const int item = combo->findText(text); item >= 0) combo->setCurrentIndex(item);
       combo->setEditText(text);
-    else
+    } else
       line->setText(text);
   }
   if (selected)

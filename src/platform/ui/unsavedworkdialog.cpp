@@ -8,7 +8,10 @@ namespace ui {
 bool UnsavedWorkDialog::mayClose() { return !holdsUnsavedWork() || m_question.answeredYes(messages()); }
 
 bool UnsavedWorkDialog::mayReplaceWork(const QString& prompt) {
-  return !holdsUnsavedWork() || LeavingQuestion{prompt, m_question.style, m_question.title}.answeredYes(messages());
+  // No is the default: the question comes up while the user types a patient,
+  // and an Enter typed ahead must not throw the lines away.
+  return !holdsUnsavedWork() ||
+         LeavingQuestion{prompt, m_question.style | vb::vbDefaultButton2, m_question.title}.answeredYes(messages());
 }
 
 void UnsavedWorkDialog::closeSaved(int result) {

@@ -86,7 +86,7 @@ void LineEditors::deleteLine() {
 
 void LineEditors::leaveCell() { m_entry.grdPackage_LeaveCell(); }
 
-bool LineEditors::typingPending(const QString&) const { return m_entry.typedInTextEditor(); }
+bool LineEditors::typingPending(const QString&) const { return m_entry.typedInTextEditor() || m_entry.typeChosenInEditor(); }
 
 int LineEditors::typedKey(int ascii) {
   int typed = ascii;
