@@ -8,9 +8,11 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QSpacerItem>
 
 #include <array>
+#include <vector>
 
 namespace ui {
 
@@ -32,9 +34,52 @@ std::array<QMessageBox::StandardButton, 3> orderedButtons(int style) {
 
 QString titleOr(const QString& title) { return title.isEmpty() ? vb::kApplicationTitle : title; }
 
-// The active window keeps the box above the screen that asked; with none (at
-// start-up) the box stands on its own.
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+// The windows the user worked in, newest last. Between two windows (a dialog
+// just closed, the window manager not yet giving the focus back) none is
+// active, and a box without a parent stands on its own: it may open behind
+// the screen that asked, which then looks frozen.
+class RecentWindows : public QObject {
+public:
+  explicit RecentWindows(QObject* parent) : QObject(parent) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (now) remember(now->window());
+    });
+    if (QWidget* active = QApplication::activeWindow()) remember(active);
+  }
+
+  // The newest window still on the screen.
+  QWidget* newestShown() const {
+    for (auto it = m_windows.crbegin(); it != m_windows.crend(); ++it)
+      if (*it && (*it)->isVisible()) return *it;
+    return nullptr;
+  }
+
+  void remember(QWidget* window) {
+    std::erase_if(m_windows, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+    m_windows.emplace_back(window);
+  }
+
+private:
+  std::vector<QPointer<QWidget>> m_windows;
+};
+
+RecentWindows& recentWindows() {
+  static QPointer<RecentWindows> windows;
+  if (!windows) windows = new RecentWindows(qApp);
+  return *windows;
+}
+
+// The box stands above the screen that asked: the modal window or the active
+// one, else the one last worked in; with none (at start-up) on its own.
+QWidget* parentWindow() {
+  RecentWindows& recent = recentWindows();
+  for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+    if (w) {
+      recent.remember(w);
+      return w;
+    }
+  return recent.newestShown();
+}
 
 // A box sizes itself to its prompt (and fixes that size when it shows): a
 // spacer as wide as the title makes a short prompt not cost the title.
@@ -126,6 +171,10 @@ QString qtFileFilter(const QString& oldFilter) {
   }
   return filters.join(QStringLiteral(";;"));
 }
+
+// The windows are followed from the start, so a box asked between two
+// windows knows the one worked in last.
+DialogMessages::DialogMessages() { recentWindows(); }
 
 int DialogMessages::msgBox(const QString& prompt, int style, const QString& title) {
   QMessageBox box(iconForStyle(style), titleOr(title), prompt, buttonsForStyle(style), parentWindow());

@@ -1,7 +1,7 @@
 #pragma once
 // The message service the running program uses: real Qt boxes and dialogs,
-// parented on whatever window is active so they stay on top of the screen
-// that asked.
+// parented on the window that is active, or was last worked in, so they stay
+// on top of the screen that asked.
 
 #include "platform/vb/messages.h"
 
@@ -9,6 +9,7 @@ namespace ui {
 
 class DialogMessages : public vb::Messages {
 public:
+  DialogMessages();
   int msgBox(const QString& prompt, int style = vb::vbOKOnly, const QString& title = QString()) override;
   std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString()) override;
   QString saveFileName(const QString& title, const QString& filter) override;

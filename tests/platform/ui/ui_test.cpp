@@ -179,6 +179,42 @@ TEST(DialogMessages, RealBoxClosedWithEscapeAnswersCancel) {
   EXPECT_EQ(title, QStringLiteral("Important!"));
 }
 
+// A dialog just closed and the window manager has not yet given the focus
+// back: no window is active. A box without a parent then stands on its own and
+// may open behind the screen, which looks frozen; it must stand on the window
+// the user last worked in, whichever roads led there.
+TEST(DialogMessages, ABoxAskedWhileNoWindowIsActiveStandsOnTheWindowLastWorkedIn) {
+  ui::DialogMessages messages;
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("Another screen, worked in before"));
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QWidget screen;
+  screen.setWindowTitle(QStringLiteral("Clinical screen"));
+  auto* field = new QLineEdit(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  field->setFocus();
+  {
+    QDialog remarks(&screen);
+    remarks.show();
+    remarks.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&remarks));
+    remarks.accept();
+  }
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  QWidget* parent = nullptr;
+  whenModal([&](QWidget* w) {
+    parent = w->parentWidget();
+    qobject_cast<QDialog*>(w)->done(0);
+  });
+  messages.msgBox(QStringLiteral("Do you want to cancel?"), vbYesNo | vbQuestion);
+  EXPECT_EQ(parent, &screen);
+}
+
 TEST(DialogMessages, ABoxWithAShortPromptIsWideEnoughForItsTitle) {
   ui::DialogMessages messages;
   for (const char* title : {"Report Date Range", "Restriction", "Endoscopy Charge Slip Reprint"}) {
