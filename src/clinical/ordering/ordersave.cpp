@@ -91,6 +91,7 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
   // the same patient waits here, then sees what this one wrote; a billing
   // office that closed the account since the exams were picked is seen too.
   if (const auto closed = orderStayRefusal(guard.hold(orderStayColumns(rows)), rows)) throw StayClosed(*closed);
+  if (const auto marked = orderOfficeRefusal(c, id, rows)) throw StayClosed(*marked);
   if (const auto pending = guard.pending()) throw AlreadyPending(rows[size_t(pending->index)].description, pending->requested);
   // The user's STAT rows go with the save, or stay with a failed one.
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();

@@ -6,6 +6,8 @@
 #include "platform/vb/runtime.h"
 #include "server/procedures/staysaveguard.h"
 
+#include <algorithm>
+
 namespace ordering {
 
 namespace {
@@ -24,6 +26,13 @@ std::optional<DeptTest> deptTest(const QString& dept) {
     if (p.accountChecks && p.dept == code)
       return DeptTest{p.flagColumn, p.namesDeptInRefusal ? kUltrasoundCashBasisMessage : chart::kCashBasisMessage};
   return std::nullopt;
+}
+
+// A department whose cash basis is the office's mark rather than a flag of
+// the stay's charge row.
+bool officeMarked(const QString& code) {
+  if (const OtherDept* other = otherDept(code)) return other->test == OtherDept::Test::OtherDept;
+  return std::none_of(deptPicks().begin(), deptPicks().end(), [&](const DeptPick& p) { return p.dept == code; });
 }
 
 }  // namespace
@@ -45,6 +54,17 @@ std::optional<QString> orderStayRefusal(const server::StayState& stay, const std
     if (!t) continue;
     const QVariant flag = stay.charge(t->flag);
     if (flag.isNull() || !vb::CBool(flag)) return t->cashBasis;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> orderOfficeRefusal(sql::Connection& c, const QString& idNum, const std::vector<Order>& rows) {
+  QStringList asked;
+  for (const Order& row : rows) {
+    const QString code = row.dept.trimmed().toUpper();
+    if (asked.contains(code) || !officeMarked(code)) continue;
+    asked << code;
+    if (auto refusal = officeCashBasis(c, idNum, code).refusal) return refusal;
   }
   return std::nullopt;
 }

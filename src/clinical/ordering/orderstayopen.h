@@ -5,8 +5,8 @@
 // every order; each order's department refuses when its charges were put
 // under cash basis (its flag in the stay's charge row NULL or 0; a stay
 // without a charge row passes, as its opening found it).
-// Departments whose cash basis the billing office keeps elsewhere (tested
-// by its procedure when their line is ticked) are not tested again here.
+// Departments whose cash basis the Credit & Collection Officer marks
+// elsewhere are tested by the office's procedure, as their tick tested them.
 
 #include "clinical/ordering/ordersgrid.h"
 
@@ -16,6 +16,9 @@
 namespace server {
 struct StayState;
 }
+namespace sql {
+class Connection;
+}
 
 namespace ordering {
 
@@ -23,5 +26,8 @@ namespace ordering {
 QStringList orderStayColumns(const std::vector<Order>& rows);
 // The refusal of the first order the stay no longer takes, or nothing.
 std::optional<QString> orderStayRefusal(const server::StayState& stay, const std::vector<Order>& rows);
+// The refusal of the first order whose department the office has put under
+// cash basis for the stay, or nothing; one statement per such department.
+std::optional<QString> orderOfficeRefusal(sql::Connection& c, const QString& idNum, const std::vector<Order>& rows);
 
 }  // namespace ordering

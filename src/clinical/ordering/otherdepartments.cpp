@@ -86,6 +86,15 @@ QString deptCashBasisMessage(const QString& refusal, bool collection) {
          (collection ? kCollectionAdvice : kBillingAdvice);
 }
 
+OfficeMark officeCashBasis(sql::Connection& c, const QString& idNum, const QString& dept) {
+  const sql::Rows rows = c.call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"), {idNum.trimmed(), dept.trimmed()});
+  if (rows.empty()) return {};
+  if (!rows.front().flag(QStringLiteral("CashBasis"))) return {true, std::nullopt};
+  return {true, deptCashBasisMessage(QStringLiteral("for ( ") + rows.front().text(QStringLiteral("Department")).trimmed() +
+                                         QStringLiteral(" ) by the Credit & Collection Officer. "),
+                                     true)};
+}
+
 QString OthersList::captionOf(const PickLine& line) {
   const QString t = line.text();
   return t.left(t.size() - line.dept.size());
@@ -119,14 +128,10 @@ OthersStep OthersList::lstListOthers_Click(ExamList& others, int index, const ch
   };
   const OtherDept* dept = otherDept(code);
   if (!dept || dept->test == OtherDept::Test::OtherDept) {
-    // The billing office's cash-basis mark for the department; a code it
-    // does not know opens nothing.
-    const sql::Rows rows = c.call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"), {stay.idNum.trimmed(), code.trimmed()});
-    if (rows.empty()) return {};
-    if (rows.front().flag(QStringLiteral("CashBasis")))
-      return cashBasis(QStringLiteral("for ( ") + rows.front().text(QStringLiteral("Department")).trimmed() +
-                           QStringLiteral(" ) by the Credit & Collection Officer. "),
-                       true);
+    // A code the billing office does not know opens nothing.
+    const OfficeMark mark = officeCashBasis(c, stay.idNum, code);
+    if (!mark.known) return {};
+    if (mark.refusal) return refuse(*mark.refusal, vb::vbExclamation, kNotification);
     return {OthersStep::Kind::RequestGrid, QString(), captionOf(line), code};
   }
   if (dept->test == OtherDept::Test::StayFlag) {

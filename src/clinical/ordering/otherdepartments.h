@@ -17,6 +17,9 @@ struct AppState;
 namespace chart {
 struct ClinicalContext;
 }
+namespace sql {
+class Connection;
+}
 
 namespace ordering {
 
@@ -43,6 +46,16 @@ struct OtherDept {
 };
 const std::vector<OtherDept>& otherDepts();
 const OtherDept* otherDept(const QString& code);
+
+// The Credit & Collection Officer's cash-basis mark on a department for a
+// stay (STATION..sp_Nurse_Check_OtherDept_If_CashBasis): the pick of the
+// department and the save of its orders read it alike. A department the
+// office does not list is not `known`.
+struct OfficeMark {
+  bool known = false;
+  std::optional<QString> refusal;  // the cash-basis message, when marked
+};
+OfficeMark officeCashBasis(sql::Connection& c, const QString& idNum, const QString& dept);
 
 QString clearedDeptMessage(const QString& name);
 QString deptCashBasisMessage(const QString& refusal, bool collection);

@@ -8,6 +8,8 @@
 #include "clinical/chart/accountchecks.h"
 #include "clinical/ordering/nurserequest.h"
 #include "clinical/ordering/ordersave.h"
+#include "clinical/ordering/otherdepartments.h"
+#include "clinical/ordering/picklist.h"
 #include "clinical/ordering/requesttracking.h"
 
 #include <QSet>
@@ -391,5 +393,42 @@ TEST(OrderSaveClosedStay, AnOrderForAStayClosedSinceThePickIsRefusedInThePicksWo
       // The department's button, asked now, says the same.
       EXPECT_EQ(deptButtonRefusal(nurse.app, lab, ctx), std::optional<QString>(expected));
     }
+  }
+}
+
+// A department whose cash basis the Credit & Collection Officer marks, not a
+// flag of the stay: marked at another desk after its line was ticked, the
+// send refuses in the tick's words and stores nothing; lifted, it sends.
+TEST(OrderSaveClosedStay, AnOrderForADepartmentTheOfficeMarkedSinceItsTickIsRefusedInItsWords) {
+  const QString expected = deptCashBasisMessage(QStringLiteral("for ( NEUROLOGY ) by the Credit & Collection Officer. "), true);
+  for (const bool admission : {true, false}) {
+    SCOPED_TRACE(admission ? "admission" : "visit");
+    orderingtest::OrderingDb fixture;
+    orderingtest::Station nurse{fixture.db.info()};
+    charttest::ScriptedApproval approval;
+    sql::Connection& c = fixture.db.conn();
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('NE', 'NEUROLOGY')"));
+    const chart::ClinicalContext ctx = admission ? orderingtest::admissionContext() : orderingtest::visitContext();
+    testsupport::openChargeRow(c, ctx.stay.idNum);
+    ExamList others{QStringLiteral("lstListOthers")};
+    others.add(otherLine(QStringLiteral("NEUROLOGY"), QStringLiteral("NE")));
+    others.setTicked(0, true);
+    ASSERT_EQ(OthersList(nurse.app).lstListOthers_Click(others, 0, ctx).kind, OthersStep::Kind::RequestGrid);
+    OrdersGrid grid;
+    grid.layout(13000);
+    grid.write(row("NE", "NE01", "Electroencephalogram", 1500));
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptCashBasis (IdNum, RevenueID, CashBasis) VALUES (?, 'NE', 1)"), {ctx.stay.idNum});
+    approval.answer(QStringLiteral("NURSE"));
+    EXPECT_EQ(OrderSave(nurse.app, approval).cmdSave_Click(grid, ctx), SaveOutcome::Refused);
+    EXPECT_EQ(nurse.messages.prompts(), QStringList{expected});
+    EXPECT_EQ(countOf(c, kLines), 0) << "a refused send stored a line";
+    EXPECT_EQ(countOf(c, QStringLiteral("SELECT requestnum AS N FROM STATION..tbNurseRequestCounter")), 1);
+    EXPECT_EQ(c.transactionDepth(), 0);
+
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptCashBasis SET CashBasis = 0"));
+    nurse.messages.clear();
+    approval.answer(QStringLiteral("NURSE"));
+    EXPECT_EQ(OrderSave(nurse.app, approval).cmdSave_Click(grid, ctx), SaveOutcome::Saved) << nurse.messages.prompts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(countOf(c, kLines), 1);
   }
 }
