@@ -3,6 +3,7 @@
 // keys typed in the search box leave current, and when the list takes the
 // focus.
 #include "core/forms/codepickerdialog.h"
+#include "core/forms/pickers.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
@@ -12,10 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -179,6 +182,70 @@ TEST(PickList, EachColumnShowsItsLongestTextWhole) {
   int columns = 0;
   for (int c = 0; c < list->columnCount(); ++c) columns += list->columnWidth(c);
   EXPECT_LE(columns, shown + 1) << "the window widened to show them";
+}
+
+// The list opens on a key (a department's Enter) a clerk types on past: the
+// keys that follow reach the program before the list has the focus, handed
+// by the window system to the screen's window. Each is the list's, in the
+// order typed; none is lost and none lands on the screen.
+TEST(PickList, KeysTypedToTheScreenBeforeTheListHasTheFocusAreTheListsSearch) {
+  struct Case {
+    const char* what;
+    QString typed;                       // '\r' Enter, '\x1b' Esc
+    std::optional<QString> chosen;       // the row Enter took
+    QString search;                      // the list's box, when left open
+  };
+  const Case cases[] = {
+      {"a code and Enter", QStringLiteral("ey003\r"), QStringLiteral("EY003"), {}},
+      {"the start of a code", QStringLiteral("ey00"), std::nullopt, QStringLiteral("EY00")},
+      {"letters and Esc", QStringLiteral("ey\x1b"), std::nullopt, {}},
+  };
+  components::PickRequest request;
+  request.title = QStringLiteral("Items");
+  request.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
+  request.search = [](const QString& text) {
+    std::vector<QStringList> rows;
+    for (int n = 1; n <= 5; ++n) {
+      const QString code = QStringLiteral("EY%1").arg(n, 3, 10, QLatin1Char('0'));
+      if (code.startsWith(text.toUpper())) rows.push_back({code, QStringLiteral("EXAM %1").arg(n)});
+    }
+    return rows;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget screen;
+    auto* code = new QLineEdit(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    code->setFocus();
+    QString leftOpen;
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+      for (const QChar ch : c.typed) {
+        if (ch == QLatin1Char('\r'))
+          QTest::keyClick(screen.windowHandle(), Qt::Key_Return);
+        else if (ch == QLatin1Char('\x1b'))
+          QTest::keyClick(screen.windowHandle(), Qt::Key_Escape);
+        else
+          QTest::keyClick(screen.windowHandle(), ch.toLatin1());
+      }
+      // A list the keys left open is read, then closed, so a lost key fails
+      // the test rather than hanging it.
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmCodePicker") && w->isVisible()) {
+          open = true;
+          leftOpen = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text();
+          static_cast<QDialog*>(w)->reject();
+        }
+    });
+    core::DialogPickList list;
+    const std::optional<QStringList> picked = list.pick(request);
+    EXPECT_EQ(picked ? std::optional<QString>(picked->value(0)) : std::nullopt, c.chosen);
+    EXPECT_EQ(open, !c.search.isEmpty());
+    EXPECT_EQ(leftOpen, c.search);
+    EXPECT_EQ(code->text(), QString()) << "nothing typed landed on the screen";
+  }
 }
 
 TEST(ListScreen, AnEmptyOrDisabledListKeepsTheFocusInTheSearchBox) {

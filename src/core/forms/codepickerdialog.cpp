@@ -8,6 +8,7 @@
 #include "platform/ui/screenfit.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/typeahead.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -86,7 +87,9 @@ bool CodePickerDialog::eventFilter(QObject* watched, QEvent* event) {
 
 std::optional<QStringList> DialogPickList::pick(const components::PickRequest& request) {
   CodePickerDialog dialog(request, QApplication::activeWindow());
-  dialog.exec();
+  // The list opens on a key (a department's Enter) the clerk typed on past:
+  // what follows is the list's search.
+  ui::execTakingTypeAhead(dialog, dialog.findChild<QLineEdit*>(QStringLiteral("txtSearch")));
   return dialog.chosen();
 }
 
