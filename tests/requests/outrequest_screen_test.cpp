@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -191,10 +192,9 @@ TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLine
     EXPECT_EQ(d.messages.last().style, vb::vbCritical);
     EXPECT_EQ(d.messages.last().title, "Important!");
 
-    // The total is the lines' own, whatever the box was left showing.
-    child<QLineEdit>(w, "txtGross")->setText(QStringLiteral("100.00"));
-    QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_EQ(d.messages.last().prompt, "You cannot saved zero amount. Please check your entry before proceeding!");
+    // The total is the lines' own: the clerk cannot type one, and only the
+    // lines write it (the markup panel's road is the mark-up test's).
+    EXPECT_TRUE(child<QLineEdit>(w, "txtGross")->isReadOnly());
     EXPECT_EQ(text(w, "txtGross"), "0.00");
     EXPECT_TRUE(w->isVisible());
     w->close();
@@ -464,6 +464,16 @@ TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack)
     stat->click();
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9,000.00");
     EXPECT_EQ(text(w, "txtGross"), "9,000.00");
+
+    // A line typed while the panel stands open counts when the panel closes:
+    // the box shows the lines as they are, never the total the panel saw.
+    stat->click();
+    ASSERT_TRUE(panel->isVisible());
+    typeExamLine(w, d, QStringLiteral("E002"), "1");
+    EXPECT_EQ(text(w, "txtGross"), "11,800.00");
+    QTest::mouseClick(child<QToolButton>(w, "ToolbarButton1"), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(text(w, "txtGross"), "11,800.00");
     d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });
