@@ -197,6 +197,22 @@ TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLine
     EXPECT_TRUE(child<QLineEdit>(w, "txtGross")->isReadOnly());
     EXPECT_EQ(text(w, "txtGross"), "0.00");
     EXPECT_TRUE(w->isVisible());
+
+    // The only line, its department changed under it, is named as any line
+    // would be: the total of nothing is not what the clerk has to mend.
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    screendriver::clickCell(child<QTableView>(w, "grdPackage"), 0, col::Department);
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    ASSERT_TRUE(entry->isVisible());
+    QTest::keyClicks(entry, "xr");
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(text(w, "txtGross"), "0.00");
+    d.messages.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(),
+              QStringList{"Line 1 (XR) has no item code. Please enter its code, or remove the line with F3, before saving."});
+    EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
+    d.messages.answer(vb::vbYes);  // the line typed may go
     w->close();
   });
   EXPECT_EQ(d.counters(), "1234/5001");

@@ -296,6 +296,7 @@ PostingInput RequestScreen::commonPostingInput(bool cashBasis, bool nurseCommuni
   in.nurseRequestNum = m_session.nurseRequestNum;
   in.keptChargeSlipNo = m_chargeSlipNo;
   in.package = m_session.package;
+  in.refusesZeroTotal = refusesZeroTotal();
   return in;
 }
 
@@ -307,16 +308,15 @@ void RequestScreen::saveRequest(bool print) {
     m_app.ui->msgBox(QStringLiteral("Please enter requesting doctor before saving"), vb::vbInformation, QString());
     return;
   }
-  if (refusesZeroTotal() && m_lines.totalAmount() <= vb::Money()) {
-    m_app.ui->msgBox(QStringLiteral("You cannot saved zero amount. Please check your entry before proceeding!"), vb::vbCritical,
-                     QStringLiteral("Important!"));
-    return;
-  }
   const PostingInput input = postingInput();
   RequestPosting posting(m_app, input);
   const QString refusal = posting.refusal(m_lines);
   if (!refusal.isEmpty()) {
-    m_app.ui->msgBox(refusal, vb::vbExclamation, kMessage);
+    // A total of nothing is told as it always was; the rest name the line.
+    if (refusal == zeroTotalText())
+      m_app.ui->msgBox(refusal, vb::vbCritical, QStringLiteral("Important!"));
+    else
+      m_app.ui->msgBox(refusal, vb::vbExclamation, kMessage);
     return;
   }
   PostingResult result;
