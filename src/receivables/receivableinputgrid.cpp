@@ -12,7 +12,7 @@ ReceivableInputGrid::ReceivableInputGrid(core::AppState& app, ui::EntryGridModel
                                          requests::EntryView& view)
     : InputGridBase(
           app, grid, revenueCode, view, requests::Screen::Receivable,
-          {.design = requests::InputDesign::InPatient, .showsTotal = false, .codeEnablesSave = false, .enterValidatesDepartment = true}) {}
+          {.design = requests::InputDesign::InPatient, .codeEnablesSave = false, .enterValidatesDepartment = true}) {}
 
 bool ReceivableInputGrid::examLine(const QString& department, bool onEnter) const {
   if (department == m_app.SectionCode) return true;

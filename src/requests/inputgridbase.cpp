@@ -113,14 +113,12 @@ void InputGridBase::grdInput_CellChange() {
   const int c = m_grid.CurrentCol();
   if (c != Amount && c != Price) return;
   setCell(Amount, cell(Price));
-  showTotal();
 }
 
 // ---- Steps -----------------------------------------------------------------
 
 void InputGridBase::amountStep() {
   setCell(Amount, amountText(lineAmount()));
-  showTotal();
 }
 
 bool InputGridBase::quantityRefused() {
@@ -324,11 +322,6 @@ vb::Money InputGridBase::typedOrListPrice() const {
 }
 
 QString InputGridBase::amountText(const vb::Money& amount) { return vb::amountText(amount); }
-
-void InputGridBase::showTotal() {
-  if (!m_rules.showsTotal) return;
-  m_view.showTotal(RequestGrid::totalText(m_grid.ColumnTotal(Amount, 1, m_grid.RowCount() - 1)));
-}
 
 void InputGridBase::enableSave() {
   m_view.enableSave();

@@ -58,9 +58,6 @@ enum class InputDesign { OutPatient, InPatient };
 // Where one screen's grid departs from its design.
 struct InputGridRules {
   InputDesign design = InputDesign::InPatient;
-  // txtGross follows the grid's amounts (the receivable entry's total is
-  // that of its lines alone).
-  bool showsTotal = true;
   // An item code enables the save buttons.
   bool codeEnablesSave = true;
   // Enter in Dept. validates it in this grid rather than handing it to the
@@ -167,8 +164,6 @@ protected:
 
 private:
   bool outPatient() const { return m_rules.design == InputDesign::OutPatient; }
-  // txtGross := the sum of the Amount column.
-  void showTotal();
   void enableSave();
   void amountStep();
   // committed: the cell was committed (AfterEdit); entered: by Enter, or

@@ -68,6 +68,8 @@ QString lineName(const RequestGrid& grid, int row) {
 
 QString noLineToPostText() { return QStringLiteral("There is no item to save. Please enter the items of the request before saving."); }
 
+QString zeroTotalText() { return QStringLiteral("You cannot saved zero amount. Please check your entry before proceeding!"); }
+
 QString wardRequestTakenText(int row, const QString& code, const QString& requestNum) {
   return QStringLiteral(
              "Line %1 (%2): the ward request %3 was already charged or revoked on another workstation."
@@ -100,6 +102,7 @@ QString RequestPosting::refusal(const RequestGrid& grid) const {
     if (m_input.receivable && hasCode(grid, row) && grid.money(row, col::Amount).isZero()) return lineName(grid, row) + amountZeroText();
     anyLine = anyLine || hasCode(grid, row);
   }
+  if (m_input.refusesZeroTotal && grid.totalAmount() <= vb::Money()) return zeroTotalText();
   return anyLine ? QString() : noLineToPostText();
 }
 

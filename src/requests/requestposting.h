@@ -76,6 +76,10 @@ struct PostingInput {
   // letter of the admission number ("I" when numeric, else "O"), its "E3"
   // bill no markup and another department's bill no doctor.
   bool receivable = false;
+  // A request whose lines come to nothing is not saved (the charge entry's
+  // and the in-patient request's rule; the receivable entry refuses each
+  // line of nothing instead).
+  bool refusesZeroTotal = false;
 };
 
 // One posted line, as the charge slip prints it.
@@ -117,6 +121,8 @@ private:
 
 // The refusals' texts, so screens and tests name them once.
 QString noLineToPostText();
+// A request whose lines come to nothing, where PostingInput::refusesZeroTotal.
+QString zeroTotalText();
 QString notAnInPatientText();  // also for a patient class neither "O" nor "I"
 // A coded line of the receivable entry whose amount is zero (or empty).
 QString amountZeroText();
@@ -137,11 +143,12 @@ public:
 
   const PostingInput& input() const { return m_input; }
 
-  // Why this grid cannot be posted, decided before anything is written:
-  // no line with a code, an in-patient screen whose patient is not "I", or
-  // the first line that cannot be posted as shown (lineRefusal; on the
-  // receivable entry also a coded line of zero amount). Empty text
-  // when it can be posted.
+  // Why this grid cannot be posted, decided before anything is written, in
+  // this order: an in-patient screen whose patient is not "I"; the first line
+  // that cannot be posted as shown (lineRefusal; on the receivable entry also
+  // a coded line of zero amount), so a line the clerk sees is named even when
+  // it is the only one; a total of nothing (refusesZeroTotal); no line with a
+  // code. Empty text when it can be posted.
   QString refusal(const RequestGrid& grid) const;
 
   // Posts every line of the grid that has a code (rows without a code are

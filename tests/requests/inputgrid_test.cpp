@@ -58,11 +58,12 @@ TEST(OutInputGrid, ADepartmentThenAnExamThenAQuantityMakeAPricedLine) {
   t.h.grdInput_CellChange();
   EXPECT_EQ(t.cell(ic::Price), "5,000.00");
 
-  // Quantity: two characters at most, then quantity x price and the total.
+  // Quantity: two characters at most, then quantity x price. The covered
+  // grid's amounts are its own: txtGross shows the request lines' total only.
   t.commit(ic::Quantity, QStringLiteral("123"));
   EXPECT_EQ(t.cell(ic::Quantity), "12");
   EXPECT_EQ(t.cell(ic::Amount), "60,000.00");
-  EXPECT_EQ(t.view.total, "60,000.00");
+  EXPECT_TRUE(t.view.total.isEmpty()) << "txtGross shows the lines' total only";
   for (const char* q : {"0", "", "x"}) {
     t.set(ic::Quantity, QString::fromLatin1(q));
     EXPECT_EQ(t.h.Compute_GridAmount(ic::Quantity), vb::Money::fromInt(5000)) << q << " counts as 1";
@@ -225,7 +226,7 @@ TEST(InInputGrid, QuantityAmountAndTheClickRules) {
     EXPECT_EQ(t.cell(ic::Amount), QString::fromLatin1(amount)) << q;
     EXPECT_EQ(t.grid.CurrentCol(), ic::Amount);
   }
-  EXPECT_EQ(t.view.total, "7,800.00");
+  EXPECT_TRUE(t.view.total.isEmpty()) << "txtGross shows the lines' total only";
 
   // A click into Quantity of a line whose price may change opens Amount.
   t.grid.placeCursor(1, ic::Quantity);
@@ -263,7 +264,7 @@ TEST(InInputGrid, QuantityAmountAndTheClickRules) {
   t.set(ic::Amount, QStringLiteral("500"));
   t.enter(ic::Amount);
   EXPECT_EQ(t.cell(ic::Amount), "500.00");
-  EXPECT_EQ(t.view.total, "8,300.00");
+  EXPECT_TRUE(t.view.total.isEmpty()) << "txtGross shows the lines' total only";
 }
 
 // A quantity the box cannot take, or one that makes the line's amount beyond

@@ -7,6 +7,8 @@
 // title.
 #include "entryfixture.h"
 #include "requests/markups.h"
+#include "requests/packagepicker.h"
+#include "requests/requestload.h"
 #include "requests/requestposting.h"
 
 #include <gtest/gtest.h>
@@ -288,7 +290,7 @@ TEST(LineItem, AWardNursesLineKeepsHerItem) {
 // amount, on every screen that types request lines: txtGross is the sum of
 // the lines after it.
 TEST(LineItem, TheTotalIsTheSumOfTheLinesWhateverChangesAnAmount) {
-  enum Road { Quantity, CodeRetyped, RefusedCode, DepartmentEnter, DepartmentSave, F3, Markup, Stat, WardLoad };
+  enum Road { Quantity, CodeRetyped, RefusedCode, DepartmentEnter, DepartmentSave, F3, Markup, Stat, WardLoad, Package, Opening };
   const struct {
     const char* name;
     Road road;
@@ -304,6 +306,10 @@ TEST(LineItem, TheTotalIsTheSumOfTheLinesWhateverChangesAnAmount) {
       {"a mark-up of 25%", Markup, "12,500.00", {}},
       {"STAT", Stat, "11,125.00", {Screen::Receivable}},
       {"a ward request loaded", WardLoad, "1,200.00", {Screen::OutPatient, Screen::InPatient}},
+      // GASTROSCOPY at 2,800.00 added by the package picker.
+      {"a package picked", Package, "12,800.00", {Screen::OutPatient, Screen::InPatient, Screen::Receivable}},
+      // The screen opened afresh on a receipt that paid COLONOSCOPY.
+      {"the opening, a receipt's lines loaded", Opening, "4,500.00", {Screen::OutPatient, Screen::InPatient}},
   };
   for (const Screen screen : kScreens) {
     for (const auto& c : cases) {
@@ -351,6 +357,27 @@ TEST(LineItem, TheTotalIsTheSumOfTheLinesWhateverChangesAnAmount) {
           break;
         }
         case WardLoad: e.grid.loadNurseCommunication({{"EY", "E001", "COLONOSCOPY", "", "1,200.00", "1", "1,200.00", "N-7001"}}, {}); break;
+        case Package: {
+          db.exec(QStringLiteral("INSERT INTO STATION..tbPackage (PackageCode, Description, Gross, ModuleID, Status)"
+                                 " VALUES ('PK09', 'GASTRO PACKAGE', '2800', 16, 'A')"));
+          db.exec(QStringLiteral("INSERT INTO STATION..tbPackageItems (PackageCode, ItemID, RevenueID, Description, Quantity, Amount,"
+                                 " LocationID, Status) VALUES ('PK09', 'E002', 'EY', 'GASTROSCOPY', '1', '2800.00', '', '1')"));
+          requests::PackageState package;
+          requests::PackagePicker picker(e.app, package);
+          picker.Load_Packages();
+          ASSERT_TRUE(picker.choosePackage(0));
+          requests::PackageItemsList crossed;
+          ASSERT_EQ(picker.Accept(e.grid, &crossed).result, requests::PackagePicker::AcceptResult::Accepted);
+          break;
+        }
+        case Opening:
+          db.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID,"
+                                 " Quantity, RecordStatus, ORNumber, Charged) VALUES ('H100', '2600007B', ?, 'E001', 4500, 'EY', 'EY', 1,"
+                                 " '1', 'OR-9', 0)"),
+                  {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+          e.grid.Initialize_PackageGrid(screen);
+          requests::loadCashLines(e.app, QStringLiteral("OR-9"), e.grid);
+          break;
       }
       EXPECT_EQ(e.view.total, QString::fromLatin1(c.total));
       EXPECT_EQ(e.view.total, requests::RequestGrid::totalText(e.grid.totalAmount()));

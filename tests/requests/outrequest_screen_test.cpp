@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -191,12 +192,27 @@ TEST(OutRequestScreen, SaveRefusesAMissingDoctorAZeroTotalAndARequestWithoutLine
     EXPECT_EQ(d.messages.last().style, vb::vbCritical);
     EXPECT_EQ(d.messages.last().title, "Important!");
 
-    // The total is the lines' own, whatever the box was left showing.
-    child<QLineEdit>(w, "txtGross")->setText(QStringLiteral("100.00"));
-    QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_EQ(d.messages.last().prompt, "You cannot saved zero amount. Please check your entry before proceeding!");
+    // The total is the lines' own: the clerk cannot type one, and only the
+    // lines write it (the markup panel's road is the mark-up test's).
+    EXPECT_TRUE(child<QLineEdit>(w, "txtGross")->isReadOnly());
     EXPECT_EQ(text(w, "txtGross"), "0.00");
     EXPECT_TRUE(w->isVisible());
+
+    // The only line, its department changed under it, is named as any line
+    // would be: the total of nothing is not what the clerk has to mend.
+    typeExamLine(w, d, QStringLiteral("E001"), "1");
+    screendriver::clickCell(child<QTableView>(w, "grdPackage"), 0, col::Department);
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    ASSERT_TRUE(entry->isVisible());
+    QTest::keyClicks(entry, "xr");
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(text(w, "txtGross"), "0.00");
+    d.messages.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(d.messages.prompts(),
+              QStringList{"Line 1 (XR) has no item code. Please enter its code, or remove the line with F3, before saving."});
+    EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
+    d.messages.answer(vb::vbYes);  // the line typed may go
     w->close();
   });
   EXPECT_EQ(d.counters(), "1234/5001");
@@ -464,6 +480,16 @@ TEST(OutRequestScreen, AMarkupRaisesTheDepartmentsLinesAndUntickingPutsThemBack)
     stat->click();
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Amount), "9,000.00");
     EXPECT_EQ(text(w, "txtGross"), "9,000.00");
+
+    // A line typed while the panel stands open counts when the panel closes:
+    // the box shows the lines as they are, never the total the panel saw.
+    stat->click();
+    ASSERT_TRUE(panel->isVisible());
+    typeExamLine(w, d, QStringLiteral("E002"), "1");
+    EXPECT_EQ(text(w, "txtGross"), "11,800.00");
+    QTest::mouseClick(child<QToolButton>(w, "ToolbarButton1"), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(text(w, "txtGross"), "11,800.00");
     d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();
   });

@@ -28,6 +28,11 @@ requests::PostingInput receivable(PostingMode mode = PostingMode::Normal) {
   in.receivable = true;
   return in;
 }
+// The charge entry's and the in-patient request's own rule: a request of nothing is not saved.
+requests::PostingInput refusingZero(requests::PostingInput in) {
+  in.refusesZeroTotal = true;
+  return in;
+}
 
 struct Posting : PostingDb {
   Workstation ws{db.info()};
@@ -244,6 +249,14 @@ TEST(RequestPostingRows, RequestWithoutAnyCodedLineOrOfAnotherPatientKindIsRefus
        {{"EY", "", "", "", "1", ""}, {"", " ", "", "", "", "0.00"}},
        "Line 1 (EY) has no item code. Please enter its code, or remove the line with F3, before saving."},
       {"cash without lines", outPatient(PostingMode::Cash), {}, requests::noLineToPostText()},
+      // The only line, its department changed under it: it is named as any
+      // line would be, not lost behind the total of nothing.
+      {"the only line, its item cleared, where a total of nothing is refused",
+       refusingZero(outPatient()),
+       {{"XR", "", "X-RAY", "", "", ""}},
+       "Line 1 (XR) has no item code. Please enter its code, or remove the line with F3, before saving."},
+      {"a true total of nothing", refusingZero(inPatient()), {{"MD", "DR01", "(PF) DR. RIZAL", "", "1", "0.00"}}, requests::zeroTotalText()},
+      {"no line, where a total of nothing is refused", refusingZero(outPatient()), {}, requests::zeroTotalText()},
       {"out-patient on the in-patient screen",
        [] {
          auto i = inPatient();

@@ -446,6 +446,6 @@ bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
 
 // --- mark-ups ---------------------------------------------------------------
 
-void frmAssessment::showMarkupPanel() { requests::forms::showMarkupPanel(*m_markups, m_markupWidgets, txtGross); }
+void frmAssessment::showMarkupPanel() { requests::forms::showMarkupPanel(*m_markups, m_markupWidgets); }
 
 }  // namespace billing::forms

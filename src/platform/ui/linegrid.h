@@ -55,6 +55,12 @@ public:
   virtual bool CompleteRow(int Row) const = 0;
   // Something is typed in the line: it may be deleted.
   virtual bool QualifiedRow(int Row) const = 0;
+  // Something is typed in any line: what closing the screen unsaved would drop.
+  bool holdsTypedLines() const {
+    for (int row = 1; row <= dataRows(); ++row)
+      if (QualifiedRow(row)) return true;
+    return false;
+  }
 
   // A blank line below the last, when the line and the last are complete.
   void AddRow(int Row) {

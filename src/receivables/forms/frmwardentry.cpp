@@ -335,11 +335,7 @@ void frmWardEntry::save() {
   closeSaved(QDialog::Accepted);
 }
 
-bool frmWardEntry::holdsUnsavedWork() const {
-  for (int row = 1; row <= m_lines.dataRows(); ++row)
-    if (m_lines.QualifiedRow(row)) return true;
-  return false;
-}
+bool frmWardEntry::holdsUnsavedWork() const { return m_lines.holdsTypedLines(); }
 
 vb::Messages& frmWardEntry::messages() const { return *m_app.ui; }
 

@@ -130,7 +130,7 @@ MarkupPanelWidgets buildMarkupPanel(QWidget* parent) {
   return w;
 }
 
-void showMarkupPanel(const MarkupPanel& panel, const MarkupPanelWidgets& w, QLineEdit* txtGross) {
+void showMarkupPanel(const MarkupPanel& panel, const MarkupPanelWidgets& w) {
   const std::vector<MarkupRow>& rows = panel.rows();
   ui::ListGrid* grid = w.grdMarkup;
   if (!rows.empty() || grid->rowCount() == 0) {
@@ -154,7 +154,6 @@ void showMarkupPanel(const MarkupPanel& panel, const MarkupPanelWidgets& w, QLin
   }
   w.pctMarkup->setVisible(panel.visible());
   if (panel.visible()) w.pctMarkup->raise();
-  if (!panel.grossText().isEmpty()) txtGross->setText(panel.grossText());
 }
 
 }  // namespace requests::forms

@@ -90,8 +90,9 @@ struct MarkupPanelWidgets {
   QToolButton* ToolbarButton1 = nullptr;
 };
 MarkupPanelWidgets buildMarkupPanel(QWidget* parent);
-// Shows what the panel holds: its list (kept when it has none), whether it
-// is open, and the total it computed.
-void showMarkupPanel(const MarkupPanel& panel, const MarkupPanelWidgets& w, QLineEdit* txtGross);
+// Shows what the panel holds: its list (kept when it has none) and whether
+// it is open. The total box follows the lines (RequestGrid::onTotalChanged),
+// never a total the panel worked out earlier.
+void showMarkupPanel(const MarkupPanel& panel, const MarkupPanelWidgets& w);
 
 }  // namespace requests::forms

@@ -71,7 +71,6 @@ void RequestScreen::finishOpening() {
   lblSeniorCitizen->setVisible(m_session.seniorCitizen);
   m_pricing.setPatient(m_session.patientFacts());
   m_pricing.setMessageTitle(windowTitle());
-  m_entry.Compute_TotalAmount();
   Load_RevenueLegend();
 }
 
@@ -268,7 +267,7 @@ void RequestScreen::wireMarkups() {
   });
 }
 
-void RequestScreen::showMarkupPanel() { requests::forms::showMarkupPanel(*m_markups, {pctMarkup, grdMarkup, ToolbarButton1}, txtGross); }
+void RequestScreen::showMarkupPanel() { requests::forms::showMarkupPanel(*m_markups, {pctMarkup, grdMarkup, ToolbarButton1}); }
 
 void RequestScreen::cmdPackage_Click() {
   // The picker may write into the very cell the editor covers; the editor is
@@ -278,7 +277,6 @@ void RequestScreen::cmdPackage_Click() {
     enableSave();
     enableSavePrint();
   });
-  m_entry.Compute_TotalAmount();
   m_entry.grdPackage_EnterCell();
 }
 
@@ -298,28 +296,27 @@ PostingInput RequestScreen::commonPostingInput(bool cashBasis, bool nurseCommuni
   in.nurseRequestNum = m_session.nurseRequestNum;
   in.keptChargeSlipNo = m_chargeSlipNo;
   in.package = m_session.package;
+  in.refusesZeroTotal = refusesZeroTotal();
   return in;
 }
 
 void RequestScreen::saveRequest(bool print) {
   // What is posted is what the screen shows: a cell still being typed is
-  // taken as Enter takes it, and the total is the lines' own.
+  // taken as Enter takes it (the total box follows the lines by itself).
   if (!m_editors->cells().settle()) return;
-  m_entry.Compute_TotalAmount();
   if (txtDoctorID->text().trimmed().isEmpty() || txtDoctor->text().trimmed().isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("Please enter requesting doctor before saving"), vb::vbInformation, QString());
-    return;
-  }
-  if (refusesZeroTotal() && m_lines.totalAmount() <= vb::Money()) {
-    m_app.ui->msgBox(QStringLiteral("You cannot saved zero amount. Please check your entry before proceeding!"), vb::vbCritical,
-                     QStringLiteral("Important!"));
     return;
   }
   const PostingInput input = postingInput();
   RequestPosting posting(m_app, input);
   const QString refusal = posting.refusal(m_lines);
   if (!refusal.isEmpty()) {
-    m_app.ui->msgBox(refusal, vb::vbExclamation, kMessage);
+    // A total of nothing is told as it always was; the rest name the line.
+    if (refusal == zeroTotalText())
+      m_app.ui->msgBox(refusal, vb::vbCritical, QStringLiteral("Important!"));
+    else
+      m_app.ui->msgBox(refusal, vb::vbExclamation, kMessage);
     return;
   }
   PostingResult result;

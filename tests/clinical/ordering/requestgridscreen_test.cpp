@@ -15,6 +15,7 @@
 #include "platform/vb/runtime.h"
 #include "requests/screendriver.h"
 #include "support/cellways.h"
+#include "support/leaving.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -160,6 +161,7 @@ TEST(RequestGridScreen, ALaboratoryProfileFromTheGridIsSavedAndPending) {
   EXPECT_EQ(s.nurse.messages.prompts(),
             QStringList{QStringLiteral("This Exam FASTING BLOOD SUGAR is included in this Profile(SUGAR AND LIPIDS)")});
   EXPECT_TRUE(s.buttons->entry().lines().grid().TextMatrix(1, rqcol::Code).isEmpty());
+  s.nurse.messages.answer(vb::vbYes);  // the refused code still in the box may go
   s.inGrid<QPushButton>("cmdOption_1")->click();
   // The screen opened again (here on the same stay) keeps nothing of them.
   s.final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
@@ -189,6 +191,7 @@ TEST(RequestGridScreen, AProfileDeletedFromTheOrdersUnsentNoLongerBarsItsExams) 
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(s.buttons->entry().lines().grid().TextMatrix(1, rqcol::Code), QStringLiteral("L2"));
+  s.nurse.messages.answer(vb::vbYes);  // the line typed may go
   s.inGrid<QPushButton>("cmdOption_1")->click();
 }
 
@@ -272,5 +275,81 @@ TEST(RequestGridScreen, EnterOnTheGridAfterTheBoxWasPutAwayKeepsTheCell) {
     const auto rows = s.ordering.sendRequests().orders().rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].remarks, QStringLiteral("FASTING"));
+  }
+}
+
+// The grid's ways out (Close, Esc on the grid with no box open, the close
+// box), with nothing typed, a line typed and not accepted, and a code typed
+// in the box without Enter: nothing typed closes without a word; typed work
+// asks the one question, No keeps the grid and the typing, Yes closes and
+// hands the orders nothing. Esc in the box is the box's own: it puts the
+// cell back and closes the box, never the grid.
+TEST(RequestGridScreen, EachWayOutAsksBeforeTypedLinesGoAndNoKeepsThem) {
+  enum class Work { Nothing, Line, InTheBox };
+  const struct {
+    const char* name;
+    Work work;
+  } works[] = {{"nothing typed", Work::Nothing}, {"a line typed", Work::Line}, {"a code typed in the box", Work::InTheBox}};
+  for (const auto& w : works) {
+    for (const testsupport::LeavingCase& c : testsupport::leavingCases()) {
+      // Without work the answer is never asked for: one row per way.
+      if (w.work == Work::Nothing && c.answer == vb::vbYes) continue;
+      // Esc in the box puts its typing back: the work goes before any question.
+      if (w.work == Work::InTheBox && c.by == testsupport::LeaveBy::Esc) continue;
+      SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+      GridScreen s;
+      s.button("cmdLabMore")->click();
+      forms::frmNurseActivityRequest& form = s.buttons->form();
+      auto* box = s.inGrid<QLineEdit>("txtEntry");
+      auto* grid = s.inGrid<QTableView>("mshflexEntry");
+      const requests::RequestGrid& lines = s.buttons->entry().lines().grid();
+      ASSERT_TRUE(box->isVisible());
+      if (w.work != Work::Nothing) QTest::keyClicks(box, QStringLiteral("L1"));
+      if (w.work == Work::Line) {
+        s.details.answer();
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(lines.TextMatrix(1, rqcol::Code), QStringLiteral("L1"));
+      }
+      s.nurse.messages.clear();
+      if (w.work != Work::InTheBox) {
+        // Esc in the open box closes it; the grid stays and nothing is asked.
+        QTest::keyClick(box, Qt::Key_Escape);
+        ASSERT_TRUE(form.isVisible()) << "Esc in the box closed the grid";
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_TRUE(s.nurse.messages.shown().empty());
+      }
+      if (c.by == testsupport::LeaveBy::Esc) {
+        // With no box open, Esc on the grid is the Close button's.
+        const bool asks = w.work == Work::Line;
+        if (asks) s.nurse.messages.answer(c.answer);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_EQ(s.nurse.messages.prompts(), asks ? QStringList{ui::exitQuestion()} : QStringList{});
+        EXPECT_TRUE(s.nurse.messages.allAnswersUsed());
+        EXPECT_EQ(form.isVisible(), asks && c.answer == vb::vbNo);
+      } else if (w.work != Work::Nothing) {
+        testsupport::expectLeaving(&form, "cmdOption_1", c, s.nurse.messages, ui::LeavingQuestion{});
+      } else {
+        if (c.by == testsupport::LeaveBy::ExitButton) QTest::mouseClick(s.inGrid<QPushButton>("cmdOption_1"), Qt::LeftButton);
+        if (c.by == testsupport::LeaveBy::CloseBox) form.close();
+        EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(form.isVisible());
+      }
+      if (form.isVisible()) {
+        // No keeps the work: the line, or the code still in the box.
+        if (w.work == Work::Line) EXPECT_EQ(lines.TextMatrix(1, rqcol::Code), QStringLiteral("L1"));
+        if (w.work == Work::InTheBox) {
+          ASSERT_TRUE(box->isVisible());
+          EXPECT_EQ(box->text(), QStringLiteral("L1"));
+          s.details.answer();
+        }
+        // Accepted after all (the box settled as Enter settles it), the work is the order.
+        s.inGrid<QPushButton>("cmdOption_0")->click();
+        EXPECT_FALSE(form.isVisible());
+        ASSERT_EQ(s.ordering.sendRequests().orders().rows().size(), 1u);
+        EXPECT_EQ(s.ordering.sendRequests().orders().rows()[0].code, QStringLiteral("L1"));
+      } else {
+        EXPECT_TRUE(s.ordering.sendRequests().orders().empty()) << "a line not accepted is no order";
+      }
+    }
   }
 }

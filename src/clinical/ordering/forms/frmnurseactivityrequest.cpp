@@ -26,7 +26,7 @@ constexpr int kRequestGridTwips = 11295;
 }  // namespace
 
 frmNurseActivityRequest::frmNurseActivityRequest(core::AppState& app, NurseRequestEntry& entry, QWidget* parent)
-    : QDialog(parent), m_app(app), m_entry(entry) {
+    : ui::UnsavedWorkDialog(parent), m_app(app), m_entry(entry) {
   setObjectName(QStringLiteral("frmNurseActivityRequest"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -182,8 +182,15 @@ void frmNurseActivityRequest::txtEntry_KeyDown(int keyCode) {
   if (ui::runStep(*m_app.ui, kMessage, [&] { outcome = cursorKey(keyCode); }) && outcome == ui::CellOutcome::Placed) m_cells->open();
 }
 
+bool frmNurseActivityRequest::holdsUnsavedWork() const {
+  return m_entry.lines().holdsTypedLines() || (m_cells->isOpen() && typingPending(m_cells->text()));
+}
+
+vb::Messages& frmNurseActivityRequest::messages() const { return *m_app.ui; }
+
 void frmNurseActivityRequest::cmdOption_Click(int Index) {
   if (Index == 1) {
+    // Close is Esc's: it asks before typed lines go.
     reject();
     return;
   }

@@ -2,13 +2,15 @@
 // The request grid of one department, over the clinical screen: the entry
 // grid with its floating box, the prompt of the current column, and Accept,
 // Delete and Close. The rules are in NurseRequestEntry; this form places the
-// box, filters what is typed or pasted into it and hands it each key.
+// box, filters what is typed or pasted into it and hands it each key. Lines
+// typed and not accepted are the nurse's work: Close, Esc with no box open
+// and the close box ask before they go, as every screen asks.
 
 #include "clinical/ordering/nurserequest.h"
 
 #include "platform/ui/celleditor.h"
+#include "platform/ui/unsavedworkdialog.h"
 
-#include <QDialog>
 #include <memory>
 
 class QGroupBox;
@@ -23,7 +25,7 @@ class RequestGridView;
 
 namespace ordering::forms {
 
-class frmNurseActivityRequest : public QDialog, private ui::CellRules {
+class frmNurseActivityRequest : public ui::UnsavedWorkDialog, private ui::CellRules {
   Q_OBJECT
 public:
   frmNurseActivityRequest(core::AppState& app, NurseRequestEntry& entry, QWidget* parent = nullptr);
@@ -40,6 +42,11 @@ public:
   // A key of the box (old key code: Enter, F3, the arrows), as typed in it.
   void txtEntry_KeyDown(int keyCode);
   void mshflexEntry_Click(int row, int column);
+
+protected:
+  // A line typed, or typing in the open box, not yet accepted.
+  bool holdsUnsavedWork() const override;
+  vb::Messages& messages() const override;
 
 private:
   // The request grid's rules of a cell, for its editor.
