@@ -252,6 +252,8 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
 // ---- A 15-row save -------------------------------------------------------------
 
 // Each round for another open stay, each with exams of its own ("S<row>R<round>").
+// Only the fill's latest admissions are open: a save for a billed one is
+// refused, so the rounds go round those, each round's exams its own.
 int g_round = 0;
 
 std::vector<ordering::Order> saveRows(int round) {
@@ -268,7 +270,7 @@ std::vector<ordering::Order> saveRows(int round) {
   return rows;
 }
 
-QString roundStay(int round) { return fake::admissionNumber(fake::kAdmissions - 1000 - round % 50000); }
+QString roundStay(int round) { return fake::admissionNumber(fake::kAdmissions - 1 - round % fake::kOpenAdmissions); }
 
 // Past the highest round an earlier run saved into a server database kept for
 // reuse, whose exams are still pending there. The rounds go on from one

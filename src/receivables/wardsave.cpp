@@ -35,7 +35,8 @@ QVariantList WardSave::appendArgs(const WardSaveHeader& header, int row, const Q
           m_lines.grid().quantityAt(row, wcol::Quantity).value_or(vb::Quantity()).toString(),
           cell(wcol::Freq),
           e.arg8,
-          vb::FormatDate(serverDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")),
+          // A date, not its text: the procedure takes it as it is on every line.
+          serverDate,
           e.dept,
           header.doctorId,
           e.arg12,

@@ -38,7 +38,7 @@ public:
   // The patient letter: pharmacy "I" for an admission number made of digits,
   // central supply by the option selected.
   QString patientType(const WardSaveHeader& header) const;
-  // The 22 arguments of one line.
+  // The 22 arguments of one line; the request time as a date.
   QVariantList appendArgs(const WardSaveHeader& header, int row, const QDateTime& serverDate) const;
   // The refusal of a save that may not start, or nothing.
   std::optional<WardSaveRefused> refusal(const WardSaveHeader& header) const;

@@ -23,7 +23,8 @@ namespace {
 
 QStringList texts(const QVariantList& args) {
   QStringList out;
-  for (const QVariant& v : args) out << v.toString();
+  for (const QVariant& v : args)
+    out << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString());
   return out;
 }
 
@@ -58,16 +59,16 @@ TEST(WardSave, TheTwentyTwoArgumentsOfEachEdition) {
     WardSaveHeader header;
     QStringList expected;
   } cases[] = {
-      {&pharmacyEdition(), confined(), {"H1", "2618001", "I", "10001", "55.5",        "3",      "TID", " ", "03/04/2026 02:05:09 PM",
+      {&pharmacyEdition(), confined(), {"H1", "2618001", "I", "10001", "55.5",        "3",      "TID", " ", "2026-03-04 14:05:09",
                                         "PH", "DR9",     " ", "1001",  "AFTER MEALS", "AMOXIL", "EY",  "Y", "0",
                                         "0",  "0",       "0", "0"}},
-      {&pharmacyEdition(), outPatient(), {"H2", "1801B", "O", "10001", "55.5",        "3",      "TID", " ", "03/04/2026 02:05:09 PM",
+      {&pharmacyEdition(), outPatient(), {"H2", "1801B", "O", "10001", "55.5",        "3",      "TID", " ", "2026-03-04 14:05:09",
                                           "PH", "DR9",   " ", "1001",  "AFTER MEALS", "AMOXIL", "EY",  "Y", "0",
                                           "0",  "0",     "0", "0"}},
-      {&centralSupplyEdition(), confined(), {"H1", "2618001", "I", "10001", "55.5",        "3",      "TID", "CS", "03/04/2026 02:05:09 PM",
+      {&centralSupplyEdition(), confined(), {"H1", "2618001", "I", "10001", "55.5",        "3",      "TID", "CS", "2026-03-04 14:05:09",
                                              "CS", "DR9",     "",  "1001",  "AFTER MEALS", "AMOXIL", "EY",  "N",  "0",
                                              "0",  "0",       "0", "0"}},
-      {&centralSupplyEdition(), outPatient(), {"H2", "1801B", "O", "10001", "55.5",        "3",      "TID", "CS", "03/04/2026 02:05:09 PM",
+      {&centralSupplyEdition(), outPatient(), {"H2", "1801B", "O", "10001", "55.5",        "3",      "TID", "CS", "2026-03-04 14:05:09",
                                                "CS", "DR9",   "",  "1001",  "AFTER MEALS", "AMOXIL", "EY",  "N",  "0",
                                                "0",  "0",     "0", "0"}},
   };
@@ -77,6 +78,7 @@ TEST(WardSave, TheTwentyTwoArgumentsOfEachEdition) {
     wardtest::fill(g, {{"10001", "AMOXIL", "TID", "3", "55.5", "AFTER MEALS", " 0 ", "18.5"}});
     const QVariantList args = WardSave(d.app, g).appendArgs(c.header, 1, when);
     ASSERT_EQ(args.size(), 22);
+    EXPECT_EQ(args[8], QVariant(when)) << "the request time is the date itself, never a text each line reads back";
     EXPECT_EQ(texts(args), c.expected);
     EXPECT_EQ(args.back().typeId(), QMetaType::Int) << "the last argument is a number";
   }
@@ -100,7 +102,9 @@ TEST(WardSave, EveryCompleteLineOnceWithOneServerTimeAndTheLogLine) {
     wardtest::fill(g, {{item, "AMOXIL", freq, "3", "55.5"},
                        {"90001", "AMOXICILLIN(ANTIBIOTIC)", "BID", "999", "0", "", "1", "0"},
                        {"", "", "", "", "", "", ""}});
+    const QDateTime before = core::GetServerDate(d.app);
     const QStringList numbers = WardSave(d.app, g).save(confined());
+    const QDateTime after = core::GetServerDate(d.app);
     EXPECT_EQ(numbers, (QStringList{"1", "2"})) << "each line its own request number";
     EXPECT_EQ(
         d.logBook(),
@@ -109,6 +113,8 @@ TEST(WardSave, EveryCompleteLineOnceWithOneServerTimeAndTheLogLine) {
             QStringLiteral("2618001|I|90001|%1|EY|BID|2|1||999|0").arg(edition->dept)}))
         << "a generic-name line has no stock test";
     EXPECT_EQ(d.rows(QStringLiteral("SELECT COUNT(DISTINCT RequestDate) AS n FROM STATION..tbNurseLogBook"), {"n"}), QStringList{"1"});
+    const auto at = d.app.db().first(QStringLiteral("SELECT RequestDate FROM STATION..tbNurseLogBook"))->dateTime(QStringLiteral("RequestDate"));
+    EXPECT_TRUE(at >= before && at <= after) << "the server's time of the save: " << at.toString(Qt::ISODate).toStdString();
     const QStringList logs =
         d.rows(QStringLiteral("SELECT EmployeeCode, Area, Action FROM BUILD_FILE..tbLogUserUpdate"), {"EmployeeCode", "Area", "Action"});
     EXPECT_EQ(logs, edition->pharmacy() ? QStringList{"1001|EY|SAVE PHARMACY REQUEST 2618001"} : QStringList{});

@@ -13,12 +13,6 @@
 
 namespace ordering {
 
-namespace {
-
-using chart::kStampFormat;
-
-}  // namespace
-
 QString AlreadyPending::message() const {
   return QStringLiteral("Nothing was sent: ") + exam.trimmed() + QStringLiteral(" has just been requested for this patient (") + requested +
          QStringLiteral(") and it is pending. Please remove it from the orders and save again.");
@@ -59,7 +53,9 @@ QVariantList OrderSave::kidneyArgs(const Order& row, const chart::ClinicalContex
           vb::Money::fromUnits(row.quantity.units()).toString(),
           QStringLiteral(" "),
           row.section.trimmed(),
-          vb::FormatDate(saved, kStampFormat),
+          // The save's time as the date it is: each line's procedure binds it
+          // as it comes, with no text to write and read back per line.
+          saved,
           row.dept.trimmed(),
           ctx.DoctorID1,
           QStringLiteral(" "),

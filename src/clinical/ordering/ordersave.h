@@ -88,7 +88,7 @@ public:
   // What the screen's status line says of them.
   static QString sentText(const QStringList& requestNumbers);
 
-  // The log-book call's 18 arguments for a row.
+  // The log-book call's 18 arguments for a row; the request time as a date.
   static QVariantList kidneyArgs(const Order& row, const chart::ClinicalContext& ctx, const QString& hemoPatientType,
                                  const QDateTime& saved, const QString& validatedUser);
   static QString auditText(const QString& patientName, const Order& row);

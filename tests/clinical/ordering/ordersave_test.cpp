@@ -11,6 +11,7 @@
 #include "clinical/ordering/otherdepartments.h"
 #include "clinical/ordering/picklist.h"
 #include "clinical/ordering/requesttracking.h"
+#include "core/dbhelpers.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -69,16 +70,19 @@ TEST(OrderSaveStatements, TheLogBookArgumentsAndTheAuditText) {
   Order r = row("LB", "L1", "Cbc with platelet count", 450, "Y");
   r.quantity = vb::Quantity::fromInt(2);
   r.remarks = QStringLiteral(" STAT ");
-  const QVariantList args =
-      OrderSave::kidneyArgs(r, ctx, QStringLiteral("D"), QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)), QStringLiteral("NURSE"));
+  const QDateTime saved(QDate(2026, 3, 7), QTime(14, 5, 9));
+  const QVariantList args = OrderSave::kidneyArgs(r, ctx, QStringLiteral("D"), saved, QStringLiteral("NURSE"));
+  // The request time is the date itself (checked below), never a text each line reads back.
   const QStringList expected{"H1",    "2600001",  "D",
                              "L1",    "450.0000", "2.0000",
-                             " ",     "HE",       "03/07/2026 02:05:09 PM",
+                             " ",     "HE",       "",
                              "LB",    "D01",      " ",
                              "NURSE", "STAT",     "Cbc with platelet count",
                              "",      "Y",        "0"};
   ASSERT_EQ(args.size(), 18);
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(args[i].toString(), expected[i]) << "argument " << i + 1;
+  for (int i = 0; i < 18; ++i)
+    if (i != 8) EXPECT_EQ(args[i].toString(), expected[i]) << "argument " << i + 1;
+  EXPECT_EQ(args[8], QVariant(saved));
   EXPECT_EQ(OrderSave::auditText(ctx.header.txtPatient, r),
             QStringLiteral("Request Exam to Department for Patient : DELA CRUZ ,JUAN SANTOS ( LB - L1 ) "));
   // Without a price the amount goes empty.
@@ -97,8 +101,15 @@ TEST_F(SaveTest, EachRowIsOneLineAndOneAuditLineInOneTransaction) {
   grid.write(row("US", "U2", "Pelvic", std::nullopt));
   approval.answer(QStringLiteral("NURSE"));
   OrderSave saving(nurse.app, approval);
+  const QDateTime before = core::GetServerDate(nurse.app);
   ASSERT_EQ(saving.cmdSave_Click(grid, ctx), SaveOutcome::Saved);
+  const QDateTime after = core::GetServerDate(nurse.app);
   EXPECT_TRUE(nurse.messages.shown().empty());
+  // Every line stamped with the server's time of the save, as the server tells it.
+  for (const sql::Record& r : c().query(QStringLiteral("SELECT DISTINCT RequestDate FROM STATION..tbNurseLogBook"))) {
+    const QDateTime at = r.dateTime(QStringLiteral("RequestDate"));
+    EXPECT_TRUE(at >= before && at <= after) << at.toString(Qt::ISODate).toStdString();
+  }
 
   const sql::Rows lines = c().query(QStringLiteral(
       "SELECT HospNum, IdNum, PatientType, HemoPatientType, RevenueID, ItemID, Description, Quantity, Amount, SectionID, StatFlag, Remarks,"
