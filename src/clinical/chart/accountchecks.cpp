@@ -11,13 +11,15 @@ bool Check_AccountClosed(sql::Connection& c, const Stay& stay) {
   return r && !r->isNull(QStringLiteral("BillingDate"));
 }
 
+bool flagAllows(const QVariant& flag) { return !flag.isNull() && vb::CBool(flag); }
+
 bool ChargeAllowed(sql::Connection& c, const Stay& stay, const QString& column) { return chargeFlag(c, stay, column).value_or(true); }
 
 std::optional<bool> chargeFlag(sql::Connection& c, const Stay& stay, const QString& column) {
   const auto r = c.first(QStringLiteral("SELECT ") + column + QStringLiteral(" AS Flag FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"),
                          {stay.idNum.trimmed()});
   if (!r) return std::nullopt;
-  return !r->isNull(QStringLiteral("Flag")) && vb::CBool(r->value(QStringLiteral("Flag")));
+  return flagAllows(r->value(QStringLiteral("Flag")));
 }
 
 }  // namespace chart

@@ -6,6 +6,7 @@
 
 #include "clinical/chart/clinicalopening.h"
 
+#include <QVariant>
 #include <optional>
 
 namespace sql {
@@ -24,6 +25,11 @@ inline const QString kCashBasisMessage = QStringLiteral("The patient's account h
 // True when the stay (an admission in tbPatient, a visit in tbOutPatient)
 // has a billing date; a stay not on file counts as open.
 bool Check_AccountClosed(sql::Connection& c, const Stay& stay);
+
+// Whether a department's flag on the stay's charge row lets its charges be
+// posted: set and true; NULL or 0 is cash basis. The picks and the save read
+// the flag alike.
+bool flagAllows(const QVariant& flag);
 
 // The stay's flag for a department's charges, read now: no tbPatient2 row
 // puts no restriction (true); a row whose flag is NULL or 0 is under cash

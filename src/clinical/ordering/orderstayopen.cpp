@@ -3,7 +3,6 @@
 #include "clinical/chart/accountchecks.h"
 #include "clinical/ordering/exampick.h"
 #include "clinical/ordering/otherdepartments.h"
-#include "platform/vb/runtime.h"
 #include "server/procedures/staysaveguard.h"
 
 #include <algorithm>
@@ -52,8 +51,7 @@ std::optional<QString> orderStayRefusal(const server::StayState& stay, const std
   for (const Order& row : rows) {
     const auto t = deptTest(row.dept);
     if (!t) continue;
-    const QVariant flag = stay.charge(t->flag);
-    if (flag.isNull() || !vb::CBool(flag)) return t->cashBasis;
+    if (!chart::flagAllows(stay.charge(t->flag))) return t->cashBasis;
   }
   return std::nullopt;
 }
