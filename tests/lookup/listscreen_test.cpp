@@ -4,6 +4,7 @@
 // focus.
 #include "core/forms/codepickerdialog.h"
 #include "core/forms/pickers.h"
+#include "platform/ui/entermoveson.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
@@ -11,10 +12,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -245,6 +249,105 @@ TEST(PickList, KeysTypedToTheScreenBeforeTheListHasTheFocusAreTheListsSearch) {
     EXPECT_EQ(open, !c.search.isEmpty());
     EXPECT_EQ(leftOpen, c.search);
     EXPECT_EQ(code->text(), QString()) << "nothing typed landed on the screen";
+  }
+}
+
+// The Enter that picks closes the list while the clerk types on: the keys
+// that follow were sent by the window system to the list's window (read
+// before the pick's step has run, or after it) or to the screen's window
+// before the window manager gives it the focus back. Each is the next cells',
+// in the order typed, once the step has put the cursor there: none lost, none
+// twice, none in the code cell. A message the step opens takes its own.
+TEST(PickList, KeysTypedAfterThePickReachTheCellTheStepLeadsTo) {
+  enum When { BeforeTheStep, AfterTheStep };
+  enum To { TheList, TheScreen };
+  struct Typed {
+    When when;
+    To to;
+    const char* keys;  // '\r' Enter
+  };
+  struct Case {
+    const char* what;
+    std::vector<Typed> typed;
+    bool message;  // the step tells the clerk something first
+  };
+  const Case cases[] = {
+      {"sent to the list, read before the step", {{BeforeTheStep, TheList, "S\r1"}}, false},
+      {"sent to the list, read after the step", {{AfterTheStep, TheList, "S\r1"}}, false},
+      {"read on both sides of the step", {{BeforeTheStep, TheList, "S"}, {AfterTheStep, TheList, "\r1"}}, false},
+      {"the list's, then the screen's before it is active",
+       {{BeforeTheStep, TheList, "S"}, {BeforeTheStep, TheScreen, "\r"}, {AfterTheStep, TheScreen, "1"}},
+       false},
+      {"the first Enter closes the step's message", {{BeforeTheStep, TheList, "\rS"}, {AfterTheStep, TheList, "\r1"}}, true},
+  };
+  components::PickRequest request;
+  request.title = QStringLiteral("Items");
+  request.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
+  request.search = [](const QString& text) {
+    std::vector<QStringList> rows;
+    for (int n = 1; n <= 5; ++n) {
+      const QString code = QStringLiteral("EY%1").arg(n, 3, 10, QLatin1Char('0'));
+      if (code.startsWith(text.toUpper())) rows.push_back({code, QStringLiteral("EXAM %1").arg(n)});
+    }
+    return rows;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* code = new QLineEdit(&screen);
+    auto* type = new QLineEdit(&screen);
+    auto* quantity = new QLineEdit(&screen);
+    for (QLineEdit* box : {code, type, quantity}) layout->addWidget(box);
+    installEnterMovesOn(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    code->setFocus();
+    QPointer<QWindow> listWindow;
+    const auto type_ = [&](const Typed& t) {
+      QWindow* to = t.to == TheList ? listWindow.data() : screen.windowHandle();
+      // A window closed for good (no window of the window system behind it):
+      // what was sent to it is dropped, as the window system's keys are.
+      if (!to || !to->handle()) return;
+      for (const char* k = t.keys; *k; ++k) {
+        if (*k == '\r')
+          QTest::keyClick(to, Qt::Key_Return);
+        else
+          QTest::keyClick(to, *k);
+      }
+    };
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmCodePicker") && w->isVisible()) listWindow = w->windowHandle();
+      // The code, typed on as the list opens, and its Enter.
+      for (const char ch : {'e', 'y', '0', '0', '3'}) QTest::keyClick(screen.windowHandle(), ch);
+      QTest::keyClick(screen.windowHandle(), Qt::Key_Return);
+      for (const Typed& t : c.typed)
+        if (t.when == BeforeTheStep) type_(t);
+    });
+    core::DialogPickList list;
+    const std::optional<QStringList> picked = list.pick(request);
+    // The step: the code settled, a message maybe, the cursor on the Type.
+    code->setText(picked ? picked->value(0) : QString());
+    bool messageLeftOpen = false;
+    if (c.message) {
+      QMessageBox box(QMessageBox::Information, QStringLiteral("Items"), QStringLiteral("Exam already selected."), QMessageBox::Ok, &screen);
+      QTimer::singleShot(5000, &box, [&] {
+        messageLeftOpen = true;
+        box.reject();
+      });
+      box.exec();
+    }
+    type->setFocus();
+    for (const Typed& t : c.typed)
+      if (t.when == AfterTheStep) type_(t);
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(code->text(), QStringLiteral("EY003"));
+    EXPECT_EQ(type->text(), QStringLiteral("S"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen.focusWidget(), quantity) << "the Enter after the Type moved on once";
+    EXPECT_FALSE(messageLeftOpen);
   }
 }
 

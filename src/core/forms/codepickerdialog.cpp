@@ -86,11 +86,12 @@ bool CodePickerDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<QStringList> DialogPickList::pick(const components::PickRequest& request) {
-  CodePickerDialog dialog(request, QApplication::activeWindow());
+  auto* dialog = new CodePickerDialog(request, QApplication::activeWindow());
   // The list opens on a key (a department's Enter) the clerk typed on past:
-  // what follows is the list's search.
-  ui::execTakingTypeAhead(dialog, dialog.findChild<QLineEdit*>(QStringLiteral("txtSearch")));
-  return dialog.chosen();
+  // what follows is the list's search. The keys typed after the Enter that
+  // picks are the next cells': the list, closed, is kept until they have come.
+  ui::execTakingTypeAhead(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("txtSearch")));
+  return dialog->chosen();
 }
 
 void installPickers(core::AppState& app) {

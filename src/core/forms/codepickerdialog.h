@@ -28,7 +28,8 @@ private:
   void reload();
   void choose();
 
-  const components::PickRequest& m_request;
+  // A copy: the list outlives the call that asked for it.
+  const components::PickRequest m_request;
   std::vector<QStringList> m_rows;
   QLineEdit* txtSearch = nullptr;
   ui::ListGrid* grdList = nullptr;
