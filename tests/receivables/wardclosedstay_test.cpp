@@ -83,7 +83,9 @@ TEST(WardClosedStay, ASaveForAStayClosedSinceTheScreenOpenedIsRefusedInTheLoadin
         lists.answers.push_back({false, QString()});  // the visits' list, closed without a pick
         const auto [taken, found] = load();
         EXPECT_FALSE(taken);
-        if (found) EXPECT_EQ(d.messages.prompts(), QStringList{expected});
+        if (found) {
+          EXPECT_EQ(d.messages.prompts(), QStringList{expected});
+        }
       } else {
         EXPECT_EQ(d.logBook().size(), 1);
         EXPECT_EQ(counter(d), 2);

@@ -112,7 +112,9 @@ TEST(WardPatientChange, EveryRoadThatReplacesTypedLinesAsksAndNoKeepsThem) {
           EXPECT_TRUE(d.messages.prompts().contains(kDropLines)) << d.messages.prompts().join(QLatin1Char('/')).toStdString();
           EXPECT_EQ(d.messages.prompts().count(kDropLines), 1);
           for (const auto& shown : d.messages.shown())
-            if (shown.prompt == kDropLines) EXPECT_TRUE(shown.style & vb::vbDefaultButton2) << "an Enter typed ahead answers No";
+            if (shown.prompt == kDropLines) {
+              EXPECT_TRUE(shown.style & vb::vbDefaultButton2) << "an Enter typed ahead answers No";
+            }
           auto* grid = child<QTableView>(w, "mshflexEntry");
           if (!yes) {
             // The first patient and the line, as they were: its Save stores them.

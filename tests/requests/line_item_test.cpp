@@ -226,7 +226,9 @@ TEST(LineItem, AnExamAlreadyOnTheRequestIsSaidOnceAndChangesNothing) {
       EXPECT_EQ(e.view.shown, entrytest::FakeView::Text);
       EXPECT_EQ(std::make_pair(e.view.row, e.view.column), std::make_pair(2, col::Code));
       EXPECT_EQ(e.view.text, e.cell(2, col::Code));
-      if (c.priced) EXPECT_EQ(requests::lineRefusal(e.grid, 2), QString()) << "the line is saved as it stands";
+      if (c.priced) {
+        EXPECT_EQ(requests::lineRefusal(e.grid, 2), QString()) << "the line is saved as it stands";
+      }
     }
   }
 }

@@ -81,7 +81,9 @@ TEST(OrderSaveStatements, TheLogBookArgumentsAndTheAuditText) {
                              "",      "Y",        "0"};
   ASSERT_EQ(args.size(), 18);
   for (int i = 0; i < 18; ++i)
-    if (i != 8) EXPECT_EQ(args[i].toString(), expected[i]) << "argument " << i + 1;
+    if (i != 8) {
+      EXPECT_EQ(args[i].toString(), expected[i]) << "argument " << i + 1;
+    }
   EXPECT_EQ(args[8], QVariant(saved));
   EXPECT_EQ(OrderSave::auditText(ctx.header.txtPatient, r),
             QStringLiteral("Request Exam to Department for Patient : DELA CRUZ ,JUAN SANTOS ( LB - L1 ) "));

@@ -336,7 +336,9 @@ TEST(RequestGridScreen, EachWayOutAsksBeforeTypedLinesGoAndNoKeepsThem) {
       }
       if (form.isVisible()) {
         // No keeps the work: the line, or the code still in the box.
-        if (w.work == Work::Line) EXPECT_EQ(lines.TextMatrix(1, rqcol::Code), QStringLiteral("L1"));
+        if (w.work == Work::Line) {
+          EXPECT_EQ(lines.TextMatrix(1, rqcol::Code), QStringLiteral("L1"));
+        }
         if (w.work == Work::InTheBox) {
           ASSERT_TRUE(box->isVisible());
           EXPECT_EQ(box->text(), QStringLiteral("L1"));
