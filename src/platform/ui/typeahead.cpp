@@ -55,12 +55,10 @@ QWidget* topLevelOf(QObject* watched) {
 
 bool isKey(const QEvent* event) { return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease; }
 
-// The events the lists care for; every other one goes by untouched.
-bool isInput(const QEvent* event) {
+// What a window under an open list never gets, as under a modal one.
+bool keptFromWindowsUnder(const QEvent* event) {
   switch (event->type()) {
-    case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -68,11 +66,29 @@ bool isInput(const QEvent* event) {
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::Close:
-    case QEvent::WindowActivate: return true;
+    case QEvent::TouchEnd: return true;
     default: return false;
   }
+}
+
+// The events the lists care for; every other one goes by untouched.
+bool isInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Close:
+    case QEvent::WindowActivate: return true;
+    default: return keptFromWindowsUnder(event);
+  }
+}
+
+// A shortcut asked for a key that goes elsewhere: taken here (it comes from
+// the shortcut map, not the window system), so no shortcut of the window
+// fires and the key comes on as a key press.
+bool tookShortcut(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  event->accept();
+  return true;
 }
 
 // Every key the window system sends the program passes here while a list is
@@ -167,46 +183,27 @@ private:
   bool whileOpen(const OpenList& list, QObject* watched, QEvent* event) {
     QWidget* top = topLevelOf(watched);
     if (!top || !(isUnder(list, top) || isClosedList(top))) return false;
-    if (event->type() == QEvent::ShortcutOverride) {
-      // Taken here (it comes from the shortcut map, not the window system),
-      // so no shortcut of a window under the list fires: the key comes on as
-      // a key press, handed to the box below.
-      event->accept();
-      return true;
-    }
+    if (tookShortcut(event)) return true;
     // What the program sends its own windows goes on.
     if (!event->spontaneous()) return false;
-    switch (event->type()) {
-      case QEvent::KeyPress:
-        if (list.into) TypedKey::of(*static_cast<QKeyEvent*>(event)).sendTo(list.into);
-        return true;
-      case QEvent::KeyRelease:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel:
-      case QEvent::ContextMenu:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-        return true;
-      case QEvent::Close:
-        // The window manager's close of the window under the list waits
-        // for the list, as it does under a modal one.
-        event->ignore();
-        return true;
-      default: return false;
+    if (event->type() == QEvent::KeyPress) {
+      if (list.into) TypedKey::of(*static_cast<QKeyEvent*>(event)).sendTo(list.into);
+      return true;
     }
+    if (event->type() == QEvent::Close) {
+      // The window manager's close of the window under the list waits for
+      // the list, as it does under a modal one.
+      event->ignore();
+      return true;
+    }
+    return keptFromWindowsUnder(event);
   }
 
   // From a list's close until its step is over, whatever window a key was
   // sent to: the cell the step leaves the cursor on does not have it yet.
   bool whileHolding(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-      // No shortcut of a window fires ahead of the keys typed before it.
-      event->accept();
-      return true;
-    }
+    // No shortcut of a window fires ahead of the keys typed before it.
+    if (tookShortcut(event)) return true;
     if (!isKey(event) || !event->spontaneous()) return false;
     m_held << TypedKey::of(*static_cast<QKeyEvent*>(event));
     return true;
@@ -215,10 +212,7 @@ private:
   // A key the window system sent a list before it closed, arriving after the
   // step: it goes where the focus now is.
   bool sentToClosedList(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-      event->accept();
-      return true;
-    }
+    if (tookShortcut(event)) return true;
     if (!isKey(event) || !event->spontaneous()) return false;
     deliver(TypedKey::of(*static_cast<QKeyEvent*>(event)));
     return true;
