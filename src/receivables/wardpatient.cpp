@@ -5,7 +5,7 @@
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "receivables/wardstayopen.h"
-#include "server/procedures/staysaveguard.h"
+#include "core/staysaveguard.h"
 
 namespace receivables {
 
@@ -13,7 +13,7 @@ WardPatientSearch::WardPatientSearch(core::AppState& app, lookup::PickLists& lis
     : m_app(app), m_lists(lists), m_edition(edition) {}
 
 bool WardPatientSearch::refused(const QString& idNum) {
-  const auto refusal = wardStayRefusal(m_edition, server::readStay(m_app.db(), idNum, wardStayColumns()));
+  const auto refusal = wardStayRefusal(m_edition, core::readStay(m_app.db(), idNum, wardStayColumns()));
   if (!refusal) return false;
   m_app.ui->msgBox(refusal->text, refusal->style, refusal->title);
   return true;

@@ -6,7 +6,7 @@
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
 #include "receivables/wardstayopen.h"
-#include "server/procedures/staysaveguard.h"
+#include "core/staysaveguard.h"
 
 namespace receivables {
 
@@ -98,14 +98,14 @@ QString WardSave::itemName(int row) const {
 QStringList WardSave::save(const WardSaveHeader& header) {
   if (auto refused = refusal(header)) throw *refused;
   std::vector<int> rows;
-  std::vector<server::ChargedItem> items;
+  std::vector<core::ChargedItem> items;
   for (int row = 1; row <= m_lines.dataRows(); ++row) {
     if (!m_lines.CompleteRow(row)) continue;
     rows.push_back(row);
     items.push_back({m_lines.cell(row, wcol::Code), m_lines.edition().dept});
   }
   sql::Connection& db = m_app.db();
-  server::StaySaveGuard guard(db, header.idNum, std::move(items));
+  core::StaySaveGuard guard(db, header.idNum, std::move(items));
   if (const auto twice = guard.itemTwice()) throw itemTwice(rows[size_t(*twice)]);
   QStringList numbers;
   sql::Transaction tx(db);

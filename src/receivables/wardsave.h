@@ -53,7 +53,7 @@ public:
 
 private:
   // The refusals of the guards every charge to a stay passes
-  // (server::StaySaveGuard), in this screen's words.
+  // (core::StaySaveGuard), in this screen's words.
   WardSaveRefused itemTwice(int row) const;
   WardSaveRefused alreadyPending(int row, const QString& requested) const;
   // "AMOXIL (10001)": how a refusal names a line's item.

@@ -1,7 +1,7 @@
 #include "receivables/wardstayopen.h"
 
 #include "platform/vb/messages.h"
-#include "server/procedures/staysaveguard.h"
+#include "core/staysaveguard.h"
 
 namespace receivables {
 
@@ -11,7 +11,7 @@ using vb::kMessage;
 
 // A column's value compared as a number; NULL and text that is not a number
 // give nothing.
-std::optional<double> flag(const server::StayState& stay, const QString& column) {
+std::optional<double> flag(const core::StayState& stay, const QString& column) {
   const QVariant v = stay.charge(column);
   if (v.isNull()) return std::nullopt;
   bool ok = false;
@@ -31,7 +31,7 @@ const QStringList& wardStayColumns() {
   return columns;
 }
 
-std::optional<WardStayRefusal> wardStayRefusal(const WardEdition& edition, const server::StayState& stay) {
+std::optional<WardStayRefusal> wardStayRefusal(const WardEdition& edition, const core::StayState& stay) {
   if (stay.admission) {
     // A billed admission takes no more charges, whatever its flags say.
     if (stay.billed) return information("Patient's account has already been closed.");

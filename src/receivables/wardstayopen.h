@@ -11,27 +11,24 @@
 //   row records 0 (NULL counts as cash basis); central supply refuses a
 //   revoked registration.
 
+#include "core/refusal.h"
 #include "receivables/wardedition.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-namespace server {
+namespace core {
 struct StayState;
 }
 
 namespace receivables {
 
 // The refusal as the nurse is shown it.
-struct WardStayRefusal {
-  QString text;
-  int style = 0;
-  QString title;
-};
+using WardStayRefusal = core::Refusal;
 
 // The charge row's columns the rule reads.
 const QStringList& wardStayColumns();
-std::optional<WardStayRefusal> wardStayRefusal(const WardEdition& edition, const server::StayState& stay);
+std::optional<WardStayRefusal> wardStayRefusal(const WardEdition& edition, const core::StayState& stay);
 
 }  // namespace receivables

@@ -9,7 +9,7 @@
 #include "core/userapproval.h"
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
-#include "server/procedures/staysaveguard.h"
+#include "core/staysaveguard.h"
 
 namespace ordering {
 
@@ -76,9 +76,9 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
   sql::Connection& c = m_app.db();
   const QString id = ctx.stay.idNum.trimmed();
   // An exam is known by its department and code, whichever road put it on the grid.
-  std::vector<server::ChargedItem> items;
+  std::vector<core::ChargedItem> items;
   for (const Order& row : rows) items.push_back({row.code, row.dept});
-  server::StaySaveGuard guard(c, id, std::move(items));
+  core::StaySaveGuard guard(c, id, std::move(items));
   if (const auto twice = guard.itemTwice()) throw OrderedTwice(rows[size_t(*twice)].description);
   const QString hemoType = Get_HemoPatientType(id);
   const QDateTime saved = core::GetServerDate(m_app);

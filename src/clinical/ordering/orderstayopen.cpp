@@ -3,7 +3,7 @@
 #include "clinical/chart/accountchecks.h"
 #include "clinical/ordering/exampick.h"
 #include "clinical/ordering/otherdepartments.h"
-#include "server/procedures/staysaveguard.h"
+#include "core/staysaveguard.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ QStringList orderStayColumns(const std::vector<Order>& rows) {
   return columns;
 }
 
-std::optional<QString> orderStayRefusal(const server::StayState& stay, const std::vector<Order>& rows) {
+std::optional<QString> orderStayRefusal(const core::StayState& stay, const std::vector<Order>& rows) {
   if (stay.billed) return chart::kClosedAccountMessage;
   // No charge row puts no restriction here: the closings a save can lose a
   // race to write flags on the row, they never take it away.

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace server {
+namespace core {
 struct StayState;
 }
 namespace sql {
@@ -25,7 +25,7 @@ namespace ordering {
 // The charge row's columns the orders' departments read.
 QStringList orderStayColumns(const std::vector<Order>& rows);
 // The refusal of the first order the stay no longer takes, or nothing.
-std::optional<QString> orderStayRefusal(const server::StayState& stay, const std::vector<Order>& rows);
+std::optional<QString> orderStayRefusal(const core::StayState& stay, const std::vector<Order>& rows);
 // The refusal of the first order whose department the office has put under
 // cash basis for the stay, or nothing; one statement per such department.
 std::optional<QString> orderOfficeRefusal(sql::Connection& c, const QString& idNum, const std::vector<Order>& rows);

@@ -1,4 +1,4 @@
-#include "server/procedures/staysaveguard.h"
+#include "core/staysaveguard.h"
 
 #include "platform/sql/connection.h"
 #include "server/nursestatus.h"
@@ -7,7 +7,7 @@
 
 #include <QSet>
 
-namespace server {
+namespace core {
 
 namespace {
 
@@ -29,7 +29,7 @@ QVariant StayState::charge(const QString& column) const { return charges ? charg
 StayState readStay(sql::Connection& c, const QString& idNum, const QStringList& chargeColumns) {
   const QString id = idNum.trimmed();
   StayState s;
-  s.admission = isAdmissionNumber(id);
+  s.admission = server::isAdmissionNumber(id);
   QString select = QStringLiteral("SELECT S.DcrDate, S.BillingDate, ") +
                    (s.admission ? QStringLiteral("NULL") : QStringLiteral("S.OPDStatus")) + QStringLiteral(" AS OPDStatus, C.IdNum AS ChargeRow");
   for (const QString& column : chargeColumns) select += QStringLiteral(", C.") + columnName(column) + QStringLiteral(" AS ") + column;
@@ -58,7 +58,7 @@ std::optional<int> StaySaveGuard::itemTwice() const {
 }
 
 const StayState& StaySaveGuard::hold(const QStringList& chargeColumns) {
-  holdStay(m_c, m_idNum);
+  server::holdStay(m_c, m_idNum);
   m_held = readStay(m_c, m_idNum, chargeColumns);
   return *m_held;
 }
@@ -80,7 +80,7 @@ std::optional<PendingItem> StaySaveGuard::pending() const {
   for (int i = 0; i < codes.size(); ++i) marks << QStringLiteral("?");
   const sql::Rows rows = m_c.query(QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
                                        marks.join(QStringLiteral(", ")) + QStringLiteral(") AND ") +
-                                       nursestatus::pendingSql(QStringLiteral("RecordStatus")) + QStringLiteral(" ORDER BY RequestDate DESC"),
+                                       server::nursestatus::pendingSql(QStringLiteral("RecordStatus")) + QStringLiteral(" ORDER BY RequestDate DESC"),
                                    params);
   for (int i = 0; i < int(m_items.size()); ++i) {
     const ChargedItem& item = m_items[size_t(i)];
@@ -92,4 +92,4 @@ std::optional<PendingItem> StaySaveGuard::pending() const {
   return std::nullopt;
 }
 
-}  // namespace server
+}  // namespace core

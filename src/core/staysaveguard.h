@@ -22,7 +22,7 @@ namespace sql {
 class Connection;
 }
 
-namespace server {
+namespace core {
 
 // A stay as a save sees it: its own row (an admission's or a visit's) and
 // its charge row in PATIENT_DATA..tbPatient2, when it has one.
@@ -78,4 +78,4 @@ private:
   std::optional<StayState> m_held;
 };
 
-}  // namespace server
+}  // namespace core
