@@ -2,9 +2,10 @@
 // components' pick list: which key or click reaches Select, which row the
 // keys typed in the search box leave current, and when the list takes the
 // focus.
-#include "core/forms/codepickerdialog.h"
+#include "core/forms/codepickerlist.h"
 #include "core/forms/pickers.h"
-#include "platform/ui/entermoveson.h"
+#include "platform/ui/dialogmessages.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
@@ -124,6 +125,114 @@ TEST(ListScreen, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterThereSelectsTh
   }
 }
 
+namespace {
+
+// Codes as the exam list gives them: EY001 to EY005 and EY010, by prefix.
+components::PickRequest examRequest(const QString& title = QStringLiteral("Items")) {
+  components::PickRequest request;
+  request.title = title;
+  request.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
+  request.search = [](const QString& text) {
+    std::vector<QStringList> rows;
+    for (const int n : {1, 2, 3, 4, 5, 10}) {
+      const QString code = QStringLiteral("EY%1").arg(n, 3, 10, QLatin1Char('0'));
+      if (code.startsWith(text.trimmed().toUpper())) rows.push_back({code, QStringLiteral("EXAM %1").arg(n)});
+    }
+    return rows;
+  };
+  return request;
+}
+
+// A screen as a request line: a code, its Type and its quantity. The code's
+// Enter settles it in a picking step: a code that fixes no one exam asks the
+// pick list, and a step may ask a question once it has the exam. The
+// quantity's Enter takes the line and starts the next.
+struct LineScreen {
+  explicit LineScreen(bool askAfterPick = false) : ask(askAfterPick) {
+    auto* layout = new QVBoxLayout(&window);
+    code = new QLineEdit(&window);
+    type = new QLineEdit(&window);
+    quantity = new QLineEdit(&window);
+    for (QLineEdit* box : {code, type, quantity}) layout->addWidget(box);
+    QObject::connect(code, &QLineEdit::returnPressed, [this] { ui::runPickingStep(code, [this] { settleCode(); }); });
+    QObject::connect(type, &QLineEdit::returnPressed, [this] { quantity->setFocus(); });
+    QObject::connect(quantity, &QLineEdit::returnPressed, [this] {
+      lines << code->text() + QLatin1Char(' ') + type->text() + QLatin1Char(' ') + quantity->text();
+      for (QLineEdit* box : {code, type, quantity}) box->clear();
+      code->setFocus();
+    });
+    window.resize(800, 600);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    code->setFocus();
+  }
+
+  void settleCode() {
+    const QString typed = code->text().trimmed().toUpper();
+    components::PickRequest request = examRequest();
+    QString fixed;
+    for (const QStringList& row : request.search(typed))
+      if (row.front() == typed) fixed = typed;
+    if (fixed.isEmpty()) {
+      request.text = typed;
+      const auto chosen = picker.pick(request);
+      if (!chosen) {
+        code->clear();
+        return;
+      }
+      fixed = chosen->front();
+    }
+    code->setText(fixed);
+    if (ask) answers << messages.msgBox(QStringLiteral("This exam was processed today. Do you want to REPEAT it?"),
+                                        vb::vbYesNo | vb::vbCritical, QStringLiteral("Message "));
+    type->setFocus();
+  }
+
+  // Each key as the window system hands it: to the screen's window, read only
+  // once the program is back in its event loop, whatever step is running.
+  void typeAhead(const QString& keys) {
+    for (const QChar ch : keys)
+      QTimer::singleShot(0, &window, [this, ch] {
+        if (ch == QLatin1Char('\r'))
+          QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        else if (ch == QLatin1Char('\x1b'))
+          QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        else
+          QTest::keyClick(window.windowHandle(), ch.toLatin1());
+      });
+  }
+  // Every key read and its step run. A list that a lost or misrouted key
+  // leaves waiting is closed after a while, so the test fails, not hangs.
+  void settle() {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &window, [this] {
+      if (QWidget* list = openList()) list->hide();
+    });
+    watchdog.start(2000);
+    for (int turn = 0; turn < 50; ++turn) QCoreApplication::processEvents();
+  }
+  // The list open on the screen, if any.
+  QWidget* openList() const {
+    for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("frmCodePicker")))
+      if (w->isVisible()) return w;
+    return nullptr;
+  }
+
+  bool ask = false;
+  QWidget window;
+  QLineEdit* code = nullptr;
+  QLineEdit* type = nullptr;
+  QLineEdit* quantity = nullptr;
+  core::DialogPickList picker;
+  ui::DialogMessages messages;
+  QStringList lines;
+  QList<int> answers;
+};
+
+}  // namespace
+
 // The doctors' pick list: what is typed filters, the keys step, Enter takes
 // the row they stepped to (DR003 after two Downs, not DR001).
 TEST(PickList, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterTakesThatRow) {
@@ -140,23 +249,24 @@ TEST(PickList, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterTakesThatRow) {
   };
   for (const StepCase& c : kStepCases) {
     SCOPED_TRACE(c.what);
-    core::CodePickerDialog dialog(request);
-    dialog.resize(560, 480);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-    auto* list = dialog.findChild<ListGrid*>(QStringLiteral("grdList"));
-    ASSERT_TRUE(search && list);
-    search->setFocus();
+    QWidget screen;
+    screen.resize(800, 600);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    std::optional<ui::PickAnswer> answer;
+    core::CodePickerList* list = core::CodePickerList::open(&screen, request, [&](const ui::PickAnswer& a) { answer = a; });
+    auto* search = list->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    auto* grid = list->findChild<ListGrid*>(QStringLiteral("grdList"));
+    ASSERT_TRUE(search && grid);
+    EXPECT_TRUE(search->hasFocus());
     QTest::keyClicks(search, QStringLiteral("dr00"));
-    ASSERT_EQ(list->rowCount(), 6);
+    ASSERT_EQ(grid->rowCount(), 6);
     for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
-    EXPECT_EQ(list->currentRow(), c.row);
+    EXPECT_EQ(grid->currentRow(), c.row);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(dialog.chosen().has_value());
-    EXPECT_EQ(dialog.chosen()->value(0), QStringLiteral("DR%1").arg(c.row + 1, 3, 10, QLatin1Char('0')));
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(answer.has_value() && answer->has_value());
+    EXPECT_EQ((*answer)->value(0), QStringLiteral("DR%1").arg(c.row + 1, 3, 10, QLatin1Char('0')));
   }
 }
 
@@ -173,10 +283,12 @@ TEST(PickList, EachColumnShowsItsLongestTextWhole) {
         {QStringLiteral("EY011"), QStringLiteral("PERCUTANEOUS ENDOSCOPIC GASTROSTOMY"), QStringLiteral("15,000.00"),
          QStringLiteral("16,000.00")}};
   };
-  core::CodePickerDialog dialog(request);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  auto* list = dialog.findChild<ListGrid*>(QStringLiteral("grdList"));
+  QWidget screen;
+  screen.resize(1000, 700);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  core::CodePickerList* opened = core::CodePickerList::open(&screen, request, [](const ui::PickAnswer&) {});
+  auto* list = opened->findChild<ListGrid*>(QStringLiteral("grdList"));
   ASSERT_TRUE(list);
   const QFontMetrics metrics(list->font());
   for (const QStringList& row : request.search(QString()))
@@ -185,170 +297,133 @@ TEST(PickList, EachColumnShowsItsLongestTextWhole) {
   const int shown = list->viewport()->width();
   int columns = 0;
   for (int c = 0; c < list->columnCount(); ++c) columns += list->columnWidth(c);
-  EXPECT_LE(columns, shown + 1) << "the window widened to show them";
+  EXPECT_LE(columns, shown + 1) << "the list widened to show them";
 }
 
-// The list opens on a key (a department's Enter) a clerk types on past: the
-// keys that follow reach the program before the list has the focus, handed
-// by the window system to the screen's window. Each is the list's, in the
-// order typed; none is lost and none lands on the screen.
-TEST(PickList, KeysTypedToTheScreenBeforeTheListHasTheFocusAreTheListsSearch) {
+// Keys typed on at machine speed, handed to the screen's window while steps
+// run: the list opens as a panel of that window, so the keys after the Enter
+// that opens it are its search, in order; the Enter that picks runs the
+// code's step before the next key is read, so the keys after it are the next
+// cells'. Nothing is lost, nothing lands in the wrong box.
+TEST(PickList, KeysTypedOnThroughAListReachTheListAndThenTheCellsTheStepLeadsTo) {
   struct Case {
     const char* what;
-    QString typed;                       // '\r' Enter, '\x1b' Esc
-    std::optional<QString> chosen;       // the row Enter took
-    QString search;                      // the list's box, when left open
+    QString typed;  // '\r' Enter, '\x1b' Esc
+    QStringList lines;
+    QString left;  // the list's search when left open
   };
   const Case cases[] = {
-      {"a code and Enter", QStringLiteral("ey003\r"), QStringLiteral("EY003"), {}},
-      {"the start of a code", QStringLiteral("ey00"), std::nullopt, QStringLiteral("EY00")},
-      {"letters and Esc", QStringLiteral("ey\x1b"), std::nullopt, {}},
-  };
-  components::PickRequest request;
-  request.title = QStringLiteral("Items");
-  request.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
-  request.search = [](const QString& text) {
-    std::vector<QStringList> rows;
-    for (int n = 1; n <= 5; ++n) {
-      const QString code = QStringLiteral("EY%1").arg(n, 3, 10, QLatin1Char('0'));
-      if (code.startsWith(text.toUpper())) rows.push_back({code, QStringLiteral("EXAM %1").arg(n)});
-    }
-    return rows;
+      {"a code that opens the list, the first row picked", QStringLiteral("ey0\r\rS\r1\r"), {QStringLiteral("EY001 S 1")}, {}},
+      {"the search typed on, a row stepped to", QStringLiteral("e\ry01\rR\r2\r"), {QStringLiteral("EY010 R 2")}, {}},
+      {"two lines, the second exact",
+       QStringLiteral("ey00\r\x1b" "ey00\r3\rS\r1\rey002\rR\r4\r"),
+       {QStringLiteral("EY003 S 1"), QStringLiteral("EY002 R 4")},
+       {}},
+      {"keys still typed as the list opens", QStringLiteral("ey\r00"), {}, QStringLiteral("EY00")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QWidget screen;
-    auto* code = new QLineEdit(&screen);
-    screen.show();
-    screen.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    code->setFocus();
-    QString leftOpen;
-    bool open = false;
-    QTimer::singleShot(0, [&] {
-      for (const QChar ch : c.typed) {
-        if (ch == QLatin1Char('\r'))
-          QTest::keyClick(screen.windowHandle(), Qt::Key_Return);
-        else if (ch == QLatin1Char('\x1b'))
-          QTest::keyClick(screen.windowHandle(), Qt::Key_Escape);
-        else
-          QTest::keyClick(screen.windowHandle(), ch.toLatin1());
-      }
-      // A list the keys left open is read, then closed, so a lost key fails
-      // the test rather than hanging it.
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("frmCodePicker") && w->isVisible()) {
-          open = true;
-          leftOpen = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text();
-          static_cast<QDialog*>(w)->reject();
-        }
-    });
-    core::DialogPickList list;
-    const std::optional<QStringList> picked = list.pick(request);
-    EXPECT_EQ(picked ? std::optional<QString>(picked->value(0)) : std::nullopt, c.chosen);
-    EXPECT_EQ(open, !c.search.isEmpty());
-    EXPECT_EQ(leftOpen, c.search);
-    EXPECT_EQ(code->text(), QString()) << "nothing typed landed on the screen";
+    LineScreen s;
+    s.typeAhead(c.typed);
+    s.settle();
+    EXPECT_EQ(s.lines, c.lines);
+    QWidget* list = s.openList();
+    EXPECT_EQ(list != nullptr, !c.left.isEmpty());
+    if (list) EXPECT_EQ(list->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text(), c.left);
+    if (!list) EXPECT_TRUE(s.code->hasFocus() || s.type->hasFocus() || s.quantity->hasFocus());
   }
 }
 
-// The Enter that picks closes the list while the clerk types on: the keys
-// that follow were sent by the window system to the list's window (read
-// before the pick's step has run, or after it) or to the screen's window
-// before the window manager gives it the focus back. Each is the next cells',
-// in the order typed, once the step has put the cursor there: none lost, none
-// twice, none in the code cell. A message the step opens takes its own.
-TEST(PickList, KeysTypedAfterThePickReachTheCellTheStepLeadsTo) {
-  enum When { BeforeTheStep, AfterTheStep };
-  enum To { TheList, TheScreen };
-  struct Typed {
-    When when;
-    To to;
-    const char* keys;  // '\r' Enter
-  };
-  struct Case {
-    const char* what;
-    std::vector<Typed> typed;
-    bool message;  // the step tells the clerk something first
-  };
-  const Case cases[] = {
-      {"sent to the list, read before the step", {{BeforeTheStep, TheList, "S\r1"}}, false},
-      {"sent to the list, read after the step", {{AfterTheStep, TheList, "S\r1"}}, false},
-      {"read on both sides of the step", {{BeforeTheStep, TheList, "S"}, {AfterTheStep, TheList, "\r1"}}, false},
-      {"the list's, then the screen's before it is active",
-       {{BeforeTheStep, TheList, "S"}, {BeforeTheStep, TheScreen, "\r"}, {AfterTheStep, TheScreen, "1"}},
-       false},
-      {"the first Enter closes the step's message", {{BeforeTheStep, TheList, "\rS"}, {AfterTheStep, TheList, "\r1"}}, true},
-  };
-  components::PickRequest request;
-  request.title = QStringLiteral("Items");
-  request.headers = {QStringLiteral("Code"), QStringLiteral("Description")};
-  request.search = [](const QString& text) {
-    std::vector<QStringList> rows;
-    for (int n = 1; n <= 5; ++n) {
-      const QString code = QStringLiteral("EY%1").arg(n, 3, 10, QLatin1Char('0'));
-      if (code.startsWith(text.toUpper())) rows.push_back({code, QStringLiteral("EXAM %1").arg(n)});
-    }
-    return rows;
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QWidget screen;
-    auto* layout = new QVBoxLayout(&screen);
-    auto* code = new QLineEdit(&screen);
-    auto* type = new QLineEdit(&screen);
-    auto* quantity = new QLineEdit(&screen);
-    for (QLineEdit* box : {code, type, quantity}) layout->addWidget(box);
-    installEnterMovesOn(&screen);
-    screen.show();
-    screen.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    code->setFocus();
-    QPointer<QWindow> listWindow;
-    const auto type_ = [&](const Typed& t) {
-      QWindow* to = t.to == TheList ? listWindow.data() : screen.windowHandle();
-      // A window closed for good (no window of the window system behind it):
-      // what was sent to it is dropped, as the window system's keys are.
-      if (!to || !to->handle()) return;
-      for (const char* k = t.keys; *k; ++k) {
-        if (*k == '\r')
-          QTest::keyClick(to, Qt::Key_Return);
-        else
-          QTest::keyClick(to, *k);
+// A question the step asks after the pick (a drug processed today: repeat
+// it? Yes by default) takes only the keys typed after it shows: an Enter
+// already typed when it shows does not answer it.
+TEST(PickList, AQuestionAfterThePickTakesOnlyKeysTypedAfterItShows) {
+  LineScreen s(/*askAfterPick=*/true);
+  bool asked = false;
+  // The clerk reads the question, then answers No by its key.
+  QTimer::singleShot(0, &s.window, [&] {
+    const std::function<void()> answerWhenShown = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) {
+        QTimer::singleShot(10, answerWhenShown);
+        return;
       }
+      asked = true;
+      QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+      if (box->isVisible()) box->button(QMessageBox::No)->click();
     };
+    QTimer::singleShot(0, answerWhenShown);
+  });
+  s.typeAhead(QStringLiteral("ey0\r\r\r"));
+  s.settle();
+  for (int turn = 0; turn < 100 && !asked; ++turn) QTest::qWait(10);
+  s.settle();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(s.answers, QList<int>{vb::vbNo}) << "the Enter typed before the question did not repeat the charge";
+  EXPECT_EQ(s.code->text(), QStringLiteral("EY001"));
+}
+
+// A list whose screen goes while it is open (destroyed, or hidden by the
+// program) ends as a dialog would: a pick waited for returns nothing, a
+// picking step never runs again, and nothing hangs.
+TEST(PickList, AListWhoseScreenGoesEndsWithoutAChoice) {
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "hidden");
+    auto screen = std::make_unique<QWidget>();
+    screen->resize(800, 600);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     QTimer::singleShot(0, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("frmCodePicker") && w->isVisible()) listWindow = w->windowHandle();
-      // The code, typed on as the list opens, and its Enter.
-      for (const char ch : {'e', 'y', '0', '0', '3'}) QTest::keyClick(screen.windowHandle(), ch);
-      QTest::keyClick(screen.windowHandle(), Qt::Key_Return);
-      for (const Typed& t : c.typed)
-        if (t.when == BeforeTheStep) type_(t);
+      if (destroyed)
+        screen.reset();
+      else
+        screen->hide();
     });
-    core::DialogPickList list;
-    const std::optional<QStringList> picked = list.pick(request);
-    // The step: the code settled, a message maybe, the cursor on the Type.
-    code->setText(picked ? picked->value(0) : QString());
-    bool messageLeftOpen = false;
-    if (c.message) {
-      QMessageBox box(QMessageBox::Information, QStringLiteral("Items"), QStringLiteral("Exam already selected."), QMessageBox::Ok, &screen);
-      QTimer::singleShot(5000, &box, [&] {
-        messageLeftOpen = true;
-        box.reject();
-      });
-      box.exec();
-    }
-    type->setFocus();
-    for (const Typed& t : c.typed)
-      if (t.when == AfterTheStep) type_(t);
-    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
-    EXPECT_EQ(code->text(), QStringLiteral("EY003"));
-    EXPECT_EQ(type->text(), QStringLiteral("S"));
-    EXPECT_EQ(quantity->text(), QStringLiteral("1"));
-    EXPECT_EQ(screen.focusWidget(), quantity) << "the Enter after the Type moved on once";
-    EXPECT_FALSE(messageLeftOpen);
+    core::DialogPickList picker;
+    EXPECT_FALSE(picker.pick(examRequest()).has_value());
+
+    if (!destroyed) continue;
+    screen = std::make_unique<QWidget>();
+    screen->resize(800, 600);
+    screen->show();
+    int runs = 0;
+    EXPECT_FALSE(ui::runPickingStep(screen.get(), [&] {
+      ++runs;
+      picker.pick(examRequest());
+    }));
+    EXPECT_EQ(runs, 1);
+    screen.reset();
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
   }
+}
+
+// Alt with a letter belongs to a button: Select takes the row while it is
+// enabled, and with no row (Select disabled) the letter is not typed into the
+// search.
+TEST(PickList, AltWithALetterIsNeverTypedIntoTheSearch) {
+  QWidget screen;
+  screen.resize(800, 600);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  std::optional<ui::PickAnswer> answer;
+  components::PickRequest request = examRequest();
+  request.text = QStringLiteral("XX");
+  core::CodePickerList* list = core::CodePickerList::open(&screen, request, [&](const ui::PickAnswer& a) { answer = a; });
+  auto* search = list->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+  QTest::keyClick(screen.windowHandle(), Qt::Key_S, Qt::AltModifier);
+  QTest::keyClick(screen.windowHandle(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(search->text(), QStringLiteral("XX"));
+  EXPECT_FALSE(answer.has_value());
+  for (int n = 0; n < 2; ++n) QTest::keyClick(screen.windowHandle(), Qt::Key_Backspace);
+  QTest::keyClicks(search, QStringLiteral("ey003"));
+  QTest::keyClick(screen.windowHandle(), Qt::Key_S, Qt::AltModifier);
+  // A button's key presses it as a click does, shown pressed a moment first.
+  for (int turn = 0; turn < 100 && !answer; ++turn) QTest::qWait(5);
+  ASSERT_TRUE(answer.has_value() && answer->has_value());
+  EXPECT_EQ((*answer)->value(0), QStringLiteral("EY003"));
 }
 
 TEST(ListScreen, AnEmptyOrDisabledListKeepsTheFocusInTheSearchBox) {

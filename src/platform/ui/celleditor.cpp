@@ -1,6 +1,7 @@
 #include "platform/ui/celleditor.h"
 
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/messages.h"
 
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 
 namespace ui {
 
@@ -126,16 +129,25 @@ void CellEditor::leave() {
 }
 
 CellOutcome CellEditor::enter() {
-  QWidget* box = m_open;
-  QString typed = text();
-  CellOutcome outcome = CellOutcome::Refused;
-  if (!run([&] { outcome = m_rules.enter(typed); })) return CellOutcome::Refused;
-  if (outcome == CellOutcome::Placed) {
-    open();
-  } else if (box && box == m_open && text() != typed) {
-    setText(box, typed);
-  }
-  return outcome;
+  // A code that fixes no one row opens its list in the grid's window; the
+  // step runs again from here within the key that answers it, so the keys
+  // typed after that key find the cell the step leads to.
+  auto outcome = std::make_shared<CellOutcome>(CellOutcome::Refused);
+  const bool ranThrough = runPickingStep(m_grid, [this, outcome, box = QPointer<QWidget>(m_open), typed = text()] {
+    QString text = typed;
+    *outcome = CellOutcome::Refused;
+    if (!run([&] { *outcome = m_rules.enter(text); })) {
+      *outcome = CellOutcome::Refused;
+      return;
+    }
+    if (*outcome == CellOutcome::Placed) {
+      open();
+    } else if (box && box == m_open && this->text() != text) {
+      setText(box, text);
+    }
+  });
+  // While its list is open the cell is not taken: a save over it waits.
+  return ranThrough ? *outcome : CellOutcome::Refused;
 }
 
 bool CellEditor::settle() { return settleOpenCell(isOpen() && m_rules.typingPending(text()), [this] { return enter(); }); }

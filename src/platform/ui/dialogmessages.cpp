@@ -69,17 +69,6 @@ RecentWindows& recentWindows() {
   return *windows;
 }
 
-// The box stands above the screen that asked: the modal window or the active
-// one, else the one last worked in; with none (at start-up) on its own.
-QWidget* parentWindow() {
-  RecentWindows& recent = recentWindows();
-  for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
-    if (w) {
-      recent.remember(w);
-      return w;
-    }
-  return recent.newestShown();
-}
 
 // A box sizes itself to its prompt (and fixes that size when it shows): a
 // spacer as wide as the title makes a short prompt not cost the title.
@@ -93,6 +82,16 @@ void widenForTitle(QMessageBox& box) {
 }
 
 }  // namespace
+
+QWidget* windowWorkedIn() {
+  RecentWindows& recent = recentWindows();
+  for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+    if (w) {
+      recent.remember(w);
+      return w;
+    }
+  return recent.newestShown();
+}
 
 QMessageBox::StandardButtons buttonsForStyle(int style) {
   QMessageBox::StandardButtons set;
@@ -177,7 +176,7 @@ QString qtFileFilter(const QString& oldFilter) {
 DialogMessages::DialogMessages() { recentWindows(); }
 
 int DialogMessages::msgBox(const QString& prompt, int style, const QString& title) {
-  QMessageBox box(iconForStyle(style), titleOr(title), prompt, buttonsForStyle(style), parentWindow());
+  QMessageBox box(iconForStyle(style), titleOr(title), prompt, buttonsForStyle(style), windowWorkedIn());
   // Prompts carry patients' names and database messages: never read them as markup.
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(defaultButtonForStyle(style));
@@ -188,7 +187,7 @@ int DialogMessages::msgBox(const QString& prompt, int style, const QString& titl
 }
 
 std::optional<QString> DialogMessages::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  QInputDialog dialog(parentWindow());
+  QInputDialog dialog(windowWorkedIn());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(titleOr(title));
   dialog.setLabelText(prompt);
@@ -198,11 +197,11 @@ std::optional<QString> DialogMessages::inputBox(const QString& prompt, const QSt
 }
 
 QString DialogMessages::saveFileName(const QString& title, const QString& filter) {
-  return QFileDialog::getSaveFileName(parentWindow(), title, QString(), qtFileFilter(filter));
+  return QFileDialog::getSaveFileName(windowWorkedIn(), title, QString(), qtFileFilter(filter));
 }
 
 QString DialogMessages::openFileName(const QString& title, const QString& filter) {
-  return QFileDialog::getOpenFileName(parentWindow(), title, QString(), qtFileFilter(filter));
+  return QFileDialog::getOpenFileName(windowWorkedIn(), title, QString(), qtFileFilter(filter));
 }
 
 }  // namespace ui

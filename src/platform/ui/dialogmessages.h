@@ -5,7 +5,15 @@
 
 #include "platform/vb/messages.h"
 
+class QWidget;
+
 namespace ui {
+
+// The window the user works in, which a box or a list stands above: the modal
+// window or the active one, else the one last worked in (between two windows,
+// a dialog just closed and the window manager not yet giving the focus back,
+// none is active); with none (at start-up) nothing.
+QWidget* windowWorkedIn();
 
 class DialogMessages : public vb::Messages {
 public:

@@ -1,0 +1,194 @@
+// A window a key opens, shown as a panel in the window the user types in:
+// while it shows it is the window's one part that takes input, and once it
+// goes the window is as it was. And a step that asks for a list: it runs again
+// with the list's answer, or not at all when its screen has gone.
+#include "platform/ui/pickingstep.h"
+#include "platform/ui/windowpanel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace ui;
+
+// A screen with a box, a button with a mnemonic, a disabled button and a hot
+// key of the window itself.
+struct Screen {
+  Screen() {
+    auto* layout = new QVBoxLayout(&window);
+    box = new QLineEdit(&window);
+    save = new QPushButton(QStringLiteral("&Save"), &window);
+    disabled = new QPushButton(QStringLiteral("&Print"), &window);
+    disabled->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(save), static_cast<QWidget*>(disabled)}) layout->addWidget(w);
+    QObject::connect(save, &QPushButton::clicked, [this] { ++saves; });
+    auto* hotKey = new QShortcut(QKeySequence(Qt::Key_F9), &window);
+    QObject::connect(hotKey, &QShortcut::activated, [this] { ++hotKeys; });
+    window.resize(600, 400);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+  }
+  void type(char key) { QTest::keyClick(window.windowHandle(), key); }
+  void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(window.windowHandle(), key, modifiers); }
+
+  QWidget window;
+  QLineEdit* box = nullptr;
+  QPushButton* save = nullptr;
+  QPushButton* disabled = nullptr;
+  int saves = 0;
+  int hotKeys = 0;
+};
+
+// A panel dialog of its own: a box and Accept.
+struct Remarks : QDialog {
+  Remarks() {
+    setWindowTitle(QStringLiteral("Remarks Entry"));
+    auto* layout = new QVBoxLayout(this);
+    text = new QLineEdit(this);
+    layout->addWidget(text);
+    auto* accept = new QPushButton(QStringLiteral("&Accept"), this);
+    layout->addWidget(accept);
+    connect(accept, &QPushButton::clicked, this, &QDialog::accept);
+  }
+  QLineEdit* text = nullptr;
+};
+
+}  // namespace
+
+// Keys typed to the window while the panel shows are the panel's, in order;
+// the window's mnemonics and hot keys do nothing, and its close box waits.
+// Once the panel goes, the window is as it was: the same parts enabled, the
+// focus back in the box, its keys its own again.
+TEST(WindowPanel, WhileItShowsItTakesTheWindowsKeysAndOnceGoneTheWindowIsAsItWas) {
+  Screen s;
+  Remarks remarks;
+  QString typedWhileOpen;
+  int result = -1;
+  {
+    InWindow inWindow(remarks, s.box);
+    ASSERT_TRUE(inWindow.inWindow());
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(remarks.isVisible());
+      EXPECT_EQ(remarks.window(), &s.window) << "a panel of the screen's own window";
+      for (const char ch : {'a', 'b', 'c'}) s.type(ch);
+      typedWhileOpen = remarks.text->text();
+      s.type(Qt::Key_S, Qt::AltModifier);
+      s.type(Qt::Key_F9);
+      EXPECT_FALSE(s.window.close()) << "the close box waits for the panel";
+      EXPECT_FALSE(s.save->isEnabled());
+      s.type(Qt::Key_A, Qt::AltModifier);
+    });
+    result = remarks.exec();
+  }
+  EXPECT_EQ(result, QDialog::Accepted) << "the panel's own mnemonic works";
+  EXPECT_EQ(typedWhileOpen, QStringLiteral("abc"));
+  EXPECT_EQ(s.saves, 0);
+  EXPECT_EQ(s.hotKeys, 0);
+  EXPECT_TRUE(s.window.isVisible());
+  EXPECT_TRUE(s.save->isEnabled());
+  EXPECT_FALSE(s.disabled->isEnabled()) << "what was disabled before stays so";
+  EXPECT_TRUE(s.box->hasFocus());
+  s.type('x');
+  s.type(Qt::Key_F9);
+  EXPECT_EQ(s.box->text(), QStringLiteral("x"));
+  EXPECT_EQ(s.hotKeys, 1);
+  EXPECT_EQ(remarks.parentWidget(), nullptr) << "back to a window of its own";
+  EXPECT_TRUE(remarks.isWindow());
+}
+
+// A panel whose window the program hides or destroys ends as a dialog of its
+// own would: exec() returns, nothing hangs, and the dialog itself survives.
+TEST(WindowPanel, AWindowHiddenOrDestroyedUnderThePanelEndsIt) {
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "hidden");
+    auto s = std::make_unique<Screen>();
+    Remarks remarks;
+    InWindow inWindow(remarks, s->box);
+    QTimer::singleShot(0, [&] {
+      if (destroyed)
+        s.reset();
+      else
+        s->window.hide();
+    });
+    EXPECT_EQ(remarks.exec(), QDialog::Rejected);
+    EXPECT_FALSE(remarks.isVisible());
+    if (!destroyed) EXPECT_TRUE(s->save->isEnabled());
+  }
+}
+
+// A step asks for lists: it unwinds at the first, runs again with each answer
+// given in order, and ends once every list it asks for is answered. A screen
+// gone while its list is open takes the step with it.
+TEST(PickingStep, TheStepRunsAgainWithEachAnswerInOrderAndNotAfterItsScreenWent) {
+  struct Opened {
+    PickAnswered answered;
+    QPointer<QObject> list;
+  };
+  std::vector<Opened> opened;
+  const ListOpener open = [&](QWidget* host, PickAnswered answered) -> QObject* {
+    auto* list = new QObject(host);
+    opened.push_back({std::move(answered), list});
+    return list;
+  };
+  auto host = std::make_unique<QWidget>();
+  std::vector<QString> runs;
+  const auto step = [&] {
+    QString seen;
+    for (int n = 0; n < 2; ++n) {
+      const PickAnswer a = pickAnswer(open);
+      seen += a ? a->front() : QStringLiteral("-");
+    }
+    runs.push_back(seen);
+  };
+  EXPECT_FALSE(runPickingStep(host.get(), step)) << "waits on its first list";
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(runs.empty());
+  opened[0].answered(QStringList{QStringLiteral("A")});
+  ASSERT_EQ(opened.size(), 2u) << "the second list opens as the step runs again";
+  EXPECT_TRUE(runs.empty());
+  opened[1].answered(std::nullopt);
+  EXPECT_EQ(runs, std::vector<QString>{QStringLiteral("A-")});
+  EXPECT_FALSE(inPickingStep());
+
+  EXPECT_FALSE(runPickingStep(host.get(), step));
+  ASSERT_EQ(opened.size(), 3u);
+  const PickAnswered late = opened[2].answered;
+  host.reset();
+  EXPECT_TRUE(opened[2].list.isNull()) << "the list went with its screen";
+  late(QStringList{QStringLiteral("B")});
+  EXPECT_EQ(runs.size(), 1u) << "no step runs for a screen that has gone";
+}
+
+// Outside a step the list is waited for where it was asked, and a list that
+// goes without an answer (its window destroyed) ends the wait with nothing.
+TEST(PickingStep, OutsideAStepTheListIsWaitedForAndItsGoingEndsTheWait) {
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "answered" : "destroyed");
+    QPointer<QObject> list;
+    const ListOpener open = [&](QWidget*, PickAnswered done) -> QObject* {
+      list = new QObject;
+      QTimer::singleShot(0, list, [&, done] {
+        if (answered)
+          done(QStringList{QStringLiteral("EY003")});
+        else
+          delete list.data();
+      });
+      return list;
+    };
+    const PickAnswer a = pickAnswer(open);
+    EXPECT_EQ(a.has_value(), answered);
+    delete list.data();
+  }
+}
