@@ -2,18 +2,14 @@
 // A step that may need the user to pick from a list (a code typed that fixes
 // no one row, an item looked up by its first letters).
 //
-// The list opens as a panel in the window the user types in (ui::InWindow),
-// and the step does not wait for it: it ends there, and runs again from its
-// start within the key or click that answers the list, given the list's
-// answer where it asked. So every key typed on as the list opens is the
-// list's, in order, and every key typed after the Enter that picks finds the
-// cursor where the step put it, since the step has run by then. A question
-// the step asks takes only the keys typed after it shows.
-//
-// The step asks through pickAnswer(). Until the list is answered, the step
-// unwinds from there: what it did before asking is done again when it runs
-// again, so it may read, but must not change what the user sees, ask, or
-// write before it asks for a list.
+// The list opens as a panel in the window the user types in (ui::InWindow).
+// The step is written as for a modal list (it asks, it gets the answer, it
+// goes on), but it runs on a stack of its own: where it asks, it waits there
+// while the program goes back to its event loop, and the key or click that
+// answers the list runs it on from there, to its end, before the next key is
+// read. So every key typed on as the list opens is the list's, in order, and
+// every key typed after the Enter that picks finds the cursor where the step
+// put it. A question the step asks takes only the keys typed after it shows.
 
 #include <QPointer>
 #include <QStringList>
@@ -36,17 +32,19 @@ using PickAnswered = std::function<void(const PickAnswer&)>;
 using ListOpener = std::function<QObject*(QWidget* host, PickAnswered answered)>;
 
 // Runs step for host's window; true when it ran to its end now, false when it
-// waits on a list (and runs again once the list is answered) or failed (the
-// failure reaches the caller). A picking step run inside another is part of
-// it.
+// waits on a list (it goes on once the list is answered; a failure that
+// escapes it then is logged). A failure that escapes it before it waits
+// reaches the caller. A picking step run inside another is part of it. A
+// step whose screen goes while it waits goes with it, unfinished.
 bool runPickingStep(QWidget* host, std::function<void()> step);
 
 // Whether a picking step is running.
 bool inPickingStep();
 
-// Inside a picking step: the answer of the list the step asks for here (the
-// first time, the list opens and the step unwinds). Outside one: the list
-// opened for host and waited for, as a modal list is.
+// Inside a picking step: the list opened for the step's screen and its answer
+// once given (the step waits for it). Outside one, or from an event loop the
+// step started itself (a message box's): the list opened for host and waited
+// for there, as a modal list is.
 PickAnswer pickAnswer(const ListOpener& open, QWidget* host = nullptr);
 
 }  // namespace ui

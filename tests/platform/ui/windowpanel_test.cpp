@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -128,10 +129,11 @@ TEST(WindowPanel, AWindowHiddenOrDestroyedUnderThePanelEndsIt) {
   }
 }
 
-// A step asks for lists: it unwinds at the first, runs again with each answer
-// given in order, and ends once every list it asks for is answered. A screen
-// gone while its list is open takes the step with it.
-TEST(PickingStep, TheStepRunsAgainWithEachAnswerInOrderAndNotAfterItsScreenWent) {
+// A step asks for lists as for modal ones: it waits where it asks while the
+// program goes on, and goes on from there with each answer, in order, within
+// the call that answers. A screen gone while its list is open takes the step
+// with it.
+TEST(PickingStep, TheStepGoesOnWithEachAnswerWhereItAskedAndNotAfterItsScreenWent) {
   struct Opened {
     PickAnswered answered;
     QPointer<QObject> list;
@@ -143,23 +145,26 @@ TEST(PickingStep, TheStepRunsAgainWithEachAnswerInOrderAndNotAfterItsScreenWent)
     return list;
   };
   auto host = std::make_unique<QWidget>();
-  std::vector<QString> runs;
+  int starts = 0;
+  std::vector<QString> ends;
   const auto step = [&] {
+    ++starts;
     QString seen;
     for (int n = 0; n < 2; ++n) {
       const PickAnswer a = pickAnswer(open);
       seen += a ? a->front() : QStringLiteral("-");
     }
-    runs.push_back(seen);
+    ends.push_back(seen);
   };
   EXPECT_FALSE(runPickingStep(host.get(), step)) << "waits on its first list";
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_TRUE(runs.empty());
+  EXPECT_TRUE(ends.empty());
   opened[0].answered(QStringList{QStringLiteral("A")});
-  ASSERT_EQ(opened.size(), 2u) << "the second list opens as the step runs again";
-  EXPECT_TRUE(runs.empty());
+  ASSERT_EQ(opened.size(), 2u) << "the second list opens as the step goes on";
+  EXPECT_TRUE(ends.empty());
   opened[1].answered(std::nullopt);
-  EXPECT_EQ(runs, std::vector<QString>{QStringLiteral("A-")});
+  EXPECT_EQ(ends, std::vector<QString>{QStringLiteral("A-")});
+  EXPECT_EQ(starts, 1) << "the step ran once, from where it waited";
   EXPECT_FALSE(inPickingStep());
 
   EXPECT_FALSE(runPickingStep(host.get(), step));
@@ -168,7 +173,26 @@ TEST(PickingStep, TheStepRunsAgainWithEachAnswerInOrderAndNotAfterItsScreenWent)
   host.reset();
   EXPECT_TRUE(opened[2].list.isNull()) << "the list went with its screen";
   late(QStringList{QStringLiteral("B")});
-  EXPECT_EQ(runs.size(), 1u) << "no step runs for a screen that has gone";
+  for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+  EXPECT_EQ(ends.size(), 1u) << "no step goes on for a screen that has gone";
+
+  // Answered as it opens: the step does not wait at all.
+  auto other = std::make_unique<QWidget>();
+  const ListOpener answersAtOnce = [](QWidget*, PickAnswered answered) -> QObject* {
+    answered(QStringList{QStringLiteral("C")});
+    return nullptr;
+  };
+  QString got;
+  EXPECT_TRUE(runPickingStep(other.get(), [&] { got = pickAnswer(answersAtOnce)->front(); }));
+  EXPECT_EQ(got, QStringLiteral("C"));
+}
+
+// A failure that escapes a step before it waits reaches the caller, as it
+// would without a list.
+TEST(PickingStep, AFailureBeforeTheStepWaitsReachesTheCaller) {
+  QWidget host;
+  EXPECT_THROW(runPickingStep(&host, [] { throw std::runtime_error("no such exam"); }), std::runtime_error);
+  EXPECT_FALSE(inPickingStep());
 }
 
 // Outside a step the list is waited for where it was asked, and a list that
