@@ -25,6 +25,10 @@ namespace ui {
 
 namespace {
 
+// Thrown where a step waited, once its screen has gone: not a
+// std::exception, so no step's guard takes it for a failure to tell.
+struct Abandoned {};
+
 // The step's own stack: the step runs on it as far as it can, and waits on
 // it for a list while the program goes back to its event loop; the key that
 // answers the list runs the step on from where it waited. The step is
@@ -84,6 +88,8 @@ public:
   QPointer<QWidget> host;
   bool waiting = false;
   bool ended = false;
+  // Its screen went while it waited: it is run on only to unwind.
+  bool abandoned = false;
   // The event loop level the step runs in: a list asked from a loop the step
   // itself started (a message box's) is not the step's to wait on here.
   int loopLevel = 0;
@@ -100,6 +106,8 @@ private:
 #endif
     try {
       self->m_step();
+    } catch (const Abandoned&) {
+      // Its screen has gone: unwound, its locals given back, and no more.
     } catch (...) {
       self->failure = std::current_exception();
     }
@@ -190,10 +198,8 @@ PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
       wait->answer = given;
       const std::shared_ptr<Fiber> fiber = step.lock();
       if (!fiber || !fiber->waiting) return;  // answered as it opened: the step has not waited
-      if (!fiber->host)
-        forget(fiber.get());
-      else
-        goOn(fiber);
+      fiber->abandoned = !fiber->host;
+      goOn(fiber);
     };
     QPointer<QObject> list = open(running->host, answer);
     // A list gone unanswered (hidden or destroyed with its window) answers
@@ -202,6 +208,7 @@ PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
     if (!wait->answer && list)
       QObject::connect(list, &QObject::destroyed, qApp, [answer] { QTimer::singleShot(0, qApp, [answer] { answer(PickAnswer()); }); });
     if (!wait->answer) running->wait();
+    if (running->abandoned) throw Abandoned{};
     return wait->answer.value_or(PickAnswer());
   }
   // No step to go on with: the list is waited for where it was asked.

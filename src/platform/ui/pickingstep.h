@@ -35,7 +35,7 @@ using ListOpener = std::function<QObject*(QWidget* host, PickAnswered answered)>
 // waits on a list (it goes on once the list is answered; a failure that
 // escapes it then is logged). A failure that escapes it before it waits
 // reaches the caller. A picking step run inside another is part of it. A
-// step whose screen goes while it waits goes with it, unfinished.
+// step whose screen goes while it waits is unwound from where it waited.
 bool runPickingStep(QWidget* host, std::function<void()> step);
 
 // Whether a picking step is running.
