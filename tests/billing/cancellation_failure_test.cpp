@@ -23,7 +23,8 @@ const std::vector<GridLine> kSlip{{"EY", "EY001", "UPPER GI", "6500", "1", "6500
 const QStringList kRevocationProcedures{
     QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"), QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"),
     QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"),
-    QStringLiteral("RADIOLOGY..spGlobal_CashUpdate")};
+    QStringLiteral("RADIOLOGY..spGlobal_CashUpdate"), QStringLiteral("LABORATORY..fn_LabCanPost"),
+    QStringLiteral("LABORATORY..fn_LabCanCancelBilled")};
 
 // The server's procedures a revocation calls, one of them replaced.
 class ReplacedProcedure {
