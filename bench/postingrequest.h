@@ -110,7 +110,7 @@ inline requests::PostingInput input(Kind kind) {
   p.hospNum = QStringLiteral("BH1");
   // Each from its own opening, whose rule the posting asks again under the
   // stay's hold.
-  p.opening = kind == Out ? core::RequestOpening::ChargeEntry
+  p.opening = kind == Out  ? core::RequestOpening::ChargeEntry
               : kind == In ? core::RequestOpening::InPatientList
                            : core::RequestOpening::BilledList;
   p.idNum = kind == Out ? kVisit : kind == In ? kAdmission : kBilledAdmission;

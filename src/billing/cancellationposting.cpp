@@ -43,7 +43,8 @@ QString accountClosedText() {
       "If you have charges to adjust, pls. notify the billing for further instructions.");
 }
 
-CancellationRefused::CancellationRefused(const QString& message) : CancellationRefused(core::Refusal{message, vb::vbCritical, vb::kMessage}) {}
+CancellationRefused::CancellationRefused(const QString& message)
+    : CancellationRefused(core::Refusal{message, vb::vbCritical, vb::kMessage}) {}
 
 CancellationPosting::CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room,
                                          std::function<bool()> hasSpecialRight)

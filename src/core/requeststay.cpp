@@ -23,11 +23,13 @@ std::optional<Refusal> requestStayRefusal(RequestOpening opening, const RequestS
                      vb::vbExclamation, QStringLiteral("Closed Bill")};
     case RequestOpening::InPatientList:
       if (stay.billed)
-        return message(QStringLiteral("Patient`s account has already been closed.\n"
-                                      "If you have charges to make, pls. notify the billing for further instructions."));
+        return message(
+            QStringLiteral("Patient`s account has already been closed.\n"
+                           "If you have charges to make, pls. notify the billing for further instructions."));
       if (stay.cashBasis)
-        return message(QStringLiteral("Patient`s account has been placed under cash basis.\n"
-                                      "Pls. refer to Credit and Collection Dept. for further instructions."));
+        return message(
+            QStringLiteral("Patient`s account has been placed under cash basis.\n"
+                           "Pls. refer to Credit and Collection Dept. for further instructions."));
       return std::nullopt;
     case RequestOpening::BilledList:
       if (stay.billed) return std::nullopt;

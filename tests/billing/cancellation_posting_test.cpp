@@ -225,8 +225,9 @@ TEST(CancellationPosting, ABilledAdmissionIsClosedAndNothingChanges) {
   // A user with right 19, whom the screen's gates let cancel charges of a
   // billed stay not yet discharged.
   const auto specialRight = [] { return true; };
-  EXPECT_EQ(CancellationPosting(d.ws.app, d.item(QStringLiteral("2600007"), slip, QStringLiteral("EY001")), QString(), specialRight).revoke(),
-            CancellationPosting::AccountClosed);
+  EXPECT_EQ(
+      CancellationPosting(d.ws.app, d.item(QStringLiteral("2600007"), slip, QStringLiteral("EY001")), QString(), specialRight).revoke(),
+      CancellationPosting::AccountClosed);
   EXPECT_EQ(d.everything(), before);
 }
 

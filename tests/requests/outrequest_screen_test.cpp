@@ -279,8 +279,9 @@ TEST(OutRequestScreen, AVisitBilledWhileTheClerkTypesIsRefusedAsChargeEntryRefus
               {QDateTime(QDate(2026, 3, 9), QTime(16, 0)), QDateTime(QDate(2026, 3, 9), QTime(16, 0))});
     QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
     ASSERT_EQ(d.messages.shown().size(), 1u);
-    EXPECT_EQ(d.messages.last().prompt, "Cannot post charges because the patient's account has already been closed. \n"
-                                        "Please contact BILLING DEPARTMENT for further instructions.");
+    EXPECT_EQ(d.messages.last().prompt,
+              "Cannot post charges because the patient's account has already been closed. \n"
+              "Please contact BILLING DEPARTMENT for further instructions.");
     EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
     EXPECT_EQ(d.messages.last().title, "Closed Bill");
     EXPECT_TRUE(w->isVisible()) << "the screen stays with its lines";

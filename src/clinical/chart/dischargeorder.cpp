@@ -457,12 +457,11 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
     }
     sql::Connection& c = m_app.db();
     sql::Transaction tx(c);
-    if ((closed = holdOpenStay(c))) {
-      // Nothing written: the transaction ends unmade.
-    } else if (!holdNoticeAsOpened(c)) {
+    closed = holdOpenStay(c);
+    if (!closed && !holdNoticeAsOpened(c)) {
       changed = true;
       changedTo = noticeStatusNow();
-    } else {
+    } else if (!closed) {
       c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
       tx.commit();
     }

@@ -60,8 +60,8 @@ public:
                         {kWhen.addDays(-1), kWhen.addDays(-1), QString::fromLatin1(idNum)});
     postingtest::fillGrid(m_grid,
                           opening == core::RequestOpening::BilledList ? requests::Screen::Receivable
-                          : admission                                  ? requests::Screen::InPatient
-                                                                       : requests::Screen::OutPatient,
+                          : admission                                 ? requests::Screen::InPatient
+                                                                      : requests::Screen::OutPatient,
                           {{"EY", "EY001", "UPPER GI", "6500", "1", "6500"}, {"PH", "SYR5", "SYRINGE", "12.5", "1", "12.5", "PH01"}});
   }
   testsupport::TestDb& db() override { return m_fixture.db; }
@@ -272,8 +272,8 @@ core::Refusal refusal(const QString& text, int style, const char* title) { retur
 const QString kChargeEntryClosed = QStringLiteral(
     "Cannot post charges because the patient's account has already been closed. \nPlease contact BILLING DEPARTMENT for further "
     "instructions.");
-const QString kListClosed =
-    QStringLiteral("Patient`s account has already been closed.\nIf you have charges to make, pls. notify the billing for further instructions.");
+const QString kListClosed = QStringLiteral(
+    "Patient`s account has already been closed.\nIf you have charges to make, pls. notify the billing for further instructions.");
 const QString kListCashBasis = QStringLiteral(
     "Patient`s account has been placed under cash basis.\nPls. refer to Credit and Collection Dept. for further instructions.");
 const QString kBillOpened = QStringLiteral(
