@@ -259,7 +259,8 @@ struct Road {
   const char* idNum;
   std::function<std::unique_ptr<Desk>()> open;
   std::vector<Way> ways;
-  // The refusal carries the opening's title (the ward's does not yet).
+  // The save's refusal carries its title: the ward's does not yet, and its
+  // titles here are its loading's.
   bool titled = true;
   // A closing written on the charge row alone is waited for (not yet on
   // PostgreSQL for the ward and the clinical screen: their hold is the
@@ -332,17 +333,17 @@ std::vector<Road> roads() {
       {"pharmacy's ward request, admission",
        "2618001",
        [] { return std::make_unique<WardDesk>(true); },
-       {{"pharmacy account closed", shared("pharmacy account closed"), refusal(kWardClosed, kInfo, ""), true},
-        {"put under cash basis", shared("put under cash basis"), refusal(kWardCashBasis, kInfo, ""), true},
-        {"admission discharged and billed", shared("admission discharged and billed"), refusal(kWardClosed, kInfo, "")}},
+       {{"pharmacy account closed", shared("pharmacy account closed"), refusal(kWardClosed, kInfo, "Message"), true},
+        {"put under cash basis", shared("put under cash basis"), refusal(kWardCashBasis, kInfo, "Message"), true},
+        {"admission discharged and billed", shared("admission discharged and billed"), refusal(kWardClosed, kInfo, "Message")}},
        false,
        false},
       {"pharmacy's ward request, visit",
        "1801B",
        [] { return std::make_unique<WardDesk>(false); },
-       {{"put under cash basis", shared("put under cash basis"), refusal(kWardVisitCashBasis, kInfo, ""), true},
-        {"visit discharged", shared("visit discharged"), refusal(kWardVisitDischarged, kWarn, "")},
-        {"visit billed", shared("visit billed"), refusal(kWardVisitBilled, kWarn, "")}},
+       {{"put under cash basis", shared("put under cash basis"), refusal(kWardVisitCashBasis, kInfo, "Message"), true},
+        {"visit discharged", shared("visit discharged"), refusal(kWardVisitDischarged, kWarn, "Closed Bill")},
+        {"visit billed", shared("visit billed"), refusal(kWardVisitBilled, kWarn, "Closed Bill")}},
        false,
        false},
       {"clinical screen's order, admission",
