@@ -22,9 +22,27 @@ constexpr int kLines = 20;
 // The screen a request is posted from.
 enum Kind { Out, In, Receivable };
 
+// The stays the requests charge: an open admission and visit of patient BH1,
+// and a billed admission for the receivable entry.
+inline const QString kAdmission = QStringLiteral("2690001");
+inline const QString kVisit = QStringLiteral("2690001B");
+inline const QString kBilledAdmission = QStringLiteral("2690002");
+
+inline void addStays(sql::Connection& c) {
+  if (c.first(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {kAdmission})) return;
+  sql::Transaction tx(c);
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('BH1', 'DELA CRUZ', 'JUAN')"));
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES (?, 'BH1', 'R201')"), {kAdmission});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID, BillingDate) VALUES (?, 'BH1', 'R201', ?)"),
+            {kBilledAdmission, QDateTime(QDate(2026, 1, 5), QTime(9, 0))});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) VALUES (?, 'BH1')"), {kVisit});
+  tx.commit();
+}
+
 inline void addMasterFiles(sql::Connection& c) {
   if (!c.first(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA..tbEndoSlip")))
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
+  addStays(c);
   if (c.first(QStringLiteral("SELECT LocationID FROM INVENTORY..tbInvLocation WHERE LocationID = 'BPH01'"))) return;
   sql::Transaction tx(c);
   for (const auto& [id, location] :
@@ -90,7 +108,12 @@ inline requests::PostingInput input(Kind kind) {
   p.receivable = kind == Receivable;
   p.patientClass = in ? QStringLiteral("I") : QStringLiteral("O");
   p.hospNum = QStringLiteral("BH1");
-  p.idNum = in ? QStringLiteral("2690001") : QStringLiteral("2690001B");
+  // Each from its own opening, whose rule the posting asks again under the
+  // stay's hold.
+  p.opening = kind == Out  ? core::RequestOpening::ChargeEntry
+              : kind == In ? core::RequestOpening::InPatientList
+                           : core::RequestOpening::BilledList;
+  p.idNum = kind == Out ? kVisit : kind == In ? kAdmission : kBilledAdmission;
   p.patIdNum = p.idNum;
   p.room = in ? QStringLiteral("R201") : QStringLiteral("OPD");
   p.doctorId = QStringLiteral("D01");

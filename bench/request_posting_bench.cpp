@@ -64,6 +64,15 @@ public:
     QSqlDatabase db = QSqlDatabase::database(m_c.sessionName(), false);
     if (!db.transaction()) throw sql::SqlError(db.lastError().text());
     try {
+      // The stay held, then what its opening refuses read again: the billing
+      // date, and the in-patient list's cash-basis mark, in one statement.
+      const QString id = m_input.idNum;
+      run(m_holdStay, {id});
+      QSqlQuery& stay = run(m_readStay, {id});
+      const bool billed = stay.next() && !stay.value(0).isNull();
+      const bool cashBasis = m_in && stay.value(1).toInt() == 1;
+      stay.finish();
+      if (billed != m_receivable || (cashBasis && !m_receivable)) throw sql::SqlError(QStringLiteral("the stay is closed"));
       const QString now = value(run(m_now, {})).toString();
       const QString slip = QStringLiteral("C") + value(run(m_slip, {})).toString() + QStringLiteral("Y");
       const QString cls = m_in ? QStringLiteral("I") : QStringLiteral("O");
@@ -131,6 +140,10 @@ private:
   std::vector<Line> m_lines;
   requests::PostingInput m_input;
   const QString m_nowExpr = m_c.dialect().nowExpression();
+  QSqlQuery m_holdStay = prepared(m_in ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
+                                       : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"));
+  QSqlQuery m_readStay = prepared(m_in ? QStringLiteral("SELECT BillingDate, CashBasis FROM PATIENT_DATA..tbPatient WHERE IdNum = ?")
+                                       : QStringLiteral("SELECT BillingDate, 0 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"));
   QSqlQuery m_now = prepared(m_c.dialect().serverNowStatement());
   QSqlQuery m_slip =
       prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = COALESCE(chargeslip, 0) + 1 RETURNING chargeslip - 1"));

@@ -1,6 +1,7 @@
 #include "billing/cancellationgates.h"
 
 #include "core/appstate.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
 namespace billing {
@@ -10,6 +11,12 @@ QString billedPatientText() {
       "Cannot cancel charges of Billed patients.\r\n"
       "The patients account must be opened by the Billing Dept.\r\n"
       "And only users with admistrator or special rights can cancel.");
+}
+
+core::Refusal billedPatientNotice() { return {billedPatientText(), vb::vbExclamation, QStringLiteral("NOTIFICATION")}; }
+
+bool hasCancelBilledRight(core::AppState& app) {
+  return app.CheckAccess().WithRights(app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString(), kCancelBilledRight);
 }
 
 bool CancellationGates::Check_CanPost(const QString& IdNum) {

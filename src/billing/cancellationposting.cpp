@@ -1,9 +1,13 @@
 #include "billing/cancellationposting.h"
 
+#include "billing/cancellationgates.h"
 #include "components/clspatient.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
+#include "server/patientnumbers.h"
+#include "server/procedures/nurselogbook.h"
 
 namespace billing {
 
@@ -39,8 +43,14 @@ QString accountClosedText() {
       "If you have charges to adjust, pls. notify the billing for further instructions.");
 }
 
-CancellationPosting::CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room)
-    : m_app(app), m_item(std::move(item)), m_room(std::move(room)) {}
+CancellationRefused::CancellationRefused(const QString& message)
+    : CancellationRefused(core::Refusal{message, vb::vbCritical, vb::kMessage}) {}
+
+CancellationPosting::CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room,
+                                         std::function<bool()> hasSpecialRight)
+    : m_app(app), m_item(std::move(item)), m_room(std::move(room)), m_hasSpecialRight(std::move(hasSpecialRight)) {
+  if (!m_hasSpecialRight) m_hasSpecialRight = [&app] { return hasCancelBilledRight(app); };
+}
 
 QString CancellationPosting::refusal() {
   sql::Connection& db = m_app.db();
@@ -74,8 +84,17 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
   sql::Transaction tx(db);
   Orvelle::clsAdmission own(&db);
   Orvelle::clsAdmission& admission = m_app.PatientAdmission ? *m_app.PatientAdmission : own;
-  h.road =
-      admission.OpenAdmission(vb::Trim(m_item.idNum)) ? requests::CancellationRoad::Admission : requests::CancellationRoad::NoAdmission;
+  const QString id = vb::Trim(m_item.idNum);
+  h.road = admission.OpenAdmission(id) ? requests::CancellationRoad::Admission : requests::CancellationRoad::NoAdmission;
+  // The stay is held before its state is read: one billed at another desk
+  // since the screen opened is refused by the screen's gates, asked again,
+  // and a billing that comes later waits for this cancellation. A walk-in's
+  // or a paid receipt's charge is kept by a hospital number: no stay to hold.
+  if (h.road == requests::CancellationRoad::Admission || server::isVisitNumber(id)) {
+    server::holdStay(db, id);
+    if (!CancellationGates(m_app).decide(id, m_hasSpecialRight).canCancel) throw CancellationRefused(billedPatientNotice());
+    if (h.road == requests::CancellationRoad::Admission) admission.OpenAdmission(id);  // its billing date as held
+  }
   if (h.road == requests::CancellationRoad::Admission && admission.BillingDate().isValid()) {
     tx.commit();
     return AccountClosed;

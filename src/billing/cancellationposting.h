@@ -1,6 +1,8 @@
 #pragma once
 // Revoking one charged item of a slip: after the two refusals (nothing left
-// charged, a result saved), one transaction marks the request revoked, sets
+// charged, a result saved), one transaction holds the stay and asks the
+// screen's gates again (a stay billed since the screen opened is refused in
+// the notice loading shows), then marks the request revoked, sets
 // the ward's rows the posting processed for it to revoked, writes the line
 // that takes the charge back (a negative stock card for an item issued from
 // stock, else a negative bill line) and frees the charged mark of a paid
@@ -9,8 +11,10 @@
 // one reversal. The screen says "Data Successfully Revoked." after the
 // commit; a failure rolls everything back and comes back as an exception.
 
+#include "core/refusal.h"
 #include "requests/reversalstatements.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace core {
@@ -19,15 +23,18 @@ struct AppState;
 
 namespace billing {
 
-// A cancellation that may not be made; nothing was written. message() is the
-// text for the user.
+// A cancellation that may not be made; nothing was written. refusal() is
+// the box for the user: an item's refusal is critical, titled "Message"; a
+// stay's is the gates' notice.
 class CancellationRefused : public std::runtime_error {
 public:
-  explicit CancellationRefused(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-  const QString& message() const { return m_message; }
+  explicit CancellationRefused(const QString& message);
+  explicit CancellationRefused(core::Refusal refusal) : std::runtime_error(refusal.text.toStdString()), m_refusal(std::move(refusal)) {}
+  const QString& message() const { return m_refusal.text; }
+  const core::Refusal& refusal() const { return m_refusal; }
 
 private:
-  QString m_message;
+  core::Refusal m_refusal;
 };
 
 QString amountAlreadyZeroText();
@@ -47,7 +54,10 @@ public:
     AccountClosed,  // the admission is billed: nothing written
   };
 
-  CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room = QString());
+  // hasSpecialRight answers for right "19" (CancellationGates::decide);
+  // empty: the current user's rights.
+  CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room = QString(),
+                      std::function<bool()> hasSpecialRight = {});
 
   // Why the item cannot be revoked, as the user reads it; empty when it can.
   QString refusal();
@@ -62,6 +72,7 @@ private:
   core::AppState& m_app;
   requests::ChargedItem m_item;
   QString m_room;
+  std::function<bool()> m_hasSpecialRight;
 };
 
 }  // namespace billing

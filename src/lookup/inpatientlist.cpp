@@ -1,5 +1,7 @@
 #include "lookup/inpatientlist.h"
 
+#include "core/requeststay.h"
+
 namespace lookup {
 
 ProcedureCall inPatientSearch(InPatientSearchKind kind, const QString& text) {
@@ -19,12 +21,12 @@ InPatientRow inPatientRow(const QStringList& c) {
   return {at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
 }
 
-InPatientChoice chooseInPatient(bool listEmpty, const InPatientRow& row, const std::function<bool(const QString&)>& openAdmission) {
-  if (listEmpty) return InPatientChoice::Nothing;
-  if (!row.BilledDate.isEmpty()) return InPatientChoice::Closed;
-  if (row.CreditStatus.trimmed() == QLatin1String("Not Okey")) return InPatientChoice::CashBasis;
-  if (!openAdmission || !openAdmission(row.IdNum.trimmed())) return InPatientChoice::NotFound;
-  return InPatientChoice::Open;
+InPatientDecision chooseInPatient(bool listEmpty, const InPatientRow& row, const std::function<bool(const QString&)>& openAdmission) {
+  if (listEmpty) return {};
+  const core::RequestStay stay{!row.BilledDate.isEmpty(), row.CreditStatus.trimmed() == QLatin1String("Not Okey")};
+  if (auto refused = core::requestStayRefusal(core::RequestOpening::InPatientList, stay)) return {InPatientChoice::Refused, *refused};
+  if (!openAdmission || !openAdmission(row.IdNum.trimmed())) return {InPatientChoice::NotFound, {}};
+  return {InPatientChoice::Open, {}};
 }
 
 }  // namespace lookup

@@ -2,6 +2,7 @@
 // The in-patient selection list's rules: which search a text runs, and what
 // choosing a listed admission leads to.
 
+#include "core/refusal.h"
 #include "lookup/procedurecall.h"
 
 #include <functional>
@@ -14,10 +15,6 @@ enum class InPatientSearchKind { LastName = 0, AdmissionNo = 1, HospitalNo = 2 }
 ProcedureCall inPatientSearch(InPatientSearchKind kind, const QString& text);
 
 inline const QString kNoPatientFound = QStringLiteral("No Existing Patient Found.");
-inline const QString kAccountClosed = QStringLiteral(
-    "Patient`s account has already been closed.\nIf you have charges to make, pls. notify the billing for further instructions.");
-inline const QString kCashBasis = QStringLiteral(
-    "Patient`s account has been placed under cash basis.\nPls. refer to Credit and Collection Dept. for further instructions.");
 
 // A listed admission: grid columns 1 to 7.
 struct InPatientRow {
@@ -25,12 +22,20 @@ struct InPatientRow {
 };
 InPatientRow inPatientRow(const QStringList& columns1to7);
 
-enum class InPatientChoice { Nothing, Closed, CashBasis, NotFound, Open };
+enum class InPatientChoice { Nothing, Refused, NotFound, Open };
 
-// Nothing listed yet: Nothing. Then, in this order: a billed date (closed
-// account), "Not Okey" (cash basis), an admission the patient component does
-// not find; otherwise Open.
-InPatientChoice chooseInPatient(bool listEmpty, const InPatientRow& row, const std::function<bool(const QString&)>& openAdmission);
+struct InPatientDecision {
+  InPatientChoice choice = InPatientChoice::Nothing;
+  core::Refusal refusal;  // Refused: the box to show
+
+  bool operator==(const InPatientDecision&) const = default;
+};
+
+// Nothing listed yet: Nothing. Then the row's stay as the in-patient
+// request's rule takes it (a billed date, then "Not Okey": cash basis),
+// which the posting asks again; then an admission the patient component
+// does not find; otherwise Open.
+InPatientDecision chooseInPatient(bool listEmpty, const InPatientRow& row, const std::function<bool(const QString&)>& openAdmission);
 
 // What the in-patient request screen is given before it is shown.
 struct InPatientRequestOpening {

@@ -156,6 +156,12 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
 
   PostingResult result;
   sql::Transaction tx(db);
+  // The stay is held and read again before any counter is taken: a stay
+  // closed at another desk since the screen opened is refused as its opening
+  // refuses it, with nothing numbered; and a closing that comes later waits
+  // for this posting. A counter row is every desk's: holding it while
+  // waiting for a stay would stall them all.
+  if (const auto closed = core::holdRequestStay(db, m_input.idNum, m_input.opening)) throw PostingRefused(*closed);
   h.postingDate = db.serverNow();
   if (h.cash()) {
     // A cash posting is numbered by its official receipt.

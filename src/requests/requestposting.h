@@ -10,6 +10,9 @@
 // comes back as an exception, with nothing written and the grid untouched, so
 // the user can correct the lines or try again.
 
+#include "core/refusal.h"
+#include "core/requeststay.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/money.h"
 #include "platform/vb/quantity.h"
 #include "requests/packagestate.h"
@@ -43,6 +46,9 @@ struct PostingInput {
   // "W"); only "I" is posted there. Empty: the same as patientClass.
   QString patientKind;
   PostingMode mode = PostingMode::Normal;
+  // Where the screen was opened from: the posting refuses, under the stay's
+  // hold, the stays that opening refuses (core/requeststay.h).
+  core::RequestOpening opening = core::RequestOpening::WardRequestOrReceipt;
 
   // The header boxes as shown.
   QString hospNum;     // txtHospnum
@@ -108,15 +114,18 @@ struct PostingResult {
   std::vector<PostedLine> lines;  // in grid order, every line with a code
 };
 
-// A request that may not be posted; nothing was written. what() is the text
-// for the user.
+// A request that may not be posted; nothing was written. refusal() is the
+// box the user is shown: a line's refusal is an exclamation titled
+// "Message"; a stay's is its opening's own.
 class PostingRefused : public std::runtime_error {
 public:
-  explicit PostingRefused(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-  const QString& message() const { return m_message; }
+  explicit PostingRefused(const QString& message) : PostingRefused(core::Refusal{message, vb::vbExclamation, vb::kMessage}) {}
+  explicit PostingRefused(core::Refusal refusal) : std::runtime_error(refusal.text.toStdString()), m_refusal(std::move(refusal)) {}
+  const QString& message() const { return m_refusal.text; }
+  const core::Refusal& refusal() const { return m_refusal; }
 
 private:
-  QString m_message;
+  core::Refusal m_refusal;
 };
 
 // The refusals' texts, so screens and tests name them once.
@@ -153,10 +162,10 @@ public:
 
   // Posts every line of the grid that has a code (rows without a code are
   // skipped) in one transaction, and answers after the commit. Throws
-  // PostingRefused (see refusal(); or a ward request another workstation
-  // charged or revoked meanwhile) or sql::SqlError with the database's
-  // message; either way nothing is committed and no counter moved. The grid
-  // is only read.
+  // PostingRefused (see refusal(); a stay its opening refuses, as it is once
+  // held; or a ward request another workstation charged or revoked
+  // meanwhile) or sql::SqlError with the database's message; either way
+  // nothing is committed and no counter moved. The grid is only read.
   PostingResult post(const RequestGrid& grid);
 
 private:

@@ -20,10 +20,13 @@ const std::vector<GridLine> kSlip{{"EY", "EY001", "UPPER GI", "6500", "1", "6500
                                   {"PH", "SYR5", "SYRINGE", "12.5", "2", "25", "PH01"},
                                   {"XR", "XR01", "CHEST X-RAY", "350", "1", "350"}};
 
-const QStringList kRevocationProcedures{
-    QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"), QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"),
-    QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"),
-    QStringLiteral("RADIOLOGY..spGlobal_CashUpdate")};
+const QStringList kRevocationProcedures{QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"),
+                                        QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"),
+                                        QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"),
+                                        QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"),
+                                        QStringLiteral("RADIOLOGY..spGlobal_CashUpdate"),
+                                        QStringLiteral("LABORATORY..fn_LabCanPost"),
+                                        QStringLiteral("LABORATORY..fn_LabCanCancelBilled")};
 
 // The server's procedures a revocation calls, one of them replaced.
 class ReplacedProcedure {

@@ -222,8 +222,12 @@ TEST(CancellationPosting, ABilledAdmissionIsClosedAndNothingChanges) {
   d.c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IdNum = '2600007'"),
                 {QDateTime(QDate(2026, 1, 2), QTime(9, 0))});
   const QStringList before = d.everything();
-  EXPECT_EQ(CancellationPosting(d.ws.app, d.item(QStringLiteral("2600007"), slip, QStringLiteral("EY001"))).revoke(),
-            CancellationPosting::AccountClosed);
+  // A user with right 19, whom the screen's gates let cancel charges of a
+  // billed stay not yet discharged.
+  const auto specialRight = [] { return true; };
+  EXPECT_EQ(
+      CancellationPosting(d.ws.app, d.item(QStringLiteral("2600007"), slip, QStringLiteral("EY001")), QString(), specialRight).revoke(),
+      CancellationPosting::AccountClosed);
   EXPECT_EQ(d.everything(), before);
 }
 

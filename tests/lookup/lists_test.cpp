@@ -4,6 +4,7 @@
 #include "lookup/calcage.h"
 #include "lookup/inpatientlist.h"
 #include "lookup/patientbrowser.h"
+#include "platform/vb/messages.h"
 #include "lookupfixture.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +34,25 @@ TEST(InPatientList, PicksTheSearchByKindAndComma) {
 }
 
 TEST(InPatientList, RefusesClosedThenCashBasisThenUnknownAdmissions) {
+  const core::Refusal closed{QStringLiteral("Patient`s account has already been closed.\n"
+                                            "If you have charges to make, pls. notify the billing for further instructions."),
+                             vb::vbOKOnly, QStringLiteral("Message")};
+  const core::Refusal cashBasis{QStringLiteral("Patient`s account has been placed under cash basis.\n"
+                                               "Pls. refer to Credit and Collection Dept. for further instructions."),
+                                vb::vbOKOnly, QStringLiteral("Message")};
   const struct {
     const char* name;
     bool empty;
     const char* billed;
     const char* status;
     bool exists;
-    InPatientChoice expected;
+    lookup::InPatientDecision expected;
   } cases[] = {
-      {"nothing listed", true, "", "", true, InPatientChoice::Nothing},
-      {"closed and cash basis: closed first", false, "03/02/2026", "Not Okey", true, InPatientChoice::Closed},
-      {"cash basis", false, "", " Not Okey ", true, InPatientChoice::CashBasis},
-      {"no admission", false, "", "Okey", false, InPatientChoice::NotFound},
-      {"open", false, "", "Okey", true, InPatientChoice::Open},
+      {"nothing listed", true, "", "", true, {InPatientChoice::Nothing, {}}},
+      {"closed and cash basis: closed first", false, "03/02/2026", "Not Okey", true, {InPatientChoice::Refused, closed}},
+      {"cash basis", false, "", " Not Okey ", true, {InPatientChoice::Refused, cashBasis}},
+      {"no admission", false, "", "Okey", false, {InPatientChoice::NotFound, {}}},
+      {"open", false, "", "Okey", true, {InPatientChoice::Open, {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +66,7 @@ TEST(InPatientList, RefusesClosedThenCashBasisThenUnknownAdmissions) {
       return c.exists;
     };
     EXPECT_EQ(lookup::chooseInPatient(c.empty, row, open), c.expected);
-    if (c.expected == InPatientChoice::Open) {
+    if (c.expected.choice == InPatientChoice::Open) {
       EXPECT_EQ(asked, QStringLiteral("2600001"));
     }
   }

@@ -240,7 +240,11 @@ TEST(InPatientListScreen, ShadesCashBasisRefusesInOrderAndOpensRequestEntry) {
   list.showModal();
   QStringList prompts;
   for (const auto& m : s.messages.shown()) prompts << m.prompt;
-  EXPECT_EQ(prompts, (QStringList{lookup::kNoPatientFound, lookup::kAccountClosed, lookup::kCashBasis}));
+  EXPECT_EQ(prompts, (QStringList{lookup::kNoPatientFound,
+                                  QStringLiteral("Patient`s account has already been closed.\n"
+                                                 "If you have charges to make, pls. notify the billing for further instructions."),
+                                  QStringLiteral("Patient`s account has been placed under cash basis.\n"
+                                                 "Pls. refer to Credit and Collection Dept. for further instructions.")}));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].PatIdNum, QStringLiteral("2600003"));
   EXPECT_EQ(opened[0].PatientType, QStringLiteral("I"));

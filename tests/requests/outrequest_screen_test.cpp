@@ -268,6 +268,36 @@ TEST(OutRequestScreen, AFailedPostingShowsTheDatabasesMessageAndKeepsTheLinesFor
   EXPECT_EQ(d.counters(), "1235/5002");
 }
 
+// The visit billed at another desk while the clerk types: the save is
+// refused in the box Charge Entry refuses a billed visit with, nothing is
+// posted or numbered, and the lines stay; opened again, the bill takes them.
+TEST(OutRequestScreen, AVisitBilledWhileTheClerkTypesIsRefusedAsChargeEntryRefusesItAndTheLinesStay) {
+  OutDesk d;
+  d.openVisit(QStringLiteral("2600007B"), [&](QWidget* w) {
+    typeExamLine(w, d, QStringLiteral("E001"), "2");
+    d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = ?, BillingDate = ? WHERE IdNum = '2600007B'"),
+              {QDateTime(QDate(2026, 3, 9), QTime(16, 0)), QDateTime(QDate(2026, 3, 9), QTime(16, 0))});
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+    ASSERT_EQ(d.messages.shown().size(), 1u);
+    EXPECT_EQ(d.messages.last().prompt,
+              "Cannot post charges because the patient's account has already been closed. \n"
+              "Please contact BILLING DEPARTMENT for further instructions.");
+    EXPECT_EQ(d.messages.last().style, vb::vbExclamation);
+    EXPECT_EQ(d.messages.last().title, "Closed Bill");
+    EXPECT_TRUE(w->isVisible()) << "the screen stays with its lines";
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Code), "E001");
+    EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Quantity), "2");
+    EXPECT_FALSE(d.screen.PostingCompleted());
+    EXPECT_TRUE(d.requestsPosted().isEmpty());
+    EXPECT_EQ(d.counters(), "1234/5001");
+
+    d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL, BillingDate = NULL WHERE IdNum = '2600007B'"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d.messages.prompts().last(), kSaved);
+  EXPECT_EQ(d.requestsPosted(), QStringList{"5001|E001|2|9000|D01|O|C1234Y|1001"});
+}
+
 // Another workstation holds the embedded database past the busy timeout: the
 // clerk reads what happened and what to do, and the typed request stays to
 // save again.

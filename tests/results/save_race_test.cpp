@@ -51,9 +51,10 @@ void addChargedRequest(ResultDesk& d, const QString& request) {
 class HeldProcedures {
 public:
   HeldProcedures(const QString& held, std::function<void()> before) {
-    for (const char* name : {"CLINICAL_AREA..spEndo_VerifyCharges", "CLINICAL_AREA..spGlobal_AddBill",
-                             "CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile", "CLINICAL_AREA..spGlobal_CheckNurseLogBook",
-                             "RADIOLOGY..spGlobal_CashUpdate", "PATIENT_DATA.dbo.fn_GetPatientName", "Clinical_Area..spSaveUserLogs"}) {
+    for (const char* name :
+         {"CLINICAL_AREA..spEndo_VerifyCharges", "CLINICAL_AREA..spGlobal_AddBill", "CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile",
+          "CLINICAL_AREA..spGlobal_CheckNurseLogBook", "RADIOLOGY..spGlobal_CashUpdate", "PATIENT_DATA.dbo.fn_GetPatientName",
+          "Clinical_Area..spSaveUserLogs", "LABORATORY..fn_LabCanPost", "LABORATORY..fn_LabCanCancelBilled"}) {
       const QString n = QString::fromLatin1(name);
       const sql::Procedure* real = server::procedures().find(n);
       const bool hold = sql::ProcedureRegistry::key(n) == sql::ProcedureRegistry::key(held);

@@ -96,14 +96,16 @@ void frmCancellation::Form_Load() {
   ui::setColumnWidthsTwips(grdExams, {100, 1200, 4500, 800, 1200, 1000, 1100, 0, 1000, 900, 1500});
   grdExams->setColumnHidden(7, true);
   CancellationGateAnswer answer;
-  const bool ran = ui::runStep(*m_app.ui, kMessage, [&] {
-    answer = CancellationGates(m_app).decide(m_idNum, [this] {
-      if (m_hasRight) return m_hasRight(QStringLiteral("19"));
-      return m_app.CheckAccess().WithRights(m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(), QStringLiteral("19"));
-    });
-  });
-  if (ran && answer.billedNotice) m_app.ui->msgBox(billedPatientText(), vb::vbExclamation, QStringLiteral("NOTIFICATION"));
+  const bool ran = ui::runStep(*m_app.ui, kMessage, [&] { answer = CancellationGates(m_app).decide(m_idNum, specialRight()); });
+  if (ran && answer.billedNotice) {
+    const core::Refusal notice = billedPatientNotice();
+    m_app.ui->msgBox(notice.text, notice.style, notice.title);
+  }
   cmdSave->setEnabled(ran && answer.canCancel);
+}
+
+std::function<bool()> frmCancellation::specialRight() const {
+  return [this] { return m_hasRight ? m_hasRight(kCancelBilledRight) : hasCancelBilledRight(m_app); };
 }
 
 void frmCancellation::setPatient(const QStringList& c) {
@@ -145,14 +147,16 @@ requests::ChargedItem frmCancellation::currentItem() const {
 void frmCancellation::cmdSave_Click() {
   if (currentRow() < 0) return;
   const requests::ChargedItem item = currentItem();
-  CancellationPosting posting(m_app, item, txtRoomID->text());
+  CancellationPosting posting(m_app, item, txtRoomID->text(), specialRight());
   CancellationPosting::Outcome outcome = CancellationPosting::Revoked;
-  QString refused;
+  std::optional<core::Refusal> refused;
   bool declined = false;
   const bool ran = ui::runStep(*m_app.ui, kMessage, [&] {
     // The refusals come first, without the hourglass.
-    refused = posting.refusal();
-    if (!refused.isEmpty()) return;
+    if (const QString why = posting.refusal(); !why.isEmpty()) {
+      refused = CancellationRefused(why).refusal();
+      return;
+    }
     // The reversal is posted at once: a click on the wrong line must not
     // take back a charge unasked.
     if (m_app.ui->msgBox(revokeQuestion(item.description, item.chargeSlip), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2,
@@ -164,12 +168,12 @@ void frmCancellation::cmdSave_Click() {
     try {
       outcome = posting.revoke();
     } catch (const CancellationRefused& e) {
-      refused = e.message();
+      refused = e.refusal();
     }
   });
   if (!ran || declined) return;  // rolled back or not asked for; the screen stays for another try
-  if (!refused.isEmpty()) {
-    m_app.ui->msgBox(refused, vb::vbCritical, kMessage);
+  if (refused) {
+    m_app.ui->msgBox(refused->text, refused->style, refused->title);
     return;
   }
   m_app.ui->msgBox(outcome == CancellationPosting::AccountClosed ? accountClosedText() : kRevokedText, vb::vbOKOnly, kMessage);

@@ -51,6 +51,8 @@ public:
 
 private:
   int currentRow() const;
+  // Right "19" as the gates ask it, at loading and again at the cancellation.
+  std::function<bool()> specialRight() const;
 
   core::AppState& m_app;
   std::function<bool(const QString&)> m_hasRight;

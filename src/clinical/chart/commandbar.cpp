@@ -1,6 +1,8 @@
 #include "clinical/chart/commandbar.h"
 
 #include "clinical/chart/accountchecks.h"
+#include "clinical/chart/dischargeorder.h"
+#include "core/staysaveguard.h"
 #include "core/appstate.h"
 #include "platform/vb/messages.h"
 
@@ -38,7 +40,8 @@ BarDecision CommandBar::cmdNextPatient_Click(int index, const Stay& stay) {
     case bar::ProcessingSheet:
       if (stay.inPatient) return refuse(kInPatientOrderMessage);
       if (!hasRight(kDischargeOrderRight)) return refuse(kOrderRightMessage);
-      if (Check_AccountClosed(m_app.db(), stay)) return refuse(kClosedAccountMessage);
+      if (const auto closed = dischargeOrderStayRefusal(core::readStay(m_app.db(), stay.idNum, {})))
+        return refuse(closed->text, closed->style, closed->title);
       return BarDecision::open(BarStep::DischargeOrder);
     default: return {};
   }

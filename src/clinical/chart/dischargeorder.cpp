@@ -7,8 +7,11 @@
 #include "platform/sql/connection.h"
 #include "platform/vb/runtime.h"
 #include "server/doctornames.h"
+#include "clinical/chart/accountchecks.h"
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/chart/stayhold.h"
+#include "core/staysaveguard.h"
+#include "platform/vb/messages.h"
 
 namespace chart {
 
@@ -29,6 +32,16 @@ QDateTime stamp(const QDate& day, const QTime& time) { return QDateTime(day, tim
 bool showsOperation(const QString& procedures) {
   const QString p = procedures.trimmed();
   return !p.isEmpty() && p.toUpper() != QLatin1String("NONE");
+}
+
+std::optional<core::Refusal> dischargeOrderStayRefusal(const core::StayState& stay) {
+  if (!stay.billed) return std::nullopt;
+  return core::Refusal{kClosedAccountMessage, vb::vbOKOnly | vb::vbExclamation, vb::kMessage};
+}
+
+std::optional<core::Refusal> DischargeOrder::holdOpenStay(sql::Connection& c) {
+  holdStay(c, Stay{m_idNum, QString(), m_inPatient});
+  return dischargeOrderStayRefusal(core::readStay(c, m_idNum, {}));
 }
 
 QDate DischargeOrder::today() const { return m_serverDate.date(); }
@@ -389,13 +402,15 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
     if (m_app.ui->msgBox(kInvalidUserQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return OrderOutcome::Stays;
   }
   m_serverDate = core::GetServerDate(m_app);
-  enum class Found { Sent, Changed, Pending } found = Found::Sent;
+  enum class Found { Sent, Closed, Changed, Pending } found = Found::Sent;
+  std::optional<core::Refusal> closed;
   std::optional<QString> changedTo;
   try {
     sql::Connection& c = m_app.db();
     sql::Transaction tx(c);
-    holdStay(c, Stay{m_idNum, QString(), m_inPatient});
-    if (!holdNoticeAsOpened(c)) {
+    if ((closed = holdOpenStay(c))) {
+      found = Found::Closed;
+    } else if (!holdNoticeAsOpened(c)) {
       found = Found::Changed;
       changedTo = noticeStatusNow();
     } else if (HasPendingRequests()) {
@@ -412,6 +427,10 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
     return OrderOutcome::Stays;
   }
   switch (found) {
+    case Found::Closed:
+      // Told once the transaction has ended; what the nurse wrote stays.
+      m_app.ui->msgBox(closed->text, closed->style, closed->title);
+      return OrderOutcome::Stays;
     case Found::Changed: return lost(sendLostMessage(changedTo));
     case Found::Pending:
       // The nurse can mend this one: the screen stays as it is.
@@ -427,6 +446,7 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
   const core::ApprovedWithReason approved = approval.approveWithReason();
   if (approved.userID.trimmed().isEmpty()) return OrderOutcome::Stays;
   bool changed = false;
+  std::optional<core::Refusal> closed;
   std::optional<QString> changedTo;
   try {
     // A reason longer than the order keeps is the nurse's to shorten.
@@ -437,10 +457,11 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
     }
     sql::Connection& c = m_app.db();
     sql::Transaction tx(c);
-    if (!holdNoticeAsOpened(c)) {
+    closed = holdOpenStay(c);
+    if (!closed && !holdNoticeAsOpened(c)) {
       changed = true;
       changedTo = noticeStatusNow();
-    } else {
+    } else if (!closed) {
       c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
       tx.commit();
     }
@@ -456,6 +477,10 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
     return OrderOutcome::Stays;
   }
   // Told once the transaction has ended: nothing stays held while she reads.
+  if (closed) {
+    m_app.ui->msgBox(closed->text, closed->style, closed->title);
+    return OrderOutcome::Stays;
+  }
   if (changed) return lost(revokeLostMessage(changedTo));
   m_app.ui->msgBox(kRevokedMessage, vb::vbExclamation, kNotification);
   return OrderOutcome::Closes;

@@ -8,6 +8,7 @@
 // dates and history are its own stay's, never the patient search's last.
 
 #include "clinical/chart/clinicalopening.h"
+#include "core/refusal.h"
 #include "core/userapproval.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 
 namespace core {
 struct AppState;
+struct StayState;
 }
 namespace sql {
 class Connection;
@@ -128,11 +130,12 @@ public:
   // Command1(1): the checks in order, the confirmation, the approval, the
   // send in one transaction, holding the stay as every pending line does
   // and testing again there what another workstation may have changed
-  // while the nurse answered (the order no longer as the screen opened it,
-  // a request ordered). Command1(2) closes.
+  // while the nurse answered (the account closed, the order no longer as
+  // the screen opened it, a request ordered). Command1(2) closes.
   OrderOutcome Command1_Click(int index, core::CancelApproval& approval);
-  // The revocation, in one transaction, of the order only as the screen
-  // opened it; one that finds it otherwise says what became of it.
+  // The revocation, in one transaction under the stay's hold, of the order
+  // only as the screen opened it, for a stay still open; one that finds it
+  // otherwise says what became of it.
   OrderOutcome cmdRevoke_Click(core::CancelApproval& approval);
 
   // The checks' own look-ups.
@@ -172,6 +175,9 @@ private:
   OrderOutcome sendChecked(core::CancelApproval& approval);
   // A race lost to another workstation: told, and both buttons off.
   OrderOutcome lost(const QString& message);
+  // Inside the caller's transaction: holds the stay and answers its refusal
+  // of the order as it is now.
+  std::optional<core::Refusal> holdOpenStay(sql::Connection& c);
 
   core::AppState& m_app;
   QString m_idNum, m_pxName;
@@ -184,5 +190,12 @@ private:
 
 // With an operation: the procedure text is neither blank nor "NONE" (any case).
 bool showsOperation(const QString& procedures);
+
+// Whether the stay takes a discharge order: not once its account is closed.
+// The command bar's button decides with it, and the send and the revocation
+// again under the stay's hold, so an account closed at another desk while
+// the nurse wrote the order is refused in the button's words. F9 opens the
+// order without the button's check: the send's is the one that counts there.
+std::optional<core::Refusal> dischargeOrderStayRefusal(const core::StayState& stay);
 
 }  // namespace chart

@@ -2,6 +2,7 @@
 // group, and the dispatcher behind them.
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/mainmenuicons.h"
+#include "core/requeststay.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -233,10 +234,9 @@ void frmMainMenu::runSideMenuAction(SideMenuAction action, int Index) {
 void frmMainMenu::OpenOutPatientRequest() {
   const std::optional<OutPatientPick> pick = m_screens.OutPatientSearch(m_app, this);
   if (!pick) return;
-  if (!pick->BillingDate.trimmed().isEmpty()) {
-    m_app.ui->msgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. ") + QStringLiteral("\n") +
-                         QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
-                     vb::vbExclamation, QStringLiteral("Closed Bill"));
+  // The posting asks the same rule again, under the stay's hold.
+  if (const auto refused = requestStayRefusal(RequestOpening::ChargeEntry, RequestStay{!pick->BillingDate.trimmed().isEmpty(), false})) {
+    m_app.ui->msgBox(refused->text, refused->style, refused->title);
     return;
   }
   OutRequestOpening opening;

@@ -106,14 +106,13 @@ void frmListPatient::cmdSelect_Click() {
   const int row = std::max(0, grdTable->currentRow());
   const InPatientRow chosen = inPatientRow(ui::rowCells(grdTable, row).mid(1));
   const auto openAdmission = [this](const QString& id) { return m_app.PatientAdmission && m_app.PatientAdmission->OpenAdmission(id); };
-  InPatientChoice choice = InPatientChoice::Nothing;
+  InPatientDecision decision;
   if (!ui::runStep(*m_app.ui, QStringLiteral("Message"),
-                   [&] { choice = chooseInPatient(ui::cellText(grdTable, 0, 1).isEmpty(), chosen, openAdmission); }))
+                   [&] { decision = chooseInPatient(ui::cellText(grdTable, 0, 1).isEmpty(), chosen, openAdmission); }))
     return;
-  switch (choice) {
+  switch (decision.choice) {
     case InPatientChoice::Nothing: return;
-    case InPatientChoice::Closed: m_app.ui->msgBox(kAccountClosed, vb::vbOKOnly, QStringLiteral("Message")); return;
-    case InPatientChoice::CashBasis: m_app.ui->msgBox(kCashBasis, vb::vbOKOnly, QStringLiteral("Message")); return;
+    case InPatientChoice::Refused: m_app.ui->msgBox(decision.refusal.text, decision.refusal.style, decision.refusal.title); return;
     case InPatientChoice::NotFound: m_app.ui->msgBox(kNoPatientFound, vb::vbOKOnly, QStringLiteral("Message")); return;
     case InPatientChoice::Open: break;
   }

@@ -89,6 +89,7 @@ requests::PostingInput frmReceivableEntry::postingInput() const {
   requests::PostingInput in = commonPostingInput(m_opening.CashBasis, m_opening.NurseCommnunication);
   in.patientClass = QStringLiteral("I");
   in.receivable = true;
+  in.opening = core::RequestOpening::BilledList;
   // The nurse's records are keyed by the admission shown.
   in.patIdNum = txtIdnum->text();
   in.cashOrNum = m_opening.CashOrNum;

@@ -99,6 +99,8 @@ void frmOutRequest::Form_Load() {
 PostingInput frmOutRequest::postingInput() const {
   PostingInput in = commonPostingInput(m_cashBasis, m_nurse);
   in.patientClass = QStringLiteral("O");
+  // Only Charge Entry opens the screen in its normal mode.
+  if (in.mode == PostingMode::Normal) in.opening = core::RequestOpening::ChargeEntry;
   in.patIdNum = m_idNumber;
   in.cashOrNum = m_cashOrNum;
   return in;

@@ -103,6 +103,8 @@ void frmRequest::Form_Load() {
 PostingInput frmRequest::postingInput() const {
   PostingInput in = commonPostingInput(m_props.CashBasis, m_props.NurseCommnunication);
   in.patientClass = QStringLiteral("I");
+  // Only the in-patient list opens the screen in its normal mode.
+  if (in.mode == PostingMode::Normal) in.opening = core::RequestOpening::InPatientList;
   in.patientKind = m_props.PatientType;
   in.patIdNum = m_props.PatIdNum;
   in.cashOrNum = m_props.CashOrNum;

@@ -324,7 +324,8 @@ void RequestScreen::saveRequest(bool print) {
     ui::WaitCursor wait;
     result = posting.post(m_lines);
   } catch (const PostingRefused& e) {
-    m_app.ui->msgBox(e.message(), vb::vbExclamation, kMessage);
+    // Nothing was kept: the lines stay for the clerk.
+    m_app.ui->msgBox(e.refusal().text, e.refusal().style, e.refusal().title);
     return;
   } catch (const sql::SqlError& e) {
     // Nothing was kept: the lines stay for another try.

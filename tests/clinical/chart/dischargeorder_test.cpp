@@ -5,6 +5,7 @@
 // the revocation, and the screen a nurse types in.
 #include "chartfixture.h"
 
+#include "clinical/chart/commandbar.h"
 #include "clinical/chart/dischargeorder.h"
 #include "clinical/chart/forms/frmhbps.h"
 #include "clinical/chart/stayhold.h"
@@ -792,4 +793,47 @@ TEST(DischargeOrderScreen, ATypedApostropheNeverReachesABoxButAPastedOneIsKept) 
   auto* ordered = form.findChild<QDateEdit*>(QStringLiteral("dtpOrder"));
   ordered->setDate(ordered->date().addDays(-1));
   EXPECT_EQ(ordered->minimumDate(), kVisited.date());
+}
+
+// The visit billed at another desk while the nurse wrote the order: the
+// send is refused in the box the command bar refuses a closed account
+// with, nothing is sent, and the screen keeps what she wrote.
+TEST(DischargeOrderScreen, AVisitBilledWhileTheOrderIsWrittenIsRefusedAsTheBarRefusesItAndTheOrderStays) {
+  ChartDb d;
+  Nurse n(d.db.info());
+  ScriptedApproval approval;
+  chart::forms::frmHBPS form(n.app, approval);
+  form.SetIDNum(QStringLiteral("2600101B"));
+  form.SetPxName(QStringLiteral("GARCIA ,JOSE RAMOS"));
+  form.setInPatient(false);
+  ASSERT_TRUE(form.Form_Load());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* diagnosis = form.findChild<QPlainTextEdit*>(QStringLiteral("txtMedDiagnosis"));
+  auto* remarks = form.findChild<QPlainTextEdit*>(QStringLiteral("txtRemarks"));
+  diagnosis->setFocus();
+  QTest::keyClicks(diagnosis, QStringLiteral("GASTRITIS"));
+  remarks->setFocus();
+  QTest::keyClicks(remarks, QStringLiteral("HOME"));
+  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = ? WHERE IdNum = '2600101B'"),
+            {QDateTime(QDate(2026, 3, 9), QTime(16, 0))});
+
+  n.messages.answer(vb::vbYes);
+  approval.answer(QStringLiteral("NURSE"));
+  form.findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+  ASSERT_EQ(n.messages.shown().size(), 2u) << n.messages.prompts().join('|').toStdString();
+  EXPECT_EQ(n.messages.last().prompt, chart::kClosedAccountMessage);
+  EXPECT_EQ(n.messages.last().style, vb::vbOKOnly | vb::vbExclamation);
+  EXPECT_EQ(n.messages.last().title, QStringLiteral("Message"));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(diagnosis->toPlainText(), QStringLiteral("GASTRITIS"));
+  EXPECT_EQ(remarks->toPlainText(), QStringLiteral("HOME"));
+  EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("Command1_1"))->isEnabled());
+  EXPECT_FALSE(n.conn().first(QStringLiteral("SELECT IDNum FROM STATION..tbDischargeNotice")));
+  // The command bar, asked now, refuses the order in the same box.
+  const chart::BarDecision bar =
+      chart::CommandBar(n.app).cmdNextPatient_Click(chart::bar::ProcessingSheet, {QStringLiteral("2600101B"), QStringLiteral("H2"), false});
+  EXPECT_EQ(bar.message, n.messages.last().prompt);
+  EXPECT_EQ(bar.style, n.messages.last().style);
+  EXPECT_EQ(bar.title, n.messages.last().title);
 }
