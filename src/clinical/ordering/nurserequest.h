@@ -7,6 +7,7 @@
 // clinical screen's orders grid, which alone writes them (with its Save).
 
 #include "clinical/ordering/examprofiles.h"
+#include "core/refusal.h"
 #include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/requestdetails.h"
 #include "clinical/ordering/requestlines.h"
@@ -36,9 +37,9 @@ struct DeptButton {
 const std::vector<DeptButton>& deptButtons();
 
 // Why the button opens nothing: the closed-account or the department's
-// cash-basis message; nothing when the grid may open. Read afresh from the
-// screen's own stay at every click.
-std::optional<QString> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx);
+// cash-basis message (orderstayopen.h); nothing when the grid may open. Read
+// afresh from the screen's own stay at every click.
+std::optional<core::Refusal> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx);
 
 class NurseRequestEntry {
 public:
