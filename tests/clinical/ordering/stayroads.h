@@ -27,11 +27,38 @@ struct Stay {
 inline const Stay kAdmission{QStringLiteral("2600001"), QStringLiteral("H1"), true};
 inline const Stay kVisit{QStringLiteral("2600101B"), QStringLiteral("H2"), false};
 
+// The marks an office puts on a stay and lifts again, one row each: the
+// bill on the stay's own row, cash basis on its charge row (the flag, with
+// the laboratory's stopped), and the billing office's mark on neurology.
+enum class Mark { Billed, CashBasis, Neurology };
+
+inline void setMark(sql::Connection& c, const Stay& stay, Mark mark, bool closed) {
+  switch (mark) {
+    case Mark::Billed:
+      c.execute(QStringLiteral("UPDATE PATIENT_DATA..%1 SET BillingDate = ? WHERE IdNum = ?")
+                    .arg(stay.admission ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient")),
+                {closed ? QVariant(QDateTime(QDate(2026, 3, 9), QTime(16, 0))) : QVariant(QMetaType(QMetaType::QDateTime)), stay.idNum});
+      return;
+    case Mark::CashBasis:
+      c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET Askcashbasis = ?, Okeylab = ? WHERE IdNum = ?"),
+                {closed ? 1 : 0, closed ? 0 : 1, stay.idNum});
+      return;
+    case Mark::Neurology:
+      if (closed)
+        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptCashBasis (IdNum, RevenueID, CashBasis) VALUES (?, 'NE', 1)"), {stay.idNum});
+      else
+        c.execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptCashBasis WHERE IdNum = ? AND RevenueID = 'NE'"), {stay.idNum});
+      return;
+  }
+}
+
 struct Road {
   const char* name;
   // One save for the stay, of items numbered by `n` (never pending yet):
   // the refusal's box, or nothing when it stored its lines. A failure throws.
   std::function<std::optional<core::Refusal>(orderingtest::Station&, const Stay&, int n)> save;
+  // The marks under which its opening refuses either stay.
+  std::vector<Mark> closedBy;
 };
 
 // What every road needs of the database besides the ordering fixture: the
@@ -85,7 +112,8 @@ inline std::optional<core::Refusal> clinicalSend(orderingtest::Station& ws, cons
 }
 
 inline const std::vector<Road>& roads() {
-  static const std::vector<Road> all{{"ward save", &wardSave}, {"clinical send", &clinicalSend}};
+  static const std::vector<Road> all{{"ward save", &wardSave, {Mark::Billed, Mark::CashBasis}},
+                                     {"clinical send", &clinicalSend, {Mark::Billed, Mark::CashBasis, Mark::Neurology}}};
   return all;
 }
 
