@@ -40,12 +40,9 @@ QString withoutApostrophes(QString text) { return text.remove(QLatin1Char('\''))
 
 const std::vector<DeptButton>& deptButtons() {
   static const std::vector<DeptButton> buttons{
-      {QStringLiteral("cmdLabMore"), QStringLiteral("Search La&boratory Exams"), QStringLiteral("lstListLaboratory"), QStringLiteral("LB"),
-       QStringLiteral("Laboratory Request Entry")},
-      {QStringLiteral("cmdUltraMore"), QStringLiteral("Search &Ultrasound Exams"), QStringLiteral("lstListUltra"), QStringLiteral("US"),
-       QStringLiteral("Ultrasound Request Entry")},
-      {QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xra&y Exams"), QStringLiteral("lstListXray"), QStringLiteral("XR"),
-       QStringLiteral("Xray Request Entry")},
+      {QStringLiteral("cmdLabMore"), QStringLiteral("Search La&boratory Exams"), QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry")},
+      {QStringLiteral("cmdUltraMore"), QStringLiteral("Search &Ultrasound Exams"), QStringLiteral("US"), QStringLiteral("Ultrasound Request Entry")},
+      {QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xra&y Exams"), QStringLiteral("XR"), QStringLiteral("Xray Request Entry")},
   };
   return buttons;
 }

@@ -7,10 +7,10 @@
 // clinical screen's orders grid, which alone writes them (with its Save).
 
 #include "clinical/ordering/examprofiles.h"
-#include "core/refusal.h"
 #include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/requestdetails.h"
 #include "clinical/ordering/requestlines.h"
+#include "core/refusal.h"
 #include "platform/ui/cellsettle.h"
 
 #include <functional>
@@ -30,8 +30,7 @@ class SendRequests;
 struct DeptButton {
   QString name;      // "cmdLabMore"
   QString caption;   // "Search La&boratory Exams"
-  QString listName;  // the department's pick list, whose charge flag and refusal it shares
-  QString dept;      // "LB"
+  QString dept;      // "LB": judged as its pick list's department (orderstayopen.h)
   QString title;     // the request grid's caption
 };
 const std::vector<DeptButton>& deptButtons();

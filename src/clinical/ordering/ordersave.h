@@ -5,10 +5,9 @@
 // rows cleared with them. The stay is held for the length of the save and
 // the stay's account and each department's charges are judged again under
 // that hold, by the rule the picks judge them by (orderstayopen.h), and
-// every exam is tested again
-// for a pending request (all in one statement), so two
-// workstations ordering one exam for one patient write it once: the other
-// save is refused, naming the exam, and writes nothing. An exam standing
+// every exam is tested again for a pending request (all in one statement),
+// so two workstations ordering one exam for one patient write it once: the
+// other save is refused, naming the exam, and writes nothing. An exam standing
 // twice on one save's orders is refused the same way, before anything is
 // written.
 

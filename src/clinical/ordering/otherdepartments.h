@@ -16,6 +16,7 @@ struct AppState;
 namespace chart {
 struct ClinicalContext;
 }
+
 namespace ordering {
 
 class ExamList;

@@ -1,7 +1,7 @@
 // Ticking a department on the others list: which window each department
 // opens, and the refusals (cleared department, closed account, charges under
-// cash basis, a code nobody knows), each with its message, on
-// the screen's own stay.
+// cash basis, a code nobody knows), each with its message, on the screen's
+// own stay.
 #include "orderingfixture.h"
 
 #include "clinical/chart/accountchecks.h"
