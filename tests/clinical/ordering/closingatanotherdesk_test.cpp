@@ -16,6 +16,7 @@
 #include "clinical/ordering/otherdepartments.h"
 #include "platform/vb/messages.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <future>
 #include <thread>
@@ -213,6 +214,10 @@ TEST(ClosingAtAnotherDesk, AClosingStartedWhileASaveHoldsTheStayWaitsForTheSave)
         told = true;
         holding.set_value();
         waited = watch.seenWaiting(*looker);
+      });
+      // A save that never reaches its commit lets the closing go all the same.
+      const auto untold = qScopeGuard([&] {
+        if (!told) holding.set_value();
       });
       return road.save(station, closing.stay, 1);
     });
