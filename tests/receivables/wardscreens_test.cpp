@@ -277,7 +277,7 @@ TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumber
 
 // The confined patient loaded and a line typed, then another desk closes
 // the stay: Save shows the box the loading shows for that state, its title
-// included, and keeps the lines.
+// included, stores nothing and leaves the screen open.
 TEST(WardScreens, ASaveForAStayClosedSinceItsLoadingShowsTheLoadingsBox) {
   const char* const closings[] = {"UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-09 16:00:00' WHERE IdNum = '2618001'",
                                   "UPDATE PATIENT_DATA..tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '2618001'"};
