@@ -1,7 +1,6 @@
 #include "core/staysaveguard.h"
 
 #include "platform/sql/connection.h"
-#include "server/nursestatus.h"
 #include "server/patientnumbers.h"
 #include "server/procedures/nurselogbook.h"
 
@@ -65,30 +64,11 @@ const StayState& StaySaveGuard::hold(const QStringList& chargeColumns) {
 
 std::optional<PendingItem> StaySaveGuard::pending() const {
   if (!m_held) throw std::logic_error("the stay's pending items are tested once it is held");
-  if (m_items.empty()) return std::nullopt;
-  // Every item's pending lines in one statement, on the stay's pending index;
-  // the newest first, as the single test shows them.
-  QStringList codes;
-  sql::Params params{m_idNum};
-  for (const ChargedItem& item : m_items) {
-    const QString code = item.code.trimmed();
-    if (codes.contains(code)) continue;
-    codes << code;
-    params << code;
-  }
-  QStringList marks;
-  for (int i = 0; i < codes.size(); ++i) marks << QStringLiteral("?");
-  const sql::Rows rows = m_c.query(QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
-                                       marks.join(QStringLiteral(", ")) + QStringLiteral(") AND ") +
-                                       server::nursestatus::pendingSql(QStringLiteral("RecordStatus")) + QStringLiteral(" ORDER BY RequestDate DESC"),
-                                   params);
-  for (int i = 0; i < int(m_items.size()); ++i) {
-    const ChargedItem& item = m_items[size_t(i)];
-    const QString code = item.code.trimmed(), dept = item.dept.trimmed();
-    for (const sql::Record& r : rows)
-      if (r.text(QStringLiteral("ItemID")) == code && r.text(QStringLiteral("RevenueID")) == dept)
-        return PendingItem{i, r.text(QStringLiteral("RequestDate")).trimmed()};
-  }
+  std::vector<server::AskedItem> asked;
+  for (const ChargedItem& item : m_items) asked.push_back({item.code, item.dept});
+  const auto lines = server::pendingLines(m_c, m_idNum, asked);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i]) return PendingItem{int(i), lines[i]->text(QStringLiteral("RequestDate")).trimmed()};
   return std::nullopt;
 }
 

@@ -114,8 +114,7 @@ QStringList WardSave::save(const WardSaveHeader& header) {
   // reads every line the other wrote, so no item is ever pending twice for a
   // stay; and a stay closed at another desk since the screen opened is seen
   // closed. Each line holds the stay too; a transaction pays for the hold once.
-  if (const auto closed = wardStayRefusal(m_lines.edition(), guard.hold(wardStayColumns())))
-    throw WardSaveRefused(closed->text, closed->style);
+  if (auto closed = wardStayRefusal(m_lines.edition(), guard.hold(wardStayColumns()))) throw WardSaveRefused(std::move(*closed));
   if (const auto pending = guard.pending()) throw alreadyPending(rows[size_t(pending->index)], pending->requested);
   const QDateTime when = core::GetServerDate(m_app);
   for (const int row : rows) {

@@ -4,6 +4,7 @@
 // transaction with one server time; the pharmacy also writes its user log.
 // Everything is checked before anything is written.
 
+#include "core/refusal.h"
 #include "receivables/warditemgrid.h"
 
 #include <QDateTime>
@@ -24,11 +25,12 @@ struct WardSaveHeader {
   bool opdOption = true;  // optType(1) selected
 };
 
-// Why a save wrote nothing, with the box to show.
-struct WardSaveRefused : std::runtime_error {
-  WardSaveRefused(QString text, int style) : std::runtime_error("refused"), text(std::move(text)), style(style) {}
-  QString text;
-  int style;
+// Why a save wrote nothing, with the box to show: its words, icon and title
+// (none: the application's).
+struct WardSaveRefused : std::runtime_error, core::Refusal {
+  explicit WardSaveRefused(core::Refusal refusal) : std::runtime_error("refused"), core::Refusal(std::move(refusal)) {}
+  // A refusal of the save's own, under the application's title.
+  WardSaveRefused(QString text, int style) : WardSaveRefused(core::Refusal{std::move(text), style, QString()}) {}
 };
 
 class WardSave {

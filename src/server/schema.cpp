@@ -14,7 +14,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {26, &step026DepartmentPoll},   {27, &step027ListSearches}, {28, &step028ClinicalChart},  {29, &step029Ordering},
       {30, &step030ResultReview},     {31, &step031ListsCovered}, {32, &step032RequestGrid},    {33, &step033PickLists},
       {34, &step034ResultInquiry},    {35, &step035RequestNames}, {36, &step036LogBookNames},   {37, &step037NameCopiesByKey},
-      {38, &step038NewestNamesInIndex},
+      {38, &step038NewestNamesInIndex}, {39, &step039StayHoldCovers},
   };
   return steps;
 }

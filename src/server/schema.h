@@ -59,6 +59,7 @@ QStringList step035RequestNames();
 QStringList step036LogBookNames();
 QStringList step037NameCopiesByKey();
 QStringList step038NewestNamesInIndex();
+QStringList step039StayHoldCovers();
 
 // What each session of the embedded database creates for itself: temporary
 // triggers that keep copies in one database file current with another's

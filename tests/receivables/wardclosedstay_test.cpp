@@ -1,10 +1,12 @@
 // A ward save for a stay closed at another desk after the screen opened:
 // each edition, on the admission and the visit of the fixture, for each way
-// a stay closes. The save refuses in the words the patient's loading uses
-// for that state (or saves, where the loading would still take the patient),
-// and a refused save stores nothing and takes no request number.
+// a stay closes. The save refuses in the box (words, icon, title) the
+// patient's loading shows for that state (or saves, where the loading would
+// still take the patient), and a refused save stores nothing and takes no
+// request number.
 #include "wardfixture.h"
 #include "lookup/lookupfixture.h"
+#include "support/shownrefusal.h"
 #include "support/stayclosings.h"
 
 #include "receivables/wardpatient.h"
@@ -66,25 +68,26 @@ TEST(WardClosedStay, ASaveForAStayClosedSinceTheScreenOpenedIsRefusedInTheLoadin
       way.close(d.db.conn(), id);
       const WardSaveHeader header{road.admission ? QStringLiteral("H1") : QStringLiteral("H2"), id, QStringLiteral("DR9"), !road.admission};
       const QString& expected = road.refusals[w];
-      QString refused;
+      core::Refusal refused;
       try {
         WardSave(d.app, g).save(header);
       } catch (const WardSaveRefused& r) {
-        refused = r.text;
+        refused = r;
       }
-      EXPECT_EQ(refused, expected);
+      EXPECT_EQ(refused.text, expected);
       EXPECT_EQ(d.app.db().transactionDepth(), 0);
       if (!expected.isEmpty()) {
         EXPECT_TRUE(d.logBook().isEmpty()) << "a refused save stored a line";
         EXPECT_EQ(counter(d), 1) << "a refused save took a request number";
-        // The loading, asked now, refuses the stay in the same words, or no
-        // longer lists it (a discharged visit).
+        // The loading, asked now, refuses the stay in the same box (words,
+        // icon and title), or no longer lists it (a discharged visit).
         d.messages.clear();
         lists.answers.push_back({false, QString()});  // the visits' list, closed without a pick
         const auto [taken, found] = load();
         EXPECT_FALSE(taken);
         if (found) {
-          EXPECT_EQ(d.messages.prompts(), QStringList{expected});
+          ASSERT_EQ(d.messages.shown().size(), 1u);
+          EXPECT_EQ(testsupport::shownRefusal(d.messages), refused);
         }
       } else {
         EXPECT_EQ(d.logBook().size(), 1);

@@ -10,8 +10,11 @@
 #include "platform/ui/listgrid.h"
 #include "receivables/forms/frmwardentry.h"
 #include "receivables/forms/receivablescreens.h"
+#include "receivables/wardpatient.h"
 #include "requests/screenfixture.h"
 #include "support/leaving.h"
+#include "support/shownrefusal.h"
+#include "support/stayclosings.h"
 
 #include <QApplication>
 
@@ -270,6 +273,41 @@ TEST(WardScreens, ASupplyRequestForAnOutPatientAndARefusedPatientClearsTheNumber
   ASSERT_TRUE(ran);
   EXPECT_EQ(d.messages.last().prompt, "Data Successfully Saved.");
   EXPECT_EQ(d.logBook(), (QStringList{"1801B|O|20002|CS|EY||1|0||5|55"}));
+}
+
+// The confined patient loaded and a line typed, then another desk closes
+// the stay: Save shows the box the loading shows for that state, its title
+// included, stores nothing and leaves the screen open.
+TEST(WardScreens, ASaveForAStayClosedSinceItsLoadingShowsTheLoadingsBox) {
+  const char* const closings[] = {"UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-09 16:00:00' WHERE IdNum = '2618001'",
+                                  "UPDATE PATIENT_DATA..tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '2618001'"};
+  for (const receivables::WardEdition* edition : {&receivables::pharmacyEdition(), &receivables::centralSupplyEdition()}) {
+    for (const char* closing : closings) {
+      SCOPED_TRACE(edition->formName.toStdString() + ": " + closing);
+      Screens d;
+      testsupport::openChargeRow(d.db.conn(), QStringLiteral("2618001"));
+      core::Refusal atSave;
+      onWardScreen(d, *edition, [&](QWidget* w) {
+        enter(w, QLatin1String(edition->pharmacy() ? "10001" : "20001"));
+        if (edition->pharmacy()) enter(w, QStringLiteral("TID"));
+        enter(w, QStringLiteral("2"));
+        d.picker.answers.push_back(QStringLiteral("DR9"));
+        QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+        d.db.exec(QLatin1String(closing));
+        d.messages.clear();
+        QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
+        ASSERT_EQ(d.messages.shown().size(), 1u);
+        atSave = testsupport::shownRefusal(d.messages);
+        EXPECT_TRUE(w->isVisible());
+      });
+      EXPECT_TRUE(d.logBook().isEmpty());
+      d.messages.clear();
+      receivables::WardPatientSearch loading(d.app, d.lists, *edition);
+      EXPECT_FALSE(loading.Load_InPatient(QStringLiteral("2618001")));
+      EXPECT_EQ(testsupport::shownRefusal(d.messages), atSave);
+      EXPECT_EQ(atSave.title, vb::kMessage);
+    }
+  }
 }
 
 TEST(WardScreens, StatusListRevokesAndPrintsByPatient) {

@@ -13,13 +13,10 @@ bool Check_AccountClosed(sql::Connection& c, const Stay& stay) {
 
 bool flagAllows(const QVariant& flag) { return !flag.isNull() && vb::CBool(flag); }
 
-bool ChargeAllowed(sql::Connection& c, const Stay& stay, const QString& column) { return chargeFlag(c, stay, column).value_or(true); }
-
-std::optional<bool> chargeFlag(sql::Connection& c, const Stay& stay, const QString& column) {
+bool ChargeAllowed(sql::Connection& c, const Stay& stay, const QString& column) {
   const auto r = c.first(QStringLiteral("SELECT ") + column + QStringLiteral(" AS Flag FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"),
                          {stay.idNum.trimmed()});
-  if (!r) return std::nullopt;
-  return flagAllows(r->value(QStringLiteral("Flag")));
+  return !r || flagAllows(r->value(QStringLiteral("Flag")));
 }
 
 }  // namespace chart

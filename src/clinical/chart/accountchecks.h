@@ -1,13 +1,15 @@
 #pragma once
-// The account checks every ordering path of the clinical screen asks, on the
-// screen's own stay: is the account closed (the stay has a billing date), and
-// may a department's charges still be posted to it (the stay's flag in
-// PATIENT_DATA..tbPatient2; not under cash basis for that department).
+// The account checks of the clinical screen's command bar, on the screen's
+// own stay: is the account closed (the stay has a billing date), and may the
+// pharmacy's or central supply's charges still be posted to it (the stay's
+// flag in PATIENT_DATA..tbPatient2; not under cash basis for that
+// department); and the messages the ordering refusals share. The ordering
+// paths ask one rule of their own (ordering/orderstayopen.h), which reads a
+// flag as flagAllows does.
 
 #include "clinical/chart/clinicalopening.h"
 
 #include <QVariant>
-#include <optional>
 
 namespace sql {
 class Connection;
@@ -27,15 +29,12 @@ inline const QString kCashBasisMessage = QStringLiteral("The patient's account h
 bool Check_AccountClosed(sql::Connection& c, const Stay& stay);
 
 // Whether a department's flag on the stay's charge row lets its charges be
-// posted: set and true; NULL or 0 is cash basis. The picks and the save read
-// the flag alike.
+// posted: set and true; NULL or 0 is cash basis.
 bool flagAllows(const QVariant& flag);
 
 // The stay's flag for a department's charges, read now: no tbPatient2 row
 // puts no restriction (true); a row whose flag is NULL or 0 is under cash
 // basis (false). column: "OkeyPH", "okeycs", ...; a name of the program.
 bool ChargeAllowed(sql::Connection& c, const Stay& stay, const QString& column);
-// The same flag, nothing when the stay has no tbPatient2 row.
-std::optional<bool> chargeFlag(sql::Connection& c, const Stay& stay, const QString& column);
 
 }  // namespace chart

@@ -1,7 +1,7 @@
 #include "clinical/ordering/exampick.h"
 
-#include "clinical/chart/accountchecks.h"
 #include "clinical/chart/clinicalcontext.h"
+#include "clinical/ordering/orderstayopen.h"
 #include "clinical/ordering/stayprice.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
@@ -11,8 +11,6 @@
 namespace ordering {
 
 namespace {
-
-using vb::kMessage;
 
 // A list on the screen itself.
 DeptPick screenPick(const char* list, const char* dept, const char* flag, bool laboratory, bool namesDeptInRefusal) {
@@ -65,15 +63,12 @@ const DeptPick* deptPick(const QString& listName) {
 }
 
 bool ExamPick::refused(const DeptPick& dept, const QString& code, const chart::ClinicalContext& ctx) {
-  sql::Connection& c = m_app.db();
   const chart::Stay& stay = ctx.stay;
-  if (dept.accountChecks && chart::Check_AccountClosed(c, stay)) {
-    m_app.ui->msgBox(chart::kClosedAccountMessage, vb::vbExclamation, kMessage);
-    return true;
-  }
-  if (dept.accountChecks && !chart::ChargeAllowed(c, stay, dept.flagColumn)) {
-    m_app.ui->msgBox(dept.namesDeptInRefusal ? kUltrasoundCashBasisMessage : chart::kCashBasisMessage, vb::vbExclamation, kMessage);
-    return true;
+  if (dept.accountChecks) {
+    if (const auto r = nurseStayRefusal(readNurseStay(m_app.db(), stay.idNum, {dept.dept}), {dept.dept})) {
+      m_app.ui->msgBox(r->text, r->style, r->title);
+      return true;
+    }
   }
   if (dept.pendingSaysItem) {
     if (core::CheckExamAlreadyRequested(m_app, stay.idNum, code, dept.dept)) return true;

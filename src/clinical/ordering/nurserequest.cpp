@@ -1,9 +1,9 @@
 #include "clinical/ordering/nurserequest.h"
 
-#include "clinical/chart/accountchecks.h"
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/ordering/exampick.h"
 #include "clinical/ordering/ordersgrid.h"
+#include "clinical/ordering/orderstayopen.h"
 #include "clinical/ordering/sendrequests.h"
 #include "clinical/ordering/stayprice.h"
 #include "components/clscodesearch.h"
@@ -40,23 +40,15 @@ QString withoutApostrophes(QString text) { return text.remove(QLatin1Char('\''))
 
 const std::vector<DeptButton>& deptButtons() {
   static const std::vector<DeptButton> buttons{
-      {QStringLiteral("cmdLabMore"), QStringLiteral("Search La&boratory Exams"), QStringLiteral("lstListLaboratory"), QStringLiteral("LB"),
-       QStringLiteral("Laboratory Request Entry")},
-      {QStringLiteral("cmdUltraMore"), QStringLiteral("Search &Ultrasound Exams"), QStringLiteral("lstListUltra"), QStringLiteral("US"),
-       QStringLiteral("Ultrasound Request Entry")},
-      {QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xra&y Exams"), QStringLiteral("lstListXray"), QStringLiteral("XR"),
-       QStringLiteral("Xray Request Entry")},
+      {QStringLiteral("cmdLabMore"), QStringLiteral("Search La&boratory Exams"), QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry")},
+      {QStringLiteral("cmdUltraMore"), QStringLiteral("Search &Ultrasound Exams"), QStringLiteral("US"), QStringLiteral("Ultrasound Request Entry")},
+      {QStringLiteral("cmdXrayMore"), QStringLiteral("Search Xra&y Exams"), QStringLiteral("XR"), QStringLiteral("Xray Request Entry")},
   };
   return buttons;
 }
 
-std::optional<QString> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx) {
-  sql::Connection& c = app.db();
-  if (chart::Check_AccountClosed(c, ctx.stay)) return chart::kClosedAccountMessage;
-  const DeptPick* pick = deptPick(button.listName);
-  if (pick && !chart::ChargeAllowed(c, ctx.stay, pick->flagColumn))
-    return pick->namesDeptInRefusal ? kUltrasoundCashBasisMessage : chart::kCashBasisMessage;
-  return std::nullopt;
+std::optional<core::Refusal> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx) {
+  return nurseStayRefusal(readNurseStay(app.db(), ctx.stay.idNum, {button.dept}), {button.dept});
 }
 
 NurseRequestEntry::NurseRequestEntry(core::AppState& app, RequestDetailsAsker& details) : m_app(app), m_details(details) {}

@@ -10,6 +10,7 @@
 #include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/requestdetails.h"
 #include "clinical/ordering/requestlines.h"
+#include "core/refusal.h"
 #include "platform/ui/cellsettle.h"
 
 #include <functional>
@@ -29,16 +30,15 @@ class SendRequests;
 struct DeptButton {
   QString name;      // "cmdLabMore"
   QString caption;   // "Search La&boratory Exams"
-  QString listName;  // the department's pick list, whose charge flag and refusal it shares
-  QString dept;      // "LB"
+  QString dept;      // "LB": judged as its pick list's department (orderstayopen.h)
   QString title;     // the request grid's caption
 };
 const std::vector<DeptButton>& deptButtons();
 
 // Why the button opens nothing: the closed-account or the department's
-// cash-basis message; nothing when the grid may open. Read afresh from the
-// screen's own stay at every click.
-std::optional<QString> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx);
+// cash-basis message (orderstayopen.h); nothing when the grid may open. Read
+// afresh from the screen's own stay at every click.
+std::optional<core::Refusal> deptButtonRefusal(core::AppState& app, const DeptButton& button, const chart::ClinicalContext& ctx);
 
 class NurseRequestEntry {
 public:

@@ -77,7 +77,11 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
   const QString id = ctx.stay.idNum.trimmed();
   // An exam is known by its department and code, whichever road put it on the grid.
   std::vector<core::ChargedItem> items;
-  for (const Order& row : rows) items.push_back({row.code, row.dept});
+  QStringList depts;
+  for (const Order& row : rows) {
+    items.push_back({row.code, row.dept});
+    depts << row.dept;
+  }
   core::StaySaveGuard guard(c, id, std::move(items));
   if (const auto twice = guard.itemTwice()) throw OrderedTwice(rows[size_t(*twice)].description);
   const QString hemoType = Get_HemoPatientType(id);
@@ -85,9 +89,11 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
   sql::Transaction tx(c);
   // The stay held to the end of the save: a second workstation saving for
   // the same patient waits here, then sees what this one wrote; a billing
-  // office that closed the account since the exams were picked is seen too.
-  if (const auto closed = orderStayRefusal(guard.hold(orderStayColumns(rows)), rows)) throw StayClosed(*closed);
-  if (const auto marked = orderOfficeRefusal(c, id, rows)) throw StayClosed(*marked);
+  // office that closed the account, or put a department under cash basis,
+  // since the exams were picked is seen too (its writes wait for the same
+  // hold), and refuses the save as the pick would now.
+  const NurseStay stay = withOfficeMarks(c, guard.hold(chargeColumns(depts)), id, depts);
+  if (auto closed = nurseStayRefusal(stay, depts)) throw StayClosed(std::move(*closed));
   if (const auto pending = guard.pending()) throw AlreadyPending(rows[size_t(pending->index)].description, pending->requested);
   // The user's STAT rows go with the save, or stay with a failed one.
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
@@ -125,7 +131,7 @@ SaveOutcome OrderSave::cmdSave_Click(const OrdersGrid& grid, const chart::Clinic
     m_app.ui->msgBox(e.message(), vb::vbExclamation, QStringLiteral("Message"));
     return SaveOutcome::Refused;
   } catch (const StayClosed& e) {
-    m_app.ui->msgBox(e.text, vb::vbExclamation, QStringLiteral("Message"));
+    m_app.ui->msgBox(e.text, e.style, e.title);
     return SaveOutcome::Refused;
   } catch (const sql::SqlError& e) {
     m_app.ui->msgBox(kSaveErrorPrefix + e.message(), vb::vbOKOnly, QString());

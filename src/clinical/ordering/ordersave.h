@@ -3,15 +3,16 @@
 // send; the room check; a user's approval; then, in one transaction, one
 // hemodialysis log-book line and one audit line per row, the user's STAT
 // rows cleared with them. The stay is held for the length of the save and
-// the stay's account and each department's charge flag are read again
-// under that hold, as the picks read them, and every exam is tested again
-// for a pending request (all in one statement), so two
-// workstations ordering one exam for one patient write it once: the other
-// save is refused, naming the exam, and writes nothing. An exam standing
+// the stay's account and each department's charges are judged again under
+// that hold, by the rule the picks judge them by (orderstayopen.h), and
+// every exam is tested again for a pending request (all in one statement),
+// so two workstations ordering one exam for one patient write it once: the
+// other save is refused, naming the exam, and writes nothing. An exam standing
 // twice on one save's orders is refused the same way, before anything is
 // written.
 
 #include "clinical/ordering/ordersgrid.h"
+#include "core/refusal.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -51,11 +52,10 @@ public:
 
 // The stay no longer takes the orders: its account was closed, or a
 // department's charges put under cash basis, since the exams were picked.
-// The text is the one the pick shows for that state.
-class StayClosed : public std::runtime_error {
+// The box (words, icon, title) is the one the pick shows for that state.
+class StayClosed : public std::runtime_error, public core::Refusal {
 public:
-  explicit StayClosed(QString text) : std::runtime_error("stay closed"), text(std::move(text)) {}
-  QString text;
+  explicit StayClosed(core::Refusal refusal) : std::runtime_error("stay closed"), core::Refusal(std::move(refusal)) {}
 };
 
 enum class SaveOutcome {

@@ -3,66 +3,81 @@
 #include "clinical/chart/accountchecks.h"
 #include "clinical/ordering/exampick.h"
 #include "clinical/ordering/otherdepartments.h"
-#include "core/staysaveguard.h"
-
-#include <algorithm>
+#include "platform/sql/connection.h"
+#include "platform/vb/messages.h"
 
 namespace ordering {
 
 namespace {
 
-// How an order's department is tested, as its pick tested it.
-struct DeptTest {
+QString codeOf(const QString& dept) { return dept.trimmed().toUpper(); }
+
+// A department tested by a flag of its own on the stay's charge row, and
+// what its opening says when the flag keeps its charges back.
+struct FlagTest {
   QString flag;
-  QString cashBasis;
+  core::Refusal cashBasis;
 };
 
-std::optional<DeptTest> deptTest(const QString& dept) {
-  const QString code = dept.trimmed().toUpper();
-  if (const OtherDept* other = otherDept(code); other && other->test != OtherDept::Test::OtherDept)
-    return DeptTest{other->flag, deptCashBasisMessage(other->refusal, other->collection)};
+// Nothing for a department the billing office marks instead.
+std::optional<FlagTest> flagTest(const QString& code) {
+  if (const OtherDept* other = otherDept(code); other && !other->flag.isEmpty())
+    return FlagTest{other->flag, {deptCashBasisMessage(other->refusal, other->collection), vb::vbExclamation, kNotification}};
   for (const DeptPick& p : deptPicks())
     if (p.accountChecks && p.dept == code)
-      return DeptTest{p.flagColumn, p.namesDeptInRefusal ? kUltrasoundCashBasisMessage : chart::kCashBasisMessage};
+      return FlagTest{p.flagColumn,
+                      {p.namesDeptInRefusal ? kUltrasoundCashBasisMessage : chart::kCashBasisMessage, vb::vbExclamation, vb::kMessage}};
   return std::nullopt;
 }
 
-// A department whose cash basis is the office's mark rather than a flag of
-// the stay's charge row.
-bool officeMarked(const QString& code) {
-  if (const OtherDept* other = otherDept(code)) return other->test == OtherDept::Test::OtherDept;
-  return std::none_of(deptPicks().begin(), deptPicks().end(), [&](const DeptPick& p) { return p.dept == code; });
+OfficeMark officeMark(sql::Connection& c, const QString& idNum, const QString& code) {
+  const sql::Rows rows = c.call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"), {idNum.trimmed(), code});
+  if (rows.empty()) return {};
+  if (!rows.front().flag(QStringLiteral("CashBasis"))) return {true, std::nullopt};
+  return {true, core::Refusal{deptCashBasisMessage(QStringLiteral("for ( ") + rows.front().text(QStringLiteral("Department")).trimmed() +
+                                                       QStringLiteral(" ) by the Credit & Collection Officer. "),
+                                                   true),
+                              vb::vbExclamation, kNotification}};
 }
 
 }  // namespace
 
-QStringList orderStayColumns(const std::vector<Order>& rows) {
+bool NurseStay::officeKnows(const QString& dept) const {
+  const auto it = office.find(codeOf(dept));
+  return it != office.end() && it->second.known;
+}
+
+QStringList chargeColumns(const QStringList& depts) {
   QStringList columns;
-  for (const Order& row : rows)
-    if (const auto t = deptTest(row.dept); t && !columns.contains(t->flag, Qt::CaseInsensitive)) columns << t->flag;
+  for (const QString& dept : depts)
+    if (const auto t = flagTest(codeOf(dept)); t && !columns.contains(t->flag, Qt::CaseInsensitive)) columns << t->flag;
   return columns;
 }
 
-std::optional<QString> orderStayRefusal(const core::StayState& stay, const std::vector<Order>& rows) {
-  if (stay.billed) return chart::kClosedAccountMessage;
-  // No charge row puts no restriction here: the closings a save can lose a
-  // race to write flags on the row, they never take it away.
-  if (!stay.charges) return std::nullopt;
-  for (const Order& row : rows) {
-    const auto t = deptTest(row.dept);
-    if (!t) continue;
-    if (!chart::flagAllows(stay.charge(t->flag))) return t->cashBasis;
+NurseStay withOfficeMarks(sql::Connection& c, core::StayState stay, const QString& idNum, const QStringList& depts) {
+  NurseStay s{std::move(stay), {}};
+  for (const QString& dept : depts) {
+    const QString code = codeOf(dept);
+    if (code.isEmpty() || s.office.count(code) || flagTest(code)) continue;
+    s.office.emplace(code, officeMark(c, idNum, code));
   }
-  return std::nullopt;
+  return s;
 }
 
-std::optional<QString> orderOfficeRefusal(sql::Connection& c, const QString& idNum, const std::vector<Order>& rows) {
-  QStringList asked;
-  for (const Order& row : rows) {
-    const QString code = row.dept.trimmed().toUpper();
-    if (asked.contains(code) || !officeMarked(code)) continue;
-    asked << code;
-    if (auto refusal = officeCashBasis(c, idNum, code).refusal) return refusal;
+NurseStay readNurseStay(sql::Connection& c, const QString& idNum, const QStringList& depts) {
+  return withOfficeMarks(c, core::readStay(c, idNum, chargeColumns(depts)), idNum, depts);
+}
+
+std::optional<core::Refusal> nurseStayRefusal(const NurseStay& s, const QStringList& depts) {
+  if (s.stay.billed) return core::Refusal{chart::kClosedAccountMessage, vb::vbExclamation, vb::kMessage};
+  for (const QString& dept : depts) {
+    const QString code = codeOf(dept);
+    if (code.isEmpty()) continue;
+    if (const auto t = flagTest(code)) {
+      if (s.stay.charges && !chart::flagAllows(s.stay.charge(t->flag))) return t->cashBasis;
+      continue;
+    }
+    if (const auto mark = s.office.find(code); mark != s.office.end() && mark->second.refusal) return mark->second.refusal;
   }
   return std::nullopt;
 }

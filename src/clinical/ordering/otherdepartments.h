@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 namespace core {
@@ -16,9 +15,6 @@ struct AppState;
 }
 namespace chart {
 struct ClinicalContext;
-}
-namespace sql {
-class Connection;
 }
 
 namespace ordering {
@@ -31,36 +27,24 @@ inline const QString kBillingAdvice =
     QStringLiteral("Please advise the patient/watcher to see the Billing staff immediately for further instructions.");
 inline const QString kCollectionAdvice = QStringLiteral("Please refer to Credit & Collection Department for further instructions.");
 
-// What a department's line is tested by and what it opens.
+// What a department's line is tested by and what it opens (orderstayopen.h
+// holds the test itself).
 struct OtherDept {
   QStringList codes;  // the line's last two characters
   QString name;       // as the cleared-department message names it
-  enum class Test { StayFlag, StayFlagRow, OtherDept } test;
-  // StayFlag: the stay's flag, no row allowing; StayFlagRow: no row opens
-  // nothing and says nothing.
+  // Its charge flag on the stay's charge row; empty: the billing office's
+  // mark, as for a code the table does not hold.
   QString flag;
   QString pickList;  // its own window's list; empty: the request grid
-  QString caption;   // the request grid's
+  QString caption;   // the request grid's; empty: the line's
   QString refusal;   // the cash-basis message's middle piece
   bool collection;   // refers to Credit & Collection rather than Billing
 };
 const std::vector<OtherDept>& otherDepts();
 const OtherDept* otherDept(const QString& code);
 
-// The Credit & Collection Officer's cash-basis mark on a department for a
-// stay (STATION..sp_Nurse_Check_OtherDept_If_CashBasis): the pick of the
-// department and the save of its orders read it alike. A department the
-// office does not list is not `known`.
-struct OfficeMark {
-  bool known = false;
-  std::optional<QString> refusal;  // the cash-basis message, when marked
-};
-OfficeMark officeCashBasis(sql::Connection& c, const QString& idNum, const QString& dept);
-
 QString clearedDeptMessage(const QString& name);
 QString deptCashBasisMessage(const QString& refusal, bool collection);
-// A department whose charges need the stay's billing record, which is missing.
-QString noChargeRecordMessage(const QString& name);
 
 // Where a ticked line leads once every test passed.
 struct OthersStep {

@@ -313,7 +313,7 @@ void frmWardEntry::save() {
   bool saved = false;
   guarded(m_app, [&] {
     if (const auto refused = m_save.refusal(header)) {
-      m_app.ui->msgBox(refused->text, refused->style);
+      m_app.ui->msgBox(refused->text, refused->style, refused->title);
       if (header.doctorId.isEmpty()) txtDoctorID->setFocus();
       return;
     }
@@ -322,9 +322,10 @@ void frmWardEntry::save() {
       m_save.save(header);
       saved = true;
     } catch (const WardSaveRefused& refused) {
-      // Another workstation's save came first: nothing of this one is kept,
-      // and the lines stay for the nurse to mend.
-      m_app.ui->msgBox(refused.text, refused.style);
+      // Refused under the stay's hold (another workstation's save came
+      // first, or the stay closed since it was loaded): nothing of this one
+      // is kept, and the lines stay for the nurse to mend.
+      m_app.ui->msgBox(refused.text, refused.style, refused.title);
     } catch (const sql::SqlError& e) {
       // The transaction has rolled back: nothing of this save is kept.
       m_app.ui->msgBox(m_edition.saveErrorPrefix + e.message(), vb::vbOKOnly);

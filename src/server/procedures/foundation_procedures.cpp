@@ -1,7 +1,7 @@
 // Procedures behind the shared helpers: counters, the user log and the
 // look-ups that answer with rows or none.
 #include "server/counters.h"
-#include "server/procedures/ward_requests.h"
+#include "server/procedures/nurselogbook.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -31,11 +31,10 @@ Rows saveUserLogs(Connection& c, const Params& a) {
   return {};
 }
 
-// A pending ward request for the exam: awaiting the department.
+// The exam's newest ward request still awaiting the department, if any.
 Rows checkExamStatus(Connection& c, const Params& a) {
-  return c.query(QStringLiteral("SELECT RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND ") +
-                     pendingStatus() + QStringLiteral(" ORDER BY RequestDate DESC"),
-                 {argText(a, 0), argText(a, 1), argText(a, 2)});
+  const auto line = pendingLines(c, argText(a, 0), {{argText(a, 1), argText(a, 2)}}).front();
+  return line ? Rows{*line} : Rows{};
 }
 
 // The exam processed for the patient today (by the server's clock).

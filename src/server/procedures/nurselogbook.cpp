@@ -1,6 +1,7 @@
 #include "server/procedures/nurselogbook.h"
 
 #include "server/counters.h"
+#include "server/nursestatus.h"
 #include "server/patientnumbers.h"
 
 namespace server {
@@ -56,6 +57,34 @@ QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& l) {
              orNull(l.dialysisId),
              orNull(l.hemoPatientType)});
   return number;
+}
+
+std::vector<std::optional<sql::Record>> pendingLines(sql::Connection& c, const QString& idNum, const std::vector<AskedItem>& items) {
+  std::vector<std::optional<sql::Record>> found(items.size());
+  if (items.empty()) return found;
+  QStringList codes, depts;
+  for (const AskedItem& item : items) {
+    if (!codes.contains(item.itemId.trimmed())) codes << item.itemId.trimmed();
+    if (!depts.contains(item.revenueId.trimmed())) depts << item.revenueId.trimmed();
+  }
+  const auto marks = [](const QStringList& values) { return QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", ")); };
+  sql::Params params{idNum.trimmed()};
+  for (const QString& code : codes) params << code;
+  for (const QString& dept : depts) params << dept;
+  // The newest first, as the pending test shows the line it names.
+  const sql::Rows rows = c.query(QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
+                                     marks(codes) + QStringLiteral(") AND RevenueID IN (") + marks(depts) + QStringLiteral(") AND ") +
+                                     nursestatus::pendingSql(QStringLiteral("RecordStatus")) + QStringLiteral(" ORDER BY RequestDate DESC"),
+                                 params);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const QString code = items[i].itemId.trimmed(), dept = items[i].revenueId.trimmed();
+    for (const sql::Record& r : rows)
+      if (r.text(QStringLiteral("ItemID")) == code && r.text(QStringLiteral("RevenueID")) == dept) {
+        found[i] = r;
+        break;
+      }
+  }
+  return found;
 }
 
 }  // namespace server

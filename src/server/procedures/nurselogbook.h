@@ -8,6 +8,8 @@
 #include "platform/vb/money.h"
 
 #include <QDateTime>
+#include <optional>
+#include <vector>
 
 namespace server {
 
@@ -37,5 +39,17 @@ void holdStay(sql::Connection& c, const QString& idNum);
 
 // Holds the line's stay, writes the line and answers its request number.
 QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& line);
+
+// An item asked of a department: a log-book line's ItemID and RevenueID.
+struct AskedItem {
+  QString itemId, revenueId;
+};
+
+// For each item, its newest line still pending for the stay (ItemID,
+// RevenueID, RequestDate), or nothing; every item tested in one statement,
+// on the stay's pending index. The one pending test: a pick asks it of one
+// exam (STATION..Nurse_CheckExamStatus), a save of all its items under its
+// hold on the stay (core::StaySaveGuard).
+std::vector<std::optional<sql::Record>> pendingLines(sql::Connection& c, const QString& idNum, const std::vector<AskedItem>& items);
 
 }  // namespace server

@@ -3,6 +3,7 @@
 // nothing (empty, not approved, a moved patient, a failing row, an exam
 // another workstation ordered meanwhile), and four workstations at once.
 #include "orderingfixture.h"
+#include "support/shownrefusal.h"
 #include "support/stayclosings.h"
 
 #include "clinical/chart/accountchecks.h"
@@ -398,13 +399,15 @@ TEST(OrderSaveClosedStay, AnOrderForAStayClosedSinceThePickIsRefusedInThePicksWo
         continue;
       }
       EXPECT_EQ(outcome, SaveOutcome::Refused);
-      EXPECT_EQ(nurse.messages.prompts(), QStringList{expected});
+      ASSERT_EQ(nurse.messages.shown().size(), 1u);
+      const core::Refusal box = testsupport::shownRefusal(nurse.messages);
+      EXPECT_EQ(box, (core::Refusal{expected, vb::vbExclamation, vb::kMessage}));
       EXPECT_EQ(countOf(c, kLines), 0) << "a refused send stored a line";
       EXPECT_EQ(countOf(c, kAudit), 0);
       EXPECT_EQ(counter, 1) << "a refused send took a request number";
       EXPECT_EQ(c.transactionDepth(), 0);
-      // The department's button, asked now, says the same.
-      EXPECT_EQ(deptButtonRefusal(nurse.app, lab, ctx), std::optional<QString>(expected));
+      // The department's button, asked now, shows the same box.
+      EXPECT_EQ(deptButtonRefusal(nurse.app, lab, ctx), std::optional(box));
     }
   }
 }
@@ -433,10 +436,18 @@ TEST(OrderSaveClosedStay, AnOrderForADepartmentTheOfficeMarkedSinceItsTickIsRefu
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptCashBasis (IdNum, RevenueID, CashBasis) VALUES (?, 'NE', 1)"), {ctx.stay.idNum});
     approval.answer(QStringLiteral("NURSE"));
     EXPECT_EQ(OrderSave(nurse.app, approval).cmdSave_Click(grid, ctx), SaveOutcome::Refused);
-    EXPECT_EQ(nurse.messages.prompts(), QStringList{expected});
+    ASSERT_EQ(nurse.messages.shown().size(), 1u);
+    const core::Refusal box = testsupport::shownRefusal(nurse.messages);
+    EXPECT_EQ(box, (core::Refusal{expected, vb::vbExclamation, kNotification}));
     EXPECT_EQ(countOf(c, kLines), 0) << "a refused send stored a line";
     EXPECT_EQ(countOf(c, QStringLiteral("SELECT requestnum AS N FROM STATION..tbNurseRequestCounter")), 1);
     EXPECT_EQ(c.transactionDepth(), 0);
+    // The tick, made now, shows the same box.
+    nurse.messages.clear();
+    others.setTicked(0, false);
+    others.setTicked(0, true);
+    EXPECT_EQ(OthersList(nurse.app).lstListOthers_Click(others, 0, ctx).kind, OthersStep::Kind::Nothing);
+    EXPECT_EQ(testsupport::shownRefusal(nurse.messages), box);
 
     c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptCashBasis SET CashBasis = 0"));
     nurse.messages.clear();

@@ -1,9 +1,10 @@
 // Ticking a department on the others list: which window each department
 // opens, and the refusals (cleared department, closed account, charges under
-// cash basis, no flag row, a code nobody knows), each with its message, on
-// the screen's own stay.
+// cash basis, a code nobody knows), each with its message, on the screen's
+// own stay.
 #include "orderingfixture.h"
 
+#include "clinical/chart/accountchecks.h"
 #include "clinical/ordering/otherdepartments.h"
 #include "clinical/ordering/picklist.h"
 
@@ -198,24 +199,6 @@ TEST_F(OthersTest, DepartmentsWithoutAWindowOfTheirOwn) {
   nurse.messages.clear();
   EXPECT_EQ(tick(QStringLiteral("DIETARY"), QStringLiteral("DT")).kind, OthersStep::Kind::Nothing);
   EXPECT_TRUE(nurse.messages.shown().empty());
-}
-
-// Without the stay's billing record MRI and the Centre for Women open
-// nothing: the nurse is told why, and the line is not left ticked as if
-// ordered.
-TEST_F(OthersTest, MriAndCentreForWomenWithoutAFlagRowSayWhyAndStayUnticked) {
-  ctx = orderingtest::visitContext();  // the visit has no tbPatient2 row
-  for (const auto& [code, name] : {std::pair{"MR", "MAGNETIC RESONANCE IMAGING"}, std::pair{"MI", "MAGNETIC RESONANCE IMAGING"},
-                                   std::pair{"WC", "CENTRE FOR WOMEN"}}) {
-    SCOPED_TRACE(code);
-    nurse.messages.clear();
-    EXPECT_EQ(tick(QStringLiteral("DEPT"), QLatin1String(code)).kind, OthersStep::Kind::Nothing);
-    EXPECT_EQ(nurse.messages.prompts(), QStringList{noChargeRecordMessage(QLatin1String(name))});
-    EXPECT_TRUE(nurse.messages.last().prompt.startsWith(QStringLiteral("No request to ") + QLatin1String(name) + QStringLiteral(" can be sent")));
-    EXPECT_FALSE(ticked(QStringLiteral("DEPT"), QLatin1String(code)));
-  }
-  // The six pick lists count a missing row as charges allowed.
-  EXPECT_EQ(tick(QStringLiteral("CT SCAN"), QStringLiteral("CT")).kind, OthersStep::Kind::PickList);
 }
 
 TEST(OthersLine, NameAndCaption) {

@@ -179,7 +179,7 @@ public:
       receivables::WardSave(m_desk.app, m_lines).save(m_header);
       return std::nullopt;
     } catch (const receivables::WardSaveRefused& r) {
-      return core::Refusal{r.text, r.style, QString()};
+      return static_cast<const core::Refusal&>(r);
     }
   }
   QStringList written() override { return m_desk.logBook() << QString::number(requestCounter(m_desk.db.conn())); }
@@ -250,8 +250,6 @@ struct Way {
   const char* name;
   Closing close;
   core::Refusal refusal;
-  // Written on the stay's charge row only (PATIENT_DATA..tbPatient2).
-  bool chargeRow = false;
 };
 
 struct Road {
@@ -259,13 +257,6 @@ struct Road {
   const char* idNum;
   std::function<std::unique_ptr<Desk>()> open;
   std::vector<Way> ways;
-  // The save's refusal carries its title: the ward's does not yet, and its
-  // titles here are its loading's.
-  bool titled = true;
-  // A closing written on the charge row alone is waited for (not yet on
-  // PostgreSQL for the ward and the clinical screen: their hold is the
-  // stay's own row).
-  bool waitsForChargeRow = true;
 };
 
 core::Refusal refusal(const QString& text, int style, const char* title) { return {text, style, QString::fromLatin1(title)}; }
@@ -333,34 +324,30 @@ std::vector<Road> roads() {
       {"pharmacy's ward request, admission",
        "2618001",
        [] { return std::make_unique<WardDesk>(true); },
-       {{"pharmacy account closed", shared("pharmacy account closed"), refusal(kWardClosed, kInfo, "Message"), true},
-        {"put under cash basis", shared("put under cash basis"), refusal(kWardCashBasis, kInfo, "Message"), true},
+       {{"pharmacy account closed", shared("pharmacy account closed"), refusal(kWardClosed, kInfo, "Message")},
+        {"put under cash basis", shared("put under cash basis"), refusal(kWardCashBasis, kInfo, "Message")},
         {"admission discharged and billed", shared("admission discharged and billed"), refusal(kWardClosed, kInfo, "Message")}},
-       false,
-       false},
+},
       {"pharmacy's ward request, visit",
        "1801B",
        [] { return std::make_unique<WardDesk>(false); },
-       {{"put under cash basis", shared("put under cash basis"), refusal(kWardVisitCashBasis, kInfo, "Message"), true},
+       {{"put under cash basis", shared("put under cash basis"), refusal(kWardVisitCashBasis, kInfo, "Message")},
         {"visit discharged", shared("visit discharged"), refusal(kWardVisitDischarged, kWarn, "Closed Bill")},
         {"visit billed", shared("visit billed"), refusal(kWardVisitBilled, kWarn, "Closed Bill")}},
-       false,
-       false},
+},
       {"clinical screen's order, admission",
        "2600001",
        [] { return std::make_unique<OrderDesk>(true); },
-       {{"put under cash basis", shared("put under cash basis"), refusal(chart::kCashBasisMessage, vb::vbExclamation, "Message"), true},
+       {{"put under cash basis", shared("put under cash basis"), refusal(chart::kCashBasisMessage, vb::vbExclamation, "Message")},
         {"admission discharged and billed", shared("admission discharged and billed"),
          refusal(chart::kClosedAccountMessage, vb::vbExclamation, "Message")}},
-       true,
-       false},
+},
       {"clinical screen's order, visit",
        "2600101B",
        [] { return std::make_unique<OrderDesk>(false); },
-       {{"put under cash basis", shared("put under cash basis"), refusal(chart::kCashBasisMessage, vb::vbExclamation, "Message"), true},
+       {{"put under cash basis", shared("put under cash basis"), refusal(chart::kCashBasisMessage, vb::vbExclamation, "Message")},
         {"visit billed", shared("visit billed"), refusal(chart::kClosedAccountMessage, vb::vbExclamation, "Message")}},
-       true,
-       false},
+},
   };
 }
 
@@ -406,11 +393,9 @@ private:
 }  // namespace closedstaytest
 
 TEST(StayClosedAtSave, EachRoadRefusesAStayClosedSinceItsOpeningInItsOpeningsWords) {
-  const bool pg = testsupport::TestDb::selectedBackend() == sql::Backend::PostgreSQL;
   for (const closedstaytest::Road& road : closedstaytest::roads()) {
     for (const closedstaytest::Way& way : road.ways) {
       for (const bool whileWaiting : {false, true}) {
-        if (whileWaiting && way.chargeRow && pg && !road.waitsForChargeRow) continue;
         SCOPED_TRACE(std::string(road.name) + ", " + way.name + (whileWaiting ? ", while the save waits" : ", before the save"));
         const std::unique_ptr<closedstaytest::Desk> desk = road.open();
         const QStringList before = desk->written();
@@ -433,9 +418,7 @@ TEST(StayClosedAtSave, EachRoadRefusesAStayClosedSinceItsOpeningInItsOpeningsWor
         }
         EXPECT_EQ(shown->text, way.refusal.text);
         EXPECT_EQ(shown->style, way.refusal.style);
-        if (road.titled) {
-          EXPECT_EQ(shown->title, way.refusal.title);
-        }
+        EXPECT_EQ(shown->title, way.refusal.title);
         EXPECT_EQ(desk->written(), before) << "a refused save stored something or took a number";
         EXPECT_EQ(desk->conn().transactionDepth(), 0);
       }

@@ -85,7 +85,7 @@ void RequestGridButtons::click(int index) {
   bool open = false;
   ui::runStep(*m_app.ui, kMessage, [&] {
     if (const auto refusal = deptButtonRefusal(m_app, b, *m_screen.context)) {
-      m_app.ui->msgBox(*refusal, vb::vbOKOnly | vb::vbExclamation, kMessage);
+      m_app.ui->msgBox(refusal->text, refusal->style, refusal->title);
       return;
     }
     open = true;
