@@ -384,16 +384,19 @@ void Connection::commitTransaction() {
   if (m_depth > 0) return;
   // Whether the commit lands or fails, the server holds nothing after it.
   m_held.clear();
-  m_log->end();
+  // The log stands through COMMIT: a commit cut short waiting is done again
+  // with the whole transaction.
   try {
     execute(QStringLiteral("COMMIT"));
   } catch (...) {
+    m_log->end();
     try {
       execute(QStringLiteral("ROLLBACK"));
     } catch (...) {
     }
     throw;
   }
+  m_log->end();
 }
 
 void Connection::rollbackTransaction() {

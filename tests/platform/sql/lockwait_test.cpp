@@ -64,10 +64,21 @@ bool serverShowsWaiting(sql::Connection& looker, qint64 pid, int ms = 0) {
       .size() == 1;
 }
 
+// What the other workstation holds, in its open transaction: a row written
+// (the server holds its key for the transaction), or a row locked with the
+// key left to others' checks. SQLite holds the database either way.
+using Hold = std::function<void(sql::Connection&)>;
+Hold writes(const char* id) {
+  return [id](sql::Connection& c) { c.execute(kSetRoom, {QStringLiteral("H"), QString::fromLatin1(id)}); };
+}
+Hold locks(const char* id) {
+  return [id](sql::Connection& c) { c.query(kRoomOf + c.dialect().holdRowsSuffix(), {QString::fromLatin1(id)}); };
+}
+
 struct Case {
   const char* name;
   bool serverOnly;
-  const char* held;   // the row the other workstation holds; none: it holds nothing
+  Hold hold;          // none: it holds nothing
   bool changeV;       // it changes V (RoomID of 2600002) and commits that while the waiter waits
   bool secondTryWaits;
   std::function<void(sql::Connection&, Told&)> waiter;
@@ -95,11 +106,11 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
     tx.commit();
   };
   const std::vector<Case> cases{
-      {"a transaction writing a row the other holds", false, "2600001", false, true, saveR, kWaitedSave, {}, rooms("W", "V", "R3")},
-      {"a transaction when nobody holds anything", false, nullptr, false, true, saveR, {}, {}, rooms("W", "V", "R3")},
+      {"a transaction writing a row the other holds", false, writes("2600001"), false, true, saveR, kWaitedSave, {}, rooms("W", "V", "R3")},
+      {"a transaction when nobody holds anything", false, {}, false, true, saveR, {}, {}, rooms("W", "V", "R3")},
       {"a statement alone",
        false,
-       "2600001",
+       writes("2600001"),
        false,
        true,
        [](sql::Connection& c, Told&) {
@@ -110,7 +121,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        rooms("W", "V", "R3")},
       {"a number taken and a row read before the wait",
        false,
-       "2600001",
+       writes("2600001"),
        false,
        false,
        [](sql::Connection& c, Told&) {
@@ -129,7 +140,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        }},
       {"what it read changed while it waited",
        true,
-       "2600001",
+       writes("2600001"),
        true,
        false,
        [](sql::Connection& c, Told&) {
@@ -144,7 +155,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        rooms("H", "CHANGED", "R3")},
       {"a clock read a second before the wait",
        true,
-       "2600001",
+       writes("2600001"),
        false,
        false,
        [](sql::Connection& c, Told&) {
@@ -160,7 +171,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        [](sql::Connection& c) { EXPECT_EQ(roomOf(c, "2600001").size(), 8) << "the time read first, stored"; }},
       {"a transaction too large to do again",
        true,
-       "2600001",
+       writes("2600001"),
        false,
        false,
        [](sql::Connection& c, Told&) {
@@ -173,9 +184,26 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        {},
        sql::kBusyMessage,
        rooms("H", "V", "R3")},
+      {"a commit that waits, for a check put off until then",
+       true,
+       locks("2600001"),
+       false,
+       true,
+       [](sql::Connection& c, Told&) {
+         c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbWaitNote (IdNum VARCHAR(20)"
+                                     " REFERENCES PATIENT_DATA..tbPatient (IdNum) DEFERRABLE INITIALLY DEFERRED)"));
+         sql::Transaction tx(c);
+         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbWaitNote (IdNum) VALUES ('2600001')"));
+         tx.commit();
+       },
+       kWaitedSave,
+       {},
+       [](sql::Connection& c) {
+         EXPECT_EQ(c.query(QStringLiteral("SELECT IdNum FROM CLINICAL_AREA..tbWaitNote")).size(), 1u) << "told saved, and saved";
+       }},
       {"a read that holds its rows, one of them held by the other",
        true,
-       "2600002",
+       writes("2600002"),
        false,
        true,
        [](sql::Connection& c, Told&) {
@@ -215,13 +243,13 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
       try {
         const std::unique_ptr<sql::Connection> desk = db.openAnother();
         const std::unique_ptr<sql::Connection> looker = db.openAnother();
-        if (!c.held) {
+        if (!c.hold) {
           set = true;
           holding.set_value();
           return;
         }
         sql::Transaction tx(*desk);
-        desk->execute(kSetRoom, {QStringLiteral("H"), QString::fromLatin1(c.held)});
+        c.hold(*desk);
         set = true;
         holding.set_value();
         if (c.changeV) {
@@ -253,7 +281,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
     if (!c.told.isEmpty()) {
       EXPECT_GE(told.waitingAfter, sql::kWaitNoticeAfter.count()) << "told before half a second";
     }
-    if (pid && c.held && c.secondTryWaits) {
+    if (pid && c.hold && c.secondTryWaits) {
       EXPECT_TRUE(secondTryWaited) << "the second try did not wait past the limit";
     }
     EXPECT_EQ(waiter.transactionDepth(), 0);
