@@ -9,11 +9,11 @@
 #include "platform/sql/procedures.h"
 #include "platform/sql/record.h"
 #include "platform/sql/sqlerror.h"
-#include "platform/sql/waitnotice.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <chrono>
 #include <functional>
 
 class QSqlError;
@@ -24,6 +24,7 @@ class QSqlQuery;
 namespace sql {
 
 class StatementCache;
+class WaitNotice;
 struct BoundedWrites;
 
 // What the user reads when a bound text holds a control character.

@@ -7,6 +7,7 @@
 // caller has acted on those answers (a number taken, a status seen).
 
 #include "platform/sql/connection.h"
+#include "platform/sql/waitnotice.h"
 
 #include <QVariantList>
 #include <vector>

@@ -8,6 +8,8 @@ namespace ui {
 
 WaitNotice::~WaitNotice() { workOver(); }
 
+void WaitNotice::setMainWindow(QMainWindow* main) { m_main = main; }
+
 const QString& WaitNotice::text() {
   static const QString t = QStringLiteral("Waiting for another workstation to finish...");
   return t;

@@ -28,7 +28,7 @@ public:
 
   // The status line a window that has none of its own, nor any window
   // under it, stands on.
-  void setMainWindow(QMainWindow* main) { m_main = main; }
+  void setMainWindow(QMainWindow* main);
 
   void waiting() override;
   void waitOver() override;

@@ -9,6 +9,7 @@
 // of its own until the notice has been told (and, on the server, until the
 // second try is seen waiting past the limit), so each wait is watched, never
 // slept through.
+#include "platform/sql/waitnotice.h"
 #include "support/testdb.h"
 
 #include <QElapsedTimer>
