@@ -11,6 +11,7 @@
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/enterpressesbutton.h"
+#include "platform/ui/waitnotice.h"
 #include "requests/forms/requestscreens.h"
 #include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
   cl.parser.process(app);
 
   ui::DialogMessages messages;
+  // Outlives the connection it is installed on, which the state holds.
+  ui::WaitNotice waitNotice;
   core::AppState state;
   state.ui = &messages;
   // Every text box of every screen, the log-in's included.
@@ -143,6 +146,11 @@ int main(int argc, char** argv) {
   billing::forms::SupervisorScreens supervisorScreens(state);
   supervisorScreens.setCashRequestOpeners(billing::forms::cashRequestOpeners(requestScreens));
   supervisorScreens.addTo(options.screens);
-  if (!core::Main(state, std::move(options))) return 0;
+  core::frmMainMenu* mainWindow = core::Main(state, std::move(options));
+  if (!mainWindow) return 0;
+  // Every save of the program runs on this connection: one that waits for
+  // another workstation says so.
+  waitNotice.setMainWindow(mainWindow);
+  state.db().setWaitNotice(&waitNotice);
   return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "platform/sql/connection.h"
 
 #include "platform/sql/statementcache.h"
+#include "platform/sql/transactionlog.h"
 
 #include "platform/vb/controlcharacters.h"
 #include "platform/vb/money.h"
@@ -14,7 +15,6 @@
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <atomic>
-#include <chrono>
 #include <sqlite3.h>
 #include <string>
 
@@ -47,8 +47,6 @@ QString errorMessage(const QSqlError& e, Backend backend) {
   return m;
 }
 
-namespace {
-
 // Values are bound in the forms both backends read the same way: dates as
 // text, Booleans as 0/1, money as exact decimal text.
 QVariant bindable(const QVariant& v) {
@@ -62,6 +60,8 @@ QVariant bindable(const QVariant& v) {
   if (v.metaType() == QMetaType::fromType<vb::Money>()) return v.value<vb::Money>().toString();
   return v;
 }
+
+namespace {
 
 // UPPER as PostgreSQL has it, for every letter and not only ASCII, so that a
 // name typed "peña" finds "PEÑA". Deterministic, so the name indexes can be
@@ -87,24 +87,6 @@ void unicodeUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_text(ctx, ascii.data(), int(ascii.size()), SQLITE_TRANSIENT);
 }
 
-// How long a workstation waits for the embedded database's lock before it
-// gives up (and is told kBusy).
-constexpr std::chrono::milliseconds kBusyTimeout{10000};
-
-// SQLite's own wait sleeps longer and longer between tries (up to a tenth of
-// a second), so a workstation that has waited a while loses the lock to each
-// newcomer and, with three others saving back to back, waits out the whole
-// timeout. Trying again every millisecond gives every waiting workstation the
-// same chance at each release.
-int waitForLock(void*, int tries) {
-  thread_local std::chrono::steady_clock::time_point since;
-  const auto now = std::chrono::steady_clock::now();
-  if (tries == 0) since = now;
-  if (now - since >= kBusyTimeout) return 0;
-  sqlite3_sleep(1);
-  return 1;
-}
-
 sqlite3* sqliteHandle(const QString& connectionName) {
   const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
   return handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
@@ -117,7 +99,11 @@ QString controlCharacterMessage() {
 }
 
 Connection::Connection(const ConnectionInfo& info, const QString& name)
-    : m_info(info), m_dialect(info.backend), m_name(name), m_statements(std::make_unique<StatementCache>(name)) {}
+    : m_info(info),
+      m_dialect(info.backend),
+      m_name(name),
+      m_statements(std::make_unique<StatementCache>(name)),
+      m_log(std::make_unique<TransactionLog>()) {}
 
 std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
   const QString name = QStringLiteral("endo-%1").arg(++g_connectionSerial);
@@ -169,7 +155,7 @@ void Connection::prepareSession() {
   if (backend() == Backend::SQLite) {
     sqlite3* handle = sqliteHandle(m_name);
     // A second workstation waits for the lock instead of failing at once.
-    if (handle) sqlite3_busy_handler(handle, waitForLock, nullptr);
+    if (handle) sqlite3_busy_handler(handle, &Connection::busy, this);
     if (!handle || sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                               nullptr, unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw SqlError(QStringLiteral("The database driver cannot compare names."));
@@ -201,6 +187,10 @@ void Connection::prepareSession() {
     // Nor are helper processes started for a statement: starting them took
     // longer than the few thousand rows a screen reads.
     execute(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+    // A statement that waits this long for another workstation's lock is
+    // cancelled, told, and tried again without the limit
+    // (connection_waits.cpp).
+    execute(lockLimitStatement());
     execute(QStringLiteral("SET search_path TO ") + schemas.join(QLatin1Char(',')) + QStringLiteral(", public"));
   }
 }
@@ -224,6 +214,8 @@ void Connection::reconnect() {
     throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
   }
   m_rolledBack = false;
+  m_log->end();
+  m_lockLimitLifted = false;
   prepareSession();
   if (m_sessionSetup) m_sessionSetup(*this);
 }
@@ -256,7 +248,10 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery&
   for (const QVariant& v : params)
     if (v.typeId() == QMetaType::QString && vb::holdsControlCharacter(v.toString(), vb::TextLines::Many))
       throw SqlError(controlCharacterMessage(), text);
+  const StatementEnd end(*this);
+  restoreLockLimit();
   QSqlQuery* q = &once;
+  bool prepared = true;
   // The server plans a kept statement for no value in particular after its
   // fifth run; one marked to be planned for its values is prepared afresh
   // after four.
@@ -268,18 +263,22 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery&
   } else {
     once = m_statements->fresh();
     const QString backendText = m_dialect.rewrite(text);
-    if (params.isEmpty()) {
-      if (!once.exec(backendText)) throw SqlError(errorMessage(once.lastError(), backend()), text);
-      return once;
+    prepared = !params.isEmpty();
+    if (!prepared) {
+      if (!once.exec(backendText) && !waitedOut(once, false)) throw SqlError(errorMessage(once.lastError(), backend()), text);
+    } else if (!once.prepare(backendText)) {
+      throw SqlError(errorMessage(once.lastError(), backend()), text);
     }
-    if (!once.prepare(backendText)) throw SqlError(errorMessage(once.lastError(), backend()), text);
   }
-  for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindable(params.at(i)));
-  if (!q->exec()) {
-    const QSqlError e = q->lastError();
-    q->finish();
-    throw SqlError(errorMessage(e, backend()), text);
+  if (prepared) {
+    for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindable(params.at(i)));
+    if (!q->exec() && !waitedOut(*q, true)) {
+      const QSqlError e = q->lastError();
+      q->finish();
+      throw SqlError(errorMessage(e, backend()), text);
+    }
   }
+  if (m_log->keeping()) m_log->ran(text, params, prepared, q->isSelect() ? -1 : q->numRowsAffected());
   return *q;
 }
 
@@ -290,6 +289,7 @@ Cursor Connection::cursor(const QString& statement, const Params& params) {
   // A kept statement stays the cache's (nothing else runs until the cursor
   // goes); one run once is the cursor's own.
   Cursor c(*this, statement);
+  c.m_logged = m_log->keeping();
   if (&q == &once) {
     c.m_once = std::move(once);
     c.m_q = &c.m_once;
@@ -347,14 +347,28 @@ Rows Connection::call(const QString& procedure, const Params& args) {
 
 QDateTime Connection::serverNow() {
   const auto r = first(m_dialect.serverNowStatement());
+  // The clock changes nothing, and a transaction done again after a wait
+  // keeps the time it read first, as it would have had it waited at once.
+  if (m_log->keeping() && !m_log->steps.empty()) m_log->steps.pop_back();
   return r ? r->dateTime(QStringLiteral("Tdate")) : QDateTime();
 }
 
 void Connection::beginTransaction() {
   if (m_depth == 0) {
     m_held.clear();
-    execute(m_dialect.beginStatement());
+    // A wait for BEGIN (the embedded database's lock) is over when BEGIN
+    // runs, but the work it waited for is still to come.
+    m_opening = true;
+    try {
+      execute(m_dialect.beginStatement());
+    } catch (...) {
+      m_opening = false;
+      statementEnded();
+      throw;
+    }
+    m_opening = false;
     m_rolledBack = false;
+    m_log->begin(backend() == Backend::PostgreSQL);
   }
   ++m_depth;
 }
@@ -362,6 +376,7 @@ void Connection::beginTransaction() {
 void Connection::commitTransaction() {
   if (m_depth <= 0) throw SqlError(QStringLiteral("No transaction is open."));
   --m_depth;
+  const StatementEnd end(*this);
   if (m_rolledBack) {
     if (m_depth == 0) m_rolledBack = false;
     throw SqlError(QStringLiteral("The transaction was rolled back; nothing was saved."));
@@ -369,23 +384,29 @@ void Connection::commitTransaction() {
   if (m_depth > 0) return;
   // Whether the commit lands or fails, the server holds nothing after it.
   m_held.clear();
+  // The log stands through COMMIT: a commit cut short waiting is done again
+  // with the whole transaction.
   try {
     execute(QStringLiteral("COMMIT"));
   } catch (...) {
+    m_log->end();
     try {
       execute(QStringLiteral("ROLLBACK"));
     } catch (...) {
     }
     throw;
   }
+  m_log->end();
 }
 
 void Connection::rollbackTransaction() {
   if (m_depth <= 0) return;
   --m_depth;
+  const StatementEnd end(*this);
   if (!m_rolledBack) {
     m_rolledBack = true;
     m_held.clear();
+    m_log->end();
     execute(QStringLiteral("ROLLBACK"));
   }
   if (m_depth == 0) m_rolledBack = false;

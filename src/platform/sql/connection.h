@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <chrono>
 #include <functional>
 
 class QSqlError;
@@ -23,6 +24,7 @@ class QSqlQuery;
 namespace sql {
 
 class StatementCache;
+class WaitNotice;
 struct BoundedWrites;
 
 // What the user reads when a bound text holds a control character.
@@ -76,7 +78,8 @@ public:
 
   // Told of every statement before it runs, as the backend sees it, with its
   // values: for a tool that shows what a procedure reads (the benchmarks
-  // print each statement's plan). Empty: nobody is told.
+  // print each statement's plan). Empty: nobody is told. Not told again of
+  // a transaction done again after a wait (connection_waits.cpp).
   using StatementObserver = std::function<void(const QString& text, const Params& params)>;
   void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
@@ -84,6 +87,10 @@ public:
   // layer above keeps in the session itself (temporary triggers, say).
   using SessionSetup = std::function<void(Connection&)>;
   void setSessionSetup(SessionSetup setup);
+
+  // Told when a statement waits for another workstation (see waitnotice.h).
+  // None: nobody is told; the statement waits all the same.
+  void setWaitNotice(WaitNotice* notice) { m_notice = notice; }
 
   // A stored procedure by qualified name, with positional arguments.
   Rows call(const QString& procedure, const Params& args = {});
@@ -127,6 +134,19 @@ private:
   // Runs a statement: a kept one from the statement cache, any other in `once`.
   QSqlQuery& run(const QString& text, const Params& params, QSqlQuery& once);
 
+  // Waits for another workstation's locks (connection_waits.cpp).
+  struct TransactionLog;
+  class StatementEnd;
+  static int busy(void* connection, int tries);
+  void tellWaiting();
+  void statementEnded();
+  void restoreLockLimit();
+  // After q failed: when the server cut its wait short, says so, does again
+  // what the transaction had done and runs q again with no limit, answering
+  // whether q then ran. Throws SqlError (kBusyMessage) when the transaction
+  // cannot be done again as it was; false for any other failure.
+  bool waitedOut(QSqlQuery& q, bool prepared);
+
   ConnectionInfo m_info;
   Dialect m_dialect;
   QString m_name;
@@ -141,6 +161,13 @@ private:
   bool m_rolledBack = false;
   QSet<QString> m_held;  // see holds()
   bool m_cursorOpen = false;  // see cursor.h
+  WaitNotice* m_notice = nullptr;
+  bool m_waitTold = false;      // the statement running has been told waiting
+  bool m_workWaited = false;    // workOver is owed when the work ends
+  bool m_opening = false;       // BEGIN runs: the work goes on after it
+  bool m_lockLimitLifted = false;  // see restoreLockLimit()
+  std::chrono::steady_clock::time_point m_busySince;
+  std::unique_ptr<TransactionLog> m_log;
   friend class Cursor;
 };
 

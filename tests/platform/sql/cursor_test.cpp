@@ -109,11 +109,12 @@ TEST(Cursor, ALeftCursorHoldsNothingAndItsStatementServesAgain) {
   }
   // Another workstation writes at once. SQLite refuses a writer while a
   // reader holds its lock, once the writer's busy timeout runs out; the
-  // server would make it wait for a lock. A short wait makes a lock still
-  // held a refusal either way.
+  // server would make it wait for a lock (past its own limit, which the
+  // connection lifts and tries again). A short wait makes a lock still held
+  // a refusal either way.
   auto other = db.openAnother();
   other->query(db.backend() == sql::Backend::SQLite ? QStringLiteral("PRAGMA busy_timeout = 100")
-                                                    : QStringLiteral("SET lock_timeout = 100"));
+                                                    : QStringLiteral("SET statement_timeout = 2000"));
   EXPECT_NO_THROW(other->execute(kInsert, {QStringLiteral("C100"), QStringLiteral("LATER"), QVariant()}));
   // Nor does it keep the connection.
   EXPECT_EQ(c.query(kByName, {QStringLiteral("NAME 4")}).size(), 1u);

@@ -1,0 +1,30 @@
+#pragma once
+// What a workstation shows while one of its statements waits for a lock
+// another workstation holds: on the server a row another save or a closing
+// is writing, on the embedded database the database itself. The statements
+// run on the interface's thread and block it, so the connection tells its
+// notice from inside the wait (the embedded database's busy handler) or
+// from the second try after the server cut the wait short (see
+// connection_waits.cpp).
+
+#include <chrono>
+
+namespace sql {
+
+// How long a statement waits before its workstation says so.
+inline constexpr std::chrono::milliseconds kWaitNoticeAfter{500};
+
+// Told on the connection's thread, in this order: waiting() once a statement
+// has waited kWaitNoticeAfter and waits on; waitOver() when that statement
+// goes on or fails; workOver() when what it belongs to has ended: its
+// transaction committed or rolled back, or the statement alone ran. A
+// notice does no database work and throws nothing.
+class WaitNotice {
+public:
+  virtual ~WaitNotice() = default;
+  virtual void waiting() = 0;
+  virtual void waitOver() = 0;
+  virtual void workOver() = 0;
+};
+
+}  // namespace sql
