@@ -8,6 +8,7 @@
 #include "core/forms/main.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/lookupscreens.h"
+#include "platform/ui/buttonkeyclicks.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/enterpressesbutton.h"
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
   // Enter on a focused button presses it, on every screen.
   ui::EnterPressesButton enterPresses;
   app.installEventFilter(&enterPresses);
+  // A button's letter presses it at once: the keys typed after it find
+  // what its step opened.
+  ui::ButtonKeyClicks buttonKeys;
+  app.installEventFilter(&buttonKeys);
 
   core::StartupOptions options;
   options.database = cl.where();
