@@ -4,6 +4,7 @@
 // the screen's own stay.
 #include "orderingfixture.h"
 
+#include "clinical/chart/accountchecks.h"
 #include "clinical/ordering/otherdepartments.h"
 #include "clinical/ordering/picklist.h"
 
