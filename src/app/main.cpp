@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   requestScreens.addTo(options.screens);
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
   receivableScreens.addTo(options.screens);
-  clinicalScreens.setWardEntryOpeners(options.screens.frmPHEntry, options.screens.frmCSEntry);
+  clinicalScreens.setWardEntryOpeners(receivableScreens.wardEntryOver(true), receivableScreens.wardEntryOver(false));
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);
   resultinquiry::forms::InquiryScreens inquiryScreens(state);

@@ -14,6 +14,8 @@
 #include "clinical/screen/clinicalscreens.h"
 #include "components/clscodesearch.h"
 #include "core/forms/pickers.h"
+#include "receivables/forms/frmwardentry.h"
+#include "receivables/forms/receivablescreens.h"
 #include "platform/ui/buttonkeyclicks.h"
 #include "support/screendriving.h"
 #include "support/typeahead.h"
@@ -232,5 +234,45 @@ TEST(KeysAhead, TheDischargeOrderTakesTheDiagnosisTypedAfterItsKey) {
   EXPECT_TRUE(inWindow);
   EXPECT_EQ(typed, QStringLiteral("ACUTE GASTRITIS"));
   EXPECT_FALSE(order.isVisible());
+  EXPECT_TRUE(nurse.messages.shown().empty()) << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+}
+
+// F6 or F7, then the patient's name, typed at once: the pharmacy or central
+// supply entry opens over the screen with the focus in its patient's name,
+// which takes every key typed after the function key; Esc closes it.
+TEST(KeysAhead, TheWardEntriesTakeThePatientTypedAfterTheirKeys) {
+  charttest::ChartDb d;
+  orderingtest::Station nurse{d.db.info()};
+  receivables::forms::ReceivableScreens ward(nurse.app);
+  clinicalscreen::ClinicalScreens screens(nurse.app);
+  screens.setWardEntryOpeners(ward.wardEntryOver(true), ward.wardEntryOver(false));
+  clinicalscreen::frmFinal& screen = screens.clinicalScreen();
+  screen.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
+  screen.Timer1_Timer();
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+  const struct {
+    const char* what;
+    Qt::Key key;
+    QDialog* entry;
+  } cases[] = {{"F6, the pharmacy", Qt::Key_F6, &ward.pharmacyEntry()},
+               {"F7, the central supply", Qt::Key_F7, &ward.supplyEntry()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<QString> typed;
+    bool inWindow = false;
+    typeAhead(screen, {c.key, "DELA"});
+    QTimer::singleShot(0, &screen, [&] {
+      inWindow = c.entry->isVisible() && c.entry->window() == &screen;
+      typed = testsupport::child<QLineEdit>(c.entry, "txtPname")->text();
+      typeAhead(screen, {"\x1b"});
+    });
+    settleKeys(screen, [&] { return typed && !c.entry->isVisible(); });
+    EXPECT_TRUE(inWindow);
+    EXPECT_EQ(typed, QStringLiteral("DELA"));
+    EXPECT_FALSE(c.entry->isVisible());
+  }
   EXPECT_TRUE(nurse.messages.shown().empty()) << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
