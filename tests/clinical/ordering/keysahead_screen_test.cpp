@@ -112,7 +112,8 @@ struct TypedScreen {
 // "C" goes into it, and Enter looks it up there: the laboratory exams' list
 // opens on "C" as a panel of the screen's window. The laboratory list behind
 // the grid takes none of them. Esc, Esc and Esc then close the list, put
-// the cell back and close the grid, each key where it was typed.
+// the cell back and close the grid, each key where it was typed, and the
+// Down typed after them moves the laboratory list the nurse stood on.
 TEST(KeysAhead, TheRequestGridTakesTheCodeAndEnterTypedAfterItsKey) {
   TypedScreen s(TypedScreen::Details::Scripted);
   forms::ExamListView* lab = s.view("lstListLaboratory");
@@ -126,6 +127,7 @@ TEST(KeysAhead, TheRequestGridTakesTheCodeAndEnterTypedAfterItsKey) {
     bool gridInWindow = false, listInWindow = false;
     int row = -1, col = -1;
     QString search;
+    int labLine = -1;
   };
   std::optional<Seen> seen;
   typeAhead(s.final, {{Qt::Key_B, Qt::AltModifier}, "C\r"});
@@ -140,8 +142,9 @@ TEST(KeysAhead, TheRequestGridTakesTheCodeAndEnterTypedAfterItsKey) {
         now.listInWindow = list->window() == &s.final;
         now.search = testsupport::child<QLineEdit>(list, "txtSearch")->text();
       }
+    now.labLine = lab->currentRow();
     seen = now;
-    typeAhead(s.final, {"\x1b\x1b\x1b"});
+    typeAhead(s.final, {"\x1b\x1b\x1b", Qt::Key_Down});
   });
   s.settle([&] { return seen && !grid.isVisible(); });
 
@@ -152,7 +155,8 @@ TEST(KeysAhead, TheRequestGridTakesTheCodeAndEnterTypedAfterItsKey) {
   EXPECT_TRUE(seen->listInWindow);
   EXPECT_EQ(seen->search, QStringLiteral("C")) << "the list opens on the code typed, from the grid's code cell";
   EXPECT_FALSE(grid.isVisible()) << "the last Esc closed the grid";
-  EXPECT_EQ(lab->currentRow(), labLine) << "the list behind the grid did not move";
+  EXPECT_EQ(seen->labLine, labLine) << "the list behind the grid did not move";
+  EXPECT_EQ(lab->currentRow(), labLine + 1) << "the key typed after the grid closed is the list's";
   EXPECT_TRUE(s.orders().empty());
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(s.details.asked.empty());
@@ -160,26 +164,30 @@ TEST(KeysAhead, TheRequestGridTakesTheCodeAndEnterTypedAfterItsKey) {
 
 // A tick's Space, then the remarks and Alt+E for Enter, typed at once:
 // Remarks Entry takes the first key of its first line and every key after
-// it, and its Enter puts the exam on the orders with them.
+// it, and its Enter puts the exam on the orders with them; the Down typed
+// after it moves the list the exam was ticked on.
 TEST(KeysAhead, RemarksEntryTakesTheFirstKeyOfItsFirstLine) {
   TypedScreen s(TypedScreen::Details::Remarks);
   forms::ExamListView* lab = s.view("lstListLaboratory");
   s.standOn(lab, "L2");
-  typeAhead(s.final, {Qt::Key_Space, "NPO", {Qt::Key_E, Qt::AltModifier}});
-  s.settle([&] { return !s.orders().empty(); });
+  const int line = lab->currentRow();
+  typeAhead(s.final, {Qt::Key_Space, "NPO", {Qt::Key_E, Qt::AltModifier}, Qt::Key_Down});
+  s.settle([&] { return !s.orders().empty() && lab->currentRow() != line; });
 
   const std::vector<Order> rows = s.orders();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].code.trimmed(), QStringLiteral("L2"));
   EXPECT_EQ(rows[0].remarks, QStringLiteral("NPO"));
   EXPECT_FALSE(s.final.findChild<QDialog*>(QStringLiteral("frmRemarks"))->isVisible());
+  EXPECT_EQ(lab->currentRow(), line + 1);
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
 
 // A department's Space on the others list, then Down and Space on its list
 // and Esc, typed at once: the department's list opens and takes them (its
 // second exam ordered), and Esc leaves it as Close does, the department's
-// line unticked. The others list behind takes none of them.
+// line unticked. The others list behind takes none of them, and the Down
+// typed after Esc.
 TEST(KeysAhead, ADepartmentsListTakesTheKeysTypedAfterItsTick) {
   TypedScreen s(TypedScreen::Details::Scripted);
   s.details.answer();
@@ -191,24 +199,24 @@ TEST(KeysAhead, ADepartmentsListTakesTheKeysTypedAfterItsTick) {
   bool listInWindow = false;
   QTimer::singleShot(0, &s.final, [&] {
     list = s.final.findChild<QDialog*>(QStringLiteral("frmCTfile"));
-    listInWindow = list && list->isVisible() && list->window() == &s.final;
-    typeAhead(s.final, {"\x1b"});
+    listInWindow = list && list->isVisible() && list->window() == &s.final && others->currentRow() == ctLine;
+    typeAhead(s.final, {"\x1b", Qt::Key_Down});
   });
-  s.settle([&] { return list && !list->isVisible(); });
+  s.settle([&] { return list && !list->isVisible() && others->currentRow() != ctLine; });
 
   EXPECT_TRUE(listInWindow);
   const std::vector<Order> rows = s.orders();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].dept, QStringLiteral("CT"));
   EXPECT_EQ(rows[0].code.trimmed(), QStringLiteral("C2")) << "Down moved the department's list, not the one behind";
-  EXPECT_EQ(others->currentRow(), ctLine);
+  EXPECT_EQ(others->currentRow(), ctLine + 1);
   EXPECT_EQ(others->item(ctLine)->checkState(), Qt::Unchecked) << "Esc left the list as Close does";
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
 
 // F9, then the diagnosis, typed at once: the discharge order opens over the
 // screen with the focus in its final diagnosis, which takes every key typed
-// after F9; Esc closes it.
+// after F9; Esc closes it, the focus back where the nurse had it.
 TEST(KeysAhead, TheDischargeOrderTakesTheDiagnosisTypedAfterItsKey) {
   charttest::ChartDb d;
   orderingtest::Station nurse{d.db.info()};
@@ -221,6 +229,8 @@ TEST(KeysAhead, TheDischargeOrderTakesTheDiagnosisTypedAfterItsKey) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
   chart::forms::frmHBPS& order = screens.dischargeOrder();
 
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
   std::optional<QString> typed;
   bool inWindow = false;
   typeAhead(screen, {Qt::Key_F9, "ACUTE GASTRITIS"});
@@ -234,12 +244,14 @@ TEST(KeysAhead, TheDischargeOrderTakesTheDiagnosisTypedAfterItsKey) {
   EXPECT_TRUE(inWindow);
   EXPECT_EQ(typed, QStringLiteral("ACUTE GASTRITIS"));
   EXPECT_FALSE(order.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), focused);
   EXPECT_TRUE(nurse.messages.shown().empty()) << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
 
 // F6 or F7, then the patient's name, typed at once: the pharmacy or central
 // supply entry opens over the screen with the focus in its patient's name,
-// which takes every key typed after the function key; Esc closes it.
+// which takes every key typed after the function key; Esc closes it, the
+// focus back where the nurse had it.
 TEST(KeysAhead, TheWardEntriesTakeThePatientTypedAfterTheirKeys) {
   charttest::ChartDb d;
   orderingtest::Station nurse{d.db.info()};
@@ -252,6 +264,8 @@ TEST(KeysAhead, TheWardEntriesTakeThePatientTypedAfterTheirKeys) {
   screen.show();
   screen.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
 
   const struct {
     const char* what;
@@ -273,6 +287,7 @@ TEST(KeysAhead, TheWardEntriesTakeThePatientTypedAfterTheirKeys) {
     EXPECT_TRUE(inWindow);
     EXPECT_EQ(typed, QStringLiteral("DELA"));
     EXPECT_FALSE(c.entry->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), focused);
   }
   EXPECT_TRUE(nurse.messages.shown().empty()) << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
