@@ -1,9 +1,10 @@
 // The windows a key opens on the clinical screen, with the nurse typing on
 // before they show: every key is handed to the screen's window and queued
 // before the first is read, as the window system does when she types fast.
-// The request grid, Remarks Entry and a department's list each take the
-// keys typed after the one that opened them, in order, and the lists behind
-// them none.
+// The request grid, Remarks Entry, a department's list, the discharge order
+// and the ward entries each take the keys typed after the one that opened
+// them, in order, and the lists behind them none; once they close, the keys
+// go where the nurse was.
 #include "orderingscreenfixture.h"
 
 #include "clinical/chart/forms/frmhbps.h"
@@ -60,6 +61,12 @@ void settleKeys(QWidget& screen, const std::function<bool()>& done) {
   for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
 }
 
+void showActive(QWidget& screen) {
+  screen.show();
+  screen.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+}
+
 // The clinical screen on show and active, its code lists the real ones (a
 // panel of the window they are asked from); Remarks Entry the real one
 // unless the test scripts the details.
@@ -86,9 +93,7 @@ struct TypedScreen {
     if (asked == Details::Remarks) ordering.setDetailsAsker(nullptr);
     final.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
     final.Timer1_Timer();
-    final.show();
-    final.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&final));
+    showActive(final);
   }
 
   forms::ExamListView* view(const char* name) { return final.findChild<forms::ExamListView*>(QLatin1String(name)); }
@@ -104,6 +109,23 @@ struct TypedScreen {
   }
   void settle(const std::function<bool()>& done) { settleKeys(final, done); }
   std::vector<Order> orders() { return ordering.sendRequests().orders().rows(); }
+};
+
+// The clinical screen as the program puts it together, its ward entries
+// opened as the program opens them, on show and active for a stay.
+struct WholeScreen {
+  charttest::ChartDb d;
+  orderingtest::Station nurse{d.db.info()};
+  receivables::forms::ReceivableScreens ward{nurse.app};
+  clinicalscreen::ClinicalScreens screens{nurse.app};
+  clinicalscreen::frmFinal& screen;
+
+  explicit WholeScreen(const chart::ClinicalOpening& opening)
+      : screen((screens.setWardEntryOpeners(ward.wardEntryOver(true), ward.wardEntryOver(false)), screens.clinicalScreen())) {
+    screen.Form_Load(opening);
+    screen.Timer1_Timer();
+    showActive(screen);
+  }
 };
 
 }  // namespace
@@ -214,80 +236,41 @@ TEST(KeysAhead, ADepartmentsListTakesTheKeysTypedAfterItsTick) {
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
 
-// F9, then the diagnosis, typed at once: the discharge order opens over the
-// screen with the focus in its final diagnosis, which takes every key typed
-// after F9; Esc closes it, the focus back where the nurse had it.
-TEST(KeysAhead, TheDischargeOrderTakesTheDiagnosisTypedAfterItsKey) {
-  charttest::ChartDb d;
-  orderingtest::Station nurse{d.db.info()};
-  clinicalscreen::ClinicalScreens screens(nurse.app);
-  clinicalscreen::frmFinal& screen = screens.clinicalScreen();
-  screen.Form_Load({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
-  screen.Timer1_Timer();
-  screen.show();
-  screen.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-  chart::forms::frmHBPS& order = screens.dischargeOrder();
-
+// A function key, then a text, typed at once: the screen the key opens
+// stands over the clinical screen with the focus in its first box, which
+// takes every key typed after the function key; Esc closes it, the focus
+// back where the nurse had it. F9 the discharge order (its final
+// diagnosis), F6 and F7 the pharmacy and central supply entries (the
+// patient's name).
+TEST(KeysAhead, TheScreensAFunctionKeyOpensTakeWhatIsTypedAfterIt) {
+  WholeScreen w({QStringLiteral("H2"), QStringLiteral("2600101B"), QStringLiteral("O")});
   QWidget* focused = QApplication::focusWidget();
   ASSERT_NE(focused, nullptr);
-  std::optional<QString> typed;
-  bool inWindow = false;
-  typeAhead(screen, {Qt::Key_F9, "ACUTE GASTRITIS"});
-  QTimer::singleShot(0, &screen, [&] {
-    inWindow = order.isVisible() && order.window() == &screen;
-    typed = testsupport::child<QPlainTextEdit>(&order, "txtMedDiagnosis")->toPlainText();
-    typeAhead(screen, {"\x1b"});
-  });
-  settleKeys(screen, [&] { return typed && !order.isVisible(); });
-
-  EXPECT_TRUE(inWindow);
-  EXPECT_EQ(typed, QStringLiteral("ACUTE GASTRITIS"));
-  EXPECT_FALSE(order.isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), focused);
-  EXPECT_TRUE(nurse.messages.shown().empty()) << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
-}
-
-// F6 or F7, then the patient's name, typed at once: the pharmacy or central
-// supply entry opens over the screen with the focus in its patient's name,
-// which takes every key typed after the function key; Esc closes it, the
-// focus back where the nurse had it.
-TEST(KeysAhead, TheWardEntriesTakeThePatientTypedAfterTheirKeys) {
-  charttest::ChartDb d;
-  orderingtest::Station nurse{d.db.info()};
-  receivables::forms::ReceivableScreens ward(nurse.app);
-  clinicalscreen::ClinicalScreens screens(nurse.app);
-  screens.setWardEntryOpeners(ward.wardEntryOver(true), ward.wardEntryOver(false));
-  clinicalscreen::frmFinal& screen = screens.clinicalScreen();
-  screen.Form_Load({QStringLiteral("H1"), QStringLiteral("2600001"), QStringLiteral("I")});
-  screen.Timer1_Timer();
-  screen.show();
-  screen.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-  QWidget* focused = QApplication::focusWidget();
-  ASSERT_NE(focused, nullptr);
-
   const struct {
     const char* what;
     Qt::Key key;
-    QDialog* entry;
-  } cases[] = {{"F6, the pharmacy", Qt::Key_F6, &ward.pharmacyEntry()},
-               {"F7, the central supply", Qt::Key_F7, &ward.supplyEntry()}};
+    QDialog* opened;
+    const char* box;
+  } cases[] = {{"F9, the discharge order", Qt::Key_F9, &w.screens.dischargeOrder(), "txtMedDiagnosis"},
+               {"F6, the pharmacy", Qt::Key_F6, &w.ward.pharmacyEntry(), "txtPname"},
+               {"F7, the central supply", Qt::Key_F7, &w.ward.supplyEntry(), "txtPname"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::optional<QString> typed;
     bool inWindow = false;
-    typeAhead(screen, {c.key, "DELA"});
-    QTimer::singleShot(0, &screen, [&] {
-      inWindow = c.entry->isVisible() && c.entry->window() == &screen;
-      typed = testsupport::child<QLineEdit>(c.entry, "txtPname")->text();
-      typeAhead(screen, {"\x1b"});
+    typeAhead(w.screen, {c.key, "DELA"});
+    QTimer::singleShot(0, &w.screen, [&] {
+      inWindow = c.opened->isVisible() && c.opened->window() == &w.screen;
+      QWidget* box = testsupport::child<QWidget>(c.opened, c.box);
+      if (auto* line = qobject_cast<QLineEdit*>(box)) typed = line->text();
+      if (auto* text = qobject_cast<QPlainTextEdit*>(box)) typed = text->toPlainText();
+      typeAhead(w.screen, {"\x1b"});
     });
-    settleKeys(screen, [&] { return typed && !c.entry->isVisible(); });
+    settleKeys(w.screen, [&] { return typed && !c.opened->isVisible(); });
     EXPECT_TRUE(inWindow);
     EXPECT_EQ(typed, QStringLiteral("DELA"));
-    EXPECT_FALSE(c.entry->isVisible());
+    EXPECT_FALSE(c.opened->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), focused);
   }
-  EXPECT_TRUE(nurse.messages.shown().empty()) << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(w.nurse.messages.shown().empty()) << w.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
