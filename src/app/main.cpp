@@ -8,6 +8,7 @@
 #include "core/forms/main.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/lookupscreens.h"
+#include "platform/ui/buttonkeyclicks.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/enterpressesbutton.h"
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
   // Enter on a focused button presses it, on every screen.
   ui::EnterPressesButton enterPresses;
   app.installEventFilter(&enterPresses);
+  // A button's letter presses it at once: the keys typed after it find
+  // what its step opened.
+  ui::ButtonKeyClicks buttonKeys;
+  app.installEventFilter(&buttonKeys);
 
   core::StartupOptions options;
   options.database = cl.where();
@@ -133,7 +138,7 @@ int main(int argc, char** argv) {
   requestScreens.addTo(options.screens);
   lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
   receivableScreens.addTo(options.screens);
-  clinicalScreens.setWardEntryOpeners(options.screens.frmPHEntry, options.screens.frmCSEntry);
+  clinicalScreens.setWardEntryOpeners(receivableScreens.wardEntryOver(true), receivableScreens.wardEntryOver(false));
   results::forms::ResultScreens resultScreens(state);
   resultScreens.addTo(options.screens);
   resultinquiry::forms::InquiryScreens inquiryScreens(state);

@@ -5,6 +5,7 @@
 #include "clinical/ordering/forms/orderingscreens.h"
 #include "clinical/results/forms/resultreviewpages.h"
 #include "core/forms/dialogapproval.h"
+#include "platform/ui/windowpanel.h"
 
 
 namespace clinicalscreen {
@@ -41,6 +42,9 @@ frmFinal& ClinicalScreens::clinicalScreen() {
       order.SetIDNum(stay.idNum);
       order.SetPxName(patientName);
       order.setInPatient(stay.inPatient);
+      // A panel of the screen's window: the diagnosis typed on after the
+      // key is the order's.
+      const ui::InWindow panel(order, m_final.get());
       order.showModal();
     };
     m_final->setOpeners(std::move(o));

@@ -35,7 +35,8 @@ public:
 
   // The clinical screen for the stay picked, modally.
   void open(const chart::ClinicalOpening& opening);
-  // The pharmacy and central-supply entries, as the main window opens them.
+  // The pharmacy and central-supply entries, each opened over the screen
+  // (its window the opener's parent).
   void setWardEntryOpeners(core::MainMenuScreens::Show pharmacy, core::MainMenuScreens::Show centralSupply);
 
   frmFinal& clinicalScreen();

@@ -41,6 +41,10 @@ public:
     QObject::connect(&panel, &QWidget::windowTitleChanged, m_caption, &QLabel::setText);
     panel.installEventFilter(this);
     window->installEventFilter(this);
+    // Where the user is before the panel's owner prepares it: an owner
+    // that puts the focus into the panel before showing it takes it from
+    // there at once.
+    m_focusBefore = window->focusWidget();
     setVisible(false);
     panel.setVisible(shown);
   }
@@ -84,7 +88,7 @@ private:
     if (m_active || !m_panel) return;
     m_active = true;
     QWidget* window = parentWidget();
-    m_focusBefore = window->focusWidget();
+    if (QWidget* now = window->focusWidget(); now && !isAncestorOf(now)) m_focusBefore = now;
     place();
     show();
     raise();

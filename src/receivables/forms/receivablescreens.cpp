@@ -2,6 +2,7 @@
 
 #include "core/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
+#include "platform/ui/windowpanel.h"
 #include "receivables/forms/frmphstatus.h"
 #include "receivables/forms/frmprepaidrequest.h"
 #include "receivables/forms/frmreceivableentry.h"
@@ -52,6 +53,15 @@ frmReceivableEntry& ReceivableScreens::receivableEntry() {
 
 std::function<void(const lookup::ReceivableEntryOpening&)> ReceivableScreens::receivableEntryOpener() {
   return [this](const lookup::ReceivableEntryOpening& opening) { receivableEntry().open(opening); };
+}
+
+core::MainMenuScreens::Show ReceivableScreens::wardEntryOver(bool pharmacy) {
+  return [this, pharmacy](core::AppState&, QWidget* host) {
+    frmWardEntry& form = pharmacy ? pharmacyEntry() : supplyEntry();
+    // The keys typed on after the one that opened it are the entry's.
+    const ui::InWindow panel(form, host);
+    form.showModal();
+  };
 }
 
 void ReceivableScreens::addTo(core::MainMenuScreens& screens) {

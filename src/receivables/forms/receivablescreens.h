@@ -29,6 +29,10 @@ public:
   // What the billed patients' list runs for the chosen patient: the
   // receivable entry, modally over the list.
   std::function<void(const lookup::ReceivableEntryOpening&)> receivableEntryOpener();
+  // The pharmacy (or central supply) entry as another screen opens it by a
+  // key (the clinical screen's F6 and F7): a panel of that screen's window,
+  // the opener's parent, modally.
+  core::MainMenuScreens::Show wardEntryOver(bool pharmacy);
 
   frmWardEntry& pharmacyEntry();
   frmWardEntry& supplyEntry();

@@ -109,6 +109,29 @@ TEST(WindowPanel, WhileItShowsItTakesTheWindowsKeysAndOnceGoneTheWindowIsAsItWas
   EXPECT_TRUE(remarks.isWindow());
 }
 
+// An owner that puts the focus into its dialog before showing it (as a
+// dialog of its own is prepared) takes it from the window at once; once the
+// panel goes, the focus is still back where the user was (on Save here, not
+// on the first box, where Qt would put it).
+TEST(WindowPanel, TheFocusGoesBackWhereItWasWhenTheOwnerFocusedInsideFirst) {
+  Screen s;
+  s.save->setFocus();
+  Remarks remarks;
+  {
+    InWindow inWindow(remarks, s.box);
+    remarks.text->setFocus();
+    QTimer::singleShot(0, [&] {
+      s.type('a');
+      s.type(Qt::Key_A, Qt::AltModifier);
+    });
+    EXPECT_EQ(remarks.exec(), QDialog::Accepted);
+  }
+  EXPECT_EQ(remarks.text->text(), QStringLiteral("a"));
+  EXPECT_TRUE(s.save->hasFocus());
+  s.type(Qt::Key_Space);
+  EXPECT_EQ(s.saves, 1);
+}
+
 // A panel whose window the program hides or destroys ends as a dialog of its
 // own would: exec() returns, nothing hangs, and the dialog itself survives.
 TEST(WindowPanel, AWindowHiddenOrDestroyedUnderThePanelEndsIt) {

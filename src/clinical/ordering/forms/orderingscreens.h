@@ -10,6 +10,7 @@
 #include "clinical/chart/clinicalframe.h"
 #include "clinical/ordering/exampick.h"
 #include "clinical/ordering/ordersave.h"
+#include "clinical/ordering/requestdetails.h"
 #include "clinical/ordering/requesttracking.h"
 #include "clinical/ordering/sendrequests.h"
 #include "core/userapproval.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QLabel;
@@ -47,7 +49,7 @@ private:
   QWidget* m_parent;
 };
 
-class OrderingScreens : public QObject {
+class OrderingScreens : public QObject, private RequestDetailsAsker {
   Q_OBJECT
 public:
   explicit OrderingScreens(core::AppState& app);
@@ -96,6 +98,8 @@ private:
   void showStatus(const QString& text);
   core::CancelApproval& approval();
   RequestDetailsAsker& asker();
+  // Remarks Entry, a panel of the screen's window.
+  std::optional<RequestDetails> ask(const DetailsRequest& request) override;
   int widthTwips(QWidget* w) const;
 
   core::AppState& m_app;

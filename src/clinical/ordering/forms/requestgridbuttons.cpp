@@ -4,6 +4,7 @@
 #include "clinical/ordering/sendrequests.h"
 #include "core/appstate.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/windowpanel.h"
 #include "platform/vb/messages.h"
 
 #include <QGridLayout>
@@ -95,10 +96,14 @@ void RequestGridButtons::click(int index) {
 
 void RequestGridButtons::openGrid(const QString& caption, const QString& dept) {
   dropProfilesNoLongerOrdered();
-  if (m_modal)
-    form().showFor(caption, dept);
-  else
+  if (!m_modal) {
     form().open(caption, dept);
+    return;
+  }
+  // A panel of the clinical screen's window: the keys typed on after the
+  // button's are the grid's.
+  const ui::InWindow panel(form(), m_frame);
+  form().showFor(caption, dept);
 }
 
 }  // namespace ordering::forms
