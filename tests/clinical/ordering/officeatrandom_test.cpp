@@ -120,6 +120,10 @@ RandomRun runAtRandom(testsupport::TestDb& db, const std::vector<Mark>& marks, i
         // embedded database too; nothing waits on it.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
+      // Every mark lifted again once the saves are done, so a next run on
+      // the same database starts from open stays, as this one did.
+      for (const auto& [key, isClosed] : closed)
+        if (isClosed) stayroads::setMark(*office, *key.first, key.second, false);
     } catch (const std::exception& e) {
       failed(e);
     }
