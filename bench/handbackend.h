@@ -8,6 +8,7 @@
 #include "benchserver.h"
 #include "platform/sql/connection.h"
 #include "server/database.h"
+#include "server/schema.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -67,6 +68,7 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
       if (!q.exec(QString::fromLatin1(setting))) qFatal("by hand: %s", qPrintable(q.lastError().text()));
     }
   }
+  if (!pg && !sql::addSqliteFunctions(name)) qFatal("by hand: the driver refuses the schema's functions");
   if (!pg) {
     // The program's session settings on each file, so that a save by hand
     // pays for the same journal and cache as the program's.
@@ -88,6 +90,17 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
     }
   }
   return b;
+}
+
+// The embedded database's session triggers (copies of names kept current
+// across its files) on the plain session too, so that a write by hand pays
+// for what the program's writes pay for; the session must have attached
+// every file they name. Nothing on the server, whose triggers are its own.
+inline void addSessionTriggers(HandBackend& b) {
+  for (const QString& statement : server::sessionTriggers(*b.conn)) {
+    QSqlQuery q(b.byHand);
+    if (!q.exec(b.conn->dialect().ddl(statement))) qFatal("by hand: %s", qPrintable(q.lastError().text()));
+  }
 }
 
 inline void releaseHandBackend(std::unique_ptr<HandBackend>& slot) {

@@ -8,6 +8,7 @@
 
 #include "platform/sql/connection.h"
 #include "platform/sql/statementcache.h"
+#include "platform/vb/money.h"
 #include "statementplan.h"
 
 #include <QDateTime>
@@ -34,10 +35,13 @@ inline std::vector<SeenStatement> statementsOf(sql::Connection& c, const std::fu
   std::vector<SeenStatement> seen;
   c.setStatementObserver([&](const QString& text, const sql::Params& params) {
     QVariantList values;
+    // Money is bound as its decimal text, as the connection binds it: the
+    // drivers know no such type.
     for (const QVariant& v : params)
       values << (v.typeId() == QMetaType::QDateTime && !v.isNull()
                      ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                     : v);
+                 : v.metaType() == QMetaType::fromType<vb::Money>() ? QVariant(v.value<vb::Money>().toString())
+                                                                     : v);
     seen.push_back({text, values});
   });
   try {

@@ -21,8 +21,8 @@ const std::vector<SchemaStep>& schemaSteps() {
 
 int latestSchemaVersion() { return schemaSteps().back().version; }
 
-void createSessionTriggers(sql::Connection& c) {
-  if (c.backend() != sql::Backend::SQLite) return;
+QStringList sessionTriggers(sql::Connection& c) {
+  if (c.backend() != sql::Backend::SQLite) return {};
   struct Triggers {
     int version;
     QStringList (*statements)();
@@ -33,15 +33,20 @@ void createSessionTriggers(sql::Connection& c) {
       {36, &logBookSessionTriggers, {"STATION.tbNurseLogBook", "PATIENT_DATA.tbMaster"}},
   };
   const int version = schemaVersion(c);
+  QStringList out;
   for (const Triggers& g : groups) {
     // A database missing one of the tables has nothing for them to keep
     // current; what reads the table says so when it is used.
     const bool complete = std::all_of(g.tables.begin(), g.tables.end(), [&](const QString& t) {
       return tableExists(c, t.section(QLatin1Char('.'), 0, 0), t.section(QLatin1Char('.'), 1));
     });
-    if (version >= g.version && complete)
-      for (const QString& s : g.statements()) c.executeDdl(s);
+    if (version >= g.version && complete) out << g.statements();
   }
+  return out;
+}
+
+void createSessionTriggers(sql::Connection& c) {
+  for (const QString& s : sessionTriggers(c)) c.executeDdl(s);
 }
 
 bool tableExists(sql::Connection& c, const QString& database, const QString& table) {

@@ -67,6 +67,9 @@ QStringList step039StayHoldCovers();
 // Nothing on the server, whose triggers are its tables' own.
 QStringList requestSessionTriggers();  // 35
 QStringList logBookSessionTriggers();  // 36
+// The triggers a session of `c`'s database creates, as the program writes
+// them (none on the server), and their creation on `c`.
+QStringList sessionTriggers(sql::Connection& c);
 void createSessionTriggers(sql::Connection& c);
 
 }  // namespace server

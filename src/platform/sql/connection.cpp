@@ -94,6 +94,12 @@ sqlite3* sqliteHandle(const QString& connectionName) {
 
 }  // namespace
 
+bool addSqliteFunctions(const QString& connectionName) {
+  sqlite3* handle = sqliteHandle(connectionName);
+  return handle && sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                              nullptr, unicodeUpper, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 QString controlCharacterMessage() {
   return QStringLiteral("A text holds a control character (such as NUL) that cannot be stored or searched for.");
 }
@@ -156,8 +162,7 @@ void Connection::prepareSession() {
     sqlite3* handle = sqliteHandle(m_name);
     // A second workstation waits for the lock instead of failing at once.
     if (handle) sqlite3_busy_handler(handle, &Connection::busy, this);
-    if (!handle || sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                              nullptr, unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!handle || !addSqliteFunctions(m_name))
       throw SqlError(QStringLiteral("The database driver cannot compare names."));
     execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     // DELETE journals keep a transaction that spans attached files atomic.

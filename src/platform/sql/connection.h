@@ -31,6 +31,11 @@ struct BoundedWrites;
 QString controlCharacterMessage();
 // What the user reads of a database's error.
 QString errorMessage(const QSqlError& e, Backend backend);
+// Gives an embedded database's open session the functions the schema's
+// indexes and triggers call (names compared in capitals); false when the
+// driver refuses. Every connection's session has them; a plain QSqlDatabase
+// on the same files (the benchmarks' statements by hand) needs this.
+bool addSqliteFunctions(const QString& connectionName);
 
 class Connection {
 public:

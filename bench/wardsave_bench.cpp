@@ -1,0 +1,191 @@
+// A ward's 20-line pharmacy request saved for an open admission of the
+// hospital of fakehospital.h (400,000 log-book lines): the stay held and
+// read again, the pending test of its items, the lines and the user log in
+// one transaction. It runs through the program on a logged-in workstation,
+// beside the same statements by hand (plain QSqlQuery prepared once on a
+// session of its own), the two alternating round after round, each round
+// asking items no round before asked; it should stay within 1.1 times them.
+// Run: bench_wardsave; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
+// in the same run.
+#include "components/clscurrentuser.h"
+#include "core/appstate.h"
+#include "receivables/warditemgrid.h"
+#include "receivables/wardsave.h"
+#include "server/passwordhash.h"
+
+#include "benchrun.h"
+#include "fakehospital.h"
+#include "handbackend.h"
+#include "handquery.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kLines = 20;
+// An open admission of the fake hospital, charged by nobody else.
+const QString kStay = fake::admissionNumber(fake::kAdmissions - 200);
+
+void fill(sql::Connection& c) {
+  fake::fillHospital(c);
+  if (c.first(QStringLiteral("SELECT UserID FROM PASSWORD..tbUsers WHERE UserID = 'WARDNURSE'"))) return;
+  sql::Transaction tx(c);
+  const server::PasswordHash h = server::hashPassword(QStringLiteral("pw"));
+  c.execute(
+      QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash, PasswordIterations,"
+                     " Supervisor, Active) VALUES ('WARDNURSE', '7002', 'REYES, CORAZON', ?, ?, ?, 0, 1)"),
+      {h.salt, h.hash, h.iterations});
+  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = NULL, BillingDate = NULL WHERE IdNum = ?"), {kStay});
+  tx.commit();
+}
+
+using Backend = bench::HandBackend;
+std::unique_ptr<Backend> g_backends[2];
+
+Backend& backend(bool pg) {
+  const bool made = g_backends[pg ? 1 : 0] != nullptr;
+  Backend& b = bench::handBackend(g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("ward-pg") : QStringLiteral("ward-lite"),
+                                  {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),
+                                   QStringLiteral("INVENTORY"), QStringLiteral("PASSWORD")});
+  if (!made) bench::addSessionTriggers(b);
+  return b;
+}
+
+struct Workstation {
+  core::AppState app;
+  explicit Workstation(const sql::ConnectionInfo& info) {
+    auto once = std::make_shared<bool>(false);
+    app.CurrentUser = std::make_unique<Halvex_User::clsCurrentUser>(
+        info, [once](const QString&, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
+          if (std::exchange(*once, true)) return std::nullopt;
+          return Halvex_User::Credentials{QStringLiteral("WARDNURSE"), QStringLiteral("pw")};
+        });
+    app.CurrentUser->ShowMain();
+    if (!app.CurrentUser->Connected()) qFatal("log-in failed");
+    app.conEndo = app.CurrentUser->SQLConnection();
+  }
+};
+std::unique_ptr<Workstation> g_workstations[2];
+
+Workstation& workstation(bool pg) {
+  auto& w = g_workstations[pg ? 1 : 0];
+  if (!w) w = std::make_unique<Workstation>(backend(pg).conn->info());
+  return *w;
+}
+
+// The items of a round of one side: none asked by an earlier round, or by
+// an earlier run of the benchmark (its saves stay on the server).
+QString itemOf(char side, int round, int line) {
+  static const QString run = QString::number(QDateTime::currentSecsSinceEpoch() % 1000000, 36).toUpper();
+  return QStringLiteral("%1%2_%3_%4").arg(QLatin1Char(side)).arg(run).arg(round).arg(line);
+}
+
+// The screen's lines of each round of ours, typed before the rounds are
+// timed: the benchmark times the save. By generic name, so no stock is read.
+std::vector<std::unique_ptr<receivables::WardItemGrid>> typedRequests(int rounds) {
+  std::vector<std::unique_ptr<receivables::WardItemGrid>> out;
+  for (int round = 0; round < rounds; ++round) {
+    auto lines = std::make_unique<receivables::WardItemGrid>(receivables::pharmacyEdition());
+    lines->Form_Load(11000);
+    lines->grid().setRows(kLines + 1);
+    for (int row = 1; row <= kLines; ++row) {
+      const QString cells[] = {itemOf('O', round, row), QStringLiteral("AMOXICILLIN"), QStringLiteral("TID"), QStringLiteral("2"),
+                               QStringLiteral("37"),    QString(),                     QStringLiteral("1"),   QStringLiteral("18.5")};
+      for (int col = 0; col < 8; ++col) lines->setCell(row, col + 1, cells[col]);
+    }
+    out.push_back(std::move(lines));
+  }
+  return out;
+}
+
+class SaveOurs {
+public:
+  SaveOurs(bool pg, int rounds) : m_pg(pg), m_requests(typedRequests(rounds)) {}
+  size_t operator()() {
+    if (m_next >= m_requests.size()) qFatal("more rounds than requests typed");
+    try {
+      receivables::WardSave(workstation(m_pg).app, *m_requests[m_next++])
+          .save({fake::hospitalNumber(1), kStay, QStringLiteral("D01"), false});
+    } catch (const receivables::WardSaveRefused& r) {
+      qFatal("the save was refused: %s", qPrintable(r.text));
+    }
+    return kLines;
+  }
+
+private:
+  bool m_pg;
+  std::vector<std::unique_ptr<receivables::WardItemGrid>> m_requests;
+  size_t m_next = 0;
+};
+
+// The same save by hand: the stay held and read again with its charge row,
+// the pending test of the items, the server's time, each line with its
+// number, the user log, one transaction.
+class SaveByHand {
+public:
+  explicit SaveByHand(Backend& b)
+      : m_b(b),
+        m_hold(b, QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")),
+        m_stay(b, QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, C.Askcashbasis AS Askcashbasis,"
+                                 " C.OkeyPH AS OkeyPH FROM PATIENT_DATA..tbPatient S"
+                                 " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")),
+        m_pending(b, QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
+                         QStringList(kLines, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                         QStringLiteral(") AND RevenueID IN (?) AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY RequestDate DESC")),
+        m_now(b, b.conn->dialect().serverNowStatement()),
+        m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = COALESCE(requestnum, 0) + 1"
+                                    " RETURNING requestnum - 1 AS taken")),
+        m_line(b, QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID,"
+                                 " RequestDate, RevenueID, DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID,"
+                                 " ByGeneric, RequestNum, RecordStatus, StatFlag, SectionID, TransplantID, DialysisID, HemoPatientType)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)")),
+        m_log(b, QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (EmployeeCode, Area, Action, LogDate) VALUES (?, ?, ?, ?)")) {}
+
+  size_t operator()() {
+    const int round = m_round++;
+    handTx(m_b, m_b.conn->dialect().beginStatement());
+    m_hold.run({kStay});
+    if (m_stay.run({kStay}) != 1) qFatal("by hand: the stay %s is not on file", qPrintable(kStay));
+    QVariantList pending{kStay};
+    for (int line = 1; line <= kLines; ++line) pending << itemOf('H', round, line);
+    pending << QStringLiteral("PH");
+    if (m_pending.run(pending) != 0) qFatal("by hand: an item is pending");
+    const QString now = m_now.single().toString();
+    for (int line = 1; line <= kLines; ++line) {
+      const QString number = m_counter.single().toString();
+      m_line.run({fake::hospitalNumber(1), kStay, QStringLiteral("I"), itemOf('H', round, line), QStringLiteral("37"), QStringLiteral("2"),
+                  QStringLiteral("TID"), now, QStringLiteral("PH"), QStringLiteral("PH"), QStringLiteral("D01"), QStringLiteral("7002"),
+                  QString(), QStringLiteral("AMOXICILLIN"), QStringLiteral("EY"), QStringLiteral("1"), number, QStringLiteral("0"),
+                  QString(), QStringLiteral("0"), QStringLiteral("0"), 0});
+    }
+    m_log.run({QStringLiteral("7002"), QStringLiteral("EY"), QString(QStringLiteral("SAVE PHARMACY REQUEST ") + kStay), now});
+    handTx(m_b, QStringLiteral("COMMIT"));
+    return kLines;
+  }
+
+private:
+  Backend& m_b;
+  int m_round = 0;
+  bench::HandQuery m_hold, m_stay, m_pending, m_now, m_counter, m_line, m_log;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  QCoreApplication app(argc, argv);
+  std::vector<bool> backends{false};
+  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const int rounds = bench::roundsFromEnvironment(40);
+  for (bool pg : backends) {
+    SaveByHand hand(backend(pg));
+    // A warm-up round besides the timed ones, which are made even.
+    auto ours = std::make_shared<SaveOurs>(pg, rounds + 2);
+    bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": a ward's 20-line request (within 1.1x by hand)",
+                         {{"WardSave20", [ours] { return (*ours)(); }, [&hand] { return hand(); }}}, rounds);
+  }
+  g_workstations[0].reset();
+  g_workstations[1].reset();
+  for (auto& b : g_backends) bench::releaseHandBackend(b);
+  return 0;
+}
