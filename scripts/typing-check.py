@@ -139,8 +139,18 @@ class Driver:
             time.sleep(0.05)
         raise RunFailed(f"window {title!r} still open after {timeout or self.args.timeout} s")
 
-    def burst(self, where, chunks):
-        """A request's keys in one go; with --trace a chunk at a time, each followed by a screenshot."""
+    def burst(self, where, chunks, save=1):
+        """A request's keys in one go; with --trace a chunk at a time, each followed by a screenshot.
+
+        With --look the lines go in one burst and the last `save` chunks (the
+        keys that save) after a screenshot of what the lines left on the screen.
+        """
+        if self.args.look and not self.args.trace:
+            self.keys(where, "".join(chunks[:-save]))
+            time.sleep(0.5)
+            self.shot(f"{where.replace(' ', '-')}-typed")
+            self.keys(f"{where} save", "".join(chunks[-save:]))
+            return
         if not self.args.trace:
             self.keys(where, "".join(chunks))
             return
@@ -279,7 +289,7 @@ class Driver:
         self.keys("nurse patient list", "{Tab}{Tab}" + WARD_STAY + RET + "{Down}" + RET)
         self.wait_window("^Clinical Procedures$")
         before = self.logbook_rows()
-        self.burst("laboratory request", ["{alt+b}"] + [line[0] for line in NURSE_LINES] + ["{alt+a}", "{alt+s}"])
+        self.burst("laboratory request", ["{alt+b}"] + [line[0] for line in NURSE_LINES] + ["{alt+a}", "{alt+s}"], save=2)
         self.wait_window("^User Validation$")
         self.keys("approval", APPROVER + "{Tab}" + ACCESS_CODE + RET)
         self.wait_gone("^User Validation$")
@@ -340,6 +350,7 @@ def main():
     p.add_argument("--keep", action="store_true", help="keep the folders of runs stored as typed too")
     p.add_argument("--load", default="quiet")
     p.add_argument("--trace", action="store_true", help="send each line apart with a screenshot after it")
+    p.add_argument("--look", action="store_true", help="a screenshot of each request before its save key")
     args = p.parse_args()
 
     ok = 0

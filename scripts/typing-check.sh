@@ -3,19 +3,20 @@
 # window manager, and checks that the database stored what was typed.
 #
 #   bash scripts/typing-check.sh [CLIENT] [--delay MS] [--runs N] [--busy] [--keep]
-#                                [--display N] [--out DIR] [--timeout S]
+#                                [--trace] [--look] [--display N] [--out DIR] [--timeout S]
 #
 # CLIENT is the built client (default build/src/app/endoscopy); nothing is
 # built here. Each run starts it on a fresh demo hospital in a folder of its
 # own. --busy keeps every core busy during the runs; --keep leaves the display
 # (and every run's key log and screenshots) for inspection; --trace sends a
-# line at a time with a screenshot after each, to see the key flow. Not part of the
+# line at a time with a screenshot after each, to see the key flow; --look
+# keeps a screenshot of each request as typed, taken before its save key. Not part of the
 # test command: it needs a display server and takes about half a minute a run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 client="$root/build/src/app/endoscopy"
-delay=5 runs=1 busy=0 keep=0 trace=0 display="" out="" timeout=20
+delay=5 runs=1 busy=0 keep=0 trace=0 look=0 display="" out="" timeout=20
 while (($#)); do
   case "$1" in
     --delay) delay="$2"; shift ;;
@@ -23,10 +24,11 @@ while (($#)); do
     --busy) busy=1 ;;
     --keep) keep=1 ;;
     --trace) trace=1 ;;
+    --look) look=1 ;;
     --display) display="${2#:}"; shift ;;
     --out) out="$2"; shift ;;
     --timeout) timeout="$2"; shift ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) client="$1" ;;
   esac
@@ -106,4 +108,5 @@ echo "Typing at $delay ms a key on :$display ($load), $runs run(s); client $clie
 args=(--client "$client" --delay "$delay" --runs "$runs" --out "$out" --timeout "$timeout" --load "$load")
 ((keep)) && args+=(--keep)
 ((trace)) && args+=(--trace)
+((look)) && args+=(--look)
 python3 "$root/scripts/typing-check.py" "${args[@]}"
