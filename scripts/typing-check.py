@@ -309,10 +309,12 @@ class Driver:
             self.nurse_order(main)
         except (RunFailed, subprocess.TimeoutExpired, subprocess.CalledProcessError, sqlite3.Error) as e:
             self.problems.append(f"stopped: {e}")
-        if self.problems:
-            self.shot("end")
-        self.stop_client()
-        self.log.close()
+        finally:
+            # Stopped or not, no client outlives its run.
+            if self.problems:
+                self.shot("end")
+            self.stop_client()
+            self.log.close()
         return self.problems
 
 
@@ -340,6 +342,8 @@ def fmt(row, fields):
 
 
 def main():
+    # Ended from outside: unwind, so that the running client is stopped.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--client", required=True)
     p.add_argument("--delay", type=int, default=5)

@@ -10,8 +10,9 @@
 # own. --busy keeps every core busy during the runs; --keep leaves the display
 # (and every run's key log and screenshots) for inspection; --trace sends a
 # line at a time with a screenshot after each, to see the key flow; --look
-# keeps a screenshot of each request as typed, taken before its save key. Not part of the
-# test command: it needs a display server and takes about half a minute a run.
+# keeps a screenshot of each request as typed, taken before its save key.
+# Not part of the test command: it needs a display server; a run takes about
+# ten seconds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -28,7 +29,7 @@ while (($#)); do
     --display) display="${2#:}"; shift ;;
     --out) out="$2"; shift ;;
     --timeout) timeout="$2"; shift ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) client="$1" ;;
   esac
@@ -65,6 +66,8 @@ mkdir -p "$out"
 pids=()
 cleanup() {
   local rc=$?
+  set +e
+  if [ -n "${driver:-}" ]; then kill "$driver" 2>/dev/null; wait "$driver" 2>/dev/null; fi
   for p in "${busy_pids[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
   if ((keep)) && [ -n "${xvfb:-}" ]; then
     echo "Display :$display left running (kill $xvfb $wm to end it); runs in $out"
@@ -109,4 +112,7 @@ args=(--client "$client" --delay "$delay" --runs "$runs" --out "$out" --timeout 
 ((keep)) && args+=(--keep)
 ((trace)) && args+=(--trace)
 ((look)) && args+=(--look)
-python3 "$root/scripts/typing-check.py" "${args[@]}"
+# In the background, so that a signal to this script ends the runs at once.
+python3 "$root/scripts/typing-check.py" "${args[@]}" &
+driver=$!
+wait "$driver"
