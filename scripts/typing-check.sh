@@ -63,16 +63,15 @@ work="$(mktemp -d /tmp/typing-check.XXXXXX)"
 out="${out:-$work/runs}"
 mkdir -p "$out"
 
-pids=()
 cleanup() {
   local rc=$?
   set +e
   if [ -n "${driver:-}" ]; then kill "$driver" 2>/dev/null; wait "$driver" 2>/dev/null; fi
-  for p in "${busy_pids[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+  for p in "${busy_pids[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
   if ((keep)) && [ -n "${xvfb:-}" ]; then
     echo "Display :$display left running (kill $xvfb $wm to end it); runs in $out"
   else
-    for p in "${wm:-}" "${xvfb:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+    for p in "${wm:-}" "${xvfb:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
     wait 2>/dev/null || true
   fi
   # Folders of runs that differed are kept for their screenshots.
