@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""Types requests into the client at machine speed and reads back what was stored.
+
+Run by scripts/typing-check.sh, which brings up the display, the window manager
+and the optional load; this part drives one or more runs on that display. Each
+run starts the client on a fresh demo hospital, types as the clerk a Charge Entry
+request and a central-supply ward request, restarts as the nurse and sends a
+laboratory order from the clinical screen, and after every save compares the
+rows the database gained with the lines typed.
+
+Within a screen a whole request goes out in one burst of keys at the given
+delay; the only waits are for a window to show, as a person waits for it.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+from decimal import Decimal
+
+# Key notation: plain characters are typed one by one; {Name} is one key
+# (an X keysym or a chord such as alt+s). ⏎ is shorthand for {Return}.
+RET = "{Return}"
+
+
+def keysyms(text):
+    out, i = [], 0
+    text = text.replace("⏎", RET)
+    while i < len(text):
+        c = text[i]
+        if c == "{":
+            j = text.index("}", i)
+            out.append(text[i + 1:j])
+            i = j + 1
+            continue
+        out.append({" ": "space", ",": "comma", ".": "period", "-": "minus", "/": "slash"}.get(c, c))
+        i += 1
+    return out
+
+
+# The out-patient's request: 15 lines of every kind of entry the screen has.
+# (keys, department, item, type, quantity, amount stored). The type is typed
+# and shown but the request rows do not keep it; STAT is kept by the nurse's
+# order below. Out-patients are priced at rate A and the out-patient price of
+# a supply; a doctor's fee is the amount typed.
+CHARGE_VISIT = "2600301B"
+CHARGE_PATIENT_SEARCH = "VILLANUEVA"
+CHARGE_LINES = [
+    ("EY⏎EY001⏎⏎S⏎2⏎", "EY", "EY001", "STAT", 2, "13000"),
+    ("E3⏎⏎E3001⏎⏎1⏎", "E3", "E3001", "ROUTINE", 1, "18000"),
+    ("LB⏎LB001⏎⏎1⏎", "LB", "LB001", "ROUTINE", 1, "350"),
+    ("EY⏎EY002⏎⏎R⏎1⏎", "EY", "EY002", "ROUTINE", 1, "9000"),
+    ("PH⏎200101⏎⏎3⏎", "PH", "200101", "ROUTINE", 3, "2820"),
+    ("EY⏎EY003⏎⏎S⏎1⏎", "EY", "EY003", "STAT", 1, "5000"),
+    ("CS⏎BITE⏎⏎⏎4⏎", "CS", "CS0001", "ROUTINE", 4, "360"),
+    ("E3⏎⏎E3003⏎S⏎2⏎", "E3", "E3003", "STAT", 2, "1500"),
+    ("MD⏎LUNA⏎⏎1500⏎", "MD", "DR004", "", 1, "1500"),
+    ("LB⏎LB002⏎S⏎2⏎", "LB", "LB002", "STAT", 2, "1100"),
+    ("EY⏎EY010⏎⏎⏎3⏎", "EY", "EY010", "ROUTINE", 3, "18000"),
+    ("PH⏎PH0002⏎⏎⏎2⏎", "PH", "PH0002", "ROUTINE", 2, "900"),
+    ("CS⏎300101⏎⏎5⏎", "CS", "300101", "ROUTINE", 5, "210"),
+    ("E3⏎⏎E3002⏎⏎1⏎", "E3", "E3002", "ROUTINE", 1, "4500"),
+    ("EY⏎EY005⏎⏎S⏎1⏎", "EY", "EY005", "STAT", 1, "12000"),
+]
+
+# The ward's central-supply request for an admission (in-patient price).
+WARD_STAY = "2618001"
+WARD_LINES = [
+    ("20001⏎3⏎⏎", "CS", "20001", 3, "18.75"),
+    ("SYRI⏎⏎2⏎⏎", "CS", "20002", 2, "24"),
+]
+WARD_DOCTOR_SEARCH = "LUNA"
+WARD_DOCTOR = "DR004"
+
+# The nurse's laboratory order for the same admission (room rate C): a code
+# or the first letters, Enter for the list, Enter to take the row, then the
+# remarks panel (Alt+S STAT, Alt+E to close it), Enter over STAT and remarks;
+# an exam with a quantity (the prothrombin time) asks it first.
+NURSE_LINES = [
+    ("C⏎⏎{alt+s}{alt+e}⏎⏎", "L01", 1, "Y", "STAT", "450"),
+    ("PROT⏎⏎BEFORE BREAKFAST{alt+e}2⏎⏎⏎", "L06", 2, "N", "BEFORE BREAKFAST", "1300"),
+    ("URI⏎⏎{alt+e}⏎⏎", "L03", 1, "N", "", "150"),
+    ("FAST⏎⏎{alt+s}{alt+e}⏎⏎", "L02", 1, "Y", "STAT", "220"),
+    ("SERUM⏎⏎NPO{alt+e}⏎⏎", "L07", 1, "N", "NPO", "290"),
+]
+APPROVER, ACCESS_CODE = "1002", "1234"
+
+# Window-relative points a person clicks: the side menu's items in the main
+# window and the doctor button of the ward request.
+SIDE_CHARGE_ENTRY = (89, 150)
+SIDE_SEND_REQUEST = (89, 265)
+SIDE_CSR_REQUEST = (89, 385)
+CSR_DOCTOR_BUTTON = (790, 106)
+
+
+class RunFailed(Exception):
+    pass
+
+
+class Driver:
+    def __init__(self, args, run_dir):
+        self.args = args
+        self.run_dir = run_dir
+        self.data = os.path.join(run_dir, "data")
+        self.client = None
+        self.shots = 0
+        self.problems = []
+        self.log = open(os.path.join(run_dir, "keys.txt"), "w")
+
+    # -- display -------------------------------------------------------
+    def x(self, *argv, check=True):
+        return subprocess.run(["xdotool", *argv], capture_output=True, text=True, check=check, timeout=60).stdout
+
+    def windows(self, title):
+        out = self.x("search", "--onlyvisible", "--name", title, check=False)
+        return [w for w in out.split() if w]
+
+    def wait_window(self, title, timeout=None):
+        deadline = time.monotonic() + (timeout or self.args.timeout)
+        while time.monotonic() < deadline:
+            found = self.windows(title)
+            if found:
+                return found[-1]
+            if self.client and self.client.poll() is not None:
+                raise RunFailed(f"the client ended (exit {self.client.returncode}) while waiting for {title!r}")
+            time.sleep(0.05)
+        raise RunFailed(f"no window {title!r} within {timeout or self.args.timeout} s")
+
+    def wait_gone(self, title, timeout=None):
+        deadline = time.monotonic() + (timeout or self.args.timeout)
+        while time.monotonic() < deadline:
+            if not self.windows(title):
+                return
+            time.sleep(0.05)
+        raise RunFailed(f"window {title!r} still open after {timeout or self.args.timeout} s")
+
+    def burst(self, where, chunks, save=1):
+        """A request's keys in one go; with --trace a chunk at a time, each followed by a screenshot.
+
+        With --look the lines go in one burst and the last `save` chunks (the
+        keys that save) after a screenshot of what the lines left on the screen.
+        """
+        if self.args.look and not self.args.trace:
+            self.keys(where, "".join(chunks[:-save]))
+            time.sleep(0.5)
+            self.shot(f"{where.replace(' ', '-')}-typed")
+            self.keys(f"{where} save", "".join(chunks[-save:]))
+            return
+        if not self.args.trace:
+            self.keys(where, "".join(chunks))
+            return
+        for i, chunk in enumerate(chunks, 1):
+            self.keys(f"{where} {i}", chunk)
+            time.sleep(0.5)
+            self.shot(f"{where.replace(' ', '-')}-{i:02d}")
+
+    def keys(self, where, text):
+        syms = keysyms(text)
+        self.log.write(f"{where}: {text}\n")
+        self.log.flush()
+        if syms:
+            self.x("key", "--clearmodifiers", "--delay", str(self.args.delay), *syms)
+
+    def click(self, window, point):
+        self.x("mousemove", "--window", window, str(point[0]), str(point[1]), "click", "1")
+
+    def shot(self, name):
+        self.shots += 1
+        path = os.path.join(self.run_dir, f"{self.shots:02d}-{name}.png")
+        subprocess.run(["import", "-window", "root", path], capture_output=True, timeout=30)
+        return path
+
+    # -- client --------------------------------------------------------
+    def start_client(self, user, demo):
+        env = dict(os.environ, XDG_DATA_HOME=self.data)
+        argv = [self.args.client] + (["--demo"] if demo else [])
+        out = open(os.path.join(self.run_dir, f"client-{user}.log"), "w")
+        self.client = subprocess.Popen(argv, env=env, stdout=out, stderr=subprocess.STDOUT, start_new_session=True)
+        login = self.wait_window("^Log In$", timeout=max(self.args.timeout, 60))
+        self.x("windowactivate", "--sync", login, check=False)
+        self.keys("log-in", user + "{Tab}" + self.args.password + RET)
+        return self.wait_window("^ENDOSCOPY - ")
+
+    def stop_client(self):
+        if self.client and self.client.poll() is None:
+            try:
+                os.killpg(self.client.pid, signal.SIGTERM)
+                self.client.wait(timeout=10)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                try:
+                    os.killpg(self.client.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        self.client = None
+
+    # -- database ------------------------------------------------------
+    def db(self):
+        folder = os.path.join(self.data, "Halvex", "Endoscopy", "hospital")
+        c = sqlite3.connect(f"file:{os.path.join(folder, 'CLINICAL_AREA.db')}?mode=ro", uri=True, timeout=10)
+        for name in ("STATION", "BILLING"):
+            c.execute("ATTACH DATABASE ? AS " + name, (f"file:{os.path.join(folder, name + '.db')}?mode=ro",))
+        return c
+
+    def request_rows(self):
+        with self.db() as c:
+            return c.execute("SELECT RequestNum, Department, ItemID, Quantity, Amount FROM tbEndoMaster WHERE IdNum = ?",
+                             (CHARGE_VISIT,)).fetchall()
+
+    def logbook_rows(self):
+        with self.db() as c:
+            return c.execute("SELECT LogID, RevenueID, ItemID, Quantity, Amount, DoctorID, StatFlag, Remarks, RequestBy"
+                             " FROM STATION.tbNurseLogBook WHERE IdNum = ?", (WARD_STAY,)).fetchall()
+
+    def new_rows(self, read, before, timeout=5.0):
+        """Rows added since `before`, waiting briefly for the save to land."""
+        deadline = time.monotonic() + timeout
+        while True:
+            seen = {r[0] for r in before}
+            added = [r for r in read() if r[0] not in seen]
+            if added or time.monotonic() > deadline:
+                return sorted(added, key=lambda r: int(r[0]))
+            time.sleep(0.1)
+
+    # -- screens -------------------------------------------------------
+    def answer_message(self, where):
+        """The message a save shows: its text is kept in a screenshot, Enter closes it."""
+        found = None
+        deadline = time.monotonic() + self.args.timeout
+        while time.monotonic() < deadline and not found:
+            for title in ("^Message$", "^Endoscopy$"):
+                w = self.windows(title)
+                if w:
+                    found = (title, w[-1])
+                    break
+            time.sleep(0.05)
+        if not found:
+            raise RunFailed(f"{where}: no message after the save")
+        self.shot(f"{where}-message")
+        self.keys(f"{where} message", RET)
+        self.wait_gone(found[0])
+        return found[0] == "^Message$"
+
+    def charge_entry(self, main):
+        self.click(main, SIDE_CHARGE_ENTRY)
+        self.wait_window("^Registered OPD$")
+        self.keys("patient list", CHARGE_PATIENT_SEARCH + RET + "{alt+p}")
+        self.wait_window("^OutPatient Request Entry$")
+        before = self.request_rows()
+        self.burst("charge entry", [line[0] for line in CHARGE_LINES] + ["{alt+s}"])
+        saved = self.answer_message("charge-entry")
+        got = self.new_rows(self.request_rows, before)
+        want = [(d, item, q, Decimal(a)) for _, d, item, _, q, a in CHARGE_LINES]
+        have = [(d, item, int(q), Decimal(str(a))) for _, d, item, q, a in got]
+        self.problems += compare("Charge Entry", want, have, ("department", "item", "quantity", "amount"),
+                                 [line[0] for line in CHARGE_LINES])
+        if not saved:
+            self.problems.append("Charge Entry: the save did not say it saved")
+        self.keys("charge entry close", "{alt+c}")
+        self.wait_gone("^OutPatient Request Entry$")
+
+    def ward_request(self, main):
+        self.click(main, SIDE_CSR_REQUEST)
+        csr = self.wait_window("^CSS Request Entry$")
+        before = self.logbook_rows()
+        self.keys("ward patient", "{alt+n}" + WARD_STAY + RET)
+        # The doctor's list is a button a person clicks once the patient shows.
+        self.click(csr, CSR_DOCTOR_BUTTON)
+        self.burst("ward request", [WARD_DOCTOR_SEARCH + RET] + [line[0] for line in WARD_LINES] + ["{alt+s}"])
+        saved = self.answer_message("ward-request")
+        got = self.new_rows(self.logbook_rows, before)
+        want = [(rev, item, q, Decimal(a), WARD_DOCTOR) for _, rev, item, q, a in WARD_LINES]
+        have = [(rev, item, int(q), Decimal(str(a)), doc) for _, rev, item, q, a, doc, *_ in got]
+        self.problems += compare("Ward request", want, have, ("revenue", "item", "quantity", "amount", "doctor"),
+                                 [line[0] for line in WARD_LINES])
+        if not saved:
+            self.problems.append("Ward request: the save did not say it saved")
+        if self.windows("^CSS Request Entry$"):
+            self.keys("ward request close", "{alt+c}")
+            self.wait_gone("^CSS Request Entry$")
+
+    def nurse_order(self, main):
+        self.click(main, SIDE_SEND_REQUEST)
+        self.wait_window("^PATIENT LIST$")
+        self.keys("nurse patient list", "{Tab}{Tab}" + WARD_STAY + RET + "{Down}" + RET)
+        self.wait_window("^Clinical Procedures$")
+        before = self.logbook_rows()
+        self.burst("laboratory request", ["{alt+b}"] + [line[0] for line in NURSE_LINES] + ["{alt+a}", "{alt+s}"], save=2)
+        self.wait_window("^User Validation$")
+        self.keys("approval", APPROVER + "{Tab}" + ACCESS_CODE + RET)
+        self.wait_gone("^User Validation$")
+        got = self.new_rows(self.logbook_rows, before)
+        want = [("LB", item, q, Decimal(a), stat, remarks) for _, item, q, stat, remarks, a in NURSE_LINES]
+        have = [(rev, item, int(q), Decimal(str(a)), stat or "", remarks or "") for _, rev, item, q, a, _, stat, remarks, _ in got]
+        self.problems += compare("Laboratory order", want, have, ("revenue", "item", "quantity", "amount", "stat", "remarks"),
+                                 [line[0] for line in NURSE_LINES])
+
+    def run(self):
+        try:
+            main = self.start_client("ENDO", demo=True)
+            self.charge_entry(main)
+            self.ward_request(main)
+            self.stop_client()
+            main = self.start_client("NURSE", demo=False)
+            self.nurse_order(main)
+        except (RunFailed, subprocess.TimeoutExpired, subprocess.CalledProcessError, sqlite3.Error) as e:
+            self.problems.append(f"stopped: {e}")
+        finally:
+            # Stopped or not, no client outlives its run.
+            if self.problems:
+                self.shot("end")
+            self.stop_client()
+            self.log.close()
+        return self.problems
+
+
+def compare(screen, want, have, fields, keys):
+    """Line by line: what was typed against what the save stored."""
+    problems = []
+    for i in range(max(len(want), len(have))):
+        w = want[i] if i < len(want) else None
+        h = have[i] if i < len(have) else None
+        if w == h:
+            continue
+        typed = f" typed {keys[i]!r}" if i < len(keys) else ""
+        if h is None:
+            problems.append(f"{screen} line {i + 1}{typed}: not stored (want {fmt(w, fields)})")
+        elif w is None:
+            problems.append(f"{screen} extra stored line {i + 1}: {fmt(h, fields)}")
+        else:
+            diffs = ", ".join(f"{f} {a!s} -> {b!s}" for f, a, b in zip(fields, w, h) if a != b)
+            problems.append(f"{screen} line {i + 1}{typed}: {diffs}")
+    return problems
+
+
+def fmt(row, fields):
+    return ", ".join(f"{f} {v!s}" for f, v in zip(fields, row))
+
+
+def main():
+    # Ended from outside: unwind, so that the running client is stopped.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--client", required=True)
+    p.add_argument("--delay", type=int, default=5)
+    p.add_argument("--runs", type=int, default=1)
+    p.add_argument("--timeout", type=float, default=20.0, help="seconds to wait for a window")
+    p.add_argument("--password", default=os.environ.get("ENDO_DEMO_PASSWORD", "demo"))
+    p.add_argument("--out", required=True, help="folder for each run's key log and screenshots")
+    p.add_argument("--keep", action="store_true", help="keep the folders of runs stored as typed too")
+    p.add_argument("--load", default="quiet")
+    p.add_argument("--trace", action="store_true", help="send each line apart with a screenshot after it")
+    p.add_argument("--look", action="store_true", help="a screenshot of each request before its save key")
+    args = p.parse_args()
+
+    ok = 0
+    for n in range(1, args.runs + 1):
+        run_dir = os.path.join(args.out, f"run{n:02d}")
+        os.makedirs(run_dir, exist_ok=True)
+        started = time.monotonic()
+        problems = Driver(args, run_dir).run()
+        took = time.monotonic() - started
+        if problems:
+            print(f"run {n}: DIFFERENCES ({took:.0f} s), screenshots and keys in {run_dir}")
+            for line in problems:
+                print("   " + line)
+        else:
+            ok += 1
+            print(f"run {n}: OK ({took:.0f} s)")
+            if not args.keep:
+                shutil.rmtree(run_dir, ignore_errors=True)
+        sys.stdout.flush()
+    print(f"stored as typed: {ok} of {args.runs} at {args.delay} ms ({args.load})")
+    return 0 if ok == args.runs else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
