@@ -9,6 +9,7 @@
 #include "core/forms/mainmenuscreens.h"
 #include "core/forms/pickers.h"
 #include "lookup/forms/screenpicklists.h"
+#include "platform/ui/dialogmessages.h"
 #include "platform/ui/pickingstep.h"
 #include "receivables/forms/receivablescreens.h"
 #include "support/screendriving.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -31,26 +33,6 @@ using testsupport::Typed;
 using testsupport::typeAhead;
 
 namespace {
-
-// A list the keys never reached would wait for ever: after a while every
-// list and window over the screen is closed, so the test fails, not hangs.
-bool settleKeys(QWidget& screen, const std::function<bool()>& done) {
-  bool givenUp = false;
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, &screen, [&] {
-    givenUp = true;
-    for (QWidget* list : screen.findChildren<QWidget*>(QStringLiteral("frmCodePicker"))) list->hide();
-    for (QDialog* dialog : screen.findChildren<QDialog*>())
-      if (dialog->isVisible()) dialog->done(QDialog::Rejected);
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog != &screen && dialog->isVisible()) dialog->done(QDialog::Rejected);
-  });
-  watchdog.start(3000);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done() || givenUp; }, 10000));
-  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
-  return !givenUp;
-}
 
 // The pharmacy desk with the program's own lists: the patient lists of the
 // look-ups and the code pick list of the components.
@@ -126,7 +108,7 @@ TEST(ListRoads, KeysTypedOnThroughAListOpenedByABoxOrAButtonReachTheListThenTheS
       child<QWidget>(w, r.standOn)->setFocus();
       for (const Typed& t : r.keys) typeAhead(*w, {t});
       auto* entry = child<QLineEdit>(w, "txtEntry");
-      EXPECT_TRUE(settleKeys(*w, [&] { return entry->isVisible() && entry->text() == r.entry; }))
+      EXPECT_TRUE(testsupport::settleTyped(*w, [&] { return entry->isVisible() && entry->text() == r.entry; }))
           << "a list the keys were typed for was still waiting for them";
       EXPECT_EQ(child<QLineEdit>(w, "txtIdnum")->text(), r.idNum);
       EXPECT_EQ(child<QLineEdit>(w, "txtDoctorID")->text(), r.doctorId);
@@ -282,4 +264,53 @@ TEST(ListRoads, AltWithTheLetterOfADisabledButtonTypesNothingIntoAListsSearch) {
     watchdog.start(3000);
     l.pick(picks, items);
   }
+}
+
+// A question the pick's step asks (lines typed for the patient on the screen:
+// drop them for the one picked? No by default) takes only the keys typed
+// after it shows: the Enter typed on before it showed does not answer it, and
+// the clerk's Yes, read from the question, loads the patient picked.
+TEST(ListRoads, AQuestionAfterAPatientPickTakesOnlyTheKeysTypedAfterItShows) {
+  PharmacyDesk d;
+  ui::DialogMessages questions;
+  bool ran = false;
+  QStringList asked;
+  onModal(QStringLiteral("frmPHEntry"), [&](QWidget* w) {
+    ran = true;
+    child<QRadioButton>(w, "optType_1")->setChecked(true);
+    auto* name = child<QLineEdit>(w, "txtPname");
+    name->setText(QStringLiteral("1801B"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(child<QLineEdit>(w, "txtIdnum")->text(), "1801B");
+    auto* entry = child<QLineEdit>(w, "txtEntry");
+    for (const char* typed : {"10002", "BID", "2"}) {
+      ASSERT_TRUE(entry->isVisible());
+      entry->selectAll();
+      QTest::keyClicks(entry, QLatin1String(typed));
+      QTest::keyClick(entry, Qt::Key_Return);
+    }
+    d.app.ui = &questions;
+    // The clerk reads the question, then answers Yes by its letter.
+    const std::function<void()> answerWhenShown = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) {
+        QTimer::singleShot(10, answerWhenShown);
+        return;
+      }
+      asked << box->text();
+      QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier);
+      if (box->isVisible()) box->button(QMessageBox::Yes)->click();
+    };
+    QTimer::singleShot(0, answerWhenShown);
+    name->selectAll();
+    name->setFocus();
+    typeAhead(*w, {"GA\r", Typed(Qt::Key_Down), "\r", "\r"});
+    EXPECT_TRUE(testsupport::settleTyped(*w, [&] { return !asked.isEmpty() && child<QLineEdit>(w, "txtIdnum")->text() == "1802B"; }));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("The lines typed for this patient are not saved. Are you sure you want to drop them?")});
+    EXPECT_EQ(child<QLineEdit>(w, "txtIdnum")->text(), "1802B") << "the Enter typed before the question did not answer it";
+    d.app.ui = &d.messages;
+  });
+  d.menu.frmPHEntry(d.app, nullptr);
+  EXPECT_TRUE(ran);
 }
