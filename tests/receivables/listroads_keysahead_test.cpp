@@ -184,6 +184,7 @@ TEST(ListRoads, ALookUpListWhoseScreenGoesEndsWithoutAChoice) {
       screen->show();
       screen->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+      watchdog.start(3000);
       int runs = 0, ranOn = 0;
       ui::runPickingStep(screen.get(), [&] {
         ++runs;
