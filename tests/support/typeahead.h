@@ -12,11 +12,14 @@
 // read between its Alt and its B. Each key here is handed over whole, and
 // nothing else is read until its turn.
 
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -66,6 +69,28 @@ private:
 inline void typeAhead(QWidget& window, std::initializer_list<Typed> typed) {
   for (const Typed& t : typed)
     for (const TypedKey& key : t.keys()) QTimer::singleShot(0, &window, [&window, key] { key.handTo(window.windowHandle()); });
+}
+
+// Waits until done, every key read and every step it started run to its end.
+// A list the keys never reached would wait for ever: after a while every
+// list and window over the screen is closed, so the test fails, not hangs.
+// False when it had to.
+inline bool settleTyped(QWidget& screen, const std::function<bool()>& done) {
+  bool givenUp = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, &screen, [&] {
+    givenUp = true;
+    for (QWidget* list : screen.findChildren<QWidget*>(QStringLiteral("frmCodePicker"))) list->hide();
+    for (QDialog* dialog : screen.findChildren<QDialog*>())
+      if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog != &screen && dialog->isVisible()) dialog->done(QDialog::Rejected);
+  });
+  watchdog.start(3000);
+  QTest::qWaitFor([&] { return done() || givenUp; }, 10000);
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+  return !givenUp;
 }
 
 }  // namespace testsupport

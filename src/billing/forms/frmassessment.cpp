@@ -7,13 +7,14 @@
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
+#include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "requests/forms/lineeditors.h"
 #include "requests/forms/requestgridview.h"
 #include "requests/requestposting.h"
 #include "requests/revenuelegend.h"
-#include "platform/vb/messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -211,7 +212,11 @@ QWidget* frmAssessment::buildExams() {
 void frmAssessment::wire() {
   KeyPress().attach(txtDoctorID);
   for (QObject* o : std::initializer_list<QObject*>{txtSname, txtDoctorID, cmdDoctor}) o->installEventFilter(this);
-  connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
+  // A key or click that may open a list runs as a picking step: the keys
+  // typed on find the box the step leaves them in.
+  connect(cmdDoctor, &QPushButton::clicked, this, [this] {
+    ui::runPickingStep(cmdDoctor, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
+  });
   connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
   connect(btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -404,7 +409,7 @@ bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
   const int ascii = ui::keyAscii(key);
   if (watched == txtSname) {
     if (ascii == RequestEntry::kEnter) {
-      txtSname_Enter();
+      ui::runPickingStep(txtSname, [this] { guarded(m_app, [this] { txtSname_Enter(); }); });
       return true;
     }
     if (txtSname->isReadOnly() || ascii < 32) return false;
@@ -418,12 +423,16 @@ bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
       m_entry.grdPackage_EnterCell();
       return true;
     }
-    AssessmentDoctor doctor{txtDoctorID->text(), txtDoctor->text()};
-    if (m_header.txtDoctorID_Enter(doctor)) {
-      txtDoctorID->setText(doctor.code);
-      txtDoctor->setText(doctor.name);
-      cmdDoctor->setFocus();
-    }
+    ui::runPickingStep(txtDoctorID, [this] {
+      guarded(m_app, [this] {
+        AssessmentDoctor doctor{txtDoctorID->text(), txtDoctor->text()};
+        if (m_header.txtDoctorID_Enter(doctor)) {
+          txtDoctorID->setText(doctor.code);
+          txtDoctor->setText(doctor.name);
+          cmdDoctor->setFocus();
+        }
+      });
+    });
     return true;
   }
   const bool doctorChosen = !txtDoctorID->text().isEmpty() && !txtDoctor->text().isEmpty();

@@ -4,6 +4,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
@@ -62,7 +63,9 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
-  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+  // The patients' list may open for the row chosen: the keys typed on are
+  // its own, and the screen the pick leads to opens before the next is read.
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSelect, [this] { cmdSelect_Click(); }); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "requests/chargeslip.h"
@@ -182,7 +183,9 @@ bool frmRePrint::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (watched == txtIdnum && enter) {
-    txtIdnum_Enter();
+    // The patients' list may open: the keys typed on find where its pick
+    // leads.
+    ui::runPickingStep(txtIdnum, [this] { txtIdnum_Enter(); });
     return true;
   }
   if (watched == cmbPatientCode && m_search.kindKey(key)) return true;

@@ -30,6 +30,7 @@ CodePickerList::CodePickerList(const components::PickRequest& request, ui::PickA
   txtSearch = new QLineEdit(request.text, this);
   txtSearch->setObjectName(QStringLiteral("txtSearch"));
   KeyPress().attach(txtSearch);
+  ui::refuseAltChords(txtSearch);
   txtSearch->installEventFilter(this);
   layout->addWidget(txtSearch);
   grdList = new ui::ListGrid(this, QStringLiteral("grdList"));
@@ -40,6 +41,7 @@ CodePickerList::CodePickerList(const components::PickRequest& request, ui::PickA
   grdList->grid().setColWidth(-1, grdList->horizontalHeader()->defaultSectionSize() * ui::kTwipsPerPixel);
   grdList->horizontalHeader()->setStretchLastSection(true);
   grdList->installEventFilter(this);
+  ui::refuseAltChords(grdList);
   layout->addWidget(grdList, 1);
   ui::stepListFromBox(txtSearch, grdList);
   auto* buttons = new QHBoxLayout;
@@ -126,9 +128,6 @@ bool CodePickerList::eventFilter(QObject* watched, QEvent* event) {
       finish(std::nullopt);
       return true;
     }
-    // Alt with a letter is a button's (a disabled one does nothing), never
-    // the search's.
-    if (ui::isAltChord(key)) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

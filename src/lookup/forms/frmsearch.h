@@ -31,6 +31,8 @@ public:
   bool Valid() const { return m_valid; }
 
   void showModal();
+  // Loads the list for a showing its caller makes.
+  void load() { Form_Load(); }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

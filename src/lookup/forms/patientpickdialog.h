@@ -32,6 +32,8 @@ public:
 
   // Loads the list and shows it modally; returns when it has closed.
   void showModal();
+  // Loads the list for a showing its caller makes.
+  void load() { Form_Load(); }
 
   void Load_PatientList();
 

@@ -5,6 +5,7 @@
 #include "lookup/forms/frmpatientlist.h"
 #include "lookup/forms/frmregisteredopd.h"
 #include "lookup/forms/frmsearch.h"
+#include "platform/ui/listdialog.h"
 
 namespace lookup::forms {
 
@@ -41,14 +42,16 @@ PickResult ScreenPickLists::patientList(const PatientListInputs& in) {
   f.setPatientRecord(in.PatientRecord);
   f.setPatientQuery(in.PatientQuery);
   f.setEnableAddPatient(in.EnableAddPatient);
-  f.showModal();
+  f.load();
+  ui::pickThroughDialog(f);
   return {f.Valid(), f.ResultCode()};
 }
 
 PickResult ScreenPickLists::registeredOpd(const QString& patientRecord) {
   frmRegisteredOPD& f = registeredOpdForm();
   f.setPatientRecord(patientRecord);
-  f.showModal();
+  f.load();
+  ui::pickThroughDialog(f);
   return {f.Valid(), f.ResultCode()};
 }
 
@@ -58,7 +61,8 @@ PickResult ScreenPickLists::search(const SearchInputs& in) {
   f.setCriteria(in.Criteria);
   f.setQuery(in.Query);
   f.setDisableSearch(in.DisableSearch);
-  f.showModal();
+  f.load();
+  ui::pickThroughDialog(f);
   return {f.Valid(), f.ResultCode()};
 }
 

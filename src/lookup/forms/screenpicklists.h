@@ -1,6 +1,7 @@
 #pragma once
 // The pick lists of the running program: the one instance of each dialog,
 // kept for the whole run so that their inputs and results outlive a show.
+// Each opens in the window the user types in, as the code pick list does.
 
 #include "core/appstate.h"
 #include "lookup/picklists.h"

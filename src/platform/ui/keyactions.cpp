@@ -1,5 +1,7 @@
 #include "platform/ui/keyactions.h"
 
+#include "platform/ui/entrygrid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -32,6 +34,19 @@ protected:
 private:
   int m_key;
   std::function<void()> m_action;
+};
+
+// A button's mnemonic reaches its button before the box sees the key; what
+// reaches the box is one no enabled button took.
+class AltChordRefusal : public QObject {
+public:
+  explicit AltChordRefusal(QWidget* box) : QObject(box) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && isAltChord(static_cast<const QKeyEvent*>(event))) return true;
+    return QObject::eventFilter(watched, event);
+  }
 };
 
 bool isListStep(int key) { return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown; }
@@ -73,6 +88,8 @@ bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || k
 void onKey(QWidget* widget, int key, std::function<void()> action) {
   widget->installEventFilter(new KeyAction(widget, key, std::move(action)));
 }
+
+void refuseAltChords(QWidget* box) { box->installEventFilter(new AltChordRefusal(box)); }
 
 void onEnter(QWidget* widget, std::function<void()> action) {
   widget->installEventFilter(new KeyAction(widget, kEitherEnter, std::move(action)));

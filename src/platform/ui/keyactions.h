@@ -38,6 +38,11 @@ void enterDoubleClicks(QAbstractItemView* list);
 // click takes its row away.
 void keyDoubleClicks(QAbstractItemView* list, int key);
 
+// Alt with a letter typed in a list's search box is a button's (its
+// mnemonic), never the search's: with that button disabled nothing happens,
+// where the box would otherwise take the letter as typed.
+void refuseAltChords(QWidget* box);
+
 // The key clicks the button from wherever the focus is in the button's
 // window, while the button is shown and enabled: a caption such as "F8=New"
 // promises the key on the whole screen, not in one list. The key goes to the

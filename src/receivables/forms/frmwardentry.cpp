@@ -6,11 +6,12 @@
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/celleditor.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
+#include "platform/vb/messages.h"
 #include "requests/forms/requestgridview.h"
 #include "server/doctornames.h"
-#include "platform/vb/messages.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -134,7 +135,9 @@ void frmWardEntry::buildWidgets() {
 
   txtPname->installEventFilter(this);
   installEventFilter(this);
-  connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
+  // A key or click that may open a list runs as a picking step: the keys
+  // typed on find the box the step leaves them in.
+  connect(cmdDoctor, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdDoctor, [this] { cmdDoctor_Click(); }); });
   connect(txtEntry, &QLineEdit::textChanged, this, [this] { setPrompt(); });
   mshflexEntry->setCellClicked([this](int row, int column) { gridCellClicked(row, column); });
 }
@@ -349,7 +352,7 @@ bool frmWardEntry::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == txtPname && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-    txtPname_Enter();
+    ui::runPickingStep(txtPname, [this] { txtPname_Enter(); });
     return true;
   }
   return QDialog::eventFilter(watched, event);

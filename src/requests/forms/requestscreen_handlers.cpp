@@ -7,13 +7,14 @@
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
+#include "platform/vb/messages.h"
 #include "requests/chargeslip.h"
 #include "requests/forms/communicationscreens.h"
 #include "requests/forms/lineeditors.h"
 #include "requests/forms/requestgridview.h"
 #include "requests/revenuelegend.h"
-#include "platform/vb/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,7 +158,11 @@ void RequestScreen::wireEntry() {
     RequestingDoctor::nameEdited(boxes);
     setDoctorBoxes(boxes);
   });
-  connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
+  // A key or click that may open a list runs as a picking step: the keys
+  // typed on find the box the step leaves them in.
+  connect(cmdDoctor, &QPushButton::clicked, this, [this] {
+    ui::runPickingStep(cmdDoctor, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
+  });
   connect(cmdPackage, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdPackage_Click(); }); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdSave_Click(); }); });
   connect(cmdSavePrint, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdSavePrint_Click(); }); });
@@ -231,10 +236,14 @@ bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
 bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
   if (watched == txtDoctor) return doctorNameKey(key);
   if (watched == txtDoctorID && ui::keyAscii(key) == 13) {
-    DoctorBoxes boxes = doctorBoxes();
-    const RequestingDoctor::Outcome outcome = m_doctor.txtDoctorID_Enter(boxes);
-    setDoctorBoxes(boxes);
-    if (outcome == RequestingDoctor::Outcome::Chosen) doctorChosen();
+    ui::runPickingStep(txtDoctorID, [this] {
+      guarded(m_app, [this] {
+        DoctorBoxes boxes = doctorBoxes();
+        const RequestingDoctor::Outcome outcome = m_doctor.txtDoctorID_Enter(boxes);
+        setDoctorBoxes(boxes);
+        if (outcome == RequestingDoctor::Outcome::Chosen) doctorChosen();
+      });
+    });
     return true;
   }
   return ui::UnsavedWorkDialog::eventFilter(watched, key);

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "platform/ui/limitedtextedit.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenfit.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
@@ -235,11 +236,15 @@ QString frmOlderResult::doctorSearchText() const { return text(QStringLiteral("t
 void frmOlderResult::cmdDoctor_Click() { pickDoctor(doctorSearchText(), QStringLiteral("txtDoctorID"), QStringLiteral("txtDoctor")); }
 
 void frmOlderResult::pickDoctor(const QString& searchText, const QString& codeBox, const QString& nameBox) {
-  std::optional<PickedDoctor> picked;
-  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, searchText); }) || !picked) return;
-  if (auto* name = qobject_cast<QLineEdit*>(m_boxes.value(nameBox))) name->setText(picked->name);
-  if (auto* code = qobject_cast<QLineEdit*>(m_boxes.value(codeBox))) code->setText(picked->code);
-  focusNextChild();
+  // The doctors' list may open: the keys typed on find the box after the
+  // doctor's once it is picked. Every caller asks last.
+  ui::runPickingStep(this, [this, searchText, codeBox, nameBox] {
+    std::optional<PickedDoctor> picked;
+    if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, searchText); }) || !picked) return;
+    if (auto* name = qobject_cast<QLineEdit*>(m_boxes.value(nameBox))) name->setText(picked->name);
+    if (auto* code = qobject_cast<QLineEdit*>(m_boxes.value(codeBox))) code->setText(picked->code);
+    focusNextChild();
+  });
 }
 
 }  // namespace results::forms
