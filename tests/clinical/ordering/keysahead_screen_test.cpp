@@ -205,6 +205,56 @@ TEST(KeysAhead, RemarksEntryTakesTheFirstKeyOfItsFirstLine) {
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
 
+// In the request grid, a code looked up, its exam picked, Remarks Entry
+// filled and closed by Alt+E and the Enter after it, typed at once: the
+// Enter is the grid's, on the line the exam went to, never the code cell's
+// again (a list opened on the code typed) as it was while Remarks Entry was
+// waited for in an event loop of its own, which took the Enter as it closed.
+TEST(KeysAhead, TheGridTakesTheEnterTypedAfterRemarksEntryCloses) {
+  TypedScreen s(TypedScreen::Details::Remarks);
+  auto* buttons = s.final.findChild<forms::RequestGridButtons*>();
+  ASSERT_NE(buttons, nullptr);
+  forms::frmNurseActivityRequest& grid = buttons->form();
+  const requests::RequestGrid& g = buttons->entry().lines().grid();
+  struct Seen {
+    bool listShown = false, remarksShown = false;
+    QString code, remarks;
+    int row = -1, col = -1;
+    QStringList said;
+  };
+  std::optional<Seen> seen;
+  typeAhead(s.final, {{Qt::Key_B, Qt::AltModifier}, "C\r\rNPO", {Qt::Key_E, Qt::AltModifier}, "\r"});
+  // Once every key typed has been read (the grid waits in its own loop).
+  QTimer::singleShot(0, &s.final, [&] {
+    Seen now;
+    for (QWidget* w : QApplication::allWidgets()) {
+      if (!w->isVisible()) continue;
+      now.listShown = now.listShown || w->objectName() == QLatin1String("frmCodePicker");
+      now.remarksShown = now.remarksShown || w->objectName() == QLatin1String("frmRemarks");
+    }
+    now.code = g.TextMatrix(1, rqcol::Code).trimmed();
+    now.remarks = g.TextMatrix(1, rqcol::Remarks);
+    now.row = g.Row();
+    now.col = g.Col();
+    now.said = s.nurse.messages.prompts();
+    seen = now;
+    // Esc leaves the remarks cell, then the grid, which asks first.
+    s.nurse.messages.answer(vb::vbYes);
+    typeAhead(s.final, {"\x1b\x1b"});
+  });
+  s.settle([&] { return seen && !grid.isVisible(); });
+
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(seen->listShown) << "the Enter after Remarks Entry opened the code's list again";
+  EXPECT_FALSE(seen->remarksShown);
+  EXPECT_FALSE(seen->code.isEmpty());
+  EXPECT_NE(seen->code, QStringLiteral("C")) << "the line holds the exam picked";
+  EXPECT_EQ(seen->remarks, QStringLiteral("NPO"));
+  EXPECT_EQ(seen->row, 1);
+  EXPECT_EQ(seen->col, rqcol::Remarks) << "the Enter settled the line's STAT cell, where Remarks Entry left the cursor";
+  EXPECT_EQ(seen->said, QStringList());
+}
+
 // A department's Space on the others list, then Down and Space on its list
 // and Esc, typed at once: the department's list opens and takes them (its
 // second exam ordered), and Esc leaves it as Close does, the department's

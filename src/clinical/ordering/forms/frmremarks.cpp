@@ -1,9 +1,12 @@
 #include "clinical/ordering/forms/frmremarks.h"
 
+#include "platform/ui/listdialog.h"
+
 #include "core/appstate.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/limitedtextedit.h"
+#include "platform/ui/listdialog.h"
 #include "platform/ui/screenstep.h"
 
 #include <QButtonGroup>
@@ -256,7 +259,10 @@ std::optional<RequestDetails> frmRemarks::ask(const DetailsRequest& request) {
       }))
     return std::nullopt;
   if (loaded) txtRemarks->setFocus();
-  if (exec() != QDialog::Accepted) return std::nullopt;
+  // A panel of the window the user types in, waited for as a pick list is:
+  // inside a grid's step the key that closes it runs the step on before the
+  // next key is read, so an Enter typed right after it is the grid's next.
+  if (!ui::pickThroughDialog(*this)) return std::nullopt;
   return m_model.answer();
 }
 

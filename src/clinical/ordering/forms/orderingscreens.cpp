@@ -137,14 +137,10 @@ core::CancelApproval& OrderingScreens::approval() {
 
 RequestDetailsAsker& OrderingScreens::asker() { return m_askerOverride ? *m_askerOverride : *this; }
 
-// Asked as a panel of the screen's window, whether from a list's tick, a
-// department's list or the request grid's Enter: the keys typed on after
-// them are its own.
-std::optional<RequestDetails> OrderingScreens::ask(const DetailsRequest& request) {
-  frmRemarks& dialog = remarks();
-  const ui::InWindow panel(dialog, m_screen.window);
-  return dialog.ask(request);
-}
+// Asked as a panel of the screen's window (frmRemarks::ask), whether from a
+// list's tick, a department's list or the request grid's Enter: the keys
+// typed on after them are its own.
+std::optional<RequestDetails> OrderingScreens::ask(const DetailsRequest& request) { return remarks().ask(request); }
 
 // Before the screen is first shown its grids have no width of their own
 // yet; they are laid out for the screen's usual width then.
