@@ -497,8 +497,10 @@ TEST(LeavingACell, EachLayoutTakesAWholeTypedLine) {
         QTest::keyClick(entry, Qt::Key_Return);
         ASSERT_TRUE(type->isVisible());
         QTest::keyClick(type->lineEdit(), Qt::Key_S);
-        EXPECT_EQ(lines.TextMatrix(row, col::Type), requests::kStat);
+        EXPECT_EQ(type->currentText(), requests::kStat);
+        EXPECT_EQ(lines.TextMatrix(row, col::Type), QString()) << "the editor's until Enter takes it";
         QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(lines.TextMatrix(row, col::Type), requests::kStat);
         ASSERT_TRUE(entry->isVisible());
         QTest::keyClicks(entry, "2");
         QTest::keyClick(entry, Qt::Key_Return);
