@@ -14,9 +14,11 @@
 //     a key left non-zero is typed, changed if the handler changed it.
 //   - cboEntry: an item picked from the list -> cboEntry_Click; keys ->
 //     cboEntry_KeyDown / cboEntry_KeyPress.
-// Texts the entry puts into an editor itself (setEditorText, setTypeEditorText,
-// the show calls) must not be reported back as edits: the entry writes the cell
-// itself. The entry runs the editors' GotFocus handlers when it shows them, so
+// What an editor holds is the editor's: only a step that takes it (Enter, a
+// pick from the Type list, the Save over the open cell) writes the line, so a
+// cell left any other way leaves its line as it was. Texts the entry puts
+// into an editor itself (setEditorText, setTypeEditorText, the show calls)
+// must not be reported back as edits. The entry runs the editors' GotFocus handlers when it shows them, so
 // the screen does not forward focus events either.
 
 #include "platform/ui/cellsettle.h"
