@@ -116,10 +116,6 @@ void RequestEntry::grdPackage_EnterCell() {
   if (column == col::Type) {
     m_editor = Editor::Type;
     m_typeText = text;
-    // An empty type is routine: opening the editor writes it on the line.
-    m_confirmedType = text.isEmpty() && receivable() ? QString(kRoutine) : text;
-    m_confirmedTypePrice = m_grid.moneyAt(row, col::Price);
-    m_typeSettled = false;
     m_view.showTypeEditor(row, column, text);
     cboEntry_GotFocus();
     return;
@@ -127,8 +123,6 @@ void RequestEntry::grdPackage_EnterCell() {
   m_editor = Editor::Text;
   m_editorText = text;
   m_editorTyped = false;
-  m_confirmedText = text;
-  m_confirmedRoutine = m_grid.moneyAt(row, col::RoutinePrice);
   m_view.showTextEditor(row, column, text);
   txtEntry_GotFocus();
 }
@@ -140,36 +134,14 @@ void RequestEntry::grdPackage_LeaveCell() {
   m_editor = Editor::None;
   m_editorTyped = false;
   m_view.hideEditors();
-  if (was == Editor::Type) putBackType(row);
-  // A department or code is the line's only once its look-up took it (and
-  // priced the line for it): typed and left any other way, the cell gets
-  // back the one the line's description and price belong to.
-  if (was == Editor::Text && typed && looksUp(column) && row >= 1 && row < m_grid.Rows() && column < m_grid.Cols()) {
-    m_grid.setTextMatrix(row, column, m_confirmedText);
-    // A look-up that found nothing took the routine price away; the Type
-    // editor would price the line's own exam at nothing.
-    if (column == col::Code) m_grid.setMoney(row, col::RoutinePrice, m_confirmedRoutine);
-  }
-  // A quantity or a price is taken only by Enter (with its checks and the
-  // line's amount): leaving it any other way keeps the line as it was, so its
-  // price, quantity and amount never disagree. An amount typed and left
-  // without Enter is the line's and counts in the total, when it is one.
+  // What the editors held was theirs: the line is written only by a step
+  // that took it, so leaving any other way leaves the line as it was. An
+  // amount typed and left without Enter is the one exception: it is the
+  // line's and counts in the total, when it is one.
   if (was != Editor::Text || column != col::Amount) return;
   vb::Money amount;
   if (typed && !vb::Trim(m_editorText).isEmpty() && row >= 1 && row < m_grid.Rows() && amountRefusal(m_editorText, &amount).isEmpty())
     m_grid.setMoney(row, col::Amount, amount);
-}
-
-void RequestEntry::putBackType(int row) {
-  // A STAT or ROUTINE pressed in the box and left by an arrow, a click or
-  // Esc is not the line's: it gets back its type and the price that goes
-  // with it (a receivable line is priced by its type).
-  if (m_typeSettled || row < 1 || row >= m_grid.Rows() || m_grid.TextMatrix(row, col::Type) == m_confirmedType) return;
-  m_grid.setTextMatrix(row, col::Type, m_confirmedType);
-  if (receivable())
-    priceByType(row);
-  else
-    m_grid.setMoney(row, col::Price, m_confirmedTypePrice);
 }
 
 ui::CellOutcome RequestEntry::enterKey() {
@@ -178,15 +150,29 @@ ui::CellOutcome RequestEntry::enterKey() {
   return enterStep();
 }
 
-bool RequestEntry::completeOpenCell() {
-  // The type shown in an open Type editor is already on the line: Save takes it.
-  if (m_editor == Editor::Type) {
-    m_typeSettled = true;
-    return true;
-  }
-  // Nothing typed since the editor opened: the cell is as it was, and Enter
-  // would only move on (or, in Quantity, put back the 1 every visit shows).
-  return ui::settleOpenCell(typedInTextEditor(), [this] { return enterKey(); });
+QString RequestEntry::unsettledText(const QString& typed) const {
+  if (m_editor == Editor::None) return QString();
+  QString what = QStringLiteral("entry");
+  if (m_editor == Editor::Type)
+    what = QStringLiteral("type");
+  else if (m_editCol == col::Department)
+    what = QStringLiteral("department");
+  else if (m_editCol == col::Code)
+    what = QStringLiteral("code");
+  else if (m_editCol == col::Quantity)
+    what = QStringLiteral("quantity");
+  else if (m_editCol == col::Price)
+    what = QStringLiteral("price");
+  else if (m_editCol == col::Amount)
+    what = QStringLiteral("amount");
+  const QString t = vb::Trim(typed);
+  if (t.isEmpty())
+    return QStringLiteral("Nothing was saved: the %2 of line %1 was left blank, which is not taken. Check the line and save again.")
+        .arg(m_editRow)
+        .arg(what);
+  return QStringLiteral("Nothing was saved: the %2 typed on line %1 (%3) was not taken. Check the line and save again.")
+      .arg(m_editRow)
+      .arg(what, t);
 }
 
 void RequestEntry::reset() {
@@ -238,11 +224,7 @@ void RequestEntry::moveOn() {
 
 void RequestEntry::txtEntry_Change(const QString& text) {
   m_editorText = text;
-  if (m_editor != Editor::Text) return;
-  m_editorTyped = true;
-  // A price, quantity or amount is the line's only once its step took it.
-  if (m_editRow >= 1 && m_editRow < m_grid.Rows() && m_editCol < m_grid.Cols() && m_grid.columnKind(m_editCol) == CellKind::Text)
-    m_grid.setTextMatrix(m_editRow, m_editCol, text);
+  if (m_editor == Editor::Text) m_editorTyped = true;
 }
 
 void RequestEntry::txtEntry_GotFocus() {
@@ -317,7 +299,7 @@ ui::CellOutcome RequestEntry::enterStep() {
   const int column = m_grid.Col();
   if (looksUp(column) && wardItemRefused()) return ui::CellOutcome::Refused;
   if (column == col::Department) return departmentStep();
-  if (m_grid.ColumnValidated(column)) return Validate_ItemCode(m_grid.cell(col::Code), m_grid.cell(col::Department));
+  if (m_grid.ColumnValidated(column)) return Validate_ItemCode(m_editorText, m_grid.cell(col::Department));
   if (column == col::Quantity) return quantityStep();
   if (column == col::Amount) return amountStep();
   if (column == col::Price && m_grid.screen() == Screen::Assessment)
@@ -330,10 +312,10 @@ ui::CellOutcome RequestEntry::enterStep() {
 bool RequestEntry::wardItemRefused() {
   const int row = m_grid.Row();
   const QString request = col::NurseRequestNum < m_grid.Cols() ? vb::Trim(m_grid.TextMatrix(row, col::NurseRequestNum)) : QString();
-  if (request.isEmpty() || vb::Trim(m_editorText) == vb::Trim(m_confirmedText)) return false;
+  if (request.isEmpty() || vb::Trim(m_editorText) == vb::Trim(m_grid.TextMatrix(row, m_grid.Col()))) return false;
   // The posting settles the nurse's request by the item she asked for: under
   // another department or code the line would be hers and no Save could
-  // store it. The cell goes back; another item is a line of its own.
+  // store it. The typing goes; another item is a line of its own.
   grdPackage_LeaveCell();
   m_app.ui->msgBox(wardItemText(row, vb::Trim(m_grid.TextMatrix(row, col::Code)), request), vb::vbOKOnly | vb::vbExclamation,
                    m_pricing.messageTitle());
@@ -342,9 +324,9 @@ bool RequestEntry::wardItemRefused() {
 }
 
 ui::CellOutcome RequestEntry::departmentStep() {
-  if (!m_revenueCode.ValidateRevenue(m_grid.cell(col::Department))) {
-    // A department not on file changes nothing: leaving the cell puts back
-    // the one the line's code was looked up for.
+  if (!m_revenueCode.ValidateRevenue(m_editorText)) {
+    // A department not on file changes nothing: the line keeps the one its
+    // code was looked up for.
     grdPackage_LeaveCell();
     // The receivable entry moves on to the quantity, as its users know it;
     // the others stay for another department.
@@ -357,7 +339,7 @@ ui::CellOutcome RequestEntry::departmentStep() {
   const QString revenueId = m_revenueCode.RevenueId();
   const int row = m_grid.Row();
   if (!vb::Trim(m_grid.cell(col::Code)).isEmpty()) {
-    if (revenueId == m_confirmedText) {
+    if (revenueId == m_grid.cell(col::Department)) {
       // The line's own department again: its item, price and amount stand.
       m_grid.setCell(col::Department, revenueId);
       grdPackage_LeaveCell();
@@ -400,9 +382,16 @@ ui::CellOutcome RequestEntry::departmentStep() {
 }
 
 bool RequestEntry::lookUpExam(QString& code) {
-  if (!m_pricing.Get_ExamRate(code)) return false;
+  const int row = m_grid.Row();
+  const auto routine = m_grid.moneyAt(row, col::RoutinePrice);
+  if (!m_pricing.Get_ExamRate(code)) {
+    // A look-up that took nothing leaves the line as it was: the Type
+    // editor would price its own exam at nothing.
+    if (row >= 1 && row < m_grid.Rows()) m_grid.setMoney(row, col::RoutinePrice, routine);
+    return false;
+  }
   // A looked-up exam keeps the line's type, and is charged by it.
-  priceByType(m_grid.Row());
+  priceByType(row);
   return true;
 }
 
@@ -586,7 +575,8 @@ void RequestEntry::Compute_TotalAmount() { m_view.showTotal(RequestGrid::totalTe
 
 void RequestEntry::cboEntry_GotFocus() {
   if (receivable()) {
-    // The editor shows the line's own type; only a change reprices it.
+    // The editor shows the line's own type; only a change reprices it. An
+    // empty type is routine: opening the editor writes it on the line.
     const QString own = m_grid.cell(col::Type);
     m_typeText = own.isEmpty() ? kRoutine : own;
     m_view.setTypeEditorText(m_typeText);
@@ -594,19 +584,21 @@ void RequestEntry::cboEntry_GotFocus() {
     return;
   }
   // Entering the Type cell starts from "ROUTINE"; "STAT" is chosen again.
+  // The line takes either once Enter, a pick from the list or Save takes it.
   m_typeText = kRoutine;
   m_view.setTypeEditorText(m_typeText);
-  cboEntry_Change(m_typeText);
 }
 
-void RequestEntry::cboEntry_Change(const QString& text) { typeChosen(text, false); }
+void RequestEntry::cboEntry_Change(const QString& text) { m_typeText = text; }
 
-void RequestEntry::cboEntry_Click(const QString& text) {
-  typeChosen(text, true);
-  if (m_editor == Editor::Type) m_typeSettled = true;
+bool RequestEntry::typeChosenInEditor() const {
+  if (m_editor != Editor::Type || m_view.packageTicked()) return false;
+  return m_editRow >= 1 && m_editRow < m_grid.Rows() && m_typeText != m_grid.TextMatrix(m_editRow, col::Type);
 }
 
-void RequestEntry::typeChosen(const QString& text, bool picked) {
+void RequestEntry::cboEntry_Click(const QString& text) { typeChosen(text); }
+
+void RequestEntry::typeChosen(const QString& text) {
   m_typeText = text;
   if (m_view.packageTicked() || m_editor != Editor::Type) return;
   if (receivable()) {
@@ -614,10 +606,10 @@ void RequestEntry::typeChosen(const QString& text, bool picked) {
     return;
   }
   m_grid.setCell(col::Type, text);
-  repriceForType(picked);
+  repriceForType();
 }
 
-void RequestEntry::repriceForType(bool /*picked*/) {
+void RequestEntry::repriceForType() {
   const QString department = m_grid.cell(col::Department);
   const int row = m_grid.Row();
   // The exam keeps its price whatever the type (a STAT surcharge is a
@@ -650,9 +642,8 @@ void RequestEntry::cboEntry_KeyPress(int& keyAscii) {
   if (key == 'S' || key == 'R') {
     m_typeText = key == 'S' ? kStat : kRoutine;
     m_view.setTypeEditorText(m_typeText);
-    cboEntry_Change(m_typeText);
   } else if (key == kEnter) {
-    m_typeSettled = true;
+    typeChosen(m_typeText);
     moveOn();
   }
 }

@@ -14,9 +14,11 @@
 //     a key left non-zero is typed, changed if the handler changed it.
 //   - cboEntry: an item picked from the list -> cboEntry_Click; keys ->
 //     cboEntry_KeyDown / cboEntry_KeyPress.
-// Texts the entry puts into an editor itself (setEditorText, setTypeEditorText,
-// the show calls) must not be reported back as edits: the entry writes the cell
-// itself. The entry runs the editors' GotFocus handlers when it shows them, so
+// What an editor holds is the editor's: only a step that takes it (Enter, a
+// pick from the Type list, the Save over the open cell) writes the line, so a
+// cell left any other way leaves its line as it was. Texts the entry puts
+// into an editor itself (setEditorText, setTypeEditorText, the show calls)
+// must not be reported back as edits. The entry runs the editors' GotFocus handlers when it shows them, so
 // the screen does not forward focus events either.
 
 #include "platform/ui/cellsettle.h"
@@ -104,18 +106,18 @@ public:
   // opens over it unless the column is locked.
   void grdPackage_EnterCell();
   void grdPackage_Click() { grdPackage_EnterCell(); }
-  // Hides the editors. A department, code, quantity or price left without
-  // Enter keeps the one its line had, so code, description, price, quantity
-  // and amount never disagree.
+  // Hides the editors. What they held was theirs: a cell left without Enter
+  // (or Save) leaves its line as it was, so code, description, price,
+  // quantity and amount never disagree. A typed amount is the one taken on
+  // leaving, as the line's.
   void grdPackage_LeaveCell();
   // Enter in the text editor (or Save over it, which takes what was typed as
   // Enter does): the column's step (look-up, price, stock test, amount,
   // total), and what it made of the cell.
   ui::CellOutcome enterKey();
-  // Save while the text editor is open over a cell the user typed in: the
-  // cell is completed exactly as Enter would. False when the step refused
-  // the cell (the editor stays).
-  bool completeOpenCell();
+  // What a Save says when it stops at the open cell, whose editor holds
+  // typed: the line, what was typed and why it is not on the line.
+  QString unsettledText(const QString& typed) const;
   // A new request: any editor still open belonged to lines that are gone, so
   // it is closed without writing anything back.
   void reset();
@@ -130,7 +132,9 @@ public:
   // filtered by the column's edit kind.
   void txtEntry_KeyPress(int& keyAscii);
 
-  // The Type editor: its text reprices the line (unless chkPackage is ticked).
+  // The Type editor: its text is the editor's; Enter, a pick from its list
+  // or Save makes it the line's and reprices the line (unless chkPackage is
+  // ticked).
   void cboEntry_Change(const QString& text);
   void cboEntry_Click(const QString& text);
   void cboEntry_GotFocus();
@@ -161,16 +165,13 @@ public:
   bool typeEditorShown() const { return m_editor == Editor::Type; }
   // The text editor is open over typing Enter has not taken yet.
   bool typedInTextEditor() const { return m_editor == Editor::Text && m_editorTyped; }
-  // The Type editor is open over a type other than the line had when it
-  // opened, and neither Enter nor a pick from its list has taken it yet.
-  bool typeChosenInEditor() const { return m_editor == Editor::Type && !m_typeSettled && m_typeText != m_confirmedType; }
+  // The Type editor is open over a type other than the line's.
+  bool typeChosenInEditor() const;
 
 private:
   enum class Editor { None, Text, Type };
 
   void moveOn();
-  // Leaving the Type editor without Enter, a pick or Save: the line keeps its own type.
-  void putBackType(int row);
   // Enter in the text editor: the current column's step, which says whether
   // it took the cell.
   ui::CellOutcome enterStep();
@@ -183,9 +184,9 @@ private:
   void priceStep();
   void moveLine(int delta);
   void removeCurrentLine();
-  // The Type editor's text, typed or picked from its list, becomes the line's type.
-  void typeChosen(const QString& text, bool picked);
-  void repriceForType(bool picked);
+  // The Type editor's text, taken by Enter or picked from its list, becomes the line's type.
+  void typeChosen(const QString& text);
+  void repriceForType();
   // The receivable entry: a STAT exam costs 1.25 x its routine price; the
   // amount and the total follow.
   void receivableTypeChange(const QString& text);
@@ -219,15 +220,8 @@ private:
   int m_editRow = 0;
   int m_editCol = 0;
   QString m_editorText;
-  bool m_editorTyped = false;                   // the user typed in the text editor since it opened
-  QString m_confirmedText;                      // the cell's text when the editor opened
-  std::optional<vb::Money> m_confirmedRoutine;  // and the line's routine price
+  bool m_editorTyped = false;  // the user typed in the text editor since it opened
   QString m_typeText;
-  // The line's type and price when the Type editor opened: a type chosen
-  // there is the line's once Enter, a pick from the list or Save takes it.
-  QString m_confirmedType;
-  std::optional<vb::Money> m_confirmedTypePrice;
-  bool m_typeSettled = false;
 };
 
 }  // namespace requests

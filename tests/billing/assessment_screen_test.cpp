@@ -275,7 +275,7 @@ TEST(AssessmentScreen, ClosingOverTypedLinesAsksAndAnAltChordTypesNothing) {
     QTest::keyClicks(entry, "e");
     QTest::keyClick(entry, Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(entry->text(), "E");
-    EXPECT_EQ(screen->lines().TextMatrix(1, col::Department), "E");
+    EXPECT_EQ(screen->lines().TextMatrix(1, col::Department), QString()) << "the editor's until Enter takes it";
     entry->clear();
     typeLine(w, "ey", "e001", "1");
     ASSERT_EQ(screen->lines().TextMatrix(1, col::Code), "E001");

@@ -264,7 +264,9 @@ TEST(ReceivableEntryScreen, ATypeChosenIsChargedByItOrPutBackWithItsPrice) {
       ASSERT_NO_FATAL_FAILURE(testsupport::clickGridCell(grid, 1, col::Type));
       ASSERT_TRUE(type->isVisible());
       QTest::keyClick(type, Qt::Key_S);
-      EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Price), "5,625.00") << "STAT reprices the line as it is chosen";
+      // The editor's until it is taken: the line keeps its type and price.
+      EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Type), "ROUTINE");
+      EXPECT_EQ(d.screen.lines().TextMatrix(2, col::Price), "4,500.00");
       if (!testsupport::pressCellWay(k.way, type) && k.way == testsupport::CellWay::ClickAnotherLine)
         testsupport::clickGridCell(grid, 0, col::Department);
       const bool taken = k.outcome == CellOutcome::Taken;

@@ -153,3 +153,41 @@ TEST(WardPatientChange, WithoutTypedLinesAnotherPatientLoadsWithoutAsking) {
   d.open(receivables::centralSupplyEdition());
   ASSERT_TRUE(ran);
 }
+
+// A number that finds no one, typed over a loaded confined patient and its
+// lines, and the list it opens left with Esc, on both editions: the patient, the lines and the Save stay,
+// and the box shows the loaded patient again, not the number.
+TEST(WardPatientChange, ANumberThatFindsNoOneKeepsThePatientAndPutsTheBoxBack) {
+  const ChangeEdition editions[] = {
+      {receivables::pharmacyEdition(), "optType_2", "2618001", "9999999", "", {"10001", "TID", "3", ""}},
+      {receivables::centralSupplyEdition(), "optType_2", "2618001", "9999999", "", {"20001", "4", ""}},
+  };
+  for (const ChangeEdition& e : editions) {
+    SCOPED_TRACE(e.edition.formName.toStdString());
+    ChangeDesk d;
+    bool ran = false;
+    onModal(e.edition.formName, [&](QWidget* w) {
+      ran = true;
+      child<QRadioButton>(w, e.option)->setChecked(true);
+      lookUpPatient(w, QString::fromLatin1(e.first));
+      const QString firstName = text(w, "txtPname");
+      ASSERT_EQ(text(w, "txtIdnum"), e.first);
+      d.picker.answers.push_back(QStringLiteral("DR9"));
+      QTest::mouseClick(child<QPushButton>(w, "cmdDoctor"), Qt::LeftButton);
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      for (const QString& typed : e.line) ASSERT_NO_FATAL_FAILURE(testsupport::enterInBox(entry, typed));
+      d.messages.clear();
+      // The empty list, if one opens, is left with Esc.
+      d.picker.answers.push_back(std::nullopt);
+      lookUpPatient(w, QString::fromLatin1(e.other));
+      EXPECT_EQ(text(w, "txtPname"), firstName);
+      EXPECT_EQ(text(w, "txtIdnum"), e.first);
+      EXPECT_EQ(testsupport::cellOf(child<QTableView>(w, "mshflexEntry"), 0, 1), e.line[0]);
+      d.picker.answers.clear();
+      QTest::mouseClick(child<QPushButton>(w, "cmdMedOption_0"), Qt::LeftButton);
+    });
+    d.open(e.edition);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(d.saved(), QStringList{QString::fromLatin1(e.first) + "|" + e.line[0]});
+  }
+}

@@ -10,6 +10,7 @@
 #include "platform/ui/listgrid.h"
 #include "receivables/forms/frmwardentry.h"
 #include "receivables/forms/receivablescreens.h"
+#include "receivables/warditemgrid.h"
 #include "receivables/wardpatient.h"
 #include "requests/screenfixture.h"
 #include "support/leaving.h"
@@ -17,6 +18,8 @@
 #include "support/stayclosings.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QLabel>
 #include <QPushButton>
@@ -196,6 +199,46 @@ TEST(WardScreens, EscLeavesTheCellAndLeavingWithTypedLinesAsksFirst) {
       });
       EXPECT_TRUE(d.logBook().isEmpty());
     }
+  }
+}
+
+// What the entry box keeps, typed or pasted alike: digits only in Quantity,
+// capitals in a code.
+TEST(WardScreens, TheBoxKeepsDigitsInAQuantityAndCapitalsElsewhereTypedOrPasted) {
+  const struct {
+    const char* name;
+    int column;
+    bool pasted;
+    const char* text;
+    const char* kept;
+  } cases[] = {
+      {"a quantity typed with a point and a slash", receivables::wcol::Quantity, false, "1./5", "15"},
+      {"a quantity pasted", receivables::wcol::Quantity, true, "1.5", "15"},
+      {"a code pasted in small letters", receivables::wcol::Code, true, "amox", "AMOX"},
+      {"a code typed in small letters", receivables::wcol::Code, false, "amox", "AMOX"},
+  };
+  for (const receivables::WardEdition* edition : {&receivables::pharmacyEdition(), &receivables::centralSupplyEdition()}) {
+    Screens d;
+    onWardScreen(d, *edition, [&](QWidget* w) {
+      enter(w, QLatin1String(edition->pharmacy() ? "10001" : "20001"));
+      auto* entry = child<QLineEdit>(w, "txtEntry");
+      auto* grid = child<QTableView>(w, "mshflexEntry");
+      for (const auto& c : cases) {
+        SCOPED_TRACE(edition->formName.toStdString() + ": " + c.name);
+        ASSERT_NO_FATAL_FAILURE(testsupport::clickGridCell(grid, 0, c.column));
+        ASSERT_TRUE(entry->isVisible());
+        entry->selectAll();
+        if (c.pasted) {
+          QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+          QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        } else {
+          QTest::keyClicks(entry, QString::fromLatin1(c.text));
+        }
+        EXPECT_EQ(entry->text(), c.kept);
+        QTest::keyClick(entry, Qt::Key_Escape);
+      }
+      QGuiApplication::clipboard()->clear();
+    });
   }
 }
 

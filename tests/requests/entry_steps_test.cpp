@@ -72,7 +72,8 @@ TEST(EntrySteps, ExamLineRunsDepartmentCodeTypeQuantityAndAppendsTheNextLine) {
   ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Department));
 
   s.keys(QStringLiteral("ey"));
-  EXPECT_EQ(s.cell(1, col::Department), QStringLiteral("EY"));
+  EXPECT_EQ(s.entry->editorText(), QStringLiteral("EY"));
+  EXPECT_EQ(s.cell(1, col::Department), QString()) << "the editor's until Enter takes it";
   s.codePicker.answers = {QStringLiteral("E001")};
   s.enter();
   // The department is accepted and the exam picked at once.
@@ -89,9 +90,10 @@ TEST(EntrySteps, ExamLineRunsDepartmentCodeTypeQuantityAndAppendsTheNextLine) {
   s.enter();
   ASSERT_TRUE(s.editorAt(FakeView::Type, 1, col::Type));
   EXPECT_EQ(s.view.typeText, QStringLiteral("ROUTINE"));
-  EXPECT_EQ(s.cell(1, col::Type), QStringLiteral("ROUTINE"));
+  EXPECT_EQ(s.cell(1, col::Type), QString()) << "the editor's until Enter takes it";
 
   s.typeKey(RequestEntry::kEnter);
+  EXPECT_EQ(s.cell(1, col::Type), QStringLiteral("ROUTINE"));
   ASSERT_TRUE(s.editorAt(FakeView::Text, 1, col::Quantity));
   EXPECT_EQ(s.view.text, QStringLiteral("1"));
   EXPECT_FALSE(s.view.saveEnabled);
@@ -381,6 +383,7 @@ TEST(EntrySteps, TypeEditorKeysKeepASoundPrice) {
   s.click(1, col::Type);
   ASSERT_TRUE(s.editorAt(FakeView::Type, 1, col::Type));
   EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1,200.00"));
+  const QString own = s.cell(1, col::Type);
 
   const struct {
     int key;
@@ -392,13 +395,18 @@ TEST(EntrySteps, TypeEditorKeysKeepASoundPrice) {
     s.entry->cboEntry_KeyPress(key);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(s.view.typeText, QString::fromLatin1(k.type));
-    EXPECT_EQ(s.cell(1, col::Type), QString::fromLatin1(k.type));
-    // A STAT exam keeps its price: the surcharge is a mark-up.
+    // The editor's until Enter, a pick or Save takes it.
+    EXPECT_EQ(s.cell(1, col::Type), own);
     EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1,200.00"));
   }
-  // Leaving and entering again starts from ROUTINE.
+  // Leaving and entering again starts from ROUTINE; the line kept its own.
   s.click(1, col::Type);
-  EXPECT_EQ(s.cell(1, col::Type), QStringLiteral("ROUTINE"));
+  EXPECT_EQ(s.view.typeText, QStringLiteral("ROUTINE"));
+  EXPECT_EQ(s.cell(1, col::Type), own);
+  // Taken, a STAT exam keeps its price: the surcharge is a mark-up.
+  s.entry->cboEntry_Click(QStringLiteral("STAT"));
+  EXPECT_EQ(s.cell(1, col::Type), QStringLiteral("STAT"));
+  EXPECT_EQ(s.cell(1, col::Price), QStringLiteral("1,200.00"));
 
   // An exam line without a routine price keeps the price it has.
   s.grid.setTextMatrix(1, col::RoutinePrice, QString());
@@ -659,7 +667,7 @@ TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
   s.exam(QStringLiteral("E001"), QStringLiteral("1"));
   // Nothing typed in the open cell: nothing to complete, nothing changes.
   ASSERT_TRUE(s.editorAt(FakeView::Text, 2, col::Department));
-  EXPECT_TRUE(s.entry->completeOpenCell());
+  EXPECT_TRUE(s.save());
   EXPECT_TRUE(s.messages.shown().empty());
   EXPECT_EQ(s.grid.Rows(), 3);
 
@@ -667,7 +675,7 @@ TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
   s.click(1, col::Quantity);
   s.type(QStringLiteral("3"));
   EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("1,200.00"));
-  EXPECT_TRUE(s.entry->completeOpenCell());
+  EXPECT_TRUE(s.save());
   EXPECT_EQ(s.cell(1, col::Quantity), QStringLiteral("3"));
   EXPECT_EQ(s.cell(1, col::Amount), QStringLiteral("3,600.00"));
   EXPECT_EQ(s.view.total, QStringLiteral("3,600.00"));
@@ -678,7 +686,7 @@ TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
   s.typeAndEnter(QStringLiteral("1001"));
   s.click(2, col::Quantity);
   s.type(QStringLiteral("5"));
-  EXPECT_FALSE(s.entry->completeOpenCell());
+  EXPECT_FALSE(s.save());
   ASSERT_EQ(s.messages.shown().size(), 1u);
   EXPECT_TRUE(s.messages.last().prompt.startsWith(QStringLiteral("Available stockOnhand of PARACETAMOL 500MG is : (3)")));
   EXPECT_EQ(s.cell(2, col::Quantity), QStringLiteral("1"));
@@ -693,7 +701,7 @@ TEST(EntrySteps, SavingOverAnOpenCellCompletesItAsEnterWould) {
   s.typeAndEnter(QStringLiteral("EY"));
   s.codePicker.answers = {QStringLiteral("E002")};
   s.type(QStringLiteral("E002"));
-  EXPECT_TRUE(s.entry->completeOpenCell());
+  EXPECT_TRUE(s.save());
   EXPECT_EQ(s.cell(3, col::Amount), QStringLiteral("850.00"));
 }
 

@@ -2,18 +2,23 @@
 // A request screen without its window: the shared state on a fresh database,
 // the code picker, the drug components and the revenue-code look-up answering
 // from scripts, the line grid, its pricing and its entry, and a view that
-// records what the screen would show.
+// records what the screen would show. The view also lays the screens' own
+// line editors over the grid, so a Save over an open cell settles it through
+// the very editor the screens' Save settles (save()).
 
 #include "components/clslistdrugs.h"
 #include "support/qtprinters.h"
 #include "core/appstate.h"
 #include "lookup/clsrevenuecode.h"
 #include "lookup/lookupfixture.h"
+#include "requests/forms/lineeditors.h"
+#include "requests/forms/requestgridview.h"
 #include "requests/linepricing.h"
 #include "requests/requestentry.h"
 #include "support/scriptedpicker.h"
 #include "support/testdb.h"
 
+#include <QWidget>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -40,7 +45,11 @@ public:
   bool package = false;
   int shows = 0;
 
+  // The screens' editors, shown and hidden as the entry says.
+  requests::forms::LineEditors* editors = nullptr;
+
   void showTextEditor(int r, int c, const QString& t) override {
+    if (editors) editors->showTextEditor(r, c, t);
     shown = Text;
     row = r;
     column = c;
@@ -48,15 +57,25 @@ public:
     ++shows;
   }
   void showTypeEditor(int r, int c, const QString& t) override {
+    if (editors) editors->showTypeEditor(r, c, t);
     shown = Type;
     row = r;
     column = c;
     typeText = t;
     ++shows;
   }
-  void hideEditors() override { shown = None; }
-  void setEditorText(const QString& t) override { text = t; }
-  void setTypeEditorText(const QString& t) override { typeText = t; }
+  void hideEditors() override {
+    if (editors) editors->hideEditors();
+    shown = None;
+  }
+  void setEditorText(const QString& t) override {
+    if (editors) editors->setEditorText(t);
+    text = t;
+  }
+  void setTypeEditorText(const QString& t) override {
+    if (editors) editors->setTypeEditorText(t);
+    typeText = t;
+  }
   void enableSave() override { saveEnabled = true; }
   void enableSavePrint() override { savePrintEnabled = true; }
   void showTotal(const QString& t) override { total = t; }
@@ -130,10 +149,17 @@ struct Entry {
     revenue = std::make_unique<lookup::clsRevenueCode>(db.conn(), revenueLists, messages);
     pricing = std::make_unique<requests::LinePricing>(app, grid);
     entry = std::make_unique<requests::RequestEntry>(app, grid, *pricing, *revenue, view);
+    editors = std::make_unique<requests::forms::LineEditors>(new requests::forms::RequestGridView(grid, &host), QStringLiteral("white"),
+                                                             *entry, messages);
+    view.editors = editors.get();
   }
+  ~Entry() { view.editors = nullptr; }
 
   // Types the text into the current cell's editor, as the user would.
-  void type(const QString& text) { entry->txtEntry_Change(text); }
+  void type(const QString& text) {
+    editors->setEditorText(text);
+    entry->txtEntry_Change(text);
+  }
   void enter() {
     int key = requests::RequestEntry::kEnter;
     entry->txtEntry_KeyDown(key, 0);
@@ -144,6 +170,9 @@ struct Entry {
     type(text);
     enter();
   }
+  // Save or Accept pressed over the open cell, as the screens' Save starts:
+  // false when the cell's step refused it and the save stops there.
+  bool save() { return editors->cells().settle(); }
   // Clicks a cell: the grid leaves the old cell, then enters the new one.
   void click(int row, int column) {
     entry->grdPackage_LeaveCell();
@@ -163,6 +192,8 @@ struct Entry {
   std::unique_ptr<lookup::clsRevenueCode> revenue;
   std::unique_ptr<requests::LinePricing> pricing;
   std::unique_ptr<requests::RequestEntry> entry;
+  QWidget host;
+  std::unique_ptr<requests::forms::LineEditors> editors;
 };
 
 }  // namespace entrytest

@@ -6,6 +6,7 @@
 // typed into that entry grid runs its Enter step as well.
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/exitquestion.h"
+#include "platform/vb/runtime.h"
 #include "requests/forms/frmoutrequest.h"
 #include "requests/forms/frmrequest.h"
 #include "requests/forms/requestscreens.h"
@@ -15,7 +16,11 @@
 #include "screenfixture.h"
 #include "support/cellways.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -414,13 +419,18 @@ TEST(LeavingACell, EnterOnAQuantityTypedIntoTheEntryGridRunsItsEnterStep) {
 // line's own department keeps it all. Whatever is billed is a code under the
 // department it was looked up for.
 TEST(LeavingACell, ADepartmentChangedUnderAPricedLineNeverKeepsItsOldCode) {
+  // How the department box is changed: typed over, emptied, or pasted over.
+  enum Input { Typed, Emptied, Pasted };
+  const QString blankLine2 =
+      QStringLiteral("Nothing was saved: the department of line 2 was left blank, which is not taken. Check the line and save again.");
   const struct {
     const char* name;
     const char* typed;
     bool bySave;
     const char* line;          // line 2 once taken: department|code|amount
-    const char* message;       // what the step said, if anything
+    const char* message;       // what the step said, if anything ("@blank": the Save's own)
     bool billedBoth;           // E001 is billed under EY beside E002
+    Input input = Typed;
   } cases[] = {
       {"another section, Enter", "xr", false, "XR||", nullptr, false},
       {"another section, Save", "xr", true, "XR||", "Line 2 (XR) has no item code. Please enter its code, or remove the line with F3, before saving.",
@@ -428,6 +438,12 @@ TEST(LeavingACell, ADepartmentChangedUnderAPricedLineNeverKeepsItsOldCode) {
       {"a department not on file, Enter", "zz", false, "EY|E001|@", "Item does not exists.", true},
       {"a department not on file, Save", "zz", true, "EY|E001|@", "Item does not exists.", true},
       {"its own department again, Enter", "ey", false, "EY|E001|@", nullptr, true},
+      // The box emptied or blanked over the priced line, then Save: the Save
+      // stops and names the line; the line keeps its item, which the next
+      // Save stores as the clerk sees it.
+      {"emptied, Save", "", true, "EY|E001|@", "@blank", true, Emptied},
+      {"blanks typed, Save", "  ", true, "EY|E001|@", "@blank", true},
+      {"blanks pasted, Save", "  ", true, "EY|E001|@", "@said", true, Pasted},
   };
   for (const bool inPatient : {false, true}) {
     const QString e002 = inPatient ? "2600" : "2800", e001 = inPatient ? "4000" : "4500";
@@ -442,15 +458,34 @@ TEST(LeavingACell, ADepartmentChangedUnderAPricedLineNeverKeepsItsOldCode) {
         screendriver::clickCell(linesOf(w), 1, col::Department);
         auto* entry = child<QLineEdit>(w, "txtEntry");
         ASSERT_TRUE(entry->isVisible());
-        QTest::keyClicks(entry, QLatin1String(c.typed));
+        entry->selectAll();
+        if (c.input == Emptied) {
+          QTest::keyClick(entry, Qt::Key_Backspace);
+        } else if (c.input == Pasted) {
+          QGuiApplication::clipboard()->setText(QLatin1String(c.typed));
+          QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+          QGuiApplication::clipboard()->clear();
+        } else {
+          QTest::keyClicks(entry, QLatin1String(c.typed));
+        }
         d.messages.clear();
         auto* save = child<QPushButton>(w, "cmdSave");
+        // A blank department may open the list of them all: left unanswered.
+        QTimer leaveList;
+        QObject::connect(&leaveList, &QTimer::timeout, [] {
+          if (auto* list = qobject_cast<QDialog*>(QApplication::activeModalWidget()); list && list->objectName() == "frmSearch")
+            list->reject();
+        });
+        leaveList.start(5);
         if (c.bySave)
           QTest::mouseClick(save, Qt::LeftButton);
         else
           QTest::keyClick(entry, Qt::Key_Return);
-        if (c.message)
-          EXPECT_EQ(d.messages.prompts(), QStringList{QString::fromLatin1(c.message)});
+        leaveList.stop();
+        if (c.message && QString::fromLatin1(c.message) == "@said")
+          EXPECT_FALSE(d.messages.shown().empty()) << "the Save stops and says why";
+        else if (c.message)
+          EXPECT_EQ(d.messages.prompts(), QStringList{QString::fromLatin1(c.message) == "@blank" ? blankLine2 : QString::fromLatin1(c.message)});
         else
           EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join('|').toStdString();
         ASSERT_TRUE(w->isVisible()) << "the line waits for its code, or another department";
@@ -497,8 +532,10 @@ TEST(LeavingACell, EachLayoutTakesAWholeTypedLine) {
         QTest::keyClick(entry, Qt::Key_Return);
         ASSERT_TRUE(type->isVisible());
         QTest::keyClick(type->lineEdit(), Qt::Key_S);
-        EXPECT_EQ(lines.TextMatrix(row, col::Type), requests::kStat);
+        EXPECT_EQ(type->currentText(), requests::kStat);
+        EXPECT_EQ(lines.TextMatrix(row, col::Type), QString()) << "the editor's until Enter takes it";
         QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(lines.TextMatrix(row, col::Type), requests::kStat);
         ASSERT_TRUE(entry->isVisible());
         QTest::keyClicks(entry, "2");
         QTest::keyClick(entry, Qt::Key_Return);

@@ -76,7 +76,7 @@ struct Lines : Entry {
 }  // namespace
 
 // E001 at 4,500.00; its department retyped and taken by Enter, or by Save
-// over the open cell (completeOpenCell).
+// over the open cell.
 TEST(LineItem, ADepartmentChangedUnderAPricedLineTakesItsCodePriceAndAmountAway) {
   const struct {
     const char* name;
@@ -104,7 +104,7 @@ TEST(LineItem, ADepartmentChangedUnderAPricedLineTakesItsCodePriceAndAmountAway)
       e.type(QString::fromLatin1(c.typed));
       e.messages.clear();
       if (c.bySave)
-        EXPECT_EQ(e.entry->completeOpenCell(), c.saveGoesOn);
+        EXPECT_EQ(e.save(), c.saveGoesOn);
       else
         e.enter();
       EXPECT_EQ(e.line(1), QString::fromLatin1(c.line));
@@ -216,7 +216,7 @@ TEST(LineItem, AnExamAlreadyOnTheRequestIsSaidOnceAndChangesNothing) {
       e.type(QStringLiteral("E001"));
       e.messages.clear();
       if (c.bySave)
-        EXPECT_FALSE(e.entry->completeOpenCell());
+        EXPECT_FALSE(e.save());
       else
         e.enter();
       ASSERT_EQ(e.messages.prompts(), QStringList{"Exam already selected."});
@@ -267,7 +267,7 @@ TEST(LineItem, AWardNursesLineKeepsHerItem) {
       e.type(QString::fromLatin1(c.typed));
       e.messages.clear();
       if (c.bySave)
-        EXPECT_EQ(e.entry->completeOpenCell(), !c.refused);
+        EXPECT_EQ(e.save(), !c.refused);
       else
         e.enter();
       EXPECT_EQ(e.line(2), "EY|E002|2,800.00|2,800.00");
@@ -343,7 +343,7 @@ TEST(LineItem, TheTotalIsTheSumOfTheLinesWhateverChangesAnAmount) {
           if (c.road == DepartmentEnter)
             e.enter();
           else
-            e.entry->completeOpenCell();
+            e.save();
           break;
         case F3: {
           e.click(2, col::Code);
@@ -355,6 +355,8 @@ TEST(LineItem, TheTotalIsTheSumOfTheLinesWhateverChangesAnAmount) {
         case Stat: {
           e.click(2, col::Type);
           int key = 's';
+          e.entry->cboEntry_KeyPress(key);
+          key = requests::RequestEntry::kEnter;
           e.entry->cboEntry_KeyPress(key);
           break;
         }

@@ -130,7 +130,15 @@ TEST(ReceivableTypeEditor, OpensOnTheLinesOwnTypeAndRepricesOnlyAChange) {
     EXPECT_EQ(e.cell(1, col::Price), QString::fromLatin1(c.price));
     EXPECT_EQ(e.cell(1, col::Amount), QString::fromLatin1(c.amount));
     int key = c.key;
-    if (key != '\r') e.entry->cboEntry_KeyPress(key);
+    if (key != '\r') {
+      e.entry->cboEntry_KeyPress(key);
+      // The key is the editor's until Enter takes it: the line is as it was.
+      EXPECT_EQ(e.cell(1, col::Type), *c.type ? QString::fromLatin1(c.type) : QStringLiteral("ROUTINE"));
+      EXPECT_EQ(e.cell(1, col::Price), QString::fromLatin1(c.price));
+      EXPECT_EQ(e.cell(1, col::Amount), QString::fromLatin1(c.amount));
+    }
+    key = '\r';
+    e.entry->cboEntry_KeyPress(key);
     EXPECT_EQ(e.cell(1, col::Type), QString::fromLatin1(c.typeAfter));
     EXPECT_EQ(e.cell(1, col::Price), QString::fromLatin1(c.priceAfter));
     EXPECT_EQ(e.cell(1, col::Amount), QString::fromLatin1(c.amountAfter));

@@ -125,6 +125,8 @@ inline void retypeAndLeave(const CellWayCase& k, QLineEdit* editor, QTableView* 
   ASSERT_TRUE(editor->isVisible());
   editor->selectAll();
   QTest::keyClicks(editor, k.way == CellWay::RefusedCode ? refused : typed);
+  // The typing is the editor's until a step takes it: the line shows its own.
+  EXPECT_EQ(cellOf(grid, at.line, codeColumn), own) << "the line holds the typing";
   leaveLineCell(k.way, editor, grid, at);
   // Esc means one thing on every grid: the cell put back, the editor closed.
   if (k.way == CellWay::Escape || k.way == CellWay::RefusedCode) {

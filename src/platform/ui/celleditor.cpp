@@ -150,7 +150,20 @@ CellOutcome CellEditor::enter() {
   return ranThrough ? *outcome : CellOutcome::Refused;
 }
 
-bool CellEditor::settle() { return settleOpenCell(isOpen() && m_rules.typingPending(text()), [this] { return enter(); }); }
+bool CellEditor::settle() {
+  const QString typed = text();
+  const int said = m_messages.boxesShown();
+  const bool settled = settleOpenCell(isOpen() && m_rules.typingPending(typed), [this] {
+    const NoListsWhileSaving noLists;
+    return enter();
+  });
+  // A Save that stops says why: the step's own message, or else the line's.
+  if (!settled && m_messages.boxesShown() == said) {
+    const QString why = m_rules.unsettled(typed);
+    if (!why.isEmpty()) m_messages.msgBox(why, vb::vbOKOnly | vb::vbExclamation, vb::kMessage);
+  }
+  return settled;
+}
 
 bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;

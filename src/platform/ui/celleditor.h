@@ -68,6 +68,12 @@ public:
   // A character key typed in the box (its code): the one typed instead, 0
   // when it is dropped, the same when the box types it as it is.
   virtual int typedKey(int ascii) { return ascii; }
+  // What a Save says when the step refused its cell's typing (text) without
+  // a word: the line and why. Empty: nothing is said.
+  virtual QString unsettled(const QString& text) const {
+    (void)text;
+    return QString();
+  }
 };
 
 class CellEditor : public QObject {
@@ -109,8 +115,10 @@ public:
   void deleteLine();
   // Enter in the open box: the grid's step, the cell it leads to opened.
   CellOutcome enter();
-  // Save or Accept with a box open over typing: taken as Enter takes it.
-  // False when the step refused it (the box stays, the save does not go on).
+  // Save or Accept with a box open over typing: taken as Enter takes it,
+  // without opening a list (a code that fixes no one row is not taken).
+  // False when the step refused it: the box stays, the save does not go on,
+  // and says why (CellRules::unsettled), each time it is pressed.
   bool settle();
 
 protected:

@@ -175,7 +175,7 @@ QString qtFileFilter(const QString& oldFilter) {
 // windows knows the one worked in last.
 DialogMessages::DialogMessages() { recentWindows(); }
 
-int DialogMessages::msgBox(const QString& prompt, int style, const QString& title) {
+int DialogMessages::showBox(const QString& prompt, int style, const QString& title) {
   QMessageBox box(iconForStyle(style), titleOr(title), prompt, buttonsForStyle(style), windowWorkedIn());
   // Prompts carry patients' names and database messages: never read them as markup.
   box.setTextFormat(Qt::PlainText);

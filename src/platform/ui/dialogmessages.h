@@ -18,10 +18,12 @@ QWidget* windowWorkedIn();
 class DialogMessages : public vb::Messages {
 public:
   DialogMessages();
-  int msgBox(const QString& prompt, int style = vb::vbOKOnly, const QString& title = QString()) override;
   std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString()) override;
   QString saveFileName(const QString& title, const QString& filter) override;
   QString openFileName(const QString& title, const QString& filter) override;
+
+protected:
+  int showBox(const QString& prompt, int style, const QString& title) override;
 };
 
 }  // namespace ui

@@ -178,6 +178,17 @@ public:
     if (g.Col() < m_settings.leaveAddsRowBelowCol && CompleteRow(g.Row())) AddRow(g.Row());
   }
 
+  // F3 from the entry box, once the line is out: the cursor on the code of
+  // the line to type on, the last, which a complete line gets below it.
+  void toLineToTypeOn() {
+    leaveCell();
+    view().setRow(view().Rows() - 1);
+    view().setCol(1);
+  }
+
+  // The cursor and what the grid shows.
+  const FlexGridModel& cursor() const { return view(); }
+
   int RowCounter() const { return m_rowCounter; }
   int ColMaxLength(int Col) const { return Col >= 0 && Col < 8 ? m_colMaxLength[size_t(Col)] : 0; }
   bool NumericCol(int Col) const { return Col >= 0 && Col < 8 && m_numericCols[size_t(Col)]; }

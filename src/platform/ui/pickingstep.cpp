@@ -165,7 +165,12 @@ void goOn(const std::shared_ptr<Fiber>& fiber) {
 }
 
 
+bool s_noLists = false;
+
 }  // namespace
+
+NoListsWhileSaving::NoListsWhileSaving() : m_outer(s_noLists) { s_noLists = true; }
+NoListsWhileSaving::~NoListsWhileSaving() { s_noLists = m_outer; }
 
 bool runPickingStep(QWidget* host, std::function<void()> step) {
   // Called from the step itself: part of it.
@@ -182,6 +187,7 @@ bool inPickingStep() {
 }
 
 PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
+  if (s_noLists) return std::nullopt;
   Fiber* running = Fiber::current();
   if (running && running->host && running->loopLevel == QThread::currentThread()->loopLevel()) {
     // The list's answer runs the step on from here.

@@ -41,6 +41,20 @@ bool runPickingStep(QWidget* host, std::function<void()> step);
 // Whether a picking step is running.
 bool inPickingStep();
 
+// While one lives, a list a step would open is answered with nothing at once:
+// a Save that settles the open cell goes on or stops there, and never leaves
+// a list open behind its back.
+class NoListsWhileSaving {
+public:
+  NoListsWhileSaving();
+  ~NoListsWhileSaving();
+  NoListsWhileSaving(const NoListsWhileSaving&) = delete;
+  NoListsWhileSaving& operator=(const NoListsWhileSaving&) = delete;
+
+private:
+  bool m_outer;
+};
+
 // Inside a picking step: the list opened for the step's screen and its answer
 // once given (the step waits for it). Outside one, or from an event loop the
 // step started itself (a message box's): the list opened for host and waited

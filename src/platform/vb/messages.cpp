@@ -4,7 +4,7 @@
 
 namespace vb {
 
-int ScriptedMessages::msgBox(const QString& prompt, int style, const QString& title) {
+int ScriptedMessages::showBox(const QString& prompt, int style, const QString& title) {
   m_shown.push_back({QStringLiteral("msgBox"), prompt, style, title.isEmpty() ? kApplicationTitle : title});
   // A box with only OK asks nothing: it leaves the scripted answers to the
   // questions that follow it.

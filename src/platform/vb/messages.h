@@ -41,13 +41,24 @@ class Messages {
 public:
   virtual ~Messages() = default;
   // A box without a title carries the application's title.
-  virtual int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString()) = 0;
+  int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString()) {
+    ++m_boxes;
+    return showBox(prompt, style, title);
+  }
+  // How many boxes have been shown: whether a step said anything itself.
+  int boxesShown() const { return m_boxes; }
   // Empty optional when the user cancels.
   virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                           const QString& defaultText = QString()) = 0;
   // "" when the user cancels. The filter is in the old "Label (*.ext)|*.ext" form.
   virtual QString saveFileName(const QString& title, const QString& filter) = 0;
   virtual QString openFileName(const QString& title, const QString& filter) = 0;
+
+protected:
+  virtual int showBox(const QString& prompt, int style, const QString& title) = 0;
+
+private:
+  int m_boxes = 0;
 };
 
 inline const QString kApplicationTitle = QStringLiteral("Endoscopy");
@@ -68,7 +79,6 @@ public:
   void answerInput(std::optional<QString> text) { m_inputs.push_back(std::move(text)); }
   void answerFile(const QString& path) { m_files.push_back(path); }
 
-  int msgBox(const QString& prompt, int style, const QString& title) override;
   std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
   QString saveFileName(const QString& title, const QString& filter) override;
   QString openFileName(const QString& title, const QString& filter) override;
@@ -78,6 +88,11 @@ public:
   const Shown& last() const;
   void clear() { m_shown.clear(); }
   bool allAnswersUsed() const { return m_answers.empty() && m_inputs.empty() && m_files.empty(); }
+
+protected:
+  int showBox(const QString& prompt, int style, const QString& title) override;
+
+public:
 
 private:
   QString nextFile(const QString& kind, const QString& title, const QString& filter);

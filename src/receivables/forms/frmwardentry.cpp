@@ -6,6 +6,7 @@
 #include "platform/sql/sqlerror.h"
 #include "platform/ui/celleditor.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/linegrid.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
@@ -114,8 +115,13 @@ void frmWardEntry::buildWidgets() {
   txtEntry = new QLineEdit(mshflexEntry->viewport());
   txtEntry->setObjectName(QStringLiteral("txtEntry"));
   txtEntry->setStyleSheet(QStringLiteral("background: rgb(202, 238, 253)"));
-  m_cells = std::make_unique<ui::CellEditor>(mshflexEntry, static_cast<ui::CellRules&>(*this), *m_app.ui);
-  m_cells->addBox(txtEntry);
+  ui::LineGridCells::Screen cellScreen;
+  cellScreen.key = [this](int keyCode, QString& box) { return m_entry.keyDown(keyCode, box); };
+  // Before a patient is loaded the box shows where typing will go, unfocused.
+  cellScreen.focus = [this] { return m_frameItems->isEnabled(); };
+  cellScreen.opening = [this] { setPrompt(); };
+  m_lineCells = std::make_unique<ui::LineGridCells>(mshflexEntry, txtEntry, m_lines, *m_app.ui, std::move(cellScreen));
+  m_cells = &m_lineCells->cells();
   lblMessage = new QLabel(m_frameItems);
   lblMessage->setObjectName(QStringLiteral("lblMessage"));
   items->addWidget(lblMessage);
@@ -166,48 +172,6 @@ void frmWardEntry::Form_Load() {
   txtPname->setFocus();
 }
 
-void frmWardEntry::openCell(ui::CellEditor& cells) {
-  requests::RequestGrid& g = m_lines.grid();
-  const int col = g.Col();
-  const int max = m_lines.ColMaxLength(col);
-  txtEntry->setMaxLength(max > 0 ? max : 32767);
-  if (m_lines.ExcemptCol(col)) {
-    cells.hide();
-    return;
-  }
-  // Before a patient is loaded the box shows where typing will go, unfocused.
-  cells.showOver(txtEntry, mshflexEntry->model()->index(g.Row() - 1, col), g.TextMatrix(g.Row(), col), m_frameItems->isEnabled());
-  setPrompt();
-}
-
-ui::CellOutcome frmWardEntry::enter(QString& text) { return m_entry.keyDown(13, text); }
-
-ui::CellOutcome frmWardEntry::cursorKey(int keyCode) {
-  QString unused;
-  return m_entry.keyDown(keyCode, unused);
-}
-
-void frmWardEntry::deleteLine() {
-  requests::RequestGrid& g = m_lines.grid();
-  m_lines.DeleteRow(g.Row());
-  // On to the code of the line to type on.
-  g.setRow(g.Rows() - 1);
-  g.setCol(wcol::Code);
-}
-
-void frmWardEntry::leaveCell() { m_lines.leaveCell(); }
-
-bool frmWardEntry::typingPending(const QString& text) const { return m_lines.typingPending(text); }
-
-int frmWardEntry::typedKey(int ascii) {
-  if (ascii < 32) return ascii;
-  if (m_lines.NumericCol(m_lines.grid().Col())) {
-    const bool passes = ascii == 46 || ascii == 47 || (ascii >= 48 && ascii <= 57);
-    return passes ? ascii : 0;
-  }
-  return KeyPress().AllUppers(ascii);
-}
-
 void frmWardEntry::gridCellClicked(int row, int column) {
   requests::RequestGrid& g = m_lines.grid();
   m_cells->moveTo([&] {
@@ -234,7 +198,12 @@ void frmWardEntry::txtPname_Enter() {
     }
     WardPatientSearch search(m_app, m_lists, m_edition);
     const bool accepted = optType1->isChecked() ? search.Load_OutPatient(txtPname->text()) : search.Load_InPatient(txtPname->text());
-    if (!search.found()) return;  // no one found: the screen stays as it was
+    if (!search.found()) {
+      // No one found: the screen stays as it was, the box showing the
+      // patient whose lines these are, never a number that found no one.
+      if (!m_loaded.name.isEmpty()) showLoadedPatient();
+      return;
+    }
     // Another patient, taken or refused, ends the lines typed for this one:
     // asked first, and No keeps this patient and the lines as they are.
     if (!mayReplaceWork(kDropLinesQuestion)) {

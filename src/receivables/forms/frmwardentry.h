@@ -9,7 +9,7 @@
 #include "receivables/warditemgrid.h"
 #include "receivables/wardsave.h"
 
-#include "platform/ui/celleditor.h"
+#include "platform/ui/linegridcells.h"
 #include "platform/ui/unsavedworkdialog.h"
 
 #include <memory>
@@ -33,7 +33,7 @@ class RequestGridView;
 
 namespace receivables::forms {
 
-class frmWardEntry : public ui::UnsavedWorkDialog, private ui::CellRules {
+class frmWardEntry : public ui::UnsavedWorkDialog {
   Q_OBJECT
 public:
   frmWardEntry(core::AppState& app, lookup::PickLists& lists, const WardEdition& edition, QWidget* parent = nullptr);
@@ -59,14 +59,6 @@ protected:
 
 private:
   void buildWidgets();
-  // The item grid's rules of a cell, for its editor.
-  void openCell(ui::CellEditor& cells) override;
-  ui::CellOutcome enter(QString& text) override;
-  ui::CellOutcome cursorKey(int keyCode) override;
-  void deleteLine() override;
-  void leaveCell() override;
-  bool typingPending(const QString& text) const override;
-  int typedKey(int ascii) override;
   void gridCellClicked(int row, int column);
   void setPrompt();
   void save();
@@ -100,7 +92,8 @@ private:
   QPushButton* cmdDoctor = nullptr;
   requests::forms::RequestGridView* mshflexEntry = nullptr;
   QLineEdit* txtEntry = nullptr;
-  std::unique_ptr<ui::CellEditor> m_cells;
+  std::unique_ptr<ui::LineGridCells> m_lineCells;
+  ui::CellEditor* m_cells = nullptr;
   QLabel* lblMessage = nullptr;
   QPushButton* cmdMedOption[3] = {};
 };

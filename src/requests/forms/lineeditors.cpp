@@ -88,6 +88,8 @@ void LineEditors::leaveCell() { m_entry.grdPackage_LeaveCell(); }
 
 bool LineEditors::typingPending(const QString&) const { return m_entry.typedInTextEditor() || m_entry.typeChosenInEditor(); }
 
+QString LineEditors::unsettled(const QString& text) const { return m_entry.unsettledText(text); }
+
 int LineEditors::typedKey(int ascii) {
   int typed = ascii;
   if (m_entry.typeEditorShown()) {

@@ -55,6 +55,7 @@ public:
   void leaveCell() override;
   bool typingPending(const QString& text) const override;
   int typedKey(int ascii) override;
+  QString unsettled(const QString& text) const override;
 
 private:
   // A click on a cell: the cell it was on left (a second click on the same

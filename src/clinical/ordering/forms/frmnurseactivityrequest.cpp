@@ -43,8 +43,19 @@ frmNurseActivityRequest::frmNurseActivityRequest(core::AppState& app, NurseReque
   bold.setBold(true);
   txtEntry->setFont(bold);
   txtEntry->setStyleSheet(QStringLiteral("background: rgb(202, 238, 253)"));
-  m_cells = std::make_unique<ui::CellEditor>(mshflexEntry, static_cast<ui::CellRules&>(*this), *m_app.ui);
-  m_cells->addBox(txtEntry);
+  ui::LineGridCells::Screen cellScreen;
+  cellScreen.key = [this](int keyCode, QString& box) { return m_entry.keyDown(keyCode, box); };
+  // Its profile rows go with a line's exam.
+  cellScreen.deleteRow = [this](int row) { m_entry.DeleteRow(row); };
+  // The columns after the code stay closed until a code has been taken.
+  cellScreen.opens = [this](int row, int col) {
+    return col >= rqcol::Code && col <= rqcol::Remarks && (col == rqcol::Code || !m_entry.lines().line(row).order.description.isEmpty());
+  };
+  cellScreen.opening = [this] { showPrompt(); };
+  // An apostrophe would end the text of the statements the lines go into.
+  cellScreen.dropped = QStringLiteral("'");
+  m_lineCells = std::make_unique<ui::LineGridCells>(mshflexEntry, txtEntry, m_entry.lines(), *m_app.ui, std::move(cellScreen));
+  m_cells = &m_lineCells->cells();
   txtDept = new QLineEdit(this);
   txtDept->setObjectName(QStringLiteral("txtDept"));
   txtDept->setVisible(false);
@@ -78,7 +89,6 @@ frmNurseActivityRequest::frmNurseActivityRequest(core::AppState& app, NurseReque
       keyCode = 0;
     }
   });
-  connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) { filterTyped(text); });
 }
 
 void frmNurseActivityRequest::open(const QString& caption, const QString& dept) {
@@ -108,65 +118,12 @@ void frmNurseActivityRequest::showPrompt() {
   }
 }
 
-void frmNurseActivityRequest::openCell(ui::CellEditor& cells) {
-  const RequestLines& lines = m_entry.lines();
-  const requests::RequestGrid& g = lines.grid();
-  const int row = g.Row(), col = g.Col();
-  const int max = lines.ColMaxLength(col);
-  txtEntry->setMaxLength(max > 0 ? max : 32767);
-  // The columns after the code stay closed until a code has been taken.
-  if (col < rqcol::Code || col > rqcol::Remarks || lines.ExcemptCol(col) || (col > rqcol::Code && lines.line(row).order.description.isEmpty())) {
-    cells.hide();
-    return;
-  }
-  showPrompt();
-  cells.showOver(txtEntry, mshflexEntry->model()->index(row - 1, col), g.TextMatrix(row, col));
-}
-
-ui::CellOutcome frmNurseActivityRequest::enter(QString& text) { return m_entry.keyDown(ui::cellkey::Enter, text); }
-
-ui::CellOutcome frmNurseActivityRequest::cursorKey(int keyCode) {
-  QString unused;
-  return m_entry.keyDown(keyCode, unused);
-}
-
-void frmNurseActivityRequest::deleteLine() {
-  m_entry.DeleteRow(m_entry.lines().grid().Row());
-  m_entry.lines().leaveCell();
-  requests::RequestGrid& g = m_entry.lines().grid();
-  g.setRow(g.Rows() - 1);
-  g.setCol(rqcol::Code);
-}
-
-void frmNurseActivityRequest::leaveCell() { m_entry.lines().leaveCell(); }
-
-bool frmNurseActivityRequest::typingPending(const QString& text) const { return m_entry.lines().typingPending(text); }
-
 void frmNurseActivityRequest::mshflexEntry_Click(int row, int column) {
   requests::RequestGrid& g = m_entry.lines().grid();
   m_cells->moveTo([&] {
     g.setRow(row);
     g.setCol(column);
   });
-}
-
-void frmNurseActivityRequest::filterTyped(const QString& text) {
-  // Typed or pasted alike: no apostrophe anywhere, digits only in QTY,
-  // upper case elsewhere.
-  QString kept = withoutApostrophes(text);
-  if (m_entry.lines().NumericCol(m_entry.lines().grid().Col())) {
-    QString digits;
-    for (const QChar c : kept)
-      if (vb::isAsciiDigit(c)) digits += c;
-    kept = digits;
-  } else {
-    kept = kept.toUpper();
-  }
-  if (kept == text) return;
-  const int cursor = std::min<int>(int(txtEntry->cursorPosition() - (text.size() - kept.size())), int(kept.size()));
-  const QSignalBlocker block(txtEntry);
-  txtEntry->setText(kept.left(txtEntry->maxLength()));
-  txtEntry->setCursorPosition(std::max(cursor, 0));
 }
 
 void frmNurseActivityRequest::txtEntry_KeyDown(int keyCode) {
@@ -179,11 +136,13 @@ void frmNurseActivityRequest::txtEntry_KeyDown(int keyCode) {
     return;
   }
   ui::CellOutcome outcome = ui::CellOutcome::Ignored;
-  if (ui::runStep(*m_app.ui, kMessage, [&] { outcome = cursorKey(keyCode); }) && outcome == ui::CellOutcome::Placed) m_cells->open();
+  QString unused;
+  if (ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_entry.keyDown(keyCode, unused); }) && outcome == ui::CellOutcome::Placed)
+    m_cells->open();
 }
 
 bool frmNurseActivityRequest::holdsUnsavedWork() const {
-  return m_entry.lines().holdsTypedLines() || (m_cells->isOpen() && typingPending(m_cells->text()));
+  return m_entry.lines().holdsTypedLines() || (m_cells->isOpen() && m_entry.lines().typingPending(m_cells->text()));
 }
 
 vb::Messages& frmNurseActivityRequest::messages() const { return *m_app.ui; }

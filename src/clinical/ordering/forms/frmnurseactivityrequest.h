@@ -8,7 +8,7 @@
 
 #include "clinical/ordering/nurserequest.h"
 
-#include "platform/ui/celleditor.h"
+#include "platform/ui/linegridcells.h"
 #include "platform/ui/unsavedworkdialog.h"
 
 #include <memory>
@@ -25,7 +25,7 @@ class RequestGridView;
 
 namespace ordering::forms {
 
-class frmNurseActivityRequest : public ui::UnsavedWorkDialog, private ui::CellRules {
+class frmNurseActivityRequest : public ui::UnsavedWorkDialog {
   Q_OBJECT
 public:
   frmNurseActivityRequest(core::AppState& app, NurseRequestEntry& entry, QWidget* parent = nullptr);
@@ -49,22 +49,15 @@ protected:
   vb::Messages& messages() const override;
 
 private:
-  // The request grid's rules of a cell, for its editor.
-  void openCell(ui::CellEditor& cells) override;
-  ui::CellOutcome enter(QString& text) override;
-  ui::CellOutcome cursorKey(int keyCode) override;
-  void deleteLine() override;
-  void leaveCell() override;
-  bool typingPending(const QString& text) const override;
   void showPrompt();
-  void filterTyped(const QString& text);
 
   core::AppState& m_app;
   NurseRequestEntry& m_entry;
   QGroupBox* fraReq = nullptr;
   requests::forms::RequestGridView* mshflexEntry = nullptr;
   QLineEdit* txtEntry = nullptr;
-  std::unique_ptr<ui::CellEditor> m_cells;
+  std::unique_ptr<ui::LineGridCells> m_lineCells;
+  ui::CellEditor* m_cells = nullptr;
   QLineEdit* txtDept = nullptr;
   QLabel* lblMessage = nullptr;
   QPushButton* cmdOption[3] = {};
