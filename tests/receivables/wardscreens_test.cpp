@@ -202,9 +202,9 @@ TEST(WardScreens, EscLeavesTheCellAndLeavingWithTypedLinesAsksFirst) {
   }
 }
 
-// What the entry box keeps, typed or pasted alike: digits only in Quantity,
+// What the entry box keeps, typed or pasted alike: digits, "." and "/" in Quantity,
 // capitals in a code.
-TEST(WardScreens, TheBoxKeepsDigitsInAQuantityAndCapitalsElsewhereTypedOrPasted) {
+TEST(WardScreens, TheBoxKeepsANumbersCharactersInAQuantityAndCapitalsElsewhereTypedOrPasted) {
   const struct {
     const char* name;
     int column;
@@ -212,8 +212,8 @@ TEST(WardScreens, TheBoxKeepsDigitsInAQuantityAndCapitalsElsewhereTypedOrPasted)
     const char* text;
     const char* kept;
   } cases[] = {
-      {"a quantity typed with a point and a slash", receivables::wcol::Quantity, false, "1./5", "15"},
-      {"a quantity pasted", receivables::wcol::Quantity, true, "1.5", "15"},
+      {"a quantity typed with a point, a slash and letters", receivables::wcol::Quantity, false, "1.a/5", "1./5"},
+      {"a quantity pasted", receivables::wcol::Quantity, true, "1.5x", "1.5"},
       {"a code pasted in small letters", receivables::wcol::Code, true, "amox", "AMOX"},
       {"a code typed in small letters", receivables::wcol::Code, false, "amox", "AMOX"},
   };

@@ -28,13 +28,13 @@ LineGridCells::LineGridCells(QAbstractItemView* view, QLineEdit* box, LineGrid& 
   QObject::connect(box, &QLineEdit::textEdited, box, [this](const QString& text) { filterEdited(text); });
 }
 
-QString LineGridCells::kept(const QString& text, bool numeric, const QString& dropped) {
+QString LineGridCells::kept(const QString& text, bool numeric, const QString& dropped, const QString& numberMarks) {
   QString out;
   out.reserve(text.size());
   for (const QChar c : text) {
     if (dropped.contains(c)) continue;
     if (numeric) {
-      if (c >= u'0' && c <= u'9') out += c;
+      if ((c >= u'0' && c <= u'9') || numberMarks.contains(c)) out += c;
     } else {
       out += capital(c);
     }
@@ -43,7 +43,7 @@ QString LineGridCells::kept(const QString& text, bool numeric, const QString& dr
 }
 
 void LineGridCells::filterEdited(const QString& text) {
-  const QString keep = kept(text, m_lines.NumericCol(m_lines.cursor().Col()), m_screen.dropped).left(m_box->maxLength());
+  const QString keep = kept(text, m_lines.NumericCol(m_lines.cursor().Col()), m_screen.dropped, m_screen.numberMarks).left(m_box->maxLength());
   if (keep == text) return;
   // The cursor stays after what was typed, less what was dropped.
   const int cursor = std::clamp(int(m_box->cursorPosition() - (text.size() - keep.size())), 0, int(keep.size()));

@@ -1,8 +1,8 @@
 #pragma once
 // The entry box of a keyboard line grid (the ward items, the clinical request
 // grid): the cell it opens over and how, F3 on a line, and what the box
-// takes: digits in a number column, capitals elsewhere, typed or pasted
-// alike. Enter and the move keys go to the lines' own step. A screen gives
+// takes: digits (and the screen's marks) in a number column, capitals
+// elsewhere, typed or pasted alike. Enter and the move keys go to the lines' own step. A screen gives
 // only what tells its grid from another (Screen).
 
 #include "platform/ui/celleditor.h"
@@ -37,6 +37,9 @@ public:
     std::function<void()> opening;
     // Characters the box never holds.
     QString dropped;
+    // Characters a number column takes besides the digits (the ward's
+    // quantities take "." and "/").
+    QString numberMarks;
   };
 
   // The box is laid over view's cells; lines is the grid view shows. A
@@ -46,8 +49,9 @@ public:
   CellEditor& cells() { return m_cells; }
 
   // What the box keeps of text typed or pasted into a number column (numeric)
-  // or another: digits only, or capitals; never a character of dropped.
-  static QString kept(const QString& text, bool numeric, const QString& dropped = QString());
+  // or another: digits and numberMarks only, or capitals; never a character
+  // of dropped.
+  static QString kept(const QString& text, bool numeric, const QString& dropped = QString(), const QString& numberMarks = QString());
 
 private:
   void openCell(CellEditor& editor) override;

@@ -120,6 +120,7 @@ void frmWardEntry::buildWidgets() {
   // Before a patient is loaded the box shows where typing will go, unfocused.
   cellScreen.focus = [this] { return m_frameItems->isEnabled(); };
   cellScreen.opening = [this] { setPrompt(); };
+  cellScreen.numberMarks = QStringLiteral("./");
   m_lineCells = std::make_unique<ui::LineGridCells>(mshflexEntry, txtEntry, m_lines, *m_app.ui, std::move(cellScreen));
   m_cells = &m_lineCells->cells();
   lblMessage = new QLabel(m_frameItems);
