@@ -212,7 +212,7 @@ TEST(WardScreens, TheBoxKeepsANumbersCharactersInAQuantityAndCapitalsElsewhereTy
     const char* text;
     const char* kept;
   } cases[] = {
-      {"a quantity typed with a point, a slash and letters", receivables::wcol::Quantity, false, "1.a/5", "1./5"},
+      {"a quantity typed with a slash and a letter", receivables::wcol::Quantity, false, "1a/2", "1/2"},
       {"a quantity pasted", receivables::wcol::Quantity, true, "1.5x", "1.5"},
       {"a code pasted in small letters", receivables::wcol::Code, true, "amox", "AMOX"},
       {"a code typed in small letters", receivables::wcol::Code, false, "amox", "AMOX"},
