@@ -246,8 +246,9 @@ class Driver:
         return found[0] == "^Message$"
 
     def charge_entry(self, main):
+        # The registered out-patients' list opens as a panel of the main
+        # window with the click: what is typed after it is the list's.
         self.click(main, SIDE_CHARGE_ENTRY)
-        self.wait_window("^Registered OPD$")
         self.keys("patient list", CHARGE_PATIENT_SEARCH + RET + "{alt+p}")
         self.wait_window("^OutPatient Request Entry$")
         before = self.request_rows()
