@@ -14,12 +14,12 @@
 #include "clinical/chart/medicinessummary.h"
 #include "clinical/chart/vitalsigns.h"
 #include "components/clsconfinement.h"
-#include "components/clscurrentuser.h"
 #include "core/appstate.h"
 #include "server/passwordhash.h"
 
 #include "batchinsert.h"
 #include "fakehospital.h"
+#include "loggedin.h"
 #include "recordedcases.h"
 
 namespace {
@@ -151,19 +151,8 @@ Backend& backend(bool pg) {
 }
 
 // A nurse logged in on the backend: the program's side of every case.
-struct Workstation {
-  core::AppState app;
-  explicit Workstation(const sql::ConnectionInfo& info) {
-    auto once = std::make_shared<bool>(false);
-    app.CurrentUser = std::make_unique<Halvex_User::clsCurrentUser>(
-        info, [once](const QString&, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
-          if (std::exchange(*once, true)) return std::nullopt;
-          return Halvex_User::Credentials{QStringLiteral("CHARTNURSE"), QStringLiteral("pw")};
-        });
-    app.CurrentUser->ShowMain();
-    if (!app.CurrentUser->Connected()) qFatal("log-in failed");
-    app.conEndo = app.CurrentUser->SQLConnection();
-  }
+struct Workstation : bench::LoggedIn {
+  explicit Workstation(const sql::ConnectionInfo& info) : LoggedIn(info, QStringLiteral("CHARTNURSE")) {}
 };
 std::unique_ptr<Workstation> g_workstations[2];
 

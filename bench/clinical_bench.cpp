@@ -37,6 +37,7 @@
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "handbackend.h"
+#include "handquery.h"
 #include "painted.h"
 #include "recordedstatements.h"
 #include "timeratio.h"
@@ -279,29 +280,7 @@ Backend& backend(bool pg) {
                              QStringLiteral("PASSWORD")});
 }
 
-// A statement by hand: prepared once, every value of every row read.
-class HandQuery {
-public:
-  HandQuery(Backend& b, const QString& text) : m_q(b.byHand) {
-    m_q.setForwardOnly(true);
-    if (!m_q.prepare(b.conn->dialect().rewrite(text))) qFatal("prepare: %s", qPrintable(m_q.lastError().text()));
-  }
-  size_t run(const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) m_q.bindValue(i, params.at(i));
-    if (!m_q.exec()) qFatal("by hand: %s", qPrintable(m_q.lastError().text()));
-    size_t rows = 0;
-    // The record is built anew at each call: asked once, not per value.
-    const int columns = m_q.record().count();
-    while (m_q.next()) {
-      for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(m_q.value(i));
-      ++rows;
-    }
-    return rows;
-  }
-
-private:
-  QSqlQuery m_q;
-};
+using bench::HandQuery;
 
 const QString kAdmission = QStringLiteral(
     "SELECT P.IdNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.Age, P.RoomID, R.RoomClassID, P.AccountNum, K.Company, "

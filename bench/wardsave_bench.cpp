@@ -7,7 +7,6 @@
 // asking items no round before asked; it should stay within 1.1 times them.
 // Run: bench_wardsave; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
 // in the same run.
-#include "components/clscurrentuser.h"
 #include "core/appstate.h"
 #include "receivables/warditemgrid.h"
 #include "receivables/wardsave.h"
@@ -15,6 +14,7 @@
 
 #include "benchrun.h"
 #include "fakehospital.h"
+#include "loggedin.h"
 #include "handbackend.h"
 #include "handquery.h"
 
@@ -51,19 +51,8 @@ Backend& backend(bool pg) {
   return b;
 }
 
-struct Workstation {
-  core::AppState app;
-  explicit Workstation(const sql::ConnectionInfo& info) {
-    auto once = std::make_shared<bool>(false);
-    app.CurrentUser = std::make_unique<Halvex_User::clsCurrentUser>(
-        info, [once](const QString&, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
-          if (std::exchange(*once, true)) return std::nullopt;
-          return Halvex_User::Credentials{QStringLiteral("WARDNURSE"), QStringLiteral("pw")};
-        });
-    app.CurrentUser->ShowMain();
-    if (!app.CurrentUser->Connected()) qFatal("log-in failed");
-    app.conEndo = app.CurrentUser->SQLConnection();
-  }
+struct Workstation : bench::LoggedIn {
+  explicit Workstation(const sql::ConnectionInfo& info) : LoggedIn(info, QStringLiteral("WARDNURSE")) {}
 };
 std::unique_ptr<Workstation> g_workstations[2];
 
