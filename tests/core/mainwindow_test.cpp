@@ -1,11 +1,15 @@
 // The main window as the user meets it: status bar, saying of the day, menu
 // bar, hot keys and closing.
+#include "core/forms/codepickerlist.h"
 #include "mainwindow_fixture.h"
+#include "platform/ui/pickingstep.h"
+#include "platform/ui/windowpanel.h"
 #include "platform/ui/mnemonics.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -13,6 +17,9 @@
 #include <QCloseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using mainwindowtest::Screens;
@@ -298,6 +305,138 @@ TEST(MainWindow, QuitClosesTheScreensLeftOpenOrStaysWhenOneRefuses) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
   EXPECT_FALSE(other.isVisible());
+}
+
+namespace {
+
+// A screen left open without waiting, with a box its list is asked from.
+struct ModelessScreen : QDialog {
+  explicit ModelessScreen(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("In-Patient Request Entry"));
+    box = new QLineEdit(this);
+    resize(640, 480);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (closing) closing();
+    QDialog::closeEvent(e);
+  }
+  QLineEdit* box = nullptr;
+  std::function<void()> closing;
+};
+
+// The components' list of items, as a step opens it for host.
+ui::PickAnswer pickAnItem(QWidget* host) {
+  components::PickRequest request;
+  request.title = QStringLiteral("Items");
+  request.headers = QStringList{QStringLiteral("Code"), QStringLiteral("Description")};
+  request.text = QStringLiteral("BITE");
+  request.search = [](const QString&) { return std::vector<QStringList>{{QStringLiteral("CS0001"), QStringLiteral("BITE BLOCK")}}; };
+  return ui::pickAnswer([request](QWidget* h, ui::PickAnswered answered) -> QObject* {
+    return core::CodePickerList::open(h, request, std::move(answered));
+  }, host);
+}
+
+void showActive(QWidget* w) {
+  w->show();
+  w->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+}  // namespace
+
+// Quit with a list open, on a screen left open without waiting or on the main
+// window itself, by every road that ends the program: the list closes first,
+// as Esc leaves it (the step waiting on it runs on with nothing picked before
+// the screen is asked), then the screen as it always closes, then the
+// program.
+TEST(MainWindow, QuitClosesAnOpenListThenItsScreenByEveryRoad) {
+  enum class Road { MenuItem, SideMenu, CloseBox };
+  const struct {
+    const char* what;
+    Road road;
+    bool listOnTheMainWindow;
+  } cases[] = {
+      {"Quit Application on the menu bar", Road::MenuItem, false},
+      {"the side menu's Quit, Yes", Road::SideMenu, false},
+      {"the main window's close box", Road::CloseBox, false},
+      {"the main window's close box over its own list", Road::CloseBox, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    Screens screens;
+    auto* w = new core::frmMainMenu(s.app, screens.make());
+    QPointer<core::frmMainMenu> alive(w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    showActive(w);
+    QPointer<ModelessScreen> screen = new ModelessScreen(w);
+    showActive(screen);
+    std::optional<ui::PickAnswer> picked;
+    bool stepDoneWhenTheScreenWasAsked = false;
+    screen->closing = [&] { stepDoneWhenTheScreenWasAsked = picked.has_value(); };
+    QWidget* host = c.listOnTheMainWindow ? static_cast<QWidget*>(w) : screen->box;
+    EXPECT_FALSE(ui::runPickingStep(host, [&] { picked = pickAnItem(host); }));
+    ASSERT_NE(ui::openPanel(host->window()), nullptr);
+
+    switch (c.road) {
+      case Road::MenuItem: action(w, "mnuExitTalaga")->trigger(); break;
+      case Road::SideMenu:
+        w->cmdMainMenu_Click(4);
+        s.messages.answer(vb::vbYes);
+        w->findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"))->click();
+        break;
+      case Road::CloseBox: w->close(); break;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "the program ended";
+    EXPECT_TRUE(screen.isNull());
+    ASSERT_TRUE(picked);
+    EXPECT_FALSE(picked->has_value()) << "the list was left without a choice";
+    if (!c.listOnTheMainWindow) {
+      EXPECT_TRUE(stepDoneWhenTheScreenWasAsked) << "the step had run on before its screen was asked";
+    }
+    EXPECT_EQ(s.messages.shown().size(), c.road == Road::SideMenu ? 1u : 0u);
+    delete alive.data();
+  }
+}
+
+// A panel that will not close (its own question answered No) keeps its screen
+// and the program open, and the Quit says which screen waits on what.
+TEST(MainWindow, QuitSaysWhichScreenWaitsOnAPanelThatStays) {
+  struct Refusing : QDialog {
+    bool refuse = true;
+    void reject() override {
+      if (!refuse) QDialog::reject();
+    }
+  };
+  Session s;
+  Screens screens;
+  auto* w = new core::frmMainMenu(s.app, screens.make());
+  QPointer<core::frmMainMenu> alive(w);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  showActive(w);
+  QPointer<ModelessScreen> screen = new ModelessScreen(w);
+  showActive(screen);
+  Refusing remarks;
+  remarks.setWindowTitle(QStringLiteral("Remarks Entry"));
+  const ui::InWindow panel(remarks, screen->box);
+  remarks.show();
+
+  action(w, "mnuExitTalaga")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_TRUE(remarks.isVisible());
+  ASSERT_EQ(s.messages.shown().size(), 1u);
+  EXPECT_TRUE(s.messages.last().prompt.contains(QStringLiteral("In-Patient Request Entry"))) << s.messages.last().prompt.toStdString();
+  EXPECT_TRUE(s.messages.last().prompt.contains(QStringLiteral("Remarks Entry"))) << s.messages.last().prompt.toStdString();
+
+  remarks.refuse = false;
+  action(w, "mnuExitTalaga")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_FALSE(remarks.isVisible());
 }
 
 TEST(MainWindow, QuitFromTheMenuBarClosesWithoutAQuestion) {

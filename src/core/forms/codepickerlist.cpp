@@ -12,6 +12,7 @@
 #include "platform/ui/windowpanel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -115,6 +116,13 @@ void CodePickerList::hideEvent(QHideEvent* event) {
     QTimer::singleShot(0, this, [this] {
       if (!isVisible()) finish(std::nullopt);
     });
+}
+
+void CodePickerList::closeEvent(QCloseEvent* event) {
+  // Closed with the window it stands in: left as Esc leaves it, and the step
+  // that asked has its answer before the window goes on closing.
+  finish(std::nullopt);
+  QWidget::closeEvent(event);
 }
 
 bool CodePickerList::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include "core/forms/frmreportdate.h"
 #include "core/forms/mainmenuicons.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/windowpanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -280,9 +281,11 @@ void frmMainMenu::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) {
 }
 
 // The program ends with this window: a screen it opened without waiting (a
-// request from the nurse-request list) closes first, asking about its unsaved
-// lines as its own Close does. A screen that stays keeps the program running,
-// so this window stays too; none is left to post without it.
+// request from the nurse-request list) closes first, its open list or panel
+// before it (a list left without a choice, as Esc leaves it), asking about
+// its unsaved lines as its own Close does. A screen that stays keeps the
+// program running, so this window stays too; none is left to post without
+// it. One that stays for a panel that would not close is named.
 void frmMainMenu::closeEvent(QCloseEvent* event) {
   // Closing one window may take others with it: each is looked at only while it lives.
   std::vector<QPointer<QWidget>> windows;
@@ -290,6 +293,10 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
   for (const QPointer<QWidget>& w : windows) {
     if (!w || w == this || !w->isVisible()) continue;
     if (!w->close()) {
+      if (w)
+        if (const QWidget* panel = ui::openPanel(w))
+          m_app.ui->msgBox(QStringLiteral("%1 still has %2 open. Close it, then quit again.").arg(w->windowTitle(), panel->windowTitle()),
+                           vb::vbExclamation, QStringLiteral("Message"));
       event->ignore();
       return;
     }

@@ -10,11 +10,22 @@
 //
 // While a panel shows, it is the one part of its window that takes input:
 // every other part of the window is disabled (no click, no shortcut reaches
-// it; Tab stays in the panel), the window's close box waits for the panel,
-// and the focus goes into the panel. Once it hides, those parts are enabled
-// again (what was disabled before stays so) and the focus goes back where it
-// was. A window hidden under a panel closes the panel, as it would a dialog
-// of its own.
+// it; Tab stays in the panel), and the focus goes into the panel. Once it
+// hides, those parts are enabled again (what was disabled before stays so)
+// and the focus goes back where it was.
+//
+// A panel may open another over itself (a list asked from a box of the
+// panel): each window keeps its panels as a stack, the last shown takes
+// input, and each gives back what it took in reverse order, whichever of
+// them goes first. The panels keep their place in the middle of the window
+// as it is resized.
+//
+// The window's life decides theirs: closing the window closes its panels
+// first, the last shown first, each as its own close box would (a list is
+// left without a choice, a screen with unsaved work asks), and the window
+// goes on closing only once they have gone. A window the program hides
+// takes its panels with it, as it would dialogs of its own; a window the
+// user minimizes keeps them, and their waiting steps, as they were.
 
 #include <QPointer>
 #include <QString>
@@ -50,5 +61,8 @@ private:
 
 // The window a panel for host stands in: host's own, when it is shown.
 QWidget* panelWindow(QWidget* host);
+
+// The panel showing on top in window (the one that takes its input), if any.
+QWidget* openPanel(QWidget* window);
 
 }  // namespace ui

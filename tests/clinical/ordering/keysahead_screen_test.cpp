@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -323,4 +324,51 @@ TEST(KeysAhead, TheScreensAFunctionKeyOpensTakeWhatIsTypedAfterIt) {
     EXPECT_EQ(QApplication::focusWidget(), focused);
   }
   EXPECT_TRUE(w.nurse.messages.shown().empty()) << w.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+}
+
+// The department's list with Remarks Entry over it, the screen minimized and
+// restored between the remarks' keys: both wait as the nurse left them, the
+// keys typed after restoring are Remarks Entry's, and its Enter puts the
+// exam on the orders with every remark typed.
+TEST(KeysAhead, AMinimizedScreenKeepsTheDepartmentsListAndRemarksEntryOverIt) {
+  TypedScreen s(TypedScreen::Details::Remarks);
+  forms::ExamListView* others = s.view("lstListOthers");
+  s.standOn(others, "CT");
+  const int ctLine = others->currentRow();
+  struct Seen {
+    bool openWhileMinimized = false, openRestored = false;
+  };
+  std::optional<Seen> seen;
+  QPointer<QDialog> list, remarks;
+  typeAhead(s.final, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, "NP"});
+  QTimer::singleShot(0, &s.final, [&] {
+    list = s.final.findChild<QDialog*>(QStringLiteral("frmCTfile"));
+    remarks = s.final.findChild<QDialog*>(QStringLiteral("frmRemarks"));
+    const auto bothOpen = [&] {
+      return list && remarks && list->isVisible() && remarks->isVisible() && list->window() == &s.final && remarks->window() == &s.final;
+    };
+    Seen now;
+    s.final.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.final.isMinimized(); }));
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+    now.openWhileMinimized = bothOpen();
+    s.final.showNormal();
+    showActive(s.final);
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+    now.openRestored = bothOpen();
+    seen = now;
+    typeAhead(s.final, {"O", {Qt::Key_E, Qt::AltModifier}, "\x1b", Qt::Key_Down});
+  });
+  s.settle([&] { return seen && list && !list->isVisible() && others->currentRow() != ctLine; });
+
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(seen->openWhileMinimized);
+  EXPECT_TRUE(seen->openRestored);
+  const std::vector<Order> rows = s.orders();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].dept, QStringLiteral("CT"));
+  EXPECT_EQ(rows[0].code.trimmed(), QStringLiteral("C2"));
+  EXPECT_EQ(rows[0].remarks, QStringLiteral("NPO")) << "the keys typed after restoring were Remarks Entry's";
+  EXPECT_EQ(others->currentRow(), ctLine + 1);
+  EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }

@@ -2,6 +2,7 @@
 // while it shows it is the window's one part that takes input, and once it
 // goes the window is as it was. And a step that asks for a list: it runs again
 // with the list's answer, or not at all when its screen has gone.
+#include "platform/ui/listdialog.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/windowpanel.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -66,10 +68,28 @@ struct Remarks : QDialog {
   QLineEdit* text = nullptr;
 };
 
+// The list a step waits on, opened as the program opens one for host.
+PickAnswer pickThrough(QDialog& list, QWidget* host) {
+  return pickAnswer([&list](QWidget* h, PickAnswered answered) { return openListDialog(list, h, std::move(answered)); }, host);
+}
+
+// Sees the window's Close once its panels have let it through.
+struct CloseWatch : QObject {
+  std::function<void()> seen;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close && seen) seen();
+    return false;
+  }
+};
+
+void settle() {
+  for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 // Keys typed to the window while the panel shows are the panel's, in order;
-// the window's mnemonics and hot keys do nothing, and its close box waits.
+// the window's mnemonics and hot keys do nothing.
 // Once the panel goes, the window is as it was: the same parts enabled, the
 // focus back in the box, its keys its own again.
 TEST(WindowPanel, WhileItShowsItTakesTheWindowsKeysAndOnceGoneTheWindowIsAsItWas) {
@@ -87,7 +107,6 @@ TEST(WindowPanel, WhileItShowsItTakesTheWindowsKeysAndOnceGoneTheWindowIsAsItWas
       typedWhileOpen = remarks.text->text();
       s.type(Qt::Key_S, Qt::AltModifier);
       s.type(Qt::Key_F9);
-      EXPECT_FALSE(s.window.close()) << "the close box waits for the panel";
       EXPECT_FALSE(s.save->isEnabled());
       s.type(Qt::Key_A, Qt::AltModifier);
     });
@@ -148,8 +167,183 @@ TEST(WindowPanel, AWindowHiddenOrDestroyedUnderThePanelEndsIt) {
     });
     EXPECT_EQ(remarks.exec(), QDialog::Rejected);
     EXPECT_FALSE(remarks.isVisible());
-    if (!destroyed) EXPECT_TRUE(s->save->isEnabled());
+    if (!destroyed) {
+      EXPECT_TRUE(s->save->isEnabled());
+    }
   }
+}
+
+// A window the user minimizes keeps its panels as they were: the list a step
+// waits on and a panel opened over it stay open, and once the window is
+// restored the keys typed go to the top one, then to the list, whose answer
+// runs the step on. Only a window the program hides takes them along.
+TEST(WindowPanel, AMinimizedWindowKeepsItsPanelsAndTheStepWaitingOnThem) {
+  Screen s;
+  Remarks list;
+  std::optional<PickAnswer> answered;
+  EXPECT_FALSE(runPickingStep(s.box, [&] {
+    answered = pickThrough(list, s.box);
+    s.box->setText(list.text->text());
+  }));
+  ASSERT_TRUE(list.isVisible());
+  s.type('a');
+  Remarks over;
+  InWindow overList(over, list.text);
+  over.show();
+  s.type('b');
+
+  s.window.showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.window.isMinimized(); }));
+  settle();
+  EXPECT_TRUE(list.isVisible());
+  EXPECT_TRUE(over.isVisible());
+  EXPECT_FALSE(answered) << "the pick is still the user's to make";
+
+  s.window.showNormal();
+  s.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window));
+  settle();
+  EXPECT_EQ(list.window(), &s.window);
+  EXPECT_EQ(over.window(), &s.window);
+  EXPECT_TRUE(over.text->hasFocus());
+  s.type('c');
+  s.type(Qt::Key_Escape);
+  s.type('d');
+  s.type(Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(over.text->text(), QStringLiteral("bc"));
+  // A button's letter clicks it as a click would, a moment later.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered.has_value(); }));
+  EXPECT_TRUE(answered->has_value()) << "the list was accepted";
+  EXPECT_EQ(s.box->text(), QStringLiteral("ad")) << "the step ran on with what was typed in its list";
+  EXPECT_TRUE(s.box->hasFocus());
+  EXPECT_TRUE(s.save->isEnabled());
+}
+
+// A panel opened over another (a list asked from a box of the first) takes
+// the window's input from it; each gives back what it took, the last taken
+// first, whichever goes first: the first's box once the second goes, the
+// window's parts only once both have, what was disabled before still so, and
+// the focus where the user was before each.
+TEST(WindowPanel, NestedPanelsGiveBackWhatEachTookWhicheverGoesFirst) {
+  for (const bool innerFirst : {true, false}) {
+    SCOPED_TRACE(innerFirst ? "the inner panel goes first" : "the outer panel goes first");
+    Screen s;
+    Remarks outer, inner;
+    int outerKeys = 0;
+    auto* outerKey = new QShortcut(QKeySequence(Qt::Key_F5), &outer);
+    QObject::connect(outerKey, &QShortcut::activated, [&] { ++outerKeys; });
+    InWindow outerPanel(outer, s.box);
+    outer.show();
+    InWindow innerPanel(inner, outer.text);
+    inner.show();
+
+    EXPECT_TRUE(inner.text->hasFocus());
+    EXPECT_FALSE(outer.text->isEnabled());
+    EXPECT_FALSE(s.save->isEnabled());
+    s.type('i');
+    s.type(Qt::Key_F5);
+    s.type(Qt::Key_F9);
+    EXPECT_EQ(inner.text->text(), QStringLiteral("i"));
+    EXPECT_EQ(outerKeys, 0) << "the panel under the top one takes no key";
+    EXPECT_EQ(s.hotKeys, 0);
+
+    if (innerFirst) {
+      inner.hide();
+      EXPECT_TRUE(outer.text->isEnabled());
+      EXPECT_TRUE(outer.text->hasFocus());
+      EXPECT_FALSE(s.save->isEnabled()) << "the outer panel still holds the window";
+      s.type('o');
+      s.type(Qt::Key_F5);
+      s.type(Qt::Key_F9);
+      EXPECT_EQ(outer.text->text(), QStringLiteral("o"));
+      EXPECT_EQ(outerKeys, 1);
+      EXPECT_EQ(s.hotKeys, 0);
+      outer.hide();
+    } else {
+      outer.hide();
+      EXPECT_TRUE(inner.isVisible());
+      EXPECT_FALSE(s.save->isEnabled()) << "the inner panel still shows: the window's parts stay taken";
+      EXPECT_FALSE(s.box->isEnabled());
+      s.type('j');
+      s.type(Qt::Key_F9);
+      EXPECT_EQ(inner.text->text(), QStringLiteral("ij"));
+      s.type(Qt::Key_S, Qt::AltModifier);
+      EXPECT_EQ(s.hotKeys, 0);
+      EXPECT_EQ(s.saves, 0);
+      inner.hide();
+    }
+    EXPECT_TRUE(s.save->isEnabled());
+    EXPECT_TRUE(s.box->isEnabled());
+    EXPECT_FALSE(s.disabled->isEnabled()) << "what was disabled before stays so";
+    EXPECT_TRUE(s.box->hasFocus()) << "back where the user was before the first panel";
+    s.type('x');
+    s.type(Qt::Key_F9);
+    EXPECT_EQ(s.box->text(), QStringLiteral("x"));
+    EXPECT_EQ(s.hotKeys, 1);
+  }
+}
+
+// Panels keep to the middle of their window, within it, as it is resized.
+TEST(WindowPanel, PanelsFollowTheirWindowsSize) {
+  Screen s;
+  Remarks outer, inner;
+  inner.setMinimumSize(200, 120);
+  outer.setMinimumSize(360, 240);
+  InWindow outerPanel(outer, s.box);
+  outer.show();
+  InWindow innerPanel(inner, outer.text);
+  inner.show();
+  for (const QSize size : {QSize(1000, 700), QSize(300, 200), QSize(640, 480)}) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    s.window.resize(size);
+    settle();
+    ASSERT_EQ(s.window.size(), size);
+    for (const QDialog* panel : {static_cast<QDialog*>(&outer), static_cast<QDialog*>(&inner)}) {
+      const QRect frame = panel->parentWidget()->geometry();
+      EXPECT_TRUE(s.window.rect().contains(frame));
+      EXPECT_LE((frame.center() - s.window.rect().center()).manhattanLength(), 2);
+    }
+  }
+}
+
+// Closing the window closes its panels first, the last shown first, each as
+// its own close box would: the list a step waits on is left without a
+// choice, and the step has run on before the window's own closing asks
+// anything. A panel that will not go (its own question answered No) keeps
+// itself and the window as they are.
+TEST(WindowPanel, ClosingTheWindowClosesItsPanelsFirstTheLastShownFirst) {
+  struct Refusing : Remarks {
+    bool refuse = true;
+    void reject() override {
+      if (!refuse) Remarks::reject();
+    }
+  };
+  Screen s;
+  CloseWatch watch;
+  s.window.installEventFilter(&watch);
+  Remarks list;
+  Refusing over;
+  std::optional<PickAnswer> answered;
+  QStringList order;
+  QObject::connect(&list, &QDialog::finished, [&] { order << QStringLiteral("list"); });
+  QObject::connect(&over, &QDialog::finished, [&] { order << QStringLiteral("over"); });
+  EXPECT_FALSE(runPickingStep(s.box, [&] { answered = pickThrough(list, s.box); }));
+  InWindow overList(over, list.text);
+  over.show();
+  watch.seen = [&] { order << (answered ? QStringLiteral("window, the step done") : QStringLiteral("window, the step waiting")); };
+
+  EXPECT_FALSE(s.window.close());
+  EXPECT_TRUE(s.window.isVisible());
+  EXPECT_TRUE(over.isVisible());
+  EXPECT_TRUE(list.isVisible());
+  EXPECT_TRUE(order.isEmpty()) << order.join(QLatin1Char(',')).toStdString();
+
+  over.refuse = false;
+  EXPECT_TRUE(s.window.close());
+  EXPECT_FALSE(s.window.isVisible());
+  EXPECT_EQ(order, (QStringList{"over", "list", "window, the step done"}));
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(answered->has_value()) << "left without a choice";
 }
 
 // A step asks for lists as for modal ones: it waits where it asks while the
@@ -239,3 +433,4 @@ TEST(PickingStep, OutsideAStepTheListIsWaitedForAndItsGoingEndsTheWait) {
     delete list.data();
   }
 }
+
