@@ -6,6 +6,26 @@
 
 namespace ui {
 
+namespace {
+
+// Every window the program shows, painted now, whole, and handed to the
+// window system. A window paints again only the parts it knows have changed,
+// and a dialog closed over it changed none of them: only the screen's copy of
+// what the dialog covered is out of date, and the window system's request to
+// draw it again waits in the event loop with everything else. So every part
+// is marked, then each window paints and hands over all of it in one go.
+// Nothing else runs meanwhile: no key, click, timer or queued call.
+void drawEveryWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->isMinimized()) continue;
+    for (QWidget* part : window->findChildren<QWidget*>())
+      if (part->window() == window && part->isVisible()) part->update();
+    window->repaint();
+  }
+}
+
+}  // namespace
+
 WaitNotice::~WaitNotice() { workOver(); }
 
 void WaitNotice::setMainWindow(QMainWindow* main) { m_main = main; }
@@ -32,13 +52,12 @@ void WaitNotice::waiting() {
     m_cursor = true;
   }
   m_shownOn = statusLine();
-  if (!m_shownOn) return;
-  m_before = m_shownOn->currentMessage();
-  m_shownOn->showMessage(text());
-  // The event loop waits with the statement: what shows must be painted
-  // now, the whole window, so that a dialog closed just before the save (a
-  // user validation) no longer seems to be up.
-  m_shownOn->window()->repaint();
+  if (m_shownOn) {
+    m_before = m_shownOn->currentMessage();
+    m_shownOn->showMessage(text());
+  }
+  // The statement waits on this thread: no paint comes before it ends.
+  drawEveryWindow();
 }
 
 void WaitNotice::waitOver() {

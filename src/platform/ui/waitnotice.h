@@ -1,11 +1,12 @@
 #pragma once
 // What the user sees while a statement of this workstation waits for another
 // workstation (a save held by a closing or another save at another desk):
-// after about half a second, the wait cursor and the waiting text in the
-// status line of the window the user works in, or of the nearest window
-// under it that has one, ending at the main window's. The text goes when the
-// wait is over, the cursor when the save has ended, before any message that
-// tells how it ended. The program installs one on its connection.
+// after about half a second, every window drawn as it stands (a dialog closed
+// just before the save no longer seems to be up), the wait cursor and the
+// waiting text in the status line of the window the user works in, or of the
+// nearest window under it that has one, ending at the main window's. The text
+// goes when the wait is over, the cursor when the save has ended, before any
+// message that tells how it ended. The program installs one on its connection.
 
 #include "platform/sql/waitnotice.h"
 
