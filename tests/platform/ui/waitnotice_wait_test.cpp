@@ -4,12 +4,14 @@
 // notice itself, without letting a key, a click, a timer or a queued call run
 // in the middle of the save.
 #include "platform/ui/waitnotice.h"
+#include "platform/ui/windowpanel.h"
 #include "support/testdb.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -159,4 +161,87 @@ TEST(WaitNoticeOnAWait, TheWindowADialogJustUncoveredIsPaintedBeforeTheWaitAndNo
   EXPECT_FALSE(queuedAtWaiting) << "a queued call ran while the save waited";
   EXPECT_FALSE(timerAtWaiting) << "a timer ran while the save waited";
   EXPECT_TRUE(QTest::qWaitFor([&] { return queuedRan && timerRan && seen.keys == 1; }, 5000)) << "what waited never ran";
+}
+
+// A panel of the window covers its status line (the discharge order over the
+// clinical screen): the waiting text stands in the line's place whole, above
+// the panel, until the wait is over; the line then says what it said before.
+TEST(WaitNoticeOnAWait, OverAPanelCoveringTheStatusLineTheTextStandsWholeUntilTheWaitIsOver) {
+  const struct {
+    const char* what;
+    bool mainWindows;  // else a screen's own, at the foot of its layout
+  } cases[] = {{"the main window's status line", true}, {"a screen's own status line", false}};
+  const QString& name = ui::WaitNotice::objectName();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TestDb db;
+    QMainWindow main;
+    main.statusBar()->showMessage(QStringLiteral("Ready"));
+    main.resize(800, 500);
+    main.show();
+    QDialog screen;
+    QWidget* window = &main;
+    QStatusBar* line = main.statusBar();
+    if (!c.mainWindows) {
+      auto* layout = new QVBoxLayout(&screen);
+      layout->addStretch();
+      line = new QStatusBar(&screen);
+      layout->addWidget(line);
+      screen.resize(700, 450);
+      screen.show();
+      window = &screen;
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // As large as the window holds: it covers the line but for a margin.
+    QDialog order;
+    order.setWindowTitle(QStringLiteral("Discharge Order"));
+    order.resize(window->size());
+    const ui::InWindow panel(order, window);
+    ASSERT_TRUE(panel.inWindow());
+    order.show();
+    QCoreApplication::processEvents();
+    const QString before = line->currentMessage();
+    const QRect textPlace(line->mapTo(window, QPoint(0, 0)),
+                          QSize(QFontMetrics(line->font()).horizontalAdvance(ui::WaitNotice::text()), line->height()));
+    // Where along the text's place something other than the notice is on
+    // top: empty when the notice is everywhere.
+    const auto covered = [&] {
+      int points = 0, others = 0;
+      QString first;
+      for (int x = textPlace.left(); x <= textPlace.right(); x += 3, ++points) {
+        const QWidget* w = window->childAt(x, textPlace.center().y());
+        if (w && w->objectName() == name) continue;
+        if (others++ == 0)
+          first =
+              QStringLiteral("%1 at x %2").arg(w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nothing")).arg(x);
+      }
+      return others ? QStringLiteral("%1 of %2 points, the first %3").arg(others).arg(points).arg(first) : QString();
+    };
+    ASSERT_FALSE(covered().isEmpty()) << "the panel does not cover the line";
+
+    Watched watched;
+    watched.shown.setMainWindow(&main);
+    QString coveredWaiting, coveredOver, shownWaiting, lineOver;
+    bool wholeWaiting = false, goneOver = false;
+    watched.atWaiting = [&] {
+      coveredWaiting = covered();
+      if (const auto* notice = window->findChild<QLabel*>(name)) {
+        shownWaiting = notice->text();
+        wholeWaiting = notice->isVisible() && notice->width() >= notice->sizeHint().width() && window->rect().contains(notice->geometry());
+      }
+    };
+    watched.atWaitOver = [&] {
+      coveredOver = covered();
+      goneOver = !window->findChild<QLabel*>(name);
+      lineOver = line->currentMessage();
+    };
+    const QString failed = saveWhileHeld(db, watched, [] {});
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    EXPECT_EQ(coveredWaiting, QString()) << "the text is covered";
+    EXPECT_EQ(shownWaiting, ui::WaitNotice::text());
+    EXPECT_TRUE(wholeWaiting) << "the text does not show whole";
+    EXPECT_TRUE(goneOver) << "the text stays once the wait is over";
+    EXPECT_FALSE(coveredOver.isEmpty()) << "the panel is not back on top";
+    EXPECT_EQ(lineOver, before);
+  }
 }
