@@ -338,7 +338,8 @@ function(endo_check_layers)
   endif()
 endfunction()
 
-# A GoogleTest suite: one executable, one CTest entry, run offscreen.
+# A GoogleTest suite: one executable, one CTest entry, run offscreen on a
+# screen of the department's size (tests/support/testmain.cpp says why).
 function(endo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -354,5 +355,6 @@ function(endo_test name)
   # The compiler may record source paths relative to the build folder (ccache's
   # base directory does): run there, so fixtures found beside __FILE__ resolve.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ENDO_REPORTS_DIR=${PROJECT_SOURCE_DIR}/reports")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen-1366x768.json;ENDO_REPORTS_DIR=${PROJECT_SOURCE_DIR}/reports")
 endfunction()

@@ -383,11 +383,13 @@ ui::CellOutcome RequestEntry::departmentStep() {
 
 bool RequestEntry::lookUpExam(QString& code) {
   const int row = m_grid.Row();
+  const bool hadItem = !vb::Trim(m_grid.TextMatrix(row, col::Code)).isEmpty();
   const auto routine = m_grid.moneyAt(row, col::RoutinePrice);
   if (!m_pricing.Get_ExamRate(code)) {
-    // A look-up that took nothing leaves the line as it was: the Type
-    // editor would price its own exam at nothing.
-    if (row >= 1 && row < m_grid.Rows()) m_grid.setMoney(row, col::RoutinePrice, routine);
+    // A look-up that took nothing leaves a line's own exam at its routine
+    // price, or the Type editor would price that exam at nothing; a line
+    // without one shows the look-up's nothing, 0.00.
+    if (row >= 1 && row < m_grid.Rows()) m_grid.setMoney(row, col::RoutinePrice, hadItem ? routine : vb::Money());
     return false;
   }
   // A looked-up exam keeps the line's type, and is charged by it.

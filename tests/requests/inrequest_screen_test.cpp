@@ -9,6 +9,7 @@
 #include "requests/forms/frmrequest.h"
 #include "requests/forms/requestscreens.h"
 #include "screenfixture.h"
+#include "support/listfit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,6 +51,27 @@ struct InDesk : Desk {
 };
 
 }  // namespace
+
+// On the department's screen the requesting doctor's complete name reads
+// whole in its box, from "DR." to the last name, and every button of the
+// screen stands on the window.
+TEST(InRequestScreen, TheAttendingDoctorsWholeNameAndEveryButtonShowOnTheDepartmentsScreen) {
+  listtest::assertDepartmentScreen();
+  InDesk d;
+  d.db.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status)"
+                           " VALUES ('DR003', 'BONIFACIO', 'ANDRES', 'DE CASTRO', 'A')"));
+  d.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr = 'DR003' WHERE IdNum = '2600007'"));
+  bool looked = false;
+  d.openFromList(QStringLiteral("2600007"), [&](QWidget* w) {
+    auto* doctor = child<QLineEdit>(w, "txtDoctor");
+    EXPECT_EQ(doctor->text(), "DR. ANDRES DE CASTRO BONIFACIO");
+    listtest::expectBoxShowsWhole(*doctor);
+    listtest::expectInWindow(*w, {"txtDoctorID", "cmdDoctor", "txtDoctor", "grdPackage", "cmdPackage", "cmdSave", "cmdSavePrint", "cmdClose"});
+    looked = true;
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(looked);
+}
 
 TEST(InRequestScreen, TheInPatientListOpensItOnTheAdmissionPricedByItsRoomClassAndItPosts) {
   InDesk d;

@@ -233,6 +233,60 @@ TEST(LineItem, AnExamAlreadyOnTheRequestIsSaidOnceAndChangesNothing) {
   }
 }
 
+// A look-up that takes no exam leaves a line that had one at the routine
+// price of its own exam, so a type chosen afterwards prices it by that exam;
+// a line without one shows the look-up's 0.00. E001 is on line 1; line 2 is
+// new or holds E002 at 2,800.00 when its code is refused.
+TEST(LineItem, ARefusedCodeLeavesTheRoutinePriceTheLineHad) {
+  const struct {
+    const char* name;
+    bool priced;        // line 2 holds E002 before the refusal
+    bool byDepartment;  // the list the department opens is closed (no code typed)
+    const char* typed;  // the code typed, its list closed
+    const char* said;
+    const char* routine;
+    const char* line;
+  } cases[] = {
+      {"a new line, a code not on file", false, false, "EY999", "Invalid Code.", "0.00", "EY|||"},
+      {"a new line, its department's list closed", false, true, "", "", "0.00", "EY|||"},
+      {"a new line, an exam already on the request", false, false, "E001", "Exam already selected.", "0.00", "EY|||"},
+      {"a priced line, a code not on file", true, false, "EY999", "Invalid Code.", "2,800.00", "EY|E002|2,800.00|2,800.00"},
+      {"a priced line, an exam already on the request", true, false, "E001", "Exam already selected.", "2,800.00",
+       "EY|E002|2,800.00|2,800.00"},
+  };
+  for (const Screen screen : kScreens) {
+    for (const auto& c : cases) {
+      // The assessment's department opens no list.
+      if (c.byDepartment && screen == Screen::Assessment) continue;
+      SCOPED_TRACE(std::string(nameOf(screen)) + ", " + c.name);
+      TestDb db;
+      priceFiles(db);
+      Lines e(db, screen);
+      e.typeLine(1, QStringLiteral("EY"), QStringLiteral("E001"));
+      e.grid.appendRow();
+      if (c.priced) e.typeLine(2, QStringLiteral("EY"), QStringLiteral("E002"));
+      e.messages.clear();
+      if (!c.priced) {
+        e.click(2, col::Department);
+        e.type(QStringLiteral("EY"));
+        if (screen != Screen::Assessment) e.codePicker.answers.push_back(std::nullopt);
+        e.enter();
+        ASSERT_EQ(e.grid.Col(), col::Code);
+      }
+      if (!c.byDepartment) {
+        e.click(2, col::Code);
+        e.type(QString::fromLatin1(c.typed));
+        e.codePicker.answers.push_back(std::nullopt);
+        e.enter();
+      }
+      EXPECT_EQ(e.messages.prompts().join('|'), QString::fromLatin1(c.said));
+      EXPECT_EQ(e.cell(2, col::RoutinePrice), QString::fromLatin1(c.routine));
+      EXPECT_EQ(e.line(2), QString::fromLatin1(c.line));
+      EXPECT_EQ(e.cell(1, col::RoutinePrice), "4,500.00") << "another line keeps its own";
+    }
+  }
+}
+
 // A ward nurse's lines as the ward's requests load them (E001 and E002 of
 // request N-7001), then an empty line. Her line's item is hers: its code or
 // department retyped, by Enter or by Save over the open cell, is refused in

@@ -1,13 +1,20 @@
 // One main for every suite: a QApplication (offscreen in CTest) so screens can
 // be driven, and the database backend chosen by the test script.
 #include <QApplication>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   // Without TZ, the C library reads the zone file again at every local-time
   // conversion, which makes reading dates from the database slow.
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Screens are driven offscreen on a screen the size the department's
+  // workstations have (1366 x 768), so a window that would not fit one, or a
+  // list it cannot show whole, fails here as it would on the ward.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const QString screen = QFileInfo(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath(), QStringLiteral("offscreen-1366x768.json")).absoluteFilePath();
+    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(screen).toLocal8Bit());
+  }
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);

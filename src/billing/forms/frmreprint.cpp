@@ -154,7 +154,6 @@ void frmRePrint::Load_Charges() {
   for (const ChargeRow& r : m_rows)
     cells.push_back({QString(), r.RefNum, r.dateText(), r.ItemID, r.Description, r.quantityText(), r.amountText(), r.UserID});
   ui::setCells(grdTable, cells);
-  ui::fitColumnToCells(grdTable, 6);
   grdTable->setCurrentCell(0, 1);
   cmdPrint->setEnabled(true);
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/olecolor.h"
-#include "platform/ui/screenfit.h"
 #include "platform/vb/money.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
@@ -168,12 +167,6 @@ void frmTransaction::ShowList() {
     for (int c = 1; c < cols; ++c) cells.setCellBackColorAt(r + cells.FixedRows(), c, back);
   }
   cells.setRedraw(true);
-  // Numbers and dates are read whole, never cut.
-  for (int c : {2, 3, 8, 9, 11})
-    if (c < cols) ui::fitColumnToCells(grdList, c);
-  // The amount is the list's last column: the screen opens wide enough to
-  // show it whole.
-  ui::widenToShowColumns(*this, *grdList);
   grdList->setCurrentCell(0, 2);
 }
 

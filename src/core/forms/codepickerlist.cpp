@@ -4,6 +4,7 @@
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridview.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
@@ -75,8 +76,7 @@ CodePickerList::~CodePickerList() = default;
 QSize CodePickerList::sizeHint() const {
   // Each column as wide as what it holds (an exam's name is how the clerk
   // tells two codes apart).
-  int columns = 0;
-  for (int c = 0; c < grdList->columnCount(); ++c) columns += grdList->columnWidth(c);
+  const int columns = ui::wantedColumnsWidth(*grdList);
   const QMargins m = layout()->contentsMargins();
   return QSize(std::max(560, columns + grdList->verticalHeader()->width() + 2 * grdList->frameWidth() + m.left() + m.right() + 24), 420);
 }
@@ -84,7 +84,6 @@ QSize CodePickerList::sizeHint() const {
 void CodePickerList::reload() {
   m_rows = m_request.search ? m_request.search(txtSearch->text()) : std::vector<QStringList>{};
   ui::setCells(grdList, m_rows);
-  for (int c = 0; c + 1 < grdList->columnCount(); ++c) grdList->resizeColumnToContents(c);
   if (!m_rows.empty()) grdList->setCurrentCell(0, 0);
   cmdSelect->setEnabled(!m_rows.empty());
 }

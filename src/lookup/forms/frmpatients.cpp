@@ -32,8 +32,6 @@ constexpr const char* kSources[] = {"Hospital #",      "Admission #",  "Patient 
 static_assert(std::size(kSources) == std::size(kColumns));
 constexpr int kHospNumColumn = 0;
 constexpr int kIdNumColumn = 1;
-constexpr int kDischargedColumn = 4;
-constexpr int kBillingColumn = 5;
 constexpr int kPatientTypeColumn = 6;
 
 }  // namespace
@@ -131,9 +129,6 @@ void frmPatients::Load_Patients() {
   }
   ui::setCells(ListView1, lines);
   lblNoneFound->setVisible(lines.empty());
-  // A discharge or billing date and time stands whole, as the admission's
-  // does, in a column given less room.
-  for (int column : {kDischargedColumn, kBillingColumn}) ui::fitColumnToCells(ListView1, column);
 }
 
 void frmPatients::ListView1_ColumnClick(int column) {

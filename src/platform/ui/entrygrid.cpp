@@ -126,7 +126,7 @@ private:
 EntryGrid::EntryGrid(QWidget* parent, int columns) : QTableView(parent), m_model(columns) {
   // The old grids kept working columns one twip wide, out of sight; the
   // header's own minimum would show them as slivers with a cut caption.
-  showGridModel(*this, m_model, 4);
+  showGridModel(*this, m_model, {.minPixels = 4});
   setItemDelegate(new EntryDelegate(this));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   // The user moving the cursor (a key, a click) is the model's cell event; a

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace ui {
 
@@ -21,9 +22,10 @@ protected:
   }
 };
 
-FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectName) : QTableView(parent), m_model(model) {
+FlexGrid::FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectName, GridColumns columns)
+    : QTableView(parent), m_model(model) {
   setObjectName(objectName);
-  showGridModel(*this, model, 1);
+  showGridModel(*this, model, std::move(columns));
   setItemDelegate(new CellDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   // Tab leaves the grid for the next control, as the old list grids did: a

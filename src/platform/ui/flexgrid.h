@@ -10,6 +10,7 @@
 // control.
 
 #include "platform/ui/flexgridmodel.h"
+#include "platform/ui/gridview.h"
 
 #include <QTableView>
 
@@ -18,7 +19,7 @@ namespace ui {
 class FlexGrid : public QTableView {
   Q_OBJECT
 public:
-  FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectName);
+  FlexGrid(FlexGridModel& model, QWidget* parent, const QString& objectName, GridColumns columns = {});
   ~FlexGrid() override;
 
   FlexGridModel& model() { return m_model; }

@@ -3,18 +3,10 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/olecolor.h"
 
-#include <QFontMetrics>
-#include <QStyle>
 
 namespace ui {
 
 namespace {
-
-// The pixels a cell needs to show this text whole, with the margins on both
-// sides as the style draws them.
-int cellPixels(const QWidget* grid, const QString& text) {
-  return QFontMetrics(grid->font()).horizontalAdvance(text) + 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 4);
-}
 
 // The captions a fill from rows shows: a server that folds unquoted names to
 // lower case answers "hospnum" for the HospNum the list shows, so a caption
@@ -39,13 +31,6 @@ void setColumnWidthsTwips(ListGrid* grid, std::initializer_list<int> twips) {
     if (c >= grid->columnCount()) break;
     grid->grid().setColWidth(c++, std::max(w, 0));
   }
-}
-
-void fitColumnToCells(ListGrid* grid, int column) {
-  if (column < 0 || column >= grid->columnCount() || grid->isColumnHidden(column)) return;
-  int needed = cellPixels(grid, QString());
-  for (int r = 0; r < grid->rowCount(); ++r) needed = std::max(needed, cellPixels(grid, cellText(grid, r, column)));
-  if (needed > grid->columnWidth(column)) grid->setColumnWidth(column, needed);
 }
 
 void bindRows(ListGrid* grid, const sql::Rows& rows, int columns, bool headersFromRows) {

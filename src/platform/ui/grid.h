@@ -17,9 +17,6 @@ namespace ui {
 class ListGrid;
 
 void setColumnWidthsTwips(ListGrid* grid, std::initializer_list<int> twips);
-// Widens a column, never narrows it, so every cell's text shows whole (an
-// amount of "25,000.00" in a column laid out for "1200.00").
-void fitColumnToCells(ListGrid* grid, int column);
 // Replaces the rows. columns < 0: as many as the rows have (plus column 0);
 // headersFromRows: the header captions become the rows' column names, except
 // where the grid already shows that name in another case.

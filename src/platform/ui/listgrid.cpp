@@ -1,5 +1,8 @@
 #include "platform/ui/listgrid.h"
 
+#include "platform/ui/screenfit.h"
+
+#include <QDialog>
 #include <QHeaderView>
 
 namespace ui {
@@ -9,10 +12,24 @@ namespace {
 // The model is the view's child, made before the view so the view can show it.
 FlexGridModel& newListModel() { return *new FlexGridModel(1, 1, 1, 0); }
 
+// The window the list was made for: the first of its parents made as a
+// window (a dialog, or a widget with a title of its own), when it is one
+// still; nothing when that one stands as a panel inside another window.
+QWidget* ownWindow(QWidget* list) {
+  for (QWidget* w = list->parentWidget(); w; w = w->parentWidget()) {
+    if (w->isWindow()) return w;
+    if (qobject_cast<QDialog*>(w) || !w->windowTitle().isEmpty()) return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-ListGrid::ListGrid(QWidget* parent, const QString& objectName) : FlexGrid(newListModel(), parent, objectName) {
+ListGrid::ListGrid(QWidget* parent, const QString& objectName)
+    : FlexGrid(newListModel(), parent, objectName,
+               {.fitsValues = [](int) { return true; }, .withinView = true, .wants = [this](int width) { makeRoom(width); }}) {
   grid().setParent(this);
+  setWordWrap(false);
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { Q_EMIT cellDoubleClicked(index.row(), index.column()); });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now, const QModelIndex& before) {
@@ -22,6 +39,10 @@ ListGrid::ListGrid(QWidget* parent, const QString& objectName) : FlexGrid(newLis
 }
 
 ListGrid::~ListGrid() = default;
+
+void ListGrid::makeRoom(int columnsWidth) {
+  if (QWidget* window = ownWindow(this)) widenToShowColumns(*window, *this, columnsWidth);
+}
 
 int ListGrid::rowCount() const { return grid().rowCount(); }
 int ListGrid::columnCount() const { return grid().columnCount(); }

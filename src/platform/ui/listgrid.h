@@ -7,6 +7,11 @@
 // row a ListGrid member takes or gives is a table row (0 the first data row).
 // Grid rows (0 the header) belong to the model, grid(), alone; gridRow() and tableRow()
 // turn one into the other.
+//
+// A list is read whole: one line a row, every column meant to be read as wide
+// as its longest value, and a list that is part of a window of its own widens
+// that window, within the screen, to show every column (a list shown as a
+// panel of another window leaves that window as it is).
 
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/flexgridmodel.h"
@@ -46,6 +51,9 @@ Q_SIGNALS:
   void cellDoubleClicked(int row, int column);
   // The current cell moved (table numbering; -1 for none).
   void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+
+private:
+  void makeRoom(int columnsWidth);
 };
 
 }  // namespace ui

@@ -58,7 +58,6 @@ void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function
 ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const ListColumn> columns) {
   auto* list = new ListGrid(parent, name);
   list->setShowGrid(false);
-  list->setWordWrap(false);
   list->horizontalHeader()->setStretchLastSection(true);
   ui::enterDoubleClicks(list);
   FlexGridModel& cells = list->grid();

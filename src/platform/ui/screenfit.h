@@ -19,8 +19,12 @@ QSize sizeOnScreen(const QWidget& window, const QSize& wanted);
 void fitToScreen(QWidget& window, const QSize& wanted);
 // Widens the window, within the screen's free area, until its list shows
 // every column whole (the last is often the amount); never narrows it but to
-// keep it on the screen. The list's share of the window is read from the
-// window's layout margins, so it works before the window is first shown.
+// keep it on the screen. The window's layout is laid out first, so it works
+// before the window is first shown; a window on the screen that grows past
+// the screen's right edge moves back onto it.
 void widenToShowColumns(QWidget& window, const QTableView& list);
+// The same for columns that want columnsWidth in all, whatever they are
+// given now (a list whose columns share the room it has).
+void widenToShowColumns(QWidget& window, const QTableView& list, int columnsWidth);
 
 }  // namespace ui

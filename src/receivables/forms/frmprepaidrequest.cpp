@@ -127,10 +127,6 @@ bool frmRequestForm::Load_RequestFormInfo() {
   ui::setColumnWidthsTwips(grdRequests, {500, 1000, 1000, 3000, 1000, 1000, 1500, 3000, 3000, 0});
   for (const QString& name : {QStringLiteral("Quantity"), amount})
     if (const int c = columnOf(name); c > 0) ui::alignRight(grdRequests, {c});
-  // A request's date and time and an exam's name stand whole (the list
-  // scrolls sideways) rather than wrapped or cut.
-  for (const QString& name : {QStringLiteral("RequestDate"), QStringLiteral("Exam")})
-    if (const int c = columnOf(name); c > 0) ui::fitColumnToCells(grdRequests, c);
   txtCSNum->setText(m_csNumber);
   cmdPrint->setEnabled(true);
   return true;
@@ -204,11 +200,7 @@ bool frmPrepaidRequest::Form_Activate() {
   grid.appendRows(std::move(texts));
   m_pending = std::move(rows);
   const int widths[] = {1000, 1000, 1500, 1500, 1000, 800, 1500, 1000, 0, 1500, 800, 800, 1500};
-  for (int c = 0; c < columns && c < 13; ++c) {
-    grid.setColWidth(c, widths[c]);
-    // The old widths, widened where a date and time would be cut.
-    ui::fitColumnToCells(grdPendingList, c);
-  }
+  for (int c = 0; c < columns && c < 13; ++c) grid.setColWidth(c, widths[c]);
   grdPendingList->setCurrentCell(0, 0);
   return true;
 }

@@ -32,7 +32,7 @@ using vb::kMessage;
 const QColor kRed{255, 0, 0};
 constexpr int kItemRowHeightTwips = 280;
 // The item list's description and amount columns.
-constexpr int kDescriptionColumn = 4, kAmountColumn = 6;
+constexpr int kAmountColumn = 6;
 
 // A package's amount as every amount shows; text the price file holds that
 // is no amount shows as it stands.
@@ -284,13 +284,6 @@ void frmEndoPackage::fillItems() {
   for (const PackageItem& it : items)
     rows << QStringList{it.First, it.ItemID, it.RevenueID, it.Description, it.Quantity, shownAmount(it.Amount), it.LocationID, it.Status};
   ui::loadDataRows(cells, std::move(rows), 1);
-  // An amount is shown whole ("9,000.00", not "9,..."); the description
-  // gives up the room, as it does for the codes.
-  const int amountWidth = mshflexPackageItems->columnWidth(kAmountColumn);
-  ui::fitColumnToCells(mshflexPackageItems, kAmountColumn);
-  if (const int grown = mshflexPackageItems->columnWidth(kAmountColumn) - amountWidth; grown > 0)
-    mshflexPackageItems->setColumnWidth(kDescriptionColumn, std::max(mshflexPackageItems->columnWidth(kDescriptionColumn) - grown,
-                                                                     mshflexPackageItems->columnWidth(kDescriptionColumn) / 2));
   cells.setRedraw(false);
   for (int r = 0; r < int(items.size()); ++r) {
     mshflexPackageItems->setRowHeight(r, ui::twipsToPixels(kItemRowHeightTwips));

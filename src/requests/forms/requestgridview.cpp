@@ -43,32 +43,12 @@ RequestGridView::RequestGridView(RequestGrid& grid, QWidget* parent, const QStri
   setObjectName(objectName);
   ui::FlexGridModel& model = grid.model();
   // The old grids kept working columns one twip wide, out of sight; the
-  // header's own minimum would show them as slivers with a cut caption.
-  ui::showGridModel(*this, model, 4, [this](int column) { fitValueColumn(column); });
+  // header's own minimum would show them as slivers with a cut caption. A
+  // price, quantity or amount is never cut; a text keeps its column's width.
+  ui::showGridModel(*this, model,
+                    {.minPixels = 4, .fitsValues = [this](int column) { return m_grid.columnKind(column) != CellKind::Text; }});
   // Tab leaves the lines; cells are moved between by Enter and the arrows.
   setTabKeyNavigation(false);
-  // A price or amount is never cut. Lines are written cell by cell: only the
-  // cells written or added are measured, as a column only ever widens (the
-  // whole column is measured when it is shown anew).
-  connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-    for (int c = from.column(); c <= to.column(); ++c) fitValueColumn(c, from.row() + 1, to.row() + 1);
-  });
-  connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-    for (int c = 0; c < m_grid.Cols(); ++c) fitValueColumn(c, first + 1, last + 1);
-  });
-}
-
-void RequestGridView::fitValueColumn(int column, int firstRow, int lastRow) {
-  // A working column kept out of sight stays so.
-  if (m_grid.columnKind(column) == CellKind::Text || m_grid.ColWidth(column) <= 15 || isColumnHidden(column)) return;
-  const QFontMetrics metrics(font());
-  int needed = 0;
-  for (int r = std::max(firstRow, 1); r <= lastRow && r < m_grid.Rows(); ++r)
-    needed = std::max(needed, metrics.horizontalAdvance(m_grid.TextMatrix(r, column)));
-  if (needed == 0) return;
-  // The cell's margins on both sides, as the style draws them.
-  needed += 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4);
-  if (needed > columnWidth(column)) setColumnWidth(column, needed);
 }
 
 QRect RequestGridView::editorRect(int row, int column) {

@@ -14,7 +14,6 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 #include <functional>
-#include <limits>
 #include <vector>
 
 namespace requests::forms {
@@ -42,10 +41,6 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-  // Widens a price or amount column, never narrows it, so every value of the
-  // rows firstRow to lastRow (grid rows; all by default) shows whole.
-  void fitValueColumn(int column, int firstRow = 1, int lastRow = std::numeric_limits<int>::max());
-
   RequestGrid& m_grid;
   QPersistentModelIndex m_pressed;
   std::function<void(int, int)> m_clicked;

@@ -110,10 +110,12 @@ void RequestScreen::buildControls(const QString& hospNumName, const QString& idN
   hospitalLayout->addWidget(txtDoctorID, row, 1);
   hospitalLayout->addWidget(cmdDoctor, row, 2);
   hospitalLayout->addWidget(txtDoctor, row++, 3);
-  // The doctor's name needs the room, not the picker button.
+  // The doctor's complete name needs the room ("DR. ANDRES DE CASTRO
+  // BONIFACIO"), not the picker button nor the code, which is a few
+  // characters long.
   cmdDoctor->setFixedWidth(32);
-  hospitalLayout->setColumnStretch(1, 1);
-  hospitalLayout->setColumnStretch(3, 2);
+  txtDoctorID->setFixedWidth(txtDoctorID->fontMetrics().horizontalAdvance(QStringLiteral("DR00000")) + 16);
+  hospitalLayout->setColumnStretch(3, 1);
   hospitalLayout->addWidget(lblOrNum, row, 0);
   hospitalLayout->addWidget(txtOrNo, row, 1);
   top->addWidget(fraHospital, 1);

@@ -197,6 +197,8 @@ DoctorBoxes RequestScreen::doctorBoxes() const { return DoctorBoxes{txtDoctorID-
 void RequestScreen::setDoctorBoxes(const DoctorBoxes& boxes) {
   txtDoctorID->setText(boxes.code);
   txtDoctor->setText(boxes.name);
+  // A name the screen put there reads from its start, whatever its length.
+  if (!txtDoctor->hasFocus()) txtDoctor->setCursorPosition(0);
   m_session.requestingDoctorId = boxes.keptCode;
 }
 

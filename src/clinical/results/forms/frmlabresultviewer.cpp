@@ -78,7 +78,6 @@ void frmLabResultViewer::fill(const Drumlin::labresultviewer& v, const sql::Rows
     rows.push_back(std::move(cells));
   }
   ui::setCells(lvwResults, rows);
-  lvwResults->resizeColumnsToContents();
 }
 
 bool frmLabResultViewer::print(const Drumlin::labresultviewer& v) {
