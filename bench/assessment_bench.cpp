@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "fakehospital.h"
 #include "loggedin.h"
 #include "recordedcases.h"
+#include "platform/sql/transaction.h"
 
 namespace {
 

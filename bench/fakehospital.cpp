@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include "platform/sql/transaction.h"
 
 namespace fake {
 

@@ -22,6 +22,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <map>
+#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include "platform/sql/transaction.h"
 
 namespace {
 

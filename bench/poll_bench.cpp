@@ -31,6 +31,7 @@
 #include <QSqlRecord>
 #include <cstdio>
 #include <tuple>
+#include "platform/sql/transaction.h"
 
 namespace {
 

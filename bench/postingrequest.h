@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "platform/sql/transaction.h"
 
 namespace benchposting {
 

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include "platform/sql/transaction.h"
 
 namespace {
 

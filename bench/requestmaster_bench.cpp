@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include "platform/sql/transaction.h"
 
 namespace {
 

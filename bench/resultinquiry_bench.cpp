@@ -25,6 +25,7 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "recordedcases.h"
+#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include "platform/sql/transaction.h"
 
 namespace {
 

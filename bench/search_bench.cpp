@@ -47,6 +47,7 @@
 #include <QSqlRecord>
 #include <cstdio>
 #include <memory>
+#include "platform/sql/transaction.h"
 
 namespace {
 

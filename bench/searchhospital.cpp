@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <random>
 #include <vector>
+#include "platform/sql/transaction.h"
 
 namespace fake {
 

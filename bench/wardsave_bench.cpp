@@ -19,6 +19,7 @@
 #include "handquery.h"
 
 #include <QCoreApplication>
+#include "platform/sql/transaction.h"
 
 namespace {
 

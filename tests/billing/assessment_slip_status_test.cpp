@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
+#include "platform/sql/transaction.h"
 
 using namespace assessmenttest;
 using billing::AssessmentStatus;

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "platform/sql/transaction.h"
 
 using mainwindowtest::Screens;
 using mainwindowtest::Session;

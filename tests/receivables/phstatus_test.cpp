@@ -11,6 +11,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include "platform/sql/transaction.h"
 
 using namespace receivables;
 

@@ -27,6 +27,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
+#include "platform/sql/transaction.h"
 
 using screentest::child;
 using screentest::onModal;

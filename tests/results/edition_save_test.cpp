@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <thread>
+#include "platform/sql/transaction.h"
 
 using namespace resulttest;
 using namespace editiontest;

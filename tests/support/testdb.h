@@ -4,6 +4,8 @@
 // server's address in ENDO_TEST_PG as a postgresql:// URL).
 
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
+#include "platform/sql/transaction.h"
 #include "support/qtprinters.h"
 
 #include <QTemporaryDir>

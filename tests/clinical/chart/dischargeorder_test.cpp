@@ -27,6 +27,7 @@
 #include <future>
 #include <optional>
 #include <thread>
+#include "platform/sql/transaction.h"
 
 using namespace charttest;
 using chart::DischargeOrder;

@@ -6,6 +6,7 @@
 #include "clinical/chart/stayhold.h"
 
 #include <gtest/gtest.h>
+#include "platform/sql/transaction.h"
 
 using namespace charttest;
 

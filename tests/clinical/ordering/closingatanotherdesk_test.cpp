@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <future>
 #include <thread>
+#include "platform/sql/transaction.h"
 
 // Named: the test programs are built a few files at a time.
 namespace closingtest {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include "platform/sql/transaction.h"
 
 // Named: the test programs are built a few files at a time.
 namespace officetest {

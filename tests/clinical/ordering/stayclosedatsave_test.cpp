@@ -22,6 +22,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include "platform/sql/transaction.h"
 
 namespace closedstaytest {
 

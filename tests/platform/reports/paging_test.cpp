@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "platform/sql/transaction.h"
 
 using testsupport::TestDb;
 

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "platform/sql/transaction.h"
 
 using testsupport::TestDb;
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include "platform/sql/transaction.h"
 
 using namespace inquirytest;
 using resultinquiry::Criteria;
