@@ -13,9 +13,7 @@
 
 #include "core/requeststay.h"
 #include "requests/chargeslip.h"
-#include "server/procedures/nurselogbook.h"
 
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -222,47 +220,20 @@ TEST(PostingWaits, APostingAndADeskThatDeadlockBothEndStored) {
   if (fixture.db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the embedded database lets one writer in at a time";
   Workstation ws(fixture.db.info());
   const testsupport::SaveRuns postingRuns(ws.conn());
-  std::promise<void> holding;
-  int deskRuns = 0;
-  qint64 deskNumber = 0;
-  QString deskFailed;
-  std::thread deskThread([&] {
-    bool told = false;
-    try {
-      const std::unique_ptr<sql::Connection> desk = fixture.db.openAnother();
-      const std::unique_ptr<sql::Connection> looker = fixture.db.openAnother();
-      deskNumber = sql::runSave(*desk, [&] {
-        // As another program would, without a limit on its waits.
-        desk->execute(QStringLiteral("SET LOCAL lock_timeout = 0"));
-        const qint64 n = desk->first(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1 RETURNING chargeslip - 1 AS n"))
-                             ->integer(QStringLiteral("n"));
-        if (++deskRuns == 1) {
-          told = true;
-          holding.set_value();
-          if (!postingRuns.seenWaitingAgain(*looker)) throw std::runtime_error("the posting never waited again");
-        }
-        server::holdStay(*desk, QStringLiteral("2600007"));
-        return n;
-      });
-    } catch (const std::exception& e) {
-      deskFailed = QString::fromUtf8(e.what());
-    }
-    if (!told) holding.set_value();
-  });
-  const auto joined = qScopeGuard([&] {
-    if (deskThread.joinable()) deskThread.join();
-  });
-  holding.get_future().wait();
+  testsupport::DeadlockingDesk desk(
+      fixture.db, postingRuns,
+      QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1 RETURNING chargeslip - 1 AS n"),
+      QStringLiteral("2600007"));
+  desk.waitHolding();
   const Outcome o = postWatched(ws);
-  deskThread.join();
-  ASSERT_EQ(deskFailed, QString());
+  ASSERT_EQ(desk.failure(), QString());
   ASSERT_TRUE(o.result) << o.refused.toStdString();
   // Given up once at the limit, and the deadlock gave one of the two up
   // (or, when the posting took the stay again first, more than once).
-  EXPECT_GE(postingRuns.count() + deskRuns, 4) << "posting runs " << postingRuns.count() << ", desk runs " << deskRuns;
+  EXPECT_GE(postingRuns.count() + desk.runs(), 4) << "posting runs " << postingRuns.count() << ", desk runs " << desk.runs();
   // Each with a number of its own: the loser's first number went back.
   const qint64 posted = o.result->chargeSlipNo.mid(1, 4).toLongLong();
-  EXPECT_EQ(std::set<qint64>({posted, deskNumber}), std::set<qint64>({1234, 1235}));
+  EXPECT_EQ(std::set<qint64>({posted, desk.number()}), std::set<qint64>({1234, 1235}));
   EXPECT_EQ(counters(fixture.db.conn()), QStringLiteral("1236/5004"));
   EXPECT_EQ(rowsOf(fixture.db.conn(), QStringLiteral("SELECT COUNT(*) AS N FROM CLINICAL_AREA..tbEndoMaster"), {"N"}), QStringList({"3"}));
 }

@@ -8,6 +8,9 @@
 
 #include "support/testdb.h"
 
+#include "platform/sql/save.h"
+#include "server/procedures/nurselogbook.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
@@ -116,6 +119,66 @@ private:
   }
   std::promise<void> m_holding;
   bool m_sawRunAgainWait = false;
+  QString m_failed;
+  std::thread m_thread;
+};
+
+// Another desk that deadlocks with a save: a save of this program too (with
+// no limit on its waits, as another program has none), it takes a
+// counter's next number and, once the save has run again and waits for
+// that counter, holds the stay the save holds. The server gives one of the
+// two up; that one runs again.
+class DeadlockingDesk {
+public:
+  // takeNumber answers the number taken in its column "n".
+  DeadlockingDesk(const TestDb& db, const SaveRuns& saver, QString takeNumber, QString stay)
+      : m_thread([this, &db, &saver, takeNumber = std::move(takeNumber), stay = std::move(stay)] {
+          bool told = false;
+          try {
+            const std::unique_ptr<sql::Connection> desk = db.openAnother();
+            const std::unique_ptr<sql::Connection> looker = db.openAnother();
+            m_number = sql::runSave(*desk, [&] {
+              desk->execute(QStringLiteral("SET LOCAL lock_timeout = 0"));
+              const qint64 n = desk->first(takeNumber)->integer(QStringLiteral("n"));
+              if (++m_runs == 1) {
+                told = true;
+                m_holding.set_value();
+                if (!saver.seenWaitingAgain(*looker)) throw std::runtime_error("the save never ran again, waiting");
+              }
+              server::holdStay(*desk, stay);
+              return n;
+            });
+          } catch (const std::exception& e) {
+            m_failed = QString::fromUtf8(e.what());
+          }
+          if (!told) m_holding.set_value();
+        }) {}
+  ~DeadlockingDesk() { join(); }
+  DeadlockingDesk(const DeadlockingDesk&) = delete;
+  DeadlockingDesk& operator=(const DeadlockingDesk&) = delete;
+
+  void waitHolding() { m_holding.get_future().wait(); }
+  // After the save: how it ended.
+  QString failure() {
+    join();
+    return m_failed;
+  }
+  int runs() {
+    join();
+    return m_runs;
+  }
+  qint64 number() {
+    join();
+    return m_number;
+  }
+
+private:
+  void join() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+  std::promise<void> m_holding;
+  int m_runs = 0;
+  qint64 m_number = 0;
   QString m_failed;
   std::thread m_thread;
 };

@@ -11,9 +11,7 @@
 #include "support/stayclosings.h"
 
 #include "clinical/chart/accountchecks.h"
-#include "server/procedures/nurselogbook.h"
 
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -129,47 +127,19 @@ TEST(SendWaits, ASendAndADeskThatDeadlockBothEndStored) {
   const int first = orderingtest::countOf(d.fixture.db.conn(), QStringLiteral("SELECT requestnum AS N FROM STATION..tbNurseRequestCounter"));
   orderingtest::Station ws(d.fixture.db.info());
   const testsupport::SaveRuns sendRuns(ws.conn());
-  std::promise<void> holding;
-  int deskRuns = 0;
-  qint64 deskNumber = 0;
-  QString deskFailed;
-  std::thread deskThread([&] {
-    bool told = false;
-    try {
-      const std::unique_ptr<sql::Connection> desk = d.fixture.db.openAnother();
-      const std::unique_ptr<sql::Connection> looker = d.fixture.db.openAnother();
-      deskNumber = sql::runSave(*desk, [&] {
-        // As another program would, without a limit on its waits.
-        desk->execute(QStringLiteral("SET LOCAL lock_timeout = 0"));
-        const qint64 n =
-            desk->first(QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1 AS n"))
-                ->integer(QStringLiteral("n"));
-        if (++deskRuns == 1) {
-          told = true;
-          holding.set_value();
-          if (!sendRuns.seenWaitingAgain(*looker)) throw std::runtime_error("the send never waited again");
-        }
-        server::holdStay(*desk, kAdmission.idNum);
-        return n;
-      });
-    } catch (const std::exception& e) {
-      deskFailed = QString::fromUtf8(e.what());
-    }
-    if (!told) holding.set_value();
-  });
-  const auto joined = qScopeGuard([&] {
-    if (deskThread.joinable()) deskThread.join();
-  });
-  holding.get_future().wait();
+  testsupport::DeadlockingDesk desk(
+      d.fixture.db, sendRuns,
+      QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1 AS n"),
+      kAdmission.idNum);
+  desk.waitHolding();
   const std::optional<core::Refusal> o = stayroads::clinicalSend(ws, kAdmission, 1);
-  deskThread.join();
-  ASSERT_EQ(deskFailed, QString());
+  ASSERT_EQ(desk.failure(), QString());
   ASSERT_EQ(o, std::nullopt) << o->text.toStdString();
   // Given up once at the limit, and the deadlock gave one of the two up
   // (or, when the send took the stay again first, more than once).
-  EXPECT_GE(sendRuns.count() + deskRuns, 4) << "send runs " << sendRuns.count() << ", desk runs " << deskRuns;
+  EXPECT_GE(sendRuns.count() + desk.runs(), 4) << "send runs " << sendRuns.count() << ", desk runs " << desk.runs();
   // The desk's number and the send's two, each once.
-  std::set<qint64> numbers{deskNumber};
+  std::set<qint64> numbers{desk.number()};
   for (const sql::Record& r : d.fixture.db.conn().query(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseLogBook")))
     numbers.insert(r.text(QStringLiteral("RequestNum")).toLongLong());
   EXPECT_EQ(numbers, std::set<qint64>({first, first + 1, first + 2}));

@@ -10,10 +10,10 @@
 // been told (and, on the server, until the run again is seen waiting past
 // the limit), so each wait is watched, never slept through.
 #include "platform/sql/waitnotice.h"
+#include "support/otherdesk.h"
 #include "support/testdb.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -43,27 +43,6 @@ const QString kRoomOf = QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatie
 const QString kSetRoom = QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IdNum = ?");
 
 QString roomOf(sql::Connection& c, const char* id) { return c.first(kRoomOf, {QString::fromLatin1(id)})->text(QStringLiteral("RoomID")); }
-
-// Polls until done() or ten seconds have passed; answers done().
-bool within10s(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > 10000) return false;
-    QThread::msleep(2);
-  }
-  return true;
-}
-
-// The server shows the waiter waiting for a lock, for longer than `ms` in one
-// statement when ms is given.
-bool serverShowsWaiting(sql::Connection& looker, qint64 pid, int ms = 0) {
-  return looker
-      .query(QStringLiteral("SELECT 1 AS w FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"
-                            " AND clock_timestamp() - query_start > ? * interval '1 millisecond'"),
-             {pid, ms})
-      .size() == 1;
-}
 
 // What the other workstation holds, in its open transaction: a row written
 // (the server holds its key for the transaction), or a row locked with the
@@ -256,11 +235,14 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
         holding.set_value();
         if (c.changeV) {
           // Once the waiter waits, what it read first is changed and committed.
-          if (!within10s([&] { return serverShowsWaiting(*looker, pid); })) otherFailed = QStringLiteral("never seen waiting");
+          if (!testsupport::within10s([&] { return testsupport::waitsForALock(*looker, pid, 0); }))
+            otherFailed = QStringLiteral("never seen waiting");
           looker->execute(kSetRoom, {QStringLiteral("CHANGED"), QStringLiteral("2600002")});
         }
-        if (!within10s([&] { return told.waitingTold || waiterDone; })) otherFailed = QStringLiteral("the waiter never waited");
-        if (pid && c.secondTryWaits) secondTryWaited = within10s([&] { return serverShowsWaiting(*looker, pid, 600); });
+        if (!testsupport::within10s([&] { return told.waitingTold || waiterDone; }))
+          otherFailed = QStringLiteral("the waiter never waited");
+        if (pid && c.secondTryWaits)
+          secondTryWaited = testsupport::within10s([&] { return testsupport::waitsForALock(*looker, pid, 600); });
         tx.commit();
       } catch (const std::exception& e) {
         otherFailed = QString::fromUtf8(e.what());
