@@ -7,6 +7,7 @@
 #include "benchserver.h"
 #include "billing/assessmentsave.h"
 #include "core/appstate.h"
+#include "platform/sql/transaction.h"
 #include "requests/requestgrid.h"
 #include "server/database.h"
 #include "server/registry.h"
@@ -20,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include "platform/sql/transaction.h"
 
 namespace {
 

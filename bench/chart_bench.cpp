@@ -15,13 +15,13 @@
 #include "clinical/chart/vitalsigns.h"
 #include "components/clsconfinement.h"
 #include "core/appstate.h"
+#include "platform/sql/transaction.h"
 #include "server/passwordhash.h"
 
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "loggedin.h"
 #include "recordedcases.h"
-#include "platform/sql/transaction.h"
 
 namespace {
 

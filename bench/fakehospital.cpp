@@ -1,12 +1,12 @@
 #include "fakehospital.h"
 
 #include "batchinsert.h"
+#include "platform/sql/transaction.h"
 
 #include <QDateTime>
 #include <cmath>
 #include <functional>
 #include <random>
-#include "platform/sql/transaction.h"
 
 namespace fake {
 

@@ -17,12 +17,12 @@
 #include "batchinsert.h"
 #include "benchrun.h"
 #include "handbackend.h"
+#include "platform/sql/transaction.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <map>
-#include "platform/sql/transaction.h"
 
 namespace {
 

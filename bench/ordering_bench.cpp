@@ -18,6 +18,7 @@
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
+#include "platform/sql/transaction.h"
 #include "server/database.h"
 
 #include "batchinsert.h"
@@ -34,7 +35,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
-#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "benchrun.h"
 #include "batchinsert.h"
 #include "fakehospital.h"
+#include "platform/sql/transaction.h"
 #include "statementplan.h"
 
 #include "clinical/ordering/examprofiles.h"
@@ -36,7 +37,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
-#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "handbackend.h"
+#include "platform/sql/transaction.h"
 #include "recordedstatements.h"
 #include "statementplan.h"
 #include "timeratio.h"
@@ -25,7 +26,6 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "clinical/results/resultpage.h"
 #include "components/clsresults.h"
 #include "core/appstate.h"
+#include "platform/sql/transaction.h"
 #include "server/database.h"
 
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "recordedcases.h"
-#include "platform/sql/transaction.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "batchinsert.h"
 #include "fakehospital.h"
+#include "platform/sql/transaction.h"
 
 #include <QDateTime>
 #include <random>
 #include <vector>
-#include "platform/sql/transaction.h"
 
 namespace fake {
 

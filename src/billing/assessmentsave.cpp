@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "platform/sql/columnlimits.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
 #include "requests/requestgrid.h"
@@ -10,7 +11,6 @@
 
 #include <map>
 #include <stdexcept>
-#include "platform/sql/save.h"
 
 namespace billing {
 

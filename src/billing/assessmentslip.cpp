@@ -1,8 +1,8 @@
 #include "billing/assessmentslip.h"
 
 #include "core/appstate.h"
-#include "platform/vb/runtime.h"
 #include "platform/sql/save.h"
+#include "platform/vb/runtime.h"
 
 namespace billing {
 

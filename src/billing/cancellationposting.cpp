@@ -4,11 +4,11 @@
 #include "components/clspatient.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
+#include "platform/sql/save.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "server/patientnumbers.h"
 #include "server/procedures/nurselogbook.h"
-#include "platform/sql/save.h"
 
 namespace billing {
 

@@ -2,11 +2,11 @@
 
 #include "billing/assessmentslip.h"
 #include "core/appstate.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "requests/chargeslip.h"
 
 #include <QSet>
-#include "platform/sql/save.h"
 
 namespace billing {
 

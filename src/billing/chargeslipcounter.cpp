@@ -1,9 +1,9 @@
 #include "billing/chargeslipcounter.h"
 
 #include "core/appstate.h"
+#include "platform/sql/save.h"
 #include "requests/postingstatements.h"
 #include "server/counters.h"
-#include "platform/sql/save.h"
 
 namespace billing {
 

@@ -2,9 +2,9 @@
 
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "requests/chargeslip.h"
-#include "platform/sql/save.h"
 
 namespace billing {
 

@@ -1,7 +1,7 @@
 #include "components/clsdrug.h"
 
-#include "platform/sql/sqlerror.h"
 #include "platform/sql/save.h"
+#include "platform/sql/sqlerror.h"
 
 namespace Pelgrin {
 

@@ -1,7 +1,7 @@
 #include "components/useraccounts.h"
 
-#include "server/passwordhash.h"
 #include "platform/sql/save.h"
+#include "server/passwordhash.h"
 
 namespace components {
 

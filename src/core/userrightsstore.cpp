@@ -1,8 +1,8 @@
 #include "core/userrightsstore.h"
 
 #include "core/userrightstext.h"
-#include "platform/vb/runtime.h"
 #include "platform/sql/save.h"
+#include "platform/vb/runtime.h"
 
 namespace core {
 

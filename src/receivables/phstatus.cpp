@@ -2,11 +2,11 @@
 
 #include "core/appstate.h"
 #include "core/listrows.h"
+#include "platform/sql/save.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
 #include "server/nursestatus.h"
-#include "platform/sql/save.h"
 
 namespace receivables {
 

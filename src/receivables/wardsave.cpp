@@ -2,12 +2,12 @@
 
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
+#include "platform/sql/save.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
 #include "receivables/wardstayopen.h"
 #include "core/staysaveguard.h"
-#include "platform/sql/save.h"
 
 namespace receivables {
 

@@ -1,12 +1,12 @@
 #include "requests/chargeslip.h"
 
+#include "platform/sql/save.h"
 #include "requests/postingstatements.h"
 
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
 #include "platform/reports/report.h"
 #include "platform/vb/runtime.h"
-#include "platform/sql/save.h"
 
 namespace requests {
 

@@ -1,5 +1,6 @@
 #include "requests/requestposting.h"
 
+#include "platform/sql/save.h"
 #include "requests/postingstatements.h"
 #include "requests/requestentry.h"
 #include "requests/requestgrid.h"
@@ -7,7 +8,6 @@
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "platform/vb/runtime.h"
-#include "platform/sql/save.h"
 
 namespace requests {
 

@@ -1,7 +1,7 @@
+#include "platform/sql/save.h"
 #include "server/schema.h"
 
 #include <algorithm>
-#include "platform/sql/save.h"
 
 namespace server {
 

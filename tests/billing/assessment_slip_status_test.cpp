@@ -8,6 +8,7 @@
 #include "billing/assessmentstatus.h"
 #include "core/reporthelpers.h"
 #include "support/lockwaitwatch.h"
+#include "platform/sql/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
-#include "platform/sql/transaction.h"
 
 using namespace assessmenttest;
 using billing::AssessmentStatus;

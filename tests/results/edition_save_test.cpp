@@ -3,10 +3,10 @@
 // result that no later draft can undo, also from another workstation.
 #include "editionfixture.h"
 #include "support/lockwaitwatch.h"
+#include "platform/sql/transaction.h"
 
 #include <QStringList>
 #include <thread>
-#include "platform/sql/transaction.h"
 
 using namespace resulttest;
 using namespace editiontest;

@@ -5,8 +5,8 @@
 
 #include "platform/sql/connection.h"
 #include "platform/sql/save.h"
-#include "platform/sql/transaction.h"
 #include "support/qtprinters.h"
+#include "platform/sql/transaction.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -8,9 +8,9 @@
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "core/staysaveguard.h"
-#include "platform/sql/save.h"
 
 namespace ordering {
 

@@ -5,10 +5,10 @@
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/resultcells.h"
-#include "platform/sql/save.h"
 
 namespace ordering {
 

@@ -1,8 +1,7 @@
 #include "server/demodata.h"
 
-#include "server/passwordhash.h"
-
 #include "platform/sql/save.h"
+#include "server/passwordhash.h"
 
 #include <QDateTime>
 

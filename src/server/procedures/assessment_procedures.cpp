@@ -2,6 +2,7 @@
 // insert the assessment save runs inside its transaction, the status list of
 // the department's assessments and their revocation.
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "server/procedures/item_names.h"
 #include "server/procedures/list_walk.h"
 #include "server/procedures/lookup_age.h"
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include "platform/sql/save.h"
 
 namespace server {
 

@@ -2,6 +2,7 @@
 // lines and packages a request screen loads, the daily-charges and HMO checks
 // and the department's markups.
 #include "server/procedures/department.h"
+#include "platform/sql/save.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/procedure_args.h"
 #include "server/nursestatus.h"
@@ -9,7 +10,6 @@
 #include "server/registry.h"
 
 #include "platform/vb/runtime.h"
-#include "platform/sql/save.h"
 
 namespace server {
 

@@ -13,13 +13,13 @@
 // save and then meets the result as saved. Both of them take the request row
 // first too, so no two of them wait on each other's rows.
 #include "server/doctornames.h"
+#include "platform/sql/save.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
 #include "server/procedures/result_layouts.h"
 #include "server/procedures/staff_name.h"
 #include "server/registry.h"
-#include "platform/sql/save.h"
 
 namespace server {
 

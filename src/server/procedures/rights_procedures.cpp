@@ -2,10 +2,10 @@
 // department's user search, the build files' user-update log, the program
 // access entries and the supervisor password check.
 #include "server/passwordhash.h"
+#include "platform/sql/save.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
-#include "platform/sql/save.h"
 
 namespace server {
 

@@ -4,9 +4,9 @@
 #include "chartfixture.h"
 
 #include "clinical/chart/stayhold.h"
+#include "platform/sql/transaction.h"
 
 #include <gtest/gtest.h>
-#include "platform/sql/transaction.h"
 
 using namespace charttest;
 

@@ -14,13 +14,13 @@
 
 #include "clinical/chart/accountchecks.h"
 #include "clinical/ordering/otherdepartments.h"
+#include "platform/sql/transaction.h"
 #include "platform/vb/messages.h"
 
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <future>
 #include <thread>
-#include "platform/sql/transaction.h"
 
 // Named: the test programs are built a few files at a time.
 namespace closingtest {

@@ -12,6 +12,7 @@
 #include "stayroads.h"
 #include "support/stayclosings.h"
 
+#include "platform/sql/transaction.h"
 #include "server/counters.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <mutex>
 #include <random>
 #include <thread>
-#include "platform/sql/transaction.h"
 
 // Named: the test programs are built a few files at a time.
 namespace officetest {

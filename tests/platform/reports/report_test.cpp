@@ -3,6 +3,7 @@
 #include "platform/reports/report.h"
 #include "platform/reports/reporterror.h"
 #include "platform/sql/procedures.h"
+#include "platform/sql/transaction.h"
 #include "reportfixtures.h"
 
 #include <QBuffer>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include "platform/sql/transaction.h"
 
 using testsupport::TestDb;
 

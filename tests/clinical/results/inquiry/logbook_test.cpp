@@ -7,10 +7,10 @@
 #include "clinical/results/logbooklist.h"
 #include "clinical/results/resultinquiry.h"
 #include "support/qtprinters.h"
+#include "platform/sql/transaction.h"
 
 #include <gtest/gtest.h>
 #include <map>
-#include "platform/sql/transaction.h"
 
 using namespace inquirytest;
 using resultinquiry::Criteria;
