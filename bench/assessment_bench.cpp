@@ -7,6 +7,7 @@
 #include "benchserver.h"
 #include "billing/assessmentsave.h"
 #include "core/appstate.h"
+#include "platform/sql/transaction.h"
 #include "requests/requestgrid.h"
 #include "server/database.h"
 #include "server/registry.h"

@@ -15,6 +15,7 @@
 #include "clinical/chart/vitalsigns.h"
 #include "components/clsconfinement.h"
 #include "core/appstate.h"
+#include "platform/sql/transaction.h"
 #include "server/passwordhash.h"
 
 #include "batchinsert.h"

@@ -30,6 +30,7 @@
 #include "components/clsrequest.h"
 #include "core/appstate.h"
 #include "core/drugcomponents.h"
+#include "platform/sql/transaction.h"
 #include "platform/vb/messages.h"
 #include "server/database.h"
 #include "server/passwordhash.h"

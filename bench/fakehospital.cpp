@@ -1,6 +1,7 @@
 #include "fakehospital.h"
 
 #include "batchinsert.h"
+#include "platform/sql/transaction.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -17,6 +17,7 @@
 #include "batchinsert.h"
 #include "benchrun.h"
 #include "handbackend.h"
+#include "platform/sql/transaction.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

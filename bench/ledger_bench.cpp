@@ -5,6 +5,7 @@
 // read). The statement's plan is printed first, to show it reads indexes.
 // Run: bench_ledger; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run.
 #include "platform/reports/report.h"
+#include "platform/sql/transaction.h"
 #include "server/database.h"
 
 #include "batchinsert.h"

@@ -18,6 +18,7 @@
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
+#include "platform/sql/transaction.h"
 #include "server/database.h"
 
 #include "batchinsert.h"
@@ -276,8 +277,7 @@ public:
                    " DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric, RequestNum, RecordStatus, StatFlag,"
                    " SectionID, TransplantID, DialysisID, HemoPatientType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                    "NULL, ?, ?, ?, ?, ?)")),
-        m_audit(b, QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ") +
-                       b.conn->dialect().nowExpression() + QLatin1Char(')')) {}
+        m_audit(b, QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)")) {}
 
   size_t operator()() {
     const int round = ++g_round;
@@ -317,7 +317,7 @@ public:
                   QStringLiteral("0"),
                   QStringLiteral("0"),
                   QVariant()});
-      m_audit.run({QStringLiteral("EY"), QStringLiteral("NURSE"), ordering::OrderSave::auditText(QStringLiteral("PATIENT"), r)});
+      m_audit.run({QStringLiteral("EY"), QStringLiteral("NURSE"), ordering::OrderSave::auditText(QStringLiteral("PATIENT"), r), at});
     }
     handTx(m_b, QStringLiteral("COMMIT"));
     return rows.size();

@@ -7,6 +7,7 @@
 // Run: bench_patientrate; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL
 // run in the same run.
 #include "clinical/ordering/patienttype.h"
+#include "platform/sql/transaction.h"
 #include "server/database.h"
 
 #include "batchinsert.h"

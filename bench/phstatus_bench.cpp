@@ -3,6 +3,7 @@
 // prefix and unfiltered, against the same query written by hand. Run:
 // bench_phstatus; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run.
 #include "server/database.h"
+#include "platform/sql/transaction.h"
 #include "server/registry.h"
 
 #include "batchinsert.h"

@@ -21,6 +21,7 @@
 #include "batchinsert.h"
 #include "benchrun.h"
 #include "handbackend.h"
+#include "platform/sql/transaction.h"
 #include "statementplan.h"
 
 #include "server/procedures/ward_requests.h"

@@ -6,6 +6,7 @@
 
 #include "core/appstate.h"
 #include "core/drugcomponents.h"
+#include "platform/sql/transaction.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
 #include "platform/sql/connection.h"

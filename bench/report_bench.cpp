@@ -8,6 +8,7 @@
 // lines are added once and reused); ENDO_BENCH_REPORT_OUT=folder keeps the
 // documents.
 #include "platform/reports/report.h"
+#include "platform/sql/transaction.h"
 #include "server/database.h"
 #include "timeratio.h"
 #include "batchinsert.h"

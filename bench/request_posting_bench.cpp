@@ -84,10 +84,10 @@ public:
         const bool fee = l.dept == QLatin1String("BMD") || l.dept == QLatin1String("MD"), own = l.dept == QLatin1String("BEY"),
                    e3 = m_in && l.dept == QLatin1String("E3");
         run(m_addRequest, {num, QStringLiteral("BEY"), p.hospNum, p.idNum, l.code, amount, qty, p.doctorId, cls, slip, QString(), num,
-                           fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, slip});
+                           fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, now, slip});
         if (own || e3)
           run(m_addLogBook, {p.hospNum, p.patIdNum, cls, QStringLiteral("BEY"), l.code, QString(l.code + QStringLiteral(" DESCRIPTION")),
-                             qty, amount, num, QString(), slip, QString(), m_in ? QStringLiteral("BEY") : QStringLiteral("BEY")});
+                             qty, amount, num, QString(), now, slip, QString(), now, m_in ? QStringLiteral("BEY") : QStringLiteral("BEY")});
         if (!l.location.isEmpty() && !own && !e3) {
           const QString type =
               value(run(m_inventoryType, {l.location})).toString() == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
@@ -106,7 +106,8 @@ public:
         }
         run(m_userLog, {QStringLiteral("EY"), QString(),
                         QString(QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip + QStringLiteral(" - ") + l.code +
-                                QStringLiteral(" ) "))});
+                                QStringLiteral(" ) ")),
+                        now});
       }
       if (!db.commit()) throw sql::SqlError(db.lastError().text());
     } catch (...) {
@@ -139,7 +140,6 @@ private:
   bool m_receivable;
   std::vector<Line> m_lines;
   requests::PostingInput m_input;
-  const QString m_nowExpr = m_c.dialect().nowExpression();
   QSqlQuery m_holdStay = prepared(m_in ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
                                        : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"));
   QSqlQuery m_readStay = prepared(m_in ? QStringLiteral("SELECT BillingDate, CashBasis FROM PATIENT_DATA..tbPatient WHERE IdNum = ?")
@@ -152,14 +152,12 @@ private:
   QSqlQuery m_addRequest = prepared(
       QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity, DoctorID,"
                      " PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
-      m_nowExpr +
-      QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1') THEN 1 ELSE 0 END)"));
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                     " CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1') THEN 1 ELSE 0 END)"));
   QSqlQuery m_addLogBook = prepared(
       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount,"
                      " RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
-      m_nowExpr + QStringLiteral(", 'X', ?, ?, ") + m_nowExpr + QStringLiteral(", ?)"));
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)"));
   QSqlQuery m_addBill = prepared(QStringLiteral(
       "INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,"
       " RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
@@ -174,8 +172,7 @@ private:
   QSqlQuery m_markPackage =
       prepared(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ? AND Idnum = ?"));
   QSqlQuery m_userLog =
-      prepared(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ") + m_nowExpr +
-               QLatin1Char(')'));
+      prepared(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)"));
 };
 
 void benchmarkOn(bool pg) {

@@ -19,6 +19,7 @@
 #include "benchrun.h"
 #include "batchinsert.h"
 #include "fakehospital.h"
+#include "platform/sql/transaction.h"
 #include "statementplan.h"
 
 #include "clinical/ordering/examprofiles.h"

@@ -5,6 +5,7 @@
 // an index. Run: bench_requestmaster; ENDO_BENCH_PG=postgresql://... adds a
 // PostgreSQL run, on the tables just loaded and again vacuumed.
 #include "server/database.h"
+#include "platform/sql/transaction.h"
 #include "server/procedures/name_search.h"
 #include "server/registry.h"
 

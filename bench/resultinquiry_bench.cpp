@@ -14,6 +14,7 @@
 #include "batchinsert.h"
 #include "fakehospital.h"
 #include "handbackend.h"
+#include "platform/sql/transaction.h"
 #include "recordedstatements.h"
 #include "statementplan.h"
 #include "timeratio.h"

@@ -14,6 +14,7 @@
 #include "clinical/results/resultpage.h"
 #include "components/clsresults.h"
 #include "core/appstate.h"
+#include "platform/sql/transaction.h"
 #include "server/database.h"
 
 #include "batchinsert.h"

@@ -5,6 +5,7 @@
 // hand. Run: bench_results; ENDO_BENCH_PG=postgresql://... adds PostgreSQL.
 #include "benchfill.h"
 #include "core/appstate.h"
+#include "platform/sql/transaction.h"
 #include "results/clsimages.h"
 #include "results/resultrecord.h"
 #include "server/database.h"

@@ -23,6 +23,7 @@
 #include "benchfill.h"
 #include "benchrun.h"
 #include "fakehospital.h"
+#include "platform/sql/transaction.h"
 #include "searchhospital.h"
 #include "painted.h"
 

@@ -2,6 +2,7 @@
 
 #include "batchinsert.h"
 #include "fakehospital.h"
+#include "platform/sql/transaction.h"
 
 #include <QDateTime>
 #include <random>

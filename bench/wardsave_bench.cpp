@@ -8,6 +8,7 @@
 // Run: bench_wardsave; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
 // in the same run.
 #include "core/appstate.h"
+#include "platform/sql/transaction.h"
 #include "receivables/warditemgrid.h"
 #include "receivables/wardsave.h"
 #include "server/passwordhash.h"

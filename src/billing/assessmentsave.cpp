@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "platform/sql/columnlimits.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
 #include "requests/requestgrid.h"
@@ -140,20 +141,20 @@ AssessmentResult AssessmentSave::saveInTransaction(const std::vector<AssessmentL
   const QString section = m_app.SectionCode;
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
 
-  AssessmentResult result;
-  sql::Transaction tx(db);
-  result.assessmentNum = section + QString::number(nextNumber(db, QStringLiteral("assessmentnum")));
-  result.assessDate = db.serverNow();
-  for (AssessmentLine line : lines) {
-    if (!db.call(kCheckCashAsses, checkCashAssesArgs(line, result.assessmentNum, section)).empty())
-      throw requests::PostingRefused(lineAlreadySavedText(line.row, line.code, result.assessmentNum));
-    line.requestNum = section + QString::number(nextNumber(db, QStringLiteral("RequestNum")));
-    db.call(kAddCashAsses, addCashAssesArgs(m_input, line, result.assessDate, result.assessmentNum, user, section));
-    m_app.Globals().SaveAuditTrail_UserLogFile(kModule, user, lineLogText(m_input, line));
-    result.lines.push_back(line);
-  }
-  tx.commit();
-  return result;
+  return sql::runSave(db, [&] {
+    AssessmentResult result;
+    result.assessmentNum = section + QString::number(nextNumber(db, QStringLiteral("assessmentnum")));
+    result.assessDate = db.serverNow();
+    for (AssessmentLine line : lines) {
+      if (!db.call(kCheckCashAsses, checkCashAssesArgs(line, result.assessmentNum, section)).empty())
+        throw requests::PostingRefused(lineAlreadySavedText(line.row, line.code, result.assessmentNum));
+      line.requestNum = section + QString::number(nextNumber(db, QStringLiteral("RequestNum")));
+      db.call(kAddCashAsses, addCashAssesArgs(m_input, line, result.assessDate, result.assessmentNum, user, section));
+      m_app.Globals().SaveAuditTrail_UserLogFile(kModule, user, lineLogText(m_input, line));
+      result.lines.push_back(line);
+    }
+    return result;
+  });
 }
 
 }  // namespace billing

@@ -1,6 +1,7 @@
 #include "billing/assessmentslip.h"
 
 #include "core/appstate.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace billing {
@@ -35,11 +36,7 @@ QVariantList assessmentSlipParameters(core::AppState& app, const AssessmentSlip&
 }
 
 bool printAssessmentSlip(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt) {
-  {
-    sql::Transaction tx(app.db());
-    requests::fillSlipBuffer(app, slip.lines);
-    tx.commit();
-  }
+  sql::runSave(app.db(), [&] { requests::fillSlipBuffer(app, slip.lines); });
   return requests::loadBufferedSlip(app, kAssessmentSlipReport,
                                     assessmentSlipParameters(app, slip, printedAt.isValid() ? printedAt : app.db().serverNow()));
 }

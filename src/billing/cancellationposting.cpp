@@ -4,6 +4,7 @@
 #include "components/clspatient.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
+#include "platform/sql/save.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "server/patientnumbers.h"
@@ -76,62 +77,61 @@ CancellationPosting::Outcome CancellationPosting::revoke() {
 
 CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
   sql::Connection& db = m_app.db();
-  requests::ReversalHeader h;
-  h.sectionCode = m_app.SectionCode;
-  h.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  h.room = m_room;
+  requests::ReversalHeader header;
+  header.sectionCode = m_app.SectionCode;
+  header.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
+  header.room = m_room;
 
-  sql::Transaction tx(db);
-  Orvelle::clsAdmission own(&db);
-  Orvelle::clsAdmission& admission = m_app.PatientAdmission ? *m_app.PatientAdmission : own;
-  const QString id = vb::Trim(m_item.idNum);
-  h.road = admission.OpenAdmission(id) ? requests::CancellationRoad::Admission : requests::CancellationRoad::NoAdmission;
-  // The stay is held before its state is read: one billed at another desk
-  // since the screen opened is refused by the screen's gates, asked again,
-  // and a billing that comes later waits for this cancellation. A walk-in's
-  // or a paid receipt's charge is kept by a hospital number: no stay to hold.
-  if (h.road == requests::CancellationRoad::Admission || server::isVisitNumber(id)) {
-    server::holdStay(db, id);
-    if (!CancellationGates(m_app).decide(id, m_hasSpecialRight).canCancel) throw CancellationRefused(billedPatientNotice());
-    if (h.road == requests::CancellationRoad::Admission) admission.OpenAdmission(id);  // its billing date as held
-  }
-  if (h.road == requests::CancellationRoad::Admission && admission.BillingDate().isValid()) {
-    tx.commit();
-    return AccountClosed;
-  }
-  h.postingDate = db.serverNow();
+  return sql::runSave(db, [&] {
+    // Each run decides afresh: the road, the stay, what is still charged.
+    requests::ReversalHeader h = header;
+    Orvelle::clsAdmission own(&db);
+    Orvelle::clsAdmission& admission = m_app.PatientAdmission ? *m_app.PatientAdmission : own;
+    const QString id = vb::Trim(m_item.idNum);
+    h.road = admission.OpenAdmission(id) ? requests::CancellationRoad::Admission : requests::CancellationRoad::NoAdmission;
+    // The stay is held before its state is read: one billed at another desk
+    // since the screen opened is refused by the screen's gates, asked again,
+    // and a billing that comes later waits for this cancellation. A walk-in's
+    // or a paid receipt's charge is kept by a hospital number: no stay to hold.
+    if (h.road == requests::CancellationRoad::Admission || server::isVisitNumber(id)) {
+      server::holdStay(db, id);
+      if (!CancellationGates(m_app).decide(id, m_hasSpecialRight).canCancel) throw CancellationRefused(billedPatientNotice());
+      if (h.road == requests::CancellationRoad::Admission) admission.OpenAdmission(id);  // its billing date as held
+    }
+    if (h.road == requests::CancellationRoad::Admission && admission.BillingDate().isValid()) return AccountClosed;
+    h.postingDate = db.serverNow();
 
-  // The row first: it waits for a workstation revoking the same item, and
-  // then finds it taken.
-  if (db.execute(requests::stmt::RevokeRequest, {vb::Trim(m_item.requestNum)}) != 1) {
-    const auto request = db.first(requests::stmt::RequestOfSlip, requests::requestOfSlipArgs(m_item));
-    if (request && request->text(QStringLiteral("RequestStatus")) == QLatin1String("W"))
-      throw CancellationRefused(resultAlreadySavedText(m_item.description));
-    throw CancellationRefused(alreadyRevokedText(m_item.description));
-  }
-  // What is still charged, now that no other cancellation of the item can run.
-  const sql::Rows charged = db.call(requests::stmt::VerifyCharges, requests::verifyChargesArgs(m_item));
-  if (!charged.empty() && !(charged.front().money(QStringLiteral("Amount")) > vb::Money()))
-    throw CancellationRefused(amountAlreadyZeroText());
+    // The row first: it waits for a workstation revoking the same item, and
+    // then finds it taken.
+    if (db.execute(requests::stmt::RevokeRequest, {vb::Trim(m_item.requestNum)}) != 1) {
+      const auto request = db.first(requests::stmt::RequestOfSlip, requests::requestOfSlipArgs(m_item));
+      if (request && request->text(QStringLiteral("RequestStatus")) == QLatin1String("W"))
+        throw CancellationRefused(resultAlreadySavedText(m_item.description));
+      throw CancellationRefused(alreadyRevokedText(m_item.description));
+    }
+    // What is still charged, now that no other cancellation of the item can run.
+    const sql::Rows charged = db.call(requests::stmt::VerifyCharges, requests::verifyChargesArgs(m_item));
+    if (!charged.empty() && !(charged.front().money(QStringLiteral("Amount")) > vb::Money()))
+      throw CancellationRefused(amountAlreadyZeroText());
 
-  if (const auto request = db.first(requests::stmt::KindOfRequest, {vb::Trim(m_item.requestNum)}))
-    h.postedKind = request->text(QStringLiteral("PatientType"));
-  revokeNurseRows(h);
+    if (const auto request = db.first(requests::stmt::KindOfRequest, {vb::Trim(m_item.requestNum)}))
+      h.postedKind = request->text(QStringLiteral("PatientType"));
+    revokeNurseRows(h);
 
-  switch (requests::reversalFor(m_item)) {
-    case requests::Reversal::StockCard:
-      // On any other connection the stock card would land outside this
-      // transaction, and stay when it rolls back.
-      if (!m_app.DrugInfo || m_app.DrugInfo->Connection() != &db)
-        throw sql::SqlError(
-            QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.").arg(m_item.code));
-      m_app.DrugInfo->Drug.AppendStockCard(requests::reversingStockCard(h, m_item, core::GetInventoryType(m_app, m_item.location)));
-      break;
-    case requests::Reversal::Bill: db.call(kAddBill, requests::reversingBillArgs(h, m_item)); break;
-  }
-  db.call(requests::stmt::CashUpdate, requests::cashUpdateArgs(m_item));
-  tx.commit();
-  return Revoked;
+    switch (requests::reversalFor(m_item)) {
+      case requests::Reversal::StockCard:
+        // On any other connection the stock card would land outside this
+        // transaction, and stay when it rolls back.
+        if (!m_app.DrugInfo || m_app.DrugInfo->Connection() != &db)
+          throw sql::SqlError(
+              QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.").arg(m_item.code));
+        m_app.DrugInfo->Drug.AppendStockCard(requests::reversingStockCard(h, m_item, core::GetInventoryType(m_app, m_item.location)));
+        break;
+      case requests::Reversal::Bill: db.call(kAddBill, requests::reversingBillArgs(h, m_item)); break;
+    }
+    db.call(requests::stmt::CashUpdate, requests::cashUpdateArgs(m_item));
+    return Revoked;
+  });
 }
 
 void CancellationPosting::revokeNurseRows(const requests::ReversalHeader& h) {

@@ -2,6 +2,7 @@
 
 #include "billing/assessmentslip.h"
 #include "core/appstate.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "requests/chargeslip.h"
 
@@ -38,17 +39,17 @@ bool Print_CancelChargeSlip(core::AppState& app, const CancellationSlip& slip, c
   {
     sql::Connection& db = app.db();
     const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
-    sql::Transaction tx(db);
-    requests::fillSlipBuffer(app, {});
-    // The procedure writes every live line of a code: a code twice on the
-    // slip is asked once, or its lines would print twice.
-    QSet<QString> asked;
-    for (const QString& code : slip.itemCodes) {
-      if (code.isEmpty() || asked.contains(code)) continue;
-      asked.insert(code);
-      db.call(QStringLiteral("sp_Endo_ChargesbySlip"), {app.DeptRevenueID, slip.chargeSlip, code, user, app.WorkstationKey});
-    }
-    tx.commit();
+    sql::runSave(db, [&] {
+      requests::fillSlipBuffer(app, {});
+      // The procedure writes every live line of a code: a code twice on the
+      // slip is asked once, or its lines would print twice.
+      QSet<QString> asked;
+      for (const QString& code : slip.itemCodes) {
+        if (code.isEmpty() || asked.contains(code)) continue;
+        asked.insert(code);
+        db.call(QStringLiteral("sp_Endo_ChargesbySlip"), {app.DeptRevenueID, slip.chargeSlip, code, user, app.WorkstationKey});
+      }
+    });
   }
   return requests::loadBufferedSlip(app, kAssessmentSlipReport, cancellationSlipParameters(app, slip, printedAt));
 }

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/reporthelpers.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "requests/chargeslip.h"
 
@@ -34,11 +35,7 @@ bool ChargeSlipReprint::print(const std::vector<ChargeRow>& rows, const QString&
     if (doctor.isEmpty()) doctor = r.RequestDoctor;
     lines.push_back({r.ItemID, r.Description, r.Quantity.isZero() ? vb::Quantity::fromInt(1) : r.Quantity, r.Amount, r.RevenueID});
   }
-  {
-    sql::Transaction tx(m_app.db());
-    requests::fillSlipBuffer(m_app, lines);
-    tx.commit();
-  }
+  sql::runSave(m_app.db(), [&] { requests::fillSlipBuffer(m_app, lines); });
   QString name = vb::Trim(patient.LastName);
   if (!vb::Trim(patient.FirstName).isEmpty()) name += QStringLiteral(", ") + vb::Trim(patient.FirstName);
   const QVariantList params{refNum,

@@ -1,6 +1,7 @@
 #include "billing/dischargenotices.h"
 
 #include "core/appstate.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace billing {
@@ -55,12 +56,12 @@ ClearOutcome DischargeNotices::clear(const QString& admissionNo, const QString& 
   const QString user = employeeCode(m_app);
   QString text = remarks.left(30);
   text.replace(QLatin1Char('\''), QLatin1Char('`'));
-  sql::Transaction tx(db);
-  const sql::Rows r = db.call(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"), {admissionNo, user, text});
-  if (r.empty() || r.front().integer(QStringLiteral("Cleared")) == 0) return ClearOutcome::AlreadyCleared;
-  db.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, m_app.DeptRevenueID, clearLogText(admissionNo)});
-  tx.commit();
-  return ClearOutcome::Cleared;
+  return sql::runSave(db, [&] {
+    const sql::Rows r = db.call(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"), {admissionNo, user, text});
+    if (r.empty() || r.front().integer(QStringLiteral("Cleared")) == 0) return ClearOutcome::AlreadyCleared;
+    db.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, m_app.DeptRevenueID, clearLogText(admissionNo)});
+    return ClearOutcome::Cleared;
+  });
 }
 
 }  // namespace billing

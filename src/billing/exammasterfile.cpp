@@ -4,6 +4,7 @@
 #include "core/appstate.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
@@ -150,20 +151,18 @@ qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   refuseTooLongDescription(db, entry);
-  sql::Transaction tx(db);
-  const qint64 number = Get_NewItemNumber(entry.section);
-  db.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
-  tx.commit();
-  return number;
+  return sql::runSave(db, [&] {
+    const qint64 number = Get_NewItemNumber(entry.section);
+    db.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
+    return number;
+  });
 }
 
 void ExamMasterFile::updateItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   refuseTooLongDescription(db, entry);
-  sql::Transaction tx(db);
-  db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry));
-  tx.commit();
+  sql::runSave(db, [&] { db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry)); });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "components/clsdrug.h"
 
+#include "platform/sql/save.h"
 #include "platform/sql/sqlerror.h"
 
 namespace Pelgrin {
@@ -68,24 +69,24 @@ void clsDrugItem::AppendStockCard(const StockCardLine& line) {
   const QString location = line.LocationID.trimmed();
   if (item.isEmpty()) throw sql::SqlError(QStringLiteral("A stock-card line needs an item code."));
   if (location.isEmpty()) throw sql::SqlError(QStringLiteral("A stock-card line needs a stock location."));
-  const QDateTime when = line.TransDate.isValid() ? line.TransDate : c.serverNow();
-  // Both statements join the caller's transaction: the card and the stock
-  // move together or not at all.
-  sql::Transaction tx(c);
-  c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount,"
-                           " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID, TransType)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),
-            {item, line.RefNum, line.IdNum, line.HospNum, when, line.Quantity, QVariant::fromValue(line.Amount), line.UserID, location,
-             line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType, line.TransType});
-  // One statement reads and lowers the stock, so two workstations issuing
-  // the same item never lose an issue.
-  const int changed = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ?"
-                                               " WHERE ItemID = ? AND LocationID = ?"),
-                                {line.Quantity, item, location});
-  if (changed == 0)
-    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
-              {item, location, -line.Quantity});
-  tx.commit();
+  // Both statements join the caller's save: the card and the stock move
+  // together or not at all, and a card without its date carries the save's.
+  sql::runSave(c, [&] {
+    const QDateTime when = line.TransDate.isValid() ? line.TransDate : c.serverNow();
+    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount,"
+                             " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID, TransType)"
+                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),
+              {item, line.RefNum, line.IdNum, line.HospNum, when, line.Quantity, QVariant::fromValue(line.Amount), line.UserID,
+               location, line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType, line.TransType});
+    // One statement reads and lowers the stock, so two workstations issuing
+    // the same item never lose an issue.
+    const int changed = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ?"
+                                                 " WHERE ItemID = ? AND LocationID = ?"),
+                                  {line.Quantity, item, location});
+    if (changed == 0)
+      c.execute(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
+                {item, location, -line.Quantity});
+  });
 }
 
 }  // namespace Pelgrin

@@ -1,5 +1,6 @@
 #include "components/useraccounts.h"
 
+#include "platform/sql/save.h"
 #include "server/passwordhash.h"
 
 namespace components {
@@ -44,12 +45,12 @@ void createFirstSupervisor(sql::Connection& c, const QString& code, const QStrin
     throw sql::SqlError(QStringLiteral("A supervisor's code has 1 to %1 characters.").arg(kUserIdLength));
   if (password.isEmpty()) throw sql::SqlError(QStringLiteral("A supervisor needs a password."));
   const server::PasswordHash h = server::hashPassword(password);
-  sql::Transaction tx(c);
-  if (anyUser(c)) throw sql::SqlError(kHasUsersMessage);
-  c.execute(QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash,"
-                           " PasswordIterations, Supervisor, Active) VALUES (?, ?, ?, ?, ?, ?, 1, 1)"),
-            {id, id, id, h.salt, h.hash, h.iterations});
-  tx.commit();
+  sql::runSave(c, [&] {
+    if (anyUser(c)) throw sql::SqlError(kHasUsersMessage);
+    c.execute(QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash,"
+                             " PasswordIterations, Supervisor, Active) VALUES (?, ?, ?, ?, ?, ?, 1, 1)"),
+              {id, id, id, h.salt, h.hash, h.iterations});
+  });
 }
 
 }  // namespace components

@@ -1,6 +1,7 @@
 #include "core/userrightsstore.h"
 
 #include "core/userrightstext.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace core {
@@ -32,11 +33,11 @@ QStringList UserRightsStore::savedRights(const QString& employeeId) {
 void UserRightsStore::save(const QString& employeeId, const QStringList& rights, const QString& savedBy) {
   const QString code = normalizedCode(employeeId);
   if (!isEmployeeCode(code)) throw sql::SqlError(QStringLiteral("There is no user with this employee code; the rights were not saved."));
-  sql::Transaction tx(m_c);
-  m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), {code, UserRightsText::build(rights), savedBy});
-  m_c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-           {savedBy, QStringLiteral("User Rights"), QString(QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:") + code)});
-  tx.commit();
+  sql::runSave(m_c, [&] {
+    m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), {code, UserRightsText::build(rights), savedBy});
+    m_c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+             {savedBy, QStringLiteral("User Rights"), QString(QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:") + code)});
+  });
 }
 
 QString UserRightsStore::normalizedCode(const QString& code) { return vb::Trim(code).toUpper(); }

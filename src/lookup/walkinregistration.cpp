@@ -1,6 +1,7 @@
 #include "lookup/walkinregistration.h"
 
 #include "platform/sql/columnlimits.h"
+#include "platform/sql/save.h"
 
 namespace lookup {
 
@@ -60,25 +61,25 @@ QString registerWalkIn(sql::Connection& c, const WalkInEntry& entry) {
                                                       {QStringLiteral("HouseStreet"), entry.HouseStreet, QStringLiteral("St./House No.")},
                                                       {QStringLiteral("Barangay"), entry.Barangay, QStringLiteral("Barangay")},
                                                       {QStringLiteral("ZipCode"), entry.ZipCode, QStringLiteral("Zip Code")}});
-  sql::Transaction tx(c);
-  // Touching the row first takes its write lock until the commit: a second
-  // workstation waits here and then reads the number this one leaves.
-  if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = lastopd")) < 1)
-    throw sql::SqlError(QStringLiteral("The walk-in counter has no row."));
-  const auto row = c.first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"));
-  const QString last = row ? row->text(QStringLiteral("lastopd")) : QString();
-  if (last.trimmed().isEmpty()) throw sql::SqlError(QStringLiteral("The walk-in counter holds no number."));
-  QString hospNum = last, digits;
-  do {
-    hospNum = nextWalkInNumber(hospNum, &digits);
-  } while (registered(c, hospNum));
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = ?, transnum = ?"), {hospNum, digits});
-  const QString flag = c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum})
-                           ? QStringLiteral("1")
-                           : QStringLiteral("0");
-  c.call(QStringLiteral("sp_addcashpatient"), registrationArgs(flag, hospNum, entry));
-  tx.commit();
-  return hospNum;
+  return sql::runSave(c, [&] {
+    // Touching the row first takes its write lock until the commit: a second
+    // workstation waits here and then reads the number this one leaves.
+    if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = lastopd")) < 1)
+      throw sql::SqlError(QStringLiteral("The walk-in counter has no row."));
+    const auto row = c.first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"));
+    const QString last = row ? row->text(QStringLiteral("lastopd")) : QString();
+    if (last.trimmed().isEmpty()) throw sql::SqlError(QStringLiteral("The walk-in counter holds no number."));
+    QString hospNum = last, digits;
+    do {
+      hospNum = nextWalkInNumber(hospNum, &digits);
+    } while (registered(c, hospNum));
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = ?, transnum = ?"), {hospNum, digits});
+    const QString flag = c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum})
+                             ? QStringLiteral("1")
+                             : QStringLiteral("0");
+    c.call(QStringLiteral("sp_addcashpatient"), registrationArgs(flag, hospNum, entry));
+    return hospNum;
+  });
 }
 
 }  // namespace lookup

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/listrows.h"
+#include "platform/sql/save.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
@@ -60,24 +61,24 @@ std::optional<PHStatusList::RevokeOutcome> PHStatusList::refusal(const QString& 
 PHStatusList::RevokeOutcome PHStatusList::revoke(const PHStatusLine& line) {
   if (const auto refused = refusal(line.RecordStatus)) return *refused;
   sql::Connection& db = m_app.db();
-  sql::Transaction tx(db);
-  // The status is tested again in the statement: another workstation may have
-  // taken the line since the list was read.
-  const int changed = db.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE LogID = ? AND ") +
-                                     ns::pendingSql(QStringLiteral("RecordStatus")),
-                                 {ns::kRevoked, line.logId});
-  if (changed != 1) {
-    // What the line has become since: the winner has committed by now.
-    const auto now = db.first(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE LogID = ?"), {line.logId});
-    const auto refused = now ? refusal(now->text(QStringLiteral("RecordStatus"))) : std::nullopt;
-    return refused.value_or(RevokeOutcome::NotRevoked);
-  }
-  db.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ?"
-                            " AND ItemID = ? AND ") +
-                 ns::pendingSql(QStringLiteral("RecordStatus")),
-             {ns::kRevoked, line.IDNum, vb::Trim(line.RequestNum), line.ItemID});
-  tx.commit();
-  return RevokeOutcome::Revoked;
+  return sql::runSave(db, [&] {
+    // The status is tested again in the statement: another workstation may
+    // have taken the line since the list was read.
+    const int changed = db.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE LogID = ? AND ") +
+                                       ns::pendingSql(QStringLiteral("RecordStatus")),
+                                   {ns::kRevoked, line.logId});
+    if (changed != 1) {
+      // What the line has become since: the winner has committed by now.
+      const auto now = db.first(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE LogID = ?"), {line.logId});
+      const auto refused = now ? refusal(now->text(QStringLiteral("RecordStatus"))) : std::nullopt;
+      return refused.value_or(RevokeOutcome::NotRevoked);
+    }
+    db.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ?"
+                              " AND ItemID = ? AND ") +
+                   ns::pendingSql(QStringLiteral("RecordStatus")),
+               {ns::kRevoked, line.IDNum, vb::Trim(line.RequestNum), line.ItemID});
+    return RevokeOutcome::Revoked;
+  });
 }
 
 QString PHStatusList::revokeQuestion(const PHStatusLine& line) {

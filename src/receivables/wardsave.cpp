@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
+#include "platform/sql/save.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
@@ -107,25 +108,26 @@ QStringList WardSave::save(const WardSaveHeader& header) {
   sql::Connection& db = m_app.db();
   core::StaySaveGuard guard(db, header.idNum, std::move(items));
   if (const auto twice = guard.itemTwice()) throw itemTwice(rows[size_t(*twice)]);
-  QStringList numbers;
-  sql::Transaction tx(db);
-  // The stay is held before it and the log book are read: another
-  // workstation saving for it waits here until this save ends, and this one
-  // reads every line the other wrote, so no item is ever pending twice for a
-  // stay; and a stay closed at another desk since the screen opened is seen
-  // closed. Each line holds the stay too; a transaction pays for the hold once.
-  if (auto closed = wardStayRefusal(m_lines.edition(), guard.hold(wardStayColumns()))) throw WardSaveRefused(std::move(*closed));
-  if (const auto pending = guard.pending()) throw alreadyPending(rows[size_t(pending->index)], pending->requested);
-  const QDateTime when = core::GetServerDate(m_app);
-  for (const int row : rows) {
-    const sql::Rows answer = db.call(kAppend, appendArgs(header, row, when));
-    numbers << (answer.empty() ? QString() : answer.front().text(QStringLiteral("RequestNum")));
-  }
-  if (m_lines.edition().logLine)
-    db.call(kLogUser, {m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(), m_app.DeptRevenueID,
-                       QString(QStringLiteral("SAVE PHARMACY REQUEST ") + vb::Trim(header.idNum))});
-  tx.commit();
-  return numbers;
+  return sql::runSave(db, [&] {
+    // The stay is held before it and the log book are read: another
+    // workstation saving for it waits here until this save ends, and this
+    // one reads every line the other wrote, so no item is ever pending twice
+    // for a stay; and a stay closed at another desk since the screen opened
+    // is seen closed. Each line holds the stay too; a transaction pays for
+    // the hold once.
+    if (auto closed = wardStayRefusal(m_lines.edition(), guard.hold(wardStayColumns()))) throw WardSaveRefused(std::move(*closed));
+    if (const auto pending = guard.pending()) throw alreadyPending(rows[size_t(pending->index)], pending->requested);
+    const QDateTime when = core::GetServerDate(m_app);
+    QStringList numbers;
+    for (const int row : rows) {
+      const sql::Rows answer = db.call(kAppend, appendArgs(header, row, when));
+      numbers << (answer.empty() ? QString() : answer.front().text(QStringLiteral("RequestNum")));
+    }
+    if (m_lines.edition().logLine)
+      db.call(kLogUser, {m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(), m_app.DeptRevenueID,
+                         QString(QStringLiteral("SAVE PHARMACY REQUEST ") + vb::Trim(header.idNum))});
+    return numbers;
+  });
 }
 
 }  // namespace receivables

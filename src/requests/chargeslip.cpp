@@ -1,5 +1,6 @@
 #include "requests/chargeslip.h"
 
+#include "platform/sql/save.h"
 #include "requests/postingstatements.h"
 
 #include "core/appstate.h"
@@ -37,15 +38,15 @@ void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines) {
 void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result, SlipAudit audit) {
   sql::Connection& db = app.db();
   const QString user = employeeCode(app);
-  sql::Transaction tx(db);
   std::vector<SlipLine> lines;
   for (const PostedLine& l : result.lines) lines.push_back({l.code, l.description, l.quantity, l.amount, l.department});
-  fillSlipBuffer(app, lines);
-  if (audit == SlipAudit::OnePerLine)
-    for (const PostedLine& line : result.lines) auditPrint(app, user, input, result, line.code);
-  else
-    auditPrint(app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code);
-  tx.commit();
+  sql::runSave(db, [&] {
+    fillSlipBuffer(app, lines);
+    if (audit == SlipAudit::OnePerLine)
+      for (const PostedLine& line : result.lines) auditPrint(app, user, input, result, line.code);
+    else
+      auditPrint(app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code);
+  });
 }
 
 bool loadBufferedSlip(core::AppState& app, const QString& fileName, const QVariantList& params) {

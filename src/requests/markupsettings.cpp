@@ -1,6 +1,7 @@
 #include "requests/markupsettings.h"
 
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/money.h"
 #include "platform/ui/resultcells.h"
 
@@ -48,9 +49,7 @@ std::optional<MarkupRow> MarkupSettings::loadOne(const QString& code) const {
 
 void MarkupSettings::save(const QString& code, const QString& markup, const QString& description, const QString& status,
                           const QString& operation) {
-  sql::Transaction t(m_app.db());
-  m_app.db().call(kSave, {code, markup, description, status, operation});
-  t.commit();
+  sql::runSave(m_app.db(), [&] { m_app.db().call(kSave, {code, markup, description, status, operation}); });
 }
 
 QString MarkupSettings::refusal(const QString& markup, const QString& operation) {

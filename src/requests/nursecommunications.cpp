@@ -2,6 +2,7 @@
 
 #include "core/reporthelpers.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
 
@@ -123,10 +124,10 @@ void NurseCommunications::logUser(const QString& text) {
 
 void NurseCommunications::mark(const QStringList& row, const QString& markProcedure) {
   const QString idNum = trimmed(row, commcol::IdNum);
-  sql::Transaction t(m_app.db());
-  m_app.db().call(markProcedure, {idNum});
-  logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum);
-  t.commit();
+  sql::runSave(m_app.db(), [&] {
+    m_app.db().call(markProcedure, {idNum});
+    logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum);
+  });
 }
 
 bool NurseCommunications::loadForm(const QStringList& row, const QString& reportFile) {
@@ -149,11 +150,11 @@ std::optional<QString> NurseCommunications::Recognize(const QStringList& row, bo
 
 void NurseCommunications::Revoke(const QStringList& row) {
   const QString idNum = trimmed(row, commcol::IdNum);
-  sql::Transaction t(m_app.db());
-  // The request number goes exactly as listed; the revocation matches it as stored.
-  m_app.db().call(kRevoke, {trimmed(row, commcol::DoctorID), idNum, cell(row, commcol::RequestNum)});
-  logUser(QStringLiteral("REVOKE COMM.REQUEST FORM ") + idNum);
-  t.commit();
+  sql::runSave(m_app.db(), [&] {
+    // The request number goes exactly as listed; the revocation matches it as stored.
+    m_app.db().call(kRevoke, {trimmed(row, commcol::DoctorID), idNum, cell(row, commcol::RequestNum)});
+    logUser(QStringLiteral("REVOKE COMM.REQUEST FORM ") + idNum);
+  });
 }
 
 }  // namespace requests

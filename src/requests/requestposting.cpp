@@ -1,5 +1,6 @@
 #include "requests/requestposting.h"
 
+#include "platform/sql/save.h"
 #include "requests/postingstatements.h"
 #include "requests/requestentry.h"
 #include "requests/requestgrid.h"
@@ -147,67 +148,69 @@ PostingResult RequestPosting::post(const RequestGrid& grid) {
 
 PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
   sql::Connection& db = m_app.db();
-  PostingHeader h;
-  h.in = m_input;
-  h.sectionCode = m_app.SectionCode;
-  h.deptRevenueId = m_app.DeptRevenueID;
-  h.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  h.packageId = m_input.package.packageId;
+  PostingHeader header;
+  header.in = m_input;
+  header.sectionCode = m_app.SectionCode;
+  header.deptRevenueId = m_app.DeptRevenueID;
+  header.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
+  header.packageId = m_input.package.packageId;
 
-  PostingResult result;
-  sql::Transaction tx(db);
-  // The stay is held and read again before any counter is taken: a stay
-  // closed at another desk since the screen opened is refused as its opening
-  // refuses it, with nothing numbered; and a closing that comes later waits
-  // for this posting. A counter row is every desk's: holding it while
-  // waiting for a stay would stall them all.
-  if (const auto closed = core::holdRequestStay(db, m_input.idNum, m_input.opening)) throw PostingRefused(*closed);
-  h.postingDate = db.serverNow();
-  if (h.cash()) {
-    // A cash posting is numbered by its official receipt.
-    result.chargeSlipNo = m_input.keptChargeSlipNo;
-    h.reference = m_input.cashOrNum;
-  } else {
-    const qint64 slip = taken(db.call(stmt::IncRefNum), QStringLiteral("chargeslip"), stmt::IncRefNum);
-    result.chargeSlipNo = chargeSlipNumber(slip, m_app.ChargeSlipSuffix);
-    h.reference = result.chargeSlipNo;
-  }
-
-  for (int row = 1; row < grid.Rows(); ++row) {
-    if (!hasCode(grid, row)) continue;
-    PostingLine line = readLine(grid, row, h);
-    if (m_input.package.applied) {
-      // A package's items are taken from their section's own store.
-      line.posted.location = core::GetRevenueStockLocation(m_app, line.department()).value_or(QString());
-    }
-    line.posted.requestNum = QString::number(taken(db.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
-    db.call(stmt::AddRequest, addRequestArgs(h, line));
-
-    switch (nurseRecordsFor(h, line)) {
-      case NurseRecords::None: break;
-      case NurseRecords::MarkWardRequest: settleWardRequest(db, h, line); break;
-      case NurseRecords::NewLogBookLine: db.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line)); break;
+  return sql::runSave(db, [&] {
+    // Each run starts afresh: the numbers, the time, the lines it posted.
+    PostingHeader h = header;
+    PostingResult result;
+    // The stay is held and read again before any counter is taken: a stay
+    // closed at another desk since the screen opened is refused as its opening
+    // refuses it, with nothing numbered; and a closing that comes later waits
+    // for this posting. A counter row is every desk's: holding it while
+    // waiting for a stay would stall them all.
+    if (const auto closed = core::holdRequestStay(db, m_input.idNum, m_input.opening)) throw PostingRefused(*closed);
+    h.postingDate = db.serverNow();
+    if (h.cash()) {
+      // A cash posting is numbered by its official receipt.
+      result.chargeSlipNo = m_input.keptChargeSlipNo;
+      h.reference = m_input.cashOrNum;
+    } else {
+      const qint64 slip = taken(db.call(stmt::IncRefNum), QStringLiteral("chargeslip"), stmt::IncRefNum);
+      result.chargeSlipNo = chargeSlipNumber(slip, m_app.ChargeSlipSuffix);
+      h.reference = result.chargeSlipNo;
     }
 
-    switch (chargesFor(h, line)) {
-      case Charges::Bill: db.call(stmt::AddBill, addBillArgs(h, line)); break;
-      case Charges::StockCard:
-        appendStockCard(m_app, h, line);
-        db.execute(stmt::MarkPackage, markPackageArgs(h, line));
-        break;
-      case Charges::Cash: db.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
+    for (int row = 1; row < grid.Rows(); ++row) {
+      if (!hasCode(grid, row)) continue;
+      PostingLine line = readLine(grid, row, h);
+      if (m_input.package.applied) {
+        // A package's items are taken from their section's own store.
+        line.posted.location = core::GetRevenueStockLocation(m_app, line.department()).value_or(QString());
+      }
+      line.posted.requestNum = QString::number(taken(db.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
+      db.call(stmt::AddRequest, addRequestArgs(h, line));
+
+      switch (nurseRecordsFor(h, line)) {
+        case NurseRecords::None: break;
+        case NurseRecords::MarkWardRequest: settleWardRequest(db, h, line); break;
+        case NurseRecords::NewLogBookLine: db.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line)); break;
+      }
+
+      switch (chargesFor(h, line)) {
+        case Charges::Bill: db.call(stmt::AddBill, addBillArgs(h, line)); break;
+        case Charges::StockCard:
+          appendStockCard(m_app, h, line);
+          db.execute(stmt::MarkPackage, markPackageArgs(h, line));
+          break;
+        case Charges::Cash: db.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
+      }
+
+      m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line));
+      result.requestNumbers << line.posted.requestNum;
+      result.lines.push_back(line.posted);
     }
 
-    m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line));
-    result.requestNumbers << line.posted.requestNum;
-    result.lines.push_back(line.posted);
-  }
-  tx.commit();
-
-  result.reference = h.reference;
-  result.postingDate = h.postingDate;
-  result.stoppedRow = grid.Rows() - 1;
-  return result;
+    result.reference = h.reference;
+    result.postingDate = h.postingDate;
+    result.stoppedRow = grid.Rows() - 1;
+    return result;
+  });
 }
 
 }  // namespace requests

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/clsglobal.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 
 namespace results {
 
@@ -35,21 +36,21 @@ QString ResultCancellation::auditText(const CancelDetails& d) {
 
 void ResultCancellation::cancel(const CancelDetails& d, const QString& reason, const QString& approvedBy) {
   sql::Connection& c = m_app.db();
-  sql::Transaction tx(c);
-  // The request's row first, as a result save takes it: a save under way is
-  // waited for and its result cancelled whole, a later one finds the request
-  // cancelled; and no two of them wait on each other's rows.
-  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'X' WHERE RequestNum = ?"), {d.RequestNum});
-  // Of two workstations cancelling the same result only the one that
-  // removed the row goes on to write.
-  if (c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {d.RequestNum}) == 0)
-    throw CancelRefused(kNoDataFound);
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLINICALCancelledResults (HospNum, IdNum, PatientName, RequestNum, RevenueID,"
-                           " RefNum, ItemCode, Itemname, CancelledBy, CancelledDate, ReasonOfCancellation)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {d.HospNum, d.IDNum, d.PatientName, d.RequestNum, d.RevenueId, d.RefNum, d.ItemID, d.Exam, approvedBy, c.serverNow(), reason});
-  core::clsGlobal(c).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approvedBy, auditText(d));
-  tx.commit();
+  sql::runSave(c, [&] {
+    // The request's row first, as a result save takes it: a save under way
+    // is waited for and its result cancelled whole, a later one finds the
+    // request cancelled; and no two of them wait on each other's rows.
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'X' WHERE RequestNum = ?"), {d.RequestNum});
+    // Of two workstations cancelling the same result only the one that
+    // removed the row goes on to write.
+    if (c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {d.RequestNum}) == 0)
+      throw CancelRefused(kNoDataFound);
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLINICALCancelledResults (HospNum, IdNum, PatientName, RequestNum, RevenueID,"
+                             " RefNum, ItemCode, Itemname, CancelledBy, CancelledDate, ReasonOfCancellation)"
+                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {d.HospNum, d.IDNum, d.PatientName, d.RequestNum, d.RevenueId, d.RefNum, d.ItemID, d.Exam, approvedBy, c.serverNow(), reason});
+    core::clsGlobal(c).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approvedBy, auditText(d));
+  });
 }
 
 }  // namespace results

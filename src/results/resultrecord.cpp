@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "results/clsimages.h"
 #include "results/doctorpick.h"
@@ -72,25 +73,26 @@ std::optional<int> saveLiveResult(core::AppState& app, const QString& RequestNum
   if (const QString why = ResultRefusal(app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
   sql::Connection& c = app.db();
   const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
+  // Thrown to roll the save back when another workstation saved meanwhile.
+  struct SavedMeanwhile {};
   try {
-    sql::Transaction tx(c);
-    save(c);
-    // The save held the request, then counted the row's version up from the
-    // one it found. Only when that was the version this form loaded is the
-    // row written over the one the user saw; a workstation that saved
-    // meanwhile made it another, at once under PostgreSQL's read committed
-    // too, since the request's row kept the two saves apart.
-    if (loadedVersion) {
-      if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ? AND RowVersion = ?"),
-                    {user, RequestNum, *loadedVersion + 1}) == 1) {
-        tx.commit();
-        return *loadedVersion + 1;
+    return sql::runSave(c, [&]() -> std::optional<int> {
+      save(c);
+      // The save held the request, then counted the row's version up from
+      // the one it found. Only when that was the version this form loaded is
+      // the row written over the one the user saw; a workstation that saved
+      // meanwhile made it another, at once under PostgreSQL's read committed
+      // too, since the request's row kept the two saves apart.
+      if (!loadedVersion) {
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ?"), {user, RequestNum});
+        return std::nullopt;
       }
-    } else {
-      c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ?"), {user, RequestNum});
-      tx.commit();
-      return std::nullopt;
-    }
+      if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ? AND RowVersion = ?"),
+                    {user, RequestNum, *loadedVersion + 1}) != 1)
+        throw SavedMeanwhile{};
+      return *loadedVersion + 1;
+    });
+  } catch (const SavedMeanwhile&) {
   } catch (const sql::SqlError&) {
     // The save's transaction is rolled back by now; what stopped it may be a
     // revocation or cancellation that landed while the form was open.

@@ -1,3 +1,4 @@
+#include "platform/sql/save.h"
 #include "server/schema.h"
 
 #include <algorithm>
@@ -87,11 +88,11 @@ int upgradeSchema(sql::Connection& c, int upTo) {
   }
   for (const SchemaStep& step : schemaSteps()) {
     if (step.version <= before || (upTo > 0 && step.version > upTo)) continue;
-    sql::Transaction tx(c);
-    if (step.version == 1) c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));
-    for (const QString& s : step.statements()) c.executeDdl(s);
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSchemaVersion (Version) VALUES (?)"), {step.version});
-    tx.commit();
+    sql::runSave(c, [&] {
+      if (step.version == 1) c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));
+      for (const QString& s : step.statements()) c.executeDdl(s);
+      c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSchemaVersion (Version) VALUES (?)"), {step.version});
+    });
   }
   createSessionTriggers(c);
   return before;

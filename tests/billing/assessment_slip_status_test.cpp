@@ -8,6 +8,7 @@
 #include "billing/assessmentstatus.h"
 #include "core/reporthelpers.h"
 #include "support/lockwaitwatch.h"
+#include "platform/sql/transaction.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 #include "core/forms/announcer.h"
 #include "core/mainwindowpolls.h"
 #include "mainwindow_fixture.h"
+#include "platform/sql/transaction.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,6 +3,7 @@
 // also against another workstation at the same moment.
 #include "wardfixture.h"
 
+#include "platform/sql/transaction.h"
 #include "receivables/phstatus.h"
 #include "receivables/prepaidrequests.h"
 #include "support/lockwaitwatch.h"

@@ -11,6 +11,7 @@
 #include "support/stayclosings.h"
 
 #include "core/forms/mainmenuscreens.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/waitnotice.h"
 #include "receivables/forms/receivablescreens.h"
 #include "requests/screenfixture.h"

@@ -3,6 +3,7 @@
 // result that no later draft can undo, also from another workstation.
 #include "editionfixture.h"
 #include "support/lockwaitwatch.h"
+#include "platform/sql/transaction.h"
 
 #include <QStringList>
 #include <thread>

@@ -4,7 +4,9 @@
 // server's address in ENDO_TEST_PG as a postgresql:// URL).
 
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "support/qtprinters.h"
+#include "platform/sql/transaction.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "core/errornotice.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "server/doctornames.h"
 #include "clinical/chart/accountchecks.h"
@@ -401,24 +402,33 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
     if (!user.isEmpty()) break;
     if (m_app.ui->msgBox(kInvalidUserQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return OrderOutcome::Stays;
   }
-  m_serverDate = core::GetServerDate(m_app);
-  enum class Found { Sent, Closed, Changed, Pending } found = Found::Sent;
-  std::optional<core::Refusal> closed;
-  std::optional<QString> changedTo;
+  enum class Found { Sent, Closed, Changed, Pending };
+  // What the save found, decided afresh by each of its runs.
+  struct Send {
+    Found found = Found::Sent;
+    std::optional<core::Refusal> closed;
+    std::optional<QString> changedTo;
+    QDateTime at;
+  };
+  Send send;
   try {
     sql::Connection& c = m_app.db();
-    sql::Transaction tx(c);
-    if ((closed = holdOpenStay(c))) {
-      found = Found::Closed;
-    } else if (!holdNoticeAsOpened(c)) {
-      found = Found::Changed;
-      changedTo = noticeStatusNow();
-    } else if (HasPendingRequests()) {
-      found = Found::Pending;
-    } else {
-      c.call(kSendProcedure, sendArguments(user, m_serverDate));
-      tx.commit();
-    }
+    send = sql::runSave(c, [&] {
+      Send s;
+      s.at = core::GetServerDate(m_app);
+      if ((s.closed = holdOpenStay(c))) {
+        s.found = Found::Closed;
+      } else if (!holdNoticeAsOpened(c)) {
+        s.found = Found::Changed;
+        s.changedTo = noticeStatusNow();
+      } else if (HasPendingRequests()) {
+        s.found = Found::Pending;
+      } else {
+        c.call(kSendProcedure, sendArguments(user, s.at));
+      }
+      return s;
+    });
+    m_serverDate = send.at;
   } catch (const sql::SqlError& e) {
     // Rolled back. The order as it stands now tells a lost race from a fault.
     const std::optional<std::optional<QString>> now = noticeStatusIfRead();
@@ -426,12 +436,12 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
     showError(e.message());
     return OrderOutcome::Stays;
   }
-  switch (found) {
+  switch (send.found) {
     case Found::Closed:
       // Told once the transaction has ended; what the nurse wrote stays.
-      m_app.ui->msgBox(closed->text, closed->style, closed->title);
+      m_app.ui->msgBox(send.closed->text, send.closed->style, send.closed->title);
       return OrderOutcome::Stays;
-    case Found::Changed: return lost(sendLostMessage(changedTo));
+    case Found::Changed: return lost(sendLostMessage(send.changedTo));
     case Found::Pending:
       // The nurse can mend this one: the screen stays as it is.
       m_app.ui->msgBox(kPendingRequestsMessage, vb::vbInformation, kNotification);
@@ -456,15 +466,17 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
       return OrderOutcome::Stays;
     }
     sql::Connection& c = m_app.db();
-    sql::Transaction tx(c);
-    closed = holdOpenStay(c);
-    if (!closed && !holdNoticeAsOpened(c)) {
-      changed = true;
-      changedTo = noticeStatusNow();
-    } else if (!closed) {
-      c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
-      tx.commit();
-    }
+    sql::runSave(c, [&] {
+      changed = false;
+      changedTo.reset();
+      closed = holdOpenStay(c);
+      if (!closed && !holdNoticeAsOpened(c)) {
+        changed = true;
+        changedTo = noticeStatusNow();
+      } else if (!closed) {
+        c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
+      }
+    });
   } catch (const sql::SqlError& e) {
     // The revocation writes only an order at Billing: one no longer there
     // was revoked, taken or never sent meanwhile, from another workstation.

@@ -4,6 +4,7 @@
 #include "core/dbhelpers.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 
 namespace chart {
 
@@ -169,11 +170,11 @@ void NursingProfile::save(const ProfileState& s, const QString& hospNum, const Q
                                                       {QStringLiteral("PEneurological"), t.neurological, QStringLiteral("Neurological")},
                                                       {QStringLiteral("FMOthers"), t.fmOthers, QStringLiteral("Family History (others)")},
                                                       {QStringLiteral("OtherPE"), t.otherPE, QStringLiteral("Other Findings")}});
-  sql::Transaction tx(c);
-  c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Allergy"), allergyArgs(hospNum, s));
-  const QDateTime now = core::GetServerDate(m_app);
-  c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), profileArgs(hospNum, idNum, s, now, m_app.CurrentUser->UserID()));
-  tx.commit();
+  sql::runSave(c, [&] {
+    c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Allergy"), allergyArgs(hospNum, s));
+    const QDateTime now = core::GetServerDate(m_app);
+    c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), profileArgs(hospNum, idNum, s, now, m_app.CurrentUser->UserID()));
+  });
 }
 
 }  // namespace chart

@@ -5,6 +5,7 @@
 #include "core/dbhelpers.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 
@@ -74,12 +75,12 @@ void VitalSigns::save(const QString& idNum, const VitalSignEntry& e) {
   const QString bp = maskedValue(e.bloodPressure, QLatin1Char('/'));
   const QString temp = maskedValue(e.temperature, QLatin1Char('.'));
   sql::Connection& c = m_app.db();
-  sql::Transaction t(c);
-  const QDateTime now = core::GetServerDate(m_app);
-  c.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
-         saveArgs(idNum, now, bp, temp, {e.bloodPressure, e.temperature, rateFiltered(e.pulseRate), rateFiltered(e.respiratoryRate)},
-                  m_app.CurrentUser->EmployeeCode()));
-  t.commit();
+  sql::runSave(c, [&] {
+    const QDateTime now = core::GetServerDate(m_app);
+    c.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
+           saveArgs(idNum, now, bp, temp, {e.bloodPressure, e.temperature, rateFiltered(e.pulseRate), rateFiltered(e.respiratoryRate)},
+                    m_app.CurrentUser->EmployeeCode()));
+  });
 }
 
 sql::Rows VitalSigns::history(const QString& idNum) {

@@ -8,6 +8,7 @@
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "core/staysaveguard.h"
 
@@ -84,29 +85,29 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
   }
   core::StaySaveGuard guard(c, id, std::move(items));
   if (const auto twice = guard.itemTwice()) throw OrderedTwice(rows[size_t(*twice)].description);
-  const QString hemoType = Get_HemoPatientType(id);
-  const QDateTime saved = core::GetServerDate(m_app);
-  sql::Transaction tx(c);
-  // The stay held to the end of the save: a second workstation saving for
-  // the same patient waits here, then sees what this one wrote; a billing
-  // office that closed the account, or put a department under cash basis,
-  // since the exams were picked is seen too (its writes wait for the same
-  // hold), and refuses the save as the pick would now.
-  const NurseStay stay = withOfficeMarks(c, guard.hold(chargeColumns(depts)), id, depts);
-  if (auto closed = nurseStayRefusal(stay, depts)) throw StayClosed(std::move(*closed));
-  if (const auto pending = guard.pending()) throw AlreadyPending(rows[size_t(pending->index)].description, pending->requested);
-  // The user's STAT rows go with the save, or stay with a failed one.
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
-  QStringList numbers;
-  for (const Order& row : rows) {
-    const sql::Rows given =
-        c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
-    if (!given.empty()) numbers << given.front().text(QStringLiteral("RequestNum")).trimmed();
-    m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row));
-  }
-  tx.commit();
-  return numbers;
+  return sql::runSave(c, [&] {
+    // The stay held to the end of the save: a second workstation saving for
+    // the same patient waits here, then sees what this one wrote; a billing
+    // office that closed the account, or put a department under cash basis,
+    // since the exams were picked is seen too (its writes wait for the same
+    // hold), and refuses the save as the pick would now.
+    const NurseStay stay = withOfficeMarks(c, guard.hold(chargeColumns(depts)), id, depts);
+    if (auto closed = nurseStayRefusal(stay, depts)) throw StayClosed(std::move(*closed));
+    if (const auto pending = guard.pending()) throw AlreadyPending(rows[size_t(pending->index)].description, pending->requested);
+    const QString hemoType = Get_HemoPatientType(id);
+    const QDateTime saved = core::GetServerDate(m_app);
+    // The user's STAT rows go with the save, or stay with a failed one.
+    c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
+    QStringList numbers;
+    for (const Order& row : rows) {
+      const sql::Rows given =
+          c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
+      if (!given.empty()) numbers << given.front().text(QStringLiteral("RequestNum")).trimmed();
+      m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row));
+    }
+    return numbers;
+  });
 }
 
 SaveOutcome OrderSave::cmdSave_Click(const OrdersGrid& grid, const chart::ClinicalContext& ctx) {

@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/resultcells.h"
@@ -121,13 +122,12 @@ CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx
   if (user.isEmpty()) return CancelOutcome::NotApproved;
   sql::Connection& c = m_app.db();
   try {
-    sql::Transaction tx(c);
-    const QDateTime now = core::GetServerDate(m_app);
-    const sql::Rows answer = c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                                    {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), request->code.trimmed(), request->dept.trimmed(),
-                                     QVariant(request->requested), QStringLiteral(" "),
-                                     vb::FormatDate(now, kStampFormat), user});
-    tx.commit();
+    const sql::Rows answer = sql::runSave(c, [&] {
+      const QDateTime now = core::GetServerDate(m_app);
+      return c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+                    {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), request->code.trimmed(), request->dept.trimmed(),
+                     QVariant(request->requested), QStringLiteral(" "), vb::FormatDate(now, kStampFormat), user});
+    });
     if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1) {
       m_app.ui->msgBox(kNoLongerPending, vb::vbExclamation, QStringLiteral("Message"));
       return CancelOutcome::NotPending;

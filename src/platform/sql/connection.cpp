@@ -1,7 +1,7 @@
 #include "platform/sql/connection.h"
 
 #include "platform/sql/statementcache.h"
-#include "platform/sql/transactionlog.h"
+#include "platform/sql/connection_internal.h"
 
 #include "platform/vb/controlcharacters.h"
 #include "platform/vb/money.h"
@@ -15,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <atomic>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 
@@ -24,16 +25,35 @@ namespace {
 
 std::atomic<int> g_connectionSerial{0};
 
-// Another workstation held SQLite's lock past the busy timeout. Every
-// statement of a save runs in one transaction that rolls back on this
-// answer, so the clerk's entry is still whole on the screen to save again.
-const QString& kBusy = kBusyMessage;
+// What the user reads of the embedded database's failures that are the
+// machine's, not the statement's: the driver's words name nothing a clerk
+// can act on.
+std::optional<QString> sqliteMessage(int code) {
+  switch (code & 0xff) {
+    // Another workstation held the database past the busy timeout. Every
+    // statement of a save runs in one transaction that rolls back on this
+    // answer, so the clerk's entry is still whole on the screen to save again.
+    case SQLITE_BUSY: return kBusyMessage;
+    case SQLITE_FULL: return QStringLiteral("The disk that holds the database is full; nothing was saved.");
+    case SQLITE_READONLY: return QStringLiteral("This workstation may not write to the database; nothing was saved.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return QStringLiteral("The database file is damaged.");
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL: return QStringLiteral("The database files could not be read or written.");
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace
 
 QString errorMessage(const QSqlError& e, Backend backend) {
-  // "database is locked" and SQLite's result code: what a clerk cannot act on.
-  if (backend == Backend::SQLite && e.nativeErrorCode() == QString::number(SQLITE_BUSY)) return kBusy;
+  if (backend == Backend::SQLite) {
+    bool number = false;
+    const int code = e.nativeErrorCode().toInt(&number);
+    if (number)
+      if (auto ours = sqliteMessage(code)) return *ours;
+  }
   // The server's own words for a text longer than its column name neither
   // the field nor anything a clerk can act on.
   if (e.nativeErrorCode() == QLatin1String("22001")) {
@@ -108,8 +128,7 @@ Connection::Connection(const ConnectionInfo& info, const QString& name)
     : m_info(info),
       m_dialect(info.backend),
       m_name(name),
-      m_statements(std::make_unique<StatementCache>(name)),
-      m_log(std::make_unique<TransactionLog>()) {}
+      m_statements(std::make_unique<StatementCache>(name)) {}
 
 std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
   const QString name = QStringLiteral("endo-%1").arg(++g_connectionSerial);
@@ -162,6 +181,10 @@ void Connection::prepareSession() {
     sqlite3* handle = sqliteHandle(m_name);
     // A second workstation waits for the lock instead of failing at once.
     if (handle) sqlite3_busy_handler(handle, &Connection::busy, this);
+    // The failures of a recovery another workstation runs at the same time
+    // (a journal it deleted a moment before) are told apart by their
+    // extended codes (connection_waits.cpp).
+    if (handle) sqlite3_extended_result_codes(handle, 1);
     if (!handle || !addSqliteFunctions(m_name))
       throw SqlError(QStringLiteral("The database driver cannot compare names."));
     execute(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -193,8 +216,8 @@ void Connection::prepareSession() {
     // longer than the few thousand rows a screen reads.
     execute(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
     // A statement that waits this long for another workstation's lock is
-    // cancelled, told, and tried again without the limit
-    // (connection_waits.cpp).
+    // given up, told, and its save run again without the limit
+    // (connection_waits.cpp, save.h).
     execute(lockLimitStatement());
     execute(QStringLiteral("SET search_path TO ") + schemas.join(QLatin1Char(',')) + QStringLiteral(", public"));
   }
@@ -219,7 +242,7 @@ void Connection::reconnect() {
     throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
   }
   m_rolledBack = false;
-  m_log->end();
+  m_lost = Lost::No;
   m_lockLimitLifted = false;
   prepareSession();
   if (m_sessionSetup) m_sessionSetup(*this);
@@ -255,36 +278,40 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery&
       throw SqlError(controlCharacterMessage(), text);
   const StatementEnd end(*this);
   restoreLockLimit();
-  QSqlQuery* q = &once;
-  bool prepared = true;
+  for (int tries = 1;; ++tries) {
+    QSqlError error;
+    if (QSqlQuery* q = runOnce(text, params, once, error)) return *q;
+    failed(error, text, tries);
+  }
+}
+
+QSqlQuery* Connection::runOnce(const QString& text, const Params& params, QSqlQuery& once, QSqlError& error) {
   // The server plans a kept statement for no value in particular after its
   // fifth run; one marked to be planned for its values is prepared afresh
   // after four.
   const int runs = backend() == Backend::PostgreSQL && text.contains(QLatin1String(kPlannedForItsValues)) ? 4 : 0;
+  QSqlQuery* q = &once;
   if (StatementCache::keeps(text)) {
-    QSqlError refused;
-    q = m_statements->prepared(text, m_dialect, refused, runs);
-    if (!q) throw SqlError(errorMessage(refused, backend()), text);
+    q = m_statements->prepared(text, m_dialect, error, runs);
+    if (!q) return nullptr;
   } else {
     once = m_statements->fresh();
     const QString backendText = m_dialect.rewrite(text);
-    prepared = !params.isEmpty();
-    if (!prepared) {
-      if (!once.exec(backendText) && !waitedOut(once, false)) throw SqlError(errorMessage(once.lastError(), backend()), text);
-    } else if (!once.prepare(backendText)) {
-      throw SqlError(errorMessage(once.lastError(), backend()), text);
+    if (params.isEmpty()) {
+      if (once.exec(backendText)) return &once;
+      error = once.lastError();
+      return nullptr;
+    }
+    if (!once.prepare(backendText)) {
+      error = once.lastError();
+      return nullptr;
     }
   }
-  if (prepared) {
-    for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindable(params.at(i)));
-    if (!q->exec() && !waitedOut(*q, true)) {
-      const QSqlError e = q->lastError();
-      q->finish();
-      throw SqlError(errorMessage(e, backend()), text);
-    }
-  }
-  if (m_log->keeping()) m_log->ran(text, params, prepared, q->isSelect() ? -1 : q->numRowsAffected());
-  return *q;
+  for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindable(params.at(i)));
+  if (q->exec()) return q;
+  error = q->lastError();
+  q->finish();
+  return nullptr;
 }
 
 Cursor Connection::cursor(const QString& statement, const Params& params) {
@@ -294,7 +321,6 @@ Cursor Connection::cursor(const QString& statement, const Params& params) {
   // A kept statement stays the cache's (nothing else runs until the cursor
   // goes); one run once is the cursor's own.
   Cursor c(*this, statement);
-  c.m_logged = m_log->keeping();
   if (&q == &once) {
     c.m_once = std::move(once);
     c.m_q = &c.m_once;
@@ -351,16 +377,26 @@ Rows Connection::call(const QString& procedure, const Params& args) {
 }
 
 QDateTime Connection::serverNow() {
-  const auto r = first(m_dialect.serverNowStatement());
-  // The clock changes nothing, and a transaction done again after a wait
-  // keeps the time it read first, as it would have had it waited at once.
-  if (m_log->keeping() && !m_log->steps.empty()) m_log->steps.pop_back();
-  return r ? r->dateTime(QStringLiteral("Tdate")) : QDateTime();
+  if (m_depth > 0 && m_transactionTime.isValid()) return m_transactionTime;
+  QDateTime now;
+  if (m_clock) {
+    now = m_clock();
+  } else {
+    const auto r = first(m_dialect.serverNowStatement());
+    now = r ? r->dateTime(QStringLiteral("Tdate")) : QDateTime();
+  }
+  // To the second, cut and never rounded, on both backends: a save at
+  // 23:59:59.6 belongs to the day it was made.
+  if (now.isValid()) now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+  if (m_depth > 0 && !m_rolledBack) m_transactionTime = now;
+  return now;
 }
 
 void Connection::beginTransaction() {
   if (m_depth == 0) {
     m_held.clear();
+    m_transactionTime = QDateTime();
+    m_lost = Lost::No;
     // A wait for BEGIN (the embedded database's lock) is over when BEGIN
     // runs, but the work it waited for is still to come.
     m_opening = true;
@@ -373,35 +409,43 @@ void Connection::beginTransaction() {
     }
     m_opening = false;
     m_rolledBack = false;
-    m_log->begin(backend() == Backend::PostgreSQL);
   }
   ++m_depth;
 }
 
 void Connection::commitTransaction() {
   if (m_depth <= 0) throw SqlError(QStringLiteral("No transaction is open."));
-  --m_depth;
   const StatementEnd end(*this);
   if (m_rolledBack) {
-    if (m_depth == 0) m_rolledBack = false;
+    if (--m_depth == 0) m_rolledBack = false;
     throw SqlError(QStringLiteral("The transaction was rolled back; nothing was saved."));
   }
-  if (m_depth > 0) return;
+  if (m_lost != Lost::No) {
+    // Whatever the work made of the statement the server gave up, nothing
+    // of it may be reported saved: the server's transaction is void.
+    rollbackTransaction();
+    throw SqlError(kBusyMessage);
+  }
+  if (m_depth > 1) {
+    --m_depth;
+    return;
+  }
   // Whether the commit lands or fails, the server holds nothing after it.
+  // COMMIT runs inside the transaction: one the server gives up (a check
+  // put off until then, waiting) loses the transaction, never runs alone.
   m_held.clear();
-  // The log stands through COMMIT: a commit cut short waiting is done again
-  // with the whole transaction.
+  m_transactionTime = QDateTime();
   try {
     execute(QStringLiteral("COMMIT"));
   } catch (...) {
-    m_log->end();
+    m_depth = 0;
     try {
       execute(QStringLiteral("ROLLBACK"));
     } catch (...) {
     }
     throw;
   }
-  m_log->end();
+  m_depth = 0;
 }
 
 void Connection::rollbackTransaction() {
@@ -411,7 +455,7 @@ void Connection::rollbackTransaction() {
   if (!m_rolledBack) {
     m_rolledBack = true;
     m_held.clear();
-    m_log->end();
+    m_transactionTime = QDateTime();
     execute(QStringLiteral("ROLLBACK"));
   }
   if (m_depth == 0) m_rolledBack = false;

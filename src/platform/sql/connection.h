@@ -23,9 +23,16 @@ class QSqlQuery;
 
 namespace sql {
 
+class Connection;
 class StatementCache;
 class WaitNotice;
 struct BoundedWrites;
+
+namespace detail {
+// The engine of sql::runSave (save.h).
+using SaveWork = void (*)(void* state);
+void runSave(Connection& c, SaveWork work, void* state);
+}  // namespace detail
 
 // What the user reads when a bound text holds a control character.
 QString controlCharacterMessage();
@@ -83,8 +90,8 @@ public:
 
   // Told of every statement before it runs, as the backend sees it, with its
   // values: for a tool that shows what a procedure reads (the benchmarks
-  // print each statement's plan). Empty: nobody is told. Not told again of
-  // a transaction done again after a wait (connection_waits.cpp).
+  // print each statement's plan). Empty: nobody is told. A save run again
+  // (save.h) is told again, statement by statement.
   using StatementObserver = std::function<void(const QString& text, const Params& params)>;
   void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
@@ -111,16 +118,37 @@ public:
   // short for it.
   void refuseTooLongWrites(const QString& statement, const Params& params);
 
-  // The database server's clock.
+  // The database server's clock, to the second (what is past it dropped, on
+  // both backends). Inside a transaction it is read once: every row a save
+  // writes, and what it shows, carries that one time; a save run again
+  // (save.h) reads it afresh.
   QDateTime serverNow();
+  // Where serverNow() reads the time when set: a test hands in the moment
+  // a save is to happen (half past a second, a second before midnight).
+  // Empty: the server's clock.
+  using Clock = std::function<QDateTime()>;
+  void setClock(Clock clock) { m_clock = std::move(clock); }
 
   // Transactions nest: only the outermost commit reaches the database, and a
-  // rollback at any depth ends the whole transaction. Prefer the Transaction
-  // guard over calling these directly.
+  // rollback at any depth ends the whole transaction. A save runs through
+  // sql::runSave (save.h), which calls these and runs it again when it must;
+  // a transaction held by hand is for tools and tests (transaction.h).
   void beginTransaction();
+  // Throws SqlError, with nothing stored, when a rollback at an inner depth
+  // ended the transaction, or when it was lost (startsOver()).
   void commitTransaction();
   void rollbackTransaction();
   int transactionDepth() const { return m_depth; }
+
+  // Why the open (or last) transaction was lost and must be done again from
+  // its start: the server gave one of its statements up for another
+  // workstation's sake (a wait for a lock past the limit, a deadlock it was
+  // chosen to end, a conflict), or the embedded database was being
+  // recovered from another workstation's crash. Kept by the connection, so
+  // a caller that catches the statement's error cannot make the transaction
+  // seem whole: its commit fails, and runSave runs the save again.
+  enum class Lost { No, Waited, Deadlock, Conflict, Recovering };
+  Lost lost() const { return m_lost; }
 
   // The rows the open transaction holds (a stay, say), by a key the holder
   // chooses: a row held once stays held to the outermost commit or rollback,
@@ -139,18 +167,23 @@ private:
   // Runs a statement: a kept one from the statement cache, any other in `once`.
   QSqlQuery& run(const QString& text, const Params& params, QSqlQuery& once);
 
+  // Runs the statement once; nullptr with its error in `failed` when it fails.
+  QSqlQuery* runOnce(const QString& text, const Params& params, QSqlQuery& once, QSqlError& failed);
+
   // Waits for another workstation's locks (connection_waits.cpp).
-  struct TransactionLog;
   class StatementEnd;
+  friend void detail::runSave(Connection& c, detail::SaveWork work, void* state);
   static int busy(void* connection, int tries);
   void tellWaiting();
   void statementEnded();
   void restoreLockLimit();
-  // After q failed: when the server cut its wait short, says so, does again
-  // what the transaction had done and runs q again with no limit, answering
-  // whether q then ran. Throws SqlError (kBusyMessage) when the transaction
-  // cannot be done again as it was; false for any other failure.
-  bool waitedOut(QSqlQuery& q, bool prepared);
+  // After a statement failed on `tries` tries: returns when it is to run
+  // again (a statement alone whose wait the server cut short, or that met
+  // the embedded database being recovered); else throws SqlError, having
+  // marked an open transaction lost when that is why.
+  void failed(const QSqlError& e, const QString& text, int tries);
+  // What a failed statement's SqlError says.
+  QString statementMessage(const QSqlError& e) const;
 
   ConnectionInfo m_info;
   Dialect m_dialect;
@@ -171,34 +204,12 @@ private:
   bool m_workWaited = false;    // workOver is owed when the work ends
   bool m_opening = false;       // BEGIN runs: the work goes on after it
   bool m_lockLimitLifted = false;  // see restoreLockLimit()
+  bool m_runningAgain = false;     // a save runs again: its wait lasts to its end
+  Lost m_lost = Lost::No;
+  Clock m_clock;
+  QDateTime m_transactionTime;     // serverNow() of the open transaction
   std::chrono::steady_clock::time_point m_busySince;
-  std::unique_ptr<TransactionLog> m_log;
   friend class Cursor;
-};
-
-// Rolls back unless committed: a save that writes several rows either lands
-// whole or not at all.
-class Transaction {
-public:
-  explicit Transaction(Connection& c) : m_c(c) { m_c.beginTransaction(); }
-  ~Transaction() {
-    if (!m_done) {
-      try {
-        m_c.rollbackTransaction();
-      } catch (...) {
-      }
-    }
-  }
-  void commit() {
-    m_done = true;
-    m_c.commitTransaction();
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-
-private:
-  Connection& m_c;
-  bool m_done = false;
 };
 
 }  // namespace sql

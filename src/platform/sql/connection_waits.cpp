@@ -1,18 +1,21 @@
-// A connection's waits for another workstation's locks, and what its
-// workstation is told of them. The statements run on the interface's thread
-// and block it, so no timer of the event loop can tell that one has waited:
-// the wait itself must come back to the connection. The embedded database
-// calls its busy handler every millisecond of the wait. The server is given
-// a limit on each wait (lock_timeout); a statement that reaches it is
-// cancelled, and with it the transaction, which the connection then does
-// again from its log without the limit, having told its notice.
+// A connection's waits for another workstation, and what its workstation is
+// told of them. The statements run on the interface's thread and block it,
+// so no timer of the event loop can tell that one has waited: the wait
+// itself must come back to the connection. The embedded database calls its
+// busy handler every millisecond of the wait. The server is given a limit on
+// each wait (lock_timeout); a statement that reaches it is given up, and
+// with it its transaction, which the save then runs again from its start
+// without the limit (save.h), having told its notice. A statement alone
+// simply runs again: nothing was read before it.
 #include "platform/sql/connection.h"
+#include "platform/sql/connection_internal.h"
+#include "platform/sql/save.h"
 #include "platform/sql/statementcache.h"
-#include "platform/sql/transactionlog.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
+#include <thread>
 
 namespace sql {
 
@@ -22,24 +25,33 @@ namespace {
 // gives up (and is told kBusyMessage).
 constexpr std::chrono::milliseconds kBusyTimeout{10000};
 
-// The server's answer to a statement whose wait for a lock reached the limit.
-const QLatin1String kLockNotAvailable("55P03");
+// How long a save given up to end a deadlock lets the other go first.
+constexpr std::chrono::milliseconds kDeadlockYield{20};
 
-void runOrThrow(QSqlQuery& q, const QString& text, Backend backend) {
-  if (!q.exec(text)) throw SqlError(errorMessage(q.lastError(), backend), text);
+// Why the statement that failed with `e` lost its transaction, if it did.
+Connection::Lost lostFor(const QSqlError& e, Backend backend) {
+  const QString code = e.nativeErrorCode();
+  if (backend == Backend::PostgreSQL) {
+    // lock_not_available: a wait past lock_timeout; deadlock_detected: a
+    // wait the server ended, choosing this transaction.
+    if (code == QLatin1String("55P03")) return Connection::Lost::Waited;
+    if (code == QLatin1String("40P01")) return Connection::Lost::Deadlock;
+    if (code == QLatin1String("40001")) return Connection::Lost::Conflict;  // serialization_failure
+    return Connection::Lost::No;
+  }
+  // Another workstation's crash left a hot journal, or a multi-file commit's
+  // master journal, and another workstation is recovering the database from
+  // it: a journal opened a moment after another deleted it, a lock taken in
+  // the middle of the recovery.
+  bool number = false;
+  const int n = code.toInt(&number);
+  if (!number) return Connection::Lost::No;
+  if ((n & 0xff) == SQLITE_CANTOPEN || (n & 0xff) == SQLITE_PROTOCOL || n == SQLITE_IOERR_DELETE_NOENT)
+    return Connection::Lost::Recovering;
+  return Connection::Lost::No;
 }
 
 }  // namespace
-
-bool Connection::TransactionLog::Step::answeredAgainBy(QSqlQuery& q) const {
-  if (!q.isSelect()) return rows.empty() && q.numRowsAffected() == changed;
-  for (const QVariantList& row : rows) {
-    if (!q.next()) return false;
-    for (qsizetype i = 0; i < row.size(); ++i)
-      if (q.value(int(i)) != row.at(i)) return false;
-  }
-  return !(toEnd && q.next());
-}
 
 QString lockLimitStatement() { return QStringLiteral("SET lock_timeout = %1").arg(kWaitNoticeAfter.count()); }
 
@@ -65,6 +77,8 @@ void Connection::tellWaiting() {
 }
 
 void Connection::statementEnded() {
+  // A save that runs again waits until its last run has ended (save.h).
+  if (m_runningAgain) return;
   if (m_waitTold) {
     m_waitTold = false;
     if (m_notice) m_notice->waitOver();
@@ -75,50 +89,96 @@ void Connection::statementEnded() {
   }
 }
 
-// The limit lifted for a second try stands until the next statement; a
-// statement that fails to set it back leaves it for the one after.
+// The limit lifted for a statement's second try stands until the next
+// statement; a statement that fails to set it back leaves it for the one
+// after.
 void Connection::restoreLockLimit() {
   if (!m_lockLimitLifted) return;
   QSqlQuery q = m_statements->fresh();
   if (q.exec(lockLimitStatement())) m_lockLimitLifted = false;
 }
 
+QString Connection::statementMessage(const QSqlError& e) const {
+  return lostFor(e, backend()) != Lost::No ? kBusyMessage : errorMessage(e, backend());
+}
+
 // Qt's driver runs a prepared statement as EXECUTE, whose rows the server
 // gathers whole before it sends the first, and every statement that reads
-// or writes rows is prepared here (statementcache.h): a statement cut short
-// has answered nothing, and is simply run again.
-bool Connection::waitedOut(QSqlQuery& q, bool prepared) {
-  if (backend() != Backend::PostgreSQL || q.lastError().nativeErrorCode() != kLockNotAvailable) return false;
-  const bool inTransaction = m_log->open;
-  // A transaction too large to keep is not done again: the caller rolls it
-  // back, as after any failed statement.
-  if (inTransaction && !m_log->whole) throw SqlError(kBusyMessage, q.lastQuery());
-  tellWaiting();
-  QSqlQuery raw = m_statements->fresh();
-  if (inTransaction) {
-    runOrThrow(raw, QStringLiteral("ROLLBACK"), backend());
-    runOrThrow(raw, m_dialect.beginStatement(), backend());
-  }
-  runOrThrow(raw, QStringLiteral("SET lock_timeout = 0"), backend());
-  m_lockLimitLifted = true;
-  // Outside a transaction the log holds nothing.
-  for (const TransactionLog::Step& step : m_log->steps) {
-    QSqlQuery again = m_statements->fresh();
-    const QString text = m_dialect.rewrite(step.text);
-    bool ran = false;
-    if (step.prepared) {
-      ran = again.prepare(text);
-      for (qsizetype p = 0; ran && p < step.params.size(); ++p) again.bindValue(int(p), bindable(step.params.at(p)));
-      ran = ran && again.exec();
-    } else {
-      ran = again.exec(text);
+// or writes rows is prepared here (statementcache.h): a statement given up
+// has answered nothing.
+void Connection::failed(const QSqlError& e, const QString& text, int tries) {
+  const Lost why = lostFor(e, backend());
+  if (why != Lost::No && m_depth == 0 && tries < kMostSaveRuns) {
+    if (why == Lost::Waited || why == Lost::Deadlock) {
+      if (!m_waitTold) tellWaiting();
+      QSqlQuery q = m_statements->fresh();
+      if (q.exec(QStringLiteral("SET lock_timeout = 0"))) m_lockLimitLifted = true;
     }
-    // Another workstation changed what this one read before its wait: what
-    // the caller decided on it is no longer sound. The transaction stays
-    // open for the caller's rollback.
-    if (!ran || !step.answeredAgainBy(again)) throw SqlError(kBusyMessage, step.text);
+    return;
   }
-  return prepared ? q.exec() : q.exec(q.lastQuery());
+  if (why != Lost::No && m_depth > 0) m_lost = why;
+  throw SqlError(statementMessage(e), text);
 }
+
+namespace detail {
+
+void runSave(Connection& c, SaveWork work, void* state) {
+  if (c.m_depth > 0) {
+    // Part of the save around it, which runs again when it must.
+    c.beginTransaction();
+    try {
+      work(state);
+    } catch (...) {
+      c.rollbackTransaction();
+      throw;
+    }
+    c.commitTransaction();
+    return;
+  }
+  // However the save ends, its wait and its work are over then.
+  struct Ending {
+    Connection& c;
+    ~Ending() {
+      c.m_runningAgain = false;
+      c.statementEnded();
+    }
+  } ending{c};
+  for (int run = 1;; ++run) {
+    try {
+      c.beginTransaction();
+      // The run again waits as long as the other workstation holds; the
+      // limit comes back with the transaction's end.
+      if (run > 1 && c.backend() == Backend::PostgreSQL) c.execute(QStringLiteral("SET LOCAL lock_timeout = 0"));
+      work(state);
+      c.commitTransaction();
+      return;
+    } catch (...) {
+      const Connection::Lost why = c.m_lost;
+      // Nothing told in between when it runs again: the wait goes on into
+      // the next run.
+      c.m_runningAgain = why != Connection::Lost::No;
+      try {
+        while (c.m_depth > 0) c.rollbackTransaction();
+      } catch (...) {
+        // The connection itself failed: nothing of the save stands.
+        c.m_depth = 0;
+        c.m_rolledBack = false;
+        if (why != Connection::Lost::No) throw;
+      }
+      if (why == Connection::Lost::No) throw;
+      if (run >= kMostSaveRuns) throw SqlError(kBusyMessage);
+    }
+    // Rolled back, nothing is open on the connection: the workstation may
+    // be told, and draw itself, before the next run waits.
+    const Connection::Lost why = c.m_lost;
+    if ((why == Connection::Lost::Waited || why == Connection::Lost::Deadlock) && !c.m_waitTold) c.tellWaiting();
+    // The other side of a deadlock was woken when this one was given up;
+    // started at once, the run again could take the same rows before it
+    // and meet it again. It yields a moment first.
+    if (why == Connection::Lost::Deadlock) std::this_thread::sleep_for(kDeadlockYield * run);
+  }
+}
+
+}  // namespace detail
 
 }  // namespace sql

@@ -1,7 +1,6 @@
 #include "platform/sql/cursor.h"
 
 #include "platform/sql/connection.h"
-#include "platform/sql/transactionlog.h"
 #include "platform/vb/runtime.h"
 
 #include <QSqlError>
@@ -23,8 +22,7 @@ Cursor::Cursor(Cursor&& other) noexcept
       m_q(other.m_q == &other.m_once ? &m_once : other.m_q),
       m_ownColumns(std::move(other.m_ownColumns)),
       m_columns(other.m_columns == &other.m_ownColumns ? &m_ownColumns : other.m_columns),
-      m_done(std::exchange(other.m_done, true)),
-      m_logged(other.m_logged) {
+      m_done(std::exchange(other.m_done, true)) {
   other.m_q = nullptr;
 }
 
@@ -88,13 +86,9 @@ void Cursor::readColumns() {
 
 bool Cursor::next() {
   if (m_done) return false;
-  if (m_q->next()) {
-    if (m_logged && m_connection->m_log->keeping()) m_connection->m_log->read(storedValues());
-    return true;
-  }
+  if (m_q->next()) return true;
   const QSqlError e = m_q->lastError();
   const Backend backend = m_connection->backend();
-  if (m_logged && !e.isValid() && m_connection->m_log->keeping()) m_connection->m_log->steps.back().toEnd = true;
   release();
   if (e.isValid()) throw SqlError(errorMessage(e, backend), m_statement);
   return false;

@@ -66,7 +66,6 @@ private:
   StatementCache::Columns m_ownColumns;
   StatementCache::Columns* m_columns = &m_ownColumns;  // the kept statement's, or m_ownColumns
   bool m_done = true;
-  bool m_logged = false;  // its rows go into the transaction's log
 };
 
 }  // namespace sql

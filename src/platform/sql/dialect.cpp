@@ -94,10 +94,6 @@ QString Dialect::serverNowText() const {
                                       : QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
 }
 
-QString Dialect::nowExpression() const {
-  return m_backend == Backend::SQLite ? QStringLiteral("datetime('now', 'localtime')") : QStringLiteral("LOCALTIMESTAMP(0)");
-}
-
 QString Dialect::beginStatement() const {
   // SQLite: take the write lock at once, so two workstations saving at the same
   // time queue on the busy timeout instead of failing on a lock upgrade.

@@ -51,10 +51,11 @@ public:
 
   QString serverNowStatement() const;
   // The server's clock as "yyyy-MM-dd HH:mm:ss" text, an expression a
-  // statement can select beside its rows instead of asking apart.
+  // statement can select beside its rows instead of asking apart. Cut to
+  // the second on both backends, as Connection::serverNow() is: a row is
+  // stamped with that time, bound, never with the server's own expression
+  // for it (a save's rows carry one time).
   QString serverNowText() const;
-  // The server's local time as an SQL expression, for rows stamped on insert.
-  QString nowExpression() const;
   QString beginStatement() const;
   // What ends a SELECT whose rows the transaction holds until it ends, so a
   // decision read from them cannot be overtaken by another workstation:

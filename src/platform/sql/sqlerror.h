@@ -4,8 +4,10 @@
 
 namespace sql {
 
-// Another workstation held SQLite's lock past the busy timeout: the save
-// rolled back, and trying again is all the user need do.
+// Another workstation kept a save from landing: it held the embedded
+// database past the busy timeout, or the save was lost to it each time it
+// ran (see save.h). The save rolled back, and trying again is all the user
+// need do.
 inline const QString kBusyMessage = QStringLiteral("The database is busy at another workstation; nothing was saved. Try again.");
 
 // A failed statement, carrying the database's own message for the user and the

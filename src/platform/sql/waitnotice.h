@@ -3,9 +3,9 @@
 // another workstation holds: on the server a row another save or a closing
 // is writing, on the embedded database the database itself. The statements
 // run on the interface's thread and block it, so the connection tells its
-// notice from inside the wait (the embedded database's busy handler) or
-// from the second try after the server cut the wait short (see
-// connection_waits.cpp).
+// notice from inside the wait (the embedded database's busy handler) or,
+// once the server cut the wait short, before the save runs again (see
+// save.h and connection_waits.cpp).
 
 #include <chrono>
 
@@ -15,10 +15,12 @@ namespace sql {
 inline constexpr std::chrono::milliseconds kWaitNoticeAfter{500};
 
 // Told on the connection's thread, in this order: waiting() once a statement
-// has waited kWaitNoticeAfter and waits on; waitOver() when that statement
-// goes on or fails; workOver() when what it belongs to has ended: its
-// transaction committed or rolled back, or the statement alone ran. A
-// notice does no database work and throws nothing.
+// has waited kWaitNoticeAfter and waits on (on the server: once its save has
+// been rolled back to run again, nothing being open on the connection);
+// waitOver() when that statement goes on or fails, or the save's last run
+// has ended; workOver() when what it belongs to has ended: its transaction
+// committed or rolled back, or the statement alone ran. A notice does no
+// database work and throws nothing.
 class WaitNotice {
 public:
   virtual ~WaitNotice() = default;

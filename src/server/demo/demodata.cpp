@@ -1,5 +1,6 @@
 #include "server/demodata.h"
 
+#include "platform/sql/save.h"
 #include "server/passwordhash.h"
 
 #include <QDateTime>
@@ -16,29 +17,29 @@ QString demoPassword() {
 }
 
 void loadDemoData(sql::Connection& c) {
-  sql::Transaction tx(c);
-  loadFoundationDemo(c);
-  loadRightsDemo(c);
-  loadValidationDemo(c);
-  loadLookupDemo(c);
-  loadMainWindowDemo(c);
-  loadRequestsDemo(c);
-  loadWardItemsDemo(c);
-  loadResultsDemo(c);
-  loadAssessmentDemo(c);
-  loadReceivablesDemo(c);
-  loadSupervisorDemo(c);
-  loadCancellationDemo(c);
-  loadNoticesDemo(c);
-  loadEditionsDemo(c);
-  loadClinicalDemo(c);
-  loadChartDemo(c);
-  loadOrderingDemo(c);
-  loadResultReviewDemo(c);
-  loadPickListsDemo(c);
-  loadResultInquiryDemo(c);
-  loadRequestGridDemo(c);
-  tx.commit();
+  sql::runSave(c, [&] {
+    loadFoundationDemo(c);
+    loadRightsDemo(c);
+    loadValidationDemo(c);
+    loadLookupDemo(c);
+    loadMainWindowDemo(c);
+    loadRequestsDemo(c);
+    loadWardItemsDemo(c);
+    loadResultsDemo(c);
+    loadAssessmentDemo(c);
+    loadReceivablesDemo(c);
+    loadSupervisorDemo(c);
+    loadCancellationDemo(c);
+    loadNoticesDemo(c);
+    loadEditionsDemo(c);
+    loadClinicalDemo(c);
+    loadChartDemo(c);
+    loadOrderingDemo(c);
+    loadResultReviewDemo(c);
+    loadPickListsDemo(c);
+    loadResultInquiryDemo(c);
+    loadRequestGridDemo(c);
+  });
 }
 
 void loadFoundationDemo(sql::Connection& c) {

@@ -2,6 +2,7 @@
 // insert the assessment save runs inside its transaction, the status list of
 // the department's assessments and their revocation.
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "server/procedures/item_names.h"
 #include "server/procedures/list_walk.h"
 #include "server/procedures/lookup_age.h"
@@ -207,25 +208,25 @@ Rows assessmentStatus(Connection& c, const Params& a) {
 Rows revokeAssessment(Connection& c, const Params& a) {
   requireArgCount(kRevoke, a, {2});
   const QString section = argText(a, 0), ref = argText(a, 1);
-  sql::Transaction tx(c);
-  const Rows lines = c.query(QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment WHERE SectionID = ? AND RefNum = ?") +
-                                 c.dialect().holdRowsSuffix(),
-                             {section, ref});
-  QString refused;
-  for (const sql::Record& r : lines) {
-    const QString status = r.text(QStringLiteral("RecordStatus"));
-    if (status == QLatin1String("1")) refused = QStringLiteral("PAID");
-    if (refused.isEmpty() && (status == QLatin1String("R") || status == QLatin1String("X"))) refused = QStringLiteral("REVOKED");
-  }
-  int changed = 0;
-  if (refused.isEmpty() && !lines.empty()) {
-    changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R' WHERE SectionID = ? AND RefNum = ?"),
-                        {section, ref});
-    if (changed != int(lines.size()))
-      throw sql::SqlError(QStringLiteral("Assessment %1 changed while it was being revoked; nothing was revoked.").arg(ref));
-  }
-  tx.commit();
-  return {sql::makeRecord({QStringLiteral("Revoked"), QStringLiteral("Refused")}, {changed, refused})};
+  return sql::runSave(c, [&] {
+    const Rows lines = c.query(QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment WHERE SectionID = ? AND RefNum = ?") +
+                                   c.dialect().holdRowsSuffix(),
+                               {section, ref});
+    QString refused;
+    for (const sql::Record& r : lines) {
+      const QString status = r.text(QStringLiteral("RecordStatus"));
+      if (status == QLatin1String("1")) refused = QStringLiteral("PAID");
+      if (refused.isEmpty() && (status == QLatin1String("R") || status == QLatin1String("X"))) refused = QStringLiteral("REVOKED");
+    }
+    int changed = 0;
+    if (refused.isEmpty() && !lines.empty()) {
+      changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R' WHERE SectionID = ? AND RefNum = ?"),
+                          {section, ref});
+      if (changed != int(lines.size()))
+        throw sql::SqlError(QStringLiteral("Assessment %1 changed while it was being revoked; nothing was revoked.").arg(ref));
+    }
+    return Rows{sql::makeRecord({QStringLiteral("Revoked"), QStringLiteral("Refused")}, {changed, refused})};
+  });
 }
 
 }  // namespace

@@ -103,16 +103,15 @@ Rows clearPatientForDischarge(Connection& c, const Params& a) {
   const QString idNum = argText(a, 0);
   if (!c.first(QStringLiteral("SELECT N.IDNum FROM STATION..tbDischargeNotice N WHERE N.IDNum = ? AND ") + kSentNotice, {idNum}))
     throw sql::SqlError(QStringLiteral("Admission %1 has no discharge notice to clear.").arg(idNum));
-  const QString now = c.dialect().nowExpression();
+  const QDateTime now = c.serverNow();
   int changed =
       c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
-                               " VALUES (?, ?, ") +
-                    now + QStringLiteral(", ?, ?) ON CONFLICT (IdNum, DepartmentID) DO NOTHING"),
-                {idNum, kDepartment, argText(a, 2), argText(a, 1)});
+                               " VALUES (?, ?, ?, ?, ?) ON CONFLICT (IdNum, DepartmentID) DO NOTHING"),
+                {idNum, kDepartment, now, argText(a, 2), argText(a, 1)});
   if (changed == 0)
-    changed = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = ") + now +
-                            QStringLiteral(", ClearRemarks = ?, ClearedBy = ? WHERE IdNum = ? AND DepartmentID = ? AND ClearDate IS NULL"),
-                        {argText(a, 2), argText(a, 1), idNum, kDepartment});
+    changed = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = ?, ClearRemarks = ?, ClearedBy = ?"
+                                       " WHERE IdNum = ? AND DepartmentID = ? AND ClearDate IS NULL"),
+                        {now, argText(a, 2), argText(a, 1), idNum, kDepartment});
   return {sql::makeRecord({QStringLiteral("Cleared")}, {changed > 0 ? 1 : 0})};
 }
 
@@ -195,10 +194,8 @@ Rows revokeHbps(Connection& c, const Params& a) {
   requireArgCount(proc, a, {3});
   const QString idNum = argText(a, 0);
   const int changed = c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?,"
-                                               " RevokedDate = ") +
-                                    c.dialect().nowExpression() +
-                                    QStringLiteral(" WHERE IDNum = ? AND UPPER(COALESCE(RecordStatus, '')) NOT IN ('S', 'P', 'R')"),
-                                {argText(a, 1), arg(a, 2).toString(), idNum});
+                                               " RevokedDate = ? WHERE IDNum = ? AND UPPER(COALESCE(RecordStatus, '')) NOT IN ('S', 'P', 'R')"),
+                                {argText(a, 1), arg(a, 2).toString(), c.serverNow(), idNum});
   // Said of the order, not of its stay: a visit's is revoked the same way.
   if (changed == 0) throw sql::SqlError(QStringLiteral("The discharge order of %1 is not at Billing to revoke.").arg(idNum));
   return {};

@@ -25,9 +25,9 @@ Rows incRequestNum(Connection& c, const Params&) {
 }
 
 Rows saveUserLogs(Connection& c, const Params& a) {
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ") +
-                c.dialect().nowExpression() + QLatin1Char(')'),
-            {arg(a, 0).toString(), arg(a, 1).toString(), arg(a, 2).toString()});
+  // Stamped with the time of the save it belongs to, as its other rows are.
+  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)"),
+            {arg(a, 0).toString(), arg(a, 1).toString(), arg(a, 2).toString(), c.serverNow()});
   return {};
 }
 

@@ -272,9 +272,8 @@ Rows addCashPatient(Connection& c, const Params& a) {
     return {};
   }
   c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode,"
-                           " Sex, BirthDate, Civilstatusid, Age, HospNum, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
-                c.dialect().nowExpression() + QLatin1Char(')'),
-            values);
+                           " Sex, BirthDate, Civilstatusid, Age, HospNum, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values + Params{c.serverNow()});
   return {};
 }
 

@@ -39,12 +39,11 @@ Rows addRequest(Connection& c, const Params& a) {
   // assessment. Tested inside the insert, so a line costs one statement.
   c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
                            " DoctorID, PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
-                c.dialect().nowExpression() +
-                QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1')"
-                               " THEN 1 ELSE 0 END)"),
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                           " CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1')"
+                           " THEN 1 ELSE 0 END)"),
             {requestNum, argText(a, 0), argText(a, 1), argText(a, 2), code, money(amount), money(quantity), argText(a, 6), argText(a, 7),
-             ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14),
+             ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14), c.serverNow(),
              // No reference is no receipt, whatever a row without one holds.
              ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)});
   return {};
@@ -94,14 +93,13 @@ Rows addNurseLogBook(Connection& c, const Params& a) {
   requireArgCount(kAddNurseLogBook, a, {13});
   const QString section = argText(a, 8);
   const QString department = argText(a, 12).isEmpty() ? section : argText(a, 12);
-  const QString now = c.dialect().nowExpression();
+  const QDateTime now = c.serverNow();
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
                            " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
-                now + QStringLiteral(", 'X', ?, ?, ") + now + QStringLiteral(", ?)"),
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)"),
             {argText(a, 0), argText(a, 1), argText(a, 9), section, argText(a, 2), argText(a, 3),
              money(decimalArg(kAddNurseLogBook, a, 11, vb::Money::fromInt(1))), money(decimalArg(kAddNurseLogBook, a, 4)), argText(a, 10),
-             argText(a, 5), argText(a, 7), argText(a, 6), department});
+             argText(a, 5), now, argText(a, 7), argText(a, 6), now, department});
   return {};
 }
 
@@ -134,11 +132,10 @@ Rows updateCash(Connection& c, const Params& a) {
   requireArgCount(kUpdateCash, a, {4});
   const QString orNumber = argText(a, 0), code = argText(a, 1);
   const QString uncharged = QStringLiteral("ORNumber = ? AND Code = ? AND RecordStatus = '1' AND Charged = 0");
-  const int changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 1, ChargedDate = ") +
-                                    c.dialect().nowExpression() + QStringLiteral(" WHERE ") + uncharged +
+  const int changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 1, ChargedDate = ? WHERE ") + uncharged +
                                     QStringLiteral(" AND AssessID = (SELECT MIN(AssessID) FROM BILLING..tbCashAssessment WHERE ") +
                                     uncharged + QStringLiteral(")"),
-                                {orNumber, code, orNumber, code});
+                                {c.serverNow(), orNumber, code, orNumber, code});
   if (changed == 0) throw sql::SqlError(QStringLiteral("Receipt %1 has no paid item %2 that is not yet charged.").arg(orNumber, code));
   return {};
 }

@@ -2,6 +2,7 @@
 // lines and packages a request screen loads, the daily-charges and HMO checks
 // and the department's markups.
 #include "server/procedures/department.h"
+#include "platform/sql/save.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/procedure_args.h"
 #include "server/nursestatus.h"
@@ -120,18 +121,18 @@ Rows markPrinted(Connection& c, const Params& a) {
 Rows revokeNurseRequest(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("spEndo_RevokeNurseRequest"), a, {3});
   const QString idNum = argText(a, 1).toUpper(), requestNum = argText(a, 2);
-  sql::Transaction tx(c);
-  for (const WardRequestLine& l : pendingWardLines(c, kDepartment, idNum)) {
-    if (l.RequestNum != requestNum) continue;
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
-                             " AND RevenueID = ? AND ") +
-                  pendingStatus(),
-              {nursestatus::kRevoked, l.IdNum, l.RequestNum, l.ItemID, l.RevenueID});
-  }
-  c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ") +
-                pendingStatus() + kOwnRequest,
-            {nursestatus::kRevoked, idNum, requestNum, kDepartment, idNum, kDepartment, kDepartment});
-  tx.commit();
+  sql::runSave(c, [&] {
+    for (const WardRequestLine& l : pendingWardLines(c, kDepartment, idNum)) {
+      if (l.RequestNum != requestNum) continue;
+      c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
+                               " AND RevenueID = ? AND ") +
+                    pendingStatus(),
+                {nursestatus::kRevoked, l.IdNum, l.RequestNum, l.ItemID, l.RevenueID});
+    }
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ") +
+                  pendingStatus() + kOwnRequest,
+              {nursestatus::kRevoked, idNum, requestNum, kDepartment, idNum, kDepartment, kDepartment});
+  });
   return {};
 }
 

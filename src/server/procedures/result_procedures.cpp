@@ -13,6 +13,7 @@
 // save and then meets the result as saved. Both of them take the request row
 // first too, so no two of them wait on each other's rows.
 #include "server/doctornames.h"
+#include "platform/sql/save.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
@@ -104,86 +105,88 @@ QVariant resolvedStaff(Connection& c, const QString& code) {
 Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& layout, const Params& a) {
   const QString requestNum = argText(a, 0);
   if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("Procedure %1: no request number was given.").arg(procedure));
-  const QDateTime now = c.serverNow();
-  QStringList columns{QStringLiteral("SaveDate")};
-  Params values{now};
-  bool signs = false;
-  for (int i = 1; i < int(layout.size()) && i < a.size(); ++i) {
-    const ResultSlot& slot = layout[i];
-    switch (slot.kind) {
-      case SlotKind::Key:
-      case SlotKind::Ignored: break;
-      case SlotKind::Text:
-        columns << slot.column;
-        // Stored as sent: the forms decide what they trim (a technician's
-        // text keeps its blanks).
-        values << (arg(a, i).isNull() ? QString() : arg(a, i).toString());
-        break;
-      case SlotKind::DateTime: {
-        columns << slot.column;
-        const QVariant v = arg(a, i);
-        values << (v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : QVariant(dateTimeArg(procedure, a, i)));
-        break;
+  // One save: its time, the doctors it names and the row, read and
+  // written again whole when it runs again.
+  return sql::runSave(c, [&] {
+    const QDateTime now = c.serverNow();
+    QStringList columns{QStringLiteral("SaveDate")};
+    Params values{now};
+    bool signs = false;
+    for (int i = 1; i < int(layout.size()) && i < a.size(); ++i) {
+      const ResultSlot& slot = layout[i];
+      switch (slot.kind) {
+        case SlotKind::Key:
+        case SlotKind::Ignored: break;
+        case SlotKind::Text:
+          columns << slot.column;
+          // Stored as sent: the forms decide what they trim (a technician's
+          // text keeps its blanks).
+          values << (arg(a, i).isNull() ? QString() : arg(a, i).toString());
+          break;
+        case SlotKind::DateTime: {
+          columns << slot.column;
+          const QVariant v = arg(a, i);
+          values << (v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : QVariant(dateTimeArg(procedure, a, i)));
+          break;
+        }
+        case SlotKind::YesNo:
+          columns << slot.column;
+          values << (argText(a, i).toUpper() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+          break;
+        case SlotKind::User:
+          columns << slot.column;
+          values << argText(a, i);
+          break;
+        case SlotKind::Doctor: {
+          const Doctor d = sentDoctor(c, procedure, slot, i, argText(a, i));
+          columns << slot.column << slot.nameColumn;
+          values << d.code << d.name;
+          break;
+        }
+        case SlotKind::DoctorCode:
+          columns << slot.column;
+          values << sentDoctor(c, procedure, slot, i, argText(a, i)).code;
+          break;
+        case SlotKind::Verifier:
+          signs = true;
+          columns << slot.column << QStringLiteral("VerifyDate");
+          values << argText(a, i) << (argText(a, i).isEmpty() ? QVariant() : QVariant(now));
+          break;
+        case SlotKind::Nurse:
+          columns << slot.column << slot.nameColumn;
+          values << argText(a, i) << resolvedStaff(c, argText(a, i));
+          break;
       }
-      case SlotKind::YesNo:
-        columns << slot.column;
-        values << (argText(a, i).toUpper() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
-        break;
-      case SlotKind::User:
-        columns << slot.column;
-        values << argText(a, i);
-        break;
-      case SlotKind::Doctor: {
-        const Doctor d = sentDoctor(c, procedure, slot, i, argText(a, i));
-        columns << slot.column << slot.nameColumn;
-        values << d.code << d.name;
-        break;
-      }
-      case SlotKind::DoctorCode:
-        columns << slot.column;
-        values << sentDoctor(c, procedure, slot, i, argText(a, i)).code;
-        break;
-      case SlotKind::Verifier:
-        signs = true;
-        columns << slot.column << QStringLiteral("VerifyDate");
-        values << argText(a, i) << (argText(a, i).isEmpty() ? QVariant() : QVariant(now));
-        break;
-      case SlotKind::Nurse:
-        columns << slot.column << slot.nameColumn;
-        values << argText(a, i) << resolvedStaff(c, argText(a, i));
-        break;
     }
-  }
-  sql::Transaction tx(c);
-  holdRequest(c, procedure, requestNum);
-  if (const auto saved = c.first(QStringLiteral("SELECT VerifyDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {requestNum})) {
-    // A form opened before another workstation verified the result still
-    // offers Save: its draft must not undo the signature.
-    if (signs && saved->dateTime(QStringLiteral("VerifyDate")).isValid()) refuseVerified(procedure, requestNum);
-    // Every save is a new version of the row: a form that loaded the one
-    // before learns that its load is out of date.
-    QStringList sets{QStringLiteral("RowVersion = RowVersion + 1")};
-    for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
-    // Column names come from the layouts, never from a caller. The condition
-    // holds the refusal when the signature lands between the read and here.
-    const int changed =
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE RequestNum = ?") + (signs ? QStringLiteral(" AND VerifyDate IS NULL") : QString()),
-                  values + Params{requestNum});
-    if (changed == 0 && signs) refuseVerified(procedure, requestNum);
-    // The row was there a moment ago: whoever removed it did so without the
-    // request's row, and this save must not pretend it landed.
-    if (changed == 0)
-      throw sql::SqlError(QStringLiteral("Procedure %1: the result of request %2 was removed while it was being saved. Nothing was saved.")
-                              .arg(procedure, requestNum));
-  } else {
-    QStringList marks(columns.size() + 1, QStringLiteral("?"));
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RowVersion, RequestNum, ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (1, ") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-              Params{requestNum} + values);
-  }
-  tx.commit();
-  return {};
+    holdRequest(c, procedure, requestNum);
+    if (const auto saved = c.first(QStringLiteral("SELECT VerifyDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {requestNum})) {
+      // A form opened before another workstation verified the result still
+      // offers Save: its draft must not undo the signature.
+      if (signs && saved->dateTime(QStringLiteral("VerifyDate")).isValid()) refuseVerified(procedure, requestNum);
+      // Every save is a new version of the row: a form that loaded the one
+      // before learns that its load is out of date.
+      QStringList sets{QStringLiteral("RowVersion = RowVersion + 1")};
+      for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
+      // Column names come from the layouts, never from a caller. The condition
+      // holds the refusal when the signature lands between the read and here.
+      const int changed =
+          c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE RequestNum = ?") + (signs ? QStringLiteral(" AND VerifyDate IS NULL") : QString()),
+                    values + Params{requestNum});
+      if (changed == 0 && signs) refuseVerified(procedure, requestNum);
+      // The row was there a moment ago: whoever removed it did so without the
+      // request's row, and this save must not pretend it landed.
+      if (changed == 0)
+        throw sql::SqlError(QStringLiteral("Procedure %1: the result of request %2 was removed while it was being saved. Nothing was saved.")
+                                .arg(procedure, requestNum));
+    } else {
+      QStringList marks(columns.size() + 1, QStringLiteral("?"));
+      c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RowVersion, RequestNum, ") + columns.join(QStringLiteral(", ")) +
+                    QStringLiteral(") VALUES (1, ") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                Params{requestNum} + values);
+    }
+    return Rows{};
+  });
 }
 
 namespace {

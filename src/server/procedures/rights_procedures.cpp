@@ -2,6 +2,7 @@
 // department's user search, the build files' user-update log, the program
 // access entries and the supervisor password check.
 #include "server/passwordhash.h"
+#include "platform/sql/save.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -73,16 +74,16 @@ Rows saveUserRights(Connection& c, const Params& a) {
 Rows getSavedUserRights(Connection& c, const Params& a) {
   const QString employee = argText(a, 0).toUpper();
   if (employee.isEmpty() || employee.size() > kCodeLength) return {};
-  sql::Transaction tx(c);
-  c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE EmployeeID = ?"), {employee});
-  const auto row = c.first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = ?"), {employee});
-  if (row) {
-    for (const QString& r : rightsOf(row->text(QStringLiteral("EmployeeRights")))) {
-      if (r.size() > kRightLength) continue;
-      c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDumpUserRights (RightsID, EmployeeID) VALUES (?, ?)"), {r, employee});
+  sql::runSave(c, [&] {
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE EmployeeID = ?"), {employee});
+    const auto row = c.first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = ?"), {employee});
+    if (row) {
+      for (const QString& r : rightsOf(row->text(QStringLiteral("EmployeeRights")))) {
+        if (r.size() > kRightLength) continue;
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDumpUserRights (RightsID, EmployeeID) VALUES (?, ?)"), {r, employee});
+      }
     }
-  }
-  tx.commit();
+  });
   return {};
 }
 
@@ -160,11 +161,11 @@ Rows setOpdPassword(Connection& c, const Params& a) {
   const int iterations = arg(a, 1).isNull() ? kDefaultHashIterations : arg(a, 1).toInt();
   if (iterations < 1000) throw SqlError(QStringLiteral("Too few hash iterations."));
   const PasswordHash h = hashPassword(arg(a, 0).toString(), iterations);
-  sql::Transaction tx(c);
-  c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbOPDPassword"));
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOPDPassword (PasswordSalt, PasswordHash, PasswordIterations) VALUES (?, ?, ?)"),
-            {h.salt, h.hash, h.iterations});
-  tx.commit();
+  sql::runSave(c, [&] {
+    c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbOPDPassword"));
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOPDPassword (PasswordSalt, PasswordHash, PasswordIterations) VALUES (?, ?, ?)"),
+              {h.salt, h.hash, h.iterations});
+  });
   return {};
 }
 

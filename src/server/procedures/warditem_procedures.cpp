@@ -172,9 +172,8 @@ Rows requestFormInfo(Connection& c, const Params& a) {
 // Marks the slip's request forms printed: they leave the pending list and the
 // main window's signal together.
 Rows prepaidUpdatePrintStatus(Connection& c, const Params& a) {
-  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET PrintDate = ") + c.dialect().nowExpression() +
-                QStringLiteral(" WHERE RefNum = ? AND RevenueID = ? AND PrintDate IS NULL"),
-            {argText(a, 0), argText(a, 1)});
+  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET PrintDate = ? WHERE RefNum = ? AND RevenueID = ? AND PrintDate IS NULL"),
+            {c.serverNow(), argText(a, 0), argText(a, 1)});
   return {};
 }
 

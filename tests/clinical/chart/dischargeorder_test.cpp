@@ -12,6 +12,7 @@
 #include "clinical/ordering/ordersave.h"
 #include "core/errornotice.h"
 #include "platform/sql/columnlimits.h"
+#include "platform/sql/transaction.h"
 #include "receivables/wardsave.h"
 #include "server/registry.h"
 #include "support/lockwaitwatch.h"

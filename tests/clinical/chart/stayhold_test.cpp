@@ -4,6 +4,7 @@
 #include "chartfixture.h"
 
 #include "clinical/chart/stayhold.h"
+#include "platform/sql/transaction.h"
 
 #include <gtest/gtest.h>
 

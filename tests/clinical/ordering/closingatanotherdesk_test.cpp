@@ -14,6 +14,7 @@
 
 #include "clinical/chart/accountchecks.h"
 #include "clinical/ordering/otherdepartments.h"
+#include "platform/sql/transaction.h"
 #include "platform/vb/messages.h"
 
 #include <QScopeGuard>

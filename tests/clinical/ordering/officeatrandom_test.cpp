@@ -12,6 +12,7 @@
 #include "stayroads.h"
 #include "support/stayclosings.h"
 
+#include "platform/sql/transaction.h"
 #include "server/counters.h"
 
 #include <gtest/gtest.h>

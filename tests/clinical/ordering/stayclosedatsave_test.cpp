@@ -6,6 +6,7 @@
 // closing it waited for is never missed.
 #include "orderingfixture.h"
 #include "billing/cancellationfixture.h"
+#include "platform/sql/transaction.h"
 #include "receivables/wardfixture.h"
 #include "support/lockwaitwatch.h"
 #include "support/stayclosings.h"

@@ -2,6 +2,7 @@
 // which page, the repeated header and captions, and the sums.
 #include "platform/reports/report.h"
 #include "platform/reports/viewer/reportpreview.h"
+#include "platform/sql/transaction.h"
 #include "reportfixtures.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 #include "platform/reports/report.h"
 #include "platform/reports/reporterror.h"
 #include "platform/sql/procedures.h"
+#include "platform/sql/transaction.h"
 #include "reportfixtures.h"
 
 #include <QBuffer>

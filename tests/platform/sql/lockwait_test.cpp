@@ -1,19 +1,19 @@
 // A statement that waits for a lock another workstation holds is told to its
 // workstation's notice once it has waited about half a second, its wait over
-// when it goes on, its work over when its transaction has ended; and what it
-// stores is what it would have stored untold. On the server a statement is
-// cut short at half a second and its transaction done again without the
-// limit: a number taken before the wait is taken once, rows read before it
-// are read again, and a transaction whose reads another workstation changed
-// meanwhile stores nothing. The other workstation holds its lock on a thread
-// of its own until the notice has been told (and, on the server, until the
-// second try is seen waiting past the limit), so each wait is watched, never
-// slept through.
+// when it goes on (on the server: when its save's last run has ended), its
+// work over when its save has ended; and what it stores is what a save that
+// never waited would have stored. On the server a statement is given up at
+// half a second and its save run again from its start without the limit: a
+// number is taken afresh, rows are read afresh (another workstation's change
+// meanwhile included), and nothing of the first run stands. The other
+// workstation holds its lock on a thread of its own until the notice has
+// been told (and, on the server, until the run again is seen waiting past
+// the limit), so each wait is watched, never slept through.
 #include "platform/sql/waitnotice.h"
+#include "support/otherdesk.h"
 #include "support/testdb.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -43,27 +43,6 @@ const QString kRoomOf = QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatie
 const QString kSetRoom = QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IdNum = ?");
 
 QString roomOf(sql::Connection& c, const char* id) { return c.first(kRoomOf, {QString::fromLatin1(id)})->text(QStringLiteral("RoomID")); }
-
-// Polls until done() or ten seconds have passed; answers done().
-bool within10s(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > 10000) return false;
-    QThread::msleep(2);
-  }
-  return true;
-}
-
-// The server shows the waiter waiting for a lock, for longer than `ms` in one
-// statement when ms is given.
-bool serverShowsWaiting(sql::Connection& looker, qint64 pid, int ms = 0) {
-  return looker
-      .query(QStringLiteral("SELECT 1 AS w FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"
-                            " AND clock_timestamp() - query_start > ? * interval '1 millisecond'"),
-             {pid, ms})
-      .size() == 1;
-}
 
 // What the other workstation holds, in its open transaction: a row written
 // (the server holds its key for the transaction), or a row locked with the
@@ -99,16 +78,16 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
       EXPECT_EQ(roomOf(c, "2600003"), r3);
     };
   };
-  // A transaction's notice stays until it ends: the cursor goes with the save.
+  // A save's notice stays until it ends: the cursor goes with the save.
   const auto saveR = [](sql::Connection& c, Told& told) {
-    sql::Transaction tx(c);
-    c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600001")});
-    EXPECT_EQ(told.events, told.events.isEmpty() ? QStringList() : QStringList({"waiting", "wait over"})) << "work over before the commit";
-    tx.commit();
+    sql::runSave(c, [&] {
+      c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600001")});
+      EXPECT_FALSE(told.events.contains(QStringLiteral("work over"))) << "work over before the commit";
+    });
   };
   const std::vector<Case> cases{
-      {"a transaction writing a row the other holds", false, writes("2600001"), false, true, saveR, kWaitedSave, {}, rooms("W", "V", "R3")},
-      {"a transaction when nobody holds anything", false, {}, false, true, saveR, {}, {}, rooms("W", "V", "R3")},
+      {"a save writing a row the other holds", false, writes("2600001"), false, true, saveR, kWaitedSave, {}, rooms("W", "V", "R3")},
+      {"a save when nobody holds anything", false, {}, false, true, saveR, {}, {}, rooms("W", "V", "R3")},
       {"a statement alone",
        false,
        writes("2600001"),
@@ -120,71 +99,74 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        kWaitedSave,
        {},
        rooms("W", "V", "R3")},
-      {"a number taken and a row read before the wait",
+      {"a number taken and a row read before the wait, taken and read again",
        false,
        writes("2600001"),
        false,
        false,
        [](sql::Connection& c, Told&) {
-         sql::Transaction tx(c);
-         const qint64 n = c.first(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1 RETURNING chargeslip - 1 AS taken"))
-                              ->integer(QStringLiteral("taken"));
-         const QString v = roomOf(c, "2600002");
-         c.execute(kSetRoom, {QString(v + QString::number(n)), QStringLiteral("2600001")});
-         tx.commit();
+         sql::runSave(c, [&] {
+           const qint64 n =
+               c.first(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1 RETURNING chargeslip - 1 AS taken"))
+                   ->integer(QStringLiteral("taken"));
+           const QString v = roomOf(c, "2600002");
+           c.execute(kSetRoom, {QString(v + QString::number(n)), QStringLiteral("2600001")});
+         });
        },
        kWaitedSave,
        {},
        [](sql::Connection& c) {
-         EXPECT_EQ(roomOf(c, "2600001"), "V1") << "the number taken first, once";
+         EXPECT_EQ(roomOf(c, "2600001"), "V1") << "the number of the run that stored, once";
          EXPECT_EQ(c.first(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA..tbEndoSlip"))->integer(QStringLiteral("chargeslip")), 2);
        }},
-      {"what it read changed while it waited",
+      {"what it read changed while it waited: read afresh and stored",
        true,
        writes("2600001"),
        true,
        false,
        [](sql::Connection& c, Told&) {
-         sql::Transaction tx(c);
-         c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600003")});
-         const QString v = roomOf(c, "2600002");
-         c.execute(kSetRoom, {v, QStringLiteral("2600001")});
-         tx.commit();
-       },
-       kWaitedSave,
-       sql::kBusyMessage,
-       rooms("H", "CHANGED", "R3")},
-      {"a clock read a second before the wait",
-       true,
-       writes("2600001"),
-       false,
-       false,
-       [](sql::Connection& c, Told&) {
-         sql::Transaction tx(c);
-         const QDateTime first = c.serverNow();
-         // Work that spans a tick of the clock the save stamps its rows with.
-         c.query(QStringLiteral("SELECT pg_sleep(1.05)"));
-         c.execute(kSetRoom, {first.toString(QStringLiteral("HH:mm:ss")), QStringLiteral("2600001")});
-         tx.commit();
+         sql::runSave(c, [&] {
+           c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600003")});
+           const QString v = roomOf(c, "2600002");
+           c.execute(kSetRoom, {v, QStringLiteral("2600001")});
+         });
        },
        kWaitedSave,
        {},
-       [](sql::Connection& c) { EXPECT_EQ(roomOf(c, "2600001").size(), 8) << "the time read first, stored"; }},
-      {"a transaction too large to do again",
+       rooms("CHANGED", "CHANGED", "W")},
+      {"the time read before the wait, read afresh",
        true,
        writes("2600001"),
        false,
        false,
        [](sql::Connection& c, Told&) {
-         sql::Transaction tx(c);
-         c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600003")});
-         c.query(QStringLiteral("SELECT g FROM generate_series(1, 250000) g"));
-         c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600001")});
-         tx.commit();
+         int reads = 0;
+         c.setClock([&] { return QDateTime(QDate(2026, 3, 9), QTime(10, 0, ++reads, 500)); });
+         sql::runSave(c, [&] {
+           const QDateTime at = c.serverNow();
+           EXPECT_EQ(c.serverNow(), at) << "read twice in one run";
+           c.execute(kSetRoom, {at.toString(QStringLiteral("HH:mm:ss.zzz")), QStringLiteral("2600001")});
+         });
+         c.setClock({});
        },
+       kWaitedSave,
        {},
-       sql::kBusyMessage,
-       rooms("H", "V", "R3")},
+       [](sql::Connection& c) { EXPECT_EQ(roomOf(c, "2600001"), "10:00:02.000") << "the run that stored: its own time, to the second"; }},
+      {"a save that read many thousand rows before the wait",
+       true,
+       writes("2600001"),
+       false,
+       false,
+       [](sql::Connection& c, Told&) {
+         sql::runSave(c, [&] {
+           c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600003")});
+           c.query(QStringLiteral("SELECT g FROM generate_series(1, 250000) g"));
+           c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600001")});
+         });
+       },
+       kWaitedSave,
+       {},
+       rooms("W", "V", "W")},
       {"a commit that waits, for a check put off until then",
        true,
        locks("2600001"),
@@ -193,14 +175,12 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        [](sql::Connection& c, Told&) {
          c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbWaitNote (IdNum VARCHAR(20)"
                                      " REFERENCES PATIENT_DATA..tbPatient (IdNum) DEFERRABLE INITIALLY DEFERRED)"));
-         sql::Transaction tx(c);
-         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbWaitNote (IdNum) VALUES ('2600001')"));
-         tx.commit();
+         sql::runSave(c, [&] { c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbWaitNote (IdNum) VALUES ('2600001')")); });
        },
        kWaitedSave,
        {},
        [](sql::Connection& c) {
-         EXPECT_EQ(c.query(QStringLiteral("SELECT IdNum FROM CLINICAL_AREA..tbWaitNote")).size(), 1u) << "told saved, and saved";
+         EXPECT_EQ(c.query(QStringLiteral("SELECT IdNum FROM CLINICAL_AREA..tbWaitNote")).size(), 1u) << "told saved, and saved once";
        }},
       {"a read that holds its rows, one of them held by the other",
        true,
@@ -208,13 +188,13 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        false,
        true,
        [](sql::Connection& c, Told&) {
-         sql::Transaction tx(c);
-         QStringList read;
-         for (const sql::Record& r : c.query(QStringLiteral("SELECT IdNum, RoomID FROM PATIENT_DATA..tbPatient ORDER BY IdNum FOR UPDATE")))
-           read << r.text(QStringLiteral("IdNum")) + QLatin1Char('=') + r.text(QStringLiteral("RoomID"));
-         EXPECT_EQ(read, QStringList({"2600001=R1", "2600002=H", "2600003=R3"}));
-         c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = RoomID || 'W'"));
-         tx.commit();
+         sql::runSave(c, [&] {
+           QStringList read;
+           for (const sql::Record& r : c.query(QStringLiteral("SELECT IdNum, RoomID FROM PATIENT_DATA..tbPatient ORDER BY IdNum FOR UPDATE")))
+             read << r.text(QStringLiteral("IdNum")) + QLatin1Char('=') + r.text(QStringLiteral("RoomID"));
+           EXPECT_EQ(read, QStringList({"2600001=R1", "2600002=H", "2600003=R3"}));
+           c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = RoomID || 'W'"));
+         });
        },
        kWaitedSave,
        {},
@@ -255,11 +235,14 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
         holding.set_value();
         if (c.changeV) {
           // Once the waiter waits, what it read first is changed and committed.
-          if (!within10s([&] { return serverShowsWaiting(*looker, pid); })) otherFailed = QStringLiteral("never seen waiting");
+          if (!testsupport::within10s([&] { return testsupport::waitsForALock(*looker, pid, 0); }))
+            otherFailed = QStringLiteral("never seen waiting");
           looker->execute(kSetRoom, {QStringLiteral("CHANGED"), QStringLiteral("2600002")});
         }
-        if (!within10s([&] { return told.waitingTold || waiterDone; })) otherFailed = QStringLiteral("the waiter never waited");
-        if (pid && c.secondTryWaits) secondTryWaited = within10s([&] { return serverShowsWaiting(*looker, pid, 600); });
+        if (!testsupport::within10s([&] { return told.waitingTold || waiterDone; }))
+          otherFailed = QStringLiteral("the waiter never waited");
+        if (pid && c.secondTryWaits)
+          secondTryWaited = testsupport::within10s([&] { return testsupport::waitsForALock(*looker, pid, 600); });
         tx.commit();
       } catch (const std::exception& e) {
         otherFailed = QString::fromUtf8(e.what());

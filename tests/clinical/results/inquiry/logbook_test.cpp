@@ -7,6 +7,7 @@
 #include "clinical/results/logbooklist.h"
 #include "clinical/results/resultinquiry.h"
 #include "support/qtprinters.h"
+#include "platform/sql/transaction.h"
 
 #include <gtest/gtest.h>
 #include <map>

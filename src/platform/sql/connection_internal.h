@@ -1,0 +1,28 @@
+#pragma once
+// What the connection's own files share and nothing else includes.
+
+#include "platform/sql/connection.h"
+#include "platform/sql/waitnotice.h"
+
+#include <QVariant>
+
+namespace sql {
+
+// The form a value is bound in, and the server's limit on a statement's
+// wait for a lock.
+QVariant bindable(const QVariant& v);
+QString lockLimitStatement();
+
+// Ends a statement's wait, and its work when no transaction goes on after it.
+class Connection::StatementEnd {
+public:
+  explicit StatementEnd(Connection& c) : m_c(c) {}
+  ~StatementEnd() { m_c.statementEnded(); }
+  StatementEnd(const StatementEnd&) = delete;
+  StatementEnd& operator=(const StatementEnd&) = delete;
+
+private:
+  Connection& m_c;
+};
+
+}  // namespace sql
