@@ -3,6 +3,8 @@
 // the interface's thread, so what the user is to see must be drawn from the
 // notice itself, without letting a key, a click, a timer or a queued call run
 // in the middle of the save.
+#include "platform/sql/save.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/waitnotice.h"
 #include "platform/ui/windowpanel.h"
 #include "support/testdb.h"
@@ -78,9 +80,9 @@ QString saveWhileHeld(testsupport::TestDb& db, Watched& watched, const std::func
   QString failed;
   try {
     before();
-    sql::Transaction tx(db.conn());
-    db.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'R3' WHERE IdNum = ?"), {kStay});
-    tx.commit();
+    sql::runSave(db.conn(), [&] {
+      db.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'R3' WHERE IdNum = ?"), {kStay});
+    });
   } catch (const std::exception& e) {
     failed = QString::fromUtf8(e.what());
   }
