@@ -3,6 +3,7 @@
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/mainmenuicons.h"
 #include "core/requeststay.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -232,7 +233,13 @@ void frmMainMenu::runSideMenuAction(SideMenuAction action, int Index) {
 }
 
 void frmMainMenu::OpenOutPatientRequest() {
-  const std::optional<OutPatientPick> pick = m_screens.OutPatientSearch(m_app, this);
+  std::optional<OutPatientPick> pick;
+  {
+    // The visits' list comes before any screen; the request screen its pick
+    // opens takes the keys from when it shows.
+    const ui::NoTypingFollows road("Charge Entry's out-patient visits, from the side menu");
+    pick = m_screens.OutPatientSearch(m_app, this);
+  }
   if (!pick) return;
   // The posting asks the same rule again, under the stay's hold.
   if (const auto refused = requestStayRefusal(RequestOpening::ChargeEntry, RequestStay{!pick->BillingDate.trimmed().isEmpty(), false})) {
