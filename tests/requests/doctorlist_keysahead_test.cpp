@@ -60,3 +60,32 @@ TEST(DoctorListKeysAhead, KeysTypedOnThroughTheDoctorsListReachItThenTheFirstLin
     EXPECT_TRUE(ran);
   }
 }
+
+// A key in the doctor's name box opens the list with the name as it was: the
+// keys typed on are the list's search, and its pick stands in the boxes as
+// picked, the key that opened it not typed.
+TEST(DoctorListKeysAhead, AKeyInTheNameBoxOpensTheListAndTheKeysTypedOnAreItsSearch) {
+  screentest::Desk d;
+  core::DialogPickList dialogs;
+  d.app.CodeSearch->setPicker(&dialogs);
+  requests::forms::frmOutRequest screen{d.app, d.lists};
+  bool ran = false;
+  onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
+    ran = true;
+    QApplication::processEvents();
+    for (const char* box : {"txtDoctorID", "txtDoctor"}) child<QLineEdit>(w, box)->clear();
+    auto* name = child<QLineEdit>(w, "txtDoctor");
+    name->setFocus();
+    typeAhead(*w, {"X", "SAN\r"});
+    auto* code = child<QLineEdit>(w, "txtDoctorID");
+    EXPECT_TRUE(testsupport::settleTyped(*w, [&] { return code->text() == QLatin1String("D02"); }))
+        << "a list the keys were typed for was still waiting for them";
+    EXPECT_EQ(code->text(), "D02");
+    EXPECT_TRUE(name->text().startsWith(QLatin1String("SANTOS,"))) << name->text().toStdString();
+    d.messages.answer(vb::vbYes);
+  });
+  core::OutRequestOpening opening;
+  opening.IdNumber = QStringLiteral("2600007B");
+  screen.openNormal(opening);
+  EXPECT_TRUE(ran);
+}
