@@ -233,13 +233,11 @@ void frmMainMenu::runSideMenuAction(SideMenuAction action, int Index) {
 }
 
 void frmMainMenu::OpenOutPatientRequest() {
-  std::optional<OutPatientPick> pick;
-  {
-    // The visits' list comes before any screen; the request screen its pick
-    // opens takes the keys from when it shows.
-    const ui::NoTypingFollows road("Charge Entry's out-patient visits, from the side menu");
-    pick = m_screens.OutPatientSearch(m_app, this);
-  }
+  // The visits' list comes before any screen, and so does a list the visit's
+  // doctor may need as the request screen loads; the screen takes the keys
+  // from when it shows, its own lists run in its own loop.
+  const ui::NoTypingFollows road("Charge Entry's out-patient visits, from the side menu");
+  const std::optional<OutPatientPick> pick = m_screens.OutPatientSearch(m_app, this);
   if (!pick) return;
   // The posting asks the same rule again, under the stay's hold.
   if (const auto refused = requestStayRefusal(RequestOpening::ChargeEntry, RequestStay{!pick->BillingDate.trimmed().isEmpty(), false})) {
