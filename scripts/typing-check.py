@@ -4,9 +4,14 @@
 Run by scripts/typing-check.sh, which brings up the display, the window manager
 and the optional load; this part drives one or more runs on that display. Each
 run starts the client on a fresh demo hospital, types as the clerk a Charge Entry
-request and a central-supply ward request, restarts as the nurse and sends a
-laboratory order from the clinical screen, and after every save compares the
-rows the database gained with the lines typed.
+request, a central-supply ward request, a colonoscopy result's doctors (twice:
+by name, then by their buttons) and an In-Patient Request whose lines open
+lists, restarts as the nurse and sends a laboratory order from the clinical
+screen, and after every save compares what the database holds with what was
+typed.
+
+The client runs with ENDO_CHECK_PICKING_STEPS=1: a list a road asks outside a
+picking step stops it, and the run names that road.
 
 Within a screen a whole request goes out in one burst of keys at the given
 delay; the only waits are for a window to show, as a person waits for it.
@@ -90,12 +95,56 @@ NURSE_LINES = [
 ]
 APPROVER, ACCESS_CODE = "1002", "1234"
 
+# A colonoscopy result: the patient's slips listed newest first, the
+# colonoscopy's slip the first; the result form opens on its one request.
+RESULT_PATIENT_SEARCH = "MENDOZA"
+RESULT_REQUEST = "4904"
+# Each pass starts in the Endoscopist's name box and picks the four doctors
+# in turn (Endoscopist, Assistant, Colonoscopist, Anesthesiologist). By
+# name: the name, Enter for the list, Enter to pick; the cursor is then in
+# the next row's name box. By button: Tab, Tab to the row's "...", Space for
+# the list, its search replaced, Enter to pick. Then text for the box after
+# the last row (TECH). (keys, the doctors' codes by column, TECH)
+RESULT_PASSES = [
+    ("{ctrl+a}LUNA⏎⏎{ctrl+a}AQUINO⏎⏎{ctrl+a}BONIFACIO⏎⏎{ctrl+a}RIZAL⏎⏎{ctrl+a}TYPED AFTER THE NAMES",
+     {"EndoscopistID": "DR004", "AssistantID": "DR001", "colonoscopistID": "DR003", "AnesthesiologistID": "DR002"},
+     "TYPED AFTER THE NAMES"),
+    ("{Tab}{Tab}{space}{ctrl+a}BONIFACIO⏎{Tab}{Tab}{space}{ctrl+a}RIZAL⏎"
+     "{Tab}{Tab}{space}{ctrl+a}LUNA⏎{Tab}{Tab}{space}{ctrl+a}AQUINO⏎{ctrl+a}TYPED AFTER THE BUTTONS",
+     {"EndoscopistID": "DR003", "AssistantID": "DR002", "colonoscopistID": "DR004", "AnesthesiologistID": "DR001"},
+     "TYPED AFTER THE BUTTONS"),
+]
+
+# An In-Patient Request whose lines open lists: an item by its first
+# letters, a section's whole list searched, a doctor's fee by name, and a
+# code that fixes its row. The requesting doctor is picked first through
+# the doctor's button, the list's search (the doctor on file) replaced.
+# (keys, department, item, quantity, amount stored)
+INPATIENT_SEARCH = "MENDOZA"
+INPATIENT_STAY = "2600201"
+INPATIENT_DOCTOR_SEARCH = "LUNA"
+INPATIENT_DOCTOR = "DR004"
+INPATIENT_LINES = [
+    ("CS⏎BITE⏎⏎⏎4⏎", "CS", "CS0001", 4, "381"),
+    ("E3⏎⏎E3001⏎⏎1⏎", "E3", "E3001", 1, "19500"),
+    ("MD⏎LUNA⏎⏎1500⏎", "MD", "DR004", 1, "1500"),
+    ("LB⏎LB001⏎⏎1⏎", "LB", "LB001", 1, "450"),
+]
+
 # Window-relative points a person clicks: the side menu's items in the main
 # window and the doctor button of the ward request.
 SIDE_CHARGE_ENTRY = (89, 150)
 SIDE_SEND_REQUEST = (89, 265)
 SIDE_CSR_REQUEST = (89, 385)
+SIDE_INPATIENT_REQUEST = (89, 205)
+# The Result Entry group's first item, once the group is open (Alt+R).
+SIDE_RESULT_ENTRY = (89, 105)
 CSR_DOCTOR_BUTTON = (790, 106)
+# In the colonoscopy form: the Endoscopist's name box; in the In-Patient
+# Request: the requesting doctor's button.
+RESULT_ENDOSCOPIST_NAME = (299, 231)
+RESULT_SAVE_FROM_CORNER = (225, 27)
+INPATIENT_DOCTOR_BUTTON = (250, 222)
 
 
 class RunFailed(Exception):
@@ -127,7 +176,7 @@ class Driver:
             if found:
                 return found[-1]
             if self.client and self.client.poll() is not None:
-                raise RunFailed(f"the client ended (exit {self.client.returncode}) while waiting for {title!r}")
+                raise RunFailed(f"the client ended (exit {self.client.returncode}) while waiting for {title!r}{self.client_said()}")
             time.sleep(0.05)
         raise RunFailed(f"no window {title!r} within {timeout or self.args.timeout} s")
 
@@ -139,6 +188,10 @@ class Driver:
             time.sleep(0.05)
         raise RunFailed(f"window {title!r} still open after {timeout or self.args.timeout} s")
 
+    def activate(self, title):
+        """A window that a closing one left behind, made the one typed to."""
+        self.x("windowactivate", "--sync", self.wait_window(title), check=False)
+
     def burst(self, where, chunks, save=1):
         """A request's keys in one go; with --trace a chunk at a time, each followed by a screenshot.
 
@@ -146,10 +199,11 @@ class Driver:
         keys that save) after a screenshot of what the lines left on the screen.
         """
         if self.args.look and not self.args.trace:
-            self.keys(where, "".join(chunks[:-save]))
+            self.keys(where, "".join(chunks[:len(chunks) - save]))
             time.sleep(0.5)
             self.shot(f"{where.replace(' ', '-')}-typed")
-            self.keys(f"{where} save", "".join(chunks[-save:]))
+            if save:
+                self.keys(f"{where} save", "".join(chunks[-save:]))
             return
         if not self.args.trace:
             self.keys(where, "".join(chunks))
@@ -169,6 +223,11 @@ class Driver:
     def click(self, window, point):
         self.x("mousemove", "--window", window, str(point[0]), str(point[1]), "click", "1")
 
+    def click_from_corner(self, window, offset):
+        """A click at offset (x, y) from the window's bottom right corner."""
+        geometry = dict(line.split("=", 1) for line in self.x("getwindowgeometry", "--shell", window).split())
+        self.click(window, (int(geometry["WIDTH"]) - offset[0], int(geometry["HEIGHT"]) - offset[1]))
+
     def shot(self, name):
         self.shots += 1
         path = os.path.join(self.run_dir, f"{self.shots:02d}-{name}.png")
@@ -177,14 +236,27 @@ class Driver:
 
     # -- client --------------------------------------------------------
     def start_client(self, user, demo):
-        env = dict(os.environ, XDG_DATA_HOME=self.data)
+        # A list asked outside a picking step stops the client, naming its road.
+        env = dict(os.environ, XDG_DATA_HOME=self.data, ENDO_CHECK_PICKING_STEPS="1")
         argv = [self.args.client] + (["--demo"] if demo else [])
-        out = open(os.path.join(self.run_dir, f"client-{user}.log"), "w")
+        self.client_log = os.path.join(self.run_dir, f"client-{user}.log")
+        out = open(self.client_log, "w")
         self.client = subprocess.Popen(argv, env=env, stdout=out, stderr=subprocess.STDOUT, start_new_session=True)
         login = self.wait_window("^Log In$", timeout=max(self.args.timeout, 60))
         self.x("windowactivate", "--sync", login, check=False)
         self.keys("log-in", user + "{Tab}" + self.args.password + RET)
         return self.wait_window("^ENDOSCOPY - ")
+
+    def client_said(self):
+        """The road the picking-step check named, when it stopped the client."""
+        try:
+            with open(self.client_log) as log:
+                for line in log:
+                    if "outside a picking step" in line:
+                        return ": " + line.strip()
+        except (AttributeError, OSError):
+            pass
+        return ""
 
     def stop_client(self):
         if self.client and self.client.poll() is None:
@@ -206,10 +278,21 @@ class Driver:
             c.execute("ATTACH DATABASE ? AS " + name, (f"file:{os.path.join(folder, name + '.db')}?mode=ro",))
         return c
 
-    def request_rows(self):
+    def request_rows(self, stay=CHARGE_VISIT):
         with self.db() as c:
-            return c.execute("SELECT RequestNum, Department, ItemID, Quantity, Amount FROM tbEndoMaster WHERE IdNum = ?",
-                             (CHARGE_VISIT,)).fetchall()
+            return c.execute("SELECT RequestNum, Department, ItemID, Quantity, Amount, DoctorID FROM tbEndoMaster WHERE IdNum = ?",
+                             (stay,)).fetchall()
+
+    def inpatient_rows(self):
+        return self.request_rows(INPATIENT_STAY)
+
+    def result_row(self):
+        with self.db() as c:
+            c.row_factory = sqlite3.Row
+            row = c.execute("SELECT EndoscopistID, AssistantID, colonoscopistID, AnesthesiologistID, TECH, SaveDate"
+                            " FROM tbEndoResult WHERE RequestNum = ?",
+                            (RESULT_REQUEST,)).fetchone()
+            return dict(row) if row else {}
 
     def logbook_rows(self):
         with self.db() as c:
@@ -256,7 +339,7 @@ class Driver:
         saved = self.answer_message("charge-entry")
         got = self.new_rows(self.request_rows, before)
         want = [(d, item, q, Decimal(a)) for _, d, item, _, q, a in CHARGE_LINES]
-        have = [(d, item, int(q), Decimal(str(a))) for _, d, item, q, a in got]
+        have = [(d, item, int(q), Decimal(str(a))) for _, d, item, q, a, _ in got]
         self.problems += compare("Charge Entry", want, have, ("department", "item", "quantity", "amount"),
                                  [line[0] for line in CHARGE_LINES])
         if not saved:
@@ -284,6 +367,64 @@ class Driver:
             self.keys("ward request close", "{alt+c}")
             self.wait_gone("^CSS Request Entry$")
 
+    def result_doctors(self, main):
+        # The Result Entry group, its first item: the request master file.
+        self.keys("result group", "{alt+r}")
+        self.click(main, SIDE_RESULT_ENTRY)
+        self.wait_window("^Request Master File$")
+        self.keys("result patient", RESULT_PATIENT_SEARCH + RET + "{Down}{Up}" + RET)
+        for n, (keys, codes, tech) in enumerate(RESULT_PASSES, 1):
+            where = f"result pass {n}"
+            if n > 1:
+                # Back on the master file's row: its requests again.
+                self.activate("^Request Master File$")
+                self.keys(f"{where} slip", RET)
+            self.wait_window("^Result Entry$")
+            self.keys(f"{where} request", RET)
+            form = self.wait_window("^Colonoscopy Result Entry$")
+            before = self.result_row().get("SaveDate")
+            self.click(form, RESULT_ENDOSCOPIST_NAME)
+            # Save and Save/Print share Alt+S, which takes them in turn: the
+            # clerk clicks Save.
+            self.burst(where, [keys], save=0)
+            self.click_from_corner(form, RESULT_SAVE_FROM_CORNER)
+            saved = self.answer_message(f"result-{n}")
+            self.wait_gone("^Colonoscopy Result Entry$")
+            row = self.result_row()
+            if not saved or row.get("SaveDate") == before:
+                self.problems.append(f"Result {where}: the save did not say it saved")
+            for column, code in codes.items():
+                if row.get(column) != code:
+                    self.problems.append(f"Result {where} typed {keys!r}: {column} {code} -> {row.get(column)}")
+            if row.get("TECH") != tech:
+                self.problems.append(f"Result {where} typed {keys!r}: the box after the picks {tech!r} -> {row.get('TECH')!r}")
+        self.activate("^Request Master File$")
+        self.keys("result master close", "{alt+c}")
+        self.wait_gone("^Request Master File$")
+
+    def inpatient_request(self, main):
+        self.keys("data entry group", "{alt+d}")
+        self.click(main, SIDE_INPATIENT_REQUEST)
+        self.wait_window("^List of Patients$")
+        # The third MENDOZA is the admission: the list's Enter takes it.
+        self.keys("in-patient list", INPATIENT_SEARCH + RET + "{Down}{Down}" + RET)
+        request = self.wait_window("^Request Entry$")
+        before = self.inpatient_rows()
+        self.click(request, INPATIENT_DOCTOR_BUTTON)
+        self.burst("in-patient request", ["{ctrl+a}" + INPATIENT_DOCTOR_SEARCH + RET] + [line[0] for line in INPATIENT_LINES] + ["{alt+s}"])
+        saved = self.answer_message("in-patient-request")
+        got = self.new_rows(self.inpatient_rows, before)
+        want = [(d, item, q, Decimal(a), INPATIENT_DOCTOR) for _, d, item, q, a in INPATIENT_LINES]
+        have = [(d, item, int(q), Decimal(str(a)), doc) for _, d, item, q, a, doc in got]
+        self.problems += compare("In-Patient Request", want, have, ("department", "item", "quantity", "amount", "doctor"),
+                                 [line[0] for line in INPATIENT_LINES])
+        if not saved:
+            self.problems.append("In-Patient Request: the save did not say it saved")
+        self.wait_gone("^Request Entry$")
+        self.activate("^List of Patients$")
+        self.keys("in-patient list close", "{Escape}")
+        self.wait_gone("^List of Patients$")
+
     def nurse_order(self, main):
         self.click(main, SIDE_SEND_REQUEST)
         self.wait_window("^PATIENT LIST$")
@@ -305,6 +446,9 @@ class Driver:
             main = self.start_client("ENDO", demo=True)
             self.charge_entry(main)
             self.ward_request(main)
+            # The result first: the in-patient request adds a slip before its slips.
+            self.result_doctors(main)
+            self.inpatient_request(main)
             self.stop_client()
             main = self.start_client("NURSE", demo=False)
             self.nurse_order(main)

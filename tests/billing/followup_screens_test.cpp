@@ -3,6 +3,7 @@
 // failed look-up, the request transactions with an empty and a full list,
 // the charge-slip counter, and how the main window reaches the last two.
 #include "followupfixture.h"
+#include "support/typeahead.h"
 #include "requests/screenfixture.h"
 
 #include "billing/forms/followupscreens.h"
@@ -336,4 +337,25 @@ TEST(LedgerScreen, AnAdmissionFoundShowsItsLedgerAndAnUnknownOneIsSaid) {
   EXPECT_EQ(caption, "");
   EXPECT_TRUE(ledger.contains(QStringLiteral("NET TOTAL (4 lines)"))) << ledger.toStdString();
   EXPECT_TRUE(ledger.contains(QStringLiteral("8,875.00")));
+}
+
+// A visit number that fixes no visit opens the visits' list in the ledger's
+// window: the keys typed on are the list's, and an Esc there leaves the
+// number unanswered, said once the list has closed.
+TEST(LedgerScreen, AVisitNumberOpensTheVisitsListThatTakesTheKeysTypedOn) {
+  FollowUpDesk d;
+  d.app.PatientSearch = std::make_unique<Quindar::clsPatientSearch>(d.app.conEndo);
+  onModal(QStringLiteral("frmPatientLedger"), [&](QWidget* w) {
+    auto* kind = child<QComboBox>(w, "cmbPatientClass");
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_O);
+    auto* idnum = child<QLineEdit>(w, "txtIdnum");
+    ASSERT_EQ(QApplication::focusWidget(), idnum);
+    testsupport::typeAhead(*w, {"ZZZ\r", "\x1b"});
+    EXPECT_TRUE(testsupport::settleTyped(*w, [&] { return !d.messages.prompts().isEmpty(); }));
+    EXPECT_EQ(d.messages.prompts(), QStringList{"Patient is not in the records."});
+    EXPECT_EQ(idnum->text(), "ZZZ");
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  d.screens.ledger().openScreen();
 }

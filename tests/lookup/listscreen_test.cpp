@@ -381,7 +381,10 @@ TEST(PickList, AListWhoseScreenGoesEndsWithoutAChoice) {
         screen->hide();
     });
     core::DialogPickList picker;
-    EXPECT_FALSE(picker.pick(examRequest()).has_value());
+    {
+      const ui::NoTypingFollows road("a list before any screen");
+      EXPECT_FALSE(picker.pick(examRequest()).has_value());
+    }
 
     if (!destroyed) continue;
     screen = std::make_unique<QWidget>();

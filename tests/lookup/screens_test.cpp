@@ -1,6 +1,7 @@
 // The look-up screens driven as a user would, offscreen; what the user has
 // on them is never lost to a failing search or a new opening.
 #include "core/forms/mainmenuscreens.h"
+#include "platform/ui/pickingstep.h"
 #include "support/listcolumns.h"
 #include "lookup/clscashpatientsearch.h"
 #include "lookup/clsoutpatientsearch.h"
@@ -78,6 +79,8 @@ struct Screens {
 }  // namespace
 
 TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
+  // The list is asked as a road no typing follows asks it: waited for here.
+  const ui::NoTypingFollows road("the list on its own");
   Screens s;
   addWalkIn(s.db, QStringLiteral("T101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
   addWalkIn(s.db, QStringLiteral("T102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
@@ -119,6 +122,8 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
 }
 
 TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
+  // The list is asked as a road no typing follows asks it: waited for here.
+  const ui::NoTypingFollows road("the list on its own");
   Screens s;
   addWalkIn(s.db, QStringLiteral("T101"), QStringLiteral("O`NEIL"), QStringLiteral("ANA"));
   s.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
@@ -151,6 +156,8 @@ TEST(PatientListScreen, RegistersAWalkInFromTheListAndListsIt) {
 }
 
 TEST(RegisteredOpdScreen, UntickingCurrentRegistrationsListsPastVisitsToo) {
+  // The list is asked as a road no typing follows asks it: waited for here.
+  const ui::NoTypingFollows road("the list on its own");
   Screens s;
   addMaster(s.db, QStringLiteral("H1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
   addVisit(s.db, QStringLiteral("2600001B"), QStringLiteral("H1"));
@@ -173,6 +180,8 @@ TEST(RegisteredOpdScreen, UntickingCurrentRegistrationsListsPastVisitsToo) {
 }
 
 TEST(SearchScreen, SearchesAsTheUserTypesAndEnterTakesTheTopRow) {
+  // The list is asked as a road no typing follows asks it: waited for here.
+  const ui::NoTypingFollows road("the list on its own");
   Screens s;
   addRevenue(s.db, QStringLiteral("PH"), QStringLiteral("PHARMACY"));
   addRevenue(s.db, QStringLiteral("PT"), QStringLiteral("PHYSICAL THERAPY"));
@@ -342,6 +351,8 @@ void expectOneFailureShown(vb::ScriptedMessages& messages) {
 // A failing search leaves the list as it was, a list keeps its captions, and
 // each opening of a walk-in screen starts empty.
 TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) {
+  // The list is asked as a road no typing follows asks it: waited for here.
+  const ui::NoTypingFollows road("the list on its own");
   Screens d;
   addMaster(d.db, QStringLiteral("H1"), QStringLiteral("OCAMPO"), QStringLiteral("ANA"));
   addAdmission(d.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);

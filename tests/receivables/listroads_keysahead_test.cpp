@@ -172,8 +172,12 @@ TEST(ListRoads, ALookUpListWhoseScreenGoesEndsWithoutAChoice) {
         else
           screen->hide();
       });
-      // Asked as from a key on the screen, outside a step: waited for there.
-      const lookup::PickResult picked = l.pick(picks);
+      // Asked outside a step, on a road no typing follows: waited for there.
+      lookup::PickResult picked;
+      {
+        const ui::NoTypingFollows road("a list before any screen");
+        picked = l.pick(picks);
+      }
       EXPECT_FALSE(picked.Valid);
       EXPECT_FALSE(givenUp) << "the list outlived its screen";
 
@@ -203,6 +207,8 @@ TEST(ListRoads, ALookUpListWhoseScreenGoesEndsWithoutAChoice) {
 // with no visit) does nothing in every list: the letter is not typed into
 // the search, and the list stays open for the clerk's next key.
 TEST(ListRoads, AltWithTheLetterOfADisabledButtonTypesNothingIntoAListsSearch) {
+  // The list is asked as a road no typing follows asks it: waited for here.
+  const ui::NoTypingFollows road("the list on its own");
   struct List {
     const char* what;
     std::function<void(lookup::PickLists&, core::DialogPickList&)> pick;

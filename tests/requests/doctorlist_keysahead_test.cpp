@@ -21,6 +21,31 @@ using screentest::onModal;
 using testsupport::Typed;
 using testsupport::typeAhead;
 
+namespace {
+
+// Charge Entry opened on a visit with the doctors' list dialog and its doctor
+// boxes cleared; typed runs once the screen is up, then the screen closes.
+void onChargeEntry(const std::function<void(screentest::Desk&, QWidget*)>& typed) {
+  screentest::Desk d;
+  core::DialogPickList dialogs;
+  d.app.CodeSearch->setPicker(&dialogs);
+  requests::forms::frmOutRequest screen{d.app, d.lists};
+  bool ran = false;
+  onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
+    ran = true;
+    QApplication::processEvents();
+    for (const char* box : {"txtDoctorID", "txtDoctor"}) child<QLineEdit>(w, box)->clear();
+    typed(d, w);
+    d.messages.answer(vb::vbYes);
+  });
+  core::OutRequestOpening opening;
+  opening.IdNumber = QStringLiteral("2600007B");
+  screen.openNormal(opening);
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
 TEST(DoctorListKeysAhead, KeysTypedOnThroughTheDoctorsListReachItThenTheFirstLine) {
   struct Road {
     const char* what;
@@ -35,15 +60,7 @@ TEST(DoctorListKeysAhead, KeysTypedOnThroughTheDoctorsListReachItThenTheFirstLin
   };
   for (const Road& r : roads) {
     SCOPED_TRACE(r.what);
-    screentest::Desk d;
-    core::DialogPickList dialogs;
-    d.app.CodeSearch->setPicker(&dialogs);
-    requests::forms::frmOutRequest screen{d.app, d.lists};
-    bool ran = false;
-    onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
-      ran = true;
-      QApplication::processEvents();
-      for (const char* box : {"txtDoctorID", "txtDoctor"}) child<QLineEdit>(w, box)->clear();
+    onChargeEntry([&](screentest::Desk&, QWidget* w) {
       child<QWidget>(w, r.standOn)->setFocus();
       for (const Typed& t : r.keys) typeAhead(*w, {t});
       auto* entry = child<QLineEdit>(w, "txtEntry");
@@ -52,11 +69,22 @@ TEST(DoctorListKeysAhead, KeysTypedOnThroughTheDoctorsListReachItThenTheFirstLin
       EXPECT_EQ(child<QLineEdit>(w, "txtDoctorID")->text(), r.doctorId);
       EXPECT_EQ(entry->text(), "EY") << "the keys after the pick reach the first line";
       EXPECT_TRUE(entry->hasFocus());
-      d.messages.answer(vb::vbYes);
     });
-    core::OutRequestOpening opening;
-    opening.IdNumber = QStringLiteral("2600007B");
-    screen.openNormal(opening);
-    EXPECT_TRUE(ran);
   }
+}
+
+// A key in the doctor's name box opens the list with the name as it was: the
+// keys typed on are the list's search, and its pick stands in the boxes as
+// picked, the key that opened it not typed.
+TEST(DoctorListKeysAhead, AKeyInTheNameBoxOpensTheListAndTheKeysTypedOnAreItsSearch) {
+  onChargeEntry([](screentest::Desk&, QWidget* w) {
+    auto* name = child<QLineEdit>(w, "txtDoctor");
+    name->setFocus();
+    typeAhead(*w, {"X", "SAN\r"});
+    auto* code = child<QLineEdit>(w, "txtDoctorID");
+    EXPECT_TRUE(testsupport::settleTyped(*w, [&] { return code->text() == QLatin1String("D02"); }))
+        << "a list the keys were typed for was still waiting for them";
+    EXPECT_EQ(code->text(), "D02");
+    EXPECT_TRUE(name->text().startsWith(QLatin1String("SANTOS,"))) << name->text().toStdString();
+  });
 }

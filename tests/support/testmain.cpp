@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     const QString screen = QFileInfo(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath(), QStringLiteral("offscreen-1366x768.json")).absoluteFilePath();
     qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(screen).toLocal8Bit());
   }
+  // A list a road asks outside a picking step stops the test, naming the
+  // road, as in a debug build (the suites are built with NDEBUG).
+  if (!qEnvironmentVariableIsSet("ENDO_CHECK_PICKING_STEPS")) qputenv("ENDO_CHECK_PICKING_STEPS", "1");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);

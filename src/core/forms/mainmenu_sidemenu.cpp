@@ -3,6 +3,7 @@
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/mainmenuicons.h"
 #include "core/requeststay.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -232,6 +233,10 @@ void frmMainMenu::runSideMenuAction(SideMenuAction action, int Index) {
 }
 
 void frmMainMenu::OpenOutPatientRequest() {
+  // The visits' list comes before any screen, and so does a list the visit's
+  // doctor may need as the request screen loads; the screen takes the keys
+  // from when it shows, its own lists run in its own loop.
+  const ui::NoTypingFollows road("Charge Entry's out-patient visits, from the side menu");
   const std::optional<OutPatientPick> pick = m_screens.OutPatientSearch(m_app, this);
   if (!pick) return;
   // The posting asks the same rule again, under the stay's hold.

@@ -19,6 +19,7 @@ class ListShowing : public QObject {
 public:
   ListShowing(QDialog& dialog, QWidget* host, PickAnswered answered)
       : QObject(panelWindow(host) ? static_cast<QObject*>(panelWindow(host)) : &dialog), m_dialog(&dialog), m_answered(std::move(answered)) {
+    setObjectName(dialog.objectName());  // the list, where a road is named
     // Where the owner left the focus while loading it, before the dialog
     // moves into the window.
     QPointer<QWidget> focus = dialog.focusWidget();

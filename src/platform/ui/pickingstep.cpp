@@ -1,8 +1,10 @@
 #include "platform/ui/pickingstep.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -167,10 +169,69 @@ void goOn(const std::shared_ptr<Fiber>& fiber) {
 
 bool s_noLists = false;
 
+// The event loop level of the innermost road marked as one no typing follows.
+int s_noTypingAt = -1;
+std::optional<bool> s_stepCheck;
+
+bool stepCheckOn() {
+  if (!s_stepCheck) {
+#ifdef NDEBUG
+    s_stepCheck = qEnvironmentVariableIntValue("ENDO_CHECK_PICKING_STEPS") == 1;
+#else
+    s_stepCheck = true;
+#endif
+  }
+  return *s_stepCheck;
+}
+
+// A widget by the names from its window down to it, so a road can be found.
+QString pathOf(const QWidget* w) {
+  QStringList names;
+  for (const QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+    if (!p->objectName().isEmpty()) names.prepend(p->objectName());
+  QString path = names.join(QLatin1Char('/'));
+  if (w) path += QStringLiteral(" (%1)").arg(QString::fromLatin1(w->metaObject()->className()));
+  return path;
+}
+
+QString titled(const QObject* o) {
+  if (!o) return QStringLiteral("none");
+  const QString name = o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+  const auto* w = qobject_cast<const QWidget*>(o);
+  return w ? QStringLiteral("%1 \"%2\"").arg(name, w->windowTitle()) : name;
+}
+
+// A list asked outside a picking step: the keys typed after its pick go
+// wherever the focus is as they are read, not where the road puts it.
+void listOutsideStep(const QWidget* host, const QWidget* from, const QObject* list) {
+  if (s_noTypingAt == QThread::currentThread()->loopLevel()) return;
+  const QString road = QStringLiteral("the list %1 in the window %2, from %3")
+                           .arg(titled(list), titled(host ? host->window() : nullptr),
+                                from ? pathOf(from) : QStringLiteral("no widget"));
+  if (stepCheckOn())
+    qFatal("A list was asked outside a picking step, so the keys typed after its pick are lost: %s. Run the key or click that"
+           " opens it with ui::runPickingStep, or mark the road with ui::NoTypingFollows if no typing can follow it.",
+           qPrintable(road));
+  static QSet<QString> told;
+  if (!told.contains(road)) {
+    told.insert(road);
+    qWarning("A list was asked outside a picking step: %s", qPrintable(road));
+  }
+}
+
 }  // namespace
 
 NoListsWhileSaving::NoListsWhileSaving() : m_outer(s_noLists) { s_noLists = true; }
 NoListsWhileSaving::~NoListsWhileSaving() { s_noLists = m_outer; }
+
+NoTypingFollows::NoTypingFollows(const char*) : m_outer(s_noTypingAt) { s_noTypingAt = QThread::currentThread()->loopLevel(); }
+NoTypingFollows::~NoTypingFollows() { s_noTypingAt = m_outer; }
+
+bool setPickingStepCheck(bool on) {
+  const bool was = stepCheckOn();
+  s_stepCheck = on;
+  return was;
+}
 
 bool runPickingStep(QWidget* host, std::function<void()> step) {
   // Called from the step itself: part of it.
@@ -218,12 +279,14 @@ PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
     return wait->answer.value_or(PickAnswer());
   }
   // No step to go on with: the list is waited for where it was asked.
+  const QPointer<QWidget> from = QApplication::focusWidget();
   QEventLoop loop;
   std::optional<PickAnswer> got;
   QObject* list = open(host, [&](const PickAnswer& answer) {
     got = answer;
     loop.quit();
   });
+  listOutsideStep(host, from, list);
   if (!got && list) {
     QObject::connect(list, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();

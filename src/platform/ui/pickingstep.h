@@ -58,7 +58,33 @@ private:
 // Inside a picking step: the list opened for the step's screen and its answer
 // once given (the step waits for it). Outside one, or from an event loop the
 // step started itself (a message box's): the list opened for host and waited
-// for there, as a modal list is.
+// for there, as a modal list is; the keys typed after its pick then go where
+// the focus happens to be as they are read, so a road that asks a list so is
+// a fault unless it is marked as one no typing follows (below).
 PickAnswer pickAnswer(const ListOpener& open, QWidget* host = nullptr);
+
+// Marks the road that makes it as one no typing can follow: a list opened
+// before any screen, from the side menu. While it lives, a list asked outside
+// a picking step from the event loop it was made in is waited for where it
+// is asked, as pickAnswer says; a screen the road then opens runs a loop of
+// its own, and its lists are not covered.
+class NoTypingFollows {
+public:
+  explicit NoTypingFollows(const char* road);
+  ~NoTypingFollows();
+  NoTypingFollows(const NoTypingFollows&) = delete;
+  NoTypingFollows& operator=(const NoTypingFollows&) = delete;
+
+private:
+  int m_outer;
+};
+
+// What a list asked outside a picking step on an unmarked road does: with the
+// check on, the program stops, naming the road (the list, the window worked
+// in, the widget that had the focus); with it off, the road is logged once.
+// On in debug builds and wherever ENDO_CHECK_PICKING_STEPS is 1 in the
+// environment (the test programs and the typing check's client set it).
+// Answers the setting it replaces.
+bool setPickingStepCheck(bool on);
 
 }  // namespace ui

@@ -217,13 +217,23 @@ void RequestScreen::cmdDoctor_Click() {
 bool RequestScreen::doctorNameKey(QKeyEvent* key) {
   const int ascii = ui::keyAscii(key);
   if (ascii < 32 && ascii != 8) return false;
-  DoctorBoxes boxes = doctorBoxes();
-  const bool keep = m_doctor.txtDoctor_KeyPress(boxes);
-  setDoctorBoxes(boxes);
-  if (!keep) return true;
-  const int upper = KeyPress().AllUppers(ascii);
-  if (upper == ascii) return false;
-  txtDoctor->insert(QString(QChar(char16_t(upper))));
+  // Each key may open the doctors' list: the keys typed on are its search,
+  // and those after its pick find the box the pick leads to. The key itself
+  // goes into the box once the step knows it is to be typed.
+  ui::runPickingStep(txtDoctor, [this, ascii] {
+    guarded(m_app, [this, ascii] {
+      DoctorBoxes boxes = doctorBoxes();
+      const bool keep = m_doctor.txtDoctor_KeyPress(boxes);
+      setDoctorBoxes(boxes);
+      if (!keep) return;
+      if (ascii == 8)
+        txtDoctor->backspace();
+      else if (ascii == 127)
+        txtDoctor->del();
+      else
+        txtDoctor->insert(QString(QChar(char16_t(KeyPress().AllUppers(ascii)))));
+    });
+  });
   return true;
 }
 

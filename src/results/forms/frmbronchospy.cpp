@@ -63,6 +63,7 @@ frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderRes
       const QString n = text(nameName);
       pickDoctor(n.isEmpty() ? text(codeName) : n, codeName, nameName);
     });
+    addDoctorRow(pick, {codeName, nameName});
   }
   g1->addWidget(new QLabel(QStringLiteral(" Nurse: "), first), r, 0);
   g1->addWidget(addLine(first, QStringLiteral("txtNurse")), r++, 1, 1, 3);
@@ -132,7 +133,7 @@ frmBronchospy::frmBronchospy(core::AppState& app, QWidget* parent) : frmOlderRes
   SSTab1->setCurrentIndex(0);
 
   addCommandButtons();
-  ui::installEnterMovesOn(this, {QStringLiteral("txtDoctorID")});
+  ui::installEnterMovesOn(this, doctorBoxes());
 }
 
 }  // namespace results::forms

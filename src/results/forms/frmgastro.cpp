@@ -113,11 +113,12 @@ frmGastro::frmGastro(core::AppState& app, QWidget* parent) : frmOlderResult(app,
     pickDoctor(name.isEmpty() ? text(QStringLiteral("txtEndoscopistID")) : name, QStringLiteral("txtEndoscopistID"),
                QStringLiteral("txtEndoscopist"));
   });
+  addDoctorRow(cmdEndoscopist, {QStringLiteral("txtEndoscopistID"), QStringLiteral("txtEndoscopist")});
   layout->addWidget(SSTab1, 1);
 
   addCommandButtons();
   SSTab1->setCurrentIndex(SSTab1->count() - 1);
-  ui::installEnterMovesOn(this, {QStringLiteral("txtDoctorID")});
+  ui::installEnterMovesOn(this, doctorBoxes());
 }
 
 }  // namespace results::forms

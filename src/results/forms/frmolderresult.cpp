@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/keyactions.h"
 #include "platform/ui/limitedtextedit.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/screenfit.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <functional>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,27 +29,6 @@ namespace results::forms {
 namespace {
 
 const QString kSaved = QStringLiteral("Result Successfully Saved");
-
-// Enter in the requesting doctor's code box runs the picker.
-class EnterRuns : public QObject {
-public:
-  EnterRuns(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        m_run();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  std::function<void()> m_run;
-};
 
 }  // namespace
 
@@ -73,13 +52,12 @@ frmOlderResult::frmOlderResult(core::AppState& app, const OlderResultForm& form,
   m_patient = makePatientFrame(this, QStringLiteral("Patient's Information / Hospital Information"), m_header,
                                {QStringLiteral("txtDoctorID"), QStringLiteral("txtDoctor")});
   for (auto it = m_patient.boxes.cbegin(); it != m_patient.boxes.cend(); ++it) m_boxes.insert(it.key(), it.value());
-  if (QLineEdit* code = m_patient.boxes.value(QStringLiteral("txtDoctorID")))
-    code->installEventFilter(new EnterRuns(code, [this] { cmdDoctor_Click(); }));
   auto* grid = static_cast<QGridLayout*>(m_patient.frame->layout());
   auto* cmdDoctor = addButton(m_patient.frame, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
   cmdDoctor->setToolTip(QStringLiteral("Doctor"));
   grid->addWidget(cmdDoctor, grid->rowCount(), 0);
   connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
+  addDoctorRow(cmdDoctor, {QStringLiteral("txtDoctorID"), QStringLiteral("txtDoctor")});
   m_pageLayout->addWidget(m_patient.frame);
   SSTab1 = new QTabWidget(pages);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -112,6 +90,14 @@ QCheckBox* frmOlderResult::addCheck(QWidget* parent, const QString& group, const
 void frmOlderResult::addAnesthesia(QRadioButton* local, QRadioButton* general) {
   m_local = local;
   m_general = general;
+}
+
+void frmOlderResult::addDoctorRow(QPushButton* button, const QStringList& boxes) {
+  for (const QString& name : boxes)
+    if (QWidget* box = m_boxes.value(name)) {
+      ui::onEnter(box, [button] { button->click(); });
+      m_doctorBoxes << name;
+    }
 }
 
 QPushButton* frmOlderResult::addButton(QWidget* parent, const QString& name, const QString& caption) {

@@ -9,6 +9,7 @@
 #include "results/forms/resultwidgets.h"
 #include "results/olderresult.h"
 
+#include <QStringList>
 #include <QVector>
 
 class QCheckBox;
@@ -57,6 +58,11 @@ protected:
   QCheckBox* addCheck(QWidget* parent, const QString& group, const QString& caption);
   void addAnesthesia(QRadioButton* local, QRadioButton* general);
   QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption);
+  // A doctor's row: Enter in its code or name box (added before) is its
+  // button, for that row alone.
+  void addDoctorRow(QPushButton* button, const QStringList& boxes);
+  // The doctors' boxes, which keep their Enter where Enter moves on.
+  const QStringList& doctorBoxes() const { return m_doctorBoxes; }
   // "Save to &Disk", "Save/&Print", "&Save" and "&Close" in a row under the pages.
   void addCommandButtons();
   // Where a form puts its tabs: under the patient block, in an area that
@@ -85,6 +91,7 @@ private:
   bool holdsUnsavedWork() const override { return unsaved(); }
   vb::Messages& messages() const override;
 
+  QStringList m_doctorBoxes;
   QVBoxLayout* m_pageLayout = nullptr;
   QVBoxLayout* m_commandLayout = nullptr;
 

@@ -11,11 +11,9 @@
 #include "platform/vb/messages.h"
 #include "results/resultprint.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,29 +22,6 @@
 #include <QVBoxLayout>
 
 namespace results::forms {
-
-namespace {
-
-// Enter in the typed code box opens the doctors' list with the code.
-class EnterPicks : public QObject {
-public:
-  EnterPicks(QObject* parent, std::function<void()> pick) : QObject(parent), m_pick(std::move(pick)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        m_pick();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  std::function<void()> m_pick;
-};
-
-}  // namespace
 
 void frmResultFrame::setEditionServices(editions::UserApproval& approval, editions::StaffPicker& staff) {
   m_staff = &staff;
@@ -72,13 +47,13 @@ void frmResultFrame::addNurses(QWidget* exam, QGridLayout* grid, int& row) {
   }
 }
 
-void frmResultFrame::typedCode(QLineEdit* code) {
+void frmResultFrame::typedCode(int index) {
+  const DoctorRow& row = m_doctors[index];
   static const KeyPress upperCase;
-  upperCase.attach(code);
-  code->installEventFilter(new EnterPicks(code, [this] { cmdDoctor_Click(0); }));
+  upperCase.attach(row.code);
   // A code cleared names nobody: its name goes with it.
-  connect(code, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (text.isEmpty()) m_doctors[0].name->clear();
+  connect(row.code, &QLineEdit::textChanged, this, [this, index](const QString& text) {
+    if (text.isEmpty()) m_doctors[index].name->clear();
   });
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/entermoveson.h"
+#include "platform/ui/keyactions.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "results/clsimages.h"
@@ -113,14 +116,21 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     auto* pick = new QPushButton(QStringLiteral("..."), exam);
     pick->setObjectName(d.button);
     pick->setMaximumWidth(30);
-    connect(pick, &QPushButton::clicked, this, [this, i = d.index] { cmdDoctor_Click(i); });
+    // The doctors' list may open: the keys typed on after its pick find the
+    // box the pick leads to.
+    connect(pick, &QPushButton::clicked, this, [this, pick, i = d.index] { ui::runPickingStep(pick, [this, i] { cmdDoctor_Click(i); }); });
+    // Enter in the row's name box is the row's button; in an edition's code
+    // box too (a typed code is the list's search), where the generic form
+    // looks a typed code up (below).
+    ui::onEnter(name, [pick] { pick->click(); });
+    if (edition()) ui::onEnter(code, [pick] { pick->click(); });
     auto* label = new QLabel(d.caption, exam);
-    m_doctors.insert(d.index, {code, name});
+    m_doctors.insert(d.index, {code, name, pick});
     if (edition()) {
       // The user sees the names; only the typed code box shows its code.
       code->setVisible(d.codeBox != DoctorSlotDef::CodeHidden);
       if (d.codeBox == DoctorSlotDef::CodeTyped)
-        typedCode(code);
+        typedCode(d.index);
       else
         code->setReadOnly(true);
       m_lockSet.push_back(pick);
@@ -276,6 +286,13 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
 
   addNarrative(layout);
   addButtons(layout);
+  // Enter in a box moves on, as on the other entry screens; a doctor's boxes
+  // keep theirs for their own row. No button is the form's default, so no
+  // Enter typed in a box picks a doctor for another row.
+  QStringList doctorBoxes;
+  for (const DoctorRow& r : std::as_const(m_doctors)) doctorBoxes << r.code->objectName() << r.name->objectName();
+  ui::installEnterMovesOn(this, doctorBoxes);
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
   if (kova) {
     for (const SectionDef& s : m_d.sections)
       if (s.box != QLatin1String("txtFinding")) m_lockSet.push_back(m_sections.value(s.box));
@@ -412,6 +429,8 @@ void frmResultFrame::cmdDoctor_Click(int index) {
   if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, search); }) || !picked) return;
   row.name->setText(picked->name);
   row.code->setText(picked->code);
+  // On past the row, as Tab from its button: its own boxes are filled.
+  row.pick->setFocus(Qt::OtherFocusReason);
   focusNextChild();
 }
 

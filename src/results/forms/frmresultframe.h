@@ -87,6 +87,7 @@ private:
   struct DoctorRow {
     QLineEdit* code;
     QLineEdit* name;
+    QPushButton* pick = nullptr;  // a doctor's "..."; none for a nurse
   };
   struct PhotoSlot {
     QLineEdit* path;
@@ -103,7 +104,7 @@ private:
   void addNurses(QWidget* exam, QGridLayout* grid, int& row);
   void addNarrative(QLayout* layout);
   void addButtons(QBoxLayout* layout);
-  void typedCode(QLineEdit* code);
+  void typedCode(int index);
   void checkTypedDoctor(int index, bool onEnter);
   void showState(editions::ResultState state);
   void loadEdition(const std::optional<ResultEntries>& saved);

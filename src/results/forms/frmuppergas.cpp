@@ -81,6 +81,7 @@ frmUpperGas::frmUpperGas(core::AppState& app, QWidget* parent) : frmOlderResult(
   connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
   connect(ToolbarButton2, &QPushButton::clicked, this, [this] { reject(); });
   connect(cmdEndoscopist, &QPushButton::clicked, this, [this] { cmdEndoscopist_Click(); });
+  addDoctorRow(cmdEndoscopist, {QStringLiteral("txtEndoscopistID"), QStringLiteral("txtEndoscopist")});
   connect(code, &QLineEdit::textChanged, this, [this] { txtEndoscopistID_Change(); });
 }
 

@@ -3,6 +3,7 @@
 // rest and the pending list shows them; the request details dialog's
 // states, Esc and the close box.
 #include "orderingscreenfixture.h"
+#include "platform/ui/pickingstep.h"
 
 #include "clinical/screen/frmfinal.h"
 #include "clinical/ordering/forms/examlistview.h"
@@ -415,6 +416,8 @@ TEST_F(RemarksDialog, SeveralSpecimensWantAPick) {
 // click, a press dragged along the rows), the highlighted one is taken: the
 // caption names it, "..." opens the list on it again, and Enter sends it.
 TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
+  // The list is asked as a road no typing follows asks it: waited for here.
+  const ui::NoTypingFollows road("the list on its own");
   const auto row = [](ui::FlexGrid* list, int r) { return list->visualRect(list->QTableView::model()->index(r, 2)).center(); };
   const struct Way {
     const char* what;
@@ -482,6 +485,8 @@ TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
 }
 
 TEST_F(RemarksDialog, TypedTextAndTheWaysOut) {
+  // The list is asked as a road no typing follows asks it: waited for here.
+  const ui::NoTypingFollows road("the list on its own");
   // Esc and the close box answer nothing.
   for (int way = 0; way < 2; ++way) {
     SCOPED_TRACE(way);

@@ -412,9 +412,11 @@ TEST(PickingStep, AFailureBeforeTheStepWaitsReachesTheCaller) {
   EXPECT_FALSE(inPickingStep());
 }
 
-// Outside a step the list is waited for where it was asked, and a list that
-// goes without an answer (its window destroyed) ends the wait with nothing.
+// Outside a step, on a road no typing follows, the list is waited for where
+// it was asked, and a list that goes without an answer (its window
+// destroyed) ends the wait with nothing.
 TEST(PickingStep, OutsideAStepTheListIsWaitedForAndItsGoingEndsTheWait) {
+  const NoTypingFollows road("a list before any screen");
   for (const bool answered : {true, false}) {
     SCOPED_TRACE(answered ? "answered" : "destroyed");
     QPointer<QObject> list;

@@ -1,0 +1,259 @@
+// The doctors' rows of every result form: Enter in a doctor's box acts for
+// that row alone, as the row's own "..." does, never for the row whose
+// button happens to be the form's default; and the keys typed on through the
+// doctors' list reach it, then the box after the row.
+#include "resultfixture.h"
+#include "editionscript.h"
+
+#include "core/forms/pickers.h"
+#include "results/editions/editiondescriptions.h"
+#include "results/forms/frmbronchospy.h"
+#include "results/forms/frmgastro.h"
+#include "results/forms/frmresultframe.h"
+#include "results/forms/frmuppergas.h"
+#include "results/resultformdispatch.h"
+#include "support/typeahead.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace resulttest;
+using results::ResultFormDescription;
+using results::forms::frmResultFrame;
+using testsupport::Typed;
+using testsupport::typeAhead;
+
+namespace {
+
+// One doctor's row: its button and its boxes.
+struct RowNames {
+  QString button, code, name;
+  bool nameTyped;     // the user types a name into the name box
+  bool codeLookedUp;  // Enter in the code box looks the typed code up (no list)
+  bool codeListed;    // Enter in the code box opens the list with the code
+  bool searchesTyped; // the list opens on what was typed (the older forms each have their own rule)
+};
+
+// A result form open on a request, shown and active, with its doctor rows.
+struct OpenDoctorsForm {
+  ScriptedApproval approval;
+  ScriptedStaff staff;
+  std::unique_ptr<QDialog> form;
+  std::vector<RowNames> rows;
+};
+
+using FormOpener = std::function<void(ResultDesk&, OpenDoctorsForm&)>;
+
+FormOpener newer(const ResultFormDescription& d, const QString& request) {
+  return [&d, request](ResultDesk& desk, OpenDoctorsForm& f) {
+    auto* frame = new frmResultFrame(desk.app, d);
+    f.form.reset(frame);
+    const bool edition = d.edition != results::Edition::Generic;
+    if (edition) frame->setEditionServices(f.approval, f.staff);
+    frame->setRequestNum(request);
+    EXPECT_TRUE(frame->Form_Load());
+    for (const results::DoctorSlotDef& s : d.doctors) {
+      if (!s.visible) continue;
+      const bool typedCode = !edition || s.codeBox == results::DoctorSlotDef::CodeTyped;
+      f.rows.push_back({s.button, QStringLiteral("txtDoctorID_%1").arg(s.index), QStringLiteral("txtDoctor_%1").arg(s.index),
+                        d.doctorNamesEditable, typedCode && !edition, typedCode && edition, true});
+    }
+  };
+}
+
+template <typename Form>
+FormOpener older(std::vector<RowNames> rows) {
+  return [rows](ResultDesk& desk, OpenDoctorsForm& f) {
+    auto* form = new Form(desk.app);
+    f.form.reset(form);
+    form->setRequestNum(QStringLiteral("R-C"));
+    EXPECT_TRUE(form->Form_Load());
+    f.rows = rows;
+  };
+}
+
+RowNames olderRow(const char* button, const char* code, const char* name) {
+  return {QString::fromLatin1(button), QString::fromLatin1(code), QString::fromLatin1(name), true, false, false, false};
+}
+
+struct FormCase {
+  QString name;
+  QString client;
+  FormOpener open;
+};
+
+// Every result form: the newer design, each client edition, the older design.
+std::vector<FormCase> everyResultForm() {
+  std::vector<FormCase> forms;
+  const char* letters = "DEFGH";
+  for (const ResultFormDescription* d : results::newerResultForms())
+    for (const char* l = letters; *l; ++l)
+      if (results::ResultFormFor(QStringLiteral("SIMC"), QString(QLatin1Char(*l))) == d->form)
+        forms.push_back({d->form, QStringLiteral("SIMC"), newer(*d, QStringLiteral("R-") + QLatin1Char(*l))});
+  for (const ResultFormDescription* d : results::editions::editionResultForms()) {
+    const QString client = d->edition == results::Edition::Joral  ? QStringLiteral("JORAL")
+                           : d->edition == results::Edition::Vbnx ? QStringLiteral("VBNX")
+                                                                  : QStringLiteral("KOVA");
+    for (const char* l : {"A", "B", "C"})
+      if (results::ResultFormFor(client, QString::fromLatin1(l)) == d->form)
+        forms.push_back({client + QLatin1Char(' ') + d->form, client, newer(*d, QStringLiteral("R-") + QLatin1String(l))});
+  }
+  const RowNames requesting = olderRow("cmdDoctor", "txtDoctorID", "txtDoctor");
+  const RowNames endoscopist = olderRow("cmdEndoscopist", "txtEndoscopistID", "txtEndoscopist");
+  forms.push_back({QStringLiteral("frmGastro"), QStringLiteral("SIMC"), older<results::forms::frmGastro>({requesting, endoscopist})});
+  forms.push_back({QStringLiteral("frmUpperGas"), QStringLiteral("SIMC"), older<results::forms::frmUpperGas>({requesting, endoscopist})});
+  forms.push_back({QStringLiteral("frmBronchospy"), QStringLiteral("SIMC"),
+                   older<results::forms::frmBronchospy>(
+                       {requesting, endoscopist, olderRow("cmdAnesthesiologist", "txtAnesthesiologistID", "txtAnesthesiologist")})});
+  return forms;
+}
+
+QLineEdit* box(QWidget* form, const QString& name) { return testsupport::child<QLineEdit>(form, name); }
+
+using Shown = std::vector<std::pair<QString, QString>>;
+Shown rowsShown(QWidget* form, const std::vector<RowNames>& rows) {
+  Shown shown;
+  for (const RowNames& r : rows) shown.emplace_back(box(form, r.code)->text(), box(form, r.name)->text());
+  return shown;
+}
+
+void showActive(QWidget* form) {
+  form->show();
+  form->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+}
+
+}  // namespace
+
+TEST(ResultDoctorRows, EnterInADoctorsBoxActsForThatRowAlone) {
+  for (const FormCase& c : everyResultForm()) {
+    SCOPED_TRACE(c.name.toStdString());
+    struct Road {
+      const char* what;
+      bool inCode;
+    };
+    for (const Road road : {Road{"the name box", false}, Road{"the code box", true}}) {
+      SCOPED_TRACE(road.what);
+      // Each row on a fresh opening, so the rows before it stand as loaded.
+      for (size_t row = 0;; ++row) {
+        ResultDesk d(c.client);
+        OpenDoctorsForm f;
+        c.open(d, f);
+        if (row >= f.rows.size()) break;
+        const RowNames& r = f.rows[row];
+        SCOPED_TRACE(r.button.toStdString());
+        if (road.inCode && !r.codeLookedUp && !r.codeListed) continue;  // a code box no one types in
+        showActive(f.form.get());
+        QLineEdit* typedIn = box(f.form.get(), road.inCode ? r.code : r.name);
+        const Shown before = rowsShown(f.form.get(), f.rows);
+        typedIn->setFocus();
+        QString typed;
+        if (road.inCode) {
+          typedIn->clear();
+          typed = r.codeLookedUp ? QStringLiteral("D02") : QStringLiteral("D0");
+        } else if (r.nameTyped) {
+          box(f.form.get(), r.code)->clear();
+          typedIn->clear();
+          typed = QStringLiteral("SAN");
+        }
+        QTest::keyClicks(typedIn, typed);
+        const bool listed = !(road.inCode && r.codeLookedUp);
+        if (listed) d.picker.answers.push_back(QStringLiteral("D02"));
+        QTest::keyClick(typedIn, Qt::Key_Return);
+
+        EXPECT_EQ(d.picker.requests.size(), listed ? 1u : 0u) << "the row's own list, once";
+        if (listed && r.searchesTyped && !d.picker.requests.empty() && !typed.isEmpty()) EXPECT_EQ(d.picker.requests.front().text, typed);
+        EXPECT_EQ(box(f.form.get(), r.code)->text(), "D02");
+        EXPECT_EQ(box(f.form.get(), r.name)->text(), "DR. ANA SANTOS");
+        const Shown after = rowsShown(f.form.get(), f.rows);
+        for (size_t other = 0; other < f.rows.size(); ++other)
+          if (other != row) EXPECT_EQ(after[other], before[other]) << "row " << f.rows[other].button.toStdString() << " changed";
+        EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
+      }
+    }
+  }
+}
+
+// Enter in a box that is no doctor's (the exam's boxes, the sections) picks
+// no doctor for any row.
+TEST(ResultDoctorRows, EnterInAnotherBoxPicksNoDoctor) {
+  for (const FormCase& c : everyResultForm()) {
+    SCOPED_TRACE(c.name.toStdString());
+    ResultDesk d(c.client);
+    OpenDoctorsForm f;
+    c.open(d, f);
+    showActive(f.form.get());
+    QStringList doctorBoxes;
+    for (const RowNames& r : f.rows) doctorBoxes << r.code << r.name;
+    const Shown before = rowsShown(f.form.get(), f.rows);
+    int tried = 0;
+    for (QLineEdit* other : f.form->findChildren<QLineEdit*>()) {
+      if (doctorBoxes.contains(other->objectName()) || other->objectName().isEmpty() || other->objectName().startsWith(QLatin1String("qt_")) ||
+          !other->isVisible() || !other->isEnabled())
+        continue;
+      other->setFocus();
+      QTest::keyClick(other, Qt::Key_Return);
+      ++tried;
+    }
+    EXPECT_GT(tried, 0);
+    EXPECT_TRUE(d.picker.requests.empty()) << "a doctors' list opened for " << d.picker.requests.size() << " Enter(s)";
+    EXPECT_EQ(rowsShown(f.form.get(), f.rows), before);
+  }
+}
+
+// At machine speed, through the doctors' list itself: the name or the button,
+// the list's search typed on, Enter to pick, then text for the box after
+// the row. The pick runs on before the next key is read, so that text lands
+// there and nowhere else.
+TEST(ResultDoctorRows, KeysTypedOnThroughTheDoctorsListReachTheBoxAfterTheRow) {
+  struct Road {
+    const char* what;
+    const ResultFormDescription& d;
+    const char* request;
+    int row;
+    bool byButton;
+  };
+  const Road roads[] = {
+      {"colonoscopy, the endoscopist's name", results::colonoscopyDescription(), "R-D", 0, false},
+      {"colonoscopy, the assistant's name", results::colonoscopyDescription(), "R-D", 1, false},
+      {"colonoscopy, the assistant's button", results::colonoscopyDescription(), "R-D", 1, true},
+      {"ERCP, the endoscopist's button", results::ercpDescription(), "R-E", 0, true},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    ResultDesk d;
+    core::DialogPickList dialogs;
+    d.app.CodeSearch->setPicker(&dialogs);
+    frmResultFrame form(d.app, r.d);
+    form.setRequestNum(QString::fromLatin1(r.request));
+    ASSERT_TRUE(form.Form_Load());
+    showActive(&form);
+    const results::DoctorSlotDef& slot = r.d.doctors.at(size_t(r.row));
+    auto* name = box(&form, QStringLiteral("txtDoctor_%1").arg(slot.index));
+    auto* button = testsupport::child<QPushButton>(&form, slot.button);
+    // The box after the row, as Tab from its button reaches it.
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Tab);
+    auto* after = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(after, nullptr);
+    const QString afterName = after->objectName();
+    after->clear();
+    if (r.byButton) {
+      button->setFocus();
+      typeAhead(form, {Typed(Qt::Key_Space), "SAN\r", "XYZ"});
+    } else {
+      name->setFocus();
+      typeAhead(form, {"SAN\r", "\r", "XYZ"});
+    }
+    EXPECT_TRUE(testsupport::settleTyped(form, [&] { return after->text() == QLatin1String("XYZ"); }))
+        << "the keys after the pick: " << after->text().toStdString();
+    EXPECT_EQ(box(&form, QStringLiteral("txtDoctorID_%1").arg(slot.index))->text(), "D02");
+    EXPECT_EQ(name->text(), "DR. ANA SANTOS");
+    EXPECT_EQ(after->text(), "XYZ") << afterName.toStdString();
+    EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
+  }
+}
