@@ -60,6 +60,7 @@ QStringList step036LogBookNames();
 QStringList step037NameCopiesByKey();
 QStringList step038NewestNamesInIndex();
 QStringList step039StayHoldCovers();
+QStringList step040StayHoldByKey();
 
 // What each session of the embedded database creates for itself: temporary
 // triggers that keep copies in one database file current with another's
