@@ -19,6 +19,7 @@
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "server/database.h"
+#include "server/procedures/nurselogbook.h"
 
 #include "batchinsert.h"
 #include "fakehospital.h"
@@ -227,6 +228,13 @@ std::vector<ordering::Order> saveRows(int round) {
   return rows;
 }
 
+// What a save's pending test asks of its rows.
+std::vector<server::AskedItem> asked(const std::vector<ordering::Order>& rows) {
+  std::vector<server::AskedItem> out;
+  for (const ordering::Order& r : rows) out.push_back({r.code, r.dept});
+  return out;
+}
+
 QString roundStay(int round) { return fake::admissionNumber(fake::kAdmissions - 1 - round % fake::kOpenAdmissions); }
 
 // Past the highest round an earlier run saved into a server database kept for
@@ -260,9 +268,7 @@ public:
         m_state(b, QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, C.Okeyxray AS Okeyxray,"
                                   " C.Okeylab AS Okeylab FROM PATIENT_DATA..tbPatient S"
                                   " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")),
-        m_pending(b, QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
-                         QStringList(15, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                         QStringLiteral(") AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY RequestDate DESC")),
+        m_pending(b, server::pendingLinesQuery(b.conn->dialect(), QString(), asked(saveRows(0))).statement),
         m_stat(b, QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?")),
         m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1")),
         m_marks(
@@ -288,9 +294,8 @@ public:
     m_lock.run({id});
     if (m_state.run({id}) != 1) qFatal("by hand: the stay %s is not on file", qPrintable(id));
     const std::vector<ordering::Order> rows = saveRows(round);
-    QVariantList pending{id};
-    for (const ordering::Order& r : rows) pending << r.code;
-    if (m_pending.run(pending) != 0) qFatal("by hand: an exam of %s is pending", qPrintable(id));
+    if (m_pending.run(server::pendingLinesQuery(m_b.conn->dialect(), id, asked(rows)).params) != 0)
+      qFatal("by hand: an exam of %s is pending", qPrintable(id));
     m_stat.run({QString()});
     for (const ordering::Order& r : rows) {
       const QString number = m_counter.single().toString();
