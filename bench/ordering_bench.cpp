@@ -133,10 +133,10 @@ const QString kMode = QStringLiteral(
     "SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby, L.ResultDate, "
     "L.ResultBy"
     " FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND %1 ORDER BY L.RequestDate, L.LogID");
-const QString kPendingTest = QStringLiteral(
-    "SELECT RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND (RecordStatus IS NULL OR "
-    "RecordStatus = '')"
-    " ORDER BY RequestDate DESC");
+// A pick's pending test of the stay's pending exam, as the program writes it.
+server::WardLinesQuery pendingTest(const sql::Connection& c) {
+  return server::pendingLinesQuery(c.dialect(), kStay, {{kPendingItem, kPendingDept}});
+}
 const QString kModeProcessed = kMode.arg(QStringLiteral("L.RecordStatus IN ('X', '1')"));
 const QString kModePending = kMode.arg(QStringLiteral("(L.RecordStatus IS NULL OR L.RecordStatus = '')"));
 const QString kModeResults = kMode.arg(QStringLiteral("L.ResultDate IS NOT NULL"));
@@ -176,7 +176,8 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
     return *q;
   };
   for (const CatalogueRead& read : catalogueStatements()) handQuery(read.text);
-  for (const QString& text : {kPendingTest, kModeProcessed, kModePending, kModeResults}) handQuery(text);
+  const server::WardLinesQuery pick = pendingTest(*b.conn);
+  for (const QString& text : {pick.statement, kModeProcessed, kModePending, kModeResults}) handQuery(text);
   sql::Connection* c = b.conn;
   const std::vector<CatalogueRead> catalogues = catalogueStatements();
   cases.push_back({side + "FormInitialize",
@@ -192,10 +193,7 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
                    20});
   cases.push_back({side + "PendingTest",
                    [ws] { return size_t(core::PendingExamRequestDate(ws->app, kStay, kPendingItem, kPendingDept) ? 1 : 0); },
-                   [handQuery] {
-                     return handQuery(kPendingTest).run({kStay, kPendingItem, kPendingDept});
-                   },
-                   20});
+                   [handQuery, pick] { return handQuery(pick.statement).run(pick.params); }, 20});
   const std::pair<const char*, const QString*> modes[] = {{"1", &kModeProcessed}, {"2", &kModePending}, {"3", &kModeResults}};
   const char* names[] = {"Mode1Processed", "Mode2Pending", "Mode3Results"};
   for (int i = 0; i < 3; ++i) {
@@ -440,7 +438,7 @@ void addCancel(Backend& b, std::vector<bench::Case>& cases, const std::string& s
 // Through which index each look-up reads.
 void printPlans(Backend& b) {
   const std::pair<const char*, std::pair<QString, QVariantList>> statements[] = {
-      {"pending test", {kPendingTest, {kStay, kPendingItem, kPendingDept}}},
+      {"pending test", {pendingTest(*b.conn).statement, pendingTest(*b.conn).params}},
       {"mode 1", {kModeProcessed, {kStay}}},
       {"mode 2", {kModePending, {kStay}}},
       {"mode 3", {kModeResults, {kStay}}},
