@@ -27,7 +27,7 @@ int roundsFromEnvironment(int fallback) {
   return n > 0 ? n : fallback;
 }
 
-void runSideBySide(const std::string& title, const std::vector<Case>& cases, int rounds) {
+void runSideBySide(const std::string& title, const std::vector<Case>& cases, int rounds, const Sides& sides) {
   // An even number of rounds, so each side of every case goes first as often
   // as second: with one more first run, a case of a tenth of a millisecond
   // takes its median from the side's runs after another case (its caches
@@ -42,13 +42,15 @@ void runSideBySide(const std::string& title, const std::vector<Case>& cases, int
       for (int side = 0; side < 2; ++side) {
         const bool byHand = (side == 0) == handFirst;
         if (byHand && !cases[i].byHand) continue;
+        if (const auto& before = byHand ? cases[i].beforeHand : cases[i].beforeOurs) before();
         const double ms = timeMs(byHand ? cases[i].byHand : cases[i].ours, byHand ? handRows[i] : oursRows[i]);
         if (round >= 0) (byHand ? hand : ours)[i].push_back(ms);
       }
     }
   }
   std::printf("\n%s (median of %d interleaved rounds)\n", title.c_str(), rounds);
-  std::printf("%-46s %10s %10s %7s %7s %7s %9s\n", "case", "ours ms", "hand ms", "ratio", "rows", "hand", "target");
+  std::printf("%-46s %10s %10s %7s %7s %7s %9s\n", "case", (sides.ours + " ms").c_str(), (sides.hand + " ms").c_str(), "ratio", "rows",
+              sides.hand.substr(0, 7).c_str(), "target");
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const double o = median(ours[i]);
     char handText[32] = "-", ratioText[32] = "-", handRowsText[32] = "-", target[32] = "";

@@ -20,6 +20,7 @@
 #include "core/userapproval.h"
 #include "platform/sql/transaction.h"
 #include "server/database.h"
+#include "server/procedures/nurselogbook.h"
 
 #include "batchinsert.h"
 #include "fakehospital.h"
@@ -133,10 +134,10 @@ const QString kMode = QStringLiteral(
     "SELECT L.Description, L.Quantity, L.RevenueID, L.RequestDate, L.ItemID, L.RequestBy, L.processdate, L.processby, L.ResultDate, "
     "L.ResultBy"
     " FROM STATION..tbNurseLogBook L WHERE L.IdNum = ? AND %1 ORDER BY L.RequestDate, L.LogID");
-const QString kPendingTest = QStringLiteral(
-    "SELECT RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ? AND (RecordStatus IS NULL OR "
-    "RecordStatus = '')"
-    " ORDER BY RequestDate DESC");
+// A pick's pending test of the stay's pending exam, as the program writes it.
+server::WardLinesQuery pendingTest(const sql::Connection& c) {
+  return server::pendingLinesQuery(c.dialect(), kStay, {{kPendingItem, kPendingDept}});
+}
 const QString kModeProcessed = kMode.arg(QStringLiteral("L.RecordStatus IN ('X', '1')"));
 const QString kModePending = kMode.arg(QStringLiteral("(L.RecordStatus IS NULL OR L.RecordStatus = '')"));
 const QString kModeResults = kMode.arg(QStringLiteral("L.ResultDate IS NOT NULL"));
@@ -176,7 +177,8 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
     return *q;
   };
   for (const CatalogueRead& read : catalogueStatements()) handQuery(read.text);
-  for (const QString& text : {kPendingTest, kModeProcessed, kModePending, kModeResults}) handQuery(text);
+  const server::WardLinesQuery pick = pendingTest(*b.conn);
+  for (const QString& text : {pick.statement, kModeProcessed, kModePending, kModeResults}) handQuery(text);
   sql::Connection* c = b.conn;
   const std::vector<CatalogueRead> catalogues = catalogueStatements();
   cases.push_back({side + "FormInitialize",
@@ -192,10 +194,7 @@ void addLookups(Backend& b, std::vector<bench::Case>& cases, const std::string& 
                    20});
   cases.push_back({side + "PendingTest",
                    [ws] { return size_t(core::PendingExamRequestDate(ws->app, kStay, kPendingItem, kPendingDept) ? 1 : 0); },
-                   [handQuery] {
-                     return handQuery(kPendingTest).run({kStay, kPendingItem, kPendingDept});
-                   },
-                   20});
+                   [handQuery, pick] { return handQuery(pick.statement).run(pick.params); }, 20});
   const std::pair<const char*, const QString*> modes[] = {{"1", &kModeProcessed}, {"2", &kModePending}, {"3", &kModeResults}};
   const char* names[] = {"Mode1Processed", "Mode2Pending", "Mode3Results"};
   for (int i = 0; i < 3; ++i) {
@@ -226,6 +225,13 @@ std::vector<ordering::Order> saveRows(int round) {
     rows.push_back(r);
   }
   return rows;
+}
+
+// What a save's pending test asks of its rows.
+std::vector<server::AskedItem> asked(const std::vector<ordering::Order>& rows) {
+  std::vector<server::AskedItem> out;
+  for (const ordering::Order& r : rows) out.push_back({r.code, r.dept});
+  return out;
 }
 
 QString roundStay(int round) { return fake::admissionNumber(fake::kAdmissions - 1 - round % fake::kOpenAdmissions); }
@@ -261,9 +267,7 @@ public:
         m_state(b, QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, C.Okeyxray AS Okeyxray,"
                                   " C.Okeylab AS Okeylab FROM PATIENT_DATA..tbPatient S"
                                   " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")),
-        m_pending(b, QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
-                         QStringList(15, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                         QStringLiteral(") AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY RequestDate DESC")),
+        m_pending(b, server::pendingLinesQuery(b.conn->dialect(), QString(), asked(saveRows(0))).statement),
         m_stat(b, QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?")),
         m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1")),
         m_marks(
@@ -288,9 +292,8 @@ public:
     m_lock.run({id});
     if (m_state.run({id}) != 1) qFatal("by hand: the stay %s is not on file", qPrintable(id));
     const std::vector<ordering::Order> rows = saveRows(round);
-    QVariantList pending{id};
-    for (const ordering::Order& r : rows) pending << r.code;
-    if (m_pending.run(pending) != 0) qFatal("by hand: an exam of %s is pending", qPrintable(id));
+    if (m_pending.run(server::pendingLinesQuery(m_b.conn->dialect(), id, asked(rows)).params) != 0)
+      qFatal("by hand: an exam of %s is pending", qPrintable(id));
     m_stat.run({QString()});
     for (const ordering::Order& r : rows) {
       const QString number = m_counter.single().toString();
@@ -435,7 +438,7 @@ void addCancel(Backend& b, std::vector<bench::Case>& cases, const std::string& s
 // Through which index each look-up reads.
 void printPlans(Backend& b) {
   const std::pair<const char*, std::pair<QString, QVariantList>> statements[] = {
-      {"pending test", {kPendingTest, {kStay, kPendingItem, kPendingDept}}},
+      {"pending test", {pendingTest(*b.conn).statement, pendingTest(*b.conn).params}},
       {"mode 1", {kModeProcessed, {kStay}}},
       {"mode 2", {kModePending, {kStay}}},
       {"mode 3", {kModeResults, {kStay}}},

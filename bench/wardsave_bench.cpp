@@ -12,6 +12,7 @@
 #include "receivables/warditemgrid.h"
 #include "receivables/wardsave.h"
 #include "server/passwordhash.h"
+#include "server/procedures/nurselogbook.h"
 
 #include "benchrun.h"
 #include "fakehospital.h"
@@ -70,6 +71,13 @@ QString itemOf(char side, int round, int line) {
   return QStringLiteral("%1%2_%3_%4").arg(QLatin1Char(side)).arg(run).arg(round).arg(line);
 }
 
+// The pharmacy items a round of one side asks.
+std::vector<server::AskedItem> asked(int round, char side) {
+  std::vector<server::AskedItem> out;
+  for (int line = 1; line <= kLines; ++line) out.push_back({itemOf(side, round, line), QStringLiteral("PH")});
+  return out;
+}
+
 // The screen's lines of each round of ours, typed before the rounds are
 // timed: the benchmark times the save. By generic name, so no stock is read.
 std::vector<std::unique_ptr<receivables::WardItemGrid>> typedRequests(int rounds) {
@@ -119,9 +127,7 @@ public:
         m_stay(b, QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, C.Askcashbasis AS Askcashbasis,"
                                  " C.OkeyPH AS OkeyPH FROM PATIENT_DATA..tbPatient S"
                                  " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")),
-        m_pending(b, QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
-                         QStringList(kLines, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                         QStringLiteral(") AND RevenueID IN (?) AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY RequestDate DESC")),
+        m_pending(b, server::pendingLinesQuery(b.conn->dialect(), kStay, asked(0, 'H')).statement),
         m_now(b, b.conn->dialect().serverNowStatement()),
         m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = COALESCE(requestnum, 0) + 1"
                                     " RETURNING requestnum - 1 AS taken")),
@@ -136,10 +142,8 @@ public:
     handTx(m_b, m_b.conn->dialect().beginStatement());
     m_hold.run({kStay});
     if (m_stay.run({kStay}) != 1) qFatal("by hand: the stay %s is not on file", qPrintable(kStay));
-    QVariantList pending{kStay};
-    for (int line = 1; line <= kLines; ++line) pending << itemOf('H', round, line);
-    pending << QStringLiteral("PH");
-    if (m_pending.run(pending) != 0) qFatal("by hand: an item is pending");
+    if (m_pending.run(server::pendingLinesQuery(m_b.conn->dialect(), kStay, asked(round, 'H')).params) != 0)
+      qFatal("by hand: an item is pending");
     const QString now = m_now.single().toString();
     for (int line = 1; line <= kLines; ++line) {
       const QString number = m_counter.single().toString();

@@ -60,6 +60,8 @@ QStringList step036LogBookNames();
 QStringList step037NameCopiesByKey();
 QStringList step038NewestNamesInIndex();
 QStringList step039StayHoldCovers();
+QStringList step040StayHoldByKey();
+QStringList step041PendingItems();
 
 // What each session of the embedded database creates for itself: temporary
 // triggers that keep copies in one database file current with another's

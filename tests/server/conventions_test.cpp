@@ -2,12 +2,14 @@
 // tell, and the letters of the nursing station's records.
 #include "server/demodata.h"
 #include "server/patientnumbers.h"
+#include "server/procedures/nurselogbook.h"
 #include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 #include "server/schema.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using server::PatientKind;
 using testsupport::TestDb;
@@ -307,4 +309,110 @@ TEST(WardRequestLetters, ThePollCountsTheDepartmentsRequestsWhateverOtherSection
   EXPECT_EQ(listed(), expected);
   // Each other section sees its own.
   EXPECT_EQ(server::pendingWardRequestCount(db.conn(), QStringLiteral("XR")), 20 + 20 + 20 + 1);
+}
+
+// A save's pending test asks, of one stay's items and the departments they
+// are asked of, which still have a line waiting. A long stay holds
+// thousands of lines, the pharmacy's above all, many of them waiting: the
+// test must read the waiting lines of the items asked, through the index
+// made for it, whatever the backend knows of the table (just loaded,
+// analysed, vacuumed), and not the stay's lines of the department, which
+// grow with every save.
+TEST(PendingTest, ALongStaysTestReadsOnlyTheItemsAskedThroughTheirIndex) {
+  TestDb db;
+  sql::Connection& c = db.conn();
+  const bool sqlite = c.backend() == sql::Backend::SQLite;
+  const QString stay = QStringLiteral("2600001");
+  const QDateTime morning(QDate(2026, 3, 2), QTime(8, 0));
+  {
+    sql::Transaction tx(c);
+    // The stay's 13,000 lines: three in five for the pharmacy, the rest for
+    // the laboratory and x-ray, over 400 items; one in four waiting.
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                             " RequestNum, RecordStatus, RequestDate) ") +
+                  series.arg(13000) +
+                  QStringLiteral("SELECT ?, '000101', 'I', R, R, 'IT' || CAST(i % 400 AS VARCHAR(10)), 'L' || CAST(i AS VARCHAR(10)),"
+                                 " CASE WHEN i % 4 = 0 THEN NULL ELSE 'X' END, ?"
+                                 " FROM (SELECT i, CASE i % 5 WHEN 0 THEN 'LB' WHEN 1 THEN 'XR' ELSE 'PH' END AS R FROM n) s"),
+              {stay, morning});
+    // Other stays' lines, a tenth of them waiting at the pharmacy.
+    c.execute(
+        QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID,"
+                       " RequestNum, RecordStatus, RequestDate) ") +
+            series.arg(12000) +
+            QStringLiteral("SELECT CAST(2700000 + i / 4 AS VARCHAR(20)), '000102', 'I', 'PH', 'PH', 'IT' || CAST(i % 400 AS VARCHAR(10)),"
+                           " 'M' || CAST(i AS VARCHAR(10)), CASE WHEN i % 10 = 0 THEN '' ELSE 'X' END, ? FROM n"),
+        {morning});
+    // The lines the answers name: an item waiting twice and taken once, an
+    // item waiting at another department, an item revoked.
+    const struct {
+      const char *item, *dept, *status;
+      int hour;
+    } named[] = {
+        {"AMOX", "PH", nullptr, 10}, {"AMOX", "PH", "", 11}, {"AMOX", "PH", "X", 12}, {"CBC", "LB", nullptr, 9}, {"FBS", "LB", "R", 13}};
+    int n = 0;
+    for (const auto& l : named)
+      c.execute(
+          QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID, RequestNum,"
+                         " RecordStatus, RequestDate) VALUES (?, '000101', 'I', ?, ?, ?, ?, ?, ?)"),
+          {stay, QLatin1String(l.dept), QLatin1String(l.dept), QLatin1String(l.item), QStringLiteral("N%1").arg(++n),
+           l.status ? QVariant(QLatin1String(l.status)) : QVariant(), QDateTime(morning.date(), QTime(l.hour, 0))});
+    tx.commit();
+  }
+  const auto asked = [](std::initializer_list<std::pair<const char*, const char*>> items) {
+    std::vector<server::AskedItem> out;
+    for (const auto& [item, dept] : items) out.push_back({QLatin1String(item), QLatin1String(dept)});
+    return out;
+  };
+  // A ward's 20-line pharmacy request, a clinical send of exams of two
+  // departments, and a pick's test of one exam.
+  std::vector<server::AskedItem> ward = asked({{"AMOX", "PH"}, {"CBC", "PH"}, {"FBS", "PH"}});
+  for (int i = 0; i < 17; ++i) ward.push_back({QStringLiteral("NEW%1").arg(i), QStringLiteral("PH")});
+  const std::vector<server::AskedItem> send = asked({{"CBC", "LB"}, {"FBS", "LB"}, {"CXR", "XR"}, {"AMOX", "XR"}});
+  const std::vector<server::AskedItem> pick = asked({{"CBC", "LB"}});
+
+  // A vacuum changes nothing SQLite plans by (and cannot run on a file
+  // attached beside nine others).
+  const struct {
+    const char* state;
+    const char* statement;  // brings the table to the state, or none
+  } states[] = {
+      {"just loaded", nullptr},
+      {"analysed", "ANALYZE STATION..tbNurseLogBook"},
+      {"vacuumed", sqlite ? nullptr : "VACUUM (ANALYZE) STATION..tbNurseLogBook"},
+  };
+  for (const auto& s : states) {
+    if (s.statement) c.execute(QLatin1String(s.statement));
+    const std::pair<const char*, const std::vector<server::AskedItem>*> roads[] = {{"ward", &ward}, {"send", &send}, {"pick", &pick}};
+    for (const auto& [name, items] : roads)
+      for (const bool kept : sqlite ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
+        SCOPED_TRACE(std::string(s.state) + ", " + name + (kept ? ", the plan kept" : ""));
+        const QStringList plan = planOf(c, server::pendingLinesQuery(c.dialect(), stay, *items), kept);
+        const QString text = plan.join(QLatin1Char('\n'));
+        SCOPED_TRACE(text.toStdString());
+        // Probed by stay and item in the items' index...
+        EXPECT_TRUE(text.contains(QLatin1String("ix_tbNurseLogBook_PendingItems"), Qt::CaseInsensitive));
+        EXPECT_TRUE(sqlite ? text.contains(QLatin1String("ItemID=?")) : std::any_of(plan.begin(), plan.end(), [](const QString& step) {
+          return step.contains(QLatin1String("Index Cond")) && step.contains(QLatin1String("itemid"));
+        }));
+        // ...and through no other index of the log book, nor the whole table.
+        for (const QString& step : plan) {
+          const bool otherIndex = step.contains(QLatin1String("ix_tbNurseLogBook_"), Qt::CaseInsensitive) &&
+                                  !step.contains(QLatin1String("ix_tbNurseLogBook_PendingItems"), Qt::CaseInsensitive);
+          const bool wholeTable = step.contains(QLatin1String("Seq Scan on tbnurselogbook")) || step.startsWith(QLatin1String("SCAN L"));
+          EXPECT_FALSE(otherIndex || wholeTable) << step.toStdString();
+        }
+      }
+    // Each item's newest line waiting at its own department.
+    SCOPED_TRACE(s.state);
+    const auto dates = [&](const std::vector<server::AskedItem>& items) {
+      QStringList out;
+      for (const auto& r : server::pendingLines(c, stay, items))
+        out << (r ? r->dateTime(QStringLiteral("RequestDate")).toString(QStringLiteral("HH:mm")) : QStringLiteral("-"));
+      return out;
+    };
+    EXPECT_EQ(dates(ward).mid(0, 4), (QStringList{"11:00", "-", "-", "-"}));
+    EXPECT_EQ(dates(send), (QStringList{"09:00", "-", "-", "-"}));
+  }
 }

@@ -144,3 +144,72 @@ TEST(NameCopies, ALoadFindsEachPatientsRowsByNumberWhileTheTablesGrow) {
   }
   tx.commit();
 }
+
+// The billing office writes a stay's charge row, or its mark of a
+// department, for thousands of stays at once; each row written first takes
+// its stay's own row (the triggers of the charge rows and marks). Each must
+// find the stay by its key, never by reading a stay table whole, whatever
+// the server knows of the tables (just loaded, analysed, vacuumed) when a
+// session first plans the trigger's statements; and with the session's own
+// settings: a planner setting of the function's own is saved, set and
+// restored around every row written.
+TEST(StayHolds, AnOfficesWritesFindEachStayByItsKey) {
+  TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL)
+    GTEST_SKIP() << "the embedded database lets one writer in at a time: no trigger holds a stay";
+  sql::Connection& c = db.conn();
+  const int stays = 3000;
+  {
+    sql::Transaction tx(c);
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(stays);
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum) ") + series +
+              QStringLiteral("SELECT CAST(2600000 + i AS VARCHAR(20)), CAST(100000 + i AS VARCHAR(20)) FROM n"));
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) ") + series +
+              QStringLiteral("SELECT CAST(2600000 + i AS VARCHAR(20)) || 'B', CAST(100000 + i AS VARCHAR(20)) FROM n"));
+    for (const char* suffix : {"", " || 'B'"})
+      c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, OkeyPH, okeycs) ") + series +
+                QStringLiteral("SELECT CAST(2600000 + i AS VARCHAR(20))%1, 0, 1, 1 FROM n").arg(QLatin1String(suffix)));
+    tx.commit();
+  }
+  const auto function = c.first(QStringLiteral("SELECT COALESCE(array_to_string(p.proconfig, ', '), '') AS settings FROM pg_proc p"
+                                               " JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ? AND p.proname = ?"),
+                                {c.dialect().schemaOf(QStringLiteral("PATIENT_DATA")), QStringLiteral("fn_holdstayofrow")});
+  ASSERT_TRUE(function.has_value());
+  EXPECT_EQ(function->text(QStringLiteral("settings")), QString()) << "the function sets the planner around every row";
+
+  const QString reads = QStringLiteral(
+      "SELECT COALESCE(SUM(seq_scan), 0) AS whole, COALESCE(SUM(idx_scan), 0) AS keyed FROM pg_stat_xact_user_tables"
+      " WHERE schemaname = ? AND relname IN ('tbpatient', 'tboutpatient')");
+  const struct {
+    const char* state;
+    const char* statement;  // brings the tables to it, or none
+  } states[] = {{"just loaded", nullptr},
+                {"analysed", "ANALYZE PATIENT_DATA..tbPatient, PATIENT_DATA..tbOutPatient, PATIENT_DATA..tbPatient2"},
+                {"vacuumed", "VACUUM (ANALYZE) PATIENT_DATA..tbPatient, PATIENT_DATA..tbOutPatient, PATIENT_DATA..tbPatient2"}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.state);
+    if (s.statement) c.execute(QLatin1String(s.statement));
+    const auto office = db.openAnother();  // a session that has planned nothing yet
+    sql::Transaction tx(*office);
+    const auto counted = [&] { return *office->first(reads, {c.dialect().schemaOf(QStringLiteral("PATIENT_DATA"))}); };
+    const sql::Record before = counted();
+    // Admissions' and visits' pharmacy accounts closed, departments marked,
+    // charge rows taken away: each row takes its stay in both tables.
+    const int closed = office->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyPH = 0 WHERE IdNum >= ? AND IdNum < ?"),
+                                       {QStringLiteral("2601000"), QStringLiteral("2601500")});
+    const int marked =
+        office->execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptCashBasis (IdNum, RevenueID, CashBasis)"
+                                       " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100)"
+                                       " SELECT CAST(2602000 + i AS VARCHAR(20)), 'NE', 1 FROM n"));
+    const int taken = office->execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IdNum >= ? AND IdNum < ?"),
+                                      {QStringLiteral("2602500"), QStringLiteral("2602550")});
+    const sql::Record after = counted();
+    ASSERT_EQ(closed, 2 * 500);
+    ASSERT_EQ(marked, 100);
+    ASSERT_EQ(taken, 2 * 50);
+    EXPECT_EQ(after.integer(QStringLiteral("whole")) - before.integer(QStringLiteral("whole")), 0) << "a stay table read whole";
+    // Each row written reads its stay by key in each stay table.
+    EXPECT_EQ(after.integer(QStringLiteral("keyed")) - before.integer(QStringLiteral("keyed")), 2 * (closed + marked + taken));
+    // Nothing stays written: the next state starts from the same rows.
+  }
+}

@@ -39,10 +39,12 @@ QString Dialect::upper(const QString& expression) const {
          QLatin1Char(')');
 }
 
-QString Dialect::orderedJoin(const QString& table, const QString& alias, const QString& on) const {
+QString Dialect::orderedJoin(const QString& table, const QString& alias, const QString& on, const QString& index) const {
   // SQLite keeps the order of a CROSS JOIN; PostgreSQL keeps a lateral
   // subquery that OFFSET 0 stops it from flattening.
-  if (m_backend == Backend::SQLite) return QStringLiteral(" CROSS JOIN %1 %2 ON %3").arg(table, alias, on);
+  if (m_backend == Backend::SQLite)
+    return QStringLiteral(" CROSS JOIN %1 %2%3 ON %4")
+        .arg(table, alias, index.isEmpty() ? QString() : QStringLiteral(" INDEXED BY ") + index, on);
   return QStringLiteral(" CROSS JOIN LATERAL (SELECT * FROM %1 %2 WHERE %3 OFFSET 0) %2").arg(table, alias, on);
 }
 

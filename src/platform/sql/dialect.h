@@ -34,8 +34,12 @@ public:
   // What follows an outer table in FROM to join a second one on `on`, read
   // in that order whatever the planner would guess: for the few rows of a
   // partial index, each probing a large table by its key, where a planner
-  // left to itself scans the large table whole.
-  QString orderedJoin(const QString& table, const QString& alias, const QString& on) const;
+  // left to itself scans the large table whole. With `index`, SQLite probes
+  // through that index of the table: its statistics average over all the
+  // rows of a key (a stay), so they cannot tell that one key has thousands
+  // where the index finds the same few on any; the server, which probes
+  // each outer row apart, picks its index by itself.
+  QString orderedJoin(const QString& table, const QString& alias, const QString& on, const QString& index = QString()) const;
   // The same kept when the second table has no row (its columns NULL): for
   // the names of a few hundred listed rows, looked up by key, where a planner
   // would rather read the whole patient file into a hash.

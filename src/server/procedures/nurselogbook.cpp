@@ -59,23 +59,36 @@ QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& l) {
   return number;
 }
 
+WardLinesQuery pendingLinesQuery(const sql::Dialect& dialect, const QString& idNum, const std::vector<AskedItem>& items) {
+  QStringList codes;
+  for (const AskedItem& item : items)
+    if (!codes.contains(item.itemId.trimmed())) codes << item.itemId.trimmed();
+  sql::Params params;
+  for (const QString& code : codes) params << code;
+  params << idNum.trimmed();
+  // Each item asked probes the stay's waiting lines of that item (seldom
+  // more than one, whatever the stay holds besides) through the index made
+  // for this test (schema step 41), one item after another; the caller
+  // tells their departments apart. A statement that named the departments
+  // too would be read, on the server, through the department's waiting
+  // lines of the stay as readily: its statistics, which average over every
+  // stay, price both at a line or two. The newest first, as the pending
+  // test shows the line it names.
+  return {QStringLiteral("SELECT L.ItemID, L.RevenueID, L.RequestDate FROM (VALUES ") +
+              QStringList(codes.size(), QStringLiteral("(?)")).join(QStringLiteral(", ")) + QStringLiteral(") A") +
+              dialect.orderedJoin(
+                  QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("L"),
+                  QStringLiteral("L.IdNum = ? AND L.ItemID = A.column1 AND ") + nursestatus::pendingSql(QStringLiteral("L.RecordStatus")),
+                  QStringLiteral("ix_tbNurseLogBook_PendingItems")) +
+              QStringLiteral(" ORDER BY L.RequestDate DESC"),
+          params};
+}
+
 std::vector<std::optional<sql::Record>> pendingLines(sql::Connection& c, const QString& idNum, const std::vector<AskedItem>& items) {
   std::vector<std::optional<sql::Record>> found(items.size());
   if (items.empty()) return found;
-  QStringList codes, depts;
-  for (const AskedItem& item : items) {
-    if (!codes.contains(item.itemId.trimmed())) codes << item.itemId.trimmed();
-    if (!depts.contains(item.revenueId.trimmed())) depts << item.revenueId.trimmed();
-  }
-  const auto marks = [](const QStringList& values) { return QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", ")); };
-  sql::Params params{idNum.trimmed()};
-  for (const QString& code : codes) params << code;
-  for (const QString& dept : depts) params << dept;
-  // The newest first, as the pending test shows the line it names.
-  const sql::Rows rows = c.query(QStringLiteral("SELECT ItemID, RevenueID, RequestDate FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID IN (") +
-                                     marks(codes) + QStringLiteral(") AND RevenueID IN (") + marks(depts) + QStringLiteral(") AND ") +
-                                     nursestatus::pendingSql(QStringLiteral("RecordStatus")) + QStringLiteral(" ORDER BY RequestDate DESC"),
-                                 params);
+  const WardLinesQuery q = pendingLinesQuery(c.dialect(), idNum, items);
+  const sql::Rows rows = c.query(q.statement, q.params);
   for (size_t i = 0; i < items.size(); ++i) {
     const QString code = items[i].itemId.trimmed(), dept = items[i].revenueId.trimmed();
     for (const sql::Record& r : rows)

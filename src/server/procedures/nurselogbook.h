@@ -6,6 +6,7 @@
 
 #include "platform/sql/connection.h"
 #include "platform/vb/money.h"
+#include "server/procedures/ward_requests.h"
 
 #include <QDateTime>
 #include <optional>
@@ -45,11 +46,15 @@ struct AskedItem {
   QString itemId, revenueId;
 };
 
-// For each item, its newest line still pending for the stay (ItemID,
-// RevenueID, RequestDate), or nothing; every item tested in one statement,
-// on the stay's pending index. The one pending test: a pick asks it of one
-// exam (STATION..Nurse_CheckExamStatus), a save of all its items under its
-// hold on the stay (core::StaySaveGuard).
+// For each item, its newest line still pending for the stay at the
+// department it is asked of (ItemID, RevenueID, RequestDate), or nothing;
+// every item tested in one statement, which reads only the waiting lines of
+// the items asked, through their index (ix_tbNurseLogBook_PendingItems),
+// however long the stay. The one
+// pending test: a pick asks it of one exam (STATION..Nurse_CheckExamStatus),
+// a save of all its items under its hold on the stay (core::StaySaveGuard).
 std::vector<std::optional<sql::Record>> pendingLines(sql::Connection& c, const QString& idNum, const std::vector<AskedItem>& items);
+// That statement, with its arguments, for items asked (at least one).
+WardLinesQuery pendingLinesQuery(const sql::Dialect& dialect, const QString& idNum, const std::vector<AskedItem>& items);
 
 }  // namespace server
