@@ -8,10 +8,9 @@
 #include "core/forms/main.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/lookupscreens.h"
-#include "platform/ui/buttonkeyclicks.h"
+#include "platform/ui/buttonkeys.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
-#include "platform/ui/enterpressesbutton.h"
 #include "platform/ui/waitnotice.h"
 #include "requests/forms/requestscreens.h"
 #include "results/forms/resultscreens.h"
@@ -100,12 +99,9 @@ int main(int argc, char** argv) {
   // Every text box of every screen, the log-in's included.
   ui::ControlCharacterGuard controlCharacters(messages);
   app.installEventFilter(&controlCharacters);
-  // Enter on a focused button presses it, on every screen.
-  ui::EnterPressesButton enterPresses;
-  app.installEventFilter(&enterPresses);
-  // A button's letter presses it at once: the keys typed after it find
-  // what its step opened.
-  ui::ButtonKeyClicks buttonKeys;
+  // Enter on a focused button presses it, and a button's letter presses it
+  // at once, on every screen.
+  ui::ButtonKeys buttonKeys;
   app.installEventFilter(&buttonKeys);
 
   core::StartupOptions options;
