@@ -15,6 +15,7 @@
 #include "requests/forms/requestscreens.h"
 #include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
+#include "platform/ui/pickingstep.h"
 #include "receivables/forms/receivablescreens.h"
 #include "billing/forms/billingscreens.h"
 #include "billing/forms/followupscreens.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
   ui::WaitNotice waitNotice;
   core::AppState state;
   state.ui = &messages;
+  // A step waits on its list with no transaction open on the program's
+  // connection (platform/ui/pickingstep.h).
+  ui::OpenTransactionCheck openTransactions([&state] { return state.conEndo && state.conEndo->transactionDepth() > 0; });
   // Every text box of every screen, the log-in's included.
   ui::ControlCharacterGuard controlCharacters(messages);
   app.installEventFilter(&controlCharacters);
