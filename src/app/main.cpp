@@ -8,14 +8,14 @@
 #include "core/forms/main.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/lookupscreens.h"
-#include "platform/ui/buttonkeyclicks.h"
+#include "platform/ui/buttonkeys.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
-#include "platform/ui/enterpressesbutton.h"
 #include "platform/ui/waitnotice.h"
 #include "requests/forms/requestscreens.h"
 #include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
+#include "platform/ui/pickingstep.h"
 #include "receivables/forms/receivablescreens.h"
 #include "billing/forms/billingscreens.h"
 #include "billing/forms/followupscreens.h"
@@ -97,15 +97,15 @@ int main(int argc, char** argv) {
   ui::WaitNotice waitNotice;
   core::AppState state;
   state.ui = &messages;
+  // A step waits on its list with no transaction open on the program's
+  // connection (platform/ui/pickingstep.h).
+  ui::OpenTransactionCheck openTransactions([&state] { return state.conEndo && state.conEndo->transactionDepth() > 0; });
   // Every text box of every screen, the log-in's included.
   ui::ControlCharacterGuard controlCharacters(messages);
   app.installEventFilter(&controlCharacters);
-  // Enter on a focused button presses it, on every screen.
-  ui::EnterPressesButton enterPresses;
-  app.installEventFilter(&enterPresses);
-  // A button's letter presses it at once: the keys typed after it find
-  // what its step opened.
-  ui::ButtonKeyClicks buttonKeys;
+  // Enter on a focused button presses it, and a button's letter presses it
+  // at once, on every screen.
+  ui::ButtonKeys buttonKeys;
   app.installEventFilter(&buttonKeys);
 
   core::StartupOptions options;

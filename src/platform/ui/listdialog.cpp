@@ -77,7 +77,9 @@ private:
     answered(answer);
   }
 
-  QPointer<QDialog> m_dialog;
+  // As a widget: this showing may go in the dialog's own destructor (it is
+  // the dialog's child), where the object is a dialog no more.
+  QPointer<QWidget> m_dialog;
   QPointer<QWidget> m_window;
   PickAnswered m_answered;
   std::unique_ptr<InWindow> m_inWindow;

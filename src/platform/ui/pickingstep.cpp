@@ -10,26 +10,72 @@
 #include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
+#include <boost/context/fiber.hpp>
+#include <boost/context/protected_fixedsize_stack.hpp>
 #include <exception>
 #include <memory>
-#include <sys/mman.h>
-#include <ucontext.h>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" {
-void __sanitizer_start_switch_fiber(void** fakeStackSave, const void* bottom, size_t size);
-void __sanitizer_finish_switch_fiber(void* fakeStackSave, const void** bottomOld, size_t* sizeOld);
-}
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace ui {
 
 namespace {
 
+namespace context = boost::context;
+
 // Thrown where a step waited, once its screen has gone: not a
 // std::exception, so no step's guard takes it for a failure to tell.
 struct Abandoned {};
+
+#if defined(__SANITIZE_ADDRESS__)
+// Debian's Boost.Context switches stacks in assembly and tells
+// AddressSanitizer nothing; Boost tells it only from a library built on
+// ucontext, which Debian's is not. Untold, the sanitizer takes an exception
+// thrown on a step's stack for one thrown on the program's, leaves the frames
+// it unwound poisoned and later reports memory that is fine. So this build
+// tells it of each switch, and clears a stack that served another step.
+void switching(void** fakeStack, const void* bottom, size_t size) { __sanitizer_start_switch_fiber(fakeStack, bottom, size); }
+void switched(void* fakeStack, const void** bottomOld, size_t* sizeOld) { __sanitizer_finish_switch_fiber(fakeStack, bottomOld, sizeOld); }
+void reused(const context::stack_context& stack) { ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(stack.sp) - stack.size, stack.size); }
+#else
+void switching(void**, const void*, size_t) {}
+void switched(void*, const void**, size_t*) {}
+void reused(const context::stack_context&) {}
+#endif
+
+// The stacks steps run on: Boost's, each with a guard page below it that
+// stops an overflow rather than letting it run into other memory. The last
+// one given back is kept for the next step: a step runs on most Enters, and
+// handing a stack back to the system costs about a tenth of a millisecond.
+class StepStacks {
+public:
+  static constexpr size_t kSize = 2 * 1024 * 1024;
+
+  context::stack_context allocate() {
+    context::stack_context& kept = spare();
+    if (!kept.sp) return context::protected_fixedsize_stack(kSize).allocate();
+    reused(kept);
+    return std::exchange(kept, {});
+  }
+  void deallocate(context::stack_context& stack) noexcept {
+    context::stack_context& kept = spare();
+    if (kept.sp)
+      context::protected_fixedsize_stack(kSize).deallocate(stack);
+    else
+      kept = stack;
+  }
+
+private:
+  static context::stack_context& spare() {
+    static context::stack_context kept;
+    return kept;
+  }
+};
 
 // The step's own stack: the step runs on it as far as it can, and waits on
 // it for a list while the program goes back to its event loop; the key that
@@ -38,19 +84,19 @@ struct Abandoned {};
 // with one, but for the keys: none is read while it runs.
 class Fiber : public std::enable_shared_from_this<Fiber> {
 public:
-  Fiber(QWidget* host, std::function<void()> step) : host(host), m_step(std::move(step)) {
-    m_stack = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (m_stack == MAP_FAILED) qFatal("No memory for a step's stack");
-    // An overflow faults on the lowest page rather than running into memory.
-    mprotect(m_stack, kGuardSize, PROT_NONE);
-    getcontext(&m_own);
-    m_own.uc_stack.ss_sp = m_stack;
-    m_own.uc_stack.ss_size = kStackSize;
-    m_own.uc_link = &m_caller;
-    const auto self = reinterpret_cast<quintptr>(this);
-    makecontext(&m_own, reinterpret_cast<void (*)()>(&Fiber::entry), 2, unsigned(self & 0xffffffffu), unsigned(quint64(self) >> 32));
+  Fiber(QWidget* host, std::function<void()> step)
+      : host(host),
+        m_step(std::move(step)),
+        m_stack(StepStacks().allocate()),
+        m_own(std::allocator_arg, context::preallocated(m_stack.sp, m_stack.size, m_stack), StepStacks(),
+              [this](context::fiber&& caller) { return entry(std::move(caller)); }) {}
+  // A step still waiting is unwound first: its stack holds what its
+  // destructors give back.
+  ~Fiber() {
+    if (!m_own) return;
+    abandoned = true;
+    run();
   }
-  ~Fiber() { munmap(m_stack, kStackSize); }
   Fiber(const Fiber&) = delete;
   Fiber& operator=(const Fiber&) = delete;
 
@@ -60,27 +106,21 @@ public:
     Fiber* outer = s_current;
     s_current = this;
     loopLevel = QThread::currentThread()->loopLevel();
-#if defined(__SANITIZE_ADDRESS__)
-    void* fake = nullptr;
-    __sanitizer_start_switch_fiber(&fake, m_stack, kStackSize);
-#endif
-    swapcontext(&m_caller, &m_own);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
-#endif
+    inHandBeforeRun = std::current_exception();
+    void* fakeStack = nullptr;
+    switching(&fakeStack, static_cast<char*>(m_stack.sp) - m_stack.size, m_stack.size);
+    m_own = std::move(m_own).resume();
+    switched(fakeStack, nullptr, nullptr);
+    inHandBeforeRun = nullptr;
     s_current = outer;
   }
 
   // On the step's stack: back to the stack that ran it, until run() again.
   void wait() {
     waiting = true;
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_start_switch_fiber(&m_fake, m_callerBottom, m_callerSize);
-#endif
-    swapcontext(&m_own, &m_caller);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_finish_switch_fiber(m_fake, &m_callerBottom, &m_callerSize);
-#endif
+    switching(&m_fakeStack, m_callerBottom, m_callerSize);
+    m_caller = std::move(m_caller).resume();
+    switched(m_fakeStack, &m_callerBottom, &m_callerSize);
     waiting = false;
   }
 
@@ -90,44 +130,56 @@ public:
   QPointer<QWidget> host;
   bool waiting = false;
   bool ended = false;
-  // Its screen went while it waited: it is run on only to unwind.
+  // Its screen went while it waited, or the program ends: it is run on only
+  // to unwind.
   bool abandoned = false;
   // The event loop level the step runs in: a list asked from a loop the step
   // itself started (a message box's) is not the step's to wait on here.
   int loopLevel = 0;
+  // The exception the stack that runs the step had in hand (in a catch
+  // block) when it ran it: another one in hand at a pick is the step's own.
+  std::exception_ptr inHandBeforeRun;
   std::exception_ptr failure;
 
 private:
-  static constexpr size_t kStackSize = 2 * 1024 * 1024;
-  static constexpr size_t kGuardSize = 4096;
-
-  static void entry(unsigned low, unsigned high) {
-    auto* self = reinterpret_cast<Fiber*>(quintptr(quint64(low) | (quint64(high) << 32)));
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_finish_switch_fiber(nullptr, &self->m_callerBottom, &self->m_callerSize);
-#endif
+  context::fiber entry(context::fiber&& caller) {
+    m_caller = std::move(caller);
+    switched(nullptr, &m_callerBottom, &m_callerSize);
     try {
-      self->m_step();
+      m_step();
     } catch (const Abandoned&) {
       // Its screen has gone: unwound, its locals given back, and no more.
     } catch (...) {
-      self->failure = std::current_exception();
+      failure = std::current_exception();
     }
-    self->ended = true;
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_start_switch_fiber(nullptr, self->m_callerBottom, self->m_callerSize);
-#endif
-    // Returning resumes uc_link: the stack that ran the step last.
+    ended = true;
+    // This stack is done with: the sanitizer forgets it.
+    switching(nullptr, m_callerBottom, m_callerSize);
+    return std::move(m_caller);
   }
 
   static inline Fiber* s_current = nullptr;
   std::function<void()> m_step;
-  ucontext_t m_own{}, m_caller{};
-  void* m_stack = nullptr;
-  void* m_fake = nullptr;
+  context::stack_context m_stack;
+  // The step's side while it does not run, and the side that runs it while it
+  // does; each switch hands over the other.
+  context::fiber m_own;
+  context::fiber m_caller;
+  void* m_fakeStack = nullptr;
   const void* m_callerBottom = nullptr;
   size_t m_callerSize = 0;
 };
+
+const OpenTransactionCheck* s_transactionCheck = nullptr;
+
+// The rule of pickingstep.h a pick made now inside step would break; none
+// when it keeps them all.
+const char* brokenRule(const Fiber& step) {
+  if (std::uncaught_exceptions() > 0 || std::current_exception() != step.inHandBeforeRun)
+    return "inside a catch block or a destructor an exception runs";
+  if (OpenTransactionCheck::transactionOpen()) return "with a transaction open";
+  return nullptr;
+}
 
 // Steps waiting on a list, kept until they end.
 std::vector<std::shared_ptr<Fiber>>& waitingSteps() {
@@ -140,12 +192,39 @@ void forget(const Fiber* fiber) {
   steps.erase(std::remove_if(steps.begin(), steps.end(), [fiber](const auto& f) { return f.get() == fiber; }), steps.end());
 }
 
+void goOn(const std::shared_ptr<Fiber>& fiber);
+
+// The program ends: every step still waiting is unwound from where it
+// waited, its destructors run while its screen and what it ran on stand.
+void unwindWaitingSteps() {
+  const std::vector<std::shared_ptr<Fiber>> steps = waitingSteps();  // each forgets itself as it ends
+  for (const auto& fiber : steps) {
+    if (!fiber->waiting) continue;
+    fiber->abandoned = true;
+    goOn(fiber);
+  }
+}
+
+void keepWaiting(const std::shared_ptr<Fiber>& fiber) {
+  // The program's end is its event loop's end, where every screen still
+  // stands; a program that ends without one ends with its application object.
+  static const bool unwoundAtTheEnd = [] {
+    if (!qApp) return false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &unwindWaitingSteps);
+    qAddPostRoutine(&unwindWaitingSteps);
+    return true;
+  }();
+  Q_UNUSED(unwoundAtTheEnd);
+  auto& steps = waitingSteps();
+  if (std::find(steps.begin(), steps.end(), fiber) == steps.end()) steps.push_back(fiber);
+}
+
 // Runs the step on (from its start or from its wait) and forgets it once it
 // has ended. A failure that escaped the step reaches the caller.
 bool runOn(const std::shared_ptr<Fiber>& fiber) {
   fiber->run();
   if (!fiber->ended) {
-    if (std::find(waitingSteps().begin(), waitingSteps().end(), fiber) == waitingSteps().end()) waitingSteps().push_back(fiber);
+    keepWaiting(fiber);
     return false;
   }
   const std::exception_ptr failure = fiber->failure;
@@ -247,10 +326,24 @@ bool inPickingStep() {
   return running && running->loopLevel == QThread::currentThread()->loopLevel();
 }
 
+OpenTransactionCheck::OpenTransactionCheck(std::function<bool()> open) : m_open(std::move(open)), m_outer(s_transactionCheck) {
+  s_transactionCheck = this;
+}
+OpenTransactionCheck::~OpenTransactionCheck() { s_transactionCheck = m_outer; }
+bool OpenTransactionCheck::transactionOpen() { return s_transactionCheck && s_transactionCheck->m_open(); }
+
 PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
   if (s_noLists) return std::nullopt;
   Fiber* running = Fiber::current();
   if (running && running->host && running->loopLevel == QThread::currentThread()->loopLevel()) {
+    if (const char* broken = brokenRule(*running)) {
+      qCritical("A picking step asked for a list %s: it is answered with nothing.", broken);
+      Q_ASSERT_X(false, "ui::pickAnswer", broken);
+      return std::nullopt;
+    }
+    // Being unwound (a catch that took the unwinding for a failure asks
+    // again): no list, the unwinding goes on.
+    if (running->abandoned) throw Abandoned{};
     // The list's answer runs the step on from here.
     struct Waiting {
       std::optional<PickAnswer> answer;

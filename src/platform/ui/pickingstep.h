@@ -10,6 +10,26 @@
 // read. So every key typed on as the list opens is the list's, in order, and
 // every key typed after the Enter that picks finds the cursor where the step
 // put it. A question the step asks takes only the keys typed after it shows.
+//
+// What a step may hold across a pick (a pickAnswer that waits):
+// - A widget of the screen, in whatever a destructor run across the wait
+//   touches (a guard, a lambda's capture), only through QPointer, checked
+//   before use. The screen may go while the step waits (its window closed,
+//   the program ended); the step is then unwound from where it waited and
+//   those destructors run with the screen gone, where a plain pointer (the
+//   form's `this` included) reads freed memory. The code after the wait runs
+//   only while the step's screen stands.
+// - No open transaction. The user may take minutes to choose: every row the
+//   transaction holds stays locked for other workstations as long, and what
+//   the program runs meanwhile on the connection joins it (its commit saves
+//   nothing; the step's rollback undoes it). Choose first, then save.
+// - No pick inside a catch block or in a destructor an exception runs: the
+//   exception in hand belongs to the thread, not to the step's stack, and
+//   the program's own stack would take it for its own while the step waits.
+// A pick that breaks either of the last two is answered with nothing and
+// logged (a debug build stops there). And a step lets pass what it does not
+// know: a catch (...) that does not throw on would take the unwinding of a
+// step whose screen has gone for a failure, and run on without the screen.
 
 #include <QPointer>
 #include <QStringList>
@@ -35,7 +55,8 @@ using ListOpener = std::function<QObject*(QWidget* host, PickAnswered answered)>
 // waits on a list (it goes on once the list is answered; a failure that
 // escapes it then is logged). A failure that escapes it before it waits
 // reaches the caller. A picking step run inside another is part of it. A
-// step whose screen goes while it waits is unwound from where it waited.
+// step whose screen goes while it waits is unwound from where it waited, and
+// so is a step still waiting when the program ends, before its screens go.
 bool runPickingStep(QWidget* host, std::function<void()> step);
 
 // Whether a picking step is running.
@@ -53,6 +74,23 @@ public:
 
 private:
   bool m_outer;
+};
+
+// While one lives, a pick inside a step asks it whether the program holds a
+// transaction open (see above). The program makes one over its connection.
+class OpenTransactionCheck {
+public:
+  explicit OpenTransactionCheck(std::function<bool()> open);
+  ~OpenTransactionCheck();
+  OpenTransactionCheck(const OpenTransactionCheck&) = delete;
+  OpenTransactionCheck& operator=(const OpenTransactionCheck&) = delete;
+
+  // What the latest living check answers; false while none lives.
+  static bool transactionOpen();
+
+private:
+  std::function<bool()> m_open;
+  const OpenTransactionCheck* m_outer;
 };
 
 // Inside a picking step: the list opened for the step's screen and its answer

@@ -17,7 +17,7 @@
 #include "core/forms/pickers.h"
 #include "receivables/forms/frmwardentry.h"
 #include "receivables/forms/receivablescreens.h"
-#include "platform/ui/buttonkeyclicks.h"
+#include "platform/ui/buttonkeys.h"
 #include "support/screendriving.h"
 #include "support/typeahead.h"
 
@@ -81,7 +81,7 @@ struct TypedScreen {
   forms::OrderingScreens ordering{nurse.app};
 
   // A button's letter presses it as it does in the program.
-  ui::ButtonKeyClicks buttonKeys;
+  ui::ButtonKeys buttonKeys;
 
   enum class Details { Remarks, Scripted };
   explicit TypedScreen(Details asked) {

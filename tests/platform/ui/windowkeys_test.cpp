@@ -1,7 +1,7 @@
 // What a window does with its keys: its mnemonics listed and the shared ones
 // found, a button's key working from every box, an Alt chord the window has
 // no button for never typed into a cell, and closing over typed work asking.
-#include "platform/ui/enterpressesbutton.h"
+#include "platform/ui/buttonkeys.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/exitquestion.h"
@@ -165,8 +165,8 @@ TEST(WindowMnemonics, ATabsLetterCountsWhileItsStripShowsAndAPagesButtonTakesThe
 }
 
 TEST(WindowKeys, EnterPressesTheFocusedButtonOnceAndMovesOnFromABox) {
-  ui::EnterPressesButton enterPresses;
-  qApp->installEventFilter(&enterPresses);
+  ui::ButtonKeys buttonKeys;
+  qApp->installEventFilter(&buttonKeys);
   QDialog window;
   new QVBoxLayout(&window);
   auto* name = add<QLineEdit>(&window, "txtName", "");

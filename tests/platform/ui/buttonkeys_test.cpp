@@ -1,7 +1,7 @@
 // A button's letter presses it at once: the keys typed right after it, all
 // queued before the first is read, find what the button's step did. A
 // letter two buttons share presses neither.
-#include "platform/ui/buttonkeyclicks.h"
+#include "platform/ui/buttonkeys.h"
 #include "support/typeahead.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 using testsupport::typeAhead;
 
 TEST(ButtonKeyClicks, TheKeysTypedAfterAButtonsLetterFindWhatItsStepDid) {
-  ui::ButtonKeyClicks buttonKeys;
+  ui::ButtonKeys buttonKeys;
   qApp->installEventFilter(&buttonKeys);
   QWidget window;
   auto* layout = new QVBoxLayout(&window);

@@ -1,0 +1,49 @@
+#include "platform/ui/buttonkeys.h"
+
+#include "platform/ui/keyactions.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcutEvent>
+
+namespace ui {
+
+namespace {
+
+bool enterPressesFocusedButton(QObject* watched, const QKeyEvent* key) {
+  auto* button = qobject_cast<QPushButton*>(watched);
+  if (!button) return false;
+  if (!isEnterKey(key) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  if (!button->hasFocus() || !button->isEnabled() || !button->isVisible()) return false;
+  // A held Enter presses once: its repeats go nowhere, not on to the
+  // dialog's default button either.
+  if (!key->isAutoRepeat()) button->click();
+  return true;
+}
+
+bool ownKeyClicksButton(QObject* watched, const QShortcutEvent* shortcut) {
+  auto* button = qobject_cast<QAbstractButton*>(watched);
+  if (!button) return false;
+  // Only the button's own key, and only when no other button shares it.
+  if (shortcut->isAmbiguous() || shortcut->key() != button->shortcut()) return false;
+  button->click();
+  return true;
+}
+
+}  // namespace
+
+ButtonKeys::ButtonKeys(QObject* parent) : QObject(parent) {}
+
+bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return enterPressesFocusedButton(watched, static_cast<const QKeyEvent*>(event));
+    case QEvent::Shortcut:
+      return ownKeyClicksButton(watched, static_cast<const QShortcutEvent*>(event));
+    default:
+      return false;
+  }
+}
+
+}  // namespace ui
