@@ -17,6 +17,7 @@
 #include "components/clsrequest.h"
 #include "core/appstate.h"
 #include "core/userapproval.h"
+#include "platform/sql/transaction.h"
 #include "receivables/warditemgrid.h"
 #include "receivables/wardsave.h"
 #include "server/passwordhash.h"

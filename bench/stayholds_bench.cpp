@@ -17,6 +17,7 @@
 #include "fakehospital.h"
 #include "handbackend.h"
 #include "handquery.h"
+#include "platform/sql/transaction.h"
 
 #include <QCoreApplication>
 #include <cstdio>
