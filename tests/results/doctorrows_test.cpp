@@ -166,12 +166,16 @@ TEST(ResultDoctorRows, EnterInADoctorsBoxActsForThatRowAlone) {
         QTest::keyClick(typedIn, Qt::Key_Return);
 
         EXPECT_EQ(d.picker.requests.size(), listed ? 1u : 0u) << "the row's own list, once";
-        if (listed && r.searchesTyped && !d.picker.requests.empty() && !typed.isEmpty()) EXPECT_EQ(d.picker.requests.front().text, typed);
+        if (listed && r.searchesTyped && !d.picker.requests.empty() && !typed.isEmpty()) {
+          EXPECT_EQ(d.picker.requests.front().text, typed);
+        }
         EXPECT_EQ(box(f.form.get(), r.code)->text(), "D02");
         EXPECT_EQ(box(f.form.get(), r.name)->text(), "DR. ANA SANTOS");
         const Shown after = rowsShown(f.form.get(), f.rows);
-        for (size_t other = 0; other < f.rows.size(); ++other)
-          if (other != row) EXPECT_EQ(after[other], before[other]) << "row " << f.rows[other].button.toStdString() << " changed";
+        for (size_t other = 0; other < f.rows.size(); ++other) {
+          if (other == row) continue;
+          EXPECT_EQ(after[other], before[other]) << "row " << f.rows[other].button.toStdString() << " changed";
+        }
         EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
       }
     }
@@ -255,5 +259,52 @@ TEST(ResultDoctorRows, KeysTypedOnThroughTheDoctorsListReachTheBoxAfterTheRow) {
     EXPECT_EQ(name->text(), "DR. ANA SANTOS");
     EXPECT_EQ(after->text(), "XYZ") << afterName.toStdString();
     EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// A doctor picked from the list leaves the cursor where Tab from the row's
+// last box or button reaches, whatever order the form lays the row out in
+// (the older forms put the button between the code and the name): the keys
+// typed on after the pick land in the box after the row, not on the row's
+// own button.
+TEST(ResultDoctorRows, APickFromTheListLeavesTheCursorPastTheRow) {
+  for (const FormCase& c : everyResultForm()) {
+    SCOPED_TRACE(c.name.toStdString());
+    for (size_t row = 0;; ++row) {
+      ResultDesk d(c.client);
+      OpenDoctorsForm f;
+      c.open(d, f);
+      if (row >= f.rows.size()) break;
+      const RowNames& r = f.rows[row];
+      SCOPED_TRACE(r.button.toStdString());
+      showActive(f.form.get());
+      QWidget* const parts[] = {box(f.form.get(), r.code), box(f.form.get(), r.name),
+                                testsupport::child<QPushButton>(f.form.get(), r.button)};
+      // Past the row: where Tab from one of its parts leaves the row.
+      QWidget* past = nullptr;
+      for (QWidget* part : parts) {
+        if (!part->isEnabled() || !(part->focusPolicy() & Qt::TabFocus)) continue;
+        part->setFocus();
+        QTest::keyClick(part, Qt::Key_Tab);
+        QWidget* reached = QApplication::focusWidget();
+        if (std::find(std::begin(parts), std::end(parts), reached) == std::end(parts)) past = reached;
+      }
+      ASSERT_NE(past, nullptr);
+      QLineEdit* name = box(f.form.get(), r.name);
+      name->setFocus();
+      if (r.nameTyped) {
+        // A name typed in part, as the list is opened on it.
+        box(f.form.get(), r.code)->clear();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("SAN"));
+      }
+      d.picker.answers.push_back(QStringLiteral("D02"));
+      QTest::keyClick(name, Qt::Key_Return);
+      ASSERT_EQ(d.picker.requests.size(), 1u);
+      EXPECT_EQ(box(f.form.get(), r.code)->text(), "D02");
+      EXPECT_EQ(QApplication::focusWidget(), past) << "the cursor stands on "
+                                                   << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
+                                                   << ", not on " << past->objectName().toStdString();
+    }
   }
 }

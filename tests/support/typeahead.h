@@ -88,7 +88,7 @@ inline bool settleTyped(QWidget& screen, const std::function<bool()>& done) {
       if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog != &screen && dialog->isVisible()) dialog->done(QDialog::Rejected);
   });
   watchdog.start(3000);
-  QTest::qWaitFor([&] { return done() || givenUp; }, 10000);
+  (void)QTest::qWaitFor([&] { return done() || givenUp; }, 10000);
   for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
   return !givenUp;
 }

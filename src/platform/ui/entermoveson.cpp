@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace ui {
 
@@ -57,6 +58,16 @@ bool EnterMovesOn::eventFilter(QObject* watched, QEvent* event) {
   if (!field) return false;
   if (QWidget* next = nextField(field)) next->setFocus(Qt::TabFocusReason);
   return true;
+}
+
+void focusPastRow(std::initializer_list<QWidget*> row) {
+  if (row.size() == 0) return;
+  QWidget* window = (*row.begin())->window();
+  QWidget* last = nullptr;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+    if (std::find(row.begin(), row.end(), w) != row.end()) last = w;
+  if (!last) return;
+  if (QWidget* next = nextField(last)) next->setFocus(Qt::TabFocusReason);
 }
 
 EnterMovesOn* installEnterMovesOn(QWidget* form, const QStringList& keepEnter) {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <initializer_list>
 
 class QWidget;
 
@@ -28,5 +29,11 @@ private:
 // Installs one filter, owned by the form, on the form's line edits, spin boxes,
 // date edits, combo boxes and check boxes present now. Returns the filter.
 EnterMovesOn* installEnterMovesOn(QWidget* form, const QStringList& keepEnter = {});
+
+// Puts the focus on the field a Tab from the last of `row` would reach: a row
+// of boxes and its button filled at once (a doctor picked from a list) is
+// left whole, in whatever order the form lays the row out, so the keys typed
+// on land in the field after it.
+void focusPastRow(std::initializer_list<QWidget*> row);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/entermoveson.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/limitedtextedit.h"
 #include "platform/ui/pickingstep.h"
@@ -93,6 +94,7 @@ void frmOlderResult::addAnesthesia(QRadioButton* local, QRadioButton* general) {
 }
 
 void frmOlderResult::addDoctorRow(QPushButton* button, const QStringList& boxes) {
+  if (!boxes.isEmpty()) m_doctorButtons.insert(boxes.front(), button);
   for (const QString& name : boxes)
     if (QWidget* box = m_boxes.value(name)) {
       ui::onEnter(box, [button] { button->click(); });
@@ -227,9 +229,12 @@ void frmOlderResult::pickDoctor(const QString& searchText, const QString& codeBo
   ui::runPickingStep(this, [this, searchText, codeBox, nameBox] {
     std::optional<PickedDoctor> picked;
     if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, searchText); }) || !picked) return;
-    if (auto* name = qobject_cast<QLineEdit*>(m_boxes.value(nameBox))) name->setText(picked->name);
-    if (auto* code = qobject_cast<QLineEdit*>(m_boxes.value(codeBox))) code->setText(picked->code);
-    focusNextChild();
+    auto* name = qobject_cast<QLineEdit*>(m_boxes.value(nameBox));
+    auto* code = qobject_cast<QLineEdit*>(m_boxes.value(codeBox));
+    if (name) name->setText(picked->name);
+    if (code) code->setText(picked->code);
+    // On past the row (its button sits between its boxes on some forms).
+    ui::focusPastRow({code, name, m_doctorButtons.value(codeBox)});
   });
 }
 

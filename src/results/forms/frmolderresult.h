@@ -9,6 +9,7 @@
 #include "results/forms/resultwidgets.h"
 #include "results/olderresult.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -92,6 +93,8 @@ private:
   vb::Messages& messages() const override;
 
   QStringList m_doctorBoxes;
+  // Each doctor row's button, by the row's code box.
+  QHash<QString, QPushButton*> m_doctorButtons;
   QVBoxLayout* m_pageLayout = nullptr;
   QVBoxLayout* m_commandLayout = nullptr;
 

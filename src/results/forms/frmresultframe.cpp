@@ -429,9 +429,8 @@ void frmResultFrame::cmdDoctor_Click(int index) {
   if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, search); }) || !picked) return;
   row.name->setText(picked->name);
   row.code->setText(picked->code);
-  // On past the row, as Tab from its button: its own boxes are filled.
-  row.pick->setFocus(Qt::OtherFocusReason);
-  focusNextChild();
+  // On past the row: its own boxes are filled.
+  ui::focusPastRow({row.code, row.pick, row.name});
 }
 
 bool frmResultFrame::txtDoctorID_Validate(int index) {
