@@ -127,6 +127,20 @@ void showActive(QWidget* form) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(form));
 }
 
+// Runs `check` for each doctor row of the form, each on a fresh opening shown
+// and active, so the rows before it stand as loaded.
+void forEachRow(const FormCase& c, const std::function<void(ResultDesk&, OpenDoctorsForm&, size_t row)>& check) {
+  for (size_t row = 0;; ++row) {
+    ResultDesk d(c.client);
+    OpenDoctorsForm f;
+    c.open(d, f);
+    if (row >= f.rows.size()) return;
+    SCOPED_TRACE(f.rows[row].button.toStdString());
+    showActive(f.form.get());
+    check(d, f, row);
+  }
+}
+
 }  // namespace
 
 TEST(ResultDoctorRows, EnterInADoctorsBoxActsForThatRowAlone) {
@@ -138,16 +152,9 @@ TEST(ResultDoctorRows, EnterInADoctorsBoxActsForThatRowAlone) {
     };
     for (const Road road : {Road{"the name box", false}, Road{"the code box", true}}) {
       SCOPED_TRACE(road.what);
-      // Each row on a fresh opening, so the rows before it stand as loaded.
-      for (size_t row = 0;; ++row) {
-        ResultDesk d(c.client);
-        OpenDoctorsForm f;
-        c.open(d, f);
-        if (row >= f.rows.size()) break;
+      forEachRow(c, [&](ResultDesk& d, OpenDoctorsForm& f, size_t row) {
         const RowNames& r = f.rows[row];
-        SCOPED_TRACE(r.button.toStdString());
-        if (road.inCode && !r.codeLookedUp && !r.codeListed) continue;  // a code box no one types in
-        showActive(f.form.get());
+        if (road.inCode && !r.codeLookedUp && !r.codeListed) return;  // a code box no one types in
         QLineEdit* typedIn = box(f.form.get(), road.inCode ? r.code : r.name);
         const Shown before = rowsShown(f.form.get(), f.rows);
         typedIn->setFocus();
@@ -177,7 +184,7 @@ TEST(ResultDoctorRows, EnterInADoctorsBoxActsForThatRowAlone) {
           EXPECT_EQ(after[other], before[other]) << "row " << f.rows[other].button.toStdString() << " changed";
         }
         EXPECT_TRUE(d.messages.shown().empty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
-      }
+      });
     }
   }
 }
@@ -270,14 +277,8 @@ TEST(ResultDoctorRows, KeysTypedOnThroughTheDoctorsListReachTheBoxAfterTheRow) {
 TEST(ResultDoctorRows, APickFromTheListLeavesTheCursorPastTheRow) {
   for (const FormCase& c : everyResultForm()) {
     SCOPED_TRACE(c.name.toStdString());
-    for (size_t row = 0;; ++row) {
-      ResultDesk d(c.client);
-      OpenDoctorsForm f;
-      c.open(d, f);
-      if (row >= f.rows.size()) break;
+    forEachRow(c, [&](ResultDesk& d, OpenDoctorsForm& f, size_t row) {
       const RowNames& r = f.rows[row];
-      SCOPED_TRACE(r.button.toStdString());
-      showActive(f.form.get());
       QWidget* const parts[] = {box(f.form.get(), r.code), box(f.form.get(), r.name),
                                 testsupport::child<QPushButton>(f.form.get(), r.button)};
       // Past the row: where Tab from one of its parts leaves the row.
@@ -305,6 +306,6 @@ TEST(ResultDoctorRows, APickFromTheListLeavesTheCursorPastTheRow) {
       EXPECT_EQ(QApplication::focusWidget(), past) << "the cursor stands on "
                                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
                                                    << ", not on " << past->objectName().toStdString();
-    }
+    });
   }
 }
