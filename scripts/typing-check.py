@@ -144,7 +144,7 @@ CSR_DOCTOR_BUTTON = (790, 106)
 # Request: the requesting doctor's button.
 RESULT_ENDOSCOPIST_NAME = (299, 231)
 RESULT_SAVE_FROM_CORNER = (225, 27)
-INPATIENT_DOCTOR_BUTTON = (250, 222)
+INPATIENT_DOCTOR_BUTTON = (217, 222)
 
 
 class RunFailed(Exception):
