@@ -41,11 +41,15 @@ struct Abandoned {};
 // tells it of each switch, and clears a stack that served another step.
 void switching(void** fakeStack, const void* bottom, size_t size) { __sanitizer_start_switch_fiber(fakeStack, bottom, size); }
 void switched(void* fakeStack, const void** bottomOld, size_t* sizeOld) { __sanitizer_finish_switch_fiber(fakeStack, bottomOld, sizeOld); }
-void reused(const context::stack_context& stack) { ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(stack.sp) - stack.size, stack.size); }
+// A stack's frames leave its shadow poisoned; cleared when the stack serves
+// another step, and before it goes back to the system, whose next mapping
+// there (a database file SQLite maps, another thread's stack) would
+// otherwise be reported for reads that are fine.
+void cleared(const context::stack_context& stack) { ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(stack.sp) - stack.size, stack.size); }
 #else
 void switching(void**, const void*, size_t) {}
 void switched(void*, const void**, size_t*) {}
-void reused(const context::stack_context&) {}
+void cleared(const context::stack_context&) {}
 #endif
 
 // The stacks steps run on: Boost's, each with a guard page below it that
@@ -59,15 +63,17 @@ public:
   context::stack_context allocate() {
     context::stack_context& kept = spare();
     if (!kept.sp) return context::protected_fixedsize_stack(kSize).allocate();
-    reused(kept);
+    cleared(kept);
     return std::exchange(kept, {});
   }
   void deallocate(context::stack_context& stack) noexcept {
     context::stack_context& kept = spare();
-    if (kept.sp)
+    if (kept.sp) {
+      cleared(stack);
       context::protected_fixedsize_stack(kSize).deallocate(stack);
-    else
+    } else {
       kept = stack;
+    }
   }
 
 private:
