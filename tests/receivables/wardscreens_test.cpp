@@ -508,6 +508,8 @@ TEST(WardScreens, APrepaidRequestFormPrintsAndLeavesTheList) {
     // time stand whole.
     EXPECT_EQ(list->headerText(0), "RequestDate");
     EXPECT_EQ(list->headerText(9), "ORNumber");
+    EXPECT_EQ(list->headerText(11), "Amount");
+    EXPECT_EQ(ui::cellText(list, 0, 11), "6,500.00") << "an amount is shown as on every other screen";
     EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(ui::cellText(list, 0, 0)));
     onModal(QStringLiteral("frmRequestForm"), [&](QWidget* f) {
       ran = true;

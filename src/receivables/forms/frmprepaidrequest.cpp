@@ -189,12 +189,15 @@ bool frmPrepaidRequest::Form_Activate() {
   grdPendingList->setHorizontalHeaderLabels(ui::resultNames(rows.front(), PrepaidRequests::pendingColumns()));
   for (const QString& name : {QStringLiteral("Quantity"), QStringLiteral("Amount")})
     if (const int c = rows.front().indexOf(name); c >= 0) ui::alignRight(grdPendingList, {c});
+  // The amount reads as on every other screen, not as the number stored.
+  const QString amountName = QStringLiteral("Amount");
+  const int amount = rows.front().indexOf(amountName);
   QList<QStringList> texts;
   texts.reserve(qsizetype(rows.size()));
   for (const sql::Record& row : rows) {
     QStringList cells;
     cells.reserve(columns);
-    for (int c = 0; c < columns; ++c) cells << ui::resultText(row, c);
+    for (int c = 0; c < columns; ++c) cells << (c == amount ? vb::amountText(row.money(amountName)) : ui::resultText(row, c));
     texts << std::move(cells);
   }
   grid.appendRows(std::move(texts));
