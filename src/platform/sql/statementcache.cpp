@@ -1,5 +1,7 @@
 #include "platform/sql/statementcache.h"
 
+#include "platform/sql/connection.h"
+
 #include <QSqlDatabase>
 
 namespace sql {
@@ -11,9 +13,10 @@ bool StatementCache::keeps(const QString& text) {
   return false;
 }
 
-QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect, QSqlError& error, int runs) {
+QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect, QSqlError& error) {
   if (const auto it = m_byText.constFind(text); it != m_byText.constEnd()) {
-    if (runs <= 0 || it.value()->runs < runs) {
+    const int most = it.value()->mostRuns;
+    if (most <= 0 || it.value()->runs < most) {
       m_order.splice(m_order.begin(), m_order, it.value());
       ++m_order.front().runs;
       return &m_order.front().query;
@@ -30,13 +33,16 @@ QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect,
     m_byText.remove(m_order.back().text);
     m_order.pop_back();
   }
-  m_order.push_front(Entry{text, std::move(q), {}, 1});
+  const int most =
+      dialect.backend() == Backend::PostgreSQL && text.contains(QLatin1String(Connection::kPlannedForItsValues)) ? 4 : 0;
+  m_order.push_front(Entry{text, std::move(q), {}, 1, most});
   m_byText.insert(text, m_order.begin());
   return &m_order.front().query;
 }
 
 QSqlQuery StatementCache::fresh() const {
-  QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+  if (!m_db.isValid()) m_db = QSqlDatabase::database(m_connectionName, false);
+  QSqlQuery q(m_db);
   q.setForwardOnly(true);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   return q;
@@ -45,6 +51,11 @@ QSqlQuery StatementCache::fresh() const {
 void StatementCache::clear() {
   m_byText.clear();
   m_order.clear();
+}
+
+void StatementCache::release() {
+  clear();
+  m_db = QSqlDatabase();
 }
 
 }  // namespace sql
