@@ -8,9 +8,18 @@ namespace sql {
 
 bool StatementCache::keeps(const QString& text) {
   const QStringView head = QStringView(text).trimmed().left(7);
-  for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
-    if (head.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
-  return false;
+  if (head.isEmpty()) return false;
+  // Asked before every statement: the first letter picks the one verb to compare.
+  const char* verb = nullptr;
+  switch (head.front().toUpper().unicode()) {
+    case u'S': verb = "SELECT"; break;
+    case u'I': verb = "INSERT"; break;
+    case u'U': verb = "UPDATE"; break;
+    case u'D': verb = "DELETE"; break;
+    case u'W': verb = "WITH"; break;
+    default: return false;
+  }
+  return head.startsWith(QLatin1String(verb), Qt::CaseInsensitive);
 }
 
 QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect, QSqlError& error) {
