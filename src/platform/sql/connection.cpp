@@ -339,7 +339,7 @@ void Connection::refuseWhileReading(const QString& text) const {
   if (m_cursorOpen) throw SqlError(QStringLiteral("A statement cannot run while the rows of another are being read."), text);
 }
 
-QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery& once) {
+QSqlQuery& Connection::run(const QString& text, const Params& params, std::optional<QSqlQuery>& once) {
   refuseWhileReading(text);
   if (m_observer) m_observer(text, params);
   // The server's driver cuts a bound text at a NUL and then fails on the
@@ -356,28 +356,28 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery&
   }
 }
 
-QSqlQuery* Connection::runOnce(const QString& text, const Params& params, QSqlQuery& once, QSqlError& error) {
+QSqlQuery* Connection::runOnce(const QString& text, const Params& params, std::optional<QSqlQuery>& once, QSqlError& error) {
   // The server plans a kept statement for no value in particular after its
   // fifth run; one marked to be planned for its values is prepared afresh
   // after four (statementcache.h).
-  QSqlQuery* q = &once;
-  if (StatementCache::keeps(text)) {
+  QSqlQuery* q = nullptr;
+  const bool kept = StatementCache::keeps(text);
+  if (kept) {
     q = m_statements->prepared(text, m_dialect, error);
     if (!q) return nullptr;
   } else {
-    once = m_statements->fresh();
+    q = &once.emplace(m_statements->fresh());
     const QString backendText = m_dialect.rewrite(text);
     if (params.isEmpty()) {
-      if (once.exec(backendText)) return &once;
-      error = once.lastError();
+      if (q->exec(backendText)) return q;
+      error = q->lastError();
       return nullptr;
     }
-    if (!once.prepare(backendText)) {
-      error = once.lastError();
+    if (!q->prepare(backendText)) {
+      error = q->lastError();
       return nullptr;
     }
   }
-  const bool kept = q != &once;
   for (int i = 0; i < params.size(); ++i) {
     QVariant v = bindable(params.at(i));
     // A kept statement still holds the values of its last run: one the same
@@ -394,14 +394,14 @@ QSqlQuery* Connection::runOnce(const QString& text, const Params& params, QSqlQu
 
 Cursor Connection::cursor(const QString& statement, const Params& params) {
   refuseTooLongWrites(statement, params);
-  QSqlQuery once;
+  std::optional<QSqlQuery> once;
   QSqlQuery& q = run(statement, params, once);
   // A kept statement stays the cache's (nothing else runs until the cursor
   // goes); one run once is the cursor's own.
   Cursor c(*this, statement);
-  if (&q == &once) {
+  if (once && &q == &*once) {
     c.m_once = std::move(once);
-    c.m_q = &c.m_once;
+    c.m_q = &*c.m_once;
   } else {
     c.m_q = &q;
     c.m_columns = &m_statements->lastColumns();
@@ -425,7 +425,7 @@ std::optional<Record> Connection::first(const QString& statement, const Params& 
 
 int Connection::execute(const QString& statement, const Params& params) {
   refuseTooLongWrites(statement, params);
-  QSqlQuery once;
+  std::optional<QSqlQuery> once;
   QSqlQuery& q = run(statement, params, once);
   const Finished finished{q};
   return q.numRowsAffected();
@@ -434,7 +434,7 @@ int Connection::execute(const QString& statement, const Params& params) {
 void Connection::executeDdl(const QString& statement) {
   const QString text = m_dialect.ddl(statement);
   if (text.isEmpty()) return;
-  QSqlQuery once;
+  std::optional<QSqlQuery> once;
   run(text, {}, once);
   // A table made or changed may hold other lengths than those read before.
   m_columnLengths.clear();

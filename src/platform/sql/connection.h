@@ -167,13 +167,15 @@ private:
   void prepareSession();
   // Refuses a statement while a cursor reads the rows of another.
   void refuseWhileReading(const QString& text) const;
-  // Runs a statement: a kept one from the statement cache, any other in `once`.
-  QSqlQuery& run(const QString& text, const Params& params, QSqlQuery& once);
+  // Runs a statement: a kept one from the statement cache, any other in
+  // `once`, made only then (a query made without its session looks the
+  // default one up).
+  QSqlQuery& run(const QString& text, const Params& params, std::optional<QSqlQuery>& once);
 
   // The registry's procedure of that name; nullptr when it has none.
   const Procedure* procedure(const QString& name);
   // Runs the statement once; nullptr with its error in `failed` when it fails.
-  QSqlQuery* runOnce(const QString& text, const Params& params, QSqlQuery& once, QSqlError& failed);
+  QSqlQuery* runOnce(const QString& text, const Params& params, std::optional<QSqlQuery>& once, QSqlError& failed);
 
   // Waits for another workstation's locks (connection_waits.cpp).
   class StatementEnd;

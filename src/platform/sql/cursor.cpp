@@ -19,7 +19,7 @@ Cursor::Cursor(Cursor&& other) noexcept
     : m_connection(std::exchange(other.m_connection, nullptr)),
       m_statement(std::move(other.m_statement)),
       m_once(std::move(other.m_once)),
-      m_q(other.m_q == &other.m_once ? &m_once : other.m_q),
+      m_q(other.m_once && other.m_q == &*other.m_once ? &*m_once : other.m_q),
       m_ownColumns(std::move(other.m_ownColumns)),
       m_columns(other.m_columns == &other.m_ownColumns ? &m_ownColumns : other.m_columns),
       m_done(std::exchange(other.m_done, true)) {
