@@ -16,6 +16,7 @@
 #include "postingrequest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +37,10 @@ void open(Backend& b, bool pg) {
   {
     if (pg) {
       b.conn = server::openHospital(bench::ownServer(), {.demoDataWhenNew = false});
+    } else if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_SQLITE")) {
+      // A folder of one's choosing (a memory file system, say); the postings pile up.
+      QDir().mkpath(qEnvironmentVariable("ENDO_BENCH_SQLITE"));
+      b.conn = server::openHospital(sql::ConnectionInfo::parse(qEnvironmentVariable("ENDO_BENCH_SQLITE")), {.demoDataWhenNew = false});
     } else {
       b.dir = std::make_unique<QTemporaryDir>();
       b.conn = server::openHospital(sql::ConnectionInfo::parse(b.dir->path()), {.demoDataWhenNew = false});
@@ -53,8 +58,9 @@ QString plain(const vb::Money& m) {
   return t;
 }
 
-// The posting written by hand: the statements the procedures run, each a
-// QSqlQuery prepared once on the session, values bound, one transaction.
+// The posting written by hand: the statements the program runs, each a
+// QSqlQuery prepared once on the session, values bound, one transaction
+// opened as the program opens it.
 class HandPosting {
 public:
   HandPosting(sql::Connection& c, Kind kind)
@@ -62,15 +68,15 @@ public:
 
   std::size_t post() {
     QSqlDatabase db = QSqlDatabase::database(m_c.sessionName(), false);
-    if (!db.transaction()) throw sql::SqlError(db.lastError().text());
+    control(db, m_c.dialect().beginStatement());
     try {
-      // The stay held, then what its opening refuses read again: the billing
-      // date, and the in-patient list's cash-basis mark, in one statement.
+      // The stay held, then read again as every save reads it (its dates,
+      // its charge row) with, from the in-patient list, its cash-basis mark.
       const QString id = m_input.idNum;
       run(m_holdStay, {id});
       QSqlQuery& stay = run(m_readStay, {id});
-      const bool billed = stay.next() && !stay.value(0).isNull();
-      const bool cashBasis = m_in && stay.value(1).toInt() == 1;
+      const bool billed = stay.next() && !stay.value(1).isNull();
+      const bool cashBasis = m_in && !m_receivable && stay.value(4).toInt() == 1;
       stay.finish();
       if (billed != m_receivable || (cashBasis && !m_receivable)) throw sql::SqlError(QStringLiteral("the stay is closed"));
       const QString now = value(run(m_now, {})).toString();
@@ -91,7 +97,8 @@ public:
         if (!l.location.isEmpty() && !own && !e3) {
           const QString type =
               value(run(m_inventoryType, {l.location})).toString() == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-          run(m_stockCard, {l.code, slip, p.idNum, p.hospNum, now, qty, amount, QString(), l.location, p.room, type, type, QString()});
+          run(m_stockCard,
+              {l.code, slip, p.idNum, p.hospNum, now, qty, amount, QString(), l.location, p.room, type, type, QStringLiteral("I"), QString()});
           run(m_lowerStock, {qty, l.code, l.location});
           run(m_markPackage, {QString(), l.code, slip, p.idNum});
         } else {
@@ -109,15 +116,19 @@ public:
                                 QStringLiteral(" ) ")),
                         now});
       }
-      if (!db.commit()) throw sql::SqlError(db.lastError().text());
+      control(db, QStringLiteral("COMMIT"));
     } catch (...) {
-      db.rollback();
+      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
       throw;
     }
     return m_lines.size();
   }
 
 private:
+  static void control(QSqlDatabase& db, const QString& text) {
+    QSqlQuery q(db);
+    if (!q.exec(text)) throw sql::SqlError(q.lastError().text(), text);
+  }
   QSqlQuery& run(QSqlQuery& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
     if (!q.exec()) throw sql::SqlError(q.lastError().text());
@@ -142,8 +153,14 @@ private:
   requests::PostingInput m_input;
   QSqlQuery m_holdStay = prepared(m_in ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
                                        : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"));
-  QSqlQuery m_readStay = prepared(m_in ? QStringLiteral("SELECT BillingDate, CashBasis FROM PATIENT_DATA..tbPatient WHERE IdNum = ?")
-                                       : QStringLiteral("SELECT BillingDate, 0 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"));
+  QSqlQuery m_readStay = prepared(
+      !m_in ? QStringLiteral("SELECT S.DcrDate, S.BillingDate, S.OPDStatus AS OPDStatus, C.IdNum AS ChargeRow FROM PATIENT_DATA..tbOutPatient S"
+                             " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")
+      : m_receivable
+          ? QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow FROM PATIENT_DATA..tbPatient S"
+                           " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")
+          : QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, S.CashBasis AS StayCashBasis"
+                           " FROM PATIENT_DATA..tbPatient S LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?"));
   QSqlQuery m_now = prepared(m_c.dialect().serverNowStatement());
   QSqlQuery m_slip =
       prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = COALESCE(chargeslip, 0) + 1 RETURNING chargeslip - 1"));
@@ -163,10 +180,10 @@ private:
       " RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   QSqlQuery m_inventoryType =
-      prepared(QStringLiteral("SELECT COALESCE(InventoryType, '') FROM INVENTORY..tbInvLocation WHERE LocationID = ?"));
+      prepared(QStringLiteral("Select COALESCE(InventoryType, '') As InventoryType From INVENTORY..tbInvLocation Where LocationID = ?"));
   QSqlQuery m_stockCard = prepared(QStringLiteral(
       "INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID, LocationID,"
-      " Room, InventoryType, RevenueID, ChargeType, PackageID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"));
+      " Room, InventoryType, RevenueID, ChargeType, PackageID, TransType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"));
   QSqlQuery m_lowerStock =
       prepared(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE ItemID = ? AND LocationID = ?"));
   QSqlQuery m_markPackage =

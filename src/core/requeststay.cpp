@@ -44,15 +44,11 @@ std::optional<Refusal> holdRequestStay(sql::Connection& c, const QString& idNum,
   if (opening == RequestOpening::WardRequestOrReceipt) return std::nullopt;
   const QString id = idNum.trimmed();
   server::holdStay(c, id);
-  const StayState now = readStay(c, id, {});
-  RequestStay stay{now.billed, false};
   // The in-patient list's cash basis is the admission's own mark, on the row
-  // the hold holds, not a flag of its charge row.
-  if (opening == RequestOpening::InPatientList && now.admission) {
-    const auto r = c.first(QStringLiteral("SELECT CashBasis FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {id});
-    stay.cashBasis = r && r->integer(QStringLiteral("CashBasis")) == 1;
-  }
-  return requestStayRefusal(opening, stay);
+  // the hold holds, not a flag of its charge row: read with the rest.
+  const bool inPatientList = opening == RequestOpening::InPatientList;
+  const StayState now = readStay(c, id, {}, inPatientList);
+  return requestStayRefusal(opening, RequestStay{now.billed, inPatientList && now.cashBasis});
 }
 
 }  // namespace core

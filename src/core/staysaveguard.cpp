@@ -25,12 +25,14 @@ QString itemKey(const ChargedItem& item) { return item.dept.trimmed().toUpper() 
 
 QVariant StayState::charge(const QString& column) const { return charges ? charges->value(column) : QVariant(); }
 
-StayState readStay(sql::Connection& c, const QString& idNum, const QStringList& chargeColumns) {
+StayState readStay(sql::Connection& c, const QString& idNum, const QStringList& chargeColumns, bool withCashBasis) {
   const QString id = idNum.trimmed();
   StayState s;
   s.admission = server::isAdmissionNumber(id);
+  withCashBasis = withCashBasis && s.admission;
   QString select = QStringLiteral("SELECT S.DcrDate, S.BillingDate, ") +
                    (s.admission ? QStringLiteral("NULL") : QStringLiteral("S.OPDStatus")) + QStringLiteral(" AS OPDStatus, C.IdNum AS ChargeRow");
+  if (withCashBasis) select += QStringLiteral(", S.CashBasis AS StayCashBasis");
   for (const QString& column : chargeColumns) select += QStringLiteral(", C.") + columnName(column) + QStringLiteral(" AS ") + column;
   select += QStringLiteral(" FROM ") + (s.admission ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient")) +
             QStringLiteral(" S LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?");
@@ -39,6 +41,7 @@ StayState readStay(sql::Connection& c, const QString& idNum, const QStringList& 
   s.discharged = !r->isNull(QStringLiteral("DcrDate"));
   s.billed = !r->isNull(QStringLiteral("BillingDate"));
   s.opdStatus = r->text(QStringLiteral("OPDStatus")).trimmed();
+  s.cashBasis = withCashBasis && r->integer(QStringLiteral("StayCashBasis")) == 1;
   if (!r->isNull(QStringLiteral("ChargeRow"))) s.charges = *r;
   return s;
 }

@@ -31,6 +31,7 @@ struct StayState {
   bool discharged = false;  // a discharge date is set
   bool billed = false;      // a billing date is set: the account is closed
   QString opdStatus;        // a visit's registration status, trimmed ("R" revoked)
+  bool cashBasis = false;   // an admission's own cash-basis mark, when asked for
   // The charge row's columns asked for; nothing when the stay has no row.
   std::optional<sql::Record> charges;
 
@@ -39,9 +40,10 @@ struct StayState {
 };
 
 // Reads the stay's state in one statement; chargeColumns are names of
-// tbPatient2's columns ("OkeyPH", "Askcashbasis", ...). Throws SqlError
-// when no such stay is on file.
-StayState readStay(sql::Connection& c, const QString& idNum, const QStringList& chargeColumns);
+// tbPatient2's columns ("OkeyPH", "Askcashbasis", ...); withCashBasis reads
+// an admission's own cash-basis mark besides. Throws SqlError when no such
+// stay is on file.
+StayState readStay(sql::Connection& c, const QString& idNum, const QStringList& chargeColumns, bool withCashBasis = false);
 
 // One item a save charges: its code and the department it is asked of.
 struct ChargedItem {

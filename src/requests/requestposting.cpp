@@ -109,8 +109,8 @@ QString RequestPosting::refusal(const RequestGrid& grid) const {
 
 QString lineRefusal(const RequestGrid& grid, int row) {
   const auto amount = grid.moneyAt(row, col::Amount);
-  const QString line = QStringLiteral("Line %1").arg(row);
   if (!hasCode(grid, row)) {
+    const QString line = QStringLiteral("Line %1").arg(row);
     // Only lines with a code are posted: a department or an amount on any
     // other line would be on the screen and not in the charges. A wholly
     // empty line holds nothing to post.
@@ -121,13 +121,12 @@ QString lineRefusal(const RequestGrid& grid, int row) {
            (hasAmount ? QStringLiteral(" has an amount but no item code.") : QStringLiteral(" has no item code.")) +
            QStringLiteral(" Please enter its code, or remove the line with F3, before saving.");
   }
-  const QString named = lineName(grid, row);
   // A code is charged under the department it was looked up for; without one
   // it would be billed to no section and logged nowhere.
-  if (vb::Trim(grid.TextMatrix(row, col::Department)).isEmpty()) return named + noDepartmentText();
+  if (vb::Trim(grid.TextMatrix(row, col::Department)).isEmpty()) return lineName(grid, row) + noDepartmentText();
   const auto quantity = grid.quantityAt(row, col::Quantity);
-  if (quantity && !(*quantity > vb::Quantity())) return named + quantityNotPositiveText();
-  if (amount && *amount < vb::Money()) return named + amountNegativeText();
+  if (quantity && !(*quantity > vb::Quantity())) return lineName(grid, row) + quantityNotPositiveText();
+  if (amount && *amount < vb::Money()) return lineName(grid, row) + amountNegativeText();
   return QString();
 }
 

@@ -1,9 +1,28 @@
 #include "server/counters.h"
 
+#include <vector>
+
 namespace server {
 
+namespace {
+
+// The statement of each counter, written once per thread: a save takes a
+// number on every line, and the statement cache knows it by its text.
+const QString& counterStatement(const QString& table, const QString& column) {
+  struct Known {
+    QString table, column, statement;
+  };
+  thread_local std::vector<Known> known;
+  for (const Known& k : known)
+    if (k.table == table && k.column == column) return k.statement;
+  known.push_back({table, column, QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 RETURNING %2 - 1 AS taken").arg(table, column)});
+  return known.back().statement;
+}
+
+}  // namespace
+
 qint64 takeNext(sql::Connection& c, const QString& table, const QString& column) {
-  const auto r = c.first(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 RETURNING %2 - 1 AS taken").arg(table, column));
+  const auto r = c.first(counterStatement(table, column));
   if (!r) throw sql::SqlError(QStringLiteral("The counter %1 of %2 has no row.").arg(column, table));
   return r->integer(QStringLiteral("taken"));
 }

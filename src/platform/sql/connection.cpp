@@ -15,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -67,13 +68,52 @@ QString errorMessage(const QSqlError& e, Backend backend) {
   return m;
 }
 
+namespace {
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" written digit by digit: a save binds
+// its time on nearly every row, and QDateTime::toString reads its format
+// through the locale each time. Years outside 1-9999 take the long way.
+QString stampText(QDate date, const QTime* time) {
+  const int year = date.year();
+  if (year < 1 || year > 9999) {
+    return time ? QDateTime(date, *time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : date.toString(QStringLiteral("yyyy-MM-dd"));
+  }
+  char16_t out[19];
+  const auto put = [&out](int at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + i] = char16_t(u'0' + value % 10);
+  };
+  put(0, year, 4);
+  out[4] = u'-';
+  put(5, date.month(), 2);
+  out[7] = u'-';
+  put(8, date.day(), 2);
+  if (!time) return QString(reinterpret_cast<const QChar*>(out), 10);
+  out[10] = u' ';
+  put(11, time->hour(), 2);
+  out[13] = u':';
+  put(14, time->minute(), 2);
+  out[16] = u':';
+  put(17, time->second(), 2);
+  return QString(reinterpret_cast<const QChar*>(out), 19);
+}
+
+}  // namespace
+
 // Values are bound in the forms both backends read the same way: dates as
 // text, Booleans as 0/1, money as exact decimal text.
 QVariant bindable(const QVariant& v) {
   if (v.isNull()) return v;
   switch (v.typeId()) {
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+      const QDateTime at = v.toDateTime();
+      if (!at.isValid()) return QString();
+      const QTime time = at.time();
+      return stampText(at.date(), &time);
+    }
+    case QMetaType::QDate: {
+      const QDate day = v.toDate();
+      return day.isValid() ? stampText(day, nullptr) : QString();
+    }
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
     default: break;
   }
@@ -82,6 +122,37 @@ QVariant bindable(const QVariant& v) {
 }
 
 namespace {
+
+// Whether a value bound again would reach the database as the one bound
+// already: of one type (1 and 1.0 compare equal, but are stored apart) and
+// equal, and for a text or bytes also both NULL or both not (an empty text
+// equals a NULL one, but is stored as "").
+bool sameBinding(const QVariant& bound, const QVariant& next) {
+  const int type = next.typeId();
+  if (bound.typeId() != type || bound.isNull() != next.isNull()) return false;
+  switch (type) {
+    case QMetaType::QString: {
+      const QString* a = static_cast<const QString*>(bound.constData());
+      const QString* b = static_cast<const QString*>(next.constData());
+      return a->isNull() == b->isNull() && *a == *b;
+    }
+    case QMetaType::QByteArray: {
+      const QByteArray* a = static_cast<const QByteArray*>(bound.constData());
+      const QByteArray* b = static_cast<const QByteArray*>(next.constData());
+      return a->isNull() == b->isNull() && *a == *b;
+    }
+    case QMetaType::Int: return bound.toInt() == next.toInt();
+    case QMetaType::LongLong: return bound.toLongLong() == next.toLongLong();
+    case QMetaType::Double: {
+      // Bit for bit: -0.0 and 0.0 compare equal.
+      const double a = bound.toDouble(), b = next.toDouble();
+      return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    // An empty QVariant is also what a place never bound reads as: bound
+    // each time.
+    default: return false;
+  }
+}
 
 // UPPER as PostgreSQL has it, for every letter and not only ASCII, so that a
 // name typed "peña" finds "PEÑA". Deterministic, so the name indexes can be
@@ -162,7 +233,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
 
 Connection::~Connection() {
   if (m_name.isEmpty()) return;
-  m_statements->clear();
+  m_statements->release();
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen()) {
@@ -268,7 +339,7 @@ void Connection::refuseWhileReading(const QString& text) const {
   if (m_cursorOpen) throw SqlError(QStringLiteral("A statement cannot run while the rows of another are being read."), text);
 }
 
-QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery& once) {
+QSqlQuery& Connection::run(const QString& text, const Params& params, std::optional<QSqlQuery>& once) {
   refuseWhileReading(text);
   if (m_observer) m_observer(text, params);
   // The server's driver cuts a bound text at a NUL and then fails on the
@@ -285,29 +356,36 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, QSqlQuery&
   }
 }
 
-QSqlQuery* Connection::runOnce(const QString& text, const Params& params, QSqlQuery& once, QSqlError& error) {
+QSqlQuery* Connection::runOnce(const QString& text, const Params& params, std::optional<QSqlQuery>& once, QSqlError& error) {
   // The server plans a kept statement for no value in particular after its
   // fifth run; one marked to be planned for its values is prepared afresh
-  // after four.
-  const int runs = backend() == Backend::PostgreSQL && text.contains(QLatin1String(kPlannedForItsValues)) ? 4 : 0;
-  QSqlQuery* q = &once;
-  if (StatementCache::keeps(text)) {
-    q = m_statements->prepared(text, m_dialect, error, runs);
+  // after four (statementcache.h).
+  QSqlQuery* q = nullptr;
+  const bool kept = StatementCache::keeps(text);
+  if (kept) {
+    q = m_statements->prepared(text, m_dialect, error);
     if (!q) return nullptr;
   } else {
-    once = m_statements->fresh();
+    q = &once.emplace(m_statements->fresh());
     const QString backendText = m_dialect.rewrite(text);
     if (params.isEmpty()) {
-      if (once.exec(backendText)) return &once;
-      error = once.lastError();
+      if (q->exec(backendText)) return q;
+      error = q->lastError();
       return nullptr;
     }
-    if (!once.prepare(backendText)) {
-      error = once.lastError();
+    if (!q->prepare(backendText)) {
+      error = q->lastError();
       return nullptr;
     }
   }
-  for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindable(params.at(i)));
+  for (int i = 0; i < params.size(); ++i) {
+    QVariant v = bindable(params.at(i));
+    // A kept statement still holds the values of its last run: one the same
+    // (the stay, the slip, the save's time on every line of a save) stays
+    // bound, as QSqlQuery's own binding of it costs more than the compare.
+    if (kept && sameBinding(q->boundValue(i), v)) continue;
+    q->bindValue(i, std::move(v));
+  }
   if (q->exec()) return q;
   error = q->lastError();
   q->finish();
@@ -316,14 +394,14 @@ QSqlQuery* Connection::runOnce(const QString& text, const Params& params, QSqlQu
 
 Cursor Connection::cursor(const QString& statement, const Params& params) {
   refuseTooLongWrites(statement, params);
-  QSqlQuery once;
+  std::optional<QSqlQuery> once;
   QSqlQuery& q = run(statement, params, once);
   // A kept statement stays the cache's (nothing else runs until the cursor
   // goes); one run once is the cursor's own.
   Cursor c(*this, statement);
-  if (&q == &once) {
+  if (once && &q == &*once) {
     c.m_once = std::move(once);
-    c.m_q = &c.m_once;
+    c.m_q = &*c.m_once;
   } else {
     c.m_q = &q;
     c.m_columns = &m_statements->lastColumns();
@@ -347,7 +425,7 @@ std::optional<Record> Connection::first(const QString& statement, const Params& 
 
 int Connection::execute(const QString& statement, const Params& params) {
   refuseTooLongWrites(statement, params);
-  QSqlQuery once;
+  std::optional<QSqlQuery> once;
   QSqlQuery& q = run(statement, params, once);
   const Finished finished{q};
   return q.numRowsAffected();
@@ -356,7 +434,7 @@ int Connection::execute(const QString& statement, const Params& params) {
 void Connection::executeDdl(const QString& statement) {
   const QString text = m_dialect.ddl(statement);
   if (text.isEmpty()) return;
-  QSqlQuery once;
+  std::optional<QSqlQuery> once;
   run(text, {}, once);
   // A table made or changed may hold other lengths than those read before.
   m_columnLengths.clear();
@@ -370,9 +448,21 @@ Cursor Connection::callCursor(const QString& procedure, const Params& args) {
   return cursor(s.text, s.params);
 }
 
-Rows Connection::call(const QString& procedure, const Params& args) {
-  const Procedure* p = m_procedures ? m_procedures->find(procedure) : nullptr;
-  if (!p) throw SqlError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
+const Procedure* Connection::procedure(const QString& name) {
+  if (!m_procedures) return nullptr;
+  if (m_procedureGeneration != m_procedures->generation()) {
+    m_procedureByName.clear();
+    m_procedureGeneration = m_procedures->generation();
+  }
+  if (const auto known = m_procedureByName.constFind(name); known != m_procedureByName.constEnd()) return known.value();
+  const Procedure* p = m_procedures->find(name);
+  if (p) m_procedureByName.insert(name, p);
+  return p;
+}
+
+Rows Connection::call(const QString& name, const Params& args) {
+  const Procedure* p = procedure(name);
+  if (!p) throw SqlError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
   return (*p)(*this, args);
 }
 

@@ -109,7 +109,10 @@ public:
   // The rows of a procedure that is one statement (ProcedureRegistry::
   // addStatement), read one at a time; throws SqlError for any other.
   Cursor callCursor(const QString& procedure, const Params& args = {});
-  void setProcedures(const ProcedureRegistry* registry) { m_procedures = registry; }
+  void setProcedures(const ProcedureRegistry* registry) {
+    m_procedures = registry;
+    m_procedureByName.clear();
+  }
 
   // The declared lengths of a table's text columns, by lower-case column name
   // (read once per connection; see columnlimits.h).
@@ -164,11 +167,15 @@ private:
   void prepareSession();
   // Refuses a statement while a cursor reads the rows of another.
   void refuseWhileReading(const QString& text) const;
-  // Runs a statement: a kept one from the statement cache, any other in `once`.
-  QSqlQuery& run(const QString& text, const Params& params, QSqlQuery& once);
+  // Runs a statement: a kept one from the statement cache, any other in
+  // `once`, made only then (a query made without its session looks the
+  // default one up).
+  QSqlQuery& run(const QString& text, const Params& params, std::optional<QSqlQuery>& once);
 
+  // The registry's procedure of that name; nullptr when it has none.
+  const Procedure* procedure(const QString& name);
   // Runs the statement once; nullptr with its error in `failed` when it fails.
-  QSqlQuery* runOnce(const QString& text, const Params& params, QSqlQuery& once, QSqlError& failed);
+  QSqlQuery* runOnce(const QString& text, const Params& params, std::optional<QSqlQuery>& once, QSqlError& failed);
 
   // Waits for another workstation's locks (connection_waits.cpp).
   class StatementEnd;
@@ -193,6 +200,10 @@ private:
   // The bounded text columns each saving statement writes, found once per text.
   QHash<QString, std::shared_ptr<const BoundedWrites>> m_boundedWrites;
   const ProcedureRegistry* m_procedures = nullptr;
+  // What the registry answered for each name as the callers write it (a save
+  // calls the same few procedures on every line), while its generation holds.
+  QHash<QString, const Procedure*> m_procedureByName;
+  quint64 m_procedureGeneration = 0;
   StatementObserver m_observer;
   SessionSetup m_sessionSetup;
   int m_depth = 0;

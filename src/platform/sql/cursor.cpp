@@ -19,7 +19,7 @@ Cursor::Cursor(Cursor&& other) noexcept
     : m_connection(std::exchange(other.m_connection, nullptr)),
       m_statement(std::move(other.m_statement)),
       m_once(std::move(other.m_once)),
-      m_q(other.m_q == &other.m_once ? &m_once : other.m_q),
+      m_q(other.m_once && other.m_q == &*other.m_once ? &*m_once : other.m_q),
       m_ownColumns(std::move(other.m_ownColumns)),
       m_columns(other.m_columns == &other.m_ownColumns ? &m_ownColumns : other.m_columns),
       m_done(std::exchange(other.m_done, true)) {
@@ -58,6 +58,11 @@ void Cursor::readColumns() {
     return;
   }
   m_done = false;
+  // The server refuses to run a prepared statement whose rows would come
+  // back in another shape than when it was prepared: a kept statement's
+  // columns, once read, stand. (SQLite prepares it again on its own, so a
+  // statement over "*" may see a column added since.)
+  if (m_connection->backend() == Backend::PostgreSQL && m_columns != &m_ownColumns && m_columns->names) return;
   const QSqlRecord rec = m_q->record();
   StatementCache::Columns& columns = *m_columns;
   if (sameColumns(rec, columns)) return;

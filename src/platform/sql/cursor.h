@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace sql {
 
@@ -61,8 +62,8 @@ private:
 
   Connection* m_connection;  // none once let go
   QString m_statement;       // as the program wrote it, for the errors
-  QSqlQuery m_once;          // a statement that is not kept
-  QSqlQuery* m_q = nullptr;  // m_once or the connection's kept statement
+  std::optional<QSqlQuery> m_once;  // a statement that is not kept
+  QSqlQuery* m_q = nullptr;         // m_once or the connection's kept statement
   StatementCache::Columns m_ownColumns;
   StatementCache::Columns* m_columns = &m_ownColumns;  // the kept statement's, or m_ownColumns
   bool m_done = true;

@@ -19,6 +19,8 @@ QString Dialect::schemaOf(const QString& database) const {
 }
 
 QString Dialect::rewrite(const QString& statement) const {
+  // Transaction control and session settings name no other database.
+  if (!statement.contains(QLatin1String(".."))) return statement;
   static const QRegularExpression re(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.\\.([A-Za-z_#])"));
   QString out;
   out.reserve(statement.size());

@@ -13,6 +13,7 @@ QString ProcedureRegistry::key(const QString& name) {
 }
 
 void ProcedureRegistry::add(const QString& qualifiedName, Procedure procedure) {
+  ++m_generation;
   m_procedures.insert(key(qualifiedName), std::move(procedure));
   // A procedure registered again is no longer the statement it was.
   m_statements.remove(key(qualifiedName));
@@ -24,6 +25,7 @@ void ProcedureRegistry::addStatement(const QString& qualifiedName, StatementProc
     return c.query(s.text, s.params);
   });
   m_statements.insert(key(qualifiedName), std::move(statement));
+  ++m_generation;
 }
 
 const StatementProcedure* ProcedureRegistry::findStatement(const QString& name) const {

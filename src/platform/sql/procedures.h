@@ -35,8 +35,13 @@ public:
   // nullptr when unknown or not one statement.
   const StatementProcedure* findStatement(const QString& name) const;
   static QString key(const QString& name);
+  // Changes whenever a procedure is added: a caller that keeps what find()
+  // answered (Connection does, by the name as its callers write it) looks
+  // again when it has moved.
+  quint64 generation() const { return m_generation; }
 
 private:
+  quint64 m_generation = 0;
   QHash<QString, Procedure> m_procedures;
   QHash<QString, StatementProcedure> m_statements;
 };

@@ -1,19 +1,31 @@
 #include "platform/sql/statementcache.h"
 
+#include "platform/sql/connection.h"
+
 #include <QSqlDatabase>
 
 namespace sql {
 
 bool StatementCache::keeps(const QString& text) {
   const QStringView head = QStringView(text).trimmed().left(7);
-  for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
-    if (head.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
-  return false;
+  if (head.isEmpty()) return false;
+  // Asked before every statement: the first letter picks the one verb to compare.
+  const char* verb = nullptr;
+  switch (head.front().toUpper().unicode()) {
+    case u'S': verb = "SELECT"; break;
+    case u'I': verb = "INSERT"; break;
+    case u'U': verb = "UPDATE"; break;
+    case u'D': verb = "DELETE"; break;
+    case u'W': verb = "WITH"; break;
+    default: return false;
+  }
+  return head.startsWith(QLatin1String(verb), Qt::CaseInsensitive);
 }
 
-QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect, QSqlError& error, int runs) {
+QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect, QSqlError& error) {
   if (const auto it = m_byText.constFind(text); it != m_byText.constEnd()) {
-    if (runs <= 0 || it.value()->runs < runs) {
+    const int most = it.value()->mostRuns;
+    if (most <= 0 || it.value()->runs < most) {
       m_order.splice(m_order.begin(), m_order, it.value());
       ++m_order.front().runs;
       return &m_order.front().query;
@@ -30,13 +42,16 @@ QSqlQuery* StatementCache::prepared(const QString& text, const Dialect& dialect,
     m_byText.remove(m_order.back().text);
     m_order.pop_back();
   }
-  m_order.push_front(Entry{text, std::move(q), {}, 1});
+  const int most =
+      dialect.backend() == Backend::PostgreSQL && text.contains(QLatin1String(Connection::kPlannedForItsValues)) ? 4 : 0;
+  m_order.push_front(Entry{text, std::move(q), {}, 1, most});
   m_byText.insert(text, m_order.begin());
   return &m_order.front().query;
 }
 
 QSqlQuery StatementCache::fresh() const {
-  QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+  if (!m_db.isValid()) m_db = QSqlDatabase::database(m_connectionName, false);
+  QSqlQuery q(m_db);
   q.setForwardOnly(true);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   return q;
@@ -45,6 +60,11 @@ QSqlQuery StatementCache::fresh() const {
 void StatementCache::clear() {
   m_byText.clear();
   m_order.clear();
+}
+
+void StatementCache::release() {
+  clear();
+  m_db = QSqlDatabase();
 }
 
 }  // namespace sql

@@ -8,6 +8,7 @@
 #include "platform/sql/dialect.h"
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -41,17 +42,21 @@ public:
 
   // The statement prepared on this connection, preparing the dialect's form
   // of it on first use; nullptr with the error in `error` when the database
-  // refuses to prepare it. The statement is then the first one kept. Given
-  // `runs`, a statement that has run that many times is prepared afresh
-  // first (the server plans the first runs of a prepared statement for
-  // their values, later ones maybe for none).
-  QSqlQuery* prepared(const QString& text, const Dialect& dialect, QSqlError& error, int runs = 0);
+  // refuses to prepare it. The statement is then the first one kept. On the
+  // server a statement marked to be planned for its values
+  // (Connection::kPlannedForItsValues) is prepared afresh after four runs
+  // (the server plans the first runs of a prepared statement for their
+  // values, later ones maybe for none); the mark is looked for once, when
+  // the statement is first prepared.
+  QSqlQuery* prepared(const QString& text, const Dialect& dialect, QSqlError& error);
   // The columns of the statement prepared() answered last.
   Columns& lastColumns() { return m_order.front().columns; }
   // A query of its own for a statement that is not kept.
   QSqlQuery fresh() const;
   // Lets every statement go, before the connection closes or reopens.
   void clear();
+  // Lets the session go too, before it is removed.
+  void release();
   std::size_t size() const { return m_order.size(); }
 
 private:
@@ -60,8 +65,11 @@ private:
     QSqlQuery query;
     Columns columns;
     int runs = 0;
+    int mostRuns = 0;  // 0: kept however often it runs
   };
   QString m_connectionName;
+  // The session, looked up once: every statement not kept makes a query on it.
+  mutable QSqlDatabase m_db;
   std::list<Entry> m_order;  // most recently used first
   QHash<QString, std::list<Entry>::iterator> m_byText;
 };

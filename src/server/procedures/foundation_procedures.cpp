@@ -14,14 +14,17 @@ using sql::Connection;
 using sql::Params;
 using sql::Rows;
 
+// The answers' column names, made once: a posting takes a number a line.
 Rows incRefNum(Connection& c, const Params&) {
+  static const auto names = sql::recordNames({QStringLiteral("chargeslip")});
   const qint64 n = takeNext(c, QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("chargeslip"));
-  return {sql::makeRecord({QStringLiteral("chargeslip")}, {n})};
+  return {sql::makeRecord(names, {n})};
 }
 
 Rows incRequestNum(Connection& c, const Params&) {
+  static const auto names = sql::recordNames({QStringLiteral("requestnum")});
   const qint64 n = takeNext(c, QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum"));
-  return {sql::makeRecord({QStringLiteral("requestnum")}, {n})};
+  return {sql::makeRecord(names, {n})};
 }
 
 Rows saveUserLogs(Connection& c, const Params& a) {

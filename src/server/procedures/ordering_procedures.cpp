@@ -168,7 +168,8 @@ Rows appendKidneyLogBook(Connection& c, const Params& a) {
   } else {
     l.transplantId = l.dialysisId = QStringLiteral("0");
   }
-  return {sql::makeRecord({QStringLiteral("RequestNum")}, {appendNurseLogLine(c, l)})};
+  static const auto names = sql::recordNames({QStringLiteral("RequestNum")});
+  return {sql::makeRecord(names, {appendNurseLogLine(c, l)})};
 }
 
 const QString kUpdateLogBook = QStringLiteral("STATION..Nurse_UpdateNurseLogBook");

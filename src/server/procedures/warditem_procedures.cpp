@@ -46,7 +46,8 @@ Rows appendNurseLogBook(Connection& c, const Params& a) {
   l.description = raw(a, 14);
   l.requestDeptId = argText(a, 15);
   l.byGeneric = argText(a, 17);
-  return {sql::makeRecord({QStringLiteral("RequestNum")}, {appendNurseLogLine(c, l)})};
+  static const auto names = sql::recordNames({QStringLiteral("RequestNum")});
+  return {sql::makeRecord(names, {appendNurseLogLine(c, l)})};
 }
 
 const QString kPHStatus = QStringLiteral("spEndo_PHStatus");
