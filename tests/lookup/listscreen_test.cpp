@@ -329,8 +329,11 @@ TEST(PickList, KeysTypedOnThroughAListReachTheListAndThenTheCellsTheStepLeadsTo)
     EXPECT_EQ(s.lines, c.lines);
     QWidget* list = s.openList();
     EXPECT_EQ(list != nullptr, !c.left.isEmpty());
-    if (list) EXPECT_EQ(list->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text(), c.left);
-    if (!list) EXPECT_TRUE(s.code->hasFocus() || s.type->hasFocus() || s.quantity->hasFocus());
+    if (list) {
+      EXPECT_EQ(list->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text(), c.left);
+    } else {
+      EXPECT_TRUE(s.code->hasFocus() || s.type->hasFocus() || s.quantity->hasFocus());
+    }
   }
 }
 
