@@ -144,7 +144,7 @@ bool sameBinding(const QVariant& bound, const QVariant& next) {
     case QMetaType::Int: return bound.toInt() == next.toInt();
     case QMetaType::LongLong: return bound.toLongLong() == next.toLongLong();
     case QMetaType::Double: {
-      // Bit for bit: -0.0 and 0.0 compare equal.
+      // Bit for bit: -0.0 and 0.0 compare equal with ==, but are stored apart.
       const double a = bound.toDouble(), b = next.toDouble();
       return std::memcmp(&a, &b, sizeof a) == 0;
     }
