@@ -4,6 +4,7 @@
 // an admission number) against the same query by hand. Each list query's plan
 // is printed first, to show it reads an index. Run: bench_assessment;
 // ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run.
+#include "benchenvironment.h"
 #include "benchserver.h"
 #include "billing/assessmentsave.h"
 #include "core/appstate.h"
@@ -252,8 +253,7 @@ void printPlans(bool pg) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   for (bool pg : backends) printPlans(pg);
   const char* names[] = {"Newest", "NamePrefix", "AdmissionNumber"};
   for (bool pg : backends) {

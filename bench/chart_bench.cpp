@@ -19,6 +19,7 @@
 #include "server/passwordhash.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "fakehospital.h"
 #include "loggedin.h"
 #include "recordedcases.h"
@@ -189,7 +190,7 @@ size_t runOnce(core::AppState& app, Look look) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   std::vector<bench::RecordedCase> cases;
   const auto add = [&](const char* name, Look look, double ms, double ratio) {

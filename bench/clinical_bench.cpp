@@ -23,9 +23,9 @@
 // alone (for a profile).
 #include "clinical/chart/clinicalcontext.h"
 #include "clinical/chart/clinicalframe.h"
+#include "clinical/chart/statementofaccount.h"
 #include "clinical/screen/clinicalscreens.h"
 #include "clinical/screen/frmfinal.h"
-#include "clinical/chart/statementofaccount.h"
 #include "components/clscurrentuser.h"
 #include "components/clsrequest.h"
 #include "core/appstate.h"
@@ -36,6 +36,7 @@
 #include "server/passwordhash.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "fakehospital.h"
 #include "handbackend.h"
 #include "handquery.h"
@@ -691,7 +692,7 @@ void walkScreens(const std::vector<bool>& backends, const QString& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bool screenOnly = false;
@@ -705,8 +706,7 @@ int main(int argc, char** argv) {
     }
     if (arg == "--screen_only") screenOnly = true;
   }
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   if (screenOnly) {
     walkScreens(backends, QCoreApplication::applicationFilePath());
     for (auto& b : g_backends) bench::releaseHandBackend(b);

@@ -15,6 +15,7 @@
 #include "clinical/results/labtabularformat.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "benchrun.h"
 #include "handbackend.h"
 #include "platform/sql/transaction.h"
@@ -170,7 +171,7 @@ void removeServerRows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   const std::vector<resultreview::LabMatrixRow> rows = stayRows();
   const resultreview::LabPeriod period{kDays, kStart};

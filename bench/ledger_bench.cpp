@@ -9,6 +9,7 @@
 #include "server/database.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "handbackend.h"
 #include "timeratio.h"
 
@@ -189,11 +190,10 @@ void printPlan(bool pg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   for (bool pg : backends) printPlan(pg);
   for (bool pg : backends) {
     const std::string name = std::string(pg ? "PostgreSQL/" : "SQLite/") + "PatientLedger";

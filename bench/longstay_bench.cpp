@@ -23,6 +23,7 @@
 #include "server/passwordhash.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "benchrun.h"
 #include "fakehospital.h"
 #include "handbackend.h"
@@ -186,10 +187,9 @@ size_t pick(Workstation& ws, const QString& stay) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   const int rounds = bench::roundsFromEnvironment(40);
   for (bool pg : backends) {
     sql::Connection& c = g_filled.get(pg);

@@ -7,8 +7,9 @@
 // Run: build/bench/bench_lookup. ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run; ENDO_BENCH_SQLITE=folder keeps (and reuses) the
 // filled SQLite files; ENDO_BENCH_ROUNDS sets the rounds (default 15).
-#include "benchserver.h"
+#include "benchenvironment.h"
 #include "benchrun.h"
+#include "benchserver.h"
 #include "fakehospital.h"
 #include "statementplan.h"
 
@@ -238,7 +239,7 @@ void benchmarkOn(bool pg) {
 
 int main(int argc, char** argv) {
   // The client's own time setting (see src/app/main.cpp).
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   benchmarkOn(false);
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);

@@ -11,8 +11,9 @@
 // adds a PostgreSQL run; ENDO_BENCH_SQLITE=folder keeps (and reuses) the
 // filled SQLite files (those of bench_lookup serve); ENDO_BENCH_ROUNDS sets
 // the rounds (default 40).
-#include "benchserver.h"
+#include "benchenvironment.h"
 #include "benchrun.h"
+#include "benchserver.h"
 #include "fakehospital.h"
 #include "statementplan.h"
 
@@ -173,7 +174,7 @@ void benchmarkOn(bool pg) {
 
 int main(int argc, char** argv) {
   // The client's own time setting (see src/app/main.cpp).
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   benchmarkOn(false);
   if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) benchmarkOn(true);

@@ -23,10 +23,11 @@
 #include "server/procedures/nurselogbook.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
+#include "benchrun.h"
 #include "fakehospital.h"
 #include "handbackend.h"
 #include "handquery.h"
-#include "benchrun.h"
 #include "statementplan.h"
 
 #include <QCoreApplication>
@@ -450,10 +451,9 @@ void printPlans(Backend& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   const int rounds = bench::roundsFromEnvironment(40);
   // ENDO_BENCH_ONLY=text runs the cases whose name holds the text ("SQLite/Save15", "Cancel").
   const std::string only = qEnvironmentVariable("ENDO_BENCH_ONLY").toStdString();

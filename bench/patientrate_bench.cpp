@@ -11,6 +11,7 @@
 #include "server/database.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "fakehospital.h"
 #include "handbackend.h"
 #include "statementplan.h"
@@ -119,10 +120,9 @@ void printPlans(bool pg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   for (bool pg : backends) printPlans(pg);
   const std::pair<const char*, const Stay*> stays[] = {
       {"SpecialInPatient", &kSpecial}, {"InPatientByRoom", &kByRoom}, {"OrdinaryVisit", &kVisit}};

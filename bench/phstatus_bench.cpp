@@ -2,11 +2,12 @@
 // book of 200,000 lines for 20,000 patients, by admission number, by name
 // prefix and unfiltered, against the same query written by hand. Run:
 // bench_phstatus; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run.
-#include "server/database.h"
 #include "platform/sql/transaction.h"
+#include "server/database.h"
 #include "server/registry.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "handbackend.h"
 
 #include <QCoreApplication>
@@ -129,8 +130,7 @@ void runByHand(benchmark::State& state, bool pg, size_t i) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   const char* names[] = {"AdmissionNumber", "NamePrefix", "Latest"};
   for (bool pg : backends)
     for (size_t i = 0; i < std::size(names); ++i) {

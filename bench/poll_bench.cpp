@@ -19,6 +19,7 @@
 // of that name with "_hospital" after it, made when missing); ENDO_BENCH_ROUNDS
 // sets the rounds (default 40).
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "benchrun.h"
 #include "handbackend.h"
 #include "platform/sql/transaction.h"
@@ -408,7 +409,7 @@ void benchmarkOn(bool pg, bool hospital) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   for (const bool pg : {false, true}) {
     if (pg && qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) continue;

@@ -7,12 +7,13 @@
 // ENDO_BENCH_PG=postgresql://user@host:port/db to add a PostgreSQL run (the
 // lines are added once and reused); ENDO_BENCH_REPORT_OUT=folder keeps the
 // documents.
+#include "batchinsert.h"
+#include "benchenvironment.h"
+#include "handbackend.h"
 #include "platform/reports/report.h"
 #include "platform/sql/transaction.h"
 #include "server/database.h"
 #include "timeratio.h"
-#include "batchinsert.h"
-#include "handbackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -186,11 +187,10 @@ void runByHand(benchmark::State& state, bool pg, Month m) {
 int main(int argc, char** argv) {
   // As the program does: without TZ the C library reads the zone file at
   // every local-time conversion.
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   std::vector<std::string> cases;
   for (bool pg : backends)
     for (const Month& m : kMonths) {

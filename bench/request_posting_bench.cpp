@@ -5,11 +5,12 @@
 // build/bench/bench_request_posting; ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run (the master rows are added once and reused; the
 // postings pile up); ENDO_BENCH_ROUNDS sets the rounds (default 40).
+#include "benchenvironment.h"
 #include "benchserver.h"
+#include "platform/vb/runtime.h"
 #include "requests/markups.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
-#include "platform/vb/runtime.h"
 #include "server/database.h"
 
 #include "benchrun.h"
@@ -248,7 +249,7 @@ void benchmarkRecompute() {
 
 int main(int argc, char** argv) {
   // The client's own time setting (see src/app/main.cpp).
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   benchmarkRecompute();
   benchmarkOn(false);

@@ -15,9 +15,10 @@
 //
 // Run: build/bench/bench_requestgrid. ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run; ENDO_BENCH_ROUNDS sets the rounds (default 40).
-#include "benchserver.h"
-#include "benchrun.h"
 #include "batchinsert.h"
+#include "benchenvironment.h"
+#include "benchrun.h"
+#include "benchserver.h"
 #include "fakehospital.h"
 #include "platform/sql/transaction.h"
 #include "statementplan.h"
@@ -263,7 +264,7 @@ void linesIntoView() {
 
 int main(int argc, char** argv) {
   // The client's own time setting (see src/app/main.cpp).
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   // The line grid's view needs no display.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

@@ -4,12 +4,13 @@
 // written by hand. Each hand query's plan is printed first, to show it reads
 // an index. Run: bench_requestmaster; ENDO_BENCH_PG=postgresql://... adds a
 // PostgreSQL run, on the tables just loaded and again vacuumed.
-#include "server/database.h"
 #include "platform/sql/transaction.h"
+#include "server/database.h"
 #include "server/procedures/name_search.h"
 #include "server/registry.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "handbackend.h"
 
 #include <QCoreApplication>
@@ -225,8 +226,7 @@ void printPlans(bool pg) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   for (bool pg : backends) printPlans(pg);
   const char* names[] = {"NamePrefix", "AdmissionNumber", "SlipItems"};
   benchmark::Initialize(&argc, argv);

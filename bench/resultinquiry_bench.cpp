@@ -12,6 +12,7 @@
 #include "server/database.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "fakehospital.h"
 #include "handbackend.h"
 #include "platform/sql/transaction.h"
@@ -225,10 +226,9 @@ void printPlans(bool pg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   for (bool pg : backends) printPlans(pg);
   for (bool pg : backends) {
     const std::string side = pg ? "PostgreSQL/" : "SQLite/";

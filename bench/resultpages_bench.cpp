@@ -18,6 +18,7 @@
 #include "server/database.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "fakehospital.h"
 #include "recordedcases.h"
 
@@ -218,7 +219,7 @@ size_t load(Screen& s, const Page& page) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   std::vector<bench::RecordedCase> cases;
   for (const Page& p : kPages) cases.push_back({p.name, [p](bool pg) { return load(screen(pg), p); }, 20, 0});

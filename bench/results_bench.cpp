@@ -3,6 +3,7 @@
 // request list, each beside the same indexed query by hand; and a result
 // saved and opened again with three 5 MB photos, beside the statements by
 // hand. Run: bench_results; ENDO_BENCH_PG=postgresql://... adds PostgreSQL.
+#include "benchenvironment.h"
 #include "benchfill.h"
 #include "core/appstate.h"
 #include "platform/sql/transaction.h"
@@ -171,8 +172,7 @@ void saveAndOpenByHand(benchmark::State& state, bool pg) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   for (bool pg : backends) {
     const std::string prefix = pg ? "PostgreSQL/" : "SQLite/";
     const std::pair<const char*, void (*)(benchmark::State&, bool)> runs[] = {{"ResultMaster_name/procedure", searchByName},

@@ -20,12 +20,13 @@
 // ENDO_BENCH_DEMO=1 with ENDO_BENCH_SQLITE fills the folder, adds the demo
 // hospital's users and settings and stops: the client opens the folder (as
 // --database, or as its own data folder) to be tried at hospital scale.
+#include "benchenvironment.h"
 #include "benchfill.h"
 #include "benchrun.h"
 #include "fakehospital.h"
+#include "painted.h"
 #include "platform/sql/transaction.h"
 #include "searchhospital.h"
-#include "painted.h"
 
 #include "billing/forms/frmrequestmaster.h"
 #include "core/appstate.h"
@@ -714,7 +715,7 @@ void benchmarkOn(bool pg) {
 
 int main(int argc, char** argv) {
   // The client's own time setting (see src/app/main.cpp).
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmarkOn(false);

@@ -6,6 +6,7 @@
 // bench_startup [--benchmark_filter=...]; set
 // ENDO_BENCH_PG=postgresql://user@host:port/db to add a PostgreSQL run. Without a
 // display the runs use Qt's offscreen platform.
+#include "benchenvironment.h"
 #include "benchserver.h"
 #include "core/forms/main.h"
 #include "lookup/forms/lookupscreens.h"
@@ -31,7 +32,7 @@ namespace {
 
 // The program's own start, as main() runs it, up to the log-in window.
 int childLogin(int argc, char** argv, const QString& where) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Endoscopy"));
   QApplication::setOrganizationName(QStringLiteral("Halvex"));

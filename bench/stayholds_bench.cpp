@@ -13,6 +13,7 @@
 // embedded database lets one writer in at a time and has no such triggers);
 // ENDO_BENCH_ROUNDS sets the rounds.
 #include "batchinsert.h"
+#include "benchenvironment.h"
 #include "benchrun.h"
 #include "fakehospital.h"
 #include "handbackend.h"
@@ -104,7 +105,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   if (qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) {
     std::printf("bench_stayholds runs on the server only: set ENDO_BENCH_PG=postgresql://...\n");

@@ -14,11 +14,12 @@
 #include "server/passwordhash.h"
 #include "server/procedures/nurselogbook.h"
 
+#include "benchenvironment.h"
 #include "benchrun.h"
 #include "fakehospital.h"
-#include "loggedin.h"
 #include "handbackend.h"
 #include "handquery.h"
+#include "loggedin.h"
 
 #include <QCoreApplication>
 
@@ -166,10 +167,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
-  std::vector<bool> backends{false};
-  if (!qEnvironmentVariableIsEmpty("ENDO_BENCH_PG")) backends.push_back(true);
+  const std::vector<bool> backends = bench::backendsFromEnvironment();
   const int rounds = bench::roundsFromEnvironment(40);
   for (bool pg : backends) {
     SaveByHand hand(backend(pg));

@@ -14,6 +14,7 @@
 // postings pile up there). ENDO_BENCH_WORKSTATIONS lists the workstation
 // counts (default "1,2,4,8"), ENDO_BENCH_POSTINGS the postings of each
 // workstation (default 300).
+#include "benchenvironment.h"
 #include "benchserver.h"
 #include "postingrequest.h"
 
@@ -173,7 +174,7 @@ void run(const sql::ConnectionInfo& info, int n, int postings, const char* backe
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   QList<int> counts;
   for (const QString& n : qEnvironmentVariable("ENDO_BENCH_WORKSTATIONS", QStringLiteral("1,2,4,8")).split(QLatin1Char(',')))
