@@ -187,7 +187,9 @@ sqlite3* sqliteHandle(const QString& connectionName) {
 
 PGconn* serverHandle(const QString& connectionName) {
   const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
-  return handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0 ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
+  // Qt names the type by libpq's struct, whatever the typedef.
+  const bool libpq = qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0;
+  return handle.isValid() && libpq ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
 }
 
 }  // namespace

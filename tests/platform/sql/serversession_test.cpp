@@ -257,6 +257,14 @@ TEST(ServerSession, ServerNameListsEveryHostTriedAndTheStringShownHasNoPassword)
   for (const QString& shown : {session->serverName(), session->connectionString(), two.display()})
     EXPECT_FALSE(shown.contains(QLatin1String("Zq"))) << shown.toStdString();
 
+  // A host the string leaves to libpq (PGHOST here) is named as the session found it.
+  {
+    const Env pgHost("PGHOST", host.toUtf8());
+    auto byDefault = sql::Connection::open(
+        ConnectionInfo::parse(QStringLiteral("port=%1 user=%2 dbname=%3").arg(port, plain.value(QStringLiteral("user")), plain.database())));
+    EXPECT_EQ(byDefault->serverName(), host + QLatin1Char(':') + port);
+  }
+
   // A server that cannot be reached is told with its address, not the password.
   const ConnectionInfo none =
       ConnectionInfo::parse(QStringLiteral("host=%1 port=%2 password='Zq;pw' connect_timeout=2").arg(host, nobody));
