@@ -33,7 +33,7 @@ std::unique_ptr<sql::Connection> openHospitalAsking(sql::ConnectionInfo& info, c
   } catch (const sql::SqlError&) {
     // Asked only when libpq says the server wants a password nothing gave:
     // a password the string holds that the server refused is told as it is.
-    if (!ask || info.backend != sql::Backend::PostgreSQL || info.has(QStringLiteral("password")) || !sql::serverWantsPassword(info))
+    if (!ask || info.backend != sql::Backend::PostgreSQL || !info.password().isEmpty() || !sql::serverWantsPassword(info))
       throw;
     const std::optional<QString> password = ask(info.display());
     if (!password || password->isEmpty()) throw;

@@ -119,7 +119,7 @@ QString ConnectionInfo::display() const {
   std::vector<const Setting*> shown;
   for (const QString& k : leadingKeywords())
     for (const Setting& s : m_settings)
-      if (s.keyword == k && !s.secret) shown.push_back(&s);
+      if (s.keyword == k) shown.push_back(&s);
   for (const Setting& s : m_settings)
     if (!s.secret && !leadingKeywords().contains(s.keyword)) shown.push_back(&s);
 

@@ -289,7 +289,16 @@ TEST(ServerSession, APasswordIsAskedOnlyWhenLibpqSaysTheServerWantsOne) {
   TestDb db;
   ConnectionInfo asRole = db.info();
   asRole.setValue(QStringLiteral("user"), role);
-  if (!sql::serverWantsPassword(asRole)) GTEST_SKIP() << "the server does not want a password of " << role.toStdString();
+  {
+    const Env noFile("PGPASSFILE", "/nonexistent");
+    bool trusted = true;
+    try {
+      sql::Connection::open(asRole);
+    } catch (const sql::SqlError&) {
+      trusted = false;
+    }
+    if (trusted) GTEST_SKIP() << "the server does not want a password of " << role.toStdString();
+  }
 
   QTemporaryDir dir;
   // A password file as libpq reads it, under folders a driver could mangle.
