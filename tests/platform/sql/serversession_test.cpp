@@ -254,7 +254,9 @@ TEST(ServerSession, ServerNameListsEveryHostTriedAndTheStringShownHasNoPassword)
   auto session = sql::Connection::open(two);
   EXPECT_EQ(session->first(QStringLiteral("SELECT inet_server_port() AS p"))->integer(QStringLiteral("p")), port.toInt());
   EXPECT_EQ(session->serverName(), QStringLiteral("%1:%2, %1:%3").arg(host, nobody, port));
-  for (const QString& shown : {session->serverName(), session->connectionString(), two.display()})
+  const QString activity =
+      session->first(QStringLiteral("SELECT row_to_json(a)::text AS r FROM pg_stat_activity a WHERE pid = pg_backend_pid()"))->text(QStringLiteral("r"));
+  for (const QString& shown : {session->serverName(), session->connectionString(), two.display(), activity})
     EXPECT_FALSE(shown.contains(QLatin1String("Zq"))) << shown.toStdString();
 
   // A host the string leaves to libpq (PGHOST here) is named as the session found it.
