@@ -1,15 +1,19 @@
 // Saving a cash assessment: the rows and arguments of a mixed save, the
-// quantity's rounding, the log texts, what is refused before anything is
-// written, a save that fails part way, and four workstations saving at once.
+// existing-line check's plan,
+// the quantity's rounding, the log texts, what is refused before anything
+// is written, a save that fails part way, and four workstations saving at
+// once.
 #include "assessmentfixture.h"
 
 #include "billing/assessmentsave.h"
 #include "platform/vb/runtime.h"
 #include "requests/requestentry.h"
 #include "requests/requestposting.h"
+#include "support/statementplan.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -62,6 +66,81 @@ TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnder
                                        "EY|1001|Save Assessment for Patient: DELA CRUZ(  - SYR5 ) ",
                                        "EY|1001|Save Assessment for Patient: DELA CRUZ(  - X01 ) "}));
   EXPECT_EQ(billing::printLogText(visitInput()), "Save/Print Assessment for Patient: DELA CRUZ(  ) ");
+}
+
+// The existing-line check runs for every line of a save, on the lines of
+// every assessment the hospital made: it must seek the assessment's lines
+// of the code through their own index, whatever the backend knows of the
+// table, and never walk a section's index or the table. It finds a line
+// by its section or by its revenue ("MD" for a doctor's fee).
+TEST(AssessmentSave, TheExistingLineCheckSeeksTheAssessmentsLinesThroughTheirIndex) {
+  testsupport::TestDb db;
+  sql::Connection& c = db.conn();
+  const bool sqlite = c.backend() == sql::Backend::SQLite;
+  // 2,000 assessments of the department, each an exam, a doctor's fee and
+  // a supply: assessment EY100 holds E17, D4 (revenue MD) and S49 (PH).
+  c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (AssessDate, RefNum, Code, RevenueId, SectionID, Amount, Quantity)"
+                           " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999)"
+                           " SELECT ?, 'EY' || CAST(i / 3 + 1 AS VARCHAR(10)),"
+                           " CASE i % 3 WHEN 0 THEN 'E' || CAST(i % 40 AS VARCHAR(10)) WHEN 1 THEN 'D' || CAST(i % 7 AS VARCHAR(10))"
+                           " ELSE 'S' || CAST(i % 50 AS VARCHAR(10)) END,"
+                           " CASE i % 3 WHEN 0 THEN 'EY' WHEN 1 THEN 'MD' ELSE 'PH' END, 'EY', 100, 1 FROM n"),
+            {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+  const QString check = QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses");
+  const struct {
+    const char *section, *code, *assessment;
+    bool found;
+  } answers[] = {
+      {"EY", "E17", "EY100", true},     // the department's exam
+      {"MD", "D4", "EY100", true},      // a doctor's fee, by its revenue
+      {"EY", "S49", "EY100", true},     // a supply, by the section that assessed it
+      {"XR", "E17", "EY100", false},    // another section's
+      {"EY", "E17", "EY101", false},    // another assessment's
+      {"EY", "E17", "EY99999", false},  // a number not given yet
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(std::string(a.section) + " " + a.code + " " + a.assessment);
+    EXPECT_EQ(!c.call(check, {QLatin1String(a.section), QLatin1String(a.code), QLatin1String(a.assessment)}).empty(), a.found);
+  }
+
+  // The statement the check runs, as it runs it.
+  QString statement;
+  sql::Params params;
+  c.setStatementObserver([&](const QString& text, const sql::Params& p) {
+    statement = text;
+    params = p;
+  });
+  c.call(check, {QStringLiteral("EY"), QStringLiteral("E17"), QStringLiteral("EY100")});
+  c.setStatementObserver({});
+  ASSERT_FALSE(statement.isEmpty());
+
+  // A vacuum changes nothing SQLite plans by (and cannot run on a file
+  // attached beside others).
+  const char* states[][2] = {{"just loaded", nullptr},
+                             {"analysed", "ANALYZE BILLING..tbCashAssessment"},
+                             {"vacuumed", sqlite ? nullptr : "VACUUM (ANALYZE) BILLING..tbCashAssessment"}};
+  for (const auto& [state, how] : states) {
+    if (how) c.execute(QLatin1String(how));
+    for (const bool kept : sqlite ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
+      SCOPED_TRACE(std::string(state) + (kept ? ", the plan kept" : ""));
+      const QStringList plan = testsupport::planSteps(c, statement, params, kept);
+      const QString text = plan.join(QLatin1Char('\n'));
+      SCOPED_TRACE(text.toStdString());
+      // Sought by number and code in the lines' index...
+      EXPECT_TRUE(text.contains(QLatin1String("ix_tbCashAssessment_Line"), Qt::CaseInsensitive));
+      EXPECT_TRUE(
+          sqlite ? text.contains(QLatin1String("RefNum=? AND Code=?")) : std::any_of(plan.begin(), plan.end(), [](const QString& s) {
+            return s.contains(QLatin1String("Index Cond")) && s.contains(QLatin1String("refnum")) && s.contains(QLatin1String("code"));
+          }));
+      // ...and through no other index of the lines, nor the whole table.
+      for (const QString& step : plan) {
+        EXPECT_FALSE(step.contains(QLatin1String("Seq Scan")) || step.startsWith(QLatin1String("SCAN"))) << step.toStdString();
+        EXPECT_FALSE(step.contains(QLatin1String("ix_tbCashAssessment_"), Qt::CaseInsensitive) &&
+                     !step.contains(QLatin1String("ix_tbCashAssessment_Line"), Qt::CaseInsensitive))
+            << step.toStdString();
+      }
+    }
+  }
 }
 
 TEST(AssessmentSave, ANameTooLongIsRefusedUnderTheBoxesNameAndNothingIsWritten) {
