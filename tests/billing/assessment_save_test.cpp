@@ -1,5 +1,5 @@
-// Saving a cash assessment: the rows and arguments of a mixed save, the
-// existing-line check's plan,
+// Saving a cash assessment: the rows and arguments of a mixed save, a line
+// stored as its text stores it at any hour, the existing-line check's plan,
 // the quantity's rounding, the log texts, what is refused before anything
 // is written, a save that fails part way, and four workstations saving at
 // once.
@@ -33,6 +33,22 @@ const std::vector<Line> kMixed{
     {"XR", "X01", "CHEST X-RAY", "300.00", "1", ""},
 };
 
+// Every column of a stored line as the backend hands it back, each value
+// with its type, but for the key that tells two lines apart.
+QString storedLine(sql::Connection& c, qint64 assessId) {
+  const auto r = c.first(QStringLiteral("SELECT * FROM BILLING..tbCashAssessment WHERE AssessID = ?"), {assessId});
+  if (!r) return QString();
+  QStringList cells;
+  for (int i = 0; i < r->count(); ++i)
+    if (r->name(i) != QLatin1String("assessid"))
+      cells << r->name(i) + QLatin1Char('=') + QLatin1String(r->value(i).typeName()) + QLatin1Char(':') + r->value(i).toString();
+  return cells.join(QLatin1Char('|'));
+}
+
+qint64 newest(sql::Connection& c, const QString& table, const QString& key) {
+  return c.first(QStringLiteral("SELECT MAX(") + key + QStringLiteral(") AS Newest FROM ") + table)->integer(QStringLiteral("Newest"));
+}
+
 }  // namespace
 
 TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnderOneNumber) {
@@ -49,8 +65,7 @@ TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnder
 
   EXPECT_EQ(r.assessmentNum, "EY42");
   EXPECT_EQ(d.counters(), "42/704");
-  const QString date = vb::FormatDate(r.assessDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
-  const QString head = QStringLiteral("H100|2600007B|DELA CRUZ, JUAN P|") + date + QLatin1Char('|');
+  const QString head = QStringLiteral("H100|2600007B|DELA CRUZ, JUAN P|<date>|");
   EXPECT_EQ(rec.of(QStringLiteral("spGlobal_AddCashAsses")), (QStringList{head + "EY701|E001|9000|1001|EY42|EY|EY|D01|2|DR. JOSE RIZAL",
                                                                           head + "EY702|D01|1500|1001|EY42|MD|EY|D01|1|DR. JOSE RIZAL",
                                                                           head + "EY703|SYR5|31.25|1001|EY42|PH|EY|D01|2|DR. JOSE RIZAL",
@@ -66,6 +81,54 @@ TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnder
                                        "EY|1001|Save Assessment for Patient: DELA CRUZ(  - SYR5 ) ",
                                        "EY|1001|Save Assessment for Patient: DELA CRUZ(  - X01 ) "}));
   EXPECT_EQ(billing::printLogText(visitInput()), "Save/Print Assessment for Patient: DELA CRUZ(  ) ");
+}
+
+// The save hands the line's procedure the save's time, the amount and the
+// quantity as the values they are. Each line is stored as the same line
+// sent as text stores it (the form the screen sends: a 12-hour time, plain
+// decimals), value and type alike, at any hour (noon and the hour after
+// midnight are where a 12-hour text goes wrong); the line and its user-log
+// row carry the save's one time.
+TEST(AssessmentSave, ALineIsStoredAsItsTextStoresItWithTheSavesTimeAtAnyHour) {
+  const QTime moments[] = {QTime(0, 30, 15), QTime(12, 0, 0), QTime(12, 59, 59), QTime(14, 5, 9), QTime(23, 59, 59)};
+  std::vector<Line> lines = kMixed;
+  lines.push_back({"PH", "GAUZE", "GAUZE", "0.05", "3", "0.15"});
+  lines.push_back({"EY", "E002", "ERCP", "1234567.89", "1", "1,234,567.89"});
+  AssessmentDb d;
+  sql::Connection& c = d.ws.conn();
+  const QString user = d.app.CurrentUser->EmployeeCode();
+  for (const QTime& t : moments) {
+    SCOPED_TRACE(t.toString().toStdString());
+    const QDateTime at(QDate(2026, 3, 2), t);
+    requests::RequestGrid grid;
+    fillLines(grid, lines);
+    const qint64 logsBefore = newest(c, QStringLiteral("CLINICAL_AREA..tbUserLogs"), QStringLiteral("LogID"));
+    c.setClock([at] { return at; });
+    const billing::AssessmentResult saved = AssessmentSave(d.app, visitInput()).save(grid);
+    c.setClock({});
+    EXPECT_EQ(saved.assessDate, at);
+    const sql::Rows rows =
+        c.query(QStringLiteral("SELECT AssessID, AssessDate FROM BILLING..tbCashAssessment WHERE RefNum = ? ORDER BY AssessID"),
+                {saved.assessmentNum});
+    ASSERT_EQ(rows.size(), saved.lines.size());
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const billing::AssessmentLine& l = saved.lines[i];
+      SCOPED_TRACE(l.code.toStdString());
+      EXPECT_EQ(rows[i].dateTime(QStringLiteral("AssessDate")), at);
+      sql::Params asText = billing::addCashAssesArgs(visitInput(), l, at, saved.assessmentNum, user, QStringLiteral("EY"));
+      asText[3] = vb::FormatDate(at, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+      asText[6] = vb::plainText(l.amount);
+      asText[12] = QString::number(l.quantity);
+      c.call(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), asText);
+      EXPECT_EQ(storedLine(c, rows[i].integer(QStringLiteral("AssessID"))),
+                storedLine(c, newest(c, QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("AssessID"))));
+    }
+    const sql::Rows logs =
+        c.query(QStringLiteral("SELECT LogDate FROM CLINICAL_AREA..tbUserLogs WHERE LogID > ? ORDER BY LogID"), {logsBefore});
+    EXPECT_EQ(logs.size(), rows.size());
+    for (const sql::Record& log : logs) EXPECT_EQ(log.dateTime(QStringLiteral("LogDate")), at);
+  }
 }
 
 // The existing-line check runs for every line of a save, on the lines of
