@@ -137,7 +137,7 @@ void saveByHand(benchmark::State& state, bool pg) {
     sql::Transaction tx(c);
     const auto n = c.first(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = assessmentnum + 1 RETURNING assessmentnum"));
     const QString ref = QStringLiteral("EY") + n->text(QStringLiteral("assessmentnum"));
-    const QDateTime now = c.serverNow();
+    const QDateTime now = tx.save().now();
     for (int r = 1; r <= kSaveLines; ++r) {
       const QString code = QStringLiteral("C%1").arg(r);
       c.query(
