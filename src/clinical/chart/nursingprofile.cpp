@@ -1,7 +1,6 @@
 #include "clinical/chart/nursingprofile.h"
 
 #include "core/appstate.h"
-#include "core/dbhelpers.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/save.h"

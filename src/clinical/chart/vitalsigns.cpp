@@ -2,7 +2,6 @@
 
 #include "components/clsrequest.h"
 #include "core/appstate.h"
-#include "core/dbhelpers.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/save.h"

@@ -5,7 +5,6 @@
 #include "components/clscurrentuser.h"
 #include "core/appstate.h"
 #include "core/clsglobal.h"
-#include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/save.h"

@@ -3,7 +3,6 @@
 #include "clinical/chart/clinicalcontext.h"
 #include "components/clsrequest.h"
 #include "core/appstate.h"
-#include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/sql/save.h"
 #include "platform/vb/runtime.h"

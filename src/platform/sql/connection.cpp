@@ -244,6 +244,8 @@ Connection::~Connection() {
       }
       db.close();
     }
+    // A save still open goes with its session: nothing of it is left to end.
+    if (m_save) m_save->detach();
   }
   QSqlDatabase::removeDatabase(m_name);
 }
@@ -468,24 +470,28 @@ Rows Connection::call(const QString& name, const Params& args) {
 
 namespace {
 
-std::optional<bool> g_clockCheck;
+// -1 until first asked; saves run on several threads (a test's other desks).
+std::atomic<int> g_clockCheck{-1};
 
 bool clockCheckOn() {
-  if (!g_clockCheck) {
+  int on = g_clockCheck.load();
+  if (on < 0) {
 #ifdef NDEBUG
-    g_clockCheck = qEnvironmentVariableIntValue("ENDO_CHECK_PICKING_STEPS") == 1;
+    on = qEnvironmentVariableIntValue("ENDO_CHECK_PICKING_STEPS") == 1 ? 1 : 0;
 #else
-    g_clockCheck = true;
+    on = 1;
 #endif
+    int unset = -1;
+    if (!g_clockCheck.compare_exchange_strong(unset, on)) on = unset;
   }
-  return *g_clockCheck;
+  return on == 1;
 }
 
 }  // namespace
 
 bool setClockInSaveCheck(bool on) {
   const bool was = clockCheckOn();
-  g_clockCheck = on;
+  g_clockCheck = on ? 1 : 0;
   return was;
 }
 

@@ -94,7 +94,8 @@ public:
   // A statement that answers rows. A bound text that holds a control
   // character (see vb/controlcharacters.h), or that a statement would write
   // into a column too short for it (see columnlimits.h), is refused with
-  // SqlError before the statement runs, on every backend alike.
+  // SqlError before the statement runs, on every backend alike; so is any
+  // statement on a save that a nested save rolled back (save.h).
   Rows query(const QString& statement, const Params& params = {});
   std::optional<Record> first(const QString& statement, const Params& params = {});
   // The same rows read one at a time (see cursor.h), refused the same way.
@@ -143,7 +144,7 @@ public:
   // poll). A save reads its one time at its start (Save::now()); every row
   // it writes carries that, handed to the procedures as an argument. Read
   // inside an open save this is a fault of the road that reads it: the
-  // program stops, naming it, where the check is on (debug builds, and
+  // program stops, naming the fault, where the check is on (debug builds, and
   // wherever ENDO_CHECK_PICKING_STEPS is 1: the test programs); elsewhere it
   // is logged once and the save's own time answered.
   QDateTime serverNow();
