@@ -143,16 +143,16 @@ AssessmentResult AssessmentSave::saveInTransaction(const std::vector<AssessmentL
   const QString section = m_app.SectionCode;
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
 
-  return sql::runSave(db, [&] {
+  return sql::runSave(db, [&](sql::Save& s) {
     AssessmentResult result;
     result.assessmentNum = section + QString::number(nextNumber(db, QStringLiteral("assessmentnum")));
-    result.assessDate = db.serverNow();
+    result.assessDate = s.now();
     for (AssessmentLine line : lines) {
       if (!db.call(kCheckCashAsses, checkCashAssesArgs(line, result.assessmentNum, section)).empty())
         throw requests::PostingRefused(lineAlreadySavedText(line.row, line.code, result.assessmentNum));
       line.requestNum = section + QString::number(nextNumber(db, QStringLiteral("RequestNum")));
       db.call(kAddCashAsses, addCashAssesArgs(m_input, line, result.assessDate, result.assessmentNum, user, section));
-      m_app.Globals().SaveAuditTrail_UserLogFile(kModule, user, lineLogText(m_input, line));
+      m_app.Globals().SaveAuditTrail_UserLogFile(kModule, user, lineLogText(m_input, line), result.assessDate);
       result.lines.push_back(line);
     }
     return result;

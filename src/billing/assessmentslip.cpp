@@ -36,9 +36,13 @@ QVariantList assessmentSlipParameters(core::AppState& app, const AssessmentSlip&
 }
 
 bool printAssessmentSlip(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt) {
-  sql::runSave(app.db(), [&] { requests::fillSlipBuffer(app, slip.lines); });
-  return requests::loadBufferedSlip(app, kAssessmentSlipReport,
-                                    assessmentSlipParameters(app, slip, printedAt.isValid() ? printedAt : app.db().serverNow()));
+  const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
+  const QDateTime filled = sql::runSave(app.db(), [&](sql::Save& s) {
+    requests::fillSlipBuffer(app, slip.lines);
+    if (!slip.printLog.isEmpty()) app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user, slip.printLog, s.now());
+    return s.now();
+  });
+  return requests::loadBufferedSlip(app, kAssessmentSlipReport, assessmentSlipParameters(app, slip, printedAt.isValid() ? printedAt : filled));
 }
 
 }  // namespace billing

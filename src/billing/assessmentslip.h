@@ -31,6 +31,9 @@ struct AssessmentSlip {
   QString doctorName;
   QString copyLabel = kOriginalCopy;
   std::vector<requests::SlipLine> lines;
+  // The user log line the printing writes with its buffer (printLogText);
+  // none for a reprint.
+  QString printLog;
 };
 
 // A line of another section than the department's prints between "** " and " **".
@@ -47,9 +50,10 @@ std::vector<requests::SlipLine> savedSlipLines(const std::vector<AssessmentLine>
 // address, "", the copy label.
 QVariantList assessmentSlipParameters(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt);
 
-// Fills the buffer (one transaction) and opens the report on "CLINICAL_AREA",
-// printed at printedAt (the server's clock when not given). Answers whether
-// app.Report is open. Throws sql::SqlError when the buffer cannot be filled.
+// Fills the buffer and writes the print's log line (one save) and opens the
+// report on "CLINICAL_AREA", printed at printedAt (the save's time when not
+// given). Answers whether app.Report is open. Throws sql::SqlError when the
+// buffer cannot be filled, nothing written.
 bool printAssessmentSlip(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt = QDateTime());
 
 }  // namespace billing

@@ -82,7 +82,7 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
   header.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   header.room = m_room;
 
-  return sql::runSave(db, [&] {
+  return sql::runSave(db, [&](sql::Save& s) {
     // Each run decides afresh: the road, the stay, what is still charged.
     requests::ReversalHeader h = header;
     Orvelle::clsAdmission own(&db);
@@ -99,7 +99,7 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
       if (h.road == requests::CancellationRoad::Admission) admission.OpenAdmission(id);  // its billing date as held
     }
     if (h.road == requests::CancellationRoad::Admission && admission.BillingDate().isValid()) return AccountClosed;
-    h.postingDate = db.serverNow();
+    h.postingDate = s.now();
 
     // The row first: it waits for a workstation revoking the same item, and
     // then finds it taken.

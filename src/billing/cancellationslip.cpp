@@ -39,7 +39,7 @@ bool Print_CancelChargeSlip(core::AppState& app, const CancellationSlip& slip, c
   {
     sql::Connection& db = app.db();
     const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
-    sql::runSave(db, [&] {
+    sql::runSave(db, [&](sql::Save&) {
       requests::fillSlipBuffer(app, {});
       // The procedure writes every live line of a code: a code twice on the
       // slip is asked once, or its lines would print twice.

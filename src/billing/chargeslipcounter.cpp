@@ -45,7 +45,7 @@ QString ChargeSlipCounter::store(const QString& typed) {
   const auto n = wholeNumber(typed);
   if (!n) return notAWholeNumberText();
   sql::Connection& db = m_app.db();
-  return sql::runSave(db, [&] {
+  return sql::runSave(db, [&](sql::Save&) {
     // Holding the counter row keeps every posting waiting until this ends.
     if (db.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip")) == 0)
       throw sql::SqlError(QStringLiteral("The charge-slip counter has no row."));

@@ -151,7 +151,7 @@ qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   refuseTooLongDescription(db, entry);
-  return sql::runSave(db, [&] {
+  return sql::runSave(db, [&](sql::Save&) {
     const qint64 number = Get_NewItemNumber(entry.section);
     db.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
     return number;
@@ -162,7 +162,7 @@ void ExamMasterFile::updateItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   refuseTooLongDescription(db, entry);
-  sql::runSave(db, [&] { db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry)); });
+  sql::runSave(db, [&](sql::Save&) { db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry)); });
 }
 
 namespace {

@@ -71,8 +71,8 @@ void clsDrugItem::AppendStockCard(const StockCardLine& line) {
   if (location.isEmpty()) throw sql::SqlError(QStringLiteral("A stock-card line needs a stock location."));
   // Both statements join the caller's save: the card and the stock move
   // together or not at all, and a card without its date carries the save's.
-  sql::runSave(c, [&] {
-    const QDateTime when = line.TransDate.isValid() ? line.TransDate : c.serverNow();
+  sql::runSave(c, [&](sql::Save& s) {
+    const QDateTime when = line.TransDate.isValid() ? line.TransDate : s.now();
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount,"
                              " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID, TransType)"
                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),

@@ -2,8 +2,8 @@
 
 namespace core {
 
-void clsGlobal::SaveAuditTrail_UserLogFile(const QString& Module, const QString& UserID, const QString& Text) {
-  m_c.call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {Module, UserID, Text});
+void clsGlobal::SaveAuditTrail_UserLogFile(const QString& Module, const QString& UserID, const QString& Text, const QDateTime& at) {
+  m_c.call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {Module, UserID, Text, at});
 }
 
 }  // namespace core

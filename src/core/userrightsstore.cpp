@@ -33,10 +33,10 @@ QStringList UserRightsStore::savedRights(const QString& employeeId) {
 void UserRightsStore::save(const QString& employeeId, const QStringList& rights, const QString& savedBy) {
   const QString code = normalizedCode(employeeId);
   if (!isEmployeeCode(code)) throw sql::SqlError(QStringLiteral("There is no user with this employee code; the rights were not saved."));
-  sql::runSave(m_c, [&] {
-    m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), {code, UserRightsText::build(rights), savedBy});
+  sql::runSave(m_c, [&](sql::Save& s) {
+    m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), {code, UserRightsText::build(rights), savedBy, s.now()});
     m_c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-             {savedBy, QStringLiteral("User Rights"), QString(QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:") + code)});
+             {savedBy, QStringLiteral("User Rights"), QString(QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:") + code), s.now()});
   });
 }
 

@@ -37,9 +37,9 @@ std::optional<WalkInRefusal> checkWalkIn(const WalkInEntry& e) {
   return std::nullopt;
 }
 
-sql::Params registrationArgs(const QString& flag, const QString& hospNum, const WalkInEntry& e) {
+sql::Params registrationArgs(const QString& flag, const QString& hospNum, const WalkInEntry& e, const QDateTime& at) {
   return {flag,       hospNum,   e.LastName, e.FirstName, e.MiddleName,  e.HouseStreet,
-          e.Barangay, e.ZipCode, e.Sex,      e.BirthDate, e.CivilStatus, e.Age};
+          e.Barangay, e.ZipCode, e.Sex,      e.BirthDate, e.CivilStatus, e.Age, at};
 }
 
 namespace {
@@ -61,7 +61,7 @@ QString registerWalkIn(sql::Connection& c, const WalkInEntry& entry) {
                                                       {QStringLiteral("HouseStreet"), entry.HouseStreet, QStringLiteral("St./House No.")},
                                                       {QStringLiteral("Barangay"), entry.Barangay, QStringLiteral("Barangay")},
                                                       {QStringLiteral("ZipCode"), entry.ZipCode, QStringLiteral("Zip Code")}});
-  return sql::runSave(c, [&] {
+  return sql::runSave(c, [&](sql::Save& s) {
     // Touching the row first takes its write lock until the commit: a second
     // workstation waits here and then reads the number this one leaves.
     if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = lastopd")) < 1)
@@ -77,7 +77,7 @@ QString registerWalkIn(sql::Connection& c, const WalkInEntry& entry) {
     const QString flag = c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum})
                              ? QStringLiteral("1")
                              : QStringLiteral("0");
-    c.call(QStringLiteral("sp_addcashpatient"), registrationArgs(flag, hospNum, entry));
+    c.call(QStringLiteral("sp_addcashpatient"), registrationArgs(flag, hospNum, entry, s.now()));
     return hospNum;
   });
 }

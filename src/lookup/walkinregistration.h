@@ -29,8 +29,8 @@ std::optional<WalkInRefusal> checkWalkIn(const WalkInEntry& entry);
 
 // The arguments of sp_addcashpatient, in its order: flag, hospital number,
 // last, first, middle name, house, barangay, zip code, sex, birth date, civil
-// status, age.
-sql::Params registrationArgs(const QString& flag, const QString& hospNum, const WalkInEntry& entry);
+// status, age, the registration's time.
+sql::Params registrationArgs(const QString& flag, const QString& hospNum, const WalkInEntry& entry, const QDateTime& at);
 
 // Takes the next walk-in number and registers the patient under it; answers
 // the number. The counter row is locked for the transaction, so two

@@ -61,7 +61,7 @@ std::optional<PHStatusList::RevokeOutcome> PHStatusList::refusal(const QString& 
 PHStatusList::RevokeOutcome PHStatusList::revoke(const PHStatusLine& line) {
   if (const auto refused = refusal(line.RecordStatus)) return *refused;
   sql::Connection& db = m_app.db();
-  return sql::runSave(db, [&] {
+  return sql::runSave(db, [&](sql::Save&) {
     // The status is tested again in the statement: another workstation may
     // have taken the line since the list was read.
     const int changed = db.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE LogID = ? AND ") +
@@ -98,7 +98,7 @@ QString PHStatusList::message(RevokeOutcome outcome) {
 QVariantList PHStatusList::printParameters(const PHStatusLine& line) {
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   m_app.db().call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                  {user, m_app.DeptRevenueID, QString(QStringLiteral("PRINT PHARMACY REQUEST ") + vb::Trim(line.IDNum))});
+                  {user, m_app.DeptRevenueID, QString(QStringLiteral("PRINT PHARMACY REQUEST ") + vb::Trim(line.IDNum)), m_app.db().serverNow()});
   return {line.IDNum, m_app.DeptRevenueID, m_app.HospitalName, m_app.Address1,
           m_app.CurrentUser ? m_app.CurrentUser->employeename() : QString()};
 }

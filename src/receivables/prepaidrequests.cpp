@@ -69,7 +69,8 @@ QVariantList PrepaidRequests::printParameters(const QString& csNumber) const {
 }
 
 void PrepaidRequests::markPrinted(const QString& csNumber) {
-  m_app.db().call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidUpdatePrintStatus"), {vb::Trim(csNumber), QStringLiteral("EY")});
+  m_app.db().call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidUpdatePrintStatus"),
+                  {vb::Trim(csNumber), QStringLiteral("EY"), m_app.db().serverNow()});
 }
 
 }  // namespace receivables

@@ -108,7 +108,7 @@ QStringList WardSave::save(const WardSaveHeader& header) {
   sql::Connection& db = m_app.db();
   core::StaySaveGuard guard(db, header.idNum, std::move(items));
   if (const auto twice = guard.itemTwice()) throw itemTwice(rows[size_t(*twice)]);
-  return sql::runSave(db, [&] {
+  return sql::runSave(db, [&](sql::Save& s) {
     // The stay is held before it and the log book are read: another
     // workstation saving for it waits here until this save ends, and this
     // one reads every line the other wrote, so no item is ever pending twice
@@ -117,15 +117,14 @@ QStringList WardSave::save(const WardSaveHeader& header) {
     // the hold once.
     if (auto closed = wardStayRefusal(m_lines.edition(), guard.hold(wardStayColumns()))) throw WardSaveRefused(std::move(*closed));
     if (const auto pending = guard.pending()) throw alreadyPending(rows[size_t(pending->index)], pending->requested);
-    const QDateTime when = core::GetServerDate(m_app);
     QStringList numbers;
     for (const int row : rows) {
-      const sql::Rows answer = db.call(kAppend, appendArgs(header, row, when));
+      const sql::Rows answer = db.call(kAppend, appendArgs(header, row, s.now()));
       numbers << (answer.empty() ? QString() : answer.front().text(QStringLiteral("RequestNum")));
     }
     if (m_lines.edition().logLine)
       db.call(kLogUser, {m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(), m_app.DeptRevenueID,
-                         QString(QStringLiteral("SAVE PHARMACY REQUEST ") + vb::Trim(header.idNum))});
+                         QString(QStringLiteral("SAVE PHARMACY REQUEST ") + vb::Trim(header.idNum)), s.now()});
     return numbers;
   });
 }

@@ -17,11 +17,13 @@ const QString kDumpChargeSlip = QStringLiteral("CLINICAL_AREA..sp_Endo_DumpCharg
 
 QString employeeCode(core::AppState& app) { return app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString(); }
 
-void auditPrint(core::AppState& app, const QString& user, const PostingInput& input, const PostingResult& result, const QString& code) {
+void auditPrint(core::AppState& app, const QString& user, const PostingInput& input, const PostingResult& result, const QString& code,
+                const QDateTime& at) {
   app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
                                            QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +
                                                input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") + code +
-                                               QStringLiteral(" ) "));
+                                               QStringLiteral(" ) "),
+                                           at);
 }
 
 }  // namespace
@@ -40,12 +42,12 @@ void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const 
   const QString user = employeeCode(app);
   std::vector<SlipLine> lines;
   for (const PostedLine& l : result.lines) lines.push_back({l.code, l.description, l.quantity, l.amount, l.department});
-  sql::runSave(db, [&] {
+  sql::runSave(db, [&](sql::Save& s) {
     fillSlipBuffer(app, lines);
     if (audit == SlipAudit::OnePerLine)
-      for (const PostedLine& line : result.lines) auditPrint(app, user, input, result, line.code);
+      for (const PostedLine& line : result.lines) auditPrint(app, user, input, result, line.code, s.now());
     else
-      auditPrint(app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code);
+      auditPrint(app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code, s.now());
   });
 }
 

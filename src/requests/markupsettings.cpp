@@ -49,7 +49,7 @@ std::optional<MarkupRow> MarkupSettings::loadOne(const QString& code) const {
 
 void MarkupSettings::save(const QString& code, const QString& markup, const QString& description, const QString& status,
                           const QString& operation) {
-  sql::runSave(m_app.db(), [&] { m_app.db().call(kSave, {code, markup, description, status, operation}); });
+  sql::runSave(m_app.db(), [&](sql::Save&) { m_app.db().call(kSave, {code, markup, description, status, operation}); });
 }
 
 QString MarkupSettings::refusal(const QString& markup, const QString& operation) {

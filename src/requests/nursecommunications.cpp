@@ -117,16 +117,16 @@ QVariantList NurseCommunications::reportParameters(const QStringList& row) const
           employee};
 }
 
-void NurseCommunications::logUser(const QString& text) {
+void NurseCommunications::logUser(const QString& text, const QDateTime& at) {
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  m_app.db().call(kLogUser, {user, m_app.DeptRevenueID, text});
+  m_app.db().call(kLogUser, {user, m_app.DeptRevenueID, text, at});
 }
 
 void NurseCommunications::mark(const QStringList& row, const QString& markProcedure) {
   const QString idNum = trimmed(row, commcol::IdNum);
-  sql::runSave(m_app.db(), [&] {
+  sql::runSave(m_app.db(), [&](sql::Save& s) {
     m_app.db().call(markProcedure, {idNum});
-    logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum);
+    logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum, s.now());
   });
 }
 
@@ -150,10 +150,10 @@ std::optional<QString> NurseCommunications::Recognize(const QStringList& row, bo
 
 void NurseCommunications::Revoke(const QStringList& row) {
   const QString idNum = trimmed(row, commcol::IdNum);
-  sql::runSave(m_app.db(), [&] {
+  sql::runSave(m_app.db(), [&](sql::Save& s) {
     // The request number goes exactly as listed; the revocation matches it as stored.
     m_app.db().call(kRevoke, {trimmed(row, commcol::DoctorID), idNum, cell(row, commcol::RequestNum)});
-    logUser(QStringLiteral("REVOKE COMM.REQUEST FORM ") + idNum);
+    logUser(QStringLiteral("REVOKE COMM.REQUEST FORM ") + idNum, s.now());
   });
 }
 

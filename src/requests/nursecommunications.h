@@ -6,6 +6,7 @@
 #include "core/appstate.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -116,8 +117,9 @@ public:
   // Revokes the request and writes the user log line, in one transaction.
   void Revoke(const QStringList& row);
 
-  // BUILD_FILE..spBuild_LogUserUpdate for the current user and department.
-  void logUser(const QString& text);
+  // BUILD_FILE..spBuild_LogUserUpdate for the current user and department,
+  // at the time of the save it belongs to.
+  void logUser(const QString& text, const QDateTime& at);
 
 private:
   void mark(const QStringList& row, const QString& markProcedure);

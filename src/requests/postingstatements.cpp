@@ -84,7 +84,7 @@ sql::Params addRequestArgs(const PostingHeader& h, const PostingLine& line) {
   const QString flag = (cash && h.inPatient()) ? QString() : (line.doctorFee(h) ? QStringLiteral("1") : QStringLiteral("0"));
   return {h.deptRevenueId, Trim(h.in.hospNum), Trim(h.in.idNum), p.requestNum, p.code,    plainNumber(p.amount), doctor,
           classOf(h),      h.reference,        h.employeeCode,   nurseNum,     QString(), p.quantity.toString(), flag,
-          p.department};
+          p.department,    h.postingDate};
 }
 
 sql::Params checkNurseCommunicationArgs(const PostingHeader& h, const PostingLine& line) {
@@ -109,7 +109,8 @@ sql::Params addNurseLogBookArgs(const PostingHeader& h, const PostingLine& line)
           classOf(h),
           p.requestNum,
           p.quantity.toString(),
-          h.inPatient() ? QString() : h.sectionCode};
+          h.inPatient() ? QString() : h.sectionCode,
+          h.postingDate};
 }
 
 sql::Params addBillArgs(const PostingHeader& h, const PostingLine& line) {
@@ -145,10 +146,10 @@ sql::Params addBillArgs(const PostingHeader& h, const PostingLine& line) {
 
 sql::Params updateCashArgs(const PostingHeader& h, const PostingLine& line) {
   const QString& dept = line.department();
-  if (dept == h.sectionCode) return {h.in.cashOrNum, line.code(), h.sectionCode, QString()};
-  if (!h.inPatient()) return {h.in.cashOrNum, line.code(), dept, h.sectionCode};
-  if (dept == QLatin1String("SB")) return {h.in.cashOrNum, line.code(), dept, QString()};
-  return {h.in.cashOrNum, line.code(), kDoctorFee, h.sectionCode};
+  if (dept == h.sectionCode) return {h.in.cashOrNum, line.code(), h.sectionCode, QString(), h.postingDate};
+  if (!h.inPatient()) return {h.in.cashOrNum, line.code(), dept, h.sectionCode, h.postingDate};
+  if (dept == QLatin1String("SB")) return {h.in.cashOrNum, line.code(), dept, QString(), h.postingDate};
+  return {h.in.cashOrNum, line.code(), kDoctorFee, h.sectionCode, h.postingDate};
 }
 
 Pelgrin::StockCardLine stockCardLine(const PostingHeader& h, const PostingLine& line, const QString& inventoryType) {

@@ -154,7 +154,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
   header.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   header.packageId = m_input.package.packageId;
 
-  return sql::runSave(db, [&] {
+  return sql::runSave(db, [&](sql::Save& s) {
     // Each run starts afresh: the numbers, the time, the lines it posted.
     PostingHeader h = header;
     PostingResult result;
@@ -164,7 +164,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
     // for this posting. A counter row is every desk's: holding it while
     // waiting for a stay would stall them all.
     if (const auto closed = core::holdRequestStay(db, m_input.idNum, m_input.opening)) throw PostingRefused(*closed);
-    h.postingDate = db.serverNow();
+    h.postingDate = s.now();
     if (h.cash()) {
       // A cash posting is numbered by its official receipt.
       result.chargeSlipNo = m_input.keptChargeSlipNo;
@@ -200,7 +200,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
         case Charges::Cash: db.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
       }
 
-      m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line));
+      m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line), h.postingDate);
       result.requestNumbers << line.posted.requestNum;
       result.lines.push_back(line.posted);
     }

@@ -1,6 +1,7 @@
 #include "results/olderresult.h"
 
 #include "core/appstate.h"
+#include "platform/sql/save.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/vb/runtime.h"
@@ -81,7 +82,7 @@ void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
   for (const QVector<bool>& ticks : e.groups) typed = typed || ticks.contains(true);
   if (!typed) throw ResultRefused(emptyResultText());
   m_loadedVersion =
-      saveLiveResult(m_app, request, m_loadedVersion, [&](sql::Connection& c) { c.call(m_form.saveProcedure, saveValues(request, e)); });
+      saveLiveResult(m_app, request, m_loadedVersion, [&](sql::Save& s) { s.connection().call(m_form.saveProcedure, saveValues(request, e)); });
 }
 
 }  // namespace results

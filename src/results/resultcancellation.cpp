@@ -36,7 +36,7 @@ QString ResultCancellation::auditText(const CancelDetails& d) {
 
 void ResultCancellation::cancel(const CancelDetails& d, const QString& reason, const QString& approvedBy) {
   sql::Connection& c = m_app.db();
-  sql::runSave(c, [&] {
+  sql::runSave(c, [&](sql::Save& s) {
     // The request's row first, as a result save takes it: a save under way
     // is waited for and its result cancelled whole, a later one finds the
     // request cancelled; and no two of them wait on each other's rows.
@@ -48,8 +48,8 @@ void ResultCancellation::cancel(const CancelDetails& d, const QString& reason, c
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLINICALCancelledResults (HospNum, IdNum, PatientName, RequestNum, RevenueID,"
                              " RefNum, ItemCode, Itemname, CancelledBy, CancelledDate, ReasonOfCancellation)"
                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {d.HospNum, d.IDNum, d.PatientName, d.RequestNum, d.RevenueId, d.RefNum, d.ItemID, d.Exam, approvedBy, c.serverNow(), reason});
-    core::clsGlobal(c).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approvedBy, auditText(d));
+              {d.HospNum, d.IDNum, d.PatientName, d.RequestNum, d.RevenueId, d.RefNum, d.ItemID, d.Exam, approvedBy, s.now(), reason});
+    core::clsGlobal(c).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approvedBy, auditText(d), s.now());
   });
 }
 

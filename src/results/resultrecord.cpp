@@ -69,15 +69,15 @@ QString ResultRefusal(core::AppState& app, const QString& RequestNum) {
 }
 
 std::optional<int> saveLiveResult(core::AppState& app, const QString& RequestNum, std::optional<int> loadedVersion,
-                                  const std::function<void(sql::Connection&)>& save) {
+                                  const std::function<void(sql::Save&)>& save) {
   if (const QString why = ResultRefusal(app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
   sql::Connection& c = app.db();
   const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
   // Thrown to roll the save back when another workstation saved meanwhile.
   struct SavedMeanwhile {};
   try {
-    return sql::runSave(c, [&]() -> std::optional<int> {
-      save(c);
+    return sql::runSave(c, [&](sql::Save& s) -> std::optional<int> {
+      save(s);
       // The save held the request, then counted the row's version up from
       // the one it found. Only when that was the version this form loaded is
       // the row written over the one the user saw; a workstation that saved
@@ -171,7 +171,7 @@ sql::Params ResultRecord::saveValues(const QString& RequestNum, const ResultEntr
 }
 
 void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const QString& approver,
-                        const std::function<void(sql::Connection&)>& alsoWrite) {
+                        const std::function<void(sql::Save&)>& alsoWrite) {
   const QString request = vb::Trim(RequestNum);
   if (const QString why = refusal(request, e); !why.isEmpty()) throw ResultRefused(why);
   // Every picked file is read before anything is written, so a file that is
@@ -181,13 +181,14 @@ void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const
     const QString path = vb::Trim(e.photoPaths.value(p.slot));
     if (!path.isEmpty()) photos[p.slot] = clsImages::ReadPictureFile(path);
   }
-  m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion, [&](sql::Connection& c) {
+  m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion, [&](sql::Save& s) {
+    sql::Connection& c = s.connection();
     c.call(m_d.saveProcedure, saveValues(request, e, approver));
     // The row was just written and its request is held: photos that find no
     // row to take them mean the save did not land.
     if (!clsImages(c).store(request, photos))
       throw sql::SqlError(QStringLiteral("The result of request %1 is not on file; its photos were not stored.").arg(request));
-    if (alsoWrite) alsoWrite(c);
+    if (alsoWrite) alsoWrite(s);
   });
 }
 

@@ -18,6 +18,7 @@ struct AppState;
 }
 namespace sql {
 class Connection;
+class Save;
 }
 
 namespace results {
@@ -78,7 +79,7 @@ QString ResultRefusal(core::AppState& app, const QString& RequestNum);
 // version it wrote, which the form holds from then on. Without one the save
 // writes over whatever is there, and answers none.
 std::optional<int> saveLiveResult(core::AppState& app, const QString& RequestNum, std::optional<int> loadedVersion,
-                                  const std::function<void(sql::Connection&)>& save);
+                                  const std::function<void(sql::Save&)>& save);
 
 class ResultRecord {
 public:
@@ -102,7 +103,7 @@ public:
   // PhotoRefused for a picked file that cannot be stored, or the database's
   // error; nothing is stored then.
   void save(const QString& RequestNum, const ResultEntries& entries, const QString& approver = QString(),
-            const std::function<void(sql::Connection&)>& alsoWrite = {});
+            const std::function<void(sql::Save&)>& alsoWrite = {});
 
   const ResultFormDescription& description() const { return m_d; }
 

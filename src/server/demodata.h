@@ -11,28 +11,29 @@ namespace server {
 void loadDemoData(sql::Connection& c);
 QString demoPassword();
 
-// Each area adds its own demo rows, inside the one transaction of loadDemoData.
-void loadFoundationDemo(sql::Connection& c);
-void loadRightsDemo(sql::Connection& c);
-void loadValidationDemo(sql::Connection& c);
-void loadLookupDemo(sql::Connection& c);
-void loadMainWindowDemo(sql::Connection& c);
-void loadRequestsDemo(sql::Connection& c);
-void loadWardItemsDemo(sql::Connection& c);
-void loadResultsDemo(sql::Connection& c);
-void loadAssessmentDemo(sql::Connection& c);
-void loadReceivablesDemo(sql::Connection& c);
-void loadSupervisorDemo(sql::Connection& c);
-void loadCancellationDemo(sql::Connection& c);
-void loadNoticesDemo(sql::Connection& c);
-void loadEditionsDemo(sql::Connection& c);
-void loadClinicalDemo(sql::Connection& c);
-void loadChartDemo(sql::Connection& c);
-void loadOrderingDemo(sql::Connection& c);
-void loadResultReviewDemo(sql::Connection& c);
-void loadPickListsDemo(sql::Connection& c);
-void loadResultInquiryDemo(sql::Connection& c);
-void loadRequestGridDemo(sql::Connection& c);
+// Each area adds its own demo rows, inside the one transaction of
+// loadDemoData, stamped with its one time.
+void loadFoundationDemo(sql::Connection& c, const QDateTime& now);
+void loadRightsDemo(sql::Connection& c, const QDateTime& now);
+void loadValidationDemo(sql::Connection& c, const QDateTime& now);
+void loadLookupDemo(sql::Connection& c, const QDateTime& now);
+void loadMainWindowDemo(sql::Connection& c, const QDateTime& now);
+void loadRequestsDemo(sql::Connection& c, const QDateTime& now);
+void loadWardItemsDemo(sql::Connection& c, const QDateTime& now);
+void loadResultsDemo(sql::Connection& c, const QDateTime& now);
+void loadAssessmentDemo(sql::Connection& c, const QDateTime& now);
+void loadReceivablesDemo(sql::Connection& c, const QDateTime& now);
+void loadSupervisorDemo(sql::Connection& c, const QDateTime& now);
+void loadCancellationDemo(sql::Connection& c, const QDateTime& now);
+void loadNoticesDemo(sql::Connection& c, const QDateTime& now);
+void loadEditionsDemo(sql::Connection& c, const QDateTime& now);
+void loadClinicalDemo(sql::Connection& c, const QDateTime& now);
+void loadChartDemo(sql::Connection& c, const QDateTime& now);
+void loadOrderingDemo(sql::Connection& c, const QDateTime& now);
+void loadResultReviewDemo(sql::Connection& c, const QDateTime& now);
+void loadPickListsDemo(sql::Connection& c, const QDateTime& now);
+void loadResultInquiryDemo(sql::Connection& c, const QDateTime& now);
+void loadRequestGridDemo(sql::Connection& c, const QDateTime& now);
 // The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
 QString demoClientCode();
 

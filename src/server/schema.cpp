@@ -89,7 +89,7 @@ int upgradeSchema(sql::Connection& c, int upTo) {
   }
   for (const SchemaStep& step : schemaSteps()) {
     if (step.version <= before || (upTo > 0 && step.version > upTo)) continue;
-    sql::runSave(c, [&] {
+    sql::runSave(c, [&](sql::Save&) {
       if (step.version == 1) c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));
       for (const QString& s : step.statements()) c.executeDdl(s);
       c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSchemaVersion (Version) VALUES (?)"), {step.version});

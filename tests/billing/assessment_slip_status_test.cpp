@@ -92,6 +92,31 @@ TEST(AssessmentSlip, TheFirstPrintShowsTheSavedLinesUnderTheAssessmentNumber) {
     EXPECT_TRUE(pdf.contains(QString::fromLatin1(shown))) << shown << "\n" << pdf.toStdString();
 }
 
+// The first print's log line is one save with the slip's buffer: a buffer
+// that cannot be filled leaves no line saying the slip was printed.
+TEST(AssessmentSlip, ThePrintsLogLineGoesWithItsBufferOrNotAtAll) {
+  AssessmentDb d;
+  const billing::AssessmentResult saved = saveThree(d);
+  billing::AssessmentSlip slip;
+  slip.assessmentNum = saved.assessmentNum;
+  slip.lines = billing::savedSlipLines(saved.lines, QStringLiteral("EY"));
+  slip.printLog = billing::printLogText(visitInput());
+  const QString printed = QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Save/Print%'");
+
+  sql::ProcedureRegistry failing;
+  failing.add(QStringLiteral("Clinical_Area..spSaveUserLogs"), *server::procedures().find(QStringLiteral("Clinical_Area..spSaveUserLogs")));
+  failing.add(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
+              [](sql::Connection&, const sql::Params&) -> sql::Rows { throw sql::SqlError(QStringLiteral("buffer is full")); });
+  d.ws.conn().setProcedures(&failing);
+  EXPECT_THROW(billing::printAssessmentSlip(d.app, slip, kPrinted), sql::SqlError);
+  d.ws.conn().setProcedures(&server::procedures());
+  EXPECT_EQ(rowsOf(d.ws.conn(), printed, {"LogText"}), QStringList());
+
+  ASSERT_TRUE(billing::printAssessmentSlip(d.app, slip, kPrinted));
+  EXPECT_EQ(rowsOf(d.ws.conn(), printed, {"LogText"}), QStringList{"Save/Print Assessment for Patient: DELA CRUZ(  ) "});
+  EXPECT_EQ(buffer(d).size(), 3);
+}
+
 TEST(AssessmentSlip, TheReprintIsTheListedLinesOfTheNumberAsAReprintCopy) {
   AssessmentDb d;
   saveThree(d);

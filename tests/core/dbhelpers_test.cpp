@@ -154,17 +154,18 @@ TEST_F(Helpers, ClearDateNextChargeSlipAndServerDate) {
 
 TEST_F(Helpers, TheAuditLineGoesInWithTheSaveOrNotAtAll) {
   const QString text = QStringLiteral("Charged O'BRIEN, PATRICK; slip C1001Y");
-  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), QStringLiteral("1001"), text);
+  const QDateTime at(QDate(2026, 3, 4), QTime(14, 5, 6));
+  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), QStringLiteral("1001"), text, at);
   {
     sql::Transaction tx(db.conn());
-    app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), QStringLiteral("1001"), QStringLiteral("rolled back"));
+    app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), QStringLiteral("1001"), QStringLiteral("rolled back"), tx.save().now());
   }
   const auto rows = db.conn().query(QStringLiteral("SELECT Module, UserID, LogText, LogDate FROM CLINICAL_AREA..tbUserLogs"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].text(QStringLiteral("Module")), QStringLiteral("EY"));
   EXPECT_EQ(rows[0].text(QStringLiteral("UserID")), QStringLiteral("1001"));
   EXPECT_EQ(rows[0].text(QStringLiteral("LogText")), text);
-  EXPECT_TRUE(rows[0].dateTime(QStringLiteral("LogDate")).isValid());
+  EXPECT_EQ(rows[0].dateTime(QStringLiteral("LogDate")), at);
 }
 
 TEST_F(Helpers, ErrorNoticeShowsTheErrorAndFillsABlankUserCode) {

@@ -110,8 +110,10 @@ TEST(WalkInRegistration, ChecksTheNamesAndTheAgeInTheirOrder) {
 }
 
 TEST(WalkInRegistration, PassesTheArgumentsInTheProcedureOrder) {
-  const sql::Params args = lookup::registrationArgs(QStringLiteral("0"), QStringLiteral("T124"), entry());
-  const QStringList expected{"0", "T124", "O'NEIL", "SARAH ", "`T", "8 ILANG-ILANG ST.", "TUMANA", "1800", "F", "10/03/1988", "2", "37"};
+  const QDateTime at(QDate(2026, 3, 9), QTime(10, 15, 30));
+  const sql::Params args = lookup::registrationArgs(QStringLiteral("0"), QStringLiteral("T124"), entry(), at);
+  const QStringList expected{"0",  "T124", "O'NEIL", "SARAH ",     "`T", "8 ILANG-ILANG ST.", "TUMANA",
+                             "1800", "F",  "10/03/1988", "2", "37", "2026-03-09T10:15:30.000"};
   ASSERT_EQ(args.size(), expected.size());
   for (int i = 0; i < args.size(); ++i) EXPECT_EQ(args[i].toString(), expected[i]) << "position " << i + 1;
 }

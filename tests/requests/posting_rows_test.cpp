@@ -91,27 +91,27 @@ TEST(RequestPostingRows, OutPatientMixedRequestSendsEachLineItsStatements) {
   ASSERT_EQ(r.lines.size(), 5u);
   EXPECT_EQ(r.lines.back().code, "GAUZE");
   EXPECT_EQ(r.lines.back().row, 6);
-  const QString audit = QStringLiteral("spSaveUserLogs: EY|1001|Save Charges for Patient: DELA CRUZ,JUAN ( C1234Y - %1 ) ");
+  const QString audit = QStringLiteral("spSaveUserLogs: EY|1001|Save Charges for Patient: DELA CRUZ,JUAN ( C1234Y - %1 ) |<date>");
   EXPECT_EQ(p.rec.calls, QStringList({
                              "sp_Endo_IncRefNum: ",
                              "sp_Endo_IncRequestNum: ",
-                             "sp_Endo_AddRequest: EY|H100|2600007B|5001|EY001|6500|D01|O|C1234Y|1001|5001||1|0|EY",
-                             "spGlobal_AddNurseLogBook: H100|2600007B|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|O|5001|1|EY",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5001|EY001|6500|D01|O|C1234Y|1001|5001||1|0|EY|<date>",
+                             "spGlobal_AddNurseLogBook: H100|2600007B|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|O|5001|1|EY|<date>",
                              "spGlobal_AddBill: O|2600007B|<date>|C1234Y|EY001|6500|EY|1001|1||D|OPD|D01|DR. REYES|0|",
                              audit.arg("EY001"),
                              "sp_Endo_IncRequestNum: ",
-                             "sp_Endo_AddRequest: EY|H100|2600007B|5002|DR01|2000|D01|O|C1234Y|1001|5002||1|1|MD",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5002|DR01|2000|D01|O|C1234Y|1001|5002||1|1|MD|<date>",
                              "spGlobal_AddBill: O|2600007B|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|OPD|D01|DR. REYES",
                              audit.arg("DR01"),
                              "sp_Endo_IncRequestNum: ",
-                             "sp_Endo_AddRequest: EY|H100|2600007B|5003|SYR5|25|D01|O|C1234Y|1001|5003||2|0|PH",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5003|SYR5|25|D01|O|C1234Y|1001|5003||2|0|PH|<date>",
                              audit.arg("SYR5"),
                              "sp_Endo_IncRequestNum: ",
-                             "sp_Endo_AddRequest: EY|H100|2600007B|5004|XR01|350|D01|O|C1234Y|1001|5004||1|0|XR",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5004|XR01|350|D01|O|C1234Y|1001|5004||1|0|XR|<date>",
                              "spGlobal_AddBill: O|2600007B|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|OPD|D01|DR. REYES",
                              audit.arg("XR01"),
                              "sp_Endo_IncRequestNum: ",
-                             "sp_Endo_AddRequest: EY|H100|2600007B|5005|GAUZE|15|D01|O|C1234Y|1001|5005||3|0|CS",
+                             "sp_Endo_AddRequest: EY|H100|2600007B|5005|GAUZE|15|D01|O|C1234Y|1001|5005||3|0|CS|<date>",
                              audit.arg("GAUZE"),
                          }));
 
@@ -147,9 +147,9 @@ TEST(RequestPostingRows, InPatientMixedRequestWithMarkupPackageAndE3) {
                                                        "I|2600007|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201|D01|DR. REYES",
                                                        "I|2600007|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|R201|D01|DR. REYES",
                                                        "I|2600007|<date>|C1234Y|E3001|900|E3|1001|1|EY|D|R201|D01|DR. REYES|1.25"}));
-  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"), QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
-                                                               "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5006|1|"}));
-  EXPECT_EQ(p.rec.of("sp_Endo_AddRequest").at(5), "EY|H100|2600007|5006|E3001|900|D01|I|C1234Y|1001|5006||1|0|E3");
+  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"), QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1||<date>",
+                                                               "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5006|1||<date>"}));
+  EXPECT_EQ(p.rec.of("sp_Endo_AddRequest").at(5), "EY|H100|2600007|5006|E3001|900|D01|I|C1234Y|1001|5006||1|0|E3|<date>");
   EXPECT_EQ(p.bills(), QStringList({"I|2600007|C1234Y|EY001|6500|EY|1||D|R201|1.25|PK1", "I|2600007|C1234Y|DR01|2000|MD|1|EY|P|R201||",
                                     "I|2600007|C1234Y|XR01|350|XR|1|EY|D|R201||", "I|2600007|C1234Y|E3001|900|E3|1|EY|D|R201|1.25|"}));
   EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|2600007|PH01|PH|2|25|R201|PK1", "GAUZE|C1234Y|2600007|CS01|CS|3|15|R201|PK1"}));
@@ -449,8 +449,8 @@ TEST(RequestPostingRows, ReceivableChargeOfABilledAdmissionPostsEveryCodedLine) 
   const QStringList addRequests = p.rec.of("sp_Endo_AddRequest");
   ASSERT_EQ(addRequests.size(), 7);
   // "MD" is a doctor's fee ("1", bill "P"); "FN" is charged like any line ("0", "D").
-  EXPECT_EQ(addRequests.at(1), "EY|H100|2600007|5002|DR01|2000|D01|I|C1234Y|1001|5002||1|1|MD");
-  EXPECT_EQ(addRequests.at(2), "EY|H100|2600007|5003|DR02|500|D01|I|C1234Y|1001|5003||1|0|FN");
+  EXPECT_EQ(addRequests.at(1), "EY|H100|2600007|5002|DR01|2000|D01|I|C1234Y|1001|5002||1|1|MD|<date>");
+  EXPECT_EQ(addRequests.at(2), "EY|H100|2600007|5003|DR02|500|D01|I|C1234Y|1001|5003||1|0|FN|<date>");
   // The three bill forms: the department's own exam (markup 0 and the
   // package), "E3" (no markup), another department (no doctor).
   EXPECT_EQ(p.rec.of("spGlobal_AddBill"),
@@ -458,8 +458,8 @@ TEST(RequestPostingRows, ReceivableChargeOfABilledAdmissionPostsEveryCodedLine) 
                          "I|2600007|<date>|C1234Y|DR01|2000|MD|1001|1|EY|P|R201", "I|2600007|<date>|C1234Y|DR02|500|FN|1001|1|EY|D|R201",
                          "I|2600007|<date>|C1234Y|XR01|350|XR|1001|1|EY|D|R201",
                          "I|2600007|<date>|C1234Y|E3001|900|E3|1001|1|EY|D|R201|D01|DR. REYES"}));
-  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"), QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1|",
-                                                               "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5007|1|"}));
+  EXPECT_EQ(p.rec.of("spGlobal_AddNurseLogBook"), QStringList({"H100|2600007|EY001|UPPER GI ENDOSCOPY|6500|1001|1001|C1234Y|EY|I|5001|1||<date>",
+                                                               "H100|2600007|E3001|CAPSULE ENDOSCOPY|900|1001|1001|C1234Y|EY|I|5007|1||<date>"}));
   EXPECT_EQ(p.stockCards(), QStringList({"SYR5|C1234Y|2600007|PH01|PH|2|25|R201|PK1", "GAUZE|C1234Y|2600007|CS01|CS|3|15|R201|PK1"}));
   EXPECT_EQ(p.onHand(), QStringList({"GAUZE|97", "SYR5|98"}));
   EXPECT_EQ(p.bills().size(), 5);
@@ -476,7 +476,7 @@ TEST(RequestPostingRows, ReceivableChargeAgainstAVisitBillsItAsAnOutPatient) {
   p.post(in);
   // The request and the nurse's line are the in-patient screen's; the bill
   // follows the number it is charged to.
-  EXPECT_EQ(p.rec.of("sp_Endo_AddRequest"), QStringList({"EY|H100|2600007B|5001|EY001|6500|D01|I|C1234Y|1001|5001||1|0|EY"}));
+  EXPECT_EQ(p.rec.of("sp_Endo_AddRequest"), QStringList({"EY|H100|2600007B|5001|EY001|6500|D01|I|C1234Y|1001|5001||1|0|EY|<date>"}));
   EXPECT_EQ(p.logBook(), QStringList({"2600007B|I|EY001|X|C1234Y|1001|5001|EY"}));
   EXPECT_EQ(p.bills(), QStringList({"O|2600007B|C1234Y|EY001|6500|EY|1||D|R201|0|"}));
 }

@@ -189,15 +189,15 @@ TEST(PostingArguments, RequestRowInEachModeOfBothScreens) {
     const char* dept;
     const char* args;
   } cases[] = {
-      {"O", Normal, "EY", "EY|H100|ID7|5001|X1|1500.5|D01|O|C1234Y|1001|5001||2|0|EY"},
-      {"O", Normal, "MD", "EY|H100|ID7|5001|X1|1500.5|D01|O|C1234Y|1001|5001||2|1|MD"},
-      {"O", Nurse, "EY", "EY|H100|ID7|5001|X1|1500.5|D01|O|C1234Y|1001|NR4||2|0|EY"},
-      {"O", Cash, "EY", "EY|H100|ID7|5001|X1|1500.5|D09|O|OR-55|1001|||2|0|EY"},
-      {"O", Cash, "MD", "EY|H100|ID7|5001|X1|1500.5|D09|O|OR-55|1001|||2|1|MD"},
-      {"I", Normal, "EY", "EY|H100|ID7|5001|X1|1500.5|D01|I|C1234Y|1001|5001||2|0|EY"},
-      {"I", Normal, "MD", "EY|H100|ID7|5001|X1|1500.5|D01|I|C1234Y|1001|5001||2|1|MD"},
-      {"I", Nurse, "E3", "EY|H100|ID7|5001|X1|1500.5|D01|I|C1234Y|1001|NR4||2|0|E3"},
-      {"I", Cash, "MD", "EY|H100|ID7|5001|X1|1500.5|D09|I|OR-55|1001|||2||MD"},
+      {"O", Normal, "EY", "EY|H100|ID7|5001|X1|1500.5|D01|O|C1234Y|1001|5001||2|0|EY|2026-03-02T14:05:09"},
+      {"O", Normal, "MD", "EY|H100|ID7|5001|X1|1500.5|D01|O|C1234Y|1001|5001||2|1|MD|2026-03-02T14:05:09"},
+      {"O", Nurse, "EY", "EY|H100|ID7|5001|X1|1500.5|D01|O|C1234Y|1001|NR4||2|0|EY|2026-03-02T14:05:09"},
+      {"O", Cash, "EY", "EY|H100|ID7|5001|X1|1500.5|D09|O|OR-55|1001|||2|0|EY|2026-03-02T14:05:09"},
+      {"O", Cash, "MD", "EY|H100|ID7|5001|X1|1500.5|D09|O|OR-55|1001|||2|1|MD|2026-03-02T14:05:09"},
+      {"I", Normal, "EY", "EY|H100|ID7|5001|X1|1500.5|D01|I|C1234Y|1001|5001||2|0|EY|2026-03-02T14:05:09"},
+      {"I", Normal, "MD", "EY|H100|ID7|5001|X1|1500.5|D01|I|C1234Y|1001|5001||2|1|MD|2026-03-02T14:05:09"},
+      {"I", Nurse, "E3", "EY|H100|ID7|5001|X1|1500.5|D01|I|C1234Y|1001|NR4||2|0|E3|2026-03-02T14:05:09"},
+      {"I", Cash, "MD", "EY|H100|ID7|5001|X1|1500.5|D09|I|OR-55|1001|||2||MD|2026-03-02T14:05:09"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -235,8 +235,8 @@ TEST(PostingArguments, NurseRecordsCashUpdatesStockCardAndAudit) {
   const PostingHeader inNormal = header("I", PostingMode::Normal);
   const PostingHeader inNurse = header("I", PostingMode::NurseCommunication);
   const PostingLine ey = line("EY", "X1", "", "NR4");
-  EXPECT_EQ(texts(addNurseLogBookArgs(outNormal, ey)), split(" H100 |ID7|X1|ITEM X1|1500.5|1001|1001|C1234Y|EY|O|5001|2|EY"));
-  EXPECT_EQ(texts(addNurseLogBookArgs(inNormal, ey)), split(" H100 |ID7|X1|ITEM X1|1500.5|1001|1001|C1234Y|EY|I|5001|2|"));
+  EXPECT_EQ(texts(addNurseLogBookArgs(outNormal, ey)), split(" H100 |ID7|X1|ITEM X1|1500.5|1001|1001|C1234Y|EY|O|5001|2|EY|2026-03-02T14:05:09"));
+  EXPECT_EQ(texts(addNurseLogBookArgs(inNormal, ey)), split(" H100 |ID7|X1|ITEM X1|1500.5|1001|1001|C1234Y|EY|I|5001|2||2026-03-02T14:05:09"));
   EXPECT_EQ(texts(checkNurseCommunicationArgs(inNurse, ey)), split("0|I|EY|X1|ID7|NR4"));
   EXPECT_EQ(texts(checkNurseLogBookArgs(inNurse, ey)), split("0|I|ID7 |EY|X1|NR4"));
   EXPECT_EQ(texts(checkNurseCommunicationArgs(header("O", PostingMode::NurseCommunication), ey)), split("0|O|EY|X1|ID7|NR4"));
@@ -246,8 +246,9 @@ TEST(PostingArguments, NurseRecordsCashUpdatesStockCardAndAudit) {
     const char* dept;
     const char* args;
   } cash[] = {
-      {"O", "EY", "OR-55|X1|EY|"}, {"O", "PH", "OR-55|X1|PH|EY"}, {"O", "MD", "OR-55|X1|MD|EY"},
-      {"I", "EY", "OR-55|X1|EY|"}, {"I", "SB", "OR-55|X1|SB|"},   {"I", "MD", "OR-55|X1|MD|EY"},
+      {"O", "EY", "OR-55|X1|EY||2026-03-02T14:05:09"}, {"O", "PH", "OR-55|X1|PH|EY|2026-03-02T14:05:09"},
+      {"O", "MD", "OR-55|X1|MD|EY|2026-03-02T14:05:09"}, {"I", "EY", "OR-55|X1|EY||2026-03-02T14:05:09"},
+      {"I", "SB", "OR-55|X1|SB||2026-03-02T14:05:09"},   {"I", "MD", "OR-55|X1|MD|EY|2026-03-02T14:05:09"},
   };
   for (const auto& c : cash) {
     SCOPED_TRACE(c.args);

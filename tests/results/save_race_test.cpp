@@ -297,7 +297,7 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
     };
 
     QString saveTold;
-    auto save = [&](const std::function<void(sql::Connection&)>& inside) {
+    auto save = [&](const std::function<void(sql::Save&)>& inside) {
       saveTold = workstationTold([&] {
         if (k.older) {
           results::OlderEntries e;
@@ -309,9 +309,9 @@ TEST(ResultSaveRace, TheWorkstationThatTakesTheRequestFirstLandsWholeAndTheOther
     };
     if (k.saveFirst) {
       std::thread worker;
-      save([&](sql::Connection& c) {
+      save([&](sql::Save& s) {
         worker = otherThread(false);
-        awaitWaiter(watch, c);
+        awaitWaiter(watch, s.connection());
       });
       worker.join();
     } else {
@@ -432,9 +432,9 @@ TEST(ResultSaveRace, OfTwoWorkstationsSavingOneLoadedResultAtOnceTheOneThatWaite
     waited.start();
     while (!loaded && waited.elapsed() < 20000) QThread::msleep(1);
     const QString mineTold = workstationTold([&] {
-      mine.save(request, colonoscopy(QStringLiteral("mine")), QString(), [&](sql::Connection& c) {
+      mine.save(request, colonoscopy(QStringLiteral("mine")), QString(), [&](sql::Save& s) {
         holding = true;
-        awaitWaiter(watch, c);
+        awaitWaiter(watch, s.connection());
       });
     });
     other.join();

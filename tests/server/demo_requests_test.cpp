@@ -46,7 +46,8 @@ TEST(DemoRequests, OfferWardRequestsPackagesMarkupsAndAPaidReceiptAndAFirstPosti
     const QString request = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRequestNum")).front().text(QStringLiteral("requestnum"));
     EXPECT_NO_THROW(
         c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_AddRequest"),
-               {"EY", "000102", "2600101B", request, "EY001", "6500", "DR002", "O", slipNo, "1001", request, "", "1", "0", "EY"}));
+               {"EY", "000102", "2600101B", request, "EY001", "6500", "DR002", "O", slipNo, "1001", request, "", "1", "0", "EY",
+                tx.save().now()}));
   }
   tx.commit();
 }

@@ -11,6 +11,9 @@ using testsupport::TestDb;
 
 namespace {
 
+// The time a save hands the rows it writes.
+const QDateTime kAt(QDate(2026, 3, 5), QTime(16, 20, 45));
+
 struct Ward {
   TestDb db;
   sql::Connection& c = db.conn();
@@ -42,7 +45,7 @@ struct Ward {
     return c.call(QStringLiteral("Clinical_Area..sp_Endo_LoadDischargeNoticeCount")).front().integer(QStringLiteral("recCount"));
   }
   qint64 clear(const QString& idNum, const QString& remarks = QStringLiteral("OK")) {
-    return c.call(QStringLiteral("sp_Endo_ClearPatientForDischarge"), {idNum, "1001", remarks}).front().integer(QStringLiteral("Cleared"));
+    return c.call(QStringLiteral("sp_Endo_ClearPatientForDischarge"), {idNum, "1001", remarks, kAt}).front().integer(QStringLiteral("Cleared"));
   }
 };
 
@@ -75,18 +78,18 @@ TEST(DischargeNotices, OneNoticePerAdmissionSentCheckedAndRevoked) {
   EXPECT_THROW(w.send(QStringLiteral("2600001")), sql::SqlError);
   EXPECT_THROW(w.c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"), {"2600002", "1002"}), sql::SqlError) << "fifteen arguments";
 
-  w.c.call(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), {"2600001", "1001", "WRONG PATIENT'S ORDER"});
+  w.c.call(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), {"2600001", "1001", "WRONG PATIENT'S ORDER", kAt});
   const auto revoked =
       w.c.first(QStringLiteral("SELECT RecordStatus, RevokedBy, RevokeReason, RevokedDate FROM STATION..tbDischargeNotice"));
   EXPECT_EQ(revoked->text(QStringLiteral("RecordStatus")), "R");
   EXPECT_EQ(revoked->text(QStringLiteral("RevokedBy")), "1001");
   EXPECT_EQ(revoked->text(QStringLiteral("RevokeReason")), "WRONG PATIENT'S ORDER");
-  EXPECT_FALSE(revoked->isNull(QStringLiteral("RevokedDate")));
+  EXPECT_EQ(revoked->dateTime(QStringLiteral("RevokedDate")), kAt);
   // Only a sent order is revoked: revoked already, saved only, or none at all.
   w.send(QStringLiteral("2600002"), QStringLiteral("S"));
   for (const char* id : {"2600001", "2600002", "2600009"}) {
     SCOPED_TRACE(id);
-    EXPECT_THROW(w.c.call(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), {QString::fromLatin1(id), "1001", "X"}), sql::SqlError);
+    EXPECT_THROW(w.c.call(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), {QString::fromLatin1(id), "1001", "X", kAt}), sql::SqlError);
   }
 }
 
@@ -95,7 +98,7 @@ TEST(DischargeNotices, TheListShowsSentNoticesAndTheCountTheUncleared) {
   w.send(QStringLiteral("2600001"));
   w.send(QStringLiteral("2600002"), QStringLiteral("S"));  // saved on the ward only
   w.send(QStringLiteral("2600003"));
-  w.c.call(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), {"2600003", "1001", "X"});
+  w.c.call(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), {"2600003", "1001", "X", kAt});
   // A notice written before the ward's columns: no status, no name, no date.
   w.db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse) VALUES ('2600004', 'OLD')"));
   EXPECT_EQ(w.listed(), (QStringList{"2600001|REYES, ANA L|R301|BAUTISTA, ROSALIE|open", "2600004|REYES, ANA L|R301|OLD|open"}));

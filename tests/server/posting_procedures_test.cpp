@@ -19,8 +19,11 @@ void paidAssessment(TestDb& db, const QString& orNumber, const QString& code, co
           {QDateTime::currentDateTime(), code, status, orNumber});
 }
 
+// The time a posting hands its rows.
+const QDateTime kPosted(QDate(2026, 3, 9), QTime(10, 15, 30));
+
 sql::Params request(const QString& requestNum, const QString& ref, const QString& code = QStringLiteral("EY001")) {
-  return {"EY", "000102", "2600101B", requestNum, code, "6500", "DR002", "O", ref, "1001", requestNum, "", "2", "0", "EY"};
+  return {"EY", "000102", "2600101B", requestNum, code, "6500", "DR002", "O", ref, "1001", requestNum, "", "2", "0", "EY", kPosted};
 }
 
 }  // namespace
@@ -92,7 +95,6 @@ TEST(AddRequest, WritesTheRequestRowAndMarksCashBasisOnlyForAPaidReceipt) {
     QString requestNum, ref;
     int cash;
   } cases[] = {{"7001", "C1001Y", 0}, {"7002", "OR-1", 1}, {"7003", "OR-2", 0}, {"7004", "", 0}};
-  const QDateTime before = db.conn().serverNow();
   for (const auto& c : cases) db.conn().call(QStringLiteral("CLINICAL_AREA..sp_Endo_AddRequest"), request(c.requestNum, c.ref));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.requestNum.toStdString());
@@ -112,7 +114,7 @@ TEST(AddRequest, WritesTheRequestRowAndMarksCashBasisOnlyForAPaidReceipt) {
     EXPECT_EQ(r->text(QStringLiteral("NurseRequestNum")), c.requestNum);
     EXPECT_EQ(r->text(QStringLiteral("DoctorLineFlag")), QStringLiteral("0"));
     EXPECT_EQ(r->text(QStringLiteral("Department")), QStringLiteral("EY"));
-    EXPECT_GE(r->dateTime(QStringLiteral("RequestDate")), before);
+    EXPECT_EQ(r->dateTime(QStringLiteral("RequestDate")), kPosted);
     EXPECT_TRUE(r->text(QStringLiteral("RequestStatus")).isEmpty());
   }
 }
@@ -188,9 +190,9 @@ TEST(AddNurseLogBook, WritesAProcessedLineUnderTheDepartmentGiven) {
   TestDb db;
   // In-patient: department empty (the section); out-patient: the section again.
   db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_AddNurseLogBook"),
-                 {"000101", "2600001", "EY002", "COLONOSCOPY", "9500", "1001", "1002", "C1001Y", "EY", "I", "7001", "1", ""});
+                 {"000101", "2600001", "EY002", "COLONOSCOPY", "9500", "1001", "1002", "C1001Y", "EY", "I", "7001", "1", "", kPosted});
   db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_AddNurseLogBook"),
-                 {"000102", "2600101B", "EY001", "EGD", "6500.5", "1001", "1001", "C1002Y", "EY", "O", "7002", "", "E3"});
+                 {"000102", "2600101B", "EY001", "EGD", "6500.5", "1001", "1001", "C1002Y", "EY", "O", "7002", "", "E3", kPosted});
   const auto rows = all(db, QStringLiteral("SELECT * FROM STATION..tbNurseLogBook ORDER BY LogID"));
   ASSERT_EQ(rows.size(), 2u);
   const sql::Record& in = rows[0];
@@ -207,7 +209,8 @@ TEST(AddNurseLogBook, WritesAProcessedLineUnderTheDepartmentGiven) {
   EXPECT_EQ(in.text(QStringLiteral("RequestNum")), QStringLiteral("7001"));
   EXPECT_EQ(in.text(QStringLiteral("RecordStatus")), QStringLiteral("X"));
   EXPECT_EQ(in.text(QStringLiteral("DepartmentID")), QStringLiteral("EY"));
-  EXPECT_TRUE(in.dateTime(QStringLiteral("processdate")).isValid());
+  EXPECT_EQ(in.dateTime(QStringLiteral("processdate")), kPosted);
+  EXPECT_EQ(in.dateTime(QStringLiteral("RequestDate")), kPosted);
   EXPECT_EQ(rows[1].text(QStringLiteral("DepartmentID")), QStringLiteral("E3"));
   EXPECT_DOUBLE_EQ(rows[1].number(QStringLiteral("Quantity")), 1);  // empty quantity: one
   EXPECT_EQ(rows[1].money(QStringLiteral("Amount")), *vb::Money::parse(QStringLiteral("6500.5")));
@@ -285,14 +288,14 @@ TEST(UpdateCash, MarksThePaidLineOnceAndRefusesALineNotPaidOrAlreadyCharged) {
   paidAssessment(db, QStringLiteral("OR-1"), QStringLiteral("EY001"));
   paidAssessment(db, QStringLiteral("OR-1"), QStringLiteral("EY002"));
   paidAssessment(db, QStringLiteral("OR-2"), QStringLiteral("EY001"), QStringLiteral(""));
-  db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_UpdateCash"), {"OR-1", "EY001", "EY", ""});
+  db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_UpdateCash"), {"OR-1", "EY001", "EY", "", kPosted});
   const auto rows = all(db, QStringLiteral("SELECT ORNumber, Code, Charged, ChargedDate FROM BILLING..tbCashAssessment ORDER BY AssessID"));
   EXPECT_EQ(rows[0].integer(QStringLiteral("Charged")), 1);
-  EXPECT_TRUE(rows[0].dateTime(QStringLiteral("ChargedDate")).isValid());
+  EXPECT_EQ(rows[0].dateTime(QStringLiteral("ChargedDate")), kPosted);
   EXPECT_EQ(rows[1].integer(QStringLiteral("Charged")), 0);
   EXPECT_EQ(rows[2].integer(QStringLiteral("Charged")), 0);
-  for (const sql::Params& p : {sql::Params{"OR-1", "EY001", "EY", ""}, sql::Params{"OR-2", "EY001", "EY", ""},
-                               sql::Params{"OR-9", "EY001", "EY", ""}, sql::Params{"OR-1", "EY002", "EY"}})
+  for (const sql::Params& p : {sql::Params{"OR-1", "EY001", "EY", "", kPosted}, sql::Params{"OR-2", "EY001", "EY", "", kPosted},
+                               sql::Params{"OR-9", "EY001", "EY", "", kPosted}, sql::Params{"OR-1", "EY002", "EY", ""}})
     EXPECT_THROW(db.conn().call(QStringLiteral("CLINICAL_AREA..spGlobal_UpdateCash"), p), sql::SqlError);
 }
 

@@ -232,7 +232,7 @@ TEST(CashLines, ListThePaidLinesOfTheReceiptUntilTheyAreCharged) {
     return out;
   };
   EXPECT_EQ(lines(), (QStringList{"EY001|EGD|1|6500.0000|EY", "PH0001|XYLOCAINE|2|2501.0000|PH"}));
-  db.call("CLINICAL_AREA..spGlobal_UpdateCash", {"OR-1", "EY001", "EY", ""});
+  db.call("CLINICAL_AREA..spGlobal_UpdateCash", {"OR-1", "EY001", "EY", "", db.conn().serverNow()});
   EXPECT_EQ(lines(), (QStringList{"PH0001|XYLOCAINE|2|2501.0000|PH"}));
 }
 

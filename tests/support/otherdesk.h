@@ -137,7 +137,7 @@ public:
           try {
             const std::unique_ptr<sql::Connection> desk = db.openAnother();
             const std::unique_ptr<sql::Connection> looker = db.openAnother();
-            m_number = sql::runSave(*desk, [&] {
+            m_number = sql::runSave(*desk, [&](sql::Save&) {
               desk->execute(QStringLiteral("SET LOCAL lock_timeout = 0"));
               const qint64 n = desk->first(takeNumber)->integer(QStringLiteral("n"));
               if (++m_runs == 1) {

@@ -377,10 +377,9 @@ void frmAssessment::saveAssessment(bool print) {
 
 void frmAssessment::printSlip(const AssessmentResult& saved) {
   const AssessmentInput in = input();
-  const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   guarded(m_app, [&] {
-    m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user, printLogText(in));
     AssessmentSlip slip;
+    slip.printLog = printLogText(in);
     slip.assessmentNum = saved.assessmentNum;
     slip.patientName = m_patientName.isEmpty() ? in.patientName() : m_patientName;
     slip.idNum = in.idNum;

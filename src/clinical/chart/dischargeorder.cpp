@@ -413,9 +413,9 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
   Send send;
   try {
     sql::Connection& c = m_app.db();
-    send = sql::runSave(c, [&] {
+    send = sql::runSave(c, [&](sql::Save& save) {
       Send s;
-      s.at = core::GetServerDate(m_app);
+      s.at = save.now();
       if ((s.closed = holdOpenStay(c))) {
         s.found = Found::Closed;
       } else if (!holdNoticeAsOpened(c)) {
@@ -455,9 +455,13 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
   if (m_app.ui->msgBox(kRevokeQuestion, vb::vbYesNo | vb::vbQuestion, kConfirmation) != vb::vbYes) return OrderOutcome::Stays;
   const core::ApprovedWithReason approved = approval.approveWithReason();
   if (approved.userID.trimmed().isEmpty()) return OrderOutcome::Stays;
-  bool changed = false;
-  std::optional<core::Refusal> closed;
-  std::optional<QString> changedTo;
+  // What the revocation found, decided afresh by each of its runs.
+  struct Revoke {
+    bool changed = false;
+    std::optional<core::Refusal> closed;
+    std::optional<QString> changedTo;
+  };
+  Revoke revoke;
   try {
     // A reason longer than the order keeps is the nurse's to shorten.
     const int most = sql::columnLength(m_app.db(), QStringLiteral("STATION..tbDischargeNotice"), QStringLiteral("RevokeReason"));
@@ -466,16 +470,16 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
       return OrderOutcome::Stays;
     }
     sql::Connection& c = m_app.db();
-    sql::runSave(c, [&] {
-      changed = false;
-      changedTo.reset();
-      closed = holdOpenStay(c);
-      if (!closed && !holdNoticeAsOpened(c)) {
-        changed = true;
-        changedTo = noticeStatusNow();
-      } else if (!closed) {
-        c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason});
+    revoke = sql::runSave(c, [&](sql::Save& save) {
+      Revoke r;
+      r.closed = holdOpenStay(c);
+      if (!r.closed && !holdNoticeAsOpened(c)) {
+        r.changed = true;
+        r.changedTo = noticeStatusNow();
+      } else if (!r.closed) {
+        c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason, save.now()});
       }
+      return r;
     });
   } catch (const sql::SqlError& e) {
     // The revocation writes only an order at Billing: one no longer there
@@ -489,11 +493,11 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
     return OrderOutcome::Stays;
   }
   // Told once the transaction has ended: nothing stays held while she reads.
-  if (closed) {
-    m_app.ui->msgBox(closed->text, closed->style, closed->title);
+  if (revoke.closed) {
+    m_app.ui->msgBox(revoke.closed->text, revoke.closed->style, revoke.closed->title);
     return OrderOutcome::Stays;
   }
-  if (changed) return lost(revokeLostMessage(changedTo));
+  if (revoke.changed) return lost(revokeLostMessage(revoke.changedTo));
   m_app.ui->msgBox(kRevokedMessage, vb::vbExclamation, kNotification);
   return OrderOutcome::Closes;
 }

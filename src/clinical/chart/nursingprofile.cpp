@@ -1,7 +1,6 @@
 #include "clinical/chart/nursingprofile.h"
 
 #include "core/appstate.h"
-#include "core/dbhelpers.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/save.h"
@@ -170,10 +169,9 @@ void NursingProfile::save(const ProfileState& s, const QString& hospNum, const Q
                                                       {QStringLiteral("PEneurological"), t.neurological, QStringLiteral("Neurological")},
                                                       {QStringLiteral("FMOthers"), t.fmOthers, QStringLiteral("Family History (others)")},
                                                       {QStringLiteral("OtherPE"), t.otherPE, QStringLiteral("Other Findings")}});
-  sql::runSave(c, [&] {
+  sql::runSave(c, [&](sql::Save& save) {
     c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Allergy"), allergyArgs(hospNum, s));
-    const QDateTime now = core::GetServerDate(m_app);
-    c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), profileArgs(hospNum, idNum, s, now, m_app.CurrentUser->UserID()));
+    c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), profileArgs(hospNum, idNum, s, save.now(), m_app.CurrentUser->UserID()));
   });
 }
 

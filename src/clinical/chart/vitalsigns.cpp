@@ -2,7 +2,6 @@
 
 #include "components/clsrequest.h"
 #include "core/appstate.h"
-#include "core/dbhelpers.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/save.h"
@@ -75,10 +74,9 @@ void VitalSigns::save(const QString& idNum, const VitalSignEntry& e) {
   const QString bp = maskedValue(e.bloodPressure, QLatin1Char('/'));
   const QString temp = maskedValue(e.temperature, QLatin1Char('.'));
   sql::Connection& c = m_app.db();
-  sql::runSave(c, [&] {
-    const QDateTime now = core::GetServerDate(m_app);
+  sql::runSave(c, [&](sql::Save& s) {
     c.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
-           saveArgs(idNum, now, bp, temp, {e.bloodPressure, e.temperature, rateFiltered(e.pulseRate), rateFiltered(e.respiratoryRate)},
+           saveArgs(idNum, s.now(), bp, temp, {e.bloodPressure, e.temperature, rateFiltered(e.pulseRate), rateFiltered(e.respiratoryRate)},
                     m_app.CurrentUser->EmployeeCode()));
   });
 }

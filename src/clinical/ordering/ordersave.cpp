@@ -5,7 +5,6 @@
 #include "components/clscurrentuser.h"
 #include "core/appstate.h"
 #include "core/clsglobal.h"
-#include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/save.h"
@@ -86,7 +85,7 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
   core::StaySaveGuard guard(c, id, std::move(items));
   if (const auto twice = guard.itemTwice()) throw OrderedTwice(rows[size_t(*twice)].description);
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  return sql::runSave(c, [&] {
+  return sql::runSave(c, [&](sql::Save& s) {
     // The stay held to the end of the save: a second workstation saving for
     // the same patient waits here, then sees what this one wrote; a billing
     // office that closed the account, or put a department under cash basis,
@@ -96,7 +95,7 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
     if (auto closed = nurseStayRefusal(stay, depts)) throw StayClosed(std::move(*closed));
     if (const auto pending = guard.pending()) throw AlreadyPending(rows[size_t(pending->index)].description, pending->requested);
     const QString hemoType = Get_HemoPatientType(id);
-    const QDateTime saved = core::GetServerDate(m_app);
+    const QDateTime saved = s.now();
     // The user's STAT rows go with the save, or stay with a failed one.
     c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
     QStringList numbers;
@@ -104,7 +103,7 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
       const sql::Rows given =
           c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
       if (!given.empty()) numbers << given.front().text(QStringLiteral("RequestNum")).trimmed();
-      m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row));
+      m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row), saved);
     }
     return numbers;
   });

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace ordering {
@@ -191,10 +192,14 @@ RemarksModel::Accepted RemarksModel::accept() {
     if (d == QLatin1String("NONE")) a.DialysisID = QStringLiteral("0");
     if (d == QLatin1String("PRE-DIALYSIS")) a.DialysisID = QStringLiteral("1");
     if (d == QLatin1String("POST-DIALYSIS")) a.DialysisID = QStringLiteral("2");
-    // Only what the nurse changed on this stay's own state is written.
-    if (a.TransplantID != m_loadedTransplant || a.DialysisID != m_loadedDialysis)
-      m_app.db().call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
-                      {m_stay.idNum.trimmed(), a.TransplantID, a.DialysisID, QStringLiteral("I")});
+    // Only what the nurse changed on this stay's own state is written, as a
+    // save of its own.
+    if (a.TransplantID != m_loadedTransplant || a.DialysisID != m_loadedDialysis) {
+      sql::Connection& c = m_app.db();
+      sql::runSave(c, [&](sql::Save&) {
+        c.call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {m_stay.idNum.trimmed(), a.TransplantID, a.DialysisID, QStringLiteral("I")});
+      });
+    }
   }
   a.AMPickUp = m_amPickUp;
   a.PortableMachine = showsPortable() && m_portable;

@@ -3,7 +3,6 @@
 #include "clinical/chart/clinicalcontext.h"
 #include "components/clsrequest.h"
 #include "core/appstate.h"
-#include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
@@ -122,11 +121,10 @@ CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx
   if (user.isEmpty()) return CancelOutcome::NotApproved;
   sql::Connection& c = m_app.db();
   try {
-    const sql::Rows answer = sql::runSave(c, [&] {
-      const QDateTime now = core::GetServerDate(m_app);
+    const sql::Rows answer = sql::runSave(c, [&](sql::Save& s) {
       return c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
                     {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), request->code.trimmed(), request->dept.trimmed(),
-                     QVariant(request->requested), QStringLiteral(" "), vb::FormatDate(now, kStampFormat), user});
+                     QVariant(request->requested), QStringLiteral(" "), vb::FormatDate(s.now(), kStampFormat), user});
     });
     if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1) {
       m_app.ui->msgBox(kNoLongerPending, vb::vbExclamation, QStringLiteral("Message"));

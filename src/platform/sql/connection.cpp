@@ -1,8 +1,9 @@
 #include "platform/sql/connection.h"
 
-#include "platform/sql/statementcache.h"
 #include "platform/sql/connection_internal.h"
+#include "platform/sql/save.h"
 #include "platform/sql/serversession.h"
+#include "platform/sql/statementcache.h"
 
 #include "platform/vb/controlcharacters.h"
 #include "platform/vb/money.h"
@@ -254,12 +255,14 @@ Connection::~Connection() {
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen()) {
-      if (m_depth > 0 && !m_rolledBack) {
+      if (m_save && !m_save->rolledBack()) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("ROLLBACK"));
       }
       db.close();
     }
+    // A save still open goes with its session: nothing of it is left to end.
+    if (m_save) m_save->detach();
   }
   QSqlDatabase::removeDatabase(m_name);
 }
@@ -325,7 +328,7 @@ void Connection::setSessionSetup(SessionSetup setup) {
 
 void Connection::reconnect() {
   refuseWhileReading(QString());
-  if (m_depth > 0) throw SqlError(QStringLiteral("The connection cannot be renewed while a transaction is open."));
+  if (m_save) throw SqlError(QStringLiteral("The connection cannot be renewed while a transaction is open."));
   // Statements prepared on the old session mean nothing to the new one.
   m_statements->clear();
   m_columnLengths.clear();
@@ -336,8 +339,6 @@ void Connection::reconnect() {
     const QString msg = errorMessage(db.lastError(), backend());
     throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
   }
-  m_rolledBack = false;
-  m_lost = Lost::No;
   m_lockLimitLifted = false;
   prepareSession();
   if (m_sessionSetup) m_sessionSetup(*this);
@@ -386,6 +387,7 @@ void Connection::refuseWhileReading(const QString& text) const {
 
 QSqlQuery& Connection::run(const QString& text, const Params& params, std::optional<QSqlQuery>& once) {
   refuseWhileReading(text);
+  refuseInRolledBackSave(text);
   if (m_observer) m_observer(text, params);
   // The server's driver cuts a bound text at a NUL and then fails on the
   // statement it made of it; SQLite would keep what nobody can see or find.
@@ -511,8 +513,51 @@ Rows Connection::call(const QString& name, const Params& args) {
   return (*p)(*this, args);
 }
 
+namespace {
+
+// -1 until first asked; saves run on several threads (a test's other desks).
+std::atomic<int> g_clockCheck{-1};
+
+bool clockCheckOn() {
+  int on = g_clockCheck.load();
+  if (on < 0) {
+#ifdef NDEBUG
+    on = qEnvironmentVariableIntValue("ENDO_CHECK_PICKING_STEPS") == 1 ? 1 : 0;
+#else
+    on = 1;
+#endif
+    int unset = -1;
+    if (!g_clockCheck.compare_exchange_strong(unset, on)) on = unset;
+  }
+  return on == 1;
+}
+
+}  // namespace
+
+bool setClockInSaveCheck(bool on) {
+  const bool was = clockCheckOn();
+  g_clockCheck = on ? 1 : 0;
+  return was;
+}
+
+void Connection::clockReadInSave() {
+  static const char* const fault =
+      "The server's clock was read inside a save: every row a save writes carries the one time of its run, read at its start."
+      " Hand sql::Save::now() to what writes the row, as an argument.";
+  if (clockCheckOn()) qFatal("%s", fault);
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true)) qWarning("%s", fault);
+}
+
 QDateTime Connection::serverNow() {
-  if (m_depth > 0 && m_transactionTime.isValid()) return m_transactionTime;
+  if (m_save) {
+    clockReadInSave();
+    return m_save->now();
+  }
+  return readClock();
+}
+
+QDateTime Connection::readClock() {
   QDateTime now;
   if (m_clock) {
     now = m_clock();
@@ -523,77 +568,7 @@ QDateTime Connection::serverNow() {
   // To the second, cut and never rounded, on both backends: a save at
   // 23:59:59.6 belongs to the day it was made.
   if (now.isValid()) now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-  if (m_depth > 0 && !m_rolledBack) m_transactionTime = now;
   return now;
-}
-
-void Connection::beginTransaction() {
-  if (m_depth == 0) {
-    m_held.clear();
-    m_transactionTime = QDateTime();
-    m_lost = Lost::No;
-    // A wait for BEGIN (the embedded database's lock) is over when BEGIN
-    // runs, but the work it waited for is still to come.
-    m_opening = true;
-    try {
-      execute(m_dialect.beginStatement());
-    } catch (...) {
-      m_opening = false;
-      statementEnded();
-      throw;
-    }
-    m_opening = false;
-    m_rolledBack = false;
-  }
-  ++m_depth;
-}
-
-void Connection::commitTransaction() {
-  if (m_depth <= 0) throw SqlError(QStringLiteral("No transaction is open."));
-  const StatementEnd end(*this);
-  if (m_rolledBack) {
-    if (--m_depth == 0) m_rolledBack = false;
-    throw SqlError(QStringLiteral("The transaction was rolled back; nothing was saved."));
-  }
-  if (m_lost != Lost::No) {
-    // Whatever the work made of the statement the server gave up, nothing
-    // of it may be reported saved: the server's transaction is void.
-    rollbackTransaction();
-    throw SqlError(kBusyMessage);
-  }
-  if (m_depth > 1) {
-    --m_depth;
-    return;
-  }
-  // Whether the commit lands or fails, the server holds nothing after it.
-  // COMMIT runs inside the transaction: one the server gives up (a check
-  // put off until then, waiting) loses the transaction, never runs alone.
-  m_held.clear();
-  m_transactionTime = QDateTime();
-  try {
-    execute(QStringLiteral("COMMIT"));
-  } catch (...) {
-    m_depth = 0;
-    try {
-      execute(QStringLiteral("ROLLBACK"));
-    } catch (...) {
-    }
-    throw;
-  }
-  m_depth = 0;
-}
-
-void Connection::rollbackTransaction() {
-  if (m_depth <= 0) return;
-  --m_depth;
-  const StatementEnd end(*this);
-  if (!m_rolledBack) {
-    m_rolledBack = true;
-    m_held.clear();
-    m_transactionTime = QDateTime();
-    execute(QStringLiteral("ROLLBACK"));
-  }
-  if (m_depth == 0) m_rolledBack = false;
 }
 
 }  // namespace sql

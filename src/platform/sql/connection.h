@@ -12,14 +12,14 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <chrono>
 #include <functional>
 
-class QSqlError;
-class QSqlQuery;
 #include <memory>
 #include <optional>
+
+class QSqlError;
+class QSqlQuery;
 
 namespace sql {
 
@@ -28,11 +28,22 @@ class StatementCache;
 class WaitNotice;
 struct BoundedWrites;
 
+class Save;
+
 namespace detail {
 // The engine of sql::runSave (save.h).
-using SaveWork = void (*)(void* state);
+using SaveWork = void (*)(Save& save, void* state);
 void runSave(Connection& c, SaveWork work, void* state);
 }  // namespace detail
+
+// Why a save's transaction was lost and must be done again from its start:
+// the server gave one of its statements up for another workstation's sake
+// (a wait for a lock past the limit, a deadlock it was chosen to end, a
+// conflict), or the embedded database was being recovered from another
+// workstation's crash. Kept by the save (save.h), so a caller that catches
+// the statement's error cannot make the transaction seem whole: its commit
+// fails, and runSave runs the save again.
+enum class Lost { No, Waited, Deadlock, Conflict, Recovering };
 
 // What the user reads when a bound text holds a control character.
 QString controlCharacterMessage();
@@ -43,6 +54,12 @@ QString errorMessage(const QSqlError& e, Backend backend);
 // driver refuses. Every connection's session has them; a plain QSqlDatabase
 // on the same files (the benchmarks' statements by hand) needs this.
 bool addSqliteFunctions(const QString& connectionName);
+// What Connection::serverNow() read inside a save does: with the check on
+// the program stops there, naming the fault; off, it is logged once. On in
+// debug builds and wherever ENDO_CHECK_PICKING_STEPS is 1 in the environment
+// (the test programs set it), as the other checks of the program's roads.
+// Answers the setting it replaces.
+bool setClockInSaveCheck(bool on);
 
 class Connection {
 public:
@@ -72,8 +89,8 @@ public:
   const QString& sessionName() const { return m_name; }
 
   // Closes and opens the session again (after the server was restarted, say);
-  // refused while a transaction is open, whose work would be lost unseen, or
-  // a cursor reads rows.
+  // refused while a save is open, whose work would be lost unseen, or a
+  // cursor reads rows.
   void reconnect();
 
   // Written into a statement whose best plan depends on its values (a name
@@ -84,7 +101,8 @@ public:
   // A statement that answers rows. A bound text that holds a control
   // character (see vb/controlcharacters.h), or that a statement would write
   // into a column too short for it (see columnlimits.h), is refused with
-  // SqlError before the statement runs, on every backend alike.
+  // SqlError before the statement runs, on every backend alike; so is any
+  // statement on a save that a nested save rolled back (save.h).
   Rows query(const QString& statement, const Params& params = {});
   std::optional<Record> first(const QString& statement, const Params& params = {});
   // The same rows read one at a time (see cursor.h), refused the same way.
@@ -129,45 +147,34 @@ public:
   void refuseTooLongWrites(const QString& statement, const Params& params);
 
   // The database server's clock, to the second (what is past it dropped, on
-  // both backends). Inside a transaction it is read once: every row a save
-  // writes, and what it shows, carries that one time; a save run again
-  // (save.h) reads it afresh.
+  // both backends): for what is read outside a save (a screen's date, a
+  // poll). A save reads its one time at its start (Save::now()); every row
+  // it writes carries that, handed to the procedures as an argument. Read
+  // inside an open save this is a fault of the road that reads it: the
+  // program stops, naming the fault, where the check is on (debug builds, and
+  // wherever ENDO_CHECK_PICKING_STEPS is 1: the test programs); elsewhere it
+  // is logged once and the save's own time answered.
   QDateTime serverNow();
-  // Where serverNow() reads the time when set: a test hands in the moment
-  // a save is to happen (half past a second, a second before midnight).
-  // Empty: the server's clock.
+  // Where the time is read when set (serverNow(), and each save's run at its
+  // start): a test hands in the moment a save is to happen (half past a
+  // second, a second before midnight), or a clock that moves on at each
+  // read. Empty: the server's clock.
   using Clock = std::function<QDateTime()>;
   void setClock(Clock clock) { m_clock = std::move(clock); }
 
-  // Transactions nest: only the outermost commit reaches the database, and a
-  // rollback at any depth ends the whole transaction. A save runs through
-  // sql::runSave (save.h), which calls these and runs it again when it must;
-  // a transaction held by hand is for tools and tests (transaction.h).
-  void beginTransaction();
-  // Throws SqlError, with nothing stored, when a rollback at an inner depth
-  // ended the transaction, or when it was lost (startsOver()).
-  void commitTransaction();
-  void rollbackTransaction();
-  int transactionDepth() const { return m_depth; }
+  // The save open on this connection (save.h), a save's run or a
+  // transaction held by hand (transaction.h); nullptr when none is.
+  Save* openSave() const { return m_save; }
+  // How many saves and hand-held transactions the open one holds, nested;
+  // 0 when none is open.
+  int transactionDepth() const;
 
-  // Why the open (or last) transaction was lost and must be done again from
-  // its start: the server gave one of its statements up for another
-  // workstation's sake (a wait for a lock past the limit, a deadlock it was
-  // chosen to end, a conflict), or the embedded database was being
-  // recovered from another workstation's crash. Kept by the connection, so
-  // a caller that catches the statement's error cannot make the transaction
-  // seem whole: its commit fails, and runSave runs the save again.
-  enum class Lost { No, Waited, Deadlock, Conflict, Recovering };
-  Lost lost() const { return m_lost; }
-
-  // The rows the open transaction holds (a stay, say), by a key the holder
-  // chooses: a row held once stays held to the outermost commit or rollback,
-  // so a second hold of it is skipped, not paid again. Outside a transaction
-  // nothing stays held and nothing is remembered.
-  bool holds(const QString& key) const { return m_held.contains(key); }
-  void rememberHeld(const QString& key) {
-    if (m_depth > 0 && !m_rolledBack) m_held.insert(key);
-  }
+  // The rows the open save holds (a stay, say), by a key the holder chooses:
+  // a row held once stays held to the save's end, so a second hold of it is
+  // skipped, not paid again. Outside a save nothing stays held and nothing is
+  // remembered (see Save::holds).
+  bool holds(const QString& key) const;
+  void rememberHeld(const QString& key);
 
 private:
   Connection(const ConnectionInfo& info, const QString& name);
@@ -185,8 +192,17 @@ private:
   // Runs the statement once; nullptr with its error in `failed` when it fails.
   QSqlQuery* runOnce(const QString& text, const Params& params, std::optional<QSqlQuery>& once, QSqlError& failed);
 
+  // The time as serverNow() reads it, with no check: a save's run reads
+  // its own through this.
+  QDateTime readClock();
+  // A statement run on a save already rolled back, or the server's clock
+  // read inside a save: refused, or stopped on, as the comments above say.
+  void refuseInRolledBackSave(const QString& text) const;
+  void clockReadInSave();
+
   // Waits for another workstation's locks (connection_waits.cpp).
   class StatementEnd;
+  friend class Save;
   friend void detail::runSave(Connection& c, detail::SaveWork work, void* state);
   static int busy(void* connection, int tries);
   void tellWaiting();
@@ -216,9 +232,7 @@ private:
   SessionSetup m_sessionSetup;
   QString m_applicationName;  // the session's name on the server before the user's was added
   QString m_sessionUser;      // see setSessionUser()
-  int m_depth = 0;
-  bool m_rolledBack = false;
-  QSet<QString> m_held;  // see holds()
+  Save* m_save = nullptr;      // see openSave()
   bool m_cursorOpen = false;  // see cursor.h
   WaitNotice* m_notice = nullptr;
   bool m_waitTold = false;      // the statement running has been told waiting
@@ -226,9 +240,7 @@ private:
   bool m_opening = false;       // BEGIN runs: the work goes on after it
   bool m_lockLimitLifted = false;  // see restoreLockLimit()
   bool m_runningAgain = false;     // a save runs again: its wait lasts to its end
-  Lost m_lost = Lost::No;
   Clock m_clock;
-  QDateTime m_transactionTime;     // serverNow() of the open transaction
   std::chrono::steady_clock::time_point m_busySince;
   friend class Cursor;
 };

@@ -15,7 +15,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
-#include <thread>
 
 namespace sql {
 
@@ -25,19 +24,16 @@ namespace {
 // gives up (and is told kBusyMessage).
 constexpr std::chrono::milliseconds kBusyTimeout{10000};
 
-// How long a save given up to end a deadlock lets the other go first.
-constexpr std::chrono::milliseconds kDeadlockYield{20};
-
 // Why the statement that failed with `e` lost its transaction, if it did.
-Connection::Lost lostFor(const QSqlError& e, Backend backend) {
+Lost lostFor(const QSqlError& e, Backend backend) {
   const QString code = e.nativeErrorCode();
   if (backend == Backend::PostgreSQL) {
     // lock_not_available: a wait past lock_timeout; deadlock_detected: a
     // wait the server ended, choosing this transaction.
-    if (code == QLatin1String("55P03")) return Connection::Lost::Waited;
-    if (code == QLatin1String("40P01")) return Connection::Lost::Deadlock;
-    if (code == QLatin1String("40001")) return Connection::Lost::Conflict;  // serialization_failure
-    return Connection::Lost::No;
+    if (code == QLatin1String("55P03")) return Lost::Waited;
+    if (code == QLatin1String("40P01")) return Lost::Deadlock;
+    if (code == QLatin1String("40001")) return Lost::Conflict;  // serialization_failure
+    return Lost::No;
   }
   // Another workstation's crash left a hot journal, or a multi-file commit's
   // master journal, and another workstation is recovering the database from
@@ -45,10 +41,10 @@ Connection::Lost lostFor(const QSqlError& e, Backend backend) {
   // the middle of the recovery.
   bool number = false;
   const int n = code.toInt(&number);
-  if (!number) return Connection::Lost::No;
+  if (!number) return Lost::No;
   if ((n & 0xff) == SQLITE_CANTOPEN || (n & 0xff) == SQLITE_PROTOCOL || n == SQLITE_IOERR_DELETE_NOENT)
-    return Connection::Lost::Recovering;
-  return Connection::Lost::No;
+    return Lost::Recovering;
+  return Lost::No;
 }
 
 }  // namespace
@@ -83,7 +79,7 @@ void Connection::statementEnded() {
     m_waitTold = false;
     if (m_notice) m_notice->waitOver();
   }
-  if (m_workWaited && m_depth == 0 && !m_opening) {
+  if (m_workWaited && !m_save && !m_opening) {
     m_workWaited = false;
     if (m_notice) m_notice->workOver();
   }
@@ -108,7 +104,7 @@ QString Connection::statementMessage(const QSqlError& e) const {
 // has answered nothing.
 void Connection::failed(const QSqlError& e, const QString& text, int tries) {
   const Lost why = lostFor(e, backend());
-  if (why != Lost::No && m_depth == 0 && tries < kMostSaveRuns) {
+  if (why != Lost::No && !m_save && tries < kMostSaveRuns) {
     if (why == Lost::Waited || why == Lost::Deadlock) {
       if (!m_waitTold) tellWaiting();
       QSqlQuery q = m_statements->fresh();
@@ -116,69 +112,8 @@ void Connection::failed(const QSqlError& e, const QString& text, int tries) {
     }
     return;
   }
-  if (why != Lost::No && m_depth > 0) m_lost = why;
+  if (why != Lost::No && m_save) m_save->m_lost = why;
   throw SqlError(statementMessage(e), text);
 }
-
-namespace detail {
-
-void runSave(Connection& c, SaveWork work, void* state) {
-  if (c.m_depth > 0) {
-    // Part of the save around it, which runs again when it must.
-    c.beginTransaction();
-    try {
-      work(state);
-    } catch (...) {
-      c.rollbackTransaction();
-      throw;
-    }
-    c.commitTransaction();
-    return;
-  }
-  // However the save ends, its wait and its work are over then.
-  struct Ending {
-    Connection& c;
-    ~Ending() {
-      c.m_runningAgain = false;
-      c.statementEnded();
-    }
-  } ending{c};
-  for (int run = 1;; ++run) {
-    try {
-      c.beginTransaction();
-      // The run again waits as long as the other workstation holds; the
-      // limit comes back with the transaction's end.
-      if (run > 1 && c.backend() == Backend::PostgreSQL) c.execute(QStringLiteral("SET LOCAL lock_timeout = 0"));
-      work(state);
-      c.commitTransaction();
-      return;
-    } catch (...) {
-      const Connection::Lost why = c.m_lost;
-      // Nothing told in between when it runs again: the wait goes on into
-      // the next run.
-      c.m_runningAgain = why != Connection::Lost::No;
-      try {
-        while (c.m_depth > 0) c.rollbackTransaction();
-      } catch (...) {
-        // The connection itself failed: nothing of the save stands.
-        c.m_depth = 0;
-        c.m_rolledBack = false;
-        if (why != Connection::Lost::No) throw;
-      }
-      if (why == Connection::Lost::No) throw;
-      if (run >= kMostSaveRuns) throw SqlError(kBusyMessage);
-    }
-    // Rolled back, nothing is open on the connection: the workstation may
-    // be told, and draw itself, before the next run waits.
-    const Connection::Lost why = c.m_lost;
-    if ((why == Connection::Lost::Waited || why == Connection::Lost::Deadlock) && !c.m_waitTold) c.tellWaiting();
-    // The other side of a deadlock was woken when this one was given up;
-    // started at once, the run again could take the same rows before it
-    // and meet it again. It yields a moment first.
-    if (why == Connection::Lost::Deadlock) std::this_thread::sleep_for(kDeadlockYield * run);
-  }
-}
-
-}  // namespace detail
 
 }  // namespace sql

@@ -1,6 +1,7 @@
 #include "results/editions/editionflow.h"
 
 #include "core/appstate.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace results::editions {
@@ -29,10 +30,10 @@ QString EditionFlow::auditText(const AuditNames& n) {
 
 FlowOutcome EditionFlow::saved(const QString& RequestNum, const ResultEntries& entries, const QString& approver, const QString& reportTitle,
                                const AuditNames* audit) {
-  std::function<void(sql::Connection&)> alsoWrite;
+  std::function<void(sql::Save&)> alsoWrite;
   if (audit)
-    alsoWrite = [&](sql::Connection& c) {
-      core::clsGlobal(c).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approver, auditText(*audit));
+    alsoWrite = [&](sql::Save& s) {
+      core::clsGlobal(s.connection()).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approver, auditText(*audit), s.now());
     };
   m_record.save(RequestNum, entries, approver, alsoWrite);
   m_app.ui->msgBox(m_d.savedMessage, m_d.savedStyle, m_d.savedTitle);

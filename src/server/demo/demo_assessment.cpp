@@ -10,8 +10,7 @@
 
 namespace server {
 
-void loadAssessmentDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadAssessmentDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
   struct Line {
     const char* hospNum;

@@ -9,8 +9,8 @@
 
 namespace server {
 
-void loadCancellationDemo(sql::Connection& c) {
-  const QDateTime posted = c.serverNow().addSecs(-5400);
+void loadCancellationDemo(sql::Connection& c, const QDateTime& now) {
+  const QDateTime posted = now.addSecs(-5400);
   struct Line {
     const char *request, *hosp, *id, *kind, *slip, *item, *department, *description, *location, *room;
     int quantity;

@@ -10,8 +10,7 @@
 
 namespace server {
 
-void loadChartDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadChartDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
   insertRows(
       c,

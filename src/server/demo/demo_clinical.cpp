@@ -12,8 +12,7 @@
 
 namespace server {
 
-void loadClinicalDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadClinicalDemo(sql::Connection& c, const QDateTime& now) {
   insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES (?, ?)"),
              {{"REG", "REGULAR DIET"},
               {"SOFT", "SOFT DIET"},

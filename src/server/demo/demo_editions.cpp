@@ -34,7 +34,7 @@ constexpr ClientExams kClientExams[] = {{"", {"EY001", "EY005", "EY008"}},
 
 }  // namespace
 
-void loadEditionsDemo(sql::Connection& c) {
+void loadEditionsDemo(sql::Connection& c, const QDateTime& now) {
   const QString client = demoClientCode();
   c.execute(
       QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
@@ -55,7 +55,6 @@ void loadEditionsDemo(sql::Connection& c) {
                 {QString(QLatin1Char('A' + i)), QString::fromLatin1(exams[i])});
   }
 
-  const QDateTime now = c.serverNow();
   const QDate today = now.date();
   struct Request {
     const char* num;

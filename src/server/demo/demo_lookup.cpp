@@ -8,8 +8,7 @@
 
 namespace server {
 
-void loadLookupDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
 
   insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),

@@ -15,8 +15,7 @@ bool exists(sql::Connection& c, const QString& select, const sql::Params& params
 
 }  // namespace
 
-void loadMainWindowDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadMainWindowDemo(sql::Connection& c, const QDateTime& now) {
   const QDate today = now.date();
   const QVariant null;
 

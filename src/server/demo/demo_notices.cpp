@@ -9,8 +9,7 @@
 
 namespace server {
 
-void loadNoticesDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadNoticesDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
   // The main window's demo has the notice of 2600002 as older wards wrote it.
   c.execute(QStringLiteral("DELETE FROM STATION..tbDischargeNotice WHERE IDNum = '2600002'"));

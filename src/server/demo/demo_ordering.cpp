@@ -11,7 +11,7 @@
 
 namespace server {
 
-void loadOrderingDemo(sql::Connection& c) {
+void loadOrderingDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
   insertRows(
       c,
@@ -70,7 +70,6 @@ void loadOrderingDemo(sql::Connection& c) {
       QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET PackageID = 'EXA', VIP = 1, TransplantID = '0', DialysisID = '0'"
                      " WHERE IdNum = '2600001'"));
   c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET StationID = CASE WHEN RoomID < '400' THEN 'NS3' ELSE 'NS4' END"));
-  const QDateTime now = c.serverNow();
   const QDateTime yesterday(now.date().addDays(-1), QTime(8, 15, 0));
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseRoomTransfer (IdNum, RoomID, TransferDate) VALUES ('2600004', '305', ?)"),
             {yesterday.addSecs(3 * 3600)});

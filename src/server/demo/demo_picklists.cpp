@@ -12,7 +12,7 @@
 
 namespace server {
 
-void loadPickListsDemo(sql::Connection& c) {
+void loadPickListsDemo(sql::Connection& c, const QDateTime& now) {
   struct Exam {
     const char* table;
     const char* code;
@@ -56,7 +56,6 @@ void loadPickListsDemo(sql::Connection& c) {
               {"NE001", "NE", "ELECTROENCEPHALOGRAM", "3000", "3200", "3500", "3800", "4100", "2800", "3000", "3200"}});
   insertRows(c, QStringLiteral("INSERT INTO STATION..tbNursePatientType (IdNum, PatientClass, isSpecial) VALUES (?, ?, ?)"),
              {{"2600002", "I", 1}, {"2600001", "I", 0}});
-  const QDateTime now = c.serverNow();
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
                            " VALUES ('2600001', 'PA', ?, 'NO PENDING EXAMS', '1001')"),
             {now.addSecs(-120 * 60)});

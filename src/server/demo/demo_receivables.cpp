@@ -5,8 +5,7 @@
 
 namespace server {
 
-void loadReceivablesDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadReceivablesDemo(sql::Connection& c, const QDateTime& now) {
   // The second department of doctors' fees the receivable entry charges.
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus) VALUES (?, ?, ?, ?)"),
             {QStringLiteral("FN"), QStringLiteral("OTHER DOCTOR'S FEE"), QStringLiteral("Y"), QStringLiteral("A")});

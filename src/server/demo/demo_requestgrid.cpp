@@ -6,7 +6,7 @@
 
 namespace server {
 
-void loadRequestGridDemo(sql::Connection& c) {
+void loadRequestGridDemo(sql::Connection& c, const QDateTime& now) {
   insertRows(
       c,
       QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, SectionCode, RateA, RateB, RateC, RateD, RateE, RateF,"

@@ -11,8 +11,7 @@
 
 namespace server {
 
-void loadRequestsDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadRequestsDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
 
   // Revenue codes: the laboratory and the endoscopy ancillary section are

@@ -20,8 +20,7 @@ const InquiryStay kInquiryStays[] = {{"2600004", "000106", "A"}, {"2600101B", "0
 
 }  // namespace
 
-void loadResultInquiryDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadResultInquiryDemo(sql::Connection& c, const QDateTime& now) {
   const QDateTime day(now.date().addDays(-2), QTime(9, 0));
   struct Radio {
     const char *dept, *examId, *exam, *reader, *text;

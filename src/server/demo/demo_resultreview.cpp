@@ -206,10 +206,10 @@ void loadOtherDepartments(sql::Connection& c, const QDateTime& admitted) {
 
 }  // namespace
 
-void loadResultReviewDemo(sql::Connection& c) {
+void loadResultReviewDemo(sql::Connection& c, const QDateTime& now) {
   const auto admitted =
       c.first(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {QString::fromLatin1(kDelaCruz.idNum)});
-  const QDateTime start = admitted ? admitted->dateTime(QStringLiteral("AdmDate")) : c.serverNow().addDays(-3);
+  const QDateTime start = admitted ? admitted->dateTime(QStringLiteral("AdmDate")) : now.addDays(-3);
   loadRadiology(c, start);
   loadLaboratory(c, start);
   loadHeartStation(c, start);

@@ -64,8 +64,7 @@ QByteArray demoPhoto() {
 
 }  // namespace
 
-void loadResultsDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadResultsDemo(sql::Connection& c, const QDateTime& now) {
   const QDate today = now.date();
   const QVariant null;
 

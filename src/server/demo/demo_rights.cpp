@@ -17,7 +17,7 @@ QString demoOpdPassword() {
 
 }  // namespace
 
-void loadRightsDemo(sql::Connection& c) {
+void loadRightsDemo(sql::Connection& c, const QDateTime& now) {
   struct Right {
     const char* id;
     const char* description;
@@ -64,7 +64,6 @@ void loadRightsDemo(sql::Connection& c) {
       {"1002", "STAFF NURSE", "|2|3|4|5|6|10|21"},
       {"9001", "DEPARTMENT SUPERVISOR", "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|19|20|21|23"},
   };
-  const QDateTime now = c.serverNow();
   for (const User& u : users) {
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES (?, 'EY', ?)"),
               {QString::fromLatin1(u.code), QString::fromLatin1(u.position)});

@@ -8,7 +8,7 @@
 
 namespace server {
 
-void loadSupervisorDemo(sql::Connection& c) {
+void loadSupervisorDemo(sql::Connection& c, const QDateTime& now) {
   insertRows(
       c,
       QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, WithItems, SearchInventory)"
@@ -48,7 +48,6 @@ void loadSupervisorDemo(sql::Connection& c) {
   // Paid at the cashier, not yet charged: a walk-in's exam, and a confined
   // patient's exam with its drug (the regular out-patient's is the request
   // demo's receipt OR-55010).
-  const QDateTime now = QDateTime::currentDateTime();
   insertRows(
       c,
       QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"

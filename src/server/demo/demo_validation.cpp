@@ -16,7 +16,7 @@ QString demoAccessCode() {
 
 }  // namespace
 
-void loadValidationDemo(sql::Connection& c) {
+void loadValidationDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
   const std::vector<QVariantList> staff = {
       {"1001", "SANTOS", "MARIA CLARA", "REYES", "ENDOSCOPY CLERK", 1},

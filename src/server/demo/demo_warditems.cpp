@@ -6,8 +6,7 @@
 
 namespace server {
 
-void loadWardItemsDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
   insertRows(
       c,

@@ -17,33 +17,33 @@ QString demoPassword() {
 }
 
 void loadDemoData(sql::Connection& c) {
-  sql::runSave(c, [&] {
-    loadFoundationDemo(c);
-    loadRightsDemo(c);
-    loadValidationDemo(c);
-    loadLookupDemo(c);
-    loadMainWindowDemo(c);
-    loadRequestsDemo(c);
-    loadWardItemsDemo(c);
-    loadResultsDemo(c);
-    loadAssessmentDemo(c);
-    loadReceivablesDemo(c);
-    loadSupervisorDemo(c);
-    loadCancellationDemo(c);
-    loadNoticesDemo(c);
-    loadEditionsDemo(c);
-    loadClinicalDemo(c);
-    loadChartDemo(c);
-    loadOrderingDemo(c);
-    loadResultReviewDemo(c);
-    loadPickListsDemo(c);
-    loadResultInquiryDemo(c);
-    loadRequestGridDemo(c);
+  sql::runSave(c, [&](sql::Save& s) {
+    const QDateTime& now = s.now();
+    loadFoundationDemo(c, now);
+    loadRightsDemo(c, now);
+    loadValidationDemo(c, now);
+    loadLookupDemo(c, now);
+    loadMainWindowDemo(c, now);
+    loadRequestsDemo(c, now);
+    loadWardItemsDemo(c, now);
+    loadResultsDemo(c, now);
+    loadAssessmentDemo(c, now);
+    loadReceivablesDemo(c, now);
+    loadSupervisorDemo(c, now);
+    loadCancellationDemo(c, now);
+    loadNoticesDemo(c, now);
+    loadEditionsDemo(c, now);
+    loadClinicalDemo(c, now);
+    loadChartDemo(c, now);
+    loadOrderingDemo(c, now);
+    loadResultReviewDemo(c, now);
+    loadPickListsDemo(c, now);
+    loadResultInquiryDemo(c, now);
+    loadRequestGridDemo(c, now);
   });
 }
 
-void loadFoundationDemo(sql::Connection& c) {
-  const QDateTime now = c.serverNow();
+void loadFoundationDemo(sql::Connection& c, const QDateTime& now) {
   const QVariant null;
 
   c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, Title, TinNo, ClientName, PhoneNum,"

@@ -208,7 +208,7 @@ Rows assessmentStatus(Connection& c, const Params& a) {
 Rows revokeAssessment(Connection& c, const Params& a) {
   requireArgCount(kRevoke, a, {2});
   const QString section = argText(a, 0), ref = argText(a, 1);
-  return sql::runSave(c, [&] {
+  return sql::runSave(c, [&](sql::Save&) {
     const Rows lines = c.query(QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment WHERE SectionID = ? AND RefNum = ?") +
                                    c.dialect().holdRowsSuffix(),
                                {section, ref});

@@ -94,16 +94,17 @@ Rows loadDischargeNoticePatient(Connection& c, const Params& a) {
   return {sql::makeRecord(names, values)};
 }
 
-// Admission, user, remarks. Clears a sent notice for the department; a
-// notice cleared already (by another workstation too) stays as it was.
-// Answers Cleared 1 when this call cleared it, 0 when it was cleared before.
+// Admission, user, remarks, the clearing's time. Clears a sent notice for the
+// department; a notice cleared already (by another workstation too) stays as
+// it was. Answers Cleared 1 when this call cleared it, 0 when it was cleared
+// before.
 Rows clearPatientForDischarge(Connection& c, const Params& a) {
   const QString proc = QStringLiteral("sp_Endo_ClearPatientForDischarge");
-  requireArgCount(proc, a, {3});
+  requireArgCount(proc, a, {4});
   const QString idNum = argText(a, 0);
   if (!c.first(QStringLiteral("SELECT N.IDNum FROM STATION..tbDischargeNotice N WHERE N.IDNum = ? AND ") + kSentNotice, {idNum}))
     throw sql::SqlError(QStringLiteral("Admission %1 has no discharge notice to clear.").arg(idNum));
-  const QDateTime now = c.serverNow();
+  const QDateTime now = dateTimeArg(proc, a, 3);
   int changed =
       c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
                                " VALUES (?, ?, ?, ?, ?) ON CONFLICT (IdNum, DepartmentID) DO NOTHING"),
@@ -186,16 +187,16 @@ Rows sendDcrNotice(Connection& c, const Params& a) {
   return {};
 }
 
-// Admission, user, reason: Billing revokes a sent discharge order. One only
-// saved on the ward, taken by Billing or revoked already is left as it is
-// and the call fails.
+// Admission, user, reason, the revocation's time: Billing revokes a sent
+// discharge order. One only saved on the ward, taken by Billing or revoked
+// already is left as it is and the call fails.
 Rows revokeHbps(Connection& c, const Params& a) {
   const QString proc = QStringLiteral("sp_Billing_RevokeHBPS");
-  requireArgCount(proc, a, {3});
+  requireArgCount(proc, a, {4});
   const QString idNum = argText(a, 0);
   const int changed = c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?,"
                                                " RevokedDate = ? WHERE IDNum = ? AND UPPER(COALESCE(RecordStatus, '')) NOT IN ('S', 'P', 'R')"),
-                                {argText(a, 1), arg(a, 2).toString(), c.serverNow(), idNum});
+                                {argText(a, 1), arg(a, 2).toString(), dateTimeArg(proc, a, 3), idNum});
   // Said of the order, not of its stay: a visit's is revoked the same way.
   if (changed == 0) throw sql::SqlError(QStringLiteral("The discharge order of %1 is not at Billing to revoke.").arg(idNum));
   return {};

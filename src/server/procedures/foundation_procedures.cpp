@@ -2,6 +2,7 @@
 // look-ups that answer with rows or none.
 #include "server/counters.h"
 #include "server/procedures/nurselogbook.h"
+#include "server/procedures/procedure_args.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -27,10 +28,13 @@ Rows incRequestNum(Connection& c, const Params&) {
   return {sql::makeRecord(names, {n})};
 }
 
+// Module, user, text, time: stamped with the time of the save it belongs to,
+// as its other rows are.
 Rows saveUserLogs(Connection& c, const Params& a) {
-  // Stamped with the time of the save it belongs to, as its other rows are.
+  const QString proc = QStringLiteral("spSaveUserLogs");
+  requireArgCount(proc, a, {4});
   c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)"),
-            {arg(a, 0).toString(), arg(a, 1).toString(), arg(a, 2).toString(), c.serverNow()});
+            {arg(a, 0).toString(), arg(a, 1).toString(), arg(a, 2).toString(), dateTimeArg(proc, a, 3)});
   return {};
 }
 

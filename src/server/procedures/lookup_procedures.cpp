@@ -7,6 +7,7 @@
 #include "server/civilstatus.h"
 #include "server/procedures/lookup_age.h"
 #include "server/procedures/name_search.h"
+#include "server/procedures/procedure_args.h"
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
@@ -255,8 +256,11 @@ Rows getPatient(Connection& c, const Params& a) {
 
 // Flag "0" registers a new walk-in; "1" rewrites the walk-in already
 // registered under that number. Values are kept as typed (the connection
-// refuses one longer than its column); the birth date is a date text or empty.
+// refuses one longer than its column); the birth date is a date text or
+// empty. The last argument is the registration's time.
 Rows addCashPatient(Connection& c, const Params& a) {
+  const QString proc = QStringLiteral("sp_addcashpatient");
+  requireArgCount(proc, a, {13});
   const auto raw = [&](int i) { return arg(a, i).isNull() ? QString() : arg(a, i).toString(); };
   const QString hospNum = argText(a, 1).toUpper();
   if (hospNum.isEmpty()) throw sql::SqlError(QStringLiteral("A walk-in needs a hospital number."));
@@ -273,7 +277,7 @@ Rows addCashPatient(Connection& c, const Params& a) {
   }
   c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode,"
                            " Sex, BirthDate, Civilstatusid, Age, HospNum, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values + Params{c.serverNow()});
+            values + Params{dateTimeArg(proc, a, 12)});
   return {};
 }
 

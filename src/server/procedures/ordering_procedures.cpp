@@ -111,15 +111,17 @@ Rows labExamSpecimens(Connection& c, const Params& a) {
 const QString kOtherInfo = QStringLiteral("STATION..sp_Nurse_Update_OtherInfo");
 
 // The stay's transplant and dialysis state; a stay without its row gets one.
+// One statement: a row another workstation adds for the stay (a charge, a
+// cash-basis mark) between a look for it and an insert would fail the
+// insert and lose the nurse's marks.
 Rows updateOtherInfo(Connection& c, const Params& a) {
   requireArgCount(kOtherInfo, a, {4});
   const QString id = argText(a, 0);
   const QString transplant = argText(a, 1), dialysis = argText(a, 2);
   if (id.isEmpty()) throw sql::SqlError(QStringLiteral("%1: a stay is needed.").arg(kOtherInfo));
-  if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = ?, DialysisID = ? WHERE IdNum = ?"),
-                {transplant, dialysis, id}) == 0)
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, TransplantID, DialysisID) VALUES (?, ?, ?)"),
-              {id, transplant, dialysis});
+  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, TransplantID, DialysisID) VALUES (?, ?, ?)"
+                           " ON CONFLICT (IdNum) DO UPDATE SET TransplantID = excluded.TransplantID, DialysisID = excluded.DialysisID"),
+            {id, transplant, dialysis});
   return {};
 }
 

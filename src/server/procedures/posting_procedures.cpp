@@ -27,9 +27,9 @@ QVariant money(const vb::Money& m) { return QVariant::fromValue(m); }
 // Department revenue id, hospital number, admission number, request number,
 // code, amount, doctor, patient type, reference (charge slip or receipt),
 // user, nurse request number, (unused), quantity, doctor-line flag,
-// department.
+// department, the posting's time.
 Rows addRequest(Connection& c, const Params& a) {
-  requireArgCount(kAddRequest, a, {15});
+  requireArgCount(kAddRequest, a, {16});
   const QString requestNum = argText(a, 3), code = argText(a, 4), ref = argText(a, 8);
   if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("A request line needs a request number."));
   if (code.isEmpty()) throw sql::SqlError(QStringLiteral("A request line needs an item code."));
@@ -43,7 +43,7 @@ Rows addRequest(Connection& c, const Params& a) {
                            " CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1')"
                            " THEN 1 ELSE 0 END)"),
             {requestNum, argText(a, 0), argText(a, 1), argText(a, 2), code, money(amount), money(quantity), argText(a, 6), argText(a, 7),
-             ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14), c.serverNow(),
+             ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14), dateTimeArg(kAddRequest, a, 15),
              // No reference is no receipt, whatever a row without one holds.
              ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)});
   return {};
@@ -87,13 +87,13 @@ Rows checkNurseLogBook(Connection& c, const Params& a) {
 
 // Hospital number, admission number, code, description, amount, user (who
 // asked), user (who processed), charge slip, section, patient class, request
-// number, quantity, department (the section when empty): a log-book line the
-// department has already processed.
+// number, quantity, department (the section when empty), the posting's time:
+// a log-book line the department has already processed.
 Rows addNurseLogBook(Connection& c, const Params& a) {
-  requireArgCount(kAddNurseLogBook, a, {13});
+  requireArgCount(kAddNurseLogBook, a, {14});
   const QString section = argText(a, 8);
   const QString department = argText(a, 12).isEmpty() ? section : argText(a, 12);
-  const QDateTime now = c.serverNow();
+  const QDateTime now = dateTimeArg(kAddNurseLogBook, a, 13);
   c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
                            " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)"),
@@ -123,19 +123,20 @@ Rows addBill(Connection& c, const Params& a) {
   return {};
 }
 
-// Receipt number, code, revenue id, section: marks one paid line of that
-// receipt and code as charged, the first not yet charged; a receipt that paid
+// Receipt number, code, revenue id, section, the posting's time: marks one
+// paid line of that receipt and code as charged, the first not yet charged; a
+// receipt that paid
 // the item on two rows is charged once per posted line. A line already
 // charged (by another workstation too) or never paid fails the posting
 // instead of being charged twice or free.
 Rows updateCash(Connection& c, const Params& a) {
-  requireArgCount(kUpdateCash, a, {4});
+  requireArgCount(kUpdateCash, a, {5});
   const QString orNumber = argText(a, 0), code = argText(a, 1);
   const QString uncharged = QStringLiteral("ORNumber = ? AND Code = ? AND RecordStatus = '1' AND Charged = 0");
   const int changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 1, ChargedDate = ? WHERE ") + uncharged +
                                     QStringLiteral(" AND AssessID = (SELECT MIN(AssessID) FROM BILLING..tbCashAssessment WHERE ") +
                                     uncharged + QStringLiteral(")"),
-                                {c.serverNow(), orNumber, code, orNumber, code});
+                                {dateTimeArg(kUpdateCash, a, 4), orNumber, code, orNumber, code});
   if (changed == 0) throw sql::SqlError(QStringLiteral("Receipt %1 has no paid item %2 that is not yet charged.").arg(orNumber, code));
   return {};
 }

@@ -121,7 +121,7 @@ Rows markPrinted(Connection& c, const Params& a) {
 Rows revokeNurseRequest(Connection& c, const Params& a) {
   requireArgCount(QStringLiteral("spEndo_RevokeNurseRequest"), a, {3});
   const QString idNum = argText(a, 1).toUpper(), requestNum = argText(a, 2);
-  sql::runSave(c, [&] {
+  sql::runSave(c, [&](sql::Save&) {
     for (const WardRequestLine& l : pendingWardLines(c, kDepartment, idNum)) {
       if (l.RequestNum != requestNum) continue;
       c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"

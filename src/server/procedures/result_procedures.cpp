@@ -107,8 +107,8 @@ Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& 
   if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("Procedure %1: no request number was given.").arg(procedure));
   // One save: its time, the doctors it names and the row, read and
   // written again whole when it runs again.
-  return sql::runSave(c, [&] {
-    const QDateTime now = c.serverNow();
+  return sql::runSave(c, [&](sql::Save& s) {
+    const QDateTime now = s.now();
     QStringList columns{QStringLiteral("SaveDate")};
     Params values{now};
     bool signs = false;

@@ -2,6 +2,7 @@
 // department's user search, the build files' user-update log, the program
 // access entries and the supervisor password check.
 #include "server/passwordhash.h"
+#include "server/procedures/procedure_args.h"
 #include "platform/sql/save.h"
 #include "server/registry.h"
 
@@ -52,8 +53,11 @@ bool userExists(Connection& c, const QString& code) {
   return c.first(QStringLiteral("SELECT EmployeeCode FROM PASSWORD..tbUsers WHERE UPPER(EmployeeCode) = ?"), {code}).has_value();
 }
 
-// Arguments: employee ID, rights text, saving user's employee code.
+// Arguments: employee ID, rights text, saving user's employee code, the
+// save's time.
 Rows saveUserRights(Connection& c, const Params& a) {
+  const QString proc = QStringLiteral("spEndo_SaveUserRights");
+  requireArgCount(proc, a, {4});
   const QString employee = argText(a, 0).toUpper();
   const QString text = arg(a, 1).toString();
   const QString savedBy = argText(a, 2).left(kCodeLength);
@@ -66,7 +70,7 @@ Rows saveUserRights(Connection& c, const Params& a) {
   c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedDate)"
                            " VALUES (?, ?, ?, ?) ON CONFLICT (EmployeeID) DO UPDATE SET EmployeeRights = excluded.EmployeeRights,"
                            " UpdatedBy = excluded.UpdatedBy, UpdatedDate = excluded.UpdatedDate"),
-            {employee, text, savedBy, c.serverNow()});
+            {employee, text, savedBy, dateTimeArg(proc, a, 3)});
   return {};
 }
 
@@ -74,7 +78,7 @@ Rows saveUserRights(Connection& c, const Params& a) {
 Rows getSavedUserRights(Connection& c, const Params& a) {
   const QString employee = argText(a, 0).toUpper();
   if (employee.isEmpty() || employee.size() > kCodeLength) return {};
-  sql::runSave(c, [&] {
+  sql::runSave(c, [&](sql::Save&) {
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE EmployeeID = ?"), {employee});
     const auto row = c.first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = ?"), {employee});
     if (row) {
@@ -100,10 +104,13 @@ Rows searchEndoUsers(Connection& c, const Params& a) {
                  {argText(a, 0).toUpper(), pattern, pattern});
 }
 
-// Arguments: acting user's employee code, area name, action text.
+// Arguments: acting user's employee code, area name, action text, the time
+// of the save it belongs to.
 Rows logUserUpdate(Connection& c, const Params& a) {
+  const QString proc = QStringLiteral("spBuild_LogUserUpdate");
+  requireArgCount(proc, a, {4});
   c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (EmployeeCode, Area, Action, LogDate) VALUES (?, ?, ?, ?)"),
-            {argText(a, 0).left(kCodeLength), argText(a, 1).left(100), arg(a, 2).toString().left(4000), c.serverNow()});
+            {argText(a, 0).left(kCodeLength), argText(a, 1).left(100), arg(a, 2).toString().left(4000), dateTimeArg(proc, a, 3)});
   return {};
 }
 
@@ -161,7 +168,7 @@ Rows setOpdPassword(Connection& c, const Params& a) {
   const int iterations = arg(a, 1).isNull() ? kDefaultHashIterations : arg(a, 1).toInt();
   if (iterations < 1000) throw SqlError(QStringLiteral("Too few hash iterations."));
   const PasswordHash h = hashPassword(arg(a, 0).toString(), iterations);
-  sql::runSave(c, [&] {
+  sql::runSave(c, [&](sql::Save&) {
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbOPDPassword"));
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOPDPassword (PasswordSalt, PasswordHash, PasswordIterations) VALUES (?, ?, ?)"),
               {h.salt, h.hash, h.iterations});

@@ -170,11 +170,13 @@ Rows requestFormInfo(Connection& c, const Params& a) {
                  {argText(a, 0), argText(a, 1)});
 }
 
-// Marks the slip's request forms printed: they leave the pending list and the
-// main window's signal together.
+// Slip, section, the printing's time: marks the slip's request forms printed:
+// they leave the pending list and the main window's signal together.
 Rows prepaidUpdatePrintStatus(Connection& c, const Params& a) {
+  const QString proc = QStringLiteral("spGlobal_PrepaidUpdatePrintStatus");
+  requireArgCount(proc, a, {3});
   c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET PrintDate = ? WHERE RefNum = ? AND RevenueID = ? AND PrintDate IS NULL"),
-            {c.serverNow(), argText(a, 0), argText(a, 1)});
+            {dateTimeArg(proc, a, 2), argText(a, 0), argText(a, 1)});
   return {};
 }
 

@@ -608,7 +608,7 @@ TEST_F(Order, ANurseWhoLostARaceIsToldWhatHappenedAndWhatToDo) {
   };
   // Billing's own revocation, with who and why.
   const auto revokeAtBilling = [](sql::Connection& on, const char* id) {
-    on.call(chart::kRevokeProcedure, {QString::fromLatin1(id), QStringLiteral("1001"), QStringLiteral("PATIENT STAYS")});
+    on.call(chart::kRevokeProcedure, {QString::fromLatin1(id), QStringLiteral("1001"), QStringLiteral("PATIENT STAYS"), on.serverNow()});
   };
   const auto sendFrom = [](sql::Connection& on, const char* id) {
     on.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, Remarks) VALUES (?, 'F', 'THEIRS')"),

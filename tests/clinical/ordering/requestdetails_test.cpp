@@ -232,6 +232,44 @@ TEST_F(DetailsTest, TransplantAndDialysisAreTheStaysOwnAndWrittenOnlyWhenChanged
   EXPECT_EQ(LoadPatientPackageInfo(fixture.db.conn(), QStringLiteral("2600001"))->DialysisID, QStringLiteral("2"));
 }
 
+// Another desk adds the stay's row (a charge's cash-basis mark, say) while
+// the nurse accepts the marks she changed: the marks are written in one
+// save, whole, beside what the other desk wrote, and the Accept neither
+// fails on the row it did not find a moment before nor loses her marks. The
+// other desk writes between the statements of the nurse's write, where
+// there are two.
+TEST_F(DetailsTest, TheMarksAreOneSaveThatAnotherDeskAddingTheStaysRowCannotBreak) {
+  nurse.app.ClientName = kZulb;
+  open("LB", "L2", &visit);
+  model.setTransplantText(QStringLiteral("Transplant"));
+  model.setDialysisText(QStringLiteral("Pre-Dialysis"));
+  sql::Connection& mine = nurse.app.db();
+  int writes = 0;
+  bool inSave = true;
+  mine.setStatementObserver([&](const QString& text, const sql::Params&) {
+    if (!text.contains(QLatin1String("tbPatient2")) || text.startsWith(QLatin1String("SELECT"))) return;
+    inSave = inSave && mine.transactionDepth() > 0;
+    if (++writes == 2)
+      fixture.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis) VALUES ('2600101B', 1)"));
+  });
+  RemarksModel::Accepted accepted{};
+  QString failed;
+  try {
+    accepted = model.accept();
+  } catch (const sql::SqlError& e) {
+    failed = e.message();
+  }
+  mine.setStatementObserver({});
+  EXPECT_EQ(failed, QString());
+  EXPECT_EQ(accepted, RemarksModel::Accepted::Done);
+  EXPECT_TRUE(inSave) << "the marks were written outside a save";
+  const auto row = fixture.db.conn().first(
+      QStringLiteral("SELECT TransplantID, DialysisID, Askcashbasis FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '2600101B'"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->text(QStringLiteral("TransplantID")), QStringLiteral("1"));
+  EXPECT_EQ(row->text(QStringLiteral("DialysisID")), QStringLiteral("1"));
+}
+
 TEST(PackageCaption, PackageAndVipInOrder) {
   PackageInfo p;
   EXPECT_EQ(packageCaption(QStringLiteral("ENDOSCOPY"), p), QStringLiteral("Nursing Services ( ENDOSCOPY )"));

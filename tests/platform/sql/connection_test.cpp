@@ -31,7 +31,7 @@ TEST(Connection, HostileTextIsStoredAsTypedAndNeverChangesTheStatement) {
     SCOPED_TRACE(t.left(40).toStdString());
     const QString user = QStringLiteral("U%1").arg(++n);
     db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)"), {user, t.left(60)});
-    db.conn().call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("EY"), user, t});
+    db.conn().call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("EY"), user, t, QDateTime(QDate(2026, 3, 9), QTime(10, 0))});
     const auto r = db.conn().first(QStringLiteral("SELECT M.LastName, L.LogText FROM PATIENT_DATA..tbMaster M"
                                                   " JOIN CLINICAL_AREA..tbUserLogs L ON L.UserID = M.HospNum WHERE M.HospNum = ?"),
                                    {user});

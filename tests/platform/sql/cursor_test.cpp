@@ -82,7 +82,8 @@ TEST(Cursor, NoOtherStatementRunsWhileItReads) {
           [&] { c.first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster")); },
           [&] { c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = ? WHERE HospNum = ?"), {QStringLiteral("X"), read.back()}); },
           [&] { c.cursor(kByName, {QStringLiteral("A")}); },
-          [&] { c.call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("EY"), QStringLiteral("U1"), QStringLiteral("T")}); },
+          [&] { c.call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                 {QStringLiteral("EY"), QStringLiteral("U1"), QStringLiteral("T"), QDateTime(QDate(2026, 3, 9), QTime(10, 0))}); },
           [&] { sql::Transaction tx(c); },
           [&] { c.reconnect(); },
       };

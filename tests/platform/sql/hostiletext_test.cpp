@@ -12,6 +12,9 @@ using testsupport::TestDb;
 
 namespace {
 
+// The time a log line is handed, as its save hands it.
+const QDateTime kLogged(QDate(2026, 3, 9), QTime(10, 0));
+
 QString rowsOf(sql::Connection& c, const QString& statement) {
   QStringList out;
   for (const sql::Record& r : c.query(statement)) {
@@ -58,7 +61,7 @@ TEST(BoundText, AControlCharacterIsRefusedBeforeAnyStatementRunsAndNothingIsKept
        }},
       {"a procedure",
        [&](const QString& t) {
-         c.call(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"), {QStringLiteral("EY"), QStringLiteral("U1"), t});
+         c.call(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"), {QStringLiteral("EY"), QStringLiteral("U1"), t, kLogged});
        }},
   };
   for (const Statement& s : statements)
@@ -71,7 +74,7 @@ TEST(BoundText, AControlCharacterIsRefusedBeforeAnyStatementRunsAndNothingIsKept
     }
   // Lines and tabs are text where a text has lines, and come back as stored.
   const QString lines = QStringLiteral("Findings:\r\n\tnormal mucosa\nno bleeding");
-  c.call(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"), {QStringLiteral("EY"), QStringLiteral("U1"), lines});
+  c.call(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"), {QStringLiteral("EY"), QStringLiteral("U1"), lines, kLogged});
   EXPECT_EQ(c.first(QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs"))->text(QStringLiteral("LogText")), lines);
   EXPECT_EQ(c.query(QStringLiteral("SELECT LogID FROM CLINICAL_AREA..tbUserLogs WHERE LogText = ?"), {lines}).size(), 1u);
 }
@@ -181,7 +184,7 @@ TEST(ColumnLengths, ASaveOfATextTooLongForItsColumnIsRefusedOnEveryBackend) {
        "SELECT MarkupID, Description FROM CLINICAL_AREA..tbEndoMarkupsettings"},
       {"user log",
        "CLINICAL_AREA..spSaveUserLogs",
-       {QString(300, QLatin1Char('M')), QStringLiteral("U1"), QStringLiteral("logged in")},
+       {QString(300, QLatin1Char('M')), QStringLiteral("U1"), QStringLiteral("logged in"), kLogged},
        "Module is too long: it holds at most 20 characters.",
        "SELECT Module, LogText FROM CLINICAL_AREA..tbUserLogs"},
   };

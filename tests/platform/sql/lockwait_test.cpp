@@ -80,7 +80,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
   };
   // A save's notice stays until it ends: the cursor goes with the save.
   const auto saveR = [](sql::Connection& c, Told& told) {
-    sql::runSave(c, [&] {
+    sql::runSave(c, [&](sql::Save&) {
       c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600001")});
       EXPECT_FALSE(told.events.contains(QStringLiteral("work over"))) << "work over before the commit";
     });
@@ -105,7 +105,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        false,
        false,
        [](sql::Connection& c, Told&) {
-         sql::runSave(c, [&] {
+         sql::runSave(c, [&](sql::Save&) {
            const qint64 n =
                c.first(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1 RETURNING chargeslip - 1 AS taken"))
                    ->integer(QStringLiteral("taken"));
@@ -125,7 +125,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        true,
        false,
        [](sql::Connection& c, Told&) {
-         sql::runSave(c, [&] {
+         sql::runSave(c, [&](sql::Save&) {
            c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600003")});
            const QString v = roomOf(c, "2600002");
            c.execute(kSetRoom, {v, QStringLiteral("2600001")});
@@ -142,9 +142,8 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        [](sql::Connection& c, Told&) {
          int reads = 0;
          c.setClock([&] { return QDateTime(QDate(2026, 3, 9), QTime(10, 0, ++reads, 500)); });
-         sql::runSave(c, [&] {
-           const QDateTime at = c.serverNow();
-           EXPECT_EQ(c.serverNow(), at) << "read twice in one run";
+         sql::runSave(c, [&](sql::Save& s) {
+           const QDateTime at = s.now();
            c.execute(kSetRoom, {at.toString(QStringLiteral("HH:mm:ss.zzz")), QStringLiteral("2600001")});
          });
          c.setClock({});
@@ -158,7 +157,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        false,
        false,
        [](sql::Connection& c, Told&) {
-         sql::runSave(c, [&] {
+         sql::runSave(c, [&](sql::Save&) {
            c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600003")});
            c.query(QStringLiteral("SELECT g FROM generate_series(1, 250000) g"));
            c.execute(kSetRoom, {QStringLiteral("W"), QStringLiteral("2600001")});
@@ -175,7 +174,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        [](sql::Connection& c, Told&) {
          c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbWaitNote (IdNum VARCHAR(20)"
                                      " REFERENCES PATIENT_DATA..tbPatient (IdNum) DEFERRABLE INITIALLY DEFERRED)"));
-         sql::runSave(c, [&] { c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbWaitNote (IdNum) VALUES ('2600001')")); });
+         sql::runSave(c, [&](sql::Save&) { c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbWaitNote (IdNum) VALUES ('2600001')")); });
        },
        kWaitedSave,
        {},
@@ -188,7 +187,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
        false,
        true,
        [](sql::Connection& c, Told&) {
-         sql::runSave(c, [&] {
+         sql::runSave(c, [&](sql::Save&) {
            QStringList read;
            for (const sql::Record& r : c.query(QStringLiteral("SELECT IdNum, RoomID FROM PATIENT_DATA..tbPatient ORDER BY IdNum FOR UPDATE")))
              read << r.text(QStringLiteral("IdNum")) + QLatin1Char('=') + r.text(QStringLiteral("RoomID"));

@@ -1,17 +1,20 @@
 // A save whose transaction is lost for another workstation's sake (on the
 // server a statement given up: a wait past the limit, a deadlock's victim;
 // on the embedded database a journal another workstation was recovering)
-// runs again from its start, and only a run that commits is told saved:
-// whatever the work made of the lost statement, caught or not, nested in
-// another save or not. A save lost run after run stops, in the program's
-// words, with nothing stored. The losses are the databases' own errors,
-// raised on purpose by a statement of the test (no other workstation is
-// needed to lose one).
+// runs again from its start, with its time and its numbers taken afresh,
+// and only a run that commits is told saved: whatever the work made of the
+// lost statement, caught or not, nested in another save or not. A save lost
+// run after run stops, in the program's words, with nothing stored. The
+// losses are the databases' own errors, raised on purpose by a statement of
+// the test (no other workstation is needed to lose one). A nested save that
+// fails leaves nothing, and nothing more runs in the save around it.
 #include "platform/sql/waitnotice.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -57,7 +60,11 @@ struct Fixture {
   TestDb db;
   sql::Connection& c = db.conn();
   Told told;
+  // The clock moves on a second at each read: a save that read it twice
+  // would stamp its rows with two times.
+  int clockReads = 0;
   Fixture() {
+    c.setClock([this] { return QDateTime(QDate(2026, 3, 9), QTime(10, 0, 0, 600)).addSecs(++clockReads); });
     c.setWaitNotice(&told);
     if (db.backend() == sql::Backend::SQLite) {
       auto* h = *static_cast<sqlite3* const*>(QSqlDatabase::database(c.sessionName(), false).driver()->handle().constData());
@@ -65,7 +72,10 @@ struct Fixture {
     }
     db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
   }
-  ~Fixture() { c.setWaitNotice(nullptr); }
+  ~Fixture() {
+    c.setWaitNotice(nullptr);
+    c.setClock({});
+  }
   bool applies(const Loss& l) const { return (*l.serverState != 0) == (db.backend() == sql::Backend::PostgreSQL); }
   void lose(const Loss& l) {
     if (*l.serverState)
@@ -73,13 +83,17 @@ struct Fixture {
     else
       c.query(QStringLiteral("SELECT test_fail_with(?) AS f"), {l.sqliteCode});
   }
-  // Takes the charge-slip counter's next number and stores it as a user log.
-  qint64 takeAndStore() {
+  // Takes the charge-slip counter's next number and stores it as a user log
+  // stamped with the save's time.
+  qint64 takeAndStore(sql::Save& s) {
     const qint64 n = c.first(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1 RETURNING chargeslip - 1 AS n"))
                          ->integer(QStringLiteral("n"));
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', 'T', ?, ?)"),
-              {QString::number(n), c.serverNow()});
+    store(QString::number(n), s);
     return n;
+  }
+  void store(const QString& text, sql::Save& s) {
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', 'T', ?, ?)"),
+              {text, s.now()});
   }
   QStringList stored() {
     QStringList out;
@@ -87,6 +101,14 @@ struct Fixture {
       out << r.text(QStringLiteral("LogText"));
     return out;
   }
+  QList<QDateTime> storedTimes() {
+    QList<QDateTime> out;
+    for (const sql::Record& r : c.query(QStringLiteral("SELECT LogDate FROM CLINICAL_AREA..tbUserLogs ORDER BY LogText")))
+      out << r.dateTime(QStringLiteral("LogDate"));
+    return out;
+  }
+  // The clock's reading of the nth read, as a save's time.
+  static QDateTime reading(int n) { return QDateTime(QDate(2026, 3, 9), QTime(10, 0, n)); }
   qint64 counter() { return c.first(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA..tbEndoSlip"))->integer(QStringLiteral("chargeslip")); }
 };
 
@@ -96,18 +118,20 @@ QStringList toldOf(const Loss& l) { return l.told ? QStringList{"waiting", "wait
 TEST(Save, ALostRunIsRunAgainFromItsStartAndOnlyTheRunThatCommitsIsStored) {
   struct Case {
     const char* name;
-    std::function<qint64(Fixture&, const Loss&, int run)> save;  // answers the number the save hands out
+    std::function<qint64(Fixture&, sql::Save&, const Loss&, int run)> save;  // answers the number the save hands out
+    QStringList stored;
   };
   const Case cases[] = {
       {"lost after taking a number",
-       [](Fixture& f, const Loss& l, int run) {
-         const qint64 n = f.takeAndStore();
+       [](Fixture& f, sql::Save& s, const Loss& l, int run) {
+         const qint64 n = f.takeAndStore(s);
          if (run == 1) f.lose(l);
          return n;
-       }},
+       },
+       {"1"}},
       {"the lost statement's error caught by the work, which goes on",
-       [](Fixture& f, const Loss& l, int run) {
-         const qint64 n = f.takeAndStore();
+       [](Fixture& f, sql::Save& s, const Loss& l, int run) {
+         const qint64 n = f.takeAndStore(s);
          if (run == 1) {
            try {
              f.lose(l);
@@ -115,11 +139,13 @@ TEST(Save, ALostRunIsRunAgainFromItsStartAndOnlyTheRunThatCommitsIsStored) {
              // A caller that thinks it can do without the statement.
            }
          }
+         f.store(QStringLiteral("after"), s);
          return n;
-       }},
+       },
+       {"1", "after"}},
       {"the lost statement's error made a refusal of the work's own",
-       [](Fixture& f, const Loss& l, int run) {
-         const qint64 n = f.takeAndStore();
+       [](Fixture& f, sql::Save& s, const Loss& l, int run) {
+         const qint64 n = f.takeAndStore(s);
          if (run == 1) {
            try {
              f.lose(l);
@@ -128,15 +154,22 @@ TEST(Save, ALostRunIsRunAgainFromItsStartAndOnlyTheRunThatCommitsIsStored) {
            }
          }
          return n;
-       }},
+       },
+       {"1"}},
       {"lost inside a save nested in it",
-       [](Fixture& f, const Loss& l, int run) {
-         const qint64 n = f.takeAndStore();
-         sql::runSave(f.c, [&] {
+       [](Fixture& f, sql::Save& s, const Loss& l, int run) {
+         const qint64 n = f.takeAndStore(s);
+         int nestedRuns = 0;
+         sql::runSave(f.c, [&](sql::Save& nested) {
+           ++nestedRuns;
+           EXPECT_EQ(&nested, &s) << "a nested save is part of the one around it";
            if (run == 1) f.lose(l);
+           f.store(QStringLiteral("nested"), nested);
          });
+         EXPECT_EQ(nestedRuns, 1);
          return n;
-       }},
+       },
+       {"1", "nested"}},
   };
   for (const Loss& loss : kLosses) {
     for (const Case& k : cases) {
@@ -144,15 +177,113 @@ TEST(Save, ALostRunIsRunAgainFromItsStartAndOnlyTheRunThatCommitsIsStored) {
       if (!f.applies(loss)) break;
       SCOPED_TRACE(std::string(loss.name) + ", " + k.name);
       int runs = 0;
-      const qint64 handed = sql::runSave(f.c, [&] { return k.save(f, loss, ++runs); });
+      const qint64 handed = sql::runSave(f.c, [&](sql::Save& s) { return k.save(f, s, loss, ++runs); });
       EXPECT_EQ(runs, 2);
       EXPECT_EQ(handed, 1) << "the number of the run that stored: the lost run's went back";
-      EXPECT_EQ(f.stored(), QStringList({"1"}));
+      EXPECT_EQ(f.stored(), k.stored);
+      // Every row carries the time of the run that stored it, read once at
+      // its start: the second reading of the clock.
+      for (const QDateTime& at : f.storedTimes()) EXPECT_EQ(at, Fixture::reading(2));
+      EXPECT_EQ(f.clockReads, 2);
       EXPECT_EQ(f.counter(), 2);
       EXPECT_EQ(f.told.events, toldOf(loss));
       EXPECT_EQ(f.c.transactionDepth(), 0);
     }
   }
+}
+
+// A nested save that fails rolls the whole transaction back (there is no
+// savepoint to keep the outer save's rows): the save around it, which caught
+// the failure and goes on, may not store a row outside any transaction and
+// be told "nothing was saved". Its next statement is refused, and so is its
+// commit.
+TEST(Save, AStatementAfterANestedSaveFailedIsRefusedAndNothingIsStored) {
+  const struct {
+    const char* name;
+    std::function<void(Fixture&)> fail;
+  } inner[] = {
+      {"a statement the database refuses",
+       [](Fixture& f) { f.c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbNoSuchTable (x) VALUES (1)")); }},
+      {"a refusal of the work's own", [](Fixture&) { throw std::runtime_error("refused"); }},
+  };
+  for (const auto& k : inner) {
+    SCOPED_TRACE(k.name);
+    Fixture f;
+    QString refused, outer;
+    int runs = 0;
+    try {
+      sql::runSave(f.c, [&](sql::Save& s) {
+        ++runs;
+        f.takeAndStore(s);
+        try {
+          sql::runSave(f.c, [&](sql::Save&) { k.fail(f); });
+        } catch (const std::exception&) {
+          // An outer save that thinks it can do without the inner one.
+        }
+        try {
+          f.store(QStringLiteral("after the inner save"), s);
+        } catch (const sql::SqlError& e) {
+          refused = e.message();
+        }
+      });
+    } catch (const sql::SqlError& e) {
+      outer = e.message();
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(refused, "The transaction was rolled back; nothing was saved.");
+    EXPECT_EQ(outer, "The transaction was rolled back; nothing was saved.");
+    EXPECT_EQ(f.stored(), QStringList()) << "a row stored outside the transaction";
+    EXPECT_EQ(f.counter(), 1);
+    EXPECT_EQ(f.c.transactionDepth(), 0);
+    // The connection is whole again for the next save.
+    sql::runSave(f.c, [&](sql::Save& s) { f.takeAndStore(s); });
+    EXPECT_EQ(f.stored(), QStringList({"1"}));
+  }
+}
+
+// Each run is one transaction of the server's, whose id the run knows from
+// its start: what tells later whether a commit whose answer was lost landed.
+// The lost run's transaction is aborted, the one that stored committed. The
+// run reads its time and its id in one statement after BEGIN: a save costs
+// its statements, BEGIN, that one read and COMMIT.
+TEST(Save, EachRunKnowsItsTransactionIdWhichTheServerSettles) {
+  Fixture f;
+  QStringList seen;
+  f.c.setStatementObserver([&](const QString& text, const sql::Params&) { seen << text; });
+  std::vector<qint64> ids;
+  sql::runSave(f.c, [&](sql::Save& s) {
+    ids.push_back(s.transactionId());
+    if (f.db.backend() == sql::Backend::PostgreSQL) {
+      EXPECT_EQ(f.c.first(QStringLiteral("SELECT pg_current_xact_id()::text AS x"))->text(QStringLiteral("x")), QString::number(s.transactionId()));
+    }
+    f.takeAndStore(s);
+    if (ids.size() == 1) f.lose(f.db.backend() == sql::Backend::PostgreSQL ? kLosses[0] : kLosses[2]);
+  });
+  f.c.setStatementObserver({});
+  ASSERT_EQ(ids.size(), 2u);
+  if (f.db.backend() == sql::Backend::SQLite) {
+    EXPECT_EQ(ids, std::vector<qint64>({0, 0}));
+  } else {
+    EXPECT_NE(ids[0], ids[1]);
+    const auto status = [&](qint64 id) {
+      return f.c.first(QStringLiteral("SELECT pg_xact_status(CAST(? AS TEXT)::xid8) AS s"), {QString::number(id)})->text(QStringLiteral("s"));
+    };
+    EXPECT_EQ(status(ids[0]), "aborted");
+    EXPECT_EQ(status(ids[1]), "committed");
+  }
+  // The run that stored, statement by statement: BEGIN, on the server the
+  // one read of its time and id (the test's clock stands in for the
+  // embedded database's), the work's own (the test's id check, a number
+  // taken, a row stored), COMMIT.
+  const qsizetype last = seen.lastIndexOf(QRegularExpression(QStringLiteral("BEGIN.*")));
+  ASSERT_GE(last, 0);
+  const QStringList run = seen.mid(last);
+  const bool server = f.db.backend() == sql::Backend::PostgreSQL;
+  ASSERT_EQ(run.size(), server ? 6 : 4) << run.join(QLatin1Char('\n')).toStdString();
+  if (server) {
+    EXPECT_TRUE(run[1].contains(QLatin1String("pg_current_xact_id()"))) << run[1].toStdString();
+  }
+  EXPECT_EQ(run.last(), "COMMIT");
 }
 
 TEST(Save, ASaveLostAtEveryRunStopsInTheProgramsWordsWithNothingStored) {
@@ -163,9 +294,9 @@ TEST(Save, ASaveLostAtEveryRunStopsInTheProgramsWordsWithNothingStored) {
     int runs = 0;
     QString error;
     try {
-      sql::runSave(f.c, [&] {
+      sql::runSave(f.c, [&](sql::Save& s) {
         ++runs;
-        f.takeAndStore();
+        f.takeAndStore(s);
         f.lose(loss);
       });
     } catch (const sql::SqlError& e) {
@@ -186,16 +317,16 @@ TEST(Save, ARefusalOrAFaultIsNotRunAgain) {
   Fixture f;
   int runs = 0;
   EXPECT_THROW(sql::runSave(f.c,
-                            [&] {
+                            [&](sql::Save& s) {
                               ++runs;
-                              f.takeAndStore();
+                              f.takeAndStore(s);
                               throw std::runtime_error("refused");
                             }),
                std::runtime_error);
   EXPECT_THROW(sql::runSave(f.c,
-                            [&] {
+                            [&](sql::Save& s) {
                               ++runs;
-                              f.takeAndStore();
+                              f.takeAndStore(s);
                               f.c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbNoSuchTable (x) VALUES (1)"));
                             }),
                sql::SqlError);
@@ -216,7 +347,7 @@ TEST(Save, AHandHeldTransactionWhoseStatementWasLostCommitsNothing) {
     QString error;
     try {
       sql::Transaction tx(f.c);
-      f.takeAndStore();
+      f.takeAndStore(tx.save());
       try {
         f.lose(loss);
       } catch (const sql::SqlError&) {
@@ -259,6 +390,58 @@ TEST(Save, AStatementAloneIsRunAgain) {
     }
     EXPECT_EQ(f.told.events, toldOf(loss));
   }
+}
+
+// The server's clock read inside a save is a road that writes a second
+// time beside the save's own: the program stops there where the check is on
+// (the test programs), and elsewhere says so once and answers the save's
+// time.
+struct ClockCheckSetting {
+  explicit ClockCheckSetting(bool on) : was(sql::setClockInSaveCheck(on)) {}
+  ~ClockCheckSetting() { sql::setClockInSaveCheck(was); }
+  bool was;
+};
+
+// A database of no schema in a folder of its own: the check is the
+// connection's, whatever the backend, and the child process the death test
+// runs in opens it afresh.
+std::unique_ptr<sql::Connection> bareConnection() {
+  const QString folder = QDir::temp().filePath(QStringLiteral("endo-save-clock-check"));
+  QDir().mkpath(folder);
+  return sql::Connection::open(sql::ConnectionInfo::parse(folder));
+}
+
+TEST(SaveClock, TheServersClockReadInsideASaveStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        const ClockCheckSetting on(true);
+        const auto c = bareConnection();
+        sql::runSave(*c, [&](sql::Save&) { c->serverNow(); });
+      },
+      "clock was read inside a save");
+}
+
+TEST(SaveClock, WithoutTheCheckItIsLoggedOnceAndTheSavesTimeAnswered) {
+  const ClockCheckSetting off(false);
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String("clock was read inside a save"))) logged << text;
+  });
+  const auto c = bareConnection();
+  int reads = 0;
+  c->setClock([&] { return QDateTime(QDate(2026, 3, 9), QTime(10, 0, 0)).addSecs(++reads); });
+  for (int n = 0; n < 2; ++n)
+    sql::runSave(*c, [&](sql::Save& s) {
+      EXPECT_EQ(c->serverNow(), s.now());
+      EXPECT_EQ(c->serverNow(), s.now());
+    });
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(reads, 2) << "the clock read again inside a save";
+  EXPECT_EQ(logged.size(), 1);
+  // Outside a save it is the clock.
+  EXPECT_EQ(c->serverNow(), QDateTime(QDate(2026, 3, 9), QTime(10, 0, 3)));
 }
 
 }  // namespace savetest

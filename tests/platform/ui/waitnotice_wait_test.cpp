@@ -80,7 +80,7 @@ QString saveWhileHeld(testsupport::TestDb& db, Watched& watched, const std::func
   QString failed;
   try {
     before();
-    sql::runSave(db.conn(), [&] {
+    sql::runSave(db.conn(), [&](sql::Save&) {
       db.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'R3' WHERE IdNum = ?"), {kStay});
     });
   } catch (const std::exception& e) {
