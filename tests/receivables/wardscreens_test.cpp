@@ -87,7 +87,7 @@ TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
     child<QRadioButton>(w, "optType_2")->setChecked(true);
     typeInto(w, "txtPname", QStringLiteral("2618001"));
     EXPECT_EQ(text(w, "txtHospnum"), "H1");
-    EXPECT_EQ(text(w, "txtPname"), "GARCIA, LORNAS");
+    EXPECT_EQ(text(w, "txtPname"), "GARCIA, LORNA S");
     EXPECT_EQ(text(w, "txtRoomNo"), "C");
     EXPECT_TRUE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
     d.picker.answers.push_back(QStringLiteral("DR9"));
@@ -113,6 +113,41 @@ TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
   ASSERT_TRUE(ran);
   EXPECT_EQ(d.messages.prompts(), QStringList{"Data Successfully Saved!"});
   EXPECT_EQ(d.logBook(), (QStringList{"2618001|I|10001|PH|EY|TID|1|0||3|55.5", "2618001|I|10002|PH|EY|BID|2|0||2|9.5"}));
+}
+
+// The patient box names the patient word by word on both screens: the given
+// and middle names of a confined patient are two words ("LORNASANTOS" read
+// as one), and a patient without a middle name ends at the given name.
+TEST(WardScreens, ThePatientBoxKeepsTheGivenAndMiddleNamesApart) {
+  const struct {
+    const char* what;
+    const char* option;
+    const char* typed;
+    const char* shown;
+  } patients[] = {{"a confined patient", "optType_2", "2618001", "GARCIA, LORNA S"},
+                  {"a confined patient without a middle name", "optType_2", "2618002", "DIAZ, PEDRO"},
+                  {"an out-patient", "optType_1", "1801B", "RAMOS , EDGAR L"}};
+  for (const receivables::WardEdition* edition : {&receivables::pharmacyEdition(), &receivables::centralSupplyEdition()}) {
+    Screens d;
+    d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H3', 'DIAZ', 'PEDRO', NULL)"));
+    d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('2618002', 'H3', '301')"));
+    QStringList shown;
+    onModal(edition->formName, [&](QWidget* w) {
+      for (const auto& p : patients) {
+        child<QRadioButton>(w, p.option)->setChecked(true);
+        typeInto(w, "txtPname", QLatin1String(p.typed));
+        shown << text(w, "txtPname");
+      }
+      w->close();
+    });
+    if (edition->pharmacy())
+      d.menu.frmPHEntry(d.app, nullptr);
+    else
+      d.menu.frmCSEntry(d.app, nullptr);
+    QStringList expected;
+    for (const auto& p : patients) expected << QLatin1String(p.shown);
+    EXPECT_EQ(shown, expected) << edition->formName.toStdString();
+  }
 }
 
 // Each letter is one control's: Alt+N picks "Confined Patients", Alt+C is
