@@ -23,11 +23,12 @@ void onKey(QWidget* widget, int key, std::function<void()> action);
 // The same for either Enter key.
 void onEnter(QWidget* widget, std::function<void()> action);
 
-// Up, Down, Page Up and Page Down typed in a search box move the current row
-// of the list under it, as they would in the list itself, and the focus goes
-// into the list (when it is shown), where Enter takes that row. Moving only
-// the focus left the first row current, so Enter took the wrong one. An empty
-// or disabled list keeps the focus in the box.
+// Down typed in a search box enters the list under it on its first row,
+// highlighted, whichever row the search left current; Up, Page Up and Page
+// Down move the list's current row as they would in the list itself. The
+// focus goes into the list (when it is shown), where Enter takes that row
+// and the next Down the second. An empty or disabled list keeps the focus in
+// the box.
 void stepListFromBox(QWidget* box, QAbstractItemView* list);
 
 // Enter in a list does what a double click on its current row does, so each
