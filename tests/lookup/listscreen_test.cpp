@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
+#include "platform/ui/buttonkeys.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -411,6 +412,9 @@ TEST(PickList, AListWhoseScreenGoesEndsWithoutAChoice) {
 // enabled, and with no row (Select disabled) the letter is not typed into the
 // search.
 TEST(PickList, AltWithALetterIsNeverTypedIntoTheSearch) {
+  // The program's keys of buttons, installed as it installs them.
+  ui::ButtonKeys buttonKeys;
+  qApp->installEventFilter(&buttonKeys);
   QWidget screen;
   screen.resize(800, 600);
   screen.show();
@@ -432,6 +436,7 @@ TEST(PickList, AltWithALetterIsNeverTypedIntoTheSearch) {
   for (int turn = 0; turn < 100 && !answer; ++turn) QTest::qWait(5);
   ASSERT_TRUE(answer.has_value() && answer->has_value());
   EXPECT_EQ((*answer)->value(0), QStringLiteral("EY003"));
+  qApp->removeEventFilter(&buttonKeys);
 }
 
 TEST(ListScreen, AnEmptyOrDisabledListKeepsTheFocusInTheSearchBox) {

@@ -3,6 +3,7 @@
 // with two items, a central-supply request for an out-patient, the status
 // list with revoke and print, and a prepaid request form printed.
 #include "wardfixture.h"
+#include "platform/ui/buttonkeys.h"
 #include "support/listcolumns.h"
 
 #include "core/forms/mainmenuscreens.h"
@@ -153,6 +154,10 @@ TEST(WardScreens, ThePatientBoxKeepsTheGivenAndMiddleNamesApart) {
 // Each letter is one control's: Alt+N picks "Confined Patients", Alt+C is
 // Cancel's alone; a letter no control has types nothing into the line.
 TEST(WardScreens, EachMnemonicRunsOneControlAndAnUnknownOneTypesNothing) {
+  // The program's keys of buttons, installed as it installs them: an Alt
+  // chord no control took types nothing.
+  ui::ButtonKeys buttonKeys;
+  qApp->installEventFilter(&buttonKeys);
   Screens d;
   bool ran = false;
   onModal(QStringLiteral("frmPHEntry"), [&](QWidget* w) {

@@ -37,8 +37,13 @@ ButtonKeys::ButtonKeys(QObject* parent) : QObject(parent) {}
 
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::KeyPress:
-      return enterPressesFocusedButton(watched, static_cast<const QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      // Shortcuts were tried before the key press is sent: a chord that
+      // gets here is one no enabled control has.
+      if (isAltChord(key)) return true;
+      return enterPressesFocusedButton(watched, key);
+    }
     case QEvent::Shortcut:
       return ownKeyClicksButton(watched, static_cast<const QShortcutEvent*>(event));
     default:

@@ -1,7 +1,5 @@
 #include "platform/ui/keyactions.h"
 
-#include "platform/ui/entrygrid.h"
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -38,19 +36,6 @@ protected:
 private:
   int m_key;
   std::function<void()> m_action;
-};
-
-// A button's mnemonic reaches its button before the box sees the key; what
-// reaches the box is one no enabled button took.
-class AltChordRefusal : public QObject {
-public:
-  explicit AltChordRefusal(QWidget* box) : QObject(box) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && isAltChord(static_cast<const QKeyEvent*>(event))) return true;
-    return QObject::eventFilter(watched, event);
-  }
 };
 
 bool isListStep(int key) { return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown; }
@@ -123,11 +108,17 @@ void doubleClickHighlighted(QAbstractItemView* list) {
 
 bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
+bool isAltChord(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers held = event->modifiers();
+  if (!(held & Qt::AltModifier) || (held & Qt::ControlModifier)) return false;
+  const QString text = event->text();
+  if (!text.isEmpty()) return text.at(0).isPrint();
+  return event->key() > Qt::Key_Space && event->key() <= Qt::Key_AsciiTilde;
+}
+
 void onKey(QWidget* widget, int key, std::function<void()> action) {
   widget->installEventFilter(new KeyAction(widget, key, std::move(action)));
 }
-
-void refuseAltChords(QWidget* box) { box->installEventFilter(new AltChordRefusal(box)); }
 
 void onEnter(QWidget* widget, std::function<void()> action) {
   widget->installEventFilter(new KeyAction(widget, kEitherEnter, std::move(action)));

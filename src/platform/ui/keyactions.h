@@ -17,6 +17,10 @@ namespace ui {
 // Return or the keypad's Enter.
 bool isEnterKey(const QKeyEvent* key);
 
+// A letter or sign pressed with Alt (AltGr, which types, aside): a command,
+// a control's letter, never typing.
+bool isAltChord(const QKeyEvent* event);
+
 // Runs action when key (a Qt::Key) is pressed in widget; the key goes no
 // further.
 void onKey(QWidget* widget, int key, std::function<void()> action);
@@ -38,11 +42,6 @@ void enterDoubleClicks(QAbstractItemView* list);
 // The same for another key (a Qt::Key), such as Delete on a list whose double
 // click takes its row away.
 void keyDoubleClicks(QAbstractItemView* list, int key);
-
-// Alt with a letter typed in a list's search box is a button's (its
-// mnemonic), never the search's: with that button disabled nothing happens,
-// where the box would otherwise take the letter as typed.
-void refuseAltChords(QWidget* box);
 
 // The key clicks the button from wherever the focus is in the button's
 // window, while the button is shown and enabled: a caption such as "F8=New"

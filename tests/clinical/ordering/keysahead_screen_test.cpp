@@ -428,3 +428,36 @@ TEST(KeysAhead, AMinimizedScreenKeepsTheDepartmentsListAndRemarksEntryOverIt) {
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
 
+// Remarks Entry nested over the CT list: an Alt chord typed among the
+// remarks types nothing, whether it is the letter of a control under the
+// panels (the list's Close, the screen's own letters) or one nobody has; the
+// remarks are stored as typed and the list stays open until its Esc.
+TEST(KeysAhead, AnAltChordUnderNestedPanelsTypesNothingIntoTheRemarks) {
+  const struct {
+    const char* what;
+    Qt::Key letter;
+  } chords[] = {{"Alt+C, the list's Close", Qt::Key_C}, {"Alt+B, the screen's request grid", Qt::Key_B}, {"Alt+Q, nobody's", Qt::Key_Q}};
+  for (const auto& chord : chords) {
+    SCOPED_TRACE(chord.what);
+    TypedScreen s(TypedScreen::Details::Remarks);
+    forms::ExamListView* others = s.view("lstListOthers");
+    s.standOn(others, "CT");
+    const int ctLine = others->currentRow();
+    std::optional<bool> listOpenAfterRemarks;
+    QPointer<QDialog> list;
+    typeAhead(s.final, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, "NP", {chord.letter, Qt::AltModifier}, "O", {Qt::Key_E, Qt::AltModifier}});
+    QTimer::singleShot(0, &s.final, [&] {
+      list = s.final.findChild<QDialog*>(QStringLiteral("frmCTfile"));
+      listOpenAfterRemarks = list && list->isVisible();
+      typeAhead(s.final, {"\x1b", Qt::Key_Down});
+    });
+    s.settle([&] { return listOpenAfterRemarks && (!list || !list->isVisible()) && others->currentRow() != ctLine; });
+
+    EXPECT_EQ(listOpenAfterRemarks, std::optional<bool>(true)) << "the chord closed nothing under the panels";
+    const std::vector<Order> rows = s.orders();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].code.trimmed(), QStringLiteral("C2"));
+    EXPECT_EQ(rows[0].remarks, QStringLiteral("NPO"));
+    EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  }
+}
