@@ -480,7 +480,12 @@ TEST(WardScreens, RevokeAsksAboutTheHighlightedLineHoweverItWasChosen) {
     std::function<void(QWidget*, QAbstractItemView*)> choose;
     int row;
   } cases[] = {
-      {"Down in the search box", [](QWidget* w, QAbstractItemView*) { QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Down); }, 1},
+      {"Down in the search box (the first line), then Down in the list",
+       [](QWidget* w, QAbstractItemView* list) {
+         QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Down);
+         QTest::keyClick(list, Qt::Key_Down);
+       },
+       1},
       {"a click on the second line",
        [](QWidget*, QAbstractItemView* list) {
          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 3)).center());

@@ -48,16 +48,23 @@ bool rowHidden(const QAbstractItemView* list, int row) {
 }
 
 // The list's first row shown, current and highlighted, in the column the
-// list stood in.
+// list stood in. A list without a current row enters on its first row as a
+// Down typed in it does, in the first column it shows.
 void highlightFirstRow(QAbstractItemView* list) {
-  const QAbstractItemModel* model = list->model();
-  const QModelIndex root = list->rootIndex();
-  int row = 0;
-  while (row < model->rowCount(root) && rowHidden(list, row)) ++row;
-  if (row == model->rowCount(root)) return;
   const QModelIndex current = list->currentIndex();
-  const QModelIndex first = model->index(row, current.isValid() ? current.column() : 0, root);
-  list->setCurrentIndex(first);
+  if (!current.isValid()) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &down);
+  } else {
+    const QAbstractItemModel* model = list->model();
+    const QModelIndex root = list->rootIndex();
+    int row = 0;
+    while (row < model->rowCount(root) && rowHidden(list, row)) ++row;
+    if (row == model->rowCount(root)) return;
+    list->setCurrentIndex(model->index(row, current.column(), root));
+  }
+  const QModelIndex first = list->currentIndex();
+  if (!first.isValid()) return;
   // A current row Qt left unhighlighted (a list that highlights only what
   // the user chose) is highlighted now: it is the row Enter takes.
   if (list->selectionMode() != QAbstractItemView::NoSelection && !list->selectionModel()->isSelected(first)) {
