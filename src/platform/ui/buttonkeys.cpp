@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcutEvent>
 
@@ -40,8 +41,9 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       const auto* key = static_cast<const QKeyEvent*>(event);
       // Shortcuts were tried before the key press is sent: a chord that
-      // gets here is one no enabled control has.
-      if (isAltChord(key)) return true;
+      // gets here is one no enabled control has. An open menu's letters are
+      // its own, with Alt still held from the chord that opened it.
+      if (isAltChord(key) && watched->isWidgetType() && !qobject_cast<QMenu*>(watched)) return true;
       return enterPressesFocusedButton(watched, key);
     }
     case QEvent::Shortcut:

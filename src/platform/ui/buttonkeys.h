@@ -16,7 +16,8 @@
 //   took (its button disabled, or under a panel nested over it, or a letter
 //   the window lacks) reaches the focused box or list as a key press, where
 //   the box would type its letter and the list jump to a row: it goes no
-//   further, in every window, panel and box alike.
+//   further, in every window, panel and box alike. An open menu keeps its
+//   letters, typed with Alt still held from the chord that opened it.
 //
 // Why it must see every key: buttons are made in many places (the screens,
 // the shared helpers, Qt's own message boxes and button boxes) and must all
