@@ -47,8 +47,9 @@ void loadSupervisorDemo(sql::Connection& c) {
 
   // Paid at the cashier, not yet charged: a walk-in's exam, and a confined
   // patient's exam with its drug (the regular out-patient's is the request
-  // demo's receipt OR-55010).
-  const QDateTime now = QDateTime::currentDateTime();
+  // demo's receipt OR-55010). Dated by the server's clock, as every other
+  // demo row is, so they stand in order beside them.
+  const QDateTime now = c.serverNow();
   insertRows(
       c,
       QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"
