@@ -428,8 +428,9 @@ class Driver:
         self.keys("data entry group", "{alt+d}")
         self.click(main, SIDE_INPATIENT_REQUEST)
         self.wait_window("^List of Patients$")
-        # The third MENDOZA is the admission: the list's Enter takes it.
-        self.keys("in-patient list", INPATIENT_SEARCH + RET + "{Down}{Down}" + RET)
+        # The third MENDOZA is the admission: Down enters the list on the
+        # first, two more reach the third, and the list's Enter takes it.
+        self.keys("in-patient list", INPATIENT_SEARCH + RET + "{Down}{Down}{Down}" + RET)
         request = self.wait_window("^Request Entry$")
         before = self.inpatient_rows()
         self.click(request, INPATIENT_DOCTOR_BUTTON)

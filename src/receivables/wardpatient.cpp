@@ -9,6 +9,18 @@
 
 namespace receivables {
 
+namespace {
+
+// The given and middle names are two words: "MENDOZA, CARLOS AQUINO", never
+// "CARLOSAQUINO". A patient without a middle name ends at the given name.
+QString inPatientName(const QString& last, const QString& first, const QString& middle) {
+  QString name = last + QStringLiteral(", ") + first;
+  if (!middle.trimmed().isEmpty()) name += QLatin1Char(' ') + middle;
+  return name;
+}
+
+}  // namespace
+
 WardPatientSearch::WardPatientSearch(core::AppState& app, lookup::PickLists& lists, const WardEdition& edition)
     : m_app(app), m_lists(lists), m_edition(edition) {}
 
@@ -23,7 +35,7 @@ bool WardPatientSearch::Load_InPatient(const QString& Name) {
   m_found = false;
   if (!m_app.RadiologySearch || !m_app.RadiologySearch->PatientListing(Name, Velkor::clsVelkor::kInPatients, true)) return false;
   const Velkor::clsInpatientRecord& in = m_app.RadiologySearch->Inpatient();
-  m_patient = {in.HospitalNumber, in.IdNumber, in.LastName + QStringLiteral(", ") + in.FirstName + in.MiddleName, in.RoomClassID};
+  m_patient = {in.HospitalNumber, in.IdNumber, inPatientName(in.LastName, in.FirstName, in.MiddleName), in.RoomClassID};
   m_found = true;
   return !refused(in.IdNumber);
 }

@@ -36,10 +36,10 @@ TEST(AssessmentListRoads, KeysTypedOnThroughAListReachItThenTheBoxThePickLeadsTo
        "txtSname",
        {"DEL\r", Typed(Qt::Key_Down), "\r", "D01\r", "EY"},
        "D01"},
-      {"the doctor's code: a code two doctors begin with, a row stepped to",
+      {"the doctor's code: a code two doctors begin with, a row stepped to (Down enters on the first)",
        true,
        "txtDoctorID",
-       {"D0\r", Typed(Qt::Key_Down), "\r", "EY"},
+       {"D0\r", Typed(Qt::Key_Down), Typed(Qt::Key_Down), "\r", "EY"},
        "D02"},
       {"the doctor's button: the name searched in the list", true, "cmdDoctor", {Typed(Qt::Key_Space), "SAN\r", "EY"}, "D02"},
   };

@@ -3,6 +3,7 @@
 // with its slip; the status list's buttons after an empty then a full search,
 // its revocation and reprint; the paid demo receipts through each cash opening.
 #include "requests/screenfixture.h"
+#include "platform/ui/buttonkeys.h"
 #include "support/cellways.h"
 
 #include "billing/forms/billingscreens.h"
@@ -265,6 +266,10 @@ TEST(AssessmentScreen, AFailedSaveKeepsTheLinesAndTakesNoNumber) {
 // editor), Esc and the window's close box ask before dropping them, and No
 // keeps them. Alt+P, a letter no button of the screen has, types nothing.
 TEST(AssessmentScreen, ClosingOverTypedLinesAsksAndAnAltChordTypesNothing) {
+  // The program's keys of buttons, installed as it installs them: an Alt
+  // chord no control took types nothing.
+  ui::ButtonKeys buttonKeys;
+  qApp->installEventFilter(&buttonKeys);
   AssessmentDesk d;
   onModal(QStringLiteral("frmAssessment"), [&](QWidget* w) {
     auto* screen = qobject_cast<billing::forms::frmAssessment*>(w);

@@ -108,7 +108,8 @@ TEST(RequestMasterList, SearchesByNameOrAdmissionNumberAndHandsASlipToResultEntr
 }
 
 // Enter on the list takes the row the keys typed in the search box stepped
-// to, as a double click on it does; before, Enter did nothing there.
+// to, as a double click on it does; before, Enter did nothing there. Down
+// from the box enters the list on its first row.
 TEST(RequestMasterList, EnterTakesTheRowTheSearchBoxKeysSteppedTo) {
   ListDesk d;
   std::map<QString, QString> examOfSlip{{d.slip, QStringLiteral("EY001")}};
@@ -126,9 +127,10 @@ TEST(RequestMasterList, EnterTakesTheRowTheSearchBoxKeysSteppedTo) {
   };
   const Case cases[] = {
       {"enter on the row the search left current", {}, 0},
-      {"down", {Qt::Key_Down}, 1},
-      {"down down", {Qt::Key_Down, Qt::Key_Down}, 2},
-      {"up after down down", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1},
+      {"down: the first row", {Qt::Key_Down}, 0},
+      {"down down", {Qt::Key_Down, Qt::Key_Down}, 1},
+      {"down down down", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 2},
+      {"up after down down down", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1},
       {"page down", {Qt::Key_PageDown}, 2},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
+#include "platform/ui/buttonkeys.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -79,7 +80,8 @@ TEST(ListScreen, EitherEnterInTheSearchBoxSearchesAndOtherKeysStillType) {
 }
 
 // The keys a user types in a search box over a list, and the row each leaves
-// current; the picker's cases below use the same table.
+// current; the picker's cases below use the same table. The first Down
+// enters the list on its first row, whichever row the search left current.
 struct StepCase {
   const char* what;
   std::vector<Qt::Key> keys;
@@ -87,10 +89,10 @@ struct StepCase {
 };
 const StepCase kStepCases[] = {
     {"nothing typed", {}, 0},
-    {"down", {Qt::Key_Down}, 1},
-    {"down down", {Qt::Key_Down, Qt::Key_Down}, 2},
-    {"down past the last row", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 5},
-    {"up after down", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1},
+    {"down", {Qt::Key_Down}, 0},
+    {"down down", {Qt::Key_Down, Qt::Key_Down}, 1},
+    {"down past the last row", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 5},
+    {"up after down", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 0},
     {"page down", {Qt::Key_PageDown}, 5},
     {"page up after page down", {Qt::Key_PageDown, Qt::Key_PageUp}, 0},
 };
@@ -234,7 +236,8 @@ struct LineScreen {
 }  // namespace
 
 // The doctors' pick list: what is typed filters, the keys step, Enter takes
-// the row they stepped to (DR003 after two Downs, not DR001).
+// the row they stepped to (DR002 after two Downs, the first entering the
+// list on DR001).
 TEST(PickList, ArrowAndPageKeysInTheSearchBoxStepTheListAndEnterTakesThatRow) {
   components::PickRequest request;
   request.title = QStringLiteral("Doctors");
@@ -409,6 +412,9 @@ TEST(PickList, AListWhoseScreenGoesEndsWithoutAChoice) {
 // enabled, and with no row (Select disabled) the letter is not typed into the
 // search.
 TEST(PickList, AltWithALetterIsNeverTypedIntoTheSearch) {
+  // The program's keys of buttons, installed as it installs them.
+  ui::ButtonKeys buttonKeys;
+  qApp->installEventFilter(&buttonKeys);
   QWidget screen;
   screen.resize(800, 600);
   screen.show();
@@ -430,6 +436,7 @@ TEST(PickList, AltWithALetterIsNeverTypedIntoTheSearch) {
   for (int turn = 0; turn < 100 && !answer; ++turn) QTest::qWait(5);
   ASSERT_TRUE(answer.has_value() && answer->has_value());
   EXPECT_EQ((*answer)->value(0), QStringLiteral("EY003"));
+  qApp->removeEventFilter(&buttonKeys);
 }
 
 TEST(ListScreen, AnEmptyOrDisabledListKeepsTheFocusInTheSearchBox) {

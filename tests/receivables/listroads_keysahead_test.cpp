@@ -5,6 +5,7 @@
 // the one that opened it are its own, in order, and the keys after the one
 // that answers it find the box the pick's step leads to.
 #include "wardfixture.h"
+#include "platform/ui/buttonkeys.h"
 
 #include "core/forms/mainmenuscreens.h"
 #include "core/forms/pickers.h"
@@ -207,6 +208,10 @@ TEST(ListRoads, ALookUpListWhoseScreenGoesEndsWithoutAChoice) {
 // with no visit) does nothing in every list: the letter is not typed into
 // the search, and the list stays open for the clerk's next key.
 TEST(ListRoads, AltWithTheLetterOfADisabledButtonTypesNothingIntoAListsSearch) {
+  // The program's keys of buttons, installed as it installs them: an Alt
+  // chord no control took types nothing.
+  ui::ButtonKeys buttonKeys;
+  qApp->installEventFilter(&buttonKeys);
   // The list is asked as a road no typing follows asks it: waited for here.
   const ui::NoTypingFollows road("the list on its own");
   struct List {

@@ -3,6 +3,7 @@
 // with two items, a central-supply request for an out-patient, the status
 // list with revoke and print, and a prepaid request form printed.
 #include "wardfixture.h"
+#include "platform/ui/buttonkeys.h"
 #include "support/listcolumns.h"
 
 #include "core/forms/mainmenuscreens.h"
@@ -87,7 +88,7 @@ TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
     child<QRadioButton>(w, "optType_2")->setChecked(true);
     typeInto(w, "txtPname", QStringLiteral("2618001"));
     EXPECT_EQ(text(w, "txtHospnum"), "H1");
-    EXPECT_EQ(text(w, "txtPname"), "GARCIA, LORNAS");
+    EXPECT_EQ(text(w, "txtPname"), "GARCIA, LORNA S");
     EXPECT_EQ(text(w, "txtRoomNo"), "C");
     EXPECT_TRUE(child<QPushButton>(w, "cmdMedOption_0")->isEnabled());
     d.picker.answers.push_back(QStringLiteral("DR9"));
@@ -115,9 +116,48 @@ TEST(WardScreens, APharmacyRequestForAConfinedPatientWithTwoItems) {
   EXPECT_EQ(d.logBook(), (QStringList{"2618001|I|10001|PH|EY|TID|1|0||3|55.5", "2618001|I|10002|PH|EY|BID|2|0||2|9.5"}));
 }
 
+// The patient box names the patient word by word on both screens: the given
+// and middle names of a confined patient are two words ("LORNASANTOS" read
+// as one), and a patient without a middle name ends at the given name.
+TEST(WardScreens, ThePatientBoxKeepsTheGivenAndMiddleNamesApart) {
+  const struct {
+    const char* what;
+    const char* option;
+    const char* typed;
+    const char* shown;
+  } patients[] = {{"a confined patient", "optType_2", "2618001", "GARCIA, LORNA S"},
+                  {"a confined patient without a middle name", "optType_2", "2618002", "DIAZ, PEDRO"},
+                  {"an out-patient", "optType_1", "1801B", "RAMOS , EDGAR L"}};
+  for (const receivables::WardEdition* edition : {&receivables::pharmacyEdition(), &receivables::centralSupplyEdition()}) {
+    Screens d;
+    d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('H3', 'DIAZ', 'PEDRO', NULL)"));
+    d.db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES ('2618002', 'H3', '301')"));
+    QStringList shown;
+    onModal(edition->formName, [&](QWidget* w) {
+      for (const auto& p : patients) {
+        child<QRadioButton>(w, p.option)->setChecked(true);
+        typeInto(w, "txtPname", QLatin1String(p.typed));
+        shown << text(w, "txtPname");
+      }
+      w->close();
+    });
+    if (edition->pharmacy())
+      d.menu.frmPHEntry(d.app, nullptr);
+    else
+      d.menu.frmCSEntry(d.app, nullptr);
+    QStringList expected;
+    for (const auto& p : patients) expected << QLatin1String(p.shown);
+    EXPECT_EQ(shown, expected) << edition->formName.toStdString();
+  }
+}
+
 // Each letter is one control's: Alt+N picks "Confined Patients", Alt+C is
 // Cancel's alone; a letter no control has types nothing into the line.
 TEST(WardScreens, EachMnemonicRunsOneControlAndAnUnknownOneTypesNothing) {
+  // The program's keys of buttons, installed as it installs them: an Alt
+  // chord no control took types nothing.
+  ui::ButtonKeys buttonKeys;
+  qApp->installEventFilter(&buttonKeys);
   Screens d;
   bool ran = false;
   onModal(QStringLiteral("frmPHEntry"), [&](QWidget* w) {
@@ -440,7 +480,12 @@ TEST(WardScreens, RevokeAsksAboutTheHighlightedLineHoweverItWasChosen) {
     std::function<void(QWidget*, QAbstractItemView*)> choose;
     int row;
   } cases[] = {
-      {"Down in the search box", [](QWidget* w, QAbstractItemView*) { QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Down); }, 1},
+      {"Down in the search box (the first line), then Down in the list",
+       [](QWidget* w, QAbstractItemView* list) {
+         QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Down);
+         QTest::keyClick(list, Qt::Key_Down);
+       },
+       1},
       {"a click on the second line",
        [](QWidget*, QAbstractItemView* list) {
          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 3)).center());

@@ -54,7 +54,8 @@ TEST(DoctorListKeysAhead, KeysTypedOnThroughTheDoctorsListReachItThenTheFirstLin
     QString doctorId;
   };
   const Road roads[] = {
-      {"the code box: a code two doctors begin with, a row stepped to", "txtDoctorID", {"D0\r", Typed(Qt::Key_Down), "\r", "EY"}, "D02"},
+      {"the code box: a code two doctors begin with, a row stepped to (Down enters on the first)", "txtDoctorID",
+       {"D0\r", Typed(Qt::Key_Down), Typed(Qt::Key_Down), "\r", "EY"}, "D02"},
       {"the code box: the list's search typed on", "txtDoctorID", {"D\r", "02\r", "EY"}, "D02"},
       {"the button: the name searched in the list", "cmdDoctor", {Typed(Qt::Key_Space), "SAN\r", "EY"}, "D02"},
   };

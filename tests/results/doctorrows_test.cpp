@@ -2,16 +2,9 @@
 // that row alone, as the row's own "..." does, never for the row whose
 // button happens to be the form's default; and the keys typed on through the
 // doctors' list reach it, then the box after the row.
-#include "resultfixture.h"
-#include "editionscript.h"
+#include "everyresultform.h"
 
 #include "core/forms/pickers.h"
-#include "results/editions/editiondescriptions.h"
-#include "results/forms/frmbronchospy.h"
-#include "results/forms/frmgastro.h"
-#include "results/forms/frmresultframe.h"
-#include "results/forms/frmuppergas.h"
-#include "results/resultformdispatch.h"
 #include "support/typeahead.h"
 
 #include <QApplication>
@@ -28,89 +21,6 @@ using testsupport::Typed;
 using testsupport::typeAhead;
 
 namespace {
-
-// One doctor's row: its button and its boxes.
-struct RowNames {
-  QString button, code, name;
-  bool nameTyped;     // the user types a name into the name box
-  bool codeLookedUp;  // Enter in the code box looks the typed code up (no list)
-  bool codeListed;    // Enter in the code box opens the list with the code
-  bool searchesTyped; // the list opens on what was typed (the older forms each have their own rule)
-};
-
-// A result form open on a request, shown and active, with its doctor rows.
-struct OpenDoctorsForm {
-  ScriptedApproval approval;
-  ScriptedStaff staff;
-  std::unique_ptr<QDialog> form;
-  std::vector<RowNames> rows;
-};
-
-using FormOpener = std::function<void(ResultDesk&, OpenDoctorsForm&)>;
-
-FormOpener newer(const ResultFormDescription& d, const QString& request) {
-  return [&d, request](ResultDesk& desk, OpenDoctorsForm& f) {
-    auto* frame = new frmResultFrame(desk.app, d);
-    f.form.reset(frame);
-    const bool edition = d.edition != results::Edition::Generic;
-    if (edition) frame->setEditionServices(f.approval, f.staff);
-    frame->setRequestNum(request);
-    EXPECT_TRUE(frame->Form_Load());
-    for (const results::DoctorSlotDef& s : d.doctors) {
-      if (!s.visible) continue;
-      const bool typedCode = !edition || s.codeBox == results::DoctorSlotDef::CodeTyped;
-      f.rows.push_back({s.button, QStringLiteral("txtDoctorID_%1").arg(s.index), QStringLiteral("txtDoctor_%1").arg(s.index),
-                        d.doctorNamesEditable, typedCode && !edition, typedCode && edition, true});
-    }
-  };
-}
-
-template <typename Form>
-FormOpener older(std::vector<RowNames> rows) {
-  return [rows](ResultDesk& desk, OpenDoctorsForm& f) {
-    auto* form = new Form(desk.app);
-    f.form.reset(form);
-    form->setRequestNum(QStringLiteral("R-C"));
-    EXPECT_TRUE(form->Form_Load());
-    f.rows = rows;
-  };
-}
-
-RowNames olderRow(const char* button, const char* code, const char* name) {
-  return {QString::fromLatin1(button), QString::fromLatin1(code), QString::fromLatin1(name), true, false, false, false};
-}
-
-struct FormCase {
-  QString name;
-  QString client;
-  FormOpener open;
-};
-
-// Every result form: the newer design, each client edition, the older design.
-std::vector<FormCase> everyResultForm() {
-  std::vector<FormCase> forms;
-  const char* letters = "DEFGH";
-  for (const ResultFormDescription* d : results::newerResultForms())
-    for (const char* l = letters; *l; ++l)
-      if (results::ResultFormFor(QStringLiteral("SIMC"), QString(QLatin1Char(*l))) == d->form)
-        forms.push_back({d->form, QStringLiteral("SIMC"), newer(*d, QStringLiteral("R-") + QLatin1Char(*l))});
-  for (const ResultFormDescription* d : results::editions::editionResultForms()) {
-    const QString client = d->edition == results::Edition::Joral  ? QStringLiteral("JORAL")
-                           : d->edition == results::Edition::Vbnx ? QStringLiteral("VBNX")
-                                                                  : QStringLiteral("KOVA");
-    for (const char* l : {"A", "B", "C"})
-      if (results::ResultFormFor(client, QString::fromLatin1(l)) == d->form)
-        forms.push_back({client + QLatin1Char(' ') + d->form, client, newer(*d, QStringLiteral("R-") + QLatin1String(l))});
-  }
-  const RowNames requesting = olderRow("cmdDoctor", "txtDoctorID", "txtDoctor");
-  const RowNames endoscopist = olderRow("cmdEndoscopist", "txtEndoscopistID", "txtEndoscopist");
-  forms.push_back({QStringLiteral("frmGastro"), QStringLiteral("SIMC"), older<results::forms::frmGastro>({requesting, endoscopist})});
-  forms.push_back({QStringLiteral("frmUpperGas"), QStringLiteral("SIMC"), older<results::forms::frmUpperGas>({requesting, endoscopist})});
-  forms.push_back({QStringLiteral("frmBronchospy"), QStringLiteral("SIMC"),
-                   older<results::forms::frmBronchospy>(
-                       {requesting, endoscopist, olderRow("cmdAnesthesiologist", "txtAnesthesiologistID", "txtAnesthesiologist")})});
-  return forms;
-}
 
 QLineEdit* box(QWidget* form, const QString& name) { return testsupport::child<QLineEdit>(form, name); }
 
@@ -129,7 +39,7 @@ void showActive(QWidget* form) {
 
 // Runs `check` for each doctor row of the form, each on a fresh opening shown
 // and active, so the rows before it stand as loaded.
-void forEachRow(const FormCase& c, const std::function<void(ResultDesk&, OpenDoctorsForm&, size_t row)>& check) {
+void forEachRow(const resulttest::FormCase& c, const std::function<void(ResultDesk&, OpenDoctorsForm&, size_t row)>& check) {
   for (size_t row = 0;; ++row) {
     ResultDesk d(c.client);
     OpenDoctorsForm f;
@@ -144,7 +54,7 @@ void forEachRow(const FormCase& c, const std::function<void(ResultDesk&, OpenDoc
 }  // namespace
 
 TEST(ResultDoctorRows, EnterInADoctorsBoxActsForThatRowAlone) {
-  for (const FormCase& c : everyResultForm()) {
+  for (const resulttest::FormCase& c : everyResultForm()) {
     SCOPED_TRACE(c.name.toStdString());
     struct Road {
       const char* what;
@@ -192,7 +102,7 @@ TEST(ResultDoctorRows, EnterInADoctorsBoxActsForThatRowAlone) {
 // Enter in a box that is no doctor's (the exam's boxes, the sections) picks
 // no doctor for any row.
 TEST(ResultDoctorRows, EnterInAnotherBoxPicksNoDoctor) {
-  for (const FormCase& c : everyResultForm()) {
+  for (const resulttest::FormCase& c : everyResultForm()) {
     SCOPED_TRACE(c.name.toStdString());
     ResultDesk d(c.client);
     OpenDoctorsForm f;
@@ -275,7 +185,7 @@ TEST(ResultDoctorRows, KeysTypedOnThroughTheDoctorsListReachTheBoxAfterTheRow) {
 // typed on after the pick land in the box after the row, not on the row's
 // own button.
 TEST(ResultDoctorRows, APickFromTheListLeavesTheCursorPastTheRow) {
-  for (const FormCase& c : everyResultForm()) {
+  for (const resulttest::FormCase& c : everyResultForm()) {
     SCOPED_TRACE(c.name.toStdString());
     forEachRow(c, [&](ResultDesk& d, OpenDoctorsForm& f, size_t row) {
       const RowNames& r = f.rows[row];

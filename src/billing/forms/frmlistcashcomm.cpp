@@ -54,7 +54,6 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   top->addWidget(cmbSearch);
   txtSearch = ui::makeSearchBox(this);
   txtSearch->setMaxLength(60);
-  connect(txtSearch, &QLineEdit::returnPressed, this, [this] { txtSearch_Enter(); });
   top->addWidget(txtSearch, 1);
   layout->addLayout(top);
 
@@ -63,6 +62,8 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
+  // Enter searches; Down enters the list on its first row, as on every list.
+  ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
   // The patients' list may open for the row chosen: the keys typed on are
   // its own, and the screen the pick leads to opens before the next is read.
   connect(cmdSelect, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSelect, [this] { cmdSelect_Click(); }); });

@@ -133,10 +133,26 @@ void RemarksModel::applyStatRule() {
   if (preset) selectStat(*preset);
 }
 
+namespace {
+
+// A word the dialog writes into the remarks stands apart from what the nurse
+// types on after it: the box ends with a blank after it, where the cursor
+// waits ("STAT NPO", never "STATNPO" or "NPOSTAT").
+QString presetRemarks(const QString& word) { return word + QLatin1Char(' '); }
+
+// What the nurse left at the end of the box is no part of the remarks: the
+// blank after a preset word she typed nothing after goes.
+QString withoutTrailingBlanks(QString text) {
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
 void RemarksModel::selectStat(bool stat) {
   if (stat && !m_statEnabled) return;
   m_stat = stat;
-  m_remarks = stat ? QStringLiteral("STAT") : QString();
+  m_remarks = stat ? presetRemarks(QStringLiteral("STAT")) : QString();
 }
 
 void RemarksModel::setAMPickUp(bool ticked) {
@@ -145,7 +161,7 @@ void RemarksModel::setAMPickUp(bool ticked) {
   if (ticked) {
     selectStat(false);
     m_statEnabled = false;
-    m_remarks = QStringLiteral("In AM PICK UP");
+    m_remarks = presetRemarks(QStringLiteral("In AM PICK UP"));
   } else {
     m_statEnabled = true;
     selectStat(false);
@@ -180,7 +196,7 @@ RemarksModel::Accepted RemarksModel::accept() {
   }
   RequestDetails a;
   a.StatCode = m_stat ? QStringLiteral("Y") : QStringLiteral("N");
-  a.Remarks = m_remarks;
+  a.Remarks = withoutTrailingBlanks(m_remarks);
   a.ProcedureReason = m_reason;
   a.SpecimenCode = laboratory() && m_request.specimenEnabled ? m_specimenCode : QStringLiteral("0");
   a.TransplantID = m_loadedTransplant;

@@ -89,7 +89,8 @@ public:
   // transplant and dialysis state are this stay's.
   void open(const DetailsRequest& request, const chart::Stay& stay);
 
-  // The options: choosing routine empties the remarks, STAT writes "STAT" there.
+  // The options: choosing routine empties the remarks, STAT writes "STAT"
+  // there as a word of its own, a blank after it for what is typed on.
   void selectStat(bool stat);
   void setAMPickUp(bool ticked);
   void setToInclude(bool ticked);

@@ -32,7 +32,6 @@ CodePickerList::CodePickerList(const components::PickRequest& request, ui::PickA
   txtSearch = new QLineEdit(request.text, this);
   txtSearch->setObjectName(QStringLiteral("txtSearch"));
   KeyPress().attach(txtSearch);
-  ui::refuseAltChords(txtSearch);
   txtSearch->installEventFilter(this);
   layout->addWidget(txtSearch);
   grdList = new ui::ListGrid(this, QStringLiteral("grdList"));
@@ -43,7 +42,6 @@ CodePickerList::CodePickerList(const components::PickRequest& request, ui::PickA
   grdList->grid().setColWidth(-1, grdList->horizontalHeader()->defaultSectionSize() * ui::kTwipsPerPixel);
   grdList->horizontalHeader()->setStretchLastSection(true);
   grdList->installEventFilter(this);
-  ui::refuseAltChords(grdList);
   layout->addWidget(grdList, 1);
   ui::stepListFromBox(txtSearch, grdList);
   auto* buttons = new QHBoxLayout;

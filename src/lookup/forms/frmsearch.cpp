@@ -42,7 +42,6 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
   txtSearchStr = new QLineEdit(this);
   txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
   KeyPress().attach(txtSearchStr);
-  ui::refuseAltChords(txtSearchStr);
   txtSearchStr->installEventFilter(this);
   ui::stepListFromBox(txtSearchStr, grdDispWindow);
   chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);

@@ -2,7 +2,6 @@
 
 #include "components/likepattern.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
 
@@ -28,7 +27,6 @@ frmSearcher::frmSearcher(core::AppState& app, QWidget* parent) : QDialog(parent)
   txtSearchStr = new QLineEdit(this);
   txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
   txtSearchStr->installEventFilter(this);
-  ui::refuseAltChords(txtSearchStr);
   layout->addWidget(txtSearchStr);
   auto* frame = new QGroupBox(QStringLiteral("Records List"), this);
   auto* frameLayout = new QVBoxLayout(frame);

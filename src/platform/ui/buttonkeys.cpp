@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcutEvent>
 
@@ -37,8 +38,14 @@ ButtonKeys::ButtonKeys(QObject* parent) : QObject(parent) {}
 
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::KeyPress:
-      return enterPressesFocusedButton(watched, static_cast<const QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      // Shortcuts were tried before the key press is sent: a chord that
+      // gets here is one no enabled control has. An open menu's letters are
+      // its own, with Alt still held from the chord that opened it.
+      if (isAltChord(key) && watched->isWidgetType() && !qobject_cast<QMenu*>(watched)) return true;
+      return enterPressesFocusedButton(watched, key);
+    }
     case QEvent::Shortcut:
       return ownKeyClicksButton(watched, static_cast<const QShortcutEvent*>(event));
     default:

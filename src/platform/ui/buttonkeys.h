@@ -12,13 +12,20 @@
 //   button's step ran, so Alt+B, "C", Enter typed fast moved the list behind
 //   instead of typing into the grid the button opens. A letter two buttons
 //   share is left to Qt (it moves the focus between them).
+// - An Alt chord is a control's letter, never typing. One that no control
+//   took (its button disabled, or under a panel nested over it, or a letter
+//   the window lacks) reaches the focused box or list as a key press, where
+//   the box would type its letter and the list jump to a row: it goes no
+//   further, in every window, panel and box alike. An open menu keeps its
+//   letters, typed with Alt still held from the chord that opened it.
 //
 // Why it must see every key: buttons are made in many places (the screens,
 // the shared helpers, Qt's own message boxes and button boxes) and must all
 // answer their keys alike, and only the application sees each key and
 // shortcut before the button it is sent to does. So the program installs one
 // on the application; it acts on key presses and shortcuts sent to buttons
-// and lets every other event pass after one test of its type.
+// and lets every other event pass after one test of its type. An Alt chord
+// is stopped here, where every key press is seen first, once for all boxes.
 
 #include <QObject>
 

@@ -177,8 +177,6 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CellEditor::boxKey(QKeyEvent* key) {
-  // Alt with a letter is a button's, never typed into the line.
-  if (isAltChord(key)) return true;
   if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
     // Off to the next or previous field: the cell is put back first.
     leave();

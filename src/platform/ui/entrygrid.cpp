@@ -1,5 +1,6 @@
 #include "platform/ui/entrygrid.h"
 
+#include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/gridview.h"
 
@@ -11,14 +12,6 @@
 #include <QStyledItemDelegate>
 
 namespace ui {
-
-bool isAltChord(const QKeyEvent* event) {
-  const Qt::KeyboardModifiers held = event->modifiers();
-  if (!(held & Qt::AltModifier) || (held & Qt::ControlModifier)) return false;
-  const QString text = event->text();
-  if (!text.isEmpty()) return text.at(0).isPrint();
-  return event->key() > Qt::Key_Space && event->key() <= Qt::Key_AsciiTilde;
-}
 
 int keyAscii(const QKeyEvent* event) {
   if (isAltChord(event)) return -1;
@@ -86,7 +79,6 @@ protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (isAltChord(key)) return true;
       const int ascii = keyAscii(key);
       // The key that opened the editor was raised by the grid already.
       if (m_grid->forwardingKey()) return QStyledItemDelegate::eventFilter(object, event);

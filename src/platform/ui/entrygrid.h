@@ -31,13 +31,6 @@ namespace ui {
 // Alt chord).
 int keyAscii(const QKeyEvent* event);
 
-// A letter or sign pressed with Alt (AltGr, which types, aside) is a command,
-// never typing: a chord that is a mnemonic of the window has run its button
-// before any box sees it, so one that reaches a box is a mnemonic the window
-// lacks. Every box that types into a grid's cell drops it instead of typing
-// the letter into the line.
-bool isAltChord(const QKeyEvent* event);
-
 class EntryGrid : public QTableView {
   Q_OBJECT
 public:

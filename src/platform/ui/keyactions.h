@@ -17,17 +17,22 @@ namespace ui {
 // Return or the keypad's Enter.
 bool isEnterKey(const QKeyEvent* key);
 
+// A letter or sign pressed with Alt (AltGr, which types, aside): a command,
+// a control's letter, never typing.
+bool isAltChord(const QKeyEvent* event);
+
 // Runs action when key (a Qt::Key) is pressed in widget; the key goes no
 // further.
 void onKey(QWidget* widget, int key, std::function<void()> action);
 // The same for either Enter key.
 void onEnter(QWidget* widget, std::function<void()> action);
 
-// Up, Down, Page Up and Page Down typed in a search box move the current row
-// of the list under it, as they would in the list itself, and the focus goes
-// into the list (when it is shown), where Enter takes that row. Moving only
-// the focus left the first row current, so Enter took the wrong one. An empty
-// or disabled list keeps the focus in the box.
+// Down typed in a search box enters the list under it on its first row,
+// highlighted, whichever row the search left current; Up, Page Up and Page
+// Down move the list's current row as they would in the list itself. The
+// focus goes into the list (when it is shown), where Enter takes that row
+// and the next Down the second. An empty or disabled list keeps the focus in
+// the box.
 void stepListFromBox(QWidget* box, QAbstractItemView* list);
 
 // Enter in a list does what a double click on its current row does, so each
@@ -37,11 +42,6 @@ void enterDoubleClicks(QAbstractItemView* list);
 // The same for another key (a Qt::Key), such as Delete on a list whose double
 // click takes its row away.
 void keyDoubleClicks(QAbstractItemView* list, int key);
-
-// Alt with a letter typed in a list's search box is a button's (its
-// mnemonic), never the search's: with that button disabled nothing happens,
-// where the box would otherwise take the letter as typed.
-void refuseAltChords(QWidget* box);
 
 // The key clicks the button from wherever the focus is in the button's
 // window, while the button is shown and enabled: a caption such as "F8=New"

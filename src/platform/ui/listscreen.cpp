@@ -19,7 +19,6 @@ QLineEdit* makeSearchBox(QWidget* parent) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QStringLiteral("txtSearch"));
   KeyPress().attach(box);
-  refuseAltChords(box);
   return box;
 }
 

@@ -42,7 +42,7 @@ std::vector<EditionButton> buttonsOf(Edition edition, bool withSecondPage) {
     }
     case Edition::Generic: break;
   }
-  return {b("btnSave", "&Save"), b("btnSavePrint", "&Save/Print"), b("btnClose", "&Close")};
+  return {b("btnSave", "&Save"), b("btnSavePrint", "Save/&Print"), b("btnClose", "&Close")};
 }
 
 }  // namespace results::editions

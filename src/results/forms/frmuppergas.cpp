@@ -70,7 +70,7 @@ frmUpperGas::frmUpperGas(core::AppState& app, QWidget* parent) : frmOlderResult(
   auto* buttons = new QHBoxLayout;
   auto* ToolbarButton2 = addButton(this, QStringLiteral("ToolbarButton2"), QStringLiteral("X"));
   auto* btnSave = addButton(this, QStringLiteral("btnSave"), QStringLiteral(" &Save"));
-  auto* btnClear = addButton(this, QStringLiteral("btnClear"), QStringLiteral(" &Save/Print"));
+  auto* btnClear = addButton(this, QStringLiteral("btnClear"), QStringLiteral(" Save/&Print"));
   auto* btnClose = addButton(this, QStringLiteral("btnClose"), QStringLiteral(" &Close"));
   buttons->addWidget(ToolbarButton2);
   buttons->addStretch();

@@ -47,7 +47,8 @@ void loadSupervisorDemo(sql::Connection& c, const QDateTime& now) {
 
   // Paid at the cashier, not yet charged: a walk-in's exam, and a confined
   // patient's exam with its drug (the regular out-patient's is the request
-  // demo's receipt OR-55010).
+  // demo's receipt OR-55010), dated by the demo's one time as every other
+  // demo row is, so they stand in order beside them.
   insertRows(
       c,
       QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"

@@ -260,6 +260,57 @@ TEST(KeysAhead, TheGridTakesTheEnterTypedAfterRemarksEntryCloses) {
   EXPECT_EQ(seen->said, QStringList());
 }
 
+// Remarks Entry opened on a laboratory exam's STAT default (after 17:00 and
+// on Saturdays) holds "STAT" with the cursor after it and a blank: what the
+// nurse types at once stands beside it, "STAT NPO", never "NPOSTAT"; on a
+// weekday morning it opens empty and "NPO" is stored. Both roads that open
+// it for a laboratory exam: a tick on the laboratory list and the request
+// grid's code.
+TEST(KeysAhead, RemarksTypedOverTheStatDefaultStandBesideIt) {
+  const struct {
+    const char* when;
+    QDateTime now;
+    const char* stat;
+    const char* remarks;
+  } clocks[] = {{"a weekday morning", testsupport::kWeekdayMorning, "N", "NPO"},
+                {"a weekday at 17:00:01", QDateTime(QDate(2026, 12, 16), QTime(17, 0, 1)), "Y", "STAT NPO"},
+                {"a Saturday evening", testsupport::kSaturdayEvening, "Y", "STAT NPO"}};
+  for (const auto& clock : clocks) {
+    SCOPED_TRACE(clock.when);
+    {
+      SCOPED_TRACE("a tick on the laboratory list");
+      TypedScreen s(TypedScreen::Details::Remarks, clock.now);
+      forms::ExamListView* lab = s.view("lstListLaboratory");
+      s.standOn(lab, "L2");
+      typeAhead(s.final, {Qt::Key_Space, "NPO", {Qt::Key_E, Qt::AltModifier}});
+      s.settle([&] { return !s.orders().empty(); });
+      const std::vector<Order> rows = s.orders();
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0].stat, QLatin1String(clock.stat));
+      EXPECT_EQ(rows[0].remarks, QLatin1String(clock.remarks));
+    }
+    {
+      SCOPED_TRACE("the request grid's code");
+      TypedScreen s(TypedScreen::Details::Remarks, clock.now);
+      auto* buttons = s.final.findChild<forms::RequestGridButtons*>();
+      ASSERT_NE(buttons, nullptr);
+      forms::frmNurseActivityRequest& grid = buttons->form();
+      const requests::RequestGrid& g = buttons->entry().lines().grid();
+      std::optional<std::pair<QString, QString>> line;
+      typeAhead(s.final, {{Qt::Key_B, Qt::AltModifier}, "C\r\rNPO", {Qt::Key_E, Qt::AltModifier}});
+      QTimer::singleShot(0, &s.final, [&] {
+        line = std::make_pair(g.TextMatrix(1, rqcol::Stat), g.TextMatrix(1, rqcol::Remarks));
+        s.nurse.messages.answer(vb::vbYes);
+        typeAhead(s.final, {"\x1b\x1b"});
+      });
+      s.settle([&] { return line && !grid.isVisible(); });
+      ASSERT_TRUE(line);
+      EXPECT_EQ(line->first, QLatin1String(clock.stat));
+      EXPECT_EQ(line->second, QLatin1String(clock.remarks));
+    }
+  }
+}
+
 // A department's Space on the others list, then Down and Space on its list
 // and Esc, typed at once: the department's list opens and takes them (its
 // second exam ordered), and Esc leaves it as Close does, the department's
@@ -377,3 +428,36 @@ TEST(KeysAhead, AMinimizedScreenKeepsTheDepartmentsListAndRemarksEntryOverIt) {
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
 
+// Remarks Entry nested over the CT list: an Alt chord typed among the
+// remarks types nothing, whether it is the letter of a control under the
+// panels (the list's Close, the screen's own letters) or one nobody has; the
+// remarks are stored as typed and the list stays open until its Esc.
+TEST(KeysAhead, AnAltChordUnderNestedPanelsTypesNothingIntoTheRemarks) {
+  const struct {
+    const char* what;
+    Qt::Key letter;
+  } chords[] = {{"Alt+C, the list's Close", Qt::Key_C}, {"Alt+B, the screen's request grid", Qt::Key_B}, {"Alt+Q, nobody's", Qt::Key_Q}};
+  for (const auto& chord : chords) {
+    SCOPED_TRACE(chord.what);
+    TypedScreen s(TypedScreen::Details::Remarks);
+    forms::ExamListView* others = s.view("lstListOthers");
+    s.standOn(others, "CT");
+    const int ctLine = others->currentRow();
+    std::optional<bool> listOpenAfterRemarks;
+    QPointer<QDialog> list;
+    typeAhead(s.final, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, "NP", {chord.letter, Qt::AltModifier}, "O", {Qt::Key_E, Qt::AltModifier}});
+    QTimer::singleShot(0, &s.final, [&] {
+      list = s.final.findChild<QDialog*>(QStringLiteral("frmCTfile"));
+      listOpenAfterRemarks = list && list->isVisible();
+      typeAhead(s.final, {"\x1b", Qt::Key_Down});
+    });
+    s.settle([&] { return listOpenAfterRemarks && (!list || !list->isVisible()) && others->currentRow() != ctLine; });
+
+    EXPECT_EQ(listOpenAfterRemarks, std::optional<bool>(true)) << "the chord closed nothing under the panels";
+    const std::vector<Order> rows = s.orders();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].code.trimmed(), QStringLiteral("C2"));
+    EXPECT_EQ(rows[0].remarks, QStringLiteral("NPO"));
+    EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  }
+}

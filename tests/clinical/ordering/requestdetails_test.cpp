@@ -144,7 +144,8 @@ TEST_F(DetailsTest, OptionsAndRemarks) {
   EXPECT_FALSE(model.stat());
   model.setRemarks(QStringLiteral("FASTING"));
   model.selectStat(true);
-  EXPECT_EQ(model.remarks(), QStringLiteral("STAT"));
+  // A word of its own, with a blank for what is typed after it.
+  EXPECT_EQ(model.remarks(), QStringLiteral("STAT "));
   model.selectStat(false);
   EXPECT_TRUE(model.remarks().isEmpty());
 
@@ -153,12 +154,13 @@ TEST_F(DetailsTest, OptionsAndRemarks) {
   model.setAMPickUp(true);
   EXPECT_FALSE(model.stat());
   EXPECT_FALSE(model.statEnabled());
-  EXPECT_EQ(model.remarks(), QStringLiteral("In AM PICK UP"));
+  EXPECT_EQ(model.remarks(), QStringLiteral("In AM PICK UP "));
   model.selectStat(true);
   EXPECT_FALSE(model.stat());
   ASSERT_EQ(model.accept(), RemarksModel::Accepted::Done);
   EXPECT_TRUE(model.answer().AMPickUp);
   EXPECT_EQ(model.answer().StatCode, QStringLiteral("N"));
+  EXPECT_EQ(model.answer().Remarks, QStringLiteral("In AM PICK UP")) << "the blank left for typing is no part of the remarks";
   model.setAMPickUp(false);
   EXPECT_TRUE(model.statEnabled());
   EXPECT_TRUE(model.remarks().isEmpty());

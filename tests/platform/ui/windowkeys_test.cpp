@@ -255,6 +255,10 @@ TEST(WindowKeys, AButtonsKeyWorksFromEveryBoxWhileTheButtonIsShownAndEnabled) {
 }
 
 TEST(WindowKeys, AnAltChordIsNeverTypedButTheWindowsOwnMnemonicRuns) {
+  // The program's keys of buttons, installed as it installs them: an Alt
+  // chord no control took types nothing.
+  ui::ButtonKeys buttonKeys;
+  qApp->installEventFilter(&buttonKeys);
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers held;

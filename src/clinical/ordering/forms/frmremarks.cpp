@@ -218,7 +218,12 @@ void frmRemarks::refresh() {
   cboDialysis->setCurrentText(m.dialysisShown());
   chkToInclude->setVisible(m.showsToInclude());
   chkToInclude->setChecked(m.toInclude());
-  if (txtRemarks->toPlainText() != m.remarks()) txtRemarks->setPlainText(m.remarks());
+  // Text the dialog writes (a preset word) leaves the cursor after it, so
+  // the keys typed on follow it; setPlainText alone puts the cursor before.
+  if (txtRemarks->toPlainText() != m.remarks()) {
+    txtRemarks->setPlainText(m.remarks());
+    txtRemarks->moveCursor(QTextCursor::End);
+  }
   if (txtReason->toPlainText() != m.reason()) txtReason->setPlainText(m.reason());
   ui::FlexGridModel& g = *m_specimenGrid;
   g.Clear();
