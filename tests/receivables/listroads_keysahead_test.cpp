@@ -207,8 +207,6 @@ TEST(ListRoads, ALookUpListWhoseScreenGoesEndsWithoutAChoice) {
 // with no visit) does nothing in every list: the letter is not typed into
 // the search, and the list stays open for the clerk's next key.
 TEST(ListRoads, AltWithTheLetterOfADisabledButtonTypesNothingIntoAListsSearch) {
-  // The list is asked as a road no typing follows asks it: waited for here.
-  const ui::NoTypingFollows road("the list on its own");
   struct List {
     const char* what;
     std::function<void(lookup::PickLists&, core::DialogPickList&)> pick;
@@ -269,6 +267,8 @@ TEST(ListRoads, AltWithTheLetterOfADisabledButtonTypesNothingIntoAListsSearch) {
       for (QWidget* list : screen.findChildren<QWidget*>(QStringLiteral("frmCodePicker"))) list->hide();
     });
     watchdog.start(3000);
+    // The list is asked as a road no typing follows asks it: waited for here.
+    const ui::NoTypingFollows road("the list on its own");
     l.pick(picks, items);
   }
 }
