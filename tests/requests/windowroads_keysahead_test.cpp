@@ -14,6 +14,7 @@
 #include "platform/ui/buttonkeys.h"
 #include "requests/forms/frmcommunication.h"
 #include "requests/forms/frmoutrequest.h"
+#include "support/shownwindow.h"
 #include "support/typeahead.h"
 
 #include <QAbstractItemView>
@@ -49,32 +50,6 @@ struct TypedDesk : screentest::Desk {
 
 const int kSpeeds[] = {0, 5};
 
-// The window a widget of the name stood in as it showed, and what it showed
-// then, however fast it came and went.
-class Shown : public QObject {
-public:
-  explicit Shown(const char* name, std::function<QString(QWidget*)> read = {}) : m_name(QLatin1String(name)), m_read(std::move(read)) {
-    qApp->installEventFilter(this);
-  }
-  // The window's name: it may be gone when the test reads it.
-  QString window;
-  QString read;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->objectName() == m_name && watched->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(watched);
-      window = w->window()->objectName();
-      if (m_read) read = m_read(w);
-    }
-    return false;
-  }
-
-private:
-  QString m_name;
-  std::function<QString(QWidget*)> m_read;
-};
-
 }  // namespace
 
 // Alt+V, Enter on the package (its items read again), Tab, Tab and Space on
@@ -87,7 +62,7 @@ TEST(WindowRoadsKeysAhead, ThePackageTheLineTypedAfterItsAcceptAndBothStored) {
     packagetest::addPackage(d.db, QStringLiteral("PK05"), QStringLiteral("GASTRO PACKAGE"), QStringLiteral("3000"));
     packagetest::addItems(d.db, QStringLiteral("PK05"), {{"E002", "EY", "GASTROSCOPY", "1", "3000.00", "", "1"}});
     bool ran = false;
-    Shown picker("frmEndoPackage");
+    testsupport::ShownWindow picker("frmEndoPackage");
     screentest::onModal(QStringLiteral("frmOutRequest"), [&](QWidget* w) {
       ran = true;
       QApplication::processEvents();
@@ -127,7 +102,7 @@ TEST(WindowRoadsKeysAhead, ChooseAsksTheVisitsDoctorInTheCommunicationFileAndThe
                      [&](const requests::OutPatientNurseOpening& o) { d.screen.openNurse(o); });
     list->showModeless();
     ASSERT_TRUE(QTest::qWaitForWindowActive(list));
-    Shown doctors("frmCodePicker", [](QWidget* w) -> QString {
+    testsupport::ShownWindow doctors("frmCodePicker", [](QWidget* w) -> QString {
       const auto* search = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
       const auto* rows = w->findChild<QAbstractItemView*>(QStringLiteral("grdList"));
       if (!search || !rows) return QStringLiteral("no search or rows");
