@@ -115,7 +115,8 @@ void frmResultFrame::addButtons(QBoxLayout* layout) {
     auto* button = new QPushButton(b.caption, this);
     button->setObjectName(b.name);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, handlers.at(b.name));
+    // The boxes, approvals and viewers a button asks are asked in its step.
+    connect(button, &QPushButton::clicked, this, [button, handler = handlers.at(b.name)] { ui::runPickingStep(button, handler); });
     m_buttons.insert(b.name, button);
     // Form_part2 stands apart on the left.
     if (b.name == QLatin1String("cmdForm2"))

@@ -15,7 +15,6 @@
 #include "results/forms/frmuppergas.h"
 
 #include <QPointer>
-#include <memory>
 
 namespace results::forms {
 
@@ -30,8 +29,8 @@ void showOlder(core::AppState& app, QWidget* parent, const QString& RequestNum) 
 
 using core::DialogApproval;
 
-// The staff picker of the client editions' nurse slots: the dialog's one
-// instance, asked as a list is (a panel of the form's window, the step of
+// The staff picker of the client editions' nurse slots: one dialog for the
+// form's showing, asked as a list is (a panel of the form's window, the step of
 // the nurse's button waiting on it), so the keys typed on are its search and
 // those typed after its pick find the button again.
 class DialogStaffPicker : public editions::StaffPicker {
@@ -51,14 +50,6 @@ private:
 }  // namespace
 
 void addResultForms(ResultFormRegistry& forms) {
-  // The staff picker's one instance, for the program's state it was made
-  // with. Without a parent: it stands in the window of the form that asks it,
-  // and outlives each form.
-  struct StaffUsers {
-    const core::AppState* app = nullptr;
-    std::unique_ptr<core::frmStaffUsers> dialog;
-  };
-  auto staffUsers = std::make_shared<StaffUsers>();
   for (const ResultFormDescription* d : newerResultForms())
     forms.add(d->form, [d](core::AppState& app, QWidget* parent, const QString& RequestNum) {
       frmResultFrame form(app, *d, parent);
@@ -66,11 +57,13 @@ void addResultForms(ResultFormRegistry& forms) {
       if (form.Form_Load()) form.exec();
     });
   for (const ResultFormDescription* d : editions::editionResultForms())
-    forms.add(d->form, [d, staffUsers](core::AppState& app, QWidget* parent, const QString& RequestNum) {
+    forms.add(d->form, [d](core::AppState& app, QWidget* parent, const QString& RequestNum) {
+      // Without a parent, and made before the form: it stands in the form's
+      // window while asked, and goes after it.
+      core::frmStaffUsers staffUsers(app);
       frmResultFrame form(app, *d, parent);
       DialogApproval approval(app, &form);
-      if (staffUsers->app != &app) *staffUsers = {&app, std::make_unique<core::frmStaffUsers>(app)};
-      DialogStaffPicker staff(*staffUsers->dialog);
+      DialogStaffPicker staff(staffUsers);
       form.setEditionServices(approval, staff);
       form.setRequestNum(RequestNum);
       if (form.Form_Load()) form.exec();
