@@ -8,14 +8,15 @@
 #include "core/forms/main.h"
 #include "lookup/forms/frmpatients.h"
 #include "lookup/forms/lookupscreens.h"
+#include "platform/ui/application.h"
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/waitnotice.h"
 #include "requests/forms/requestscreens.h"
 #include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
-#include "platform/ui/pickingstep.h"
 #include "receivables/forms/receivablescreens.h"
 #include "billing/forms/billingscreens.h"
 #include "billing/forms/followupscreens.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
   if (wantsCreateSupervisor(argc, argv)) return createSupervisor(argc, argv);
 
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   nameApplication();
   CommandLine cl;
   cl.parser.process(app);
@@ -99,9 +100,6 @@ int main(int argc, char** argv) {
   ui::WaitNotice waitNotice;
   core::AppState state;
   state.ui = &messages;
-  // A step waits on its list with no transaction open on the program's
-  // connection (platform/ui/pickingstep.h).
-  ui::OpenTransactionCheck openTransactions([&state] { return state.conEndo && state.conEndo->transactionDepth() > 0; });
   // Every text box of every screen, the log-in's included.
   ui::ControlCharacterGuard controlCharacters(messages);
   app.installEventFilter(&controlCharacters);

@@ -1,10 +1,14 @@
 #include "core/appstate.h"
 
+#include "platform/sql/connection.h"
+
 #include <QUuid>
 
 namespace core {
 
-AppState::AppState() : WorkstationKey(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+AppState::AppState()
+    : WorkstationKey(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_openTransaction([this] { return conEndo && conEndo->transactionDepth() > 0; }) {}
 AppState::~AppState() = default;
 
 sql::Connection& AppState::db() const {

@@ -17,6 +17,7 @@
 #include "core/clsglobal.h"
 #include "platform/reports/report.h"
 #include "platform/vb/messages.h"
+#include "platform/vb/transactioncheck.h"
 
 #include <memory>
 
@@ -92,6 +93,8 @@ struct AppState {
   clsCheckAccess& CheckAccess();
 
 private:
+  // Nothing asks the user while the shared connection has a transaction open.
+  vb::OpenTransactionCheck m_openTransaction;
   std::unique_ptr<clsGlobal> m_globals;
   std::unique_ptr<clsCheckAccess> m_checkAccess;
 };

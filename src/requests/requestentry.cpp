@@ -127,6 +127,14 @@ void RequestEntry::grdPackage_EnterCell() {
   txtEntry_GotFocus();
 }
 
+void RequestEntry::toFirstEmptyLine() {
+  int row = 1;
+  while (row < m_grid.Rows() && !vb::Trim(m_grid.TextMatrix(row, col::Department)).isEmpty()) ++row;
+  if (row == m_grid.Rows()) m_grid.appendRow();
+  m_grid.setRow(row);
+  m_grid.setCol(col::Department);
+}
+
 void RequestEntry::grdPackage_LeaveCell() {
   const Editor was = m_editor;
   const int row = m_editRow, column = m_editCol;

@@ -106,6 +106,10 @@ public:
   // opens over it unless the column is locked.
   void grdPackage_EnterCell();
   void grdPackage_Click() { grdPackage_EnterCell(); }
+  // After lines were written in for the user (a package's): the department
+  // of the first line without one becomes current, on a new line when every
+  // line has one, so what is typed next starts a line and replaces none.
+  void toFirstEmptyLine();
   // Hides the editors. What they held was theirs: a cell left without Enter
   // (or Save) leaves its line as it was, so code, description, price,
   // quantity and amount never disagree. A typed amount is the one taken on

@@ -38,6 +38,7 @@
 
 using namespace lookuptest;
 using testsupport::TestDb;
+using testsupport::askedOnItsOwn;
 
 namespace {
 
@@ -79,8 +80,6 @@ struct Screens {
 }  // namespace
 
 TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
-  // The list is asked as a road no typing follows asks it: waited for here.
-  const ui::NoTypingFollows road("the list on its own");
   Screens s;
   addWalkIn(s.db, QStringLiteral("T101"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
   addWalkIn(s.db, QStringLiteral("T102"), QStringLiteral("SANTOS"), QStringLiteral("BEN"));
@@ -99,7 +98,7 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
     pickCell(grid, 1, 1);
     QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
   });
-  EXPECT_TRUE(search.ValidatePatient(QStringLiteral("sant"), true));
+  EXPECT_TRUE(askedOnItsOwn([&] { return search.ValidatePatient(QStringLiteral("sant"), true); }));
   EXPECT_EQ(search.HospitalNumber(), QStringLiteral("T102"));
   EXPECT_EQ(search.FirstName(), QStringLiteral("BEN"));
 
@@ -117,7 +116,7 @@ TEST(PatientListScreen, ShowsTheWalkInsAndHandsBackThePickedNumber) {
     EXPECT_FALSE(child<QPushButton>(w, "cmdSelect")->isEnabled());
     w->close();
   });
-  EXPECT_FALSE(search.ValidatePatient(QStringLiteral("SANTOS"), true));
+  EXPECT_FALSE(askedOnItsOwn([&] { return search.ValidatePatient(QStringLiteral("SANTOS"), true); }));
   EXPECT_EQ(search.HospitalNumber(), QStringLiteral("T102"));
 }
 
@@ -351,8 +350,6 @@ void expectOneFailureShown(vb::ScriptedMessages& messages) {
 // A failing search leaves the list as it was, a list keeps its captions, and
 // each opening of a walk-in screen starts empty.
 TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) {
-  // The list is asked as a road no typing follows asks it: waited for here.
-  const ui::NoTypingFollows road("the list on its own");
   Screens d;
   addMaster(d.db, QStringLiteral("H1"), QStringLiteral("OCAMPO"), QStringLiteral("ANA"));
   addAdmission(d.db, QStringLiteral("I-1"), QStringLiteral("H1"), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), 0, 61);
@@ -399,7 +396,7 @@ TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) 
       EXPECT_EQ(cellOf(grid, 0, 1), QStringLiteral("W101"));
       w->close();
     });
-    EXPECT_FALSE(search.ValidatePatient(QStringLiteral("SANTOS"), true));
+    EXPECT_FALSE(askedOnItsOwn([&] { return search.ValidatePatient(QStringLiteral("SANTOS"), true); }));
   }
 
   // The generic search, which searches as the user types.
@@ -416,7 +413,7 @@ TEST(LookupListFailures, AFailingSearchShowsTheDatabasesMessageAndKeepsTheList) 
       EXPECT_EQ(rowsOf(grid), 2);
       w->close();
     });
-    EXPECT_FALSE(code.ValidateRevenue(QStringLiteral("P")));
+    EXPECT_FALSE(askedOnItsOwn([&] { return code.ValidateRevenue(QStringLiteral("P")); }));
   }
 }
 

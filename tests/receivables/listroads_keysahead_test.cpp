@@ -212,8 +212,6 @@ TEST(ListRoads, AltWithTheLetterOfADisabledButtonTypesNothingIntoAListsSearch) {
   // chord no control took types nothing.
   ui::ButtonKeys buttonKeys;
   qApp->installEventFilter(&buttonKeys);
-  // The list is asked as a road no typing follows asks it: waited for here.
-  const ui::NoTypingFollows road("the list on its own");
   struct List {
     const char* what;
     std::function<void(lookup::PickLists&, core::DialogPickList&)> pick;
@@ -274,6 +272,8 @@ TEST(ListRoads, AltWithTheLetterOfADisabledButtonTypesNothingIntoAListsSearch) {
       for (QWidget* list : screen.findChildren<QWidget*>(QStringLiteral("frmCodePicker"))) list->hide();
     });
     watchdog.start(3000);
+    // The list is asked as a road no typing follows asks it: waited for here.
+    const ui::NoTypingFollows road("the list on its own");
     l.pick(picks, items);
   }
 }

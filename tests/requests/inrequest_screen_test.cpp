@@ -12,6 +12,7 @@
 #include "support/listfit.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,16 +111,22 @@ TEST(InRequestScreen, AnAcceptedPackageShowsInTheLineTheEditorCovered) {
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(d.screen.lines().Row(), 1);
     EXPECT_EQ(d.screen.lines().Col(), col::Department);
-    onModal(QStringLiteral("frmEndoPackage"), [](QWidget* p) {
-      screendriver::clickCell(child<QTableView>(p, "mshflexPackage"), 0, 2);
-      QTest::mouseClick(child<QPushButton>(p, "cmdOption_1"), Qt::LeftButton);
-    });
+    // The picker stands in the screen's window, its button's step waiting on it.
     QTest::mouseClick(child<QPushButton>(w, "cmdPackage"), Qt::LeftButton);
-    // The first line was empty: the package's first item went into it, under
-    // the open editor, which must now show that item's department.
+    QWidget* picker = w->findChild<QDialog*>(QStringLiteral("frmEndoPackage"));
+    ASSERT_TRUE(picker && picker->isVisible());
+    screendriver::clickCell(child<QTableView>(picker, "mshflexPackage"), 0, 2);
+    QTest::mouseClick(child<QPushButton>(picker, "cmdOption_1"), Qt::LeftButton);
+    // The first line was empty: the package's first item went into it. The
+    // editor that covered it stands on the first line still empty, after the
+    // package's, so what is typed next replaces none of them.
     EXPECT_EQ(d.screen.lines().TextMatrix(1, col::Department), "EY");
+    EXPECT_EQ(d.screen.lines().Rows(), 5);
+    EXPECT_EQ(d.screen.lines().Row(), 4);
+    EXPECT_EQ(d.screen.lines().Col(), col::Department);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->text(), "EY");
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->text(), "");
     EXPECT_EQ(text(w, "txtGross"), "250.50");
     d.messages.answer(vb::vbYes);  // the lines entered may go
     w->close();

@@ -7,6 +7,7 @@
 #include "requests/forms/frmendopackage.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/pickingstep.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,8 +33,10 @@ struct Caller {
   requests::PackageState package;
   int saveEnabled = 0;
   Caller() { grid.Initialize_PackageGrid(requests::Screen::InPatient); }
+  // The picker on its own, as a window, with no screen behind it.
   void show(core::AppState& app) {
-    requests::forms::showPackagePicker(app, nullptr, grid, packageItems, package, [this] { ++saveEnabled; });
+    const ui::NoTypingFollows road("the picker on its own");
+    requests::forms::showPackagePicker(app, grid, packageItems, package, [this] { ++saveEnabled; });
   }
 };
 

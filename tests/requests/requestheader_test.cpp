@@ -12,6 +12,7 @@
 #include "requests/revenuelegend.h"
 #include "screenfixture.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -242,11 +243,12 @@ TEST(RequestSessionState, APackageAppliedOnOneScreenSurvivesTheOtherScreensOpeni
   out.openNurse(opening);
   QApplication::processEvents();
   ASSERT_TRUE(out.isVisible());
-  onModal(QStringLiteral("frmEndoPackage"), [](QWidget* w) {
-    screendriver::clickCell(child<QTableView>(w, "mshflexPackage"), 0, 2);
-    QTest::mouseClick(child<QPushButton>(w, "cmdOption_1"), Qt::LeftButton);
-  });
-  out.cmdPackage_Click();
+  // The picker stands in the screen's window, its button's step waiting on it.
+  QTest::mouseClick(child<QPushButton>(&out, "cmdPackage"), Qt::LeftButton);
+  QWidget* picker = out.findChild<QDialog*>(QStringLiteral("frmEndoPackage"));
+  ASSERT_TRUE(picker && picker->isVisible());
+  screendriver::clickCell(child<QTableView>(picker, "mshflexPackage"), 0, 2);
+  QTest::mouseClick(child<QPushButton>(picker, "cmdOption_1"), Qt::LeftButton);
   ASSERT_EQ(out.lines().TextMatrix(2, col::Code), "SYR5");
   ASSERT_TRUE(out.session().package.applied);
 

@@ -2,6 +2,8 @@
 // Driving screens offscreen, shared by every suite: finding a control by its
 // object name, and running a step on a modal window once it is up.
 
+#include "platform/ui/pickingstep.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
@@ -47,6 +49,15 @@ inline void enterInBox(QLineEdit* box, const QString& typed) {
   box->selectAll();
   QTest::keyClicks(box, typed);
   QTest::keyClick(box, Qt::Key_Return);
+}
+
+// What ask asks (a list, a window) asked by the test on its own, as no key
+// or click of a screen asks it: a road no typing follows, which excuses the
+// one list or window it asks and no other.
+template <typename Ask>
+auto askedOnItsOwn(Ask&& ask) {
+  const ui::NoTypingFollows road("asked on its own by the test");
+  return ask();
 }
 
 // Runs the step on the modal window named once it is the active one. A window

@@ -1,5 +1,7 @@
 // One main for every suite: a QApplication (offscreen in CTest) so screens can
 // be driven, and the database backend chosen by the test script.
+#include "platform/ui/application.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
   // A list a road asks outside a picking step stops the test, naming the
   // road, as in a debug build (the suites are built with NDEBUG).
   if (!qEnvironmentVariableIsSet("ENDO_CHECK_PICKING_STEPS")) qputenv("ENDO_CHECK_PICKING_STEPS", "1");
-  QApplication app(argc, argv);
+  // So does a window that waits for its answer, asked on a key or click
+  // outside a picking step or with a transaction open.
+  ui::Application app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

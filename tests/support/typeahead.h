@@ -71,6 +71,18 @@ inline void typeAhead(QWidget& window, std::initializer_list<Typed> typed) {
     for (const TypedKey& key : t.keys()) QTimer::singleShot(0, &window, [&window, key] { key.handTo(window.windowHandle()); });
 }
 
+// Hands the keys to window one every ms milliseconds, in the order given,
+// as a typist at that speed does: each key queued at its time, whatever the
+// program is doing then. 0 is typeAhead.
+inline void typeAheadEvery(QWidget& window, int ms, std::initializer_list<Typed> typed) {
+  int at = 0;
+  for (const Typed& t : typed)
+    for (const TypedKey& key : t.keys()) {
+      QTimer::singleShot(at, &window, [&window, key] { key.handTo(window.windowHandle()); });
+      at += ms;
+    }
+}
+
 // Waits until done, every key read and every step it started run to its end.
 // A list the keys never reached would wait for ever: after a while every
 // list and window over the screen is closed, so the test fails, not hangs.

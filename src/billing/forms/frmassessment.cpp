@@ -218,7 +218,8 @@ void frmAssessment::wire() {
     ui::runPickingStep(cmdDoctor, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
   });
   connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
-  connect(btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
+  // The slip's viewer is asked in a step.
+  connect(btnClear, &QPushButton::clicked, this, [this] { ui::runPickingStep(btnClear, [this] { btnClear_Click(); }); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
   connect(chkStatFee, &QCheckBox::clicked, this, [this](bool ticked) {

@@ -80,11 +80,13 @@ frmRePrint::frmRePrint(core::AppState& app, QWidget* parent) : QDialog(parent), 
   }
   layout->addLayout(buttons);
 
-  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+  // The slip's viewer is asked in a step: the keys typed after it find the
+  // screen where printing leaves it.
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdPrint, [this] { cmdPrint_Click(); }); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(grdTable, &ui::ListGrid::currentCellChanged, this, [this] { grdTable_RowColChange(); });
   connect(grdTable, &ui::ListGrid::cellDoubleClicked, this, [this] {
-    if (cmdPrint->isEnabled()) cmdPrint_Click();
+    if (cmdPrint->isEnabled()) ui::runPickingStep(grdTable, [this] { cmdPrint_Click(); });
   });
   ui::enterDoubleClicks(grdTable);
 }

@@ -1,6 +1,7 @@
 #include "core/forms/frmformsettings.h"
 
 #include "platform/ui/olecolor.h"
+#include "platform/ui/pickingstep.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -119,8 +120,9 @@ void frmFormSettings::Form_Load() {
 
 bool frmFormSettings::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
+    // The colour and font dialogs are asked in a step.
     if (watched == m_lblFont) {
-      lblFont_Click();
+      ui::runPickingStep(m_lblFont, [this] { lblFont_Click(); });
       return true;
     }
     void (frmFormSettings::*const handlers[])() = {&frmFormSettings::picFrameHeading_Click, &frmFormSettings::picFormBack_Click,
@@ -128,7 +130,7 @@ bool frmFormSettings::eventFilter(QObject* watched, QEvent* event) {
                                                    &frmFormSettings::picFontColor_Click};
     for (int i = 0; i < SwatchCount; ++i) {
       if (watched == m_pic[i]) {
-        (this->*handlers[i])();
+        ui::runPickingStep(m_pic[i], [this, handler = handlers[i]] { (this->*handler)(); });
         return true;
       }
     }

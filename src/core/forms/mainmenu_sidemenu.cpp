@@ -161,7 +161,9 @@ bool frmMainMenu::available(SideMenuAction action) const {
   return false;
 }
 
-void frmMainMenu::fltSubMenu_Click(int Index) { DispatchSubMenu(Index); }
+void frmMainMenu::fltSubMenu_Click(int Index) {
+  command([this, Index] { DispatchSubMenu(Index); });
+}
 
 void frmMainMenu::DispatchSubMenu(int Index) {
   const auto item = SideMenu::item(m_currentGroup, Index);
@@ -233,10 +235,10 @@ void frmMainMenu::runSideMenuAction(SideMenuAction action, int Index) {
 }
 
 void frmMainMenu::OpenOutPatientRequest() {
-  // The visits' list comes before any screen, and so does a list the visit's
-  // doctor may need as the request screen loads; the screen takes the keys
-  // from when it shows, its own lists run in its own loop.
-  const ui::NoTypingFollows road("Charge Entry's out-patient visits, from the side menu");
+  // The side menu's step: the visits' list, and a list the visit's doctor
+  // may need as the request screen loads, are panels of this window that
+  // take the keys typed on; the screen takes them from when it shows, its
+  // own lists in steps of their own.
   const std::optional<OutPatientPick> pick = m_screens.OutPatientSearch(m_app, this);
   if (!pick) return;
   // The posting asks the same rule again, under the stay's hold.

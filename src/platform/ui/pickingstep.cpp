@@ -176,8 +176,6 @@ private:
   size_t m_callerSize = 0;
 };
 
-const OpenTransactionCheck* s_transactionCheck = nullptr;
-
 // The rule of pickingstep.h a pick made now inside step would break; none
 // when it keeps them all.
 const char* brokenRule(const Fiber& step) {
@@ -254,8 +252,36 @@ void goOn(const std::shared_ptr<Fiber>& fiber) {
 
 bool s_noLists = false;
 
-// The event loop level of the innermost road marked as one no typing follows.
-int s_noTypingAt = -1;
+// The roads marked as ones no typing follows, the innermost last: each
+// excuses the first list or window asked under it, from its event loop.
+struct Mark {
+  const char* road;
+  int loopLevel;
+  bool used = false;
+};
+std::vector<Mark>& marks() {
+  static std::vector<Mark> living;
+  return living;
+}
+
+// Whether the innermost mark excuses what is asked now, which uses it up.
+// The road it named, when it excused another before.
+bool excusedByMark(const char** usedBy) {
+  std::vector<Mark>& living = marks();
+  if (living.empty() || living.back().loopLevel != QThread::currentThread()->loopLevel()) return false;
+  Mark& mark = living.back();
+  if (mark.used) {
+    *usedBy = mark.road;
+    return false;
+  }
+  mark.used = true;
+  return true;
+}
+
+// A list the program opens as a window of its own while pickAnswer waits for
+// it outside a step: pickAnswer tells its road, the watch leaves it.
+int s_listsBeingAsked = 0;
+
 std::optional<bool> s_stepCheck;
 
 bool stepCheckOn() {
@@ -286,21 +312,42 @@ QString titled(const QObject* o) {
   return w ? QStringLiteral("%1 \"%2\"").arg(name, w->windowTitle()) : name;
 }
 
-// A list asked outside a picking step: the keys typed after its pick go
-// wherever the focus is as they are read, not where the road puts it.
-void listOutsideStep(const QWidget* host, const QWidget* from, const QObject* list) {
-  if (s_noTypingAt == QThread::currentThread()->loopLevel()) return;
-  const QString road = QStringLiteral("the list %1 in the window %2, from %3")
-                           .arg(titled(list), titled(host ? host->window() : nullptr),
+// What is asked: a list (its pick) or a window (its answer).
+struct Asked {
+  const char* kind;    // "list", "window"
+  const char* answer;  // "pick", "answer"
+};
+constexpr Asked kList{"list", "pick"};
+constexpr Asked kWindow{"window", "answer"};
+
+// One rule for every road that asks the user while typing goes on, a list
+// or a window: asked with a transaction open, or outside a picking step on
+// a road not marked as one no typing follows, the road is told.
+void askedNow(const Asked& what, const QObject* asked, const QWidget* over, const QWidget* from) {
+  QString fault;
+  if (OpenTransactionCheck::transactionOpen()) {
+    fault = QStringLiteral("A %1 was asked with a transaction open, so the rows the save holds stay locked while the user answers")
+                .arg(QLatin1String(what.kind));
+  } else {
+    if (inPickingStep()) return;
+    const char* usedBy = nullptr;
+    if (excusedByMark(&usedBy)) return;
+    fault = QStringLiteral("A %1 was asked outside a picking step, so the keys typed after its %2 are lost")
+                .arg(QLatin1String(what.kind), QLatin1String(what.answer));
+    if (usedBy)
+      fault += QStringLiteral(" (the road \"%1\" excuses only the first list or window it asks)").arg(QString::fromLatin1(usedBy));
+  }
+  const QString road = QStringLiteral("the %1 %2 in the window %3, from %4")
+                           .arg(QLatin1String(what.kind), titled(asked), titled(over ? over->window() : nullptr),
                                 from ? pathOf(from) : QStringLiteral("no widget"));
   if (stepCheckOn())
-    qFatal("A list was asked outside a picking step, so the keys typed after its pick are lost: %s. Run the key or click that"
-           " opens it with ui::runPickingStep, or mark the road with ui::NoTypingFollows if no typing can follow it.",
-           qPrintable(road));
+    qFatal("%s: %s. Run the key or click that opens it with ui::runPickingStep, or mark the road with ui::NoTypingFollows if no"
+           " typing can follow it; ask nothing inside a save.",
+           qPrintable(fault), qPrintable(road));
   static QSet<QString> told;
-  if (!told.contains(road)) {
-    told.insert(road);
-    qWarning("A list was asked outside a picking step: %s", qPrintable(road));
+  if (const QString said = fault + QStringLiteral(": ") + road; !told.contains(said)) {
+    told.insert(said);
+    qWarning("%s", qPrintable(said));
   }
 }
 
@@ -309,8 +356,18 @@ void listOutsideStep(const QWidget* host, const QWidget* from, const QObject* li
 NoListsWhileSaving::NoListsWhileSaving() : m_outer(s_noLists) { s_noLists = true; }
 NoListsWhileSaving::~NoListsWhileSaving() { s_noLists = m_outer; }
 
-NoTypingFollows::NoTypingFollows(const char*) : m_outer(s_noTypingAt) { s_noTypingAt = QThread::currentThread()->loopLevel(); }
-NoTypingFollows::~NoTypingFollows() { s_noTypingAt = m_outer; }
+NoTypingFollows::NoTypingFollows(const char* road) { marks().push_back({road, QThread::currentThread()->loopLevel()}); }
+NoTypingFollows::~NoTypingFollows() { marks().pop_back(); }
+
+void modalWindowShown(const QWidget& window, bool onInput) {
+  if (s_listsBeingAsked > 0) return;
+  if (!onInput && !OpenTransactionCheck::transactionOpen()) return;
+  // It is not active yet: the active window is the one worked in, which
+  // holds the focus the key or click came to.
+  const QWidget* over = QApplication::activeWindow();
+  if (over == &window) over = nullptr;
+  askedNow(kWindow, &window, over ? over : window.parentWidget(), over ? over->focusWidget() : nullptr);
+}
 
 bool setPickingStepCheck(bool on) {
   const bool was = stepCheckOn();
@@ -331,12 +388,6 @@ bool inPickingStep() {
   const Fiber* running = Fiber::current();
   return running && running->loopLevel == QThread::currentThread()->loopLevel();
 }
-
-OpenTransactionCheck::OpenTransactionCheck(std::function<bool()> open) : m_open(std::move(open)), m_outer(s_transactionCheck) {
-  s_transactionCheck = this;
-}
-OpenTransactionCheck::~OpenTransactionCheck() { s_transactionCheck = m_outer; }
-bool OpenTransactionCheck::transactionOpen() { return s_transactionCheck && s_transactionCheck->m_open(); }
 
 PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
   if (s_noLists) return std::nullopt;
@@ -381,11 +432,18 @@ PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
   const QPointer<QWidget> from = QApplication::focusWidget();
   QEventLoop loop;
   std::optional<PickAnswer> got;
-  QObject* list = open(host, [&](const PickAnswer& answer) {
-    got = answer;
-    loop.quit();
-  });
-  listOutsideStep(host, from, list);
+  QObject* list = nullptr;
+  {
+    struct Asking {
+      Asking() { ++s_listsBeingAsked; }
+      ~Asking() { --s_listsBeingAsked; }
+    } asking;
+    list = open(host, [&](const PickAnswer& answer) {
+      got = answer;
+      loop.quit();
+    });
+  }
+  askedNow(kList, list, host, from);
   if (!got && list) {
     QObject::connect(list, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();

@@ -31,6 +31,8 @@
 // know: a catch (...) that does not throw on would take the unwinding of a
 // step whose screen has gone for a failure, and run on without the screen.
 
+#include "platform/vb/transactioncheck.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -76,22 +78,9 @@ private:
   bool m_outer;
 };
 
-// While one lives, a pick inside a step asks it whether the program holds a
-// transaction open (see above). The program makes one over its connection.
-class OpenTransactionCheck {
-public:
-  explicit OpenTransactionCheck(std::function<bool()> open);
-  ~OpenTransactionCheck();
-  OpenTransactionCheck(const OpenTransactionCheck&) = delete;
-  OpenTransactionCheck& operator=(const OpenTransactionCheck&) = delete;
-
-  // What the latest living check answers; false while none lives.
-  static bool transactionOpen();
-
-private:
-  std::function<bool()> m_open;
-  const OpenTransactionCheck* m_outer;
-};
+// A pick inside a step asks it whether the program holds a transaction open
+// (see above).
+using OpenTransactionCheck = vb::OpenTransactionCheck;
 
 // Inside a picking step: the list opened for the step's screen and its answer
 // once given (the step waits for it). Outside one, or from an event loop the
@@ -101,25 +90,40 @@ private:
 // a fault unless it is marked as one no typing follows (below).
 PickAnswer pickAnswer(const ListOpener& open, QWidget* host = nullptr);
 
-// Marks the road that makes it as one no typing can follow: a list opened
-// before any screen, from the side menu. While it lives, a list asked outside
-// a picking step from the event loop it was made in is waited for where it
-// is asked, as pickAnswer says; a screen the road then opens runs a loop of
-// its own, and its lists are not covered.
+// Marks the road that makes it as one no typing can follow: a list or a
+// window opened before any screen, from the side menu. It excuses the first
+// list or window asked under it outside a picking step, from the event loop
+// it was made in, and no other: that one is waited for where it is asked, as
+// pickAnswer says. What the road asks after it (a second list, a box, the
+// lists of the screen it opens, whose load asks them before it shows) is
+// asked as the program's other roads ask, in a picking step.
 class NoTypingFollows {
 public:
   explicit NoTypingFollows(const char* road);
   ~NoTypingFollows();
   NoTypingFollows(const NoTypingFollows&) = delete;
   NoTypingFollows& operator=(const NoTypingFollows&) = delete;
-
-private:
-  int m_outer;
 };
 
-// What a list asked outside a picking step on an unmarked road does: with the
-// check on, the program stops, naming the road (the list, the window worked
-// in, the widget that had the focus); with it off, the road is logged once.
+// A window that waits for its answer in an event loop of its own (a
+// dialog's exec, a message box, an input box, a file dialog) as it shows;
+// onInput when it shows on the way of a key, a click or a shortcut the
+// program is handling in the event loop it shows from. It keeps the rules a
+// list keeps: asked with a transaction open, it holds the rows for as long
+// as the user takes; asked on input outside a picking step, on a road not
+// marked as one no typing follows, the keys typed after its answer go
+// wherever the focus is as they are read (its loop reads them before the
+// road's code after it runs). Either is told as a list is (below), naming
+// the window, the window it stands over and the widget the key or click
+// came to. The program's application object (ui::Application) calls it for
+// every modal window. A window of its own that a list stands in (a list
+// asked with no window shown) is the list's, and told as the list.
+void modalWindowShown(const QWidget& window, bool onInput);
+
+// What a list or window asked outside a picking step on an unmarked road, or
+// with a transaction open, does: with the check on, the program stops,
+// naming the road (the list or window, the window worked in, the widget that
+// had the focus); with it off, the road is logged once.
 // On in debug builds and wherever ENDO_CHECK_PICKING_STEPS is 1 in the
 // environment (the test programs and the typing check's client set it).
 // Answers the setting it replaces.

@@ -65,7 +65,10 @@ inline const QString kApplicationTitle = QStringLiteral("Endoscopy");
 
 // Records everything shown and answers from a script. A question (more than an
 // OK button) without a scripted answer is a test fault and throws, so a test
-// cannot pass by accident on an unexpected prompt.
+// cannot pass by accident on an unexpected prompt. Anything asked while a
+// transaction is open (vb::OpenTransactionCheck) stops the test program,
+// naming it, as the program's own boxes stop the program with the picking
+// step check on.
 class ScriptedMessages : public Messages {
 public:
   struct Shown {

@@ -136,7 +136,9 @@ void frmWardEntry::buildWidgets() {
     cmdMedOption[i]->setObjectName(QStringLiteral("cmdMedOption_%1").arg(i));
     cmdMedOption[i]->setAutoDefault(false);
     buttons->addWidget(cmdMedOption[i]);
-    connect(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
+    // Their boxes are asked in the step of the button.
+    connect(cmdMedOption[i], &QPushButton::clicked, this,
+            [this, i] { ui::runPickingStep(cmdMedOption[i], [this, i] { cmdMedOption_Click(i); }); });
   }
   layout->addLayout(buttons);
 

@@ -47,13 +47,21 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
   };
 }
 
-void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems, PackageState& package,
+bool showPackagePicker(core::AppState& app, RequestGrid& sourceGrid, PackageItemsList& packageItems, PackageState& package,
                        std::function<void()> enableSaveCommands) {
-  frmEndoPackage picker(app, package, parent);
-  picker.setSourceGrid(&sourceGrid);
-  picker.setPackageGrid(&packageItems);
-  picker.setEnableSaveCommands(std::move(enableSaveCommands));
-  picker.showModal();
+  // Without a parent: it stands in the window worked in while it shows, and
+  // a window that goes under it (the screen closed, the program ended while
+  // the step waits) gives it back instead of taking it along. It goes once
+  // the events of its last key are over, as the step may be unwound from
+  // under it.
+  struct LaterDeleted {
+    void operator()(QObject* o) const { o->deleteLater(); }
+  };
+  const std::unique_ptr<frmEndoPackage, LaterDeleted> picker(new frmEndoPackage(app, package));
+  picker->setSourceGrid(&sourceGrid);
+  picker->setPackageGrid(&packageItems);
+  picker->setEnableSaveCommands(std::move(enableSaveCommands));
+  return picker->pick();
 }
 
 }  // namespace requests::forms

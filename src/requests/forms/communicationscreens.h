@@ -25,11 +25,13 @@ void addPackageAndCommunicationScreens(core::AppState& app, core::MainMenuScreen
                                        std::function<void(const InPatientNurseOpening&)> openInPatient,
                                        std::function<void(const OutPatientNurseOpening&)> openOutPatient);
 
-// A request screen's cmdPackage: shows the package picker modally over parent
-// with the screen's lines, package-items list and package; enableSaveCommands runs when
-// the picker closes through Accept or Exit. The caller recomputes its total
+// A request screen's cmdPackage: asks the package picker for the window worked
+// in (a panel of the screen's window, inside the package button's picking
+// step) with the screen's lines, package-items list and package;
+// enableSaveCommands runs when the picker closes through Accept or Exit. True
+// when Accept wrote the package's lines. The caller recomputes its total
 // afterwards.
-void showPackagePicker(core::AppState& app, QWidget* parent, RequestGrid& sourceGrid, PackageItemsList& packageItems, PackageState& package,
+bool showPackagePicker(core::AppState& app, RequestGrid& sourceGrid, PackageItemsList& packageItems, PackageState& package,
                        std::function<void()> enableSaveCommands);
 
 }  // namespace requests::forms

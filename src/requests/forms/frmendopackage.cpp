@@ -1,6 +1,7 @@
 #include "requests/forms/frmendopackage.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/listdialog.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -190,9 +192,12 @@ frmEndoPackage::frmEndoPackage(core::AppState& app, PackageState& package, QWidg
 
 frmEndoPackage::~frmEndoPackage() = default;
 
-void frmEndoPackage::showModal() {
-  if (!ui::runStep(*m_app.ui, kMessage, [this] { Form_Load(); })) return;
-  exec();
+bool frmEndoPackage::pick() {
+  m_applied = false;
+  if (!ui::runStep(*m_app.ui, kMessage, [this] { Form_Load(); })) return false;
+  const QPointer<frmEndoPackage> alive(this);
+  ui::pickThroughDialog(*this);
+  return alive && m_applied;
 }
 
 void frmEndoPackage::layoutPackageList() {
@@ -329,6 +334,7 @@ void frmEndoPackage::cmdOption_Click(int Index) {
       if (outcome.result != PackagePicker::AcceptResult::NothingSelected) cmdOption[1]->setEnabled(false);
       return;
     }
+    m_applied = true;
   } else if (Index != 0) {
     return;
   } else {

@@ -2,7 +2,8 @@
 // The package picker: a frameless modal dialog over a request screen that
 // lists the ward packages, shows the items of the one clicked, lets the user
 // tick or cross them and, on Accept, appends the package's items to the
-// screen's request lines.
+// screen's request lines. It is asked as a list is: a panel of the screen's
+// window, the step of the screen's package button waiting on it.
 
 #include "core/appstate.h"
 #include "requests/packagepicker.h"
@@ -37,8 +38,10 @@ public:
   // steps (Accept after a complete run, or Exit), never by the exit picture.
   void setEnableSaveCommands(std::function<void()> enable) { m_enableSave = std::move(enable); }
 
-  // Reads the packages afresh and shows the dialog modally.
-  void showModal();
+  // Reads the packages afresh and asks the dialog for the window worked in
+  // (inside a picking step, the step waits here for it). True when Accept
+  // wrote the package's lines.
+  bool pick();
 
   bool ValidateStockOnhand(const QString& LocationID, const QString& ItemID, const QString& Quantity) const;
 
@@ -76,6 +79,8 @@ private:
   QPushButton* cmdOption[2];
   // The package list's current row when the mouse was last pressed on it.
   int m_rowBeforePress = -1;
+  // This showing's Accept wrote the package's lines.
+  bool m_applied = false;
 };
 
 }  // namespace requests::forms

@@ -163,9 +163,13 @@ void RequestScreen::wireEntry() {
   connect(cmdDoctor, &QPushButton::clicked, this, [this] {
     ui::runPickingStep(cmdDoctor, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
   });
-  connect(cmdPackage, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdPackage_Click(); }); });
-  connect(cmdSave, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdSave_Click(); }); });
-  connect(cmdSavePrint, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdSavePrint_Click(); }); });
+  connect(cmdPackage, &QPushButton::clicked, this, [this] {
+    ui::runPickingStep(cmdPackage, [this] { guarded(m_app, [this] { cmdPackage_Click(); }); });
+  });
+  // The saves' boxes and the slip's viewer are asked in their steps.
+  connect(cmdSave, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSave, [this] { guarded(m_app, [this] { cmdSave_Click(); }); }); });
+  connect(cmdSavePrint, &QPushButton::clicked, this,
+          [this] { ui::runPickingStep(cmdSavePrint, [this] { guarded(m_app, [this] { cmdSavePrint_Click(); }); }); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
   connect(grdInput, &ui::EntryGrid::EnterCell, this, [this] { guarded(m_app, [this] { inputEnterCell(); }); });
@@ -294,10 +298,13 @@ void RequestScreen::cmdPackage_Click() {
   // The picker may write into the very cell the editor covers; the editor is
   // opened again afterwards so it shows what the line now holds.
   m_entry.grdPackage_LeaveCell();
-  showPackagePicker(m_app, this, m_lines, m_packageItems, m_session.package, [this] {
+  const bool applied = showPackagePicker(m_app, m_lines, m_packageItems, m_session.package, [this] {
     enableSave();
     enableSavePrint();
   });
+  // What is typed after Accept starts a line of its own, never over one of
+  // the package's.
+  if (applied) m_entry.toFirstEmptyLine();
   m_entry.grdPackage_EnterCell();
 }
 

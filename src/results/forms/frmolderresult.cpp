@@ -118,9 +118,10 @@ void frmOlderResult::addCommandButtons() {
   buttons->addStretch();
   for (QPushButton* b : {cmdSaveDisk, cmdSavePrint, cmdSave, cmdClose}) buttons->addWidget(b);
   m_commandLayout->addLayout(buttons);
-  connect(cmdSaveDisk, &QPushButton::clicked, this, [this] { SaveDisk(); });
-  connect(cmdSavePrint, &QPushButton::clicked, this, [this] { SavePrint(); });
-  connect(cmdSave, &QPushButton::clicked, this, [this] { SaveResult(); });
+  // The boxes and viewers the saves ask are asked in the step of the button.
+  connect(cmdSaveDisk, &QPushButton::clicked, this, [this, cmdSaveDisk] { ui::runPickingStep(cmdSaveDisk, [this] { SaveDisk(); }); });
+  connect(cmdSavePrint, &QPushButton::clicked, this, [this, cmdSavePrint] { ui::runPickingStep(cmdSavePrint, [this] { SavePrint(); }); });
+  connect(cmdSave, &QPushButton::clicked, this, [this, cmdSave] { ui::runPickingStep(cmdSave, [this] { SaveResult(); }); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
 }
 

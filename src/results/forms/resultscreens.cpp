@@ -4,6 +4,7 @@
 #include "core/forms/frmstaffusers.h"
 #include "core/forms/pickers.h"
 #include "results/editions/editiondescriptions.h"
+#include "platform/ui/listdialog.h"
 #include "platform/ui/screenstep.h"
 #include "results/forms/frmbronchospy.h"
 #include "results/forms/frmcancelresult.h"
@@ -12,6 +13,8 @@
 #include "results/forms/frmresultframe.h"
 #include "results/forms/frmresultmaster.h"
 #include "results/forms/frmuppergas.h"
+
+#include <QPointer>
 
 namespace results::forms {
 
@@ -26,21 +29,22 @@ void showOlder(core::AppState& app, QWidget* parent, const QString& RequestNum) 
 
 using core::DialogApproval;
 
-// The staff picker of the client editions' nurse slots.
+// The staff picker of the client editions' nurse slots: one dialog for the
+// form's showing, asked as a list is (a panel of the form's window, the step of
+// the nurse's button waiting on it), so the keys typed on are its search and
+// those typed after its pick find the button again.
 class DialogStaffPicker : public editions::StaffPicker {
 public:
-  DialogStaffPicker(core::AppState& app, QWidget* parent) : m_app(app), m_parent(parent) {}
+  explicit DialogStaffPicker(core::frmStaffUsers& dialog) : m_dialog(&dialog) {}
   editions::PickedStaff pick() override {
-    core::frmStaffUsers dialog(m_app, m_parent);
-    dialog.exec();
-    const std::optional<core::StaffPick>& picked = dialog.picked();
+    if (!m_dialog || !ui::pickThroughDialog(*m_dialog) || !m_dialog) return {};
+    const std::optional<core::StaffPick>& picked = m_dialog->picked();
     if (!picked) return {};
     return {picked->code, picked->name};
   }
 
 private:
-  core::AppState& m_app;
-  QWidget* m_parent;
+  QPointer<core::frmStaffUsers> m_dialog;
 };
 
 }  // namespace
@@ -54,9 +58,12 @@ void addResultForms(ResultFormRegistry& forms) {
     });
   for (const ResultFormDescription* d : editions::editionResultForms())
     forms.add(d->form, [d](core::AppState& app, QWidget* parent, const QString& RequestNum) {
+      // Without a parent, and made before the form: it stands in the form's
+      // window while asked, and goes after it.
+      core::frmStaffUsers staffUsers(app);
       frmResultFrame form(app, *d, parent);
       DialogApproval approval(app, &form);
-      DialogStaffPicker staff(app, &form);
+      DialogStaffPicker staff(staffUsers);
       form.setEditionServices(approval, staff);
       form.setRequestNum(RequestNum);
       if (form.Form_Load()) form.exec();

@@ -9,7 +9,9 @@
 #include "clinical/ordering/forms/otherdeptscreens.h"
 #include "support/screendriving.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace ordering;
 using ordering::forms::ExamListView;
@@ -37,9 +39,17 @@ struct PickListScreen : orderingtest::OrderingScreen {
   }
   bool othersTicked(const char* code) { return others()->item(lineOf(others(), QLatin1String(code)))->checkState() == Qt::Checked; }
   // Ticks the department on the others list; step runs on its pick list.
+  // The tick's step waits on the list and goes on once it closes: the
+  // screen's state is read after that.
   void openFromOthers(const char* code, const char* form, std::function<void(QWidget*)> step) {
-    testsupport::onModal(QLatin1String(form), std::move(step));
+    auto ran = std::make_shared<bool>(false);
+    testsupport::onModal(QLatin1String(form), [ran, step = std::move(step)](QWidget* w) {
+      step(w);
+      *ran = true;
+    });
     others()->clickLine(lineOf(others(), QLatin1String(code)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *ran; })) << form;
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
   }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/buttonkeys.h"
 #include "support/clocks.h"
 #include "support/screendriving.h"
+#include "support/shownwindow.h"
 #include "support/typeahead.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -311,35 +313,68 @@ TEST(KeysAhead, RemarksTypedOverTheStatDefaultStandBesideIt) {
   }
 }
 
-// A department's Space on the others list, then Down and Space on its list
-// and Esc, typed at once: the department's list opens and takes them (its
-// second exam ordered), and Esc leaves it as Close does, the department's
-// line unticked. The others list behind takes none of them, and the Down
-// typed after Esc.
-TEST(KeysAhead, ADepartmentsListTakesTheKeysTypedAfterItsTick) {
-  TypedScreen s(TypedScreen::Details::Scripted);
-  s.details.answer();
-  forms::ExamListView* others = s.view("lstListOthers");
-  s.standOn(others, "CT");
-  const int ctLine = others->currentRow();
-  typeAhead(s.final, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space});
-  auto* list = s.final.findChild<QDialog*>(QStringLiteral("frmCTfile"));
-  bool listInWindow = false;
-  QTimer::singleShot(0, &s.final, [&] {
-    list = s.final.findChild<QDialog*>(QStringLiteral("frmCTfile"));
-    listInWindow = list && list->isVisible() && list->window() == &s.final && others->currentRow() == ctLine;
-    typeAhead(s.final, {"\x1b", Qt::Key_Down});
-  });
-  s.settle([&] { return list && !list->isVisible() && others->currentRow() != ctLine; });
+// A department's Space on the others list, then Down and Space on its list,
+// Esc and Down, typed at once (0 ms) or one every 5 ms, for each department
+// whose exams are picked in a list of their own: the list opens in the
+// screen's window and takes them (its second exam ordered), Esc leaves it as
+// Close does, the department's line unticked, and the Down typed after Esc
+// moves the others list behind, which took none before. Saved, the exam
+// typed for is the one stored.
+TEST(KeysAhead, EachDepartmentsListTakesTheKeysTypedAfterItsTickAndItsExamIsStored) {
+  const struct {
+    const char* dept;
+    const char* form;
+    const char* table;
+    const char* key;
+    const char* name;
+  } departments[] = {{"CT", "frmCTfile", "tbCoCTExam", "CTExamID", "CTExam"},         {"PT", "frmPTFile", "tbCoPTExam", "PTExamID", "PTExam"},
+                     {"PA", "frmRTfile", "tbCoRTSExam", "RTSExamID", "RTSExam"},      {"AU", "frmAudio", "tbCoAudioExam", "AudioExamID", "AudioExam"},
+                     {"HS", "frmHeart", "tbCoHSExam", "HSExamID", "HSExam"},          {"NU", "frmNuclear", "tbCoNucExam", "NucExamID", "NucExam"}};
+  for (const auto& dept : departments)
+    for (const int ms : {0, 5}) {
+      SCOPED_TRACE(testing::Message() << dept.dept << ", " << ms << " ms a key");
+      TypedScreen s(TypedScreen::Details::Scripted);
+      sql::Connection& c = s.fixture.db.conn();
+      const QString code = QLatin1String(dept.dept);
+      if (code != QLatin1String("CT"))
+        c.execute(QStringLiteral("INSERT INTO BUILD_FILE..%1 (%2, %3, RateA, RateC, RateF, Status) VALUES (?, ?, 100, 200, 300, 'A'),"
+                                 " (?, ?, 400, 500, 600, 'A')")
+                      .arg(QLatin1String(dept.table), QLatin1String(dept.key), QLatin1String(dept.name)),
+                  {QString(code + QLatin1Char('1')), QString(code + QStringLiteral(" EXAM ONE")), QString(code + QLatin1Char('2')),
+                   QString(code + QStringLiteral(" EXAM TWO"))});
+      if (code != QLatin1String("CT") && code != QLatin1String("PT"))
+        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES (?, ?)"),
+                  {code, QString(code + QStringLiteral(" DEPT"))});
+      // A department after it, for the Down typed after Esc.
+      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES ('ZZ', 'ZZ LAST DEPARTMENT')"));
+      s.ordering.Form_Initialize();
+      const QString second = code == QLatin1String("CT") ? QStringLiteral("C2") : code + QLatin1Char('2');
+      s.details.answer();
+      forms::ExamListView* others = s.view("lstListOthers");
+      s.standOn(others, dept.dept);
+      const int line = others->currentRow();
+      ASSERT_GE(line, 0);
+      const testsupport::ShownWindow list(dept.form);
+      testsupport::typeAheadEvery(s.final, ms, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, "\x1b", Qt::Key_Down});
+      s.settle([&] { return others->currentRow() != line; });
 
-  EXPECT_TRUE(listInWindow);
-  const std::vector<Order> rows = s.orders();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].dept, QStringLiteral("CT"));
-  EXPECT_EQ(rows[0].code.trimmed(), QStringLiteral("C2")) << "Down moved the department's list, not the one behind";
-  EXPECT_EQ(others->currentRow(), ctLine + 1);
-  EXPECT_EQ(others->item(ctLine)->checkState(), Qt::Unchecked) << "Esc left the list as Close does";
-  EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(list.window, QStringLiteral("frmFinal")) << "the department's list stands in the screen's window";
+      const std::vector<Order> rows = s.orders();
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0].dept, code);
+      EXPECT_EQ(rows[0].code.trimmed(), second) << "Down moved the department's list, not the one behind";
+      EXPECT_EQ(others->currentRow(), line + 1) << "the Down typed after Esc moved the others list";
+      EXPECT_EQ(others->item(line)->checkState(), Qt::Unchecked) << "Esc left the list as Close does";
+      EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+
+      s.approval.answer(QStringLiteral("NURSE"));
+      QTest::mouseClick(s.final.findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+      EXPECT_EQ(orderingtest::countOf(c, QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook WHERE IdNum = '2600001'"
+                                                        " AND RevenueID = ? AND ItemID = ?"),
+                                      {code, second}),
+                1)
+          << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // A function key, then a text, typed at once: the screen the key opens

@@ -398,6 +398,12 @@ struct RemarksDialog : ::testing::Test {
   T* child(const char* name) {
     return dialog.findChild<T*>(QLatin1String(name));
   }
+  // The dialog asked on its own, as a road no typing follows asks it:
+  // waited for here, each asking a road of its own.
+  std::optional<RequestDetails> ask(const DetailsRequest& question) {
+    const ui::NoTypingFollows road("the list on its own");
+    return dialog.ask(question);
+  }
 };
 
 TEST_F(RemarksDialog, SeveralSpecimensWantAPick) {
@@ -421,8 +427,6 @@ TEST_F(RemarksDialog, SeveralSpecimensWantAPick) {
 // click, a press dragged along the rows), the highlighted one is taken: the
 // caption names it, "..." opens the list on it again, and Enter sends it.
 TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
-  // The list is asked as a road no typing follows asks it: waited for here.
-  const ui::NoTypingFollows road("the list on its own");
   const auto row = [](ui::FlexGrid* list, int r) { return list->visualRect(list->QTableView::model()->index(r, 2)).center(); };
   const struct Way {
     const char* what;
@@ -482,7 +486,7 @@ TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
       if (dialog.isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       if (dialog.isVisible()) dialog.reject();
     });
-    const auto answer = dialog.ask({QStringLiteral("LB"), QStringLiteral("L5"), true});
+    const auto answer = ask({QStringLiteral("LB"), QStringLiteral("L5"), true});
     EXPECT_EQ(nurse.messages.prompts(), QStringList());
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->SpecimenCode, QStringLiteral("S05"));
@@ -490,8 +494,6 @@ TEST_F(RemarksDialog, TheHighlightedSpecimenIsTheOneTakenHoweverItGotThere) {
 }
 
 TEST_F(RemarksDialog, TypedTextAndTheWaysOut) {
-  // The list is asked as a road no typing follows asks it: waited for here.
-  const ui::NoTypingFollows road("the list on its own");
   // Esc and the close box answer nothing.
   for (int way = 0; way < 2; ++way) {
     SCOPED_TRACE(way);
@@ -501,7 +503,7 @@ TEST_F(RemarksDialog, TypedTextAndTheWaysOut) {
       else
         dialog.close();
     });
-    EXPECT_FALSE(dialog.ask({QStringLiteral("XR"), QStringLiteral("12"), true}).has_value());
+    EXPECT_FALSE(ask({QStringLiteral("XR"), QStringLiteral("12"), true}).has_value());
   }
   // Typed letters go upper case; an apostrophe never goes in.
   QTimer::singleShot(0, &dialog, [&] {
@@ -511,7 +513,7 @@ TEST_F(RemarksDialog, TypedTextAndTheWaysOut) {
     remarks->insertPlainText(QStringLiteral(" 'pasted'"));
     dialog.cmdEnter_Click();
   });
-  const auto answer = dialog.ask({QStringLiteral("XR"), QStringLiteral("12"), true});
+  const auto answer = ask({QStringLiteral("XR"), QStringLiteral("12"), true});
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->Remarks, QStringLiteral("PTS OWN FILM PASTED"));
   EXPECT_EQ(answer->StatCode, QStringLiteral("N"));

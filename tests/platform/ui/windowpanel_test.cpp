@@ -416,7 +416,6 @@ TEST(PickingStep, AFailureBeforeTheStepWaitsReachesTheCaller) {
 // it was asked, and a list that goes without an answer (its window
 // destroyed) ends the wait with nothing.
 TEST(PickingStep, OutsideAStepTheListIsWaitedForAndItsGoingEndsTheWait) {
-  const NoTypingFollows road("a list before any screen");
   for (const bool answered : {true, false}) {
     SCOPED_TRACE(answered ? "answered" : "destroyed");
     QPointer<QObject> list;
@@ -430,6 +429,7 @@ TEST(PickingStep, OutsideAStepTheListIsWaitedForAndItsGoingEndsTheWait) {
       });
       return list;
     };
+    const NoTypingFollows road("a list before any screen");
     const PickAnswer a = pickAnswer(open);
     EXPECT_EQ(a.has_value(), answered);
     delete list.data();

@@ -3,7 +3,7 @@
 #include "clinical/ordering/forms/examlistview.h"
 #include "clinical/ordering/forms/frmdeptpicklist.h"
 #include "platform/ui/screenstep.h"
-#include "platform/ui/windowpanel.h"
+#include "platform/ui/listdialog.h"
 #include "platform/vb/messages.h"
 
 namespace ordering::forms {
@@ -53,9 +53,10 @@ void OtherDeptScreens::lstListOthers_Click(int index) {
     frmDeptPickList& form = pickList(step.listName);
     // Close unticks this line.
     form.setDeptLine(others.line(index));
-    // A panel of the screen's window: the keys typed on after the tick are the list's.
-    const ui::InWindow panel(form, m_others);
-    form.exec();
+    // A panel of the screen's window, asked as the step's list: the keys
+    // typed on after the tick are the list's, and those typed after its
+    // Close find the others' list again.
+    ui::pickThroughDialog(form);
     return;
   }
   if (step.kind == OthersStep::Kind::RequestGrid) {
