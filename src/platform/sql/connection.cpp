@@ -302,21 +302,7 @@ void Connection::setSessionSetup(SessionSetup setup) {
 void Connection::reconnect() {
   refuseWhileReading(QString());
   if (m_depth > 0) throw SqlError(QStringLiteral("The connection cannot be renewed while a transaction is open."));
-  // Statements prepared on the old session mean nothing to the new one.
-  m_statements->clear();
-  m_columnLengths.clear();
-  m_boundedWrites.clear();
-  QSqlDatabase db = QSqlDatabase::database(m_name, false);
-  db.close();
-  if (!db.open()) {
-    const QString msg = errorMessage(db.lastError(), backend());
-    throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
-  }
-  m_rolledBack = false;
-  m_lost = Lost::No;
-  m_lockLimitLifted = false;
-  prepareSession();
-  if (m_sessionSetup) m_sessionSetup(*this);
+  reopen(QString());
 }
 
 QString Connection::serverName() const {
@@ -348,10 +334,28 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, std::optio
     if (v.typeId() == QMetaType::QString && vb::holdsControlCharacter(v.toString(), vb::TextLines::Many))
       throw SqlError(controlCharacterMessage(), text);
   const StatementEnd end(*this);
+  // A statement runs on a new session at most once: one that finds the new
+  // session gone too, or that cannot open it, is told so.
+  bool reopened = false;
+  if (m_sessionGone && !m_reopening) {
+    reopenFor(text);
+    reopened = true;
+  }
   restoreLockLimit();
   for (int tries = 1;; ++tries) {
     QSqlError error;
     if (QSqlQuery* q = runOnce(text, params, once, error)) return *q;
+    if (sessionLost(error)) {
+      // Made on the session that went: let go before the new one opens.
+      once.reset();
+      if (reopened) {
+        m_sessionGone = true;
+        throw lostSessionError(text);
+      }
+      reopenFor(text);
+      reopened = true;
+      continue;
+    }
     failed(error, text, tries);
   }
 }
@@ -510,10 +514,13 @@ void Connection::commitTransaction() {
     if (--m_depth == 0) m_rolledBack = false;
     throw SqlError(QStringLiteral("The transaction was rolled back; nothing was saved."));
   }
-  if (m_lost != Lost::No) {
+  if (m_lost != Lost::No || m_sessionGone) {
     // Whatever the work made of the statement the server gave up, nothing
-    // of it may be reported saved: the server's transaction is void.
+    // of it may be reported saved: the server's transaction is void (it
+    // ended with its session, when that went).
+    const std::optional<SqlError> gone = m_sessionGone ? std::optional<SqlError>(lostSessionError(QString())) : std::nullopt;
     rollbackTransaction();
+    if (gone) throw *gone;
     throw SqlError(kBusyMessage);
   }
   if (m_depth > 1) {
@@ -530,7 +537,10 @@ void Connection::commitTransaction() {
   } catch (...) {
     m_depth = 0;
     try {
-      execute(QStringLiteral("ROLLBACK"));
+      if (m_sessionGone)
+        dropSession();
+      else
+        execute(QStringLiteral("ROLLBACK"));
     } catch (...) {
     }
     throw;
@@ -546,7 +556,10 @@ void Connection::rollbackTransaction() {
     m_rolledBack = true;
     m_held.clear();
     m_transactionTime = QDateTime();
-    execute(QStringLiteral("ROLLBACK"));
+    if (m_sessionGone)
+      dropSession();
+    else
+      execute(QStringLiteral("ROLLBACK"));
   }
   if (m_depth == 0) m_rolledBack = false;
 }
