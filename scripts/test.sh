@@ -40,6 +40,10 @@ stop_pg() {
 }
 trap stop_pg EXIT
 "${as_pg[@]}" "$pgbin/initdb" -D "$pgdir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+# The tests that stop and restart a server of their own copy these files
+# instead of running initdb again (tests/support/privateserver.h).
+"${as_pg[@]}" cp -a "$pgdir/data" "$pgdir/pristine"
+export ENDO_TEST_PG_PRISTINE="$pgdir/pristine"
 "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
   -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
   start >/dev/null

@@ -73,9 +73,17 @@ PrivateServer* PrivateServer::get(QString* why) {
       return refuse(QStringLiteral("running as root without a postgres user"));
   }
   QString out;
-  if (!made->ctl({QStringLiteral("initdb"), QStringLiteral("-D"), made->m_dir + QStringLiteral("/data"), QStringLiteral("-U"),
-                  QStringLiteral("postgres"), QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                  QStringLiteral("--locale=C.UTF-8")},
+  // The test script hands over a copy of its own server's files as initdb
+  // left them: copied, they start a server in a fraction of initdb's time.
+  const QString pristine = qEnvironmentVariable("ENDO_TEST_PG_PRISTINE");
+  QProcess copy;
+  const bool copied = !pristine.isEmpty() && QFileInfo(pristine).isDir() &&
+                      (copy.start(QStringLiteral("cp"), {QStringLiteral("-a"), pristine, made->m_dir + QStringLiteral("/data")}),
+                       copy.waitForFinished(60000) && copy.exitCode() == 0);
+  if (!copied &&
+      !made->ctl({QStringLiteral("initdb"), QStringLiteral("--no-sync"), QStringLiteral("-D"), made->m_dir + QStringLiteral("/data"),
+                  QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("--auth=trust"), QStringLiteral("-E"),
+                  QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")},
                  &out))
     return refuse(QStringLiteral("initdb failed: ") + out);
   // Another program may take the port between the look and the start.

@@ -94,7 +94,7 @@ bool Connection::sessionLost(const QSqlError& e) const {
 }
 
 SqlError Connection::lostSessionError(const QString& text) const {
-  if (text == QLatin1String("COMMIT")) return SqlError(kCommitInDoubtMessage, text, SqlError::Cause::Unreachable);
+  if (text == QLatin1String("COMMIT")) return SqlError(kCommitInDoubtMessage, text, SqlError::Cause::CommitInDoubt);
   return SqlError(unreachableMessage(backend(), m_depth > 0 || m_opening), text, SqlError::Cause::Unreachable);
 }
 

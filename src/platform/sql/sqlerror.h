@@ -40,14 +40,17 @@ class SqlError : public std::runtime_error {
 public:
   // Statement: the statement failed (the database's words, or ours for it).
   // Unreachable: the database could not be reached (unreachableMessage).
-  enum class Cause { Statement, Unreachable };
+  // CommitInDoubt: it went while a COMMIT was on its way
+  // (kCommitInDoubtMessage).
+  enum class Cause { Statement, Unreachable, CommitInDoubt };
 
   SqlError(const QString& message, const QString& statement = QString(), Cause cause = Cause::Statement)
       : std::runtime_error(said(message).toStdString()), m_message(said(message)), m_statement(statement), m_cause(cause) {}
   const QString& message() const { return m_message; }
   const QString& statement() const { return m_statement; }
   Cause cause() const { return m_cause; }
-  bool unreachable() const { return m_cause == Cause::Unreachable; }
+  // The database could not be reached, whatever the statement was.
+  bool unreachable() const { return m_cause != Cause::Statement; }
 
 private:
   static QString said(const QString& message) {
