@@ -14,8 +14,8 @@ using mainwindowtest::Session;
 
 namespace {
 
-#define OUTAGE_OR_SKIP(name)                                  \
-  QString why_;                                               \
+#define OUTAGE_OR_SKIP(name)                                                 \
+  QString why_;                                                              \
   std::optional<testsupport::Outage> name = testsupport::Outage::make(why_); \
   if (!name) GTEST_SKIP() << why_.toStdString()
 

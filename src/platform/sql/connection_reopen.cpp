@@ -27,8 +27,8 @@ namespace {
 // (connection exception) and the shutdowns of class 57.
 bool sessionEndedCode(const QString& code) {
   return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||  // admin_shutdown
-         code == QLatin1String("57P02") ||                                        // crash_shutdown
-         code == QLatin1String("57P03");                                          // cannot_connect_now
+         code == QLatin1String("57P02") ||                                          // crash_shutdown
+         code == QLatin1String("57P03");                                            // cannot_connect_now
 }
 
 // libpq's own words when it finds the session gone before the server could

@@ -22,16 +22,17 @@ inline const QString kBusyMessage = QStringLiteral("The database is busy at anot
 inline QString unreachableMessage(Backend backend, bool saving) {
   const QString what = backend == Backend::SQLite ? QStringLiteral("The database files could not be read or written.")
                                                   : QStringLiteral("The database server cannot be reached.");
-  return saving ? what + QStringLiteral(" Nothing was saved; what you entered is kept. Try again.")
-                : backend == Backend::SQLite ? what : what + QStringLiteral(" Try again.");
+  if (saving) return what + QStringLiteral(" Nothing was saved; what you entered is kept. Try again.");
+  // The files' words are the ones the embedded database's failures had.
+  return backend == Backend::SQLite ? what : what + QStringLiteral(" Try again.");
 }
 
 // A save whose session went while its COMMIT was on the way: the database
 // may have stored it before the answer was lost, so it is neither told saved
 // nor run again.
-inline const QString kCommitInDoubtMessage =
-    QStringLiteral("The connection to the database was lost while the save was being stored: it may or may not have been saved. "
-                   "Look it up before you save it again.");
+inline const QString kCommitInDoubtMessage = QStringLiteral(
+    "The connection to the database was lost while the save was being stored: it may or may not have been saved. "
+    "Look it up before you save it again.");
 
 // A failed statement, carrying the message for the user and the statement
 // for the developer. The message is never empty: a failure the database gave

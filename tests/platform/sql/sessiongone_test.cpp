@@ -30,9 +30,9 @@ PrivateServer* privateServer(QString& why) {
   return PrivateServer::get(&why);
 }
 
-#define PRIVATE_SERVER_OR_SKIP(name)                                  \
-  QString why_;                                                        \
-  PrivateServer* name = privateServer(why_);                           \
+#define PRIVATE_SERVER_OR_SKIP(name)         \
+  QString why_;                              \
+  PrivateServer* name = privateServer(why_); \
   if (!name) GTEST_SKIP() << why_.toStdString()
 
 // A workstation's connection on the private server, its set-up counted.
@@ -225,7 +225,8 @@ TEST(FilesGone, TheFolderThatGoesIsToldInOurWordsAndTheFilesOpenAgainWhenItIsBac
       {"a copy of it",
        [](const QString& folder, const QString& away) {
          ASSERT_TRUE(QDir().mkpath(folder));
-         for (const QString& f : QDir(away).entryList(QDir::Files)) ASSERT_TRUE(QFile::copy(QDir(away).filePath(f), QDir(folder).filePath(f)));
+         for (const QString& f : QDir(away).entryList(QDir::Files))
+           ASSERT_TRUE(QFile::copy(QDir(away).filePath(f), QDir(folder).filePath(f)));
          ASSERT_TRUE(QDir(away).removeRecursively());
        }},
   };
@@ -244,7 +245,9 @@ TEST(FilesGone, TheFolderThatGoesIsToldInOurWordsAndTheFilesOpenAgainWhenItIsBac
 
     ASSERT_TRUE(QDir().rename(folder, away));
     int runs = 0;
-    expectOurWords([&] { sql::runSave(c, [&] { ++runs, c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")}); }); },
+    expectOurWords([&] { sql::runSave(c, [&] {
+                           ++runs, c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
+                         }); },
                    sql::unreachableMessage(sql::Backend::SQLite, true));
     EXPECT_EQ(runs, 1) << "taken for another workstation's recovery and run again";
     // Nothing is opened in a folder that is not there, and a read says so too.
