@@ -57,6 +57,11 @@ bool fileFailure(const QSqlError& e) {
   }
 }
 
+// A file of the session removed or renamed since it was opened (put back
+// as a copy, say): SQLite refuses to write into it, since a journal of it
+// could never be found again. A new session opens the file now there.
+bool fileMoved(const QSqlError& e) { return e.nativeErrorCode() == QString::number(SQLITE_READONLY_DBMOVED); }
+
 PGconn* serverHandle(const QSqlDatabase& db) {
   if (!db.isValid() || !db.driver()) return nullptr;
   const QVariant handle = db.driver()->handle();
@@ -84,7 +89,7 @@ bool Connection::sessionLost(const QSqlError& e) const {
     // A journal another workstation's recovery deleted a moment before
     // fails the same way, with every file in its place: that is run again
     // (connection_waits.cpp), not taken for a folder that went.
-    return !db.isOpen() || (fileFailure(e) && !filesReachable());
+    return !db.isOpen() || fileMoved(e) || (fileFailure(e) && !filesReachable());
   }
   // The server's driver closes a session whose connection failed, and then
   // answers every statement with no error at all.

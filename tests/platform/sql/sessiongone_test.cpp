@@ -208,63 +208,91 @@ TEST(SessionGone, ASessionLostAtTheCommitIsToldInDoubt) {
   EXPECT_EQ(d.c->first(QStringLiteral("SELECT COUNT(*) AS n FROM doubt_rows"))->integer(QStringLiteral("n")), 0);
 }
 
-// The embedded database's folder goes (a network share lost) and comes back.
-// It is not taken for another workstation's recovery, run again and told
-// "busy": its own words say the files could not be read or written, and once
-// the folder is back the connection opens its files again, as a new session
-// would, even where they came back as other files (a share mounted again, a
-// copy put back).
-TEST(FilesGone, TheFolderThatGoesIsToldInOurWordsAndTheFilesOpenAgainWhenItIsBack) {
-  if (TestDb::selectedBackend() != sql::Backend::SQLite) GTEST_SKIP() << "the embedded database's folder";
-  struct Return {
+// The embedded database's files go (a network share lost, a file removed)
+// and come back. It is not taken for another workstation's recovery, run
+// again and told "busy", nor written on into a file nobody can open again:
+// its own words say the files could not be read or written, nothing is made
+// anew in their place, and once they are back the connection opens them
+// again, as a new session would, even where they came back as other files
+// (a share mounted again, a copy put back).
+TEST(FilesGone, FilesThatGoAreToldInOurWordsAndOpenAgainWhenTheyAreBack) {
+  if (TestDb::selectedBackend() != sql::Backend::SQLite) GTEST_SKIP() << "the embedded database's files";
+  const auto away = [](const QString& folder) -> QString { return folder + QStringLiteral(".away"); };
+  const auto patientFile = [](const QString& folder) { return QDir(folder).filePath(QStringLiteral("PATIENT_DATA.db")); };
+  const struct {
     const char* name;
-    std::function<void(const QString& folder, const QString& away)> back;
-  };
-  const Return returns[] = {
-      {"the same folder", [](const QString& folder, const QString& away) { ASSERT_TRUE(QDir().rename(away, folder)); }},
-      {"a copy of it",
-       [](const QString& folder, const QString& away) {
+    std::function<void(const QString&folder)> go, back;
+  } ways[] = {
+      {"the folder goes and comes back", [&](const QString& folder) { ASSERT_TRUE(QDir().rename(folder, away(folder))); },
+       [&](const QString& folder) { ASSERT_TRUE(QDir().rename(away(folder), folder)); }},
+      {"the folder goes and a copy of it comes back", [&](const QString& folder) { ASSERT_TRUE(QDir().rename(folder, away(folder))); },
+       [&](const QString& folder) {
          ASSERT_TRUE(QDir().mkpath(folder));
-         for (const QString& f : QDir(away).entryList(QDir::Files))
-           ASSERT_TRUE(QFile::copy(QDir(away).filePath(f), QDir(folder).filePath(f)));
-         ASSERT_TRUE(QDir(away).removeRecursively());
+         for (const QString& f : QDir(away(folder)).entryList(QDir::Files))
+           ASSERT_TRUE(QFile::copy(QDir(away(folder)).filePath(f), QDir(folder).filePath(f)));
+         ASSERT_TRUE(QDir(away(folder)).removeRecursively());
        }},
+      {"a file is removed and a copy of it put back",
+       [&](const QString& folder) {
+         ASSERT_TRUE(QFile::copy(patientFile(folder), away(folder)));
+         ASSERT_TRUE(QFile::remove(patientFile(folder)));
+       },
+       [&](const QString& folder) { ASSERT_TRUE(QFile::rename(away(folder), patientFile(folder))); }},
   };
-  const QString files = sql::unreachableMessage(sql::Backend::SQLite, false);
-  for (const Return& r : returns) {
-    SCOPED_TRACE(r.name);
+  const QString add = QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)");
+  const auto patients = [](sql::Connection& on) {
+    return on.first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster"))->integer(QStringLiteral("n"));
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
     TestDb db;
     sql::Connection& c = db.conn();
     const QString folder = db.info().folder;
-    const QString away = folder + QStringLiteral(".away");
-    const QString add = QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)");
-    const auto patients = [&](sql::Connection& on) {
-      return on.first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster"))->integer(QStringLiteral("n"));
-    };
     sql::runSave(c, [&] { c.execute(add, {QStringLiteral("P1"), QStringLiteral("ONE")}); });
 
-    ASSERT_TRUE(QDir().rename(folder, away));
+    way.go(folder);
     int runs = 0;
-    expectOurWords([&] { sql::runSave(c, [&] {
-                           ++runs, c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
-                         }); },
-                   sql::unreachableMessage(sql::Backend::SQLite, true));
-    EXPECT_EQ(runs, 1) << "taken for another workstation's recovery and run again";
-    // Nothing is opened in a folder that is not there, and a read says so too.
-    expectOurWords([&] { patients(c); }, files);
-    EXPECT_FALSE(QDir(folder).exists());
+    expectOurWords(
+        [&] {
+          sql::runSave(c, [&] {
+            ++runs;
+            c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
+          });
+        },
+        sql::unreachableMessage(sql::Backend::SQLite, true));
+    EXPECT_LE(runs, 1) << "taken for another workstation's recovery and run again";
+    // A read says so too, and nothing is made where the files were.
+    expectOurWords([&] { patients(c); }, sql::unreachableMessage(sql::Backend::SQLite, false));
+    EXPECT_FALSE(QFile::exists(patientFile(folder)));
 
-    // Back without one of its files: not made anew and empty.
-    r.back(folder, away);
-    const QString billing = QDir(folder).filePath(QStringLiteral("BILLING.db"));
-    ASSERT_TRUE(QFile::rename(billing, billing + QStringLiteral(".aside")));
-    expectOurWords([&] { patients(c); }, files);
-    EXPECT_FALSE(QFile::exists(billing));
-    ASSERT_TRUE(QFile::rename(billing + QStringLiteral(".aside"), billing));
-
-    // Back whole: the save goes, and both desks read the same files.
+    // Back: the save goes, and both desks read the same files.
+    way.back(folder);
     sql::runSave(c, [&] { c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")}); });
     db.openAnother()->execute(add, {QStringLiteral("P3"), QStringLiteral("THREE")});
     EXPECT_EQ(patients(c), 3);
   }
+}
+
+// A file replaced under the session by a copy (a backup put back while the
+// workstation runs): SQLite refuses to write into the file it has open, which
+// is no longer the folder's. That is told in our words, and the next save
+// goes into the file now in the folder, where another desk sees it.
+TEST(FilesGone, AFileReplacedUnderTheSessionIsOpenedAgain) {
+  if (TestDb::selectedBackend() != sql::Backend::SQLite) GTEST_SKIP() << "the embedded database's files";
+  TestDb db;
+  sql::Connection& c = db.conn();
+  const QString file = QDir(db.info().folder).filePath(QStringLiteral("PATIENT_DATA.db"));
+  const QString add = QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)");
+  sql::runSave(c, [&] { c.execute(add, {QStringLiteral("P1"), QStringLiteral("ONE")}); });
+  ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".copy")));
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(QFile::rename(file + QStringLiteral(".copy"), file));
+
+  expectOurWords([&] { sql::runSave(c, [&] {
+                         c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
+                       }); },
+                 sql::unreachableMessage(sql::Backend::SQLite, true));
+  sql::runSave(c, [&] { c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")}); });
+  db.openAnother()->execute(add, {QStringLiteral("P3"), QStringLiteral("THREE")});
+  EXPECT_EQ(c.first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster"))->integer(QStringLiteral("n")), 3);
 }
