@@ -9,6 +9,7 @@
 // nothing of it is told saved (run() in connection.cpp).
 #include "platform/sql/connection.h"
 #include "platform/sql/connection_internal.h"
+#include "platform/sql/serversession.h"
 #include "platform/sql/statementcache.h"
 
 #include <QDir>
@@ -62,15 +63,6 @@ bool fileFailure(const QSqlError& e) {
 // could never be found again. A new session opens the file now there.
 bool fileMoved(const QSqlError& e) { return e.nativeErrorCode() == QString::number(SQLITE_READONLY_DBMOVED); }
 
-PGconn* serverHandle(const QSqlDatabase& db) {
-  if (!db.isValid() || !db.driver()) return nullptr;
-  const QVariant handle = db.driver()->handle();
-  // Qt names the type as the compiler does: PGconn is libpq's name for
-  // struct pg_conn.
-  if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) return nullptr;
-  return *static_cast<PGconn* const*>(handle.constData());
-}
-
 }  // namespace
 
 bool Connection::filesReachable() const {
@@ -94,7 +86,7 @@ bool Connection::sessionLost(const QSqlError& e) const {
   // The server's driver closes a session whose connection failed, and then
   // answers every statement with no error at all.
   if (!db.isOpen() || sessionEndedCode(e.nativeErrorCode()) || sessionEndedText(e)) return true;
-  PGconn* handle = serverHandle(db);
+  const PGconn* handle = serverHandle(m_name);
   return handle && PQstatus(handle) == CONNECTION_BAD;
 }
 
@@ -138,8 +130,10 @@ void Connection::reopen(const QString& text) {
   // Opening a file that is not there makes an empty one: a folder that went
   // must come back whole before anything is opened in it.
   if (backend() == Backend::SQLite && !filesReachable()) throw lostSessionError(text);
+  // The same road as the first session (Connection::open): the same
+  // connection string, the same name on the server, the same set-up below.
   QSqlDatabase db = QSqlDatabase::database(m_name, false);
-  if (!db.open()) {
+  if (!(backend() == Backend::SQLite ? db.open() : openServerSession(db, m_info))) {
     // The driver's words are for the administrator, not for the clerk.
     qWarning("Cannot open the database again: %s", qPrintable(db.lastError().text()));
     throw lostSessionError(text);
