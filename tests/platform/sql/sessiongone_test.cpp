@@ -105,6 +105,29 @@ TEST(SessionGone, TheNextStatementRunsAtOnceOnANewSessionSetUpAsTheFirst) {
   }
 }
 
+// The new session opens on the connection string as the first did, whole
+// (a semicolon in a value reaches libpq only through the opening itself),
+// and goes by the same name, the user's ID after it: another workstation
+// waiting for its rows, and the administrator, cannot tell it from the first.
+TEST(SessionGone, TheNewSessionOpensOnTheSameStringUnderTheSameName) {
+  PRIVATE_SERVER_OR_SKIP(server);
+  sql::ConnectionInfo info = server->admin();
+  info.setValue(QStringLiteral("application_name"), QStringLiteral("Ward 3; east"));
+  auto c = sql::Connection::open(info);
+  c->setSessionUser(QStringLiteral("SANTOS"));
+  auto other = sql::Connection::open(server->admin());
+  const auto nameOf = [&](qint64 pid) {
+    const auto r = other->first(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = ?"), {pid});
+    return r ? r->text(QStringLiteral("application_name")) : QStringLiteral("(no such session)");
+  };
+  const qint64 first = c->first(kPid)->integer(QStringLiteral("pid"));
+  ASSERT_EQ(nameOf(first), "Ward 3; east (SANTOS)");
+  ASSERT_TRUE(other->first(QStringLiteral("SELECT pg_terminate_backend(?, 10000) AS done"), {first})->flag(QStringLiteral("done")));
+  const qint64 second = c->first(kPid)->integer(QStringLiteral("pid"));
+  EXPECT_NE(second, first);
+  EXPECT_EQ(nameOf(second), "Ward 3; east (SANTOS)");
+}
+
 TEST(SessionGone, InsideATransactionTheStatementFailsInOurWordsAndNothingCommits) {
   PRIVATE_SERVER_OR_SKIP(server);
   for (const Ending& ending : endings()) {
