@@ -45,6 +45,10 @@ trap stop_pg EXIT
 hba="$pgdir/data/pg_hba.conf"
 { echo "host all endo_password_test 127.0.0.1/32 scram-sha-256"; cat "$hba"; } >"$hba.new"
 mv "$hba.new" "$hba"
+# The tests that stop and restart a server of their own copy these files
+# instead of running initdb again (tests/support/privateserver.h).
+"${as_pg[@]}" cp -a "$pgdir/data" "$pgdir/pristine"
+export ENDO_TEST_PG_PRISTINE="$pgdir/pristine"
 # TLS for the tests that ask for it (sslmode=verify-full against this
 # certificate); the suites' own sessions go without (sslmode=disable below).
 tls=()

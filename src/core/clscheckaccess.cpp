@@ -9,11 +9,18 @@ bool clsCheckAccess::WithRights(const QString& EmployeeID, const QString& Rights
   const QString employee = UserRightsStore::normalizedCode(EmployeeID);
   const QString right = vb::Trim(RightsID);
   if (!UserRightsStore::isEmployeeCode(employee) || right.isEmpty()) return false;
-  m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_GetSavedUserRights"), {employee});
-  return m_c
-      .first(QStringLiteral("SELECT RightsID FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE RightsID = ? AND EmployeeID = ?"),
-             {right, employee})
-      .has_value();
+  try {
+    m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_GetSavedUserRights"), {employee});
+    return m_c
+        .first(QStringLiteral("SELECT RightsID FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE RightsID = ? AND EmployeeID = ?"),
+               {right, employee})
+        .has_value();
+  } catch (const sql::SqlError& e) {
+    // The refill of the user's rows is a save, but a check stores nothing
+    // the user typed: out of reach, it says so as a read does.
+    const QString why = e.unreachable() ? sql::unreachableMessage(m_c.backend(), false) : e.message();
+    throw RightsUnchecked(QStringLiteral("Cannot check the user's rights: ") + why, e.statement(), e.cause());
+  }
 }
 
 }  // namespace core

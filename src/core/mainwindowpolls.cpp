@@ -10,7 +10,7 @@ PollResult poll(sql::Connection& c, Fn&& count) {
   try {
     return {PollResult::Counted, count(), QString()};
   } catch (const sql::SqlError& e) {
-    return {PollResult::Failed, 0, e.message()};
+    return {PollResult::Failed, 0, e.message(), e.unreachable()};
   } catch (const std::exception& e) {
     return {PollResult::Failed, 0, QString::fromLocal8Bit(e.what())};
   }
@@ -34,6 +34,35 @@ PollResult MainWindowPolls::dischargeNotices(sql::Connection& c, const std::func
 
 PollResult MainWindowPolls::prepaidRequests(sql::Connection& c, const QString& revenueId) {
   return poll(c, [&] { return qint64(c.call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidCheckRequest"), {revenueId}).size()); });
+}
+
+bool PollFailures::failed(const QString& poll, const PollResult& r) {
+  const bool before = m_failing.contains(poll);
+  m_failing.insert(poll, {r.error, r.unreachable});
+  return !before;
+}
+
+bool PollFailures::succeeded(const QString& poll) {
+  bool ended = m_failing.remove(poll) > 0;
+  for (auto it = m_failing.begin(); it != m_failing.end();) {
+    if (it->unreachable) {
+      it = m_failing.erase(it);
+      ended = true;
+    } else {
+      ++it;
+    }
+  }
+  return ended;
+}
+
+QString PollFailures::statusText(sql::Backend backend) const {
+  for (const Failure& f : m_failing)
+    if (f.unreachable)
+      return backend == sql::Backend::SQLite
+                 ? QStringLiteral("The database files could not be read or written; checking again until they can.")
+                 : QStringLiteral("The database server cannot be reached; checking again until it can.");
+  if (m_failing.isEmpty()) return QString();
+  return QStringLiteral("Cannot check %1: %2").arg(m_failing.firstKey(), m_failing.first().error);
 }
 
 QColor MainWindowPolls::blinkColour(int step) {

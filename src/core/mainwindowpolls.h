@@ -9,7 +9,7 @@
 #include "platform/sql/connection.h"
 
 #include <QColor>
-#include <QHash>
+#include <QMap>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -21,6 +21,9 @@ struct PollResult {
   Kind kind = Skipped;
   qint64 count = 0;
   QString error;
+  // Failed because the database could not be reached (sql::SqlError::
+  // unreachable()): the next tick tries a new session by itself.
+  bool unreachable = false;
 
   // Whether the signal shows: only a count above 0 shows it. Skipped and
   // Failed leave the signal as it was, so they answer nothing.
@@ -47,17 +50,29 @@ public:
 };
 
 // Remembers which polls are failing, so that a failure is told once when it
-// starts and once when it ends, not at every tick.
+// starts and once when it ends, not at every tick, in the one line of the
+// status bar.
 class PollFailures {
 public:
-  // True when the poll was not failing before.
-  bool failed(const QString& poll) { return !std::exchange(m_failing[poll], true); }
-  // True when the poll was failing before.
-  bool succeeded(const QString& poll) { return m_failing.remove(poll) > 0; }
-  bool failing(const QString& poll) const { return m_failing.value(poll, false); }
+  // Notes a poll's failure; true when it was not failing before.
+  bool failed(const QString& poll, const PollResult& r);
+  // Notes a poll's answer; true when a failure it ends was told. An answer
+  // shows the database within reach, so it ends every poll's failure to
+  // reach it, not only its own.
+  bool succeeded(const QString& poll);
+  bool failing(const QString& poll) const { return m_failing.contains(poll); }
+
+  // The status bar's line while polls fail; empty when none does. The
+  // database out of reach is one line for every poll, in the program's
+  // words; another failure names its poll and the database's reason.
+  QString statusText(sql::Backend backend) const;
 
 private:
-  QHash<QString, bool> m_failing;
+  struct Failure {
+    QString error;
+    bool unreachable;
+  };
+  QMap<QString, Failure> m_failing;
 };
 
 }  // namespace core

@@ -12,7 +12,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -118,6 +120,7 @@ CREATE EVENT TRIGGER testsupport_drop ON sql_drop EXECUTE FUNCTION testsupport.n
 // emptied it: the reset's function is compiled and the catalog read once per
 // connection, which on a fresh one costs some sixty milliseconds a test.
 struct Pooled {
+  QString server;  // the ENDO_TEST_PG of the server it is on
   QString name;
   std::unique_ptr<RawPg> resetter;
 };
@@ -150,32 +153,40 @@ struct Template {
   std::unique_ptr<QTemporaryDir> dir;
 };
 
-bool g_templateMade = false;
+// The servers a template was made on (the suites' own, and a test's private
+// one: support/privateserver.h), by their ENDO_TEST_PG.
+QStringList& templateServers() {
+  static QStringList servers;
+  return servers;
+}
 
+// The template of the backend chosen, on the server chosen now.
 Template& templ() {
-  static Template t = [] {
-    Template t;
-    if (TestDb::selectedBackend() == sql::Backend::SQLite) {
-      t.dir = std::make_unique<QTemporaryDir>();
-      t.sqliteFolder = t.dir->path();
-      auto c = server::openHospital(sql::ConnectionInfo::parse(t.sqliteFolder), {.demoDataWhenNew = false});
-    } else {
-      sql::ConnectionInfo admin = serverInfo();
-      t.pgDatabase = QStringLiteral("endo_tmpl_%1").arg(QCoreApplication::applicationPid());
-      {
-        auto c = sql::Connection::open(admin);
-        c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + t.pgDatabase);
-        c->execute(QStringLiteral("CREATE DATABASE ") + t.pgDatabase);
-      }
-      sql::ConnectionInfo info = admin;
-      info.setDatabase(t.pgDatabase);
-      server::openHospital(info, {.demoDataWhenNew = false});
-      installReset(info);
-      g_templateMade = true;
+  static std::map<QString, Template> made;
+  const bool sqlite = TestDb::selectedBackend() == sql::Backend::SQLite;
+  const QString key = sqlite ? QString() : qEnvironmentVariable("ENDO_TEST_PG");
+  const auto found = made.find(key);
+  if (found != made.end()) return found->second;
+  Template t;
+  if (sqlite) {
+    t.dir = std::make_unique<QTemporaryDir>();
+    t.sqliteFolder = t.dir->path();
+    auto c = server::openHospital(sql::ConnectionInfo::parse(t.sqliteFolder), {.demoDataWhenNew = false});
+  } else {
+    sql::ConnectionInfo admin = serverInfo();
+    t.pgDatabase = QStringLiteral("endo_tmpl_%1").arg(QCoreApplication::applicationPid());
+    {
+      auto c = sql::Connection::open(admin);
+      c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + t.pgDatabase);
+      c->execute(QStringLiteral("CREATE DATABASE ") + t.pgDatabase);
     }
-    return t;
-  }();
-  return t;
+    sql::ConnectionInfo info = admin;
+    info.setDatabase(t.pgDatabase);
+    server::openHospital(info, {.demoDataWhenNew = false});
+    installReset(info);
+    templateServers() << key;
+  }
+  return made.emplace(key, std::move(t)).first->second;
 }
 
 std::atomic<int> g_serial{0};
@@ -185,17 +196,24 @@ std::atomic<int> g_serial{0};
 class DropLeftovers : public ::testing::Environment {
 public:
   void TearDown() override {
-    if (pool().empty() && !g_templateMade) return;
-    try {
-      std::vector<Pooled> kept = std::move(pool());
-      pool().clear();
-      auto c = sql::Connection::open(serverInfo());
-      for (Pooled& p : kept) {
-        p.resetter.reset();
-        c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + p.name + QStringLiteral(" WITH (FORCE)"));
+    std::vector<Pooled> kept = std::move(pool());
+    pool().clear();
+    QStringList servers = templateServers();
+    for (const Pooled& p : kept)
+      if (!servers.contains(p.server)) servers << p.server;
+    for (const QString& server : servers) {
+      // A private server may be gone already, and its databases with it.
+      try {
+        auto c = sql::Connection::open(sql::ConnectionInfo::parse(server));
+        for (Pooled& p : kept) {
+          if (p.server != server) continue;
+          p.resetter.reset();
+          c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + p.name + QStringLiteral(" WITH (FORCE)"));
+        }
+        if (templateServers().contains(server))
+          c->execute(QStringLiteral("DROP DATABASE IF EXISTS endo_tmpl_%1 WITH (FORCE)").arg(QCoreApplication::applicationPid()));
+      } catch (...) {
       }
-      if (g_templateMade) c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + templ().pgDatabase + QStringLiteral(" WITH (FORCE)"));
-    } catch (...) {
     }
   }
 };
@@ -219,10 +237,12 @@ TestDb::TestDb(Start start) {
     m_info = sql::ConnectionInfo::parse(m_dir->path());
   } else {
     const sql::ConnectionInfo admin = serverInfo();
-    if (start == Start::Schema && !pool().empty()) {
-      m_pgDatabase = pool().back().name;
-      m_resetter = std::move(pool().back().resetter);
-      pool().pop_back();
+    m_server = qEnvironmentVariable("ENDO_TEST_PG");
+    const auto pooled = std::find_if(pool().rbegin(), pool().rend(), [&](const Pooled& p) { return p.server == m_server; });
+    if (start == Start::Schema && pooled != pool().rend()) {
+      m_pgDatabase = pooled->name;
+      m_resetter = std::move(pooled->resetter);
+      pool().erase(std::next(pooled).base());
     } else {
       m_pgDatabase = QStringLiteral("endo_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
       const QString from = start == Start::Schema ? QStringLiteral(" TEMPLATE ") + templ().pgDatabase : QString();
@@ -241,12 +261,12 @@ TestDb::~TestDb() {
   m_conn.reset();
   if (!m_pgDatabase.isEmpty()) {
     if (m_reusable && resetForReuse(m_info, m_resetter)) {
-      pool().push_back({m_pgDatabase, std::move(m_resetter)});
+      pool().push_back({m_server, m_pgDatabase, std::move(m_resetter)});
       return;
     }
     m_resetter.reset();
     try {
-      auto c = sql::Connection::open(serverInfo());
+      auto c = sql::Connection::open(sql::ConnectionInfo::parse(m_server));
       c->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase + QStringLiteral(" WITH (FORCE)"));
     } catch (...) {
     }

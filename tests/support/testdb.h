@@ -45,6 +45,7 @@ public:
 private:
   sql::ConnectionInfo m_info;
   std::unique_ptr<QTemporaryDir> m_dir;
+  QString m_server;  // PostgreSQL: the server's ENDO_TEST_PG
   QString m_pgDatabase;
   bool m_reusable = false;
   std::unique_ptr<RawPg> m_resetter;  // PostgreSQL: kept with the database between tests

@@ -234,9 +234,7 @@ void frmMainMenu::Form_Load() {
   m_Timer1->start();
 
   guarded(QStringLiteral("Cannot load the saying of the day"), [this] { LoadSayingOfTheDay(); });
-  bool cancelResult = false;
-  guarded(QStringLiteral("Cannot check the user's rights"), [&] { cancelResult = hasRight(QStringLiteral("23")); });
-  m_mnuCancelResult->setVisible(cancelResult);
+  m_mnuCancelResult->setVisible(checkRight([this] { return hasRight(QStringLiteral("23")); }) == true);
   m_mnuSupervisor->setVisible(isSupervisor());
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -40,8 +41,9 @@ public:
   QLabel* lblChargeslip() const { return m_lblChargeslip; }
   void refreshChargeSlip();
   // Asks for the right as the side menu does for the same screen; "Access
-  // denied" when the user lacks it. Screens that open other screens (the
-  // nurse-request list) ask it here, so every path asks the same right.
+  // denied" when the user lacks it, and why when it cannot be told (no
+  // refusal then). Screens that open other screens (the nurse-request list)
+  // ask it here, so every path asks the same right.
   bool allowed(const QString& right);
 
   // The text of status bar panel 1 to 4 (user, server, date, time).
@@ -126,6 +128,9 @@ private:
   QString reportsFolder() const;
 
   bool hasRight(const QString& right);
+  // Runs a rights check: whether the right is held, or nothing when the
+  // check could not run, which has said why in a box.
+  std::optional<bool> checkRight(const std::function<bool()>& check);
   // The supervisor password, then the supervisor right "A": every way to the
   // rights editor asks both.
   bool rightsEditorAllowed();
@@ -146,8 +151,9 @@ private:
   // visit's doctor as the screen loads) is a panel of this window that takes
   // the keys typed on, and a box or screen it asks is asked in the step.
   void command(std::function<void()> run);
-  void pollFailed(const QString& poll, const QString& error);
+  void pollFailed(const QString& poll, const PollResult& r);
   void pollSucceeded(const QString& poll);
+  void showPollFailures();
 
   AppState& m_app;
   MainMenuScreens m_screens;

@@ -130,10 +130,17 @@ void frmMainMenu::mnuReceivableEntry_Click() {
 // The menu bar asks for the same right as the side menu's item for the same
 // screen: a right one way in enforces and another skips would be no right.
 bool frmMainMenu::allowed(const QString& right) {
-  bool ok = false;
-  guarded(QStringLiteral("Cannot check the user's rights"), [&] { ok = hasRight(right); });
-  if (!ok) m_app.ui->msgBox(QStringLiteral("Access denied"), vb::vbCritical, QString());
-  return ok;
+  const std::optional<bool> held = checkRight([&] { return hasRight(right); });
+  if (held == false) m_app.ui->msgBox(QStringLiteral("Access denied"), vb::vbCritical, QString());
+  return held == true;
+}
+
+std::optional<bool> frmMainMenu::checkRight(const std::function<bool()>& check) {
+  std::optional<bool> held;
+  // A check that could not run tells why in its own words (RightsUnchecked)
+  // and refuses nothing.
+  guarded(QString(), [&] { held = check(); });
+  return held;
 }
 
 void frmMainMenu::mnuCancellation_Click() {

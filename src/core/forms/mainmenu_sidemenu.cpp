@@ -169,12 +169,14 @@ void frmMainMenu::DispatchSubMenu(int Index) {
   const auto item = SideMenu::item(m_currentGroup, Index);
   if (!item || !available(item->action)) return;
   SideMenuGate gate = SideMenuGate::Refused;
-  guarded(QStringLiteral("Cannot check the user's rights"), [&] {
+  const auto asked = checkRight([&] {
     gate = SideMenu::gate(
         *item, [this](const QString& right) { return hasRight(right); },
         m_app.CurrentUser ? m_app.CurrentUser->PasswordDeptCode : QString(),
         [this] { return m_app.CurrentUser && m_app.CurrentUser->HAVE_RIGHTS(QStringLiteral("A")); });
+    return true;
   });
+  if (!asked) return;
   if (gate == SideMenuGate::Refused) {
     m_app.ui->msgBox(QStringLiteral("Access denied"), vb::vbCritical, QString());
     return;

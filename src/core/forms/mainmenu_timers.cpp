@@ -36,22 +36,29 @@ void frmMainMenu::buildTimers() {
   m_tmrPrepaid->start();
 }
 
-// A failing poll is told once in the status bar and the window goes on; the
-// next good answer clears it.
-void frmMainMenu::pollFailed(const QString& poll, const QString& error) {
-  if (!m_pollFailures.failed(poll)) return;
-  qWarning("%s failed: %s", qPrintable(poll), qPrintable(error));
-  statusBar()->showMessage(QStringLiteral("Cannot check %1: %2").arg(poll, error));
+// A failing poll is told in the status bar's one line and the window goes
+// on, never in a box; the next good answer clears it.
+void frmMainMenu::pollFailed(const QString& poll, const PollResult& r) {
+  if (m_pollFailures.failed(poll, r)) qWarning("%s failed: %s", qPrintable(poll), qPrintable(r.error));
+  showPollFailures();
 }
 
 void frmMainMenu::pollSucceeded(const QString& poll) {
-  if (m_pollFailures.succeeded(poll)) statusBar()->clearMessage();
+  if (m_pollFailures.succeeded(poll)) showPollFailures();
+}
+
+void frmMainMenu::showPollFailures() {
+  const QString text = m_pollFailures.statusText(m_app.conEndo ? m_app.conEndo->backend() : sql::Backend::PostgreSQL);
+  if (text.isEmpty())
+    statusBar()->clearMessage();
+  else if (statusBar()->currentMessage() != text)
+    statusBar()->showMessage(text);
 }
 
 void frmMainMenu::Timer1_Timer() {
   if (!m_app.conEndo) return;
   const PollResult r = MainWindowPolls::pendingRequests(*m_app.conEndo);
-  if (r.kind == PollResult::Failed) pollFailed(QStringLiteral("pending nurse requests"), r.error);
+  if (r.kind == PollResult::Failed) pollFailed(QStringLiteral("pending nurse requests"), r);
   const auto show = r.show();
   if (!show) return;
   pollSucceeded(QStringLiteral("pending nurse requests"));
@@ -77,7 +84,7 @@ void frmMainMenu::tmrNotice_Timer() {
   m_tmrNotice->stop();
   sql::Connection* c = m_app.CurrentUser ? m_app.CurrentUser->SQLConnection() : nullptr;
   const PollResult r = c ? MainWindowPolls::dischargeNotices(*c, [this] { return hasRight(dischargeNoticeRight()); }) : PollResult{};
-  if (r.kind == PollResult::Failed) pollFailed(QStringLiteral("discharge notices"), r.error);
+  if (r.kind == PollResult::Failed) pollFailed(QStringLiteral("discharge notices"), r);
   if (const auto show = r.show()) {
     pollSucceeded(QStringLiteral("discharge notices"));
     if (*show) {
@@ -108,7 +115,7 @@ void frmMainMenu::tmrPrepaid_Timer() {
   m_tmrPrepaid->stop();
   sql::Connection* c = m_app.CurrentUser ? m_app.CurrentUser->SQLConnection() : nullptr;
   const PollResult r = c ? MainWindowPolls::prepaidRequests(*c, m_app.DeptRevenueID) : PollResult{};
-  if (r.kind == PollResult::Failed) pollFailed(QStringLiteral("prepaid requests"), r.error);
+  if (r.kind == PollResult::Failed) pollFailed(QStringLiteral("prepaid requests"), r);
   if (const auto show = r.show()) {
     pollSucceeded(QStringLiteral("prepaid requests"));
     m_cmdPrepaid->setVisible(*show);

@@ -186,14 +186,16 @@ sqlite3* sqliteHandle(const QString& connectionName) {
   return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
 }
 
+}  // namespace
+
 PGconn* serverHandle(const QString& connectionName) {
-  const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
+  const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+  if (!db.isValid() || !db.driver()) return nullptr;
+  const QVariant handle = db.driver()->handle();
   // Qt names the type by libpq's struct, whatever the typedef.
   const bool libpq = qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0;
   return handle.isValid() && libpq ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
 }
-
-}  // namespace
 
 bool addSqliteFunctions(const QString& connectionName) {
   sqlite3* handle = sqliteHandle(connectionName);
@@ -329,19 +331,7 @@ void Connection::setSessionSetup(SessionSetup setup) {
 void Connection::reconnect() {
   refuseWhileReading(QString());
   if (m_save) throw SqlError(QStringLiteral("The connection cannot be renewed while a transaction is open."));
-  // Statements prepared on the old session mean nothing to the new one.
-  m_statements->clear();
-  m_columnLengths.clear();
-  m_boundedWrites.clear();
-  QSqlDatabase db = QSqlDatabase::database(m_name, false);
-  db.close();
-  if (!(backend() == Backend::SQLite ? db.open() : openServerSession(db, m_info))) {
-    const QString msg = errorMessage(db.lastError(), backend());
-    throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
-  }
-  m_lockLimitLifted = false;
-  prepareSession();
-  if (m_sessionSetup) m_sessionSetup(*this);
+  reopen(QString());
 }
 
 QString Connection::serverName() const {
@@ -395,10 +385,28 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, std::optio
     if (v.typeId() == QMetaType::QString && vb::holdsControlCharacter(v.toString(), vb::TextLines::Many))
       throw SqlError(controlCharacterMessage(), text);
   const StatementEnd end(*this);
+  // A statement runs on a new session at most once: one that finds the new
+  // session gone too, or that cannot open it, is told so.
+  bool reopened = false;
+  if (m_sessionGone && !m_reopening) {
+    reopenFor(text);
+    reopened = true;
+  }
   restoreLockLimit();
   for (int tries = 1;; ++tries) {
     QSqlError error;
     if (QSqlQuery* q = runOnce(text, params, once, error)) return *q;
+    if (sessionLost(error)) {
+      // Made on the session that went: let go before the new one opens.
+      once.reset();
+      if (reopened) {
+        m_sessionGone = true;
+        throw lostSessionError(text);
+      }
+      reopenFor(text);
+      reopened = true;
+      continue;
+    }
     failed(error, text, tries);
   }
 }

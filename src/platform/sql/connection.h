@@ -88,9 +88,17 @@ public:
   // statements on the same session (the benchmarks' baselines).
   const QString& sessionName() const { return m_name; }
 
-  // Closes and opens the session again (after the server was restarted, say);
-  // refused while a save is open, whose work would be lost unseen, or a
-  // cursor reads rows.
+  // Closes and opens the session again, with the same set-up; refused while
+  // a save is open, whose work would be lost unseen, or a cursor reads
+  // rows. A session found gone is opened again by itself (see run()): a
+  // statement that fails because the server ended the session (a restart, a
+  // failover, an administrator), the network dropped it, or the embedded
+  // database's files could no longer be read, opens a new session and,
+  // outside a transaction, runs once more. Inside a transaction it fails in
+  // the program's words (SqlError::unreachable()) and the transaction cannot
+  // commit; the next statement after it opens the new session. A session that
+  // cannot be opened is told in the same words, and tried again by the next
+  // statement.
   void reconnect();
 
   // Written into a statement whose best plan depends on its values (a name
@@ -216,6 +224,26 @@ private:
   // What a failed statement's SqlError says.
   QString statementMessage(const QSqlError& e) const;
 
+  // The session found gone (connection_reopen.cpp).
+  // Whether `e` says the session is gone rather than the statement wrong.
+  bool sessionLost(const QSqlError& e) const;
+  // Whether the embedded database's folder and files are there to be read
+  // and written.
+  bool filesReachable() const;
+  // Notes the session gone; opens a new one outside a transaction, else
+  // throws the error the statement meets.
+  void reopenFor(const QString& text);
+  // Opens a new session with the same set-up; throws SqlError in the
+  // program's words when it cannot, the session still gone.
+  void reopen(const QString& text);
+  // Lets a session found gone go without a statement: a transaction on it
+  // ended with it (the embedded database's is rolled back by the closing).
+  void dropSession();
+  // What a statement meets when its session is gone.
+  SqlError lostSessionError(const QString& text) const;
+  // What a cursor's failure mid-way says, noting a session gone.
+  SqlError readFailed(const QSqlError& e, const QString& text);
+
   ConnectionInfo m_info;
   Dialect m_dialect;
   QString m_name;
@@ -240,6 +268,8 @@ private:
   bool m_opening = false;       // BEGIN runs: the work goes on after it
   bool m_lockLimitLifted = false;  // see restoreLockLimit()
   bool m_runningAgain = false;     // a save runs again: its wait lasts to its end
+  bool m_sessionGone = false;  // the next statement outside a transaction opens a new session
+  bool m_reopening = false;    // a new session is being opened and set up
   Clock m_clock;
   std::chrono::steady_clock::time_point m_busySince;
   friend class Cursor;

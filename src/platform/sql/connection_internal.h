@@ -5,6 +5,7 @@
 #include "platform/sql/waitnotice.h"
 
 #include <QVariant>
+#include <libpq-fe.h>
 
 namespace sql {
 
@@ -12,6 +13,10 @@ namespace sql {
 // wait for a lock.
 QVariant bindable(const QVariant& v);
 QString lockLimitStatement();
+
+// libpq's handle of the named session; null on the embedded database and
+// once the driver has closed the session.
+PGconn* serverHandle(const QString& connectionName);
 
 // Ends a statement's wait, and its work when no transaction goes on after it.
 class Connection::StatementEnd {

@@ -93,9 +93,11 @@ bool Cursor::next() {
   if (m_done) return false;
   if (m_q->next()) return true;
   const QSqlError e = m_q->lastError();
-  const Backend backend = m_connection->backend();
+  Connection& c = *m_connection;
   release();
-  if (e.isValid()) throw SqlError(errorMessage(e, backend), m_statement);
+  // A session that went mid-way is opened again by the next statement; the
+  // rows read so far are no answer, so the caller is told.
+  if (e.isValid()) throw c.readFailed(e, m_statement);
   return false;
 }
 

@@ -32,6 +32,50 @@ QString startStatement(const Dialect& d, bool withoutLockLimit) {
   return withoutLockLimit ? unlimited : start;
 }
 
+enum class Settled { Committed, Aborted, Unknown };
+
+// A run whose session went after its COMMIT was sent: the server may have
+// stored it before the answer was lost, and only the server can tell. Asked
+// on a new session (the statement opens it) by the transaction's id. A
+// transaction still in progress belongs to a session the server has not yet
+// found gone (a network dropped, not the server): it is ended, which can
+// only roll it back unless its COMMIT is already being written, and asked
+// again. No answer, or none in time, is no answer: never guessed.
+Settled settle(Connection& c, qint64 transactionId, int serverProcess) {
+  if (transactionId <= 0) return Settled::Unknown;
+  const QString id = QString::number(transactionId);
+  // The id as the server shows it of a running session: its 32 low bits.
+  const QString runningId = QString::number(transactionId & 0xffffffffLL);
+  try {
+    for (int ask = 1; ask <= 20; ++ask) {
+      const std::optional<Record> r =
+          c.first(QStringLiteral("SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text) AS Status"), {id});
+      const QString status = r ? r->text(QStringLiteral("Status")) : QString();
+      if (status == QLatin1String("committed")) return Settled::Committed;
+      if (status == QLatin1String("aborted")) return Settled::Aborted;
+      if (status != QLatin1String("in progress")) return Settled::Unknown;
+      if (ask == 1 && serverProcess > 0)
+        c.query(QStringLiteral("SELECT pg_terminate_backend(pid) AS Ended FROM pg_stat_activity"
+                               " WHERE pid = ? AND CAST(backend_xid AS text) = ?"),
+                {serverProcess, runningId});
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  } catch (const SqlError&) {
+    // The server cannot be reached: it cannot be asked.
+  }
+  return Settled::Unknown;
+}
+
+bool endedBy(const std::exception_ptr& e, SqlError::Cause cause) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const SqlError& error) {
+    return error.cause() == cause;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 Save::~Save() {
@@ -54,11 +98,13 @@ void Save::begin(bool withoutLockLimit) {
     throw;
   }
   m_c.m_opening = false;
+  m_opened = true;
   m_depth = 1;
   m_c.m_save = this;
   const bool server = m_c.backend() == Backend::PostgreSQL;
   if (server) {
     const std::optional<Record> r = m_c.first(startStatement(m_c.dialect(), withoutLockLimit));
+    if (PGconn* handle = serverHandle(m_c.sessionName())) m_serverProcess = PQbackendPID(handle);
     if (r) {
       m_transactionId = r->text(QStringLiteral("Xid")).toLongLong();
       if (!m_c.m_clock) m_now = r->dateTime(QStringLiteral("Tdate"));
@@ -80,6 +126,13 @@ void Save::commit() {
     if (--m_depth == 0) detach();
     throw SqlError(rolledBackMessage());
   }
+  if (m_c.m_sessionGone) {
+    // The transaction ended with its session: nothing of it may be reported
+    // saved, whatever the work made of the statement that found it gone.
+    const SqlError gone = m_c.lostSessionError(QString());
+    abandon();
+    throw gone;
+  }
   if (m_lost != Lost::No) {
     // Whatever the work made of the statement the server gave up, nothing
     // of it may be reported saved: the server's transaction is void.
@@ -98,7 +151,10 @@ void Save::commit() {
   } catch (...) {
     detach();
     try {
-      m_c.execute(QStringLiteral("ROLLBACK"));
+      if (m_c.m_sessionGone)
+        m_c.dropSession();
+      else
+        m_c.execute(QStringLiteral("ROLLBACK"));
     } catch (...) {
     }
     throw;
@@ -125,7 +181,12 @@ void Save::rollback() {
     bool& rolledBack;
     ~Marks() { rolledBack = true; }
   } marks{m_rolledBack};
-  m_c.execute(QStringLiteral("ROLLBACK"));
+  // A session that went took its transaction with it; the next statement
+  // opens a new one.
+  if (m_c.m_sessionGone)
+    m_c.dropSession();
+  else
+    m_c.execute(QStringLiteral("ROLLBACK"));
 }
 
 void Save::abandon() {
@@ -198,6 +259,10 @@ void runSave(Connection& c, SaveWork work, void* state) {
       c.statementEnded();
     }
   } ending{c};
+  // A session lost before COMMIT took the transaction with it, nothing
+  // stored: the save runs again, once, on the new session. Lost again, the
+  // server is not back, and the user is told so.
+  bool sessionRunAgain = false;
   for (int run = 1;; ++run) {
     Lost why = Lost::No;
     {
@@ -210,6 +275,27 @@ void runSave(Connection& c, SaveWork work, void* state) {
         s.commit();
         return;
       } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (endedBy(failure, SqlError::Cause::CommitInDoubt)) {
+          const qint64 id = s.transactionId();
+          const int process = s.m_serverProcess;
+          s.detach();
+          switch (settle(c, id, process)) {
+            case Settled::Committed: return;
+            case Settled::Aborted:
+              if (run < kMostSaveRuns) continue;
+              [[fallthrough]];
+            case Settled::Unknown: std::rethrow_exception(failure);
+          }
+        }
+        if (!sessionRunAgain && s.m_opened && endedBy(failure, SqlError::Cause::Unreachable)) {
+          sessionRunAgain = true;
+          try {
+            s.abandon();
+          } catch (...) {
+          }
+          continue;
+        }
         why = s.lost();
         // Nothing told in between when it runs again: the wait goes on into
         // the next run.

@@ -110,6 +110,8 @@ private:
   QSet<QString> m_held;
   QDateTime m_now;
   qint64 m_transactionId = 0;
+  int m_serverProcess = 0;  // the server's process of the run's session
+  bool m_opened = false;    // its BEGIN ran: a session lost after it took the work along
 };
 
 template <typename Work>

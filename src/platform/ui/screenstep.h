@@ -56,7 +56,10 @@ std::optional<QString> failureOf(Step&& step) {
   } catch (const sql::SqlError& e) {
     return e.message();
   } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
+    // A box with nothing in it tells the user nothing: a failure without
+    // words says so (a database error always has words, see sqlerror.h).
+    const QString why = QString::fromLocal8Bit(e.what());
+    return why.trimmed().isEmpty() ? QStringLiteral("The step failed without saying why. Try again.") : why;
   }
 }
 

@@ -1,0 +1,151 @@
+// A session that went away and the new one that takes its place. A server
+// restarted, failed over or told to end the session, a network dropped, and
+// on the embedded database a folder that went (a network share lost, a file
+// removed) or can no longer be written: the statement that meets it is no
+// statement's fault, so it is not told in the driver's words, and the
+// workstation goes on without a restart. Outside a transaction the statement
+// opens a new session with the same set-up and runs once more; inside one,
+// the transaction went with the session and the statement fails, so that
+// nothing of it is told saved (run() in connection.cpp).
+#include "platform/sql/connection.h"
+#include "platform/sql/connection_internal.h"
+#include "platform/sql/serversession.h"
+#include "platform/sql/statementcache.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace sql {
+
+namespace {
+
+// The server's words for a session it ended or lost: SQLSTATE class 08
+// (connection exception) and the shutdowns of class 57.
+bool sessionEndedCode(const QString& code) {
+  return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||  // admin_shutdown
+         code == QLatin1String("57P02") ||                                          // crash_shutdown
+         code == QLatin1String("57P03");                                            // cannot_connect_now
+}
+
+// libpq's own words when it finds the session gone before the server could
+// say anything.
+bool sessionEndedText(const QSqlError& e) {
+  for (const QString& text : {e.databaseText(), e.driverText()})
+    if (text.contains(QLatin1String("no connection to the server")) ||
+        text.contains(QLatin1String("server closed the connection unexpectedly")))
+      return true;
+  return false;
+}
+
+// The failures of the embedded database that may come of its files, not of
+// the statement.
+bool fileFailure(const QSqlError& e) {
+  bool number = false;
+  const int code = e.nativeErrorCode().toInt(&number);
+  if (!number) return false;
+  switch (code & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PROTOCOL:
+    case SQLITE_READONLY:
+    case SQLITE_NOTADB: return true;
+    default: return false;
+  }
+}
+
+// A file of the session removed or renamed since it was opened (put back
+// as a copy, say): SQLite refuses to write into it, since a journal of it
+// could never be found again. A new session opens the file now there.
+bool fileMoved(const QSqlError& e) { return e.nativeErrorCode() == QString::number(SQLITE_READONLY_DBMOVED); }
+
+}  // namespace
+
+bool Connection::filesReachable() const {
+  const QFileInfo folder(m_info.folder);
+  if (!folder.isDir() || !folder.isReadable() || !folder.isWritable()) return false;
+  for (const QString& db : Dialect::databases()) {
+    const QFileInfo file(QDir(m_info.folder).filePath(db + QLatin1String(".db")));
+    if (!file.isFile() || !file.isReadable() || !file.isWritable()) return false;
+  }
+  return true;
+}
+
+bool Connection::sessionLost(const QSqlError& e) const {
+  const QSqlDatabase db = QSqlDatabase::database(m_name, false);
+  if (backend() == Backend::SQLite) {
+    // A journal another workstation's recovery deleted a moment before
+    // fails the same way, with every file in its place: that is run again
+    // (connection_waits.cpp), not taken for a folder that went.
+    return !db.isOpen() || fileMoved(e) || (fileFailure(e) && !filesReachable());
+  }
+  // The server's driver closes a session whose connection failed, and then
+  // answers every statement with no error at all.
+  if (!db.isOpen() || sessionEndedCode(e.nativeErrorCode()) || sessionEndedText(e)) return true;
+  const PGconn* handle = serverHandle(m_name);
+  return handle && PQstatus(handle) == CONNECTION_BAD;
+}
+
+SqlError Connection::lostSessionError(const QString& text) const {
+  // The server may have stored a transaction whose COMMIT it was sent; the
+  // embedded database never has: a COMMIT it did not answer left a journal
+  // that rolls the transaction back when the file is opened again.
+  if (text == QLatin1String("COMMIT") && backend() == Backend::PostgreSQL)
+    return SqlError(kCommitInDoubtMessage, text, SqlError::Cause::CommitInDoubt);
+  return SqlError(unreachableMessage(backend(), m_save || m_opening), text, SqlError::Cause::Unreachable);
+}
+
+SqlError Connection::readFailed(const QSqlError& e, const QString& text) {
+  if (!sessionLost(e)) return SqlError(errorMessage(e, backend()), text);
+  m_sessionGone = true;
+  return lostSessionError(text);
+}
+
+void Connection::reopenFor(const QString& text) {
+  m_sessionGone = true;
+  // A transaction went with its session: what it did is void, and no
+  // statement of it may run on a new one. A failure while the new session
+  // is set up is not met with yet another.
+  if (m_save || m_reopening) throw lostSessionError(text);
+  reopen(text);
+}
+
+void Connection::dropSession() {
+  m_statements->clear();
+  QSqlDatabase db = QSqlDatabase::database(m_name, false);
+  db.close();
+}
+
+void Connection::reopen(const QString& text) {
+  struct Reopening {
+    bool& on;
+    explicit Reopening(bool& flag) : on(flag) { on = true; }
+    ~Reopening() { on = false; }
+  } reopening(m_reopening);
+  m_sessionGone = true;
+  // Statements prepared on the old session mean nothing to the new one.
+  dropSession();
+  m_columnLengths.clear();
+  m_boundedWrites.clear();
+  // Opening a file that is not there makes an empty one: a folder that went
+  // must come back whole before anything is opened in it.
+  if (backend() == Backend::SQLite && !filesReachable()) throw lostSessionError(text);
+  // The same road as the first session (Connection::open): the same
+  // connection string, the same name on the server, the same set-up below.
+  QSqlDatabase db = QSqlDatabase::database(m_name, false);
+  if (!(backend() == Backend::SQLite ? db.open() : openServerSession(db, m_info))) {
+    // The driver's words are for the administrator, not for the clerk.
+    qWarning("Cannot open the database again: %s", qPrintable(db.lastError().text()));
+    throw lostSessionError(text);
+  }
+  m_lockLimitLifted = false;
+  prepareSession();
+  if (m_sessionSetup) m_sessionSetup(*this);
+  m_sessionGone = false;
+}
+
+}  // namespace sql
