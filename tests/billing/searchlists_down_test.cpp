@@ -231,11 +231,11 @@ const ListCase kLists[] = {
 }  // namespace
 
 TEST(SearchListKeys, DownAfterASearchEntersEveryListOnItsFirstRow) {
-  // The lists are shown here as roads no typing follows show them.
-  const ui::NoTypingFollows road("each list on its own");
   DemoDesk d;
   for (const ListCase& c : kLists) {
     SCOPED_TRACE(c.what);
+    // Each list is shown here as a road no typing follows shows it.
+    const ui::NoTypingFollows road("the list on its own");
     bool looked = false;
     c.show(d, [&](QWidget* window) {
       looked = true;
