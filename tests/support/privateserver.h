@@ -28,6 +28,7 @@ public:
 
   // Its "postgres" database as its superuser, over TCP.
   sql::ConnectionInfo admin() const;
+  int port() const { return m_port; }
 
   // How the server stops: Fast ends every session and shuts down cleanly;
   // Immediate kills it, and it recovers from its log at the next start.

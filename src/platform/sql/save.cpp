@@ -284,7 +284,8 @@ void runSave(Connection& c, SaveWork work, void* state) {
             case Settled::Committed: return;
             case Settled::Aborted:
               if (run < kMostSaveRuns) continue;
-              [[fallthrough]];
+              // The server said it stored none of the runs.
+              throw SqlError(unreachableMessage(c.backend(), true), QStringLiteral("COMMIT"), SqlError::Cause::Unreachable);
             case Settled::Unknown: std::rethrow_exception(failure);
           }
         }

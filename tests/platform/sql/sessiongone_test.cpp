@@ -8,7 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <arpa/inet.h>
+#include <atomic>
 #include <functional>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using testsupport::PrivateServer;
@@ -84,6 +91,94 @@ void expectOurWords(const std::function<void()>& statement, const QString& words
   }
 }
 
+// A relay between a desk and the server that passes every byte on, until
+// it sees the server's answer to a COMMIT: that it drops, with the
+// connection, as a network cut at that moment would. Armed once. Refusing
+// every connection after the cut stands for a server that cannot be asked.
+class CommitAnswerCut {
+public:
+  explicit CommitAnswerCut(int serverPort) : m_serverPort(serverPort) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(m_listener, 8);
+    socklen_t n = sizeof a;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&a), &n);
+    m_port = ntohs(a.sin_port);
+    m_thread = std::thread([this] { serve(); });
+  }
+  ~CommitAnswerCut() {
+    m_stop = true;
+    ::shutdown(m_listener, SHUT_RDWR);
+    ::close(m_listener);
+    m_thread.join();
+  }
+  int port() const { return m_port; }
+  void cutAtCommit(bool refuseAfter) {
+    m_refuseAfter = refuseAfter;
+    m_armed = true;
+  }
+  bool cut() const { return m_cut; }
+
+private:
+  void serve() {
+    std::vector<std::thread> pairs;
+    for (;;) {
+      const int desk = ::accept(m_listener, nullptr, nullptr);
+      if (desk < 0 || m_stop) break;
+      if (m_cut && m_refuseAfter) {
+        ::close(desk);
+        continue;
+      }
+      pairs.emplace_back([this, desk] { relay(desk); });
+    }
+    for (std::thread& t : pairs) t.join();
+  }
+  void relay(int desk) {
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(quint16(m_serverPort));
+    if (::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      ::close(desk);
+      ::close(server);
+      return;
+    }
+    // The server's CommandComplete for COMMIT: 'C', its length, the tag.
+    static const std::string kCommitDone("C\0\0\0\x0b" "COMMIT\0", 12);
+    pollfd fds[2] = {{desk, POLLIN, 0}, {server, POLLIN, 0}};
+    char buffer[65536];
+    while (!m_stop) {
+      if (::poll(fds, 2, 100) <= 0) continue;
+      if (fds[0].revents) {
+        const ssize_t n = ::read(desk, buffer, sizeof buffer);
+        if (n <= 0 || ::write(server, buffer, size_t(n)) != n) break;
+      }
+      if (fds[1].revents) {
+        const ssize_t n = ::read(server, buffer, sizeof buffer);
+        if (n <= 0) break;
+        if (m_armed && std::string(buffer, size_t(n)).find(kCommitDone) != std::string::npos) {
+          m_armed = false;
+          m_cut = true;
+          break;
+        }
+        if (::write(desk, buffer, size_t(n)) != n) break;
+      }
+    }
+    ::close(desk);
+    ::close(server);
+  }
+
+  int m_serverPort;
+  int m_listener = -1;
+  int m_port = 0;
+  std::atomic<bool> m_stop{false}, m_armed{false}, m_cut{false}, m_refuseAfter{false};
+  std::thread m_thread;
+};
+
 }  // namespace
 
 TEST(SessionGone, TheNextStatementRunsAtOnceOnANewSessionSetUpAsTheFirst) {
@@ -145,9 +240,28 @@ TEST(SessionGone, InsideATransactionTheStatementFailsInOurWordsAndNothingCommits
     }
     EXPECT_EQ(d.c->transactionDepth(), 0);
     // The next action opens the new session: a save, as the first statement.
-    sql::runSave(*d.c, [&] { d.c->execute(kAddRow, {4}); });
+    sql::runSave(*d.c, [&](sql::Save&) { d.c->execute(kAddRow, {4}); });
     EXPECT_EQ(d.setups, 2);
     EXPECT_EQ(d.rows(), 1);
+  }
+}
+
+// A save whose session goes before its COMMIT: its transaction went with
+// it, nothing stored; the save runs again from its start on the new
+// session, and is stored once.
+TEST(SessionGone, ASaveWhoseSessionGoesBeforeItsCommitRunsAgainOnTheNewOne) {
+  PRIVATE_SERVER_OR_SKIP(server);
+  for (const Ending& ending : endings()) {
+    SCOPED_TRACE(ending.name);
+    Desk d(*server);
+    int runs = 0;
+    sql::runSave(*d.c, [&](sql::Save&) {
+      d.c->execute(kAddRow, {1});
+      if (++runs == 1) ending.strike(*server, d);
+      d.c->execute(kAddRow, {2});
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(d.rows(), 2) << "each row once";
   }
 }
 
@@ -160,13 +274,13 @@ TEST(SessionGone, AServerThatStaysAwayIsToldInOurWordsUntilItIsBack) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
     expectOurWords([&] { d.rows(); }, sql::unreachableMessage(sql::Backend::PostgreSQL, false));
-    expectOurWords([&] { sql::runSave(*d.c, [&] { d.c->execute(kAddRow, {2}); }); },
+    expectOurWords([&] { sql::runSave(*d.c, [&](sql::Save&) { d.c->execute(kAddRow, {2}); }); },
                    sql::unreachableMessage(sql::Backend::PostgreSQL, true));
     EXPECT_EQ(d.c->transactionDepth(), 0);
   }
   server->start();
   EXPECT_EQ(d.rows(), 1);
-  sql::runSave(*d.c, [&] { d.c->execute(kAddRow, {2}); });
+  sql::runSave(*d.c, [&](sql::Save&) { d.c->execute(kAddRow, {2}); });
   EXPECT_EQ(d.rows(), 2);
   EXPECT_EQ(d.setups, 2);
 }
@@ -211,24 +325,69 @@ TEST(SessionGone, ASessionLostWhileItIsSetUpIsNotMetWithAnother) {
   EXPECT_EQ(setups, 3);
 }
 
-// The session goes while the COMMIT is on its way (here: a check put off to
-// the commit ends it): the save may have been stored, so it is told neither
-// saved nor not, and the next statement goes on.
-TEST(SessionGone, ASessionLostAtTheCommitIsToldInDoubt) {
+// The session goes while the COMMIT is on its way, and the server rolled
+// the transaction back (here: a check put off to the commit ends the
+// session, the first time only): the server says so when asked, and the
+// save runs again from its start on a new session and is stored once.
+TEST(SessionGone, ACommitLostAndRolledBackRunsTheSaveAgain) {
   PRIVATE_SERVER_OR_SKIP(server);
   Desk d(*server);
   d.c->execute(QStringLiteral("DROP TABLE IF EXISTS doubt_rows"));
+  d.c->execute(QStringLiteral("DROP SEQUENCE IF EXISTS doubt_strikes"));
   d.c->executeDdl(QStringLiteral("CREATE TABLE doubt_rows (n integer)"));
+  // A sequence counts outside any transaction: the strike is not undone.
+  d.c->executeDdl(QStringLiteral("CREATE SEQUENCE doubt_strikes"));
   d.c->executeDdl(
       QStringLiteral("CREATE OR REPLACE FUNCTION end_my_session() RETURNS trigger LANGUAGE plpgsql AS $$"
-                     " BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NULL; END $$"));
+                     " BEGIN IF nextval('doubt_strikes') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5);"
+                     " END IF; RETURN NULL; END $$"));
   d.c->executeDdl(
       QStringLiteral("CREATE CONSTRAINT TRIGGER end_at_commit AFTER INSERT ON doubt_rows DEFERRABLE INITIALLY DEFERRED"
                      " FOR EACH ROW EXECUTE FUNCTION end_my_session()"));
-  expectOurWords([&] { sql::runSave(*d.c, [&] { d.c->execute(QStringLiteral("INSERT INTO doubt_rows (n) VALUES (?)"), {1}); }); },
-                 sql::kCommitInDoubtMessage);
+  int runs = 0;
+  sql::runSave(*d.c, [&](sql::Save&) {
+    ++runs;
+    d.c->execute(QStringLiteral("INSERT INTO doubt_rows (n) VALUES (?)"), {1});
+  });
+  EXPECT_EQ(runs, 2);
   EXPECT_EQ(d.c->transactionDepth(), 0);
-  EXPECT_EQ(d.c->first(QStringLiteral("SELECT COUNT(*) AS n FROM doubt_rows"))->integer(QStringLiteral("n")), 0);
+  EXPECT_EQ(d.c->first(QStringLiteral("SELECT COUNT(*) AS n FROM doubt_rows"))->integer(QStringLiteral("n")), 1);
+}
+
+// The server stored the save and the answer to its COMMIT was lost on the
+// way (a network cut at that moment: a relay between the desk and the
+// server drops the connection instead of passing the answer on). Asked, the
+// server says it committed: the save is told saved, once, and not run again.
+// A server that cannot be asked at all leaves it in doubt, never guessed.
+TEST(SessionGone, ACommitWhoseAnswerWasLostIsSettledByTheServer) {
+  PRIVATE_SERVER_OR_SKIP(server);
+  Desk setup(*server);
+  setup.c->execute(QStringLiteral("DROP TABLE IF EXISTS doubt_rows"));
+  setup.c->executeDdl(QStringLiteral("CREATE TABLE doubt_rows (n integer)"));
+  const auto stored = [&] { return setup.c->first(QStringLiteral("SELECT COUNT(*) AS n FROM doubt_rows"))->integer(QStringLiteral("n")); };
+  for (const bool serverStaysAway : {false, true}) {
+    SCOPED_TRACE(serverStaysAway ? "the server cannot be asked" : "the server is asked");
+    CommitAnswerCut relay(server->port());
+    auto c = sql::Connection::open(
+        sql::ConnectionInfo::parse(QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres?sslmode=disable").arg(relay.port())));
+    const qint64 before = stored();
+    int runs = 0;
+    relay.cutAtCommit(serverStaysAway);
+    const auto save = [&] {
+      sql::runSave(*c, [&](sql::Save&) {
+        ++runs;
+        c->execute(QStringLiteral("INSERT INTO doubt_rows (n) VALUES (?)"), {1});
+      });
+    };
+    if (serverStaysAway)
+      expectOurWords(save, sql::kCommitInDoubtMessage);
+    else
+      save();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(relay.cut());
+    EXPECT_EQ(stored(), before + 1) << "stored once";
+    EXPECT_EQ(c->transactionDepth(), 0);
+  }
 }
 
 // The embedded database's files go (a network share lost, a file removed)
@@ -271,13 +430,13 @@ TEST(FilesGone, FilesThatGoAreToldInOurWordsAndOpenAgainWhenTheyAreBack) {
     TestDb db;
     sql::Connection& c = db.conn();
     const QString folder = db.info().folder;
-    sql::runSave(c, [&] { c.execute(add, {QStringLiteral("P1"), QStringLiteral("ONE")}); });
+    sql::runSave(c, [&](sql::Save&) { c.execute(add, {QStringLiteral("P1"), QStringLiteral("ONE")}); });
 
     way.go(folder);
     int runs = 0;
     expectOurWords(
         [&] {
-          sql::runSave(c, [&] {
+          sql::runSave(c, [&](sql::Save&) {
             ++runs;
             c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
           });
@@ -290,7 +449,7 @@ TEST(FilesGone, FilesThatGoAreToldInOurWordsAndOpenAgainWhenTheyAreBack) {
 
     // Back: the save goes, and both desks read the same files.
     way.back(folder);
-    sql::runSave(c, [&] { c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")}); });
+    sql::runSave(c, [&](sql::Save&) { c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")}); });
     db.openAnother()->execute(add, {QStringLiteral("P3"), QStringLiteral("THREE")});
     EXPECT_EQ(patients(c), 3);
   }
@@ -306,16 +465,16 @@ TEST(FilesGone, AFileReplacedUnderTheSessionIsOpenedAgain) {
   sql::Connection& c = db.conn();
   const QString file = QDir(db.info().folder).filePath(QStringLiteral("PATIENT_DATA.db"));
   const QString add = QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES (?, ?)");
-  sql::runSave(c, [&] { c.execute(add, {QStringLiteral("P1"), QStringLiteral("ONE")}); });
+  sql::runSave(c, [&](sql::Save&) { c.execute(add, {QStringLiteral("P1"), QStringLiteral("ONE")}); });
   ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".copy")));
   ASSERT_TRUE(QFile::remove(file));
   ASSERT_TRUE(QFile::rename(file + QStringLiteral(".copy"), file));
 
-  expectOurWords([&] { sql::runSave(c, [&] {
+  expectOurWords([&] { sql::runSave(c, [&](sql::Save&) {
                          c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
                        }); },
                  sql::unreachableMessage(sql::Backend::SQLite, true));
-  sql::runSave(c, [&] { c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")}); });
+  sql::runSave(c, [&](sql::Save&) { c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")}); });
   db.openAnother()->execute(add, {QStringLiteral("P3"), QStringLiteral("THREE")});
   EXPECT_EQ(c.first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster"))->integer(QStringLiteral("n")), 3);
 }
