@@ -1,25 +1,32 @@
-// Cash assessments: saving a 20-line assessment against the same statements
-// by hand in one transaction, and the assessment status list over 100,000
-// assessment lines (empty search: the newest 500 assessments; a name prefix;
-// an admission number) against the same query by hand. Each list query's plan
-// is printed first, to show it reads an index. Run: bench_assessment;
-// ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run.
-#include "benchenvironment.h"
-#include "benchserver.h"
+// Cash assessments. A 20-line assessment saved through the program on a
+// logged-in cashier's workstation, beside the same statements by hand
+// (plain QSqlQuery prepared once on a session of its own, bound with the
+// values the program binds), the two alternating round after round; it
+// should stay within 1.1 times them. Before the rounds, one save of each
+// side is read back: both must have stored the same lines and user-log rows.
+// Then the assessment status list over 100,000 assessment lines (empty
+// search: the newest 500 assessments; a name prefix; an admission number)
+// beside the same query by hand, each list query's plan printed first, to
+// show it reads an index. Run: bench_assessment; ENDO_BENCH_PG=postgresql://...
+// adds a PostgreSQL run in the same run; ENDO_BENCH_SQLITE=<folder> keeps
+// the SQLite files there (a memory file system, say); ENDO_BENCH_ROUNDS sets
+// the rounds (default 40).
 #include "billing/assessmentsave.h"
 #include "core/appstate.h"
 #include "platform/sql/transaction.h"
+#include "platform/vb/runtime.h"
 #include "requests/requestgrid.h"
-#include "server/database.h"
-#include "server/registry.h"
+#include "server/passwordhash.h"
 
 #include "batchinsert.h"
+#include "benchenvironment.h"
+#include "benchrun.h"
+#include "handbackend.h"
+#include "handquery.h"
+#include "loggedin.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 
@@ -27,11 +34,12 @@ namespace {
 
 constexpr int kLines = 100000;  // about 33,000 assessments of three lines
 constexpr int kSaveLines = 20;
+const QString kCashier = QStringLiteral("7003");
 
 const char* kSurnames[] = {"SANTOS",   "REYES",  "CRUZ",       "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",  "TOMAS",   "ANDRADA",
                            "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS",    "CASTRO", "RIVERA", "AQUINO",  "NAVARRO", "SALAZAR", "MERCADO"};
 
-void fill(sql::Connection& c) {
+void fillLines(sql::Connection& c) {
   if (c.first(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE RefNum = 'EY1' LIMIT 1"))) return;
   std::mt19937 rnd(11);
   const auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
@@ -74,43 +82,46 @@ void fill(sql::Connection& c) {
   bench::refreshStatistics(c, {"billing.tbcashassessment"});
 }
 
-// Closed by main before the program ends, while the SQL drivers are there.
-std::unique_ptr<QTemporaryDir> dir;
-std::unique_ptr<sql::Connection> g_lite, g_server;
-std::map<sql::Connection*, std::unique_ptr<core::AppState>> apps;
-
-sql::Connection& backend(bool pg) {
-  std::unique_ptr<sql::Connection>& conn = pg ? g_server : g_lite;
-  if (!conn) {
-    if (pg) {
-      conn = server::openHospital(bench::ownServer(), {.demoDataWhenNew = false});
-    } else {
-      dir = std::make_unique<QTemporaryDir>();
-      conn = server::openHospital(sql::ConnectionInfo::parse(dir->path()), {.demoDataWhenNew = false});
-    }
-    fill(*conn);
-  }
-  return *conn;
+void fill(sql::Connection& c) {
+  fillLines(c);
+  if (c.first(QStringLiteral("SELECT UserID FROM PASSWORD..tbUsers WHERE UserID = 'CASHIER'"))) return;
+  const server::PasswordHash h = server::hashPassword(QStringLiteral("pw"));
+  c.execute(
+      QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash, PasswordIterations,"
+                     " Supervisor, Active) VALUES ('CASHIER', ?, 'SANTOS, MARIA', ?, ?, ?, 0, 1)"),
+      {kCashier, h.salt, h.hash, h.iterations});
 }
 
-core::AppState& appOn(sql::Connection& c) {
-  auto& app = apps[&c];
-  if (!app) {
-    app = std::make_unique<core::AppState>();
-    app->conEndo = &c;
-    app->SectionCode = app->DeptRevenueID = QStringLiteral("EY");
-  }
-  return *app;
+using Backend = bench::HandBackend;
+std::unique_ptr<Backend> g_backends[2];
+
+Backend& backend(bool pg) {
+  return bench::handBackend(
+      g_backends[pg ? 1 : 0], pg, fill, pg ? QStringLiteral("assess-pg") : QStringLiteral("assess-lite"),
+      {QStringLiteral("BILLING"), QStringLiteral("BUILD_FILE"), QStringLiteral("INVENTORY"), QStringLiteral("PASSWORD")});
 }
 
-requests::RequestGrid& twentyLines() {
+std::unique_ptr<bench::LoggedIn> g_workstations[2];
+
+core::AppState& workstation(bool pg) {
+  auto& w = g_workstations[pg ? 1 : 0];
+  if (!w) w = std::make_unique<bench::LoggedIn>(backend(pg).conn->info(), QStringLiteral("CASHIER"));
+  return w->app;
+}
+
+// The line of a row: an exam of the department, now and then a supply.
+QString departmentOf(int row) { return row % 4 ? QStringLiteral("EY") : QStringLiteral("PH"); }
+QString codeOf(int row) { return QStringLiteral("C%1").arg(row); }
+
+// Typed once: the save reads the grid and leaves it as it is.
+const requests::RequestGrid& twentyLines() {
   static requests::RequestGrid grid;
-  if (grid.Rows() < kSaveLines) {
+  if (grid.Rows() <= kSaveLines) {
     grid.Initialize_PackageGrid(requests::Screen::Assessment);
     grid.setRows(kSaveLines + 1);
     for (int r = 1; r <= kSaveLines; ++r) {
-      grid.setTextMatrix(r, requests::col::Department, r % 4 ? QStringLiteral("EY") : QStringLiteral("PH"));
-      grid.setTextMatrix(r, requests::col::Code, QStringLiteral("C%1").arg(r));
+      grid.setTextMatrix(r, requests::col::Department, departmentOf(r));
+      grid.setTextMatrix(r, requests::col::Code, codeOf(r));
       grid.setTextMatrix(r, requests::col::Price, QStringLiteral("1500.00"));
       grid.setTextMatrix(r, requests::col::Quantity, QStringLiteral("2"));
       grid.setTextMatrix(r, requests::col::Amount, QStringLiteral("3000.00"));
@@ -124,39 +135,102 @@ billing::AssessmentInput patient() {
           QStringLiteral("D01"), QStringLiteral("DR. JOSE RIZAL")};
 }
 
-void saveOurs(benchmark::State& state, bool pg) {
-  sql::Connection& c = backend(pg);
-  core::AppState& app = appOn(c);
-  for (auto _ : state) benchmark::DoNotOptimize(billing::AssessmentSave(app, patient()).save(twentyLines()));
+// The program's save; answers its assessment number.
+QString saveOurs(bool pg) { return billing::AssessmentSave(workstation(pg), patient()).save(twentyLines()).assessmentNum; }
+
+// The same save by hand: the assessment number and the server's time, then
+// for each line the existing-line check, its request number, the line and
+// its user-log row, in one transaction; the values bound as the program
+// binds them (a text without the blanks at its ends, an amount as its
+// decimal text to four places, a date as its stamp).
+class SaveByHand {
+public:
+  explicit SaveByHand(Backend& b)
+      : m_b(b),
+        m_assessmentNum(b, QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = COALESCE(assessmentnum, 0) + 1"
+                                          " RETURNING assessmentnum - 1 AS taken")),
+        m_now(b, b.conn->dialect().serverNowStatement()),
+        m_check(b, QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment"
+                                  " WHERE RefNum = ? AND Code = ? AND (RevenueId = ? OR SectionID = ?) LIMIT 1")),
+        m_requestNum(b, QStringLiteral("UPDATE BILLING..tbAssessmentNum SET RequestNum = COALESCE(RequestNum, 0) + 1"
+                                       " RETURNING RequestNum - 1 AS taken")),
+        m_line(b, QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                                 " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')")),
+        m_log(b, QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)")) {}
+
+  // Answers the assessment number.
+  QString operator()() {
+    const billing::AssessmentInput in = patient();
+    const QString section = QStringLiteral("EY"), name = vb::Trim(in.patientName()), amount = vb::Money::fromInt(3000).toString(),
+                  quantity = vb::Money::fromInt(2).toString();
+    handTx(m_b, m_b.conn->dialect().beginStatement());
+    const QString ref = section + QString::number(m_assessmentNum.single().toLongLong() + 1);
+    const QString now = m_now.single().toString();
+    for (int r = 1; r <= kSaveLines; ++r) {
+      const QString code = codeOf(r);
+      if (m_check.run({ref, code, section, section}) != 0) qFatal("by hand: line %d is on %s already", r, qPrintable(ref));
+      const QString request = section + QString::number(m_requestNum.single().toLongLong() + 1);
+      m_line.run({in.hospNum, in.idNum, name, now, request, code, amount, kCashier, ref, departmentOf(r), section, in.doctorId, quantity,
+                  in.doctorName});
+      m_log.run(
+          {QStringLiteral("EY"), kCashier,
+           QString(QStringLiteral("Save Assessment for Patient: ") + in.lastName + QStringLiteral("(  - ") + code + QStringLiteral(" ) ")),
+           now});
+    }
+    handTx(m_b, QStringLiteral("COMMIT"));
+    return ref;
+  }
+
+private:
+  Backend& m_b;
+  bench::HandQuery m_assessmentNum, m_now, m_check, m_requestNum, m_line, m_log;
+};
+
+// What a save stored, but for what sets it apart (its numbers, its rows'
+// keys, its time): its lines.
+QStringList stored(sql::Connection& c, const QString& ref) {
+  QStringList out;
+  for (const sql::Record& r :
+       c.query(QStringLiteral("SELECT * FROM BILLING..tbCashAssessment WHERE RefNum = ? ORDER BY AssessID"), {ref})) {
+    QStringList cells;
+    for (int i = 0; i < r.count(); ++i)
+      if (!QStringList{"assessid", "refnum", "requestnum", "assessdate"}.contains(r.name(i)))
+        cells << r.name(i) + QLatin1Char('=') + (r.value(i).isNull() ? QStringLiteral("NULL") : r.value(i).toString());
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out;
 }
 
-void saveByHand(benchmark::State& state, bool pg) {
-  sql::Connection& c = backend(pg);
-  const billing::AssessmentInput in = patient();
-  for (auto _ : state) {
-    sql::Transaction tx(c);
-    const auto n = c.first(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = assessmentnum + 1 RETURNING assessmentnum"));
-    const QString ref = QStringLiteral("EY") + n->text(QStringLiteral("assessmentnum"));
-    const QDateTime now = tx.save().now();
-    for (int r = 1; r <= kSaveLines; ++r) {
-      const QString code = QStringLiteral("C%1").arg(r);
-      c.query(
-          QStringLiteral(
-              "SELECT AssessID FROM BILLING..tbCashAssessment WHERE RefNum = ? AND Code = ? AND (RevenueId = ? OR SectionID = ?) LIMIT 1"),
-          {ref, code, QStringLiteral("EY"), QStringLiteral("EY")});
-      const auto m = c.first(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET RequestNum = RequestNum + 1 RETURNING RequestNum"));
-      c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
-                               " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-                {in.hospNum, in.idNum, in.patientName(), now, QString(QStringLiteral("EY") + m->text(QStringLiteral("RequestNum"))), code,
-                 QStringLiteral("3000"), QString(), ref, r % 4 ? QStringLiteral("EY") : QStringLiteral("PH"), QStringLiteral("EY"),
-                 in.doctorId, 2, in.doctorName});
-      c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)"),
-                {QStringLiteral("EY"), QString(),
-                 QString(QStringLiteral("Save Assessment for Patient: SANTOS(  - ") + code + QStringLiteral(" ) ")), now});
-    }
-    tx.commit();
-  }
+// The newest save's user-log rows, but for their keys and time.
+QStringList newestLogs(sql::Connection& c) {
+  QStringList out;
+  for (const sql::Record& r :
+       c.query(QStringLiteral("SELECT Module, UserID, LogText FROM CLINICAL_AREA..tbUserLogs ORDER BY LogID DESC LIMIT ?"), {kSaveLines}))
+    out << r.text(QStringLiteral("Module")) + QLatin1Char('|') + r.text(QStringLiteral("UserID")) + QLatin1Char('|') +
+               r.text(QStringLiteral("LogText"));
+  return out;
+}
+
+// One save of each side, read back: both must store the same.
+void sameStored(bool pg, SaveByHand& hand) {
+  sql::Connection& c = *backend(pg).conn;
+  const QString ours = saveOurs(pg);
+  const QStringList a = stored(c, ours) + newestLogs(c);
+  const QString byHand = hand();
+  const QStringList b = stored(c, byHand) + newestLogs(c);
+  if (a.size() != 2 * kSaveLines || a != b)
+    qFatal("the program and the hand side stored different rows:\n%s\n--\n%s", qPrintable(a.join(QLatin1Char('\n'))),
+           qPrintable(b.join(QLatin1Char('\n'))));
+}
+
+void benchmarkSave(bool pg) {
+  SaveByHand hand(backend(pg));
+  sameStored(pg, hand);
+  bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": a 20-line cash assessment (within 1.1x by hand)",
+                       {{"Save20Lines", [pg] { return saveOurs(pg).isEmpty() ? 0 : size_t(kSaveLines); },
+                         [&hand] { return hand().isEmpty() ? 0 : size_t(kSaveLines); }}},
+                       bench::roundsFromEnvironment(40));
 }
 
 // The list by hand: the same columns and joins, written out per search.
@@ -177,11 +251,10 @@ struct ListCase {
   QVariantList params;
 };
 
-std::vector<ListCase> listCases(sql::Connection& c) {
-  const bool pg = c.backend() == sql::Backend::PostgreSQL;
+std::vector<ListCase> listCases(bool pg) {
   const QString upper = pg ? QStringLiteral("UPPER(A.PatientName) COLLATE \"C\"") : QStringLiteral("unicode_upper(A.PatientName)");
   return {
-      {"Newest",
+      {"StatusNewest",
        "",
        kColumns +
            QStringLiteral(" FROM (SELECT RefNum, MAX(AssessID) AS Newest FROM BILLING..tbCashAssessment WHERE SectionID = ?"
@@ -189,34 +262,17 @@ std::vector<ListCase> listCases(sql::Connection& c) {
                           " AND A.RefNum = N.RefNum") +
            kJoins + QStringLiteral(" ORDER BY N.Newest DESC, A.AssessID"),
        {QStringLiteral("EY"), QStringLiteral("EY")}},
-      {"NamePrefix",
+      {"StatusNamePrefix",
        "GARCIAF",
        kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins + QStringLiteral(" WHERE ") + upper +
            QStringLiteral(" >= ? AND ") + upper + QStringLiteral(" < ? AND A.SectionID = ? ORDER BY A.AssessID"),
        {QStringLiteral("GARCIAF"), QStringLiteral("GARCIAG"), QStringLiteral("EY")}},
-      {"AdmissionNumber",
+      {"StatusAdmissionNumber",
        "26000125",
        kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins +
            QStringLiteral(" WHERE A.IDNum = ? AND A.SectionID = ? ORDER BY A.AssessID"),
        {QStringLiteral("26000125"), QStringLiteral("EY")}},
   };
-}
-
-void listOurs(benchmark::State& state, bool pg, size_t i) {
-  sql::Connection& c = backend(pg);
-  const ListCase k = listCases(c)[i];
-  size_t rows = 0;
-  for (auto _ : state)
-    rows = c.call(QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus"), {QStringLiteral("EY"), QString::fromLatin1(k.search)}).size();
-  state.counters["rows"] = double(rows);
-}
-
-void listByHand(benchmark::State& state, bool pg, size_t i) {
-  sql::Connection& c = backend(pg);
-  const ListCase k = listCases(c)[i];
-  size_t rows = 0;
-  for (auto _ : state) rows = c.query(k.hand, k.params).size();
-  state.counters["rows"] = double(rows);
 }
 
 // The bench's own constants written into the text, for the plan (PostgreSQL
@@ -227,15 +283,15 @@ QString withLiterals(QString text, const QVariantList& params) {
 }
 
 void printPlans(bool pg) {
-  sql::Connection& c = backend(pg);
-  std::vector<ListCase> plans = listCases(c);
+  sql::Connection& c = *backend(pg).conn;
+  std::vector<ListCase> plans = listCases(pg);
   // The list's own two steps for the newest assessments (by hand: one GROUP BY).
-  plans[0] = {"Newest (page of newest lines)",
+  plans[0] = {"StatusNewest (page of newest lines)",
               "",
               QStringLiteral("SELECT RefNum, AssessID FROM BILLING..tbCashAssessment WHERE SectionID = ? AND AssessID < ?"
                              " ORDER BY SectionID DESC, AssessID DESC LIMIT 2000"),
               {QStringLiteral("EY"), QStringLiteral("90000")}};
-  plans.push_back({"Newest (lines of the numbers)",
+  plans.push_back({"StatusNewest (lines of the numbers)",
                    "",
                    kColumns + QStringLiteral(" FROM BILLING..tbCashAssessment A") + kJoins +
                        QStringLiteral(" WHERE A.SectionID = ? AND A.RefNum IN (?, ?, ?) ORDER BY A.AssessID"),
@@ -249,27 +305,39 @@ void printPlans(bool pg) {
   std::fflush(stdout);
 }
 
+void benchmarkLists(bool pg) {
+  std::vector<bench::Case> cases;
+  std::vector<std::shared_ptr<bench::HandQuery>> hand;
+  for (const ListCase& k : listCases(pg)) {
+    auto h = std::make_shared<bench::HandQuery>(backend(pg), k.hand);
+    const QVariantList params = k.params;
+    const QString search = QString::fromLatin1(k.search);
+    cases.push_back({k.name,
+                     [pg, search] {
+                       return workstation(pg)
+                           .db()
+                           .call(QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus"), {QStringLiteral("EY"), search})
+                           .size();
+                     },
+                     [h, params] { return h->run(params); }});
+  }
+  bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": the assessment status list over 100,000 lines", cases,
+                       bench::roundsFromEnvironment(40));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::zoneFromSystem();
   QCoreApplication app(argc, argv);
   const std::vector<bool> backends = bench::backendsFromEnvironment();
   for (bool pg : backends) printPlans(pg);
-  const char* names[] = {"Newest", "NamePrefix", "AdmissionNumber"};
   for (bool pg : backends) {
-    const std::string db = pg ? "PostgreSQL/" : "SQLite/";
-    benchmark::RegisterBenchmark((db + "Save20Lines/ours").c_str(), saveOurs, pg)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((db + "Save20Lines/by_hand").c_str(), saveByHand, pg)->Unit(benchmark::kMillisecond);
-    for (size_t i = 0; i < std::size(names); ++i) {
-      benchmark::RegisterBenchmark((db + "Status" + names[i] + "/ours").c_str(), listOurs, pg, i)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((db + "Status" + names[i] + "/by_hand").c_str(), listByHand, pg, i)->Unit(benchmark::kMillisecond);
-    }
+    benchmarkSave(pg);
+    benchmarkLists(pg);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  apps.clear();
-  g_lite.reset();
-  g_server.reset();
+  g_workstations[0].reset();
+  g_workstations[1].reset();
+  for (auto& b : g_backends) bench::releaseHandBackend(b);
   return 0;
 }

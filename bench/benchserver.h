@@ -8,6 +8,7 @@
 // "bench_bench_chart"), made when missing and kept, filled, for its next run.
 
 #include "platform/sql/connectioninfo.h"
+#include "platform/sql/serversession.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,15 +22,10 @@ namespace bench {
 // The database named as the one `info` names, "_" and `suffix`, made on that
 // server when missing.
 inline sql::ConnectionInfo serverVariant(sql::ConnectionInfo info, const QString& suffix) {
-  const QString name = info.database + QLatin1Char('_') + suffix;
+  const QString name = info.database() + QLatin1Char('_') + suffix;
   {
     QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
-    admin.setHostName(info.host);
-    admin.setPort(info.port);
-    admin.setUserName(info.user);
-    admin.setPassword(info.password);
-    admin.setDatabaseName(info.database);
-    if (!admin.open()) qFatal("bench database: %s", qPrintable(admin.lastError().text()));
+    if (!sql::openServerSession(admin, info)) qFatal("bench database: %s", qPrintable(admin.lastError().text()));
     QSqlQuery q(admin);
     q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
     q.addBindValue(name);
@@ -42,7 +38,7 @@ inline sql::ConnectionInfo serverVariant(sql::ConnectionInfo info, const QString
     admin.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
-  info.database = name;
+  info.setDatabase(name);
   return info;
 }
 
@@ -61,7 +57,7 @@ inline sql::ConnectionInfo ownServer(const QString& variant = QString()) {
 inline QString ownServerText(const QString& variant = QString()) {
   const sql::ConnectionInfo info = ownServer(variant);
   QUrl url(qEnvironmentVariable("ENDO_BENCH_PG").trimmed());
-  url.setPath(QLatin1Char('/') + info.database);
+  url.setPath(QLatin1Char('/') + info.database());
   return url.toString();
 }
 

@@ -50,16 +50,11 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
   fill(*b.conn);
   if (pg) {
     b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    b.byHand.setHostName(info.host);
-    b.byHand.setPort(info.port);
-    b.byHand.setUserName(info.user);
-    b.byHand.setPassword(info.password);
-    b.byHand.setDatabaseName(info.database);
   } else {
     b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     b.byHand.setDatabaseName(QDir(info.folder).filePath(QStringLiteral("CLINICAL_AREA.db")));
   }
-  if (!b.byHand.open()) qFatal("by hand: %s", qPrintable(b.byHand.lastError().text()));
+  if (!(pg ? sql::openServerSession(b.byHand, info) : b.byHand.open())) qFatal("by hand: %s", qPrintable(b.byHand.lastError().text()));
   if (pg) {
     // The program's session settings: a plan that starts workers for a read
     // of a few dozen rows costs more than the read.

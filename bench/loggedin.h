@@ -1,10 +1,12 @@
 #pragma once
 // A workstation logged in on a benchmark's database as one of the users its
-// fill adds (password "pw"): the program's side of a case that needs the
-// current user (its audit lines, its rights).
+// fill adds (password "pw"), of the department the program starts as: the
+// program's side of a case that needs the current user (its audit lines,
+// its rights) or the department (the section its lines are saved for).
 
 #include "components/clscurrentuser.h"
 #include "core/appstate.h"
+#include "core/configuredepartment.h"
 
 #include <memory>
 #include <utility>
@@ -23,6 +25,11 @@ struct LoggedIn {
     app.CurrentUser->ShowMain();
     if (!app.CurrentUser->Connected()) qFatal("log-in failed");
     app.conEndo = app.CurrentUser->SQLConnection();
+    // As the program's start sets them: without them a save stores no
+    // section where the program's would.
+    app.DeptCode = QStringLiteral("10");
+    app.DeptRevenueID = QStringLiteral("EY");
+    core::ConfigureDepartment(app, app.DeptCode);
   }
 };
 

@@ -5,6 +5,8 @@
 // beside the same statements by hand (plain QSqlQuery prepared once on a
 // session of its own), the two alternating round after round, each round
 // asking items no round before asked; it should stay within 1.1 times them.
+// Before the rounds, one save of each side is read back: both must have
+// stored the same lines.
 // Run: bench_wardsave; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
 // in the same run.
 #include "core/appstate.h"
@@ -119,7 +121,9 @@ private:
 
 // The same save by hand: the stay held and read again with its charge row,
 // the pending test of the items, the server's time, each line with its
-// number, the user log, one transaction.
+// number, the user log, one transaction; each value as the program stores
+// it (NULL for the four flags the station's procedure is sent and does
+// not store).
 class SaveByHand {
 public:
   explicit SaveByHand(Backend& b)
@@ -150,8 +154,8 @@ public:
       const QString number = m_counter.single().toString();
       m_line.run({fake::hospitalNumber(1), kStay, QStringLiteral("I"), itemOf('H', round, line), QStringLiteral("37"), QStringLiteral("2"),
                   QStringLiteral("TID"), now, QStringLiteral("PH"), QStringLiteral("PH"), QStringLiteral("D01"), QStringLiteral("7002"),
-                  QString(), QStringLiteral("AMOXICILLIN"), QStringLiteral("EY"), QStringLiteral("1"), number, QStringLiteral("0"),
-                  QString(), QStringLiteral("0"), QStringLiteral("0"), 0});
+                  QString(), QStringLiteral("AMOXICILLIN"), QStringLiteral("EY"), QStringLiteral("1"), number, QVariant(), QVariant(),
+                  QVariant(), QVariant(), QVariant()});
     }
     m_log.run({QStringLiteral("7002"), QStringLiteral("EY"), QString(QStringLiteral("SAVE PHARMACY REQUEST ") + kStay), now});
     handTx(m_b, QStringLiteral("COMMIT"));
@@ -164,6 +168,32 @@ private:
   bench::HandQuery m_hold, m_stay, m_pending, m_now, m_counter, m_line, m_log;
 };
 
+// What a round of one side stored, but for what sets it apart (its items,
+// numbers, keys and time): its lines, in order.
+QStringList stored(sql::Connection& c, char side, int round) {
+  QStringList out;
+  const QString items = itemOf(side, round, 0).chopped(1) + QLatin1Char('%');
+  for (const sql::Record& r :
+       c.query(QStringLiteral("SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID LIKE ? ORDER BY LogID"), {kStay, items})) {
+    QStringList cells;
+    for (int i = 0; i < r.count(); ++i)
+      if (!QStringList{"logid", "itemid", "requestnum", "requestdate"}.contains(r.name(i)))
+        cells << r.name(i) + QLatin1Char('=') + (r.value(i).isNull() ? QStringLiteral("NULL") : r.value(i).toString());
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
+// One save of each side, read back: both must store the same lines.
+void sameStored(bool pg, SaveOurs& ours, SaveByHand& hand) {
+  ours();
+  hand();
+  const QStringList a = stored(*backend(pg).conn, 'O', 0), b = stored(*backend(pg).conn, 'H', 0);
+  if (a.size() != kLines || a != b)
+    qFatal("the program and the hand side stored different lines:\n%s\n--\n%s", qPrintable(a.join(QLatin1Char('\n'))),
+           qPrintable(b.join(QLatin1Char('\n'))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,8 +203,10 @@ int main(int argc, char** argv) {
   const int rounds = bench::roundsFromEnvironment(40);
   for (bool pg : backends) {
     SaveByHand hand(backend(pg));
-    // A warm-up round besides the timed ones, which are made even.
-    auto ours = std::make_shared<SaveOurs>(pg, rounds + 2);
+    // A round read back and a warm-up round besides the timed ones, which
+    // are made even.
+    auto ours = std::make_shared<SaveOurs>(pg, rounds + 3);
+    sameStored(pg, *ours, hand);
     bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": a ward's 20-line request (within 1.1x by hand)",
                          {{"WardSave20", [ours] { return (*ours)(); }, [&hand] { return hand(); }}}, rounds);
   }

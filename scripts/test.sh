@@ -40,8 +40,24 @@ stop_pg() {
 }
 trap stop_pg EXIT
 "${as_pg[@]}" "$pgbin/initdb" -D "$pgdir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+# One role must give a password (the tests of the password prompt); every
+# other is trusted.
+hba="$pgdir/data/pg_hba.conf"
+{ echo "host all endo_password_test 127.0.0.1/32 scram-sha-256"; cat "$hba"; } >"$hba.new"
+mv "$hba.new" "$hba"
+# TLS for the tests that ask for it (sslmode=verify-full against this
+# certificate); the suites' own sessions go without (sslmode=disable below).
+tls=()
+if command -v openssl >/dev/null; then
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=127.0.0.1 \
+    -addext subjectAltName=IP:127.0.0.1 -keyout "$pgdir/server.key" -out "$pgdir/server.crt" 2>/dev/null
+  chmod 600 "$pgdir/server.key"
+  tls=(-c ssl=on -c "ssl_cert_file=$pgdir/server.crt" -c "ssl_key_file=$pgdir/server.key")
+  export ENDO_TEST_PG_ROOTCERT="$pgdir/server.crt"
+fi
+[ ${#as_pg[@]} -gt 0 ] && chown -R postgres:postgres "$pgdir"
 "${as_pg[@]}" "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
-  -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+  -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 ${tls[*]}" \
   start >/dev/null
 
 status=0
@@ -50,6 +66,6 @@ echo "== Suites on SQLite"
 echo "== Suites on PostgreSQL (port $port)"
 # Twice as many suites as cores: a PostgreSQL test spends much of its time
 # waiting on the server and on new connections.
-(cd "$build" && ENDO_TEST_BACKEND=postgresql ENDO_TEST_PG="postgresql://postgres@127.0.0.1:$port/postgres" \
+(cd "$build" && ENDO_TEST_BACKEND=postgresql ENDO_TEST_PG="postgresql://postgres@127.0.0.1:$port/postgres?sslmode=disable" \
   ctest --output-on-failure -j"$(( $(nproc) * 2 ))") || status=1
 exit $status

@@ -18,6 +18,7 @@ delay; the only waits are for a window to show, as a person waits for it.
 """
 
 import argparse
+import datetime
 import os
 import shutil
 import signal
@@ -86,13 +87,31 @@ WARD_DOCTOR = "DR004"
 # or the first letters, Enter for the list, Enter to take the row, then the
 # remarks panel (Alt+S STAT, Alt+E to close it), Enter over STAT and remarks;
 # an exam with a quantity (the prothrombin time) asks it first.
+# (keys, item, quantity, STAT chosen, remarks typed, amount stored)
 NURSE_LINES = [
-    ("C⏎⏎{alt+s}{alt+e}⏎⏎", "L01", 1, "Y", "STAT", "450"),
-    ("PROT⏎⏎BEFORE BREAKFAST{alt+e}2⏎⏎⏎", "L06", 2, "N", "BEFORE BREAKFAST", "1300"),
-    ("URI⏎⏎{alt+e}⏎⏎", "L03", 1, "N", "", "150"),
-    ("FAST⏎⏎{alt+s}{alt+e}⏎⏎", "L02", 1, "Y", "STAT", "220"),
-    ("SERUM⏎⏎NPO{alt+e}⏎⏎", "L07", 1, "N", "NPO", "290"),
+    ("C⏎⏎{alt+s}{alt+e}⏎⏎", "L01", 1, True, "", "450"),
+    ("PROT⏎⏎BEFORE BREAKFAST{alt+e}2⏎⏎⏎", "L06", 2, False, "BEFORE BREAKFAST", "1300"),
+    ("URI⏎⏎{alt+e}⏎⏎", "L03", 1, False, "", "150"),
+    ("FAST⏎⏎{alt+s}{alt+e}⏎⏎", "L02", 1, True, "", "220"),
+    ("SERUM⏎⏎NPO{alt+e}⏎⏎", "L07", 1, False, "NPO", "290"),
 ]
+
+
+def lab_stat_default(clock):
+    """The demo's laboratory exams typed here have no STAT rule of their own:
+    after 17:00:00 and on Saturdays Remarks Entry opens on STAT."""
+    now = datetime.datetime.strptime(clock, "%Y-%m-%d %H:%M:%S")
+    return now.time() > datetime.time(17, 0, 0) or now.weekday() == 5
+
+
+def nurse_line_stored(chosen, typed, preset):
+    """The STAT flag and the remarks a line is stored with: STAT chosen, or
+    preset by the hour, is the word "STAT", and what was typed stands after it."""
+    if chosen:
+        return "Y", "STAT"
+    if preset:
+        return "Y", ("STAT " + typed).rstrip()
+    return "N", typed
 APPROVER, ACCESS_CODE = "1002", "1234"
 
 # A colonoscopy result: the patient's slips listed newest first, the
@@ -238,7 +257,10 @@ class Driver:
     def start_client(self, user, demo):
         # A list asked outside a picking step stops the client, naming its road.
         env = dict(os.environ, XDG_DATA_HOME=self.data, ENDO_CHECK_PICKING_STEPS="1")
-        argv = [self.args.client] + (["--demo"] if demo else [])
+        # The client's clock (the embedded database's too) starts at --clock
+        # and runs on; the timers keep the real monotonic clock.
+        env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+        argv = ["faketime", "-f", "@" + self.args.clock, self.args.client] + (["--demo"] if demo else [])
         self.client_log = os.path.join(self.run_dir, f"client-{user}.log")
         out = open(self.client_log, "w")
         self.client = subprocess.Popen(argv, env=env, stdout=out, stderr=subprocess.STDOUT, start_new_session=True)
@@ -436,7 +458,8 @@ class Driver:
         self.keys("approval", APPROVER + "{Tab}" + ACCESS_CODE + RET)
         self.wait_gone("^User Validation$")
         got = self.new_rows(self.logbook_rows, before)
-        want = [("LB", item, q, Decimal(a), stat, remarks) for _, item, q, stat, remarks, a in NURSE_LINES]
+        preset = lab_stat_default(self.args.clock)
+        want = [("LB", item, q, Decimal(a), *nurse_line_stored(chosen, typed, preset)) for _, item, q, chosen, typed, a in NURSE_LINES]
         have = [(rev, item, int(q), Decimal(str(a)), stat or "", remarks or "") for _, rev, item, q, a, _, stat, remarks, _ in got]
         self.problems += compare("Laboratory order", want, have, ("revenue", "item", "quantity", "amount", "stat", "remarks"),
                                  [line[0] for line in NURSE_LINES])
@@ -500,6 +523,7 @@ def main():
     p.add_argument("--load", default="quiet")
     p.add_argument("--trace", action="store_true", help="send each line apart with a screenshot after it")
     p.add_argument("--look", action="store_true", help="a screenshot of each request before its save key")
+    p.add_argument("--clock", default="2026-12-16 10:00:00", help="the client's clock at its start, YYYY-MM-DD HH:MM:SS")
     args = p.parse_args()
 
     ok = 0
@@ -519,7 +543,7 @@ def main():
             if not args.keep:
                 shutil.rmtree(run_dir, ignore_errors=True)
         sys.stdout.flush()
-    print(f"stored as typed: {ok} of {args.runs} at {args.delay} ms ({args.load})")
+    print(f"stored as typed: {ok} of {args.runs} at {args.delay} ms ({args.load}, clock from {args.clock})")
     return 0 if ok == args.runs else 1
 
 

@@ -4,10 +4,16 @@
 #
 #   bash scripts/typing-check.sh [CLIENT] [--delay MS] [--runs N] [--busy] [--keep]
 #                                [--trace] [--look] [--display N] [--out DIR] [--timeout S]
+#                                [--clock "YYYY-MM-DD HH:MM:SS"]
 #
 # CLIENT is the built client (default build/src/app/endoscopy); nothing is
 # built here. Each run starts it on a fresh demo hospital in a folder of its
-# own. --busy keeps every core busy during the runs; --keep leaves the display
+# own, under a clock that starts at --clock (default a Wednesday at 10:00)
+# and runs on, so what the hour decides (a laboratory exam is STAT by default
+# after 17:00 and on Saturdays) is the same at whatever hour the check runs;
+# the stored values expected follow that clock. Keep it clear of 17:00 and of
+# midnight by the few minutes a run takes. --busy keeps every core busy during
+# the runs; --keep leaves the display
 # (and every run's key log and screenshots) for inspection; --trace sends a
 # line at a time with a screenshot after each, to see the key flow; --look
 # keeps a screenshot of each request as typed, taken before its save key.
@@ -17,7 +23,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 client="$root/build/src/app/endoscopy"
-delay=5 runs=1 busy=0 keep=0 trace=0 look=0 display="" out="" timeout=20
+delay=5 runs=1 busy=0 keep=0 trace=0 look=0 display="" out="" timeout=20 clock="2026-12-16 10:00:00"
 while (($#)); do
   case "$1" in
     --delay) delay="$2"; shift ;;
@@ -29,6 +35,7 @@ while (($#)); do
     --display) display="${2#:}"; shift ;;
     --out) out="$2"; shift ;;
     --timeout) timeout="$2"; shift ;;
+    --clock) clock="$2"; shift ;;
     -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) client="$1" ;;
@@ -36,12 +43,14 @@ while (($#)); do
   shift
 done
 [[ "$delay" =~ ^[0-9]+$ && "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "--delay and --runs take whole numbers" >&2; exit 2; }
+[[ "$clock" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}:[0-9]{2}:[0-9]{2}$ ]] || { echo "--clock takes \"YYYY-MM-DD HH:MM:SS\"" >&2; exit 2; }
 [ -x "$client" ] || { echo "no client at $client (build it first: ENDO_BUILD_TARGET=endoscopy bash scripts/build.sh)" >&2; exit 2; }
 client="$(cd "$(dirname "$client")" && pwd)/$(basename "$client")"
 
 # What the display needs, installed only when missing.
 need=()
-for pair in Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils import:imagemagick python3:python3; do
+# faketime runs the client on the clock of --clock.
+for pair in Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils import:imagemagick python3:python3 faketime:faketime; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || need+=("${pair#*:}")
 done
 if ((${#need[@]})); then
@@ -51,6 +60,10 @@ if ((${#need[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
+command -v faketime >/dev/null 2>&1 || {
+  echo "faketime is missing (Debian package faketime): the client must run on a fixed clock" >&2
+  exit 2
+}
 
 # A free display: the first number without a server's lock or socket.
 if [ -z "$display" ]; then
@@ -106,8 +119,8 @@ if ((busy)); then
   done
 fi
 
-echo "Typing at $delay ms a key on :$display ($load), $runs run(s); client $client"
-args=(--client "$client" --delay "$delay" --runs "$runs" --out "$out" --timeout "$timeout" --load "$load")
+echo "Typing at $delay ms a key on :$display ($load), $runs run(s), the clock from $clock; client $client"
+args=(--client "$client" --delay "$delay" --runs "$runs" --out "$out" --timeout "$timeout" --load "$load" --clock "$clock")
 ((keep)) && args+=(--keep)
 ((trace)) && args+=(--trace)
 ((look)) && args+=(--look)

@@ -31,7 +31,9 @@ namespace {
 struct CommandLine {
   QCommandLineParser parser;
   QCommandLineOption database{QStringLiteral("database"),
-                              QStringLiteral("The hospital's databases: a folder (embedded) or postgresql://user@host:port/database."
+                              QStringLiteral("The hospital's databases: a folder (embedded), or a PostgreSQL connection string, a URI"
+                                             " (postgresql://user@host1:5432,host2:5432/database?target_session_attrs=read-write)"
+                                             " or keywords (\"host=host1,host2 dbname=database sslmode=verify-full\")."
                                              " The server's password comes from PGPASSWORD, the password file (~/.pgpass) or a prompt."),
                               QStringLiteral("location")};
   QCommandLineOption demo{QStringLiteral("demo"), QStringLiteral("Fill a new, empty database with the demo hospital.")};

@@ -4,7 +4,6 @@
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
-#include "requests/postingstatements.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
 #include "server/counters.h"
@@ -68,19 +67,22 @@ std::vector<AssessmentLine> assessmentLines(const requests::RequestGrid& grid) {
 
 QVariantList addCashAssesArgs(const AssessmentInput& in, const AssessmentLine& line, const QDateTime& assessDate,
                               const QString& assessmentNum, const QString& employeeCode, const QString& sectionCode) {
+  // The date, the amount and the quantity as the values they are: the
+  // procedure takes them as given, where their text would be read back on
+  // every line.
   return {in.hospNum,
           in.idNum,
           in.patientName(),
-          vb::FormatDate(assessDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")),
+          assessDate,
           line.requestNum,
           line.code,
-          requests::plainNumber(line.amount),
+          QVariant::fromValue(line.amount),
           employeeCode,
           assessmentNum,
           line.department,
           sectionCode,
           vb::Trim(in.doctorId),
-          QString::number(line.quantity),
+          line.quantity,
           in.doctorName};
 }
 

@@ -28,10 +28,22 @@ void clsCurrentUser::ShowMain() {
       m_connection.reset();
       continue;
     }
-    if (m_account) return;
+    if (m_account) {
+      nameSession();
+      return;
+    }
     error = nobodyCanLogIn ? components::noUsersMessage(m_database.display()) : QStringLiteral("Invalid user ID or password.");
   }
   m_connection.reset();
+}
+
+void clsCurrentUser::nameSession() {
+  // A session whose name cannot be set still serves the user: only the
+  // name another workstation's wait would show is missing.
+  try {
+    m_connection->setSessionUser(m_account->userId);
+  } catch (const sql::SqlError&) {
+  }
 }
 
 bool clsCurrentUser::HAVE_RIGHTS(const QString& right) const {

@@ -52,6 +52,9 @@ public:
   bool HAVE_RIGHTS(const QString& right) const;
 
 private:
+  // The user's ID in the session's name on the server (Connection::setSessionUser).
+  void nameSession();
+
   sql::ConnectionInfo m_database;
   LoginPrompt m_prompt;
   server::OpenOptions m_open;

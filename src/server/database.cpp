@@ -4,6 +4,8 @@
 #include "server/registry.h"
 #include "server/schema.h"
 
+#include "platform/sql/serversession.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -24,23 +26,19 @@ std::unique_ptr<sql::Connection> openHospital(const sql::ConnectionInfo& info, c
   return c;
 }
 
-bool wantsServerPassword(const sql::ConnectionInfo& info, const sql::SqlError& error) {
-  // libpq's words when the server asked for a password and neither the
-  // connection, PGPASSWORD nor the password file had one.
-  return info.backend == sql::Backend::PostgreSQL && info.password.isEmpty() &&
-         error.message().contains(QLatin1String("no password supplied"));
-}
-
 std::unique_ptr<sql::Connection> openHospitalAsking(sql::ConnectionInfo& info, const OpenOptions& options,
                                                     const ServerPasswordPrompt& ask) {
   try {
     return openHospital(info, options);
-  } catch (const sql::SqlError& e) {
-    if (!ask || !wantsServerPassword(info, e)) throw;
+  } catch (const sql::SqlError&) {
+    // Asked only when libpq says the server wants a password nothing gave:
+    // a password the string holds that the server refused is told as it is.
+    if (!ask || info.backend != sql::Backend::PostgreSQL || !info.password().isEmpty() || !sql::serverWantsPassword(info))
+      throw;
     const std::optional<QString> password = ask(info.display());
     if (!password || password->isEmpty()) throw;
     sql::ConnectionInfo withPassword = info;
-    withPassword.password = *password;
+    withPassword.setPassword(*password);
     auto c = openHospital(withPassword, options);
     info = withPassword;
     return c;

@@ -23,14 +23,11 @@ std::unique_ptr<sql::Connection> openHospital(const sql::ConnectionInfo& info, c
 // the user declines.
 using ServerPasswordPrompt = std::function<std::optional<QString>(const QString& server)>;
 
-// As openHospital. A password missing from the address is found as
-// PostgreSQL's own tools find it (PGPASSWORD, then the password file); when the
-// server still wants one, ask gives it and the open is tried once more, and
-// info keeps it for the session.
+// As openHospital. A password missing from the connection string is found
+// as PostgreSQL's own tools find it (PGPASSWORD, then the password file); when
+// libpq says the server still wants one, ask gives it and the open is tried
+// once more, and info keeps it for the session (its reconnects).
 std::unique_ptr<sql::Connection> openHospitalAsking(sql::ConnectionInfo& info, const OpenOptions& options, const ServerPasswordPrompt& ask);
-
-// Whether the server refused for want of a password it was never given.
-bool wantsServerPassword(const sql::ConnectionInfo& info, const sql::SqlError& error);
 
 // A connection with the procedures bound but the schema left as it is.
 std::unique_ptr<sql::Connection> connect(const sql::ConnectionInfo& info);

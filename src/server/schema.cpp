@@ -16,7 +16,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {30, &step030ResultReview},     {31, &step031ListsCovered}, {32, &step032RequestGrid},    {33, &step033PickLists},
       {34, &step034ResultInquiry},    {35, &step035RequestNames}, {36, &step036LogBookNames},   {37, &step037NameCopiesByKey},
       {38, &step038NewestNamesInIndex}, {39, &step039StayHoldCovers},
-      {40, &step040StayHoldByKey},      {41, &step041PendingItems},
+      {40, &step040StayHoldByKey},      {41, &step041PendingItems},     {42, &step042AssessmentLineCheck},
   };
   return steps;
 }

@@ -1,15 +1,19 @@
-// Saving a cash assessment: the rows and arguments of a mixed save, the
-// quantity's rounding, the log texts, what is refused before anything is
-// written, a save that fails part way, and four workstations saving at once.
+// Saving a cash assessment: the rows and arguments of a mixed save, a line
+// stored as its text stores it at any hour, the existing-line check's plan,
+// the quantity's rounding, the log texts, what is refused before anything
+// is written, a save that fails part way, and four workstations saving at
+// once.
 #include "assessmentfixture.h"
 
 #include "billing/assessmentsave.h"
 #include "platform/vb/runtime.h"
 #include "requests/requestentry.h"
 #include "requests/requestposting.h"
+#include "support/statementplan.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -29,6 +33,22 @@ const std::vector<Line> kMixed{
     {"XR", "X01", "CHEST X-RAY", "300.00", "1", ""},
 };
 
+// Every column of a stored line as the backend hands it back, each value
+// with its type, but for the key that tells two lines apart.
+QString storedLine(sql::Connection& c, qint64 assessId) {
+  const auto r = c.first(QStringLiteral("SELECT * FROM BILLING..tbCashAssessment WHERE AssessID = ?"), {assessId});
+  if (!r) return QString();
+  QStringList cells;
+  for (int i = 0; i < r->count(); ++i)
+    if (r->name(i) != QLatin1String("assessid"))
+      cells << r->name(i) + QLatin1Char('=') + QLatin1String(r->value(i).typeName()) + QLatin1Char(':') + r->value(i).toString();
+  return cells.join(QLatin1Char('|'));
+}
+
+qint64 newest(sql::Connection& c, const QString& table, const QString& key) {
+  return c.first(QStringLiteral("SELECT MAX(") + key + QStringLiteral(") AS Newest FROM ") + table)->integer(QStringLiteral("Newest"));
+}
+
 }  // namespace
 
 TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnderOneNumber) {
@@ -45,8 +65,7 @@ TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnder
 
   EXPECT_EQ(r.assessmentNum, "EY42");
   EXPECT_EQ(d.counters(), "42/704");
-  const QString date = vb::FormatDate(r.assessDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
-  const QString head = QStringLiteral("H100|2600007B|DELA CRUZ, JUAN P|") + date + QLatin1Char('|');
+  const QString head = QStringLiteral("H100|2600007B|DELA CRUZ, JUAN P|<date>|");
   EXPECT_EQ(rec.of(QStringLiteral("spGlobal_AddCashAsses")), (QStringList{head + "EY701|E001|9000|1001|EY42|EY|EY|D01|2|DR. JOSE RIZAL",
                                                                           head + "EY702|D01|1500|1001|EY42|MD|EY|D01|1|DR. JOSE RIZAL",
                                                                           head + "EY703|SYR5|31.25|1001|EY42|PH|EY|D01|2|DR. JOSE RIZAL",
@@ -62,6 +81,129 @@ TEST(AssessmentSave, AMixedSaveWritesEveryCodedLineWithItsFourteenArgumentsUnder
                                        "EY|1001|Save Assessment for Patient: DELA CRUZ(  - SYR5 ) ",
                                        "EY|1001|Save Assessment for Patient: DELA CRUZ(  - X01 ) "}));
   EXPECT_EQ(billing::printLogText(visitInput()), "Save/Print Assessment for Patient: DELA CRUZ(  ) ");
+}
+
+// The save hands the line's procedure the save's time, the amount and the
+// quantity as the values they are. Each line is stored as the same line
+// sent as text stores it (the form the screen sends: a 12-hour time, plain
+// decimals), value and type alike, at any hour (noon and the hour after
+// midnight are where a 12-hour text goes wrong); the line and its user-log
+// row carry the save's one time.
+TEST(AssessmentSave, ALineIsStoredAsItsTextStoresItWithTheSavesTimeAtAnyHour) {
+  const QTime moments[] = {QTime(0, 30, 15), QTime(12, 0, 0), QTime(12, 59, 59), QTime(14, 5, 9), QTime(23, 59, 59)};
+  std::vector<Line> lines = kMixed;
+  lines.push_back({"PH", "GAUZE", "GAUZE", "0.05", "3", "0.15"});
+  lines.push_back({"EY", "E002", "ERCP", "1234567.89", "1", "1,234,567.89"});
+  AssessmentDb d;
+  sql::Connection& c = d.ws.conn();
+  const QString user = d.app.CurrentUser->EmployeeCode();
+  for (const QTime& t : moments) {
+    SCOPED_TRACE(t.toString().toStdString());
+    const QDateTime at(QDate(2026, 3, 2), t);
+    requests::RequestGrid grid;
+    fillLines(grid, lines);
+    const qint64 logsBefore = newest(c, QStringLiteral("CLINICAL_AREA..tbUserLogs"), QStringLiteral("LogID"));
+    c.setClock([at] { return at; });
+    const billing::AssessmentResult saved = AssessmentSave(d.app, visitInput()).save(grid);
+    c.setClock({});
+    EXPECT_EQ(saved.assessDate, at);
+    const sql::Rows rows =
+        c.query(QStringLiteral("SELECT AssessID, AssessDate FROM BILLING..tbCashAssessment WHERE RefNum = ? ORDER BY AssessID"),
+                {saved.assessmentNum});
+    ASSERT_EQ(rows.size(), saved.lines.size());
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const billing::AssessmentLine& l = saved.lines[i];
+      SCOPED_TRACE(l.code.toStdString());
+      EXPECT_EQ(rows[i].dateTime(QStringLiteral("AssessDate")), at);
+      sql::Params asText = billing::addCashAssesArgs(visitInput(), l, at, saved.assessmentNum, user, QStringLiteral("EY"));
+      asText[3] = vb::FormatDate(at, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+      asText[6] = vb::plainText(l.amount);
+      asText[12] = QString::number(l.quantity);
+      c.call(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), asText);
+      EXPECT_EQ(storedLine(c, rows[i].integer(QStringLiteral("AssessID"))),
+                storedLine(c, newest(c, QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("AssessID"))));
+    }
+    const sql::Rows logs =
+        c.query(QStringLiteral("SELECT LogDate FROM CLINICAL_AREA..tbUserLogs WHERE LogID > ? ORDER BY LogID"), {logsBefore});
+    EXPECT_EQ(logs.size(), rows.size());
+    for (const sql::Record& log : logs) EXPECT_EQ(log.dateTime(QStringLiteral("LogDate")), at);
+  }
+}
+
+// The existing-line check runs for every line of a save, on the lines of
+// every assessment the hospital made: it must seek the assessment's lines
+// of the code through their own index, whatever the backend knows of the
+// table, and never walk a section's index or the table. It finds a line
+// by its section or by its revenue ("MD" for a doctor's fee).
+TEST(AssessmentSave, TheExistingLineCheckSeeksTheAssessmentsLinesThroughTheirIndex) {
+  testsupport::TestDb db;
+  sql::Connection& c = db.conn();
+  const bool sqlite = c.backend() == sql::Backend::SQLite;
+  // 2,000 assessments of the department, each an exam, a doctor's fee and
+  // a supply: assessment EY100 holds E17, D4 (revenue MD) and S49 (PH).
+  c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (AssessDate, RefNum, Code, RevenueId, SectionID, Amount, Quantity)"
+                           " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999)"
+                           " SELECT ?, 'EY' || CAST(i / 3 + 1 AS VARCHAR(10)),"
+                           " CASE i % 3 WHEN 0 THEN 'E' || CAST(i % 40 AS VARCHAR(10)) WHEN 1 THEN 'D' || CAST(i % 7 AS VARCHAR(10))"
+                           " ELSE 'S' || CAST(i % 50 AS VARCHAR(10)) END,"
+                           " CASE i % 3 WHEN 0 THEN 'EY' WHEN 1 THEN 'MD' ELSE 'PH' END, 'EY', 100, 1 FROM n"),
+            {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+  const QString check = QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses");
+  const struct {
+    const char *section, *code, *assessment;
+    bool found;
+  } answers[] = {
+      {"EY", "E17", "EY100", true},     // the department's exam
+      {"MD", "D4", "EY100", true},      // a doctor's fee, by its revenue
+      {"EY", "S49", "EY100", true},     // a supply, by the section that assessed it
+      {"XR", "E17", "EY100", false},    // another section's
+      {"EY", "E17", "EY101", false},    // another assessment's
+      {"EY", "E17", "EY99999", false},  // a number not given yet
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(std::string(a.section) + " " + a.code + " " + a.assessment);
+    EXPECT_EQ(!c.call(check, {QLatin1String(a.section), QLatin1String(a.code), QLatin1String(a.assessment)}).empty(), a.found);
+  }
+
+  // The statement the check runs, as it runs it.
+  QString statement;
+  sql::Params params;
+  c.setStatementObserver([&](const QString& text, const sql::Params& p) {
+    statement = text;
+    params = p;
+  });
+  c.call(check, {QStringLiteral("EY"), QStringLiteral("E17"), QStringLiteral("EY100")});
+  c.setStatementObserver({});
+  ASSERT_FALSE(statement.isEmpty());
+
+  // A vacuum changes nothing SQLite plans by (and cannot run on a file
+  // attached beside others).
+  const char* states[][2] = {{"just loaded", nullptr},
+                             {"analysed", "ANALYZE BILLING..tbCashAssessment"},
+                             {"vacuumed", sqlite ? nullptr : "VACUUM (ANALYZE) BILLING..tbCashAssessment"}};
+  for (const auto& [state, how] : states) {
+    if (how) c.execute(QLatin1String(how));
+    for (const bool kept : sqlite ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
+      SCOPED_TRACE(std::string(state) + (kept ? ", the plan kept" : ""));
+      const QStringList plan = testsupport::planSteps(c, statement, params, kept);
+      const QString text = plan.join(QLatin1Char('\n'));
+      SCOPED_TRACE(text.toStdString());
+      // Sought by number and code in the lines' index...
+      EXPECT_TRUE(text.contains(QLatin1String("ix_tbCashAssessment_Line"), Qt::CaseInsensitive));
+      EXPECT_TRUE(
+          sqlite ? text.contains(QLatin1String("RefNum=? AND Code=?")) : std::any_of(plan.begin(), plan.end(), [](const QString& s) {
+            return s.contains(QLatin1String("Index Cond")) && s.contains(QLatin1String("refnum")) && s.contains(QLatin1String("code"));
+          }));
+      // ...and through no other index of the lines, nor the whole table.
+      for (const QString& step : plan) {
+        EXPECT_FALSE(step.contains(QLatin1String("Seq Scan")) || step.startsWith(QLatin1String("SCAN"))) << step.toStdString();
+        EXPECT_FALSE(step.contains(QLatin1String("ix_tbCashAssessment_"), Qt::CaseInsensitive) &&
+                     !step.contains(QLatin1String("ix_tbCashAssessment_Line"), Qt::CaseInsensitive))
+            << step.toStdString();
+      }
+    }
+  }
 }
 
 TEST(AssessmentSave, ANameTooLongIsRefusedUnderTheBoxesNameAndNothingIsWritten) {

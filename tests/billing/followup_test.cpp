@@ -126,11 +126,13 @@ TEST(PatientLedger, ReversalsAreNegativeLinesAndTheTotalIsNet) {
 TEST(RequestTransactions, ReceiptsAndSlipsPrintTheirFormsAndAreMarkedOnce) {
   Clerk d;
   const QString slip = d.post({{"EY", "EY001", "UPPER GI ENDOSCOPY", "6,500.00", "1", "6,500.00"}}).reference;
+  // A day before the slip, by the clock the slip was posted on: the server's.
+  const QDateTime yesterday = d.db.conn().serverNow().addDays(-1);
   d.db.exec(
       QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, AssessDate, Code, Amount, RevenueId, SectionID, Quantity,"
                      " RecordStatus, ORNumber, PaidDate, RequestDoctor) VALUES ('H100', '2600007B', ?, 'EY001', 4000, 'EY', 'EY', 1, '1',"
                      " 'OR-77', ?, 'DR. JOSE RIZAL')"),
-      {QDateTime::currentDateTime().addDays(-1), QDateTime::currentDateTime().addDays(-1)});
+      {yesterday, yesterday});
   billing::RequestTransactions t(d.app);
   sql::Rows rows = t.load();
   ASSERT_EQ(rows.size(), 2u);

@@ -1,6 +1,7 @@
 #include "components/clscurrentuser.h"
 #include "components/clspatient.h"
 #include "components/useraccounts.h"
+#include "platform/sql/serversession.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,38 @@ TEST(CurrentUser, GivesTheSessionItsConnectionUserAndSupervisorRight) {
     EXPECT_EQ(session.DatabaseName(), QStringLiteral("CLINICAL_AREA"));
     ASSERT_NE(session.SQLConnection(), nullptr);
     EXPECT_FALSE(
-        session.SQLConnection()->connectionString().contains(db.info().password.isEmpty() ? QStringLiteral("\x01") : db.info().password));
+        session.SQLConnection()->connectionString().contains(db.info().password().isEmpty() ? QStringLiteral("\x01") : db.info().password()));
+  }
+}
+
+// Another workstation waiting for this one's rows, and the administrator,
+// read who holds them in pg_stat_activity.
+TEST(CurrentUser, NamesTheWorkstationAndTheUserInEverySessionOnTheServer) {
+  TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the embedded database has no sessions to name";
+  db.addUser(QStringLiteral("ENDO"), QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA"), QStringLiteral("clerk"));
+  auto other = db.openAnother();
+  const auto seenByOthers = [&](sql::Connection& c) {
+    const QVariant pid = c.first(QStringLiteral("SELECT pg_backend_pid() AS pid"))->value(QStringLiteral("pid"));
+    return other->first(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = ?"), {pid})->text(QStringLiteral("application_name"));
+  };
+  const struct {
+    const char* given;  // the string's application_name; none: the program's
+    QString name;
+  } cases[] = {{nullptr, sql::workstationName()}, {"Ward 3; east", QStringLiteral("Ward 3; east")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    sql::ConnectionInfo info = db.info();
+    if (c.given) info.setValue(QStringLiteral("application_name"), QString::fromLatin1(c.given));
+    Halvex_User::clsCurrentUser session(info, [&](const QString&, const QString&, const QString&) {
+      return std::optional<Halvex_User::Credentials>({QStringLiteral("endo"), QStringLiteral("clerk")});
+    });
+    session.ShowMain();
+    ASSERT_TRUE(session.Connected());
+    EXPECT_EQ(seenByOthers(*session.SQLConnection()), c.name + QStringLiteral(" (ENDO)"));
+    // A new session (after the server came back) is named again, once.
+    session.SQLConnection()->reconnect();
+    EXPECT_EQ(seenByOthers(*session.SQLConnection()), c.name + QStringLiteral(" (ENDO)"));
   }
 }
 

@@ -143,9 +143,13 @@ TEST_F(Helpers, ClearDateNextChargeSlipAndServerDate) {
   db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1234, 9)"));
   EXPECT_EQ(core::LoadNextChargeSlip(app).value_or(QString()), QStringLiteral("1234"));
 
+  // The server's clock, which a PostgreSQL server keeps apart from this
+  // program's: read here as a statement of its own.
   const QDateTime now = core::GetServerDate(app);
   EXPECT_TRUE(now.isValid());
-  EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
+  const QDateTime server = db.conn().first(QStringLiteral("SELECT ") + db.conn().dialect().serverNowText() + QStringLiteral(" AS T"))
+                               ->dateTime(QStringLiteral("T"));
+  EXPECT_LE(qAbs(now.secsTo(server)), 5);
 }
 
 TEST_F(Helpers, TheAuditLineGoesInWithTheSaveOrNotAtAll) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -171,6 +172,37 @@ TEST(Startup, LogsInReadsSettingsAndShowsTheMainWindowWithUserAndServer) {
   guard.stop();
   EXPECT_FALSE(timedOut);
   QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TEST(Startup, TheStatusBarNamesEveryServerOfTheStringAndNeverItsPassword) {
+  TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the embedded database has no server to name";
+  db.addSettings();
+  db.addUser(QStringLiteral("ENDO"), QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA"), QStringLiteral("right"));
+  const QString host = db.info().value(QStringLiteral("host"));
+  const QString port = db.info().value(QStringLiteral("port"));
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const QString nobody = QString::number(probe.serverPort());
+  probe.close();
+  // Nothing answers at the first server; the test's trusts every session and
+  // passes over the password.
+  const auto info = sql::ConnectionInfo::parse(QStringLiteral("postgresql://%1@%2:%3,%2:%4/%5?password=Zq%3Bpw")
+                                                   .arg(db.info().value(QStringLiteral("user")), host, nobody, port, db.info().database()));
+  QStringList servers;
+  Started s;
+  core::frmMainMenu* w =
+      core::Main(s.app, {info, [&](const QString& server, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
+                           servers << server;
+                           return Halvex_User::Credentials{QStringLiteral("ENDO"), QStringLiteral("right")};
+                         }});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblServer"))->text(), QStringLiteral("SERVER: %1:%2, %1:%3").arg(host, nobody, port));
+  ASSERT_EQ(servers.size(), 1);
+  EXPECT_TRUE(servers[0].contains(host + QLatin1Char(':') + port)) << servers[0].toStdString();
+  EXPECT_FALSE(servers[0].contains(QLatin1String("Zq"))) << servers[0].toStdString();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(Startup, NoPatientSearchEndsQuietlyAfterTheSettingsWereRead) {

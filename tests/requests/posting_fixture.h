@@ -31,7 +31,10 @@ public:
       const QString shortName = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
       m_registry.add(name, [this, real, shortName](sql::Connection& c, const sql::Params& a) {
         QStringList args;
-        for (const QVariant& v : a) args << (v.typeId() == QMetaType::QDateTime ? QStringLiteral("<date>") : v.toString());
+        for (const QVariant& v : a)
+          args << (v.typeId() == QMetaType::QDateTime                 ? QStringLiteral("<date>")
+                   : v.metaType() == QMetaType::fromType<vb::Money>() ? vb::plainText(v.value<vb::Money>())
+                                                                      : v.toString());
         calls << shortName + QStringLiteral(": ") + args.join(QLatin1Char('|'));
         return (*real)(c, a);
       });

@@ -6,6 +6,7 @@
 #include "server/procedures/ward_requests.h"
 #include "server/registry.h"
 #include "server/schema.h"
+#include "support/statementplan.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -18,30 +19,9 @@ namespace {
 
 qint64 pendingCount(TestDb& db) { return db.call("CLINICAL_AREA..sp_EndoCheckPending").front().integer(QStringLiteral("TotalPending")); }
 
-// The steps of the plan the backend chooses for a statement.
-// The plan of a statement. On the server, `kept` asks for the plan it keeps
-// for a statement run many times, made for no value in particular.
+// The plan of the pending test's statement (see statementplan.h).
 QStringList planOf(sql::Connection& c, const server::WardLinesQuery& q, bool kept = false) {
-  QStringList plan;
-  if (c.backend() == sql::Backend::SQLite) {
-    for (const auto& r : c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.statement, q.params)) plan << r.value(3).toString();
-    return plan;
-  }
-  c.execute(kept ? QStringLiteral("SET plan_cache_mode = force_generic_plan") : QStringLiteral("SET plan_cache_mode = auto"));
-  // PostgreSQL prepares no EXPLAIN: the statement is prepared by name and its
-  // execution explained, with the test's own department code.
-  QString text = q.statement;
-  int n = 0;
-  for (qsizetype at = text.indexOf(QLatin1Char('?')); at >= 0; at = text.indexOf(QLatin1Char('?'), at))
-    text.replace(at, 1, QStringLiteral("$%1").arg(++n));
-  c.execute(QStringLiteral("PREPARE endo_poll AS ") + text);
-  QStringList args;
-  for (const QVariant& v : q.params) args << QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
-  for (const auto& r : c.query(QStringLiteral("EXPLAIN EXECUTE endo_poll(") + args.join(QStringLiteral(", ")) + QLatin1Char(')')))
-    plan << r.value(0).toString();
-  c.execute(QStringLiteral("DEALLOCATE endo_poll"));
-  c.execute(QStringLiteral("SET plan_cache_mode = auto"));
-  return plan;
+  return testsupport::planSteps(c, q.statement, q.params, kept);
 }
 
 }  // namespace

@@ -69,24 +69,8 @@ TEST(DemoData, LoadsOnTheBackendUnderTestAndEveryDemoUserCanLogIn) {
   }
 }
 
-TEST(ServerPassword, IsAskedOnlyWhenTheServerWantsOneThatWasNeverGiven) {
-  const auto pg = sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo@db.example:5432/hospital"));
-  auto withPassword = pg;
-  withPassword.password = QStringLiteral("given");
-  const auto folder = sql::ConnectionInfo::parse(QStringLiteral("/tmp/hospital"));
-  const sql::SqlError noPassword(QStringLiteral("connection to server failed: fe_sendauth: no password supplied"));
-  const sql::SqlError wrong(QStringLiteral("FATAL:  password authentication failed for user \"endo\""));
-  EXPECT_TRUE(server::wantsServerPassword(pg, noPassword));
-  EXPECT_FALSE(server::wantsServerPassword(pg, wrong));
-  EXPECT_FALSE(server::wantsServerPassword(withPassword, noPassword));
-  EXPECT_FALSE(server::wantsServerPassword(folder, noPassword));
-  // The address shown and handed on never carries the password.
-  EXPECT_EQ(sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo:s3cret@db.example:5432/hospital")).display(),
-            QStringLiteral("postgresql://endo@db.example:5432/hospital"));
-  EXPECT_EQ(sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo:s3cret@db.example:5432/hospital")).password,
-            QStringLiteral("s3cret"));
-
-  // Any other failure is reported as it is, without asking.
+TEST(ServerPassword, IsNeverAskedForAFolder) {
+  // A folder that cannot be opened is told as it is, without asking.
   QTemporaryDir dir;
   auto missing = sql::ConnectionInfo::parse(dir.filePath(QStringLiteral("not-there")));
   int asked = 0;

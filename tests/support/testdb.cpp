@@ -3,6 +3,7 @@
 #include "server/database.h"
 #include "server/passwordhash.h"
 #include "server/schema.h"
+#include "platform/sql/serversession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,12 +24,7 @@ class RawPg {
 public:
   explicit RawPg(const sql::ConnectionInfo& info) : m_name(QStringLiteral("testsupport_raw_%1").arg(++serial())) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-    db.setHostName(info.host);
-    db.setPort(info.port);
-    db.setUserName(info.user);
-    db.setPassword(info.password);
-    db.setDatabaseName(info.database);
-    if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+    if (!sql::openServerSession(db, info)) throw std::runtime_error(db.lastError().text().toStdString());
   }
   ~RawPg() {
     { QSqlDatabase::database(m_name, false).close(); }
@@ -172,7 +168,7 @@ Template& templ() {
         c->execute(QStringLiteral("CREATE DATABASE ") + t.pgDatabase);
       }
       sql::ConnectionInfo info = admin;
-      info.database = t.pgDatabase;
+      info.setDatabase(t.pgDatabase);
       server::openHospital(info, {.demoDataWhenNew = false});
       installReset(info);
       g_templateMade = true;
@@ -236,7 +232,7 @@ TestDb::TestDb(Start start) {
     }
     m_reusable = start == Start::Schema;
     m_info = admin;
-    m_info.database = m_pgDatabase;
+    m_info.setDatabase(m_pgDatabase);
   }
   m_conn = server::connect(m_info);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/sql/connection_internal.h"
 #include "platform/sql/save.h"
+#include "platform/sql/serversession.h"
 #include "platform/sql/statementcache.h"
 
 #include "platform/vb/controlcharacters.h"
@@ -17,6 +18,7 @@
 #include <QSqlResult>
 #include <atomic>
 #include <cstring>
+#include <libpq-fe.h>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -181,7 +183,14 @@ void unicodeUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 sqlite3* sqliteHandle(const QString& connectionName) {
   const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
-  return handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+  return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+}
+
+PGconn* serverHandle(const QString& connectionName) {
+  const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
+  // Qt names the type by libpq's struct, whatever the typedef.
+  const bool libpq = qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0;
+  return handle.isValid() && libpq ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
 }
 
 }  // namespace
@@ -213,18 +222,26 @@ std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
       db.setDatabaseName(QDir(info.folder).filePath(Dialect::defaultDatabase() + QLatin1String(".db")));
     } else {
       db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-      db.setHostName(info.host);
-      db.setPort(info.port);
-      db.setUserName(info.user);
-      db.setPassword(info.password);
-      db.setDatabaseName(info.database);
     }
-    if (!db.isValid()) throw SqlError(QStringLiteral("The database driver is not installed."));
-    if (!db.open()) {
-      const QString msg = errorMessage(db.lastError(), info.backend);
+    const auto forget = [&] {
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
       c->m_name.clear();
+    };
+    if (!db.isValid()) {
+      forget();
+      throw SqlError(QStringLiteral("The database driver is not installed."));
+    }
+    bool opened = false;
+    try {
+      opened = info.backend == Backend::SQLite ? db.open() : openServerSession(db, info);
+    } catch (...) {
+      forget();
+      throw;
+    }
+    if (!opened) {
+      const QString msg = errorMessage(db.lastError(), info.backend);
+      forget();
       throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
     }
   }
@@ -292,6 +309,13 @@ void Connection::prepareSession() {
     // (connection_waits.cpp, save.h).
     execute(lockLimitStatement());
     execute(QStringLiteral("SET search_path TO ") + schemas.join(QLatin1Char(',')) + QStringLiteral(", public"));
+    // The name the session opened with (the string's, PGAPPNAME's or the
+    // workstation's), which the server reports on its own: the user's ID is
+    // added to it, on this session and every later one.
+    const PGconn* session = serverHandle(m_name);
+    const char* name = session ? PQparameterStatus(session, "application_name") : nullptr;
+    m_applicationName = name ? QString::fromUtf8(name) : QString();
+    nameSession();
   }
 }
 
@@ -309,7 +333,7 @@ void Connection::reconnect() {
   m_boundedWrites.clear();
   QSqlDatabase db = QSqlDatabase::database(m_name, false);
   db.close();
-  if (!db.open()) {
+  if (!(backend() == Backend::SQLite ? db.open() : openServerSession(db, m_info))) {
     const QString msg = errorMessage(db.lastError(), backend());
     throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
   }
@@ -320,7 +344,28 @@ void Connection::reconnect() {
 
 QString Connection::serverName() const {
   if (backend() == Backend::SQLite) return QStringLiteral("(local)");
-  return m_info.host + QLatin1Char(':') + QString::number(m_info.port);
+  // What the string leaves out is what libpq chose: the host of the open
+  // session (a socket folder, say), the port PGPORT or libpq gives.
+  const PGconn* session = serverHandle(m_name);
+  const QString host = session ? QString::fromUtf8(PQhost(session)) : QString();
+  QString port = QStringLiteral("5432");
+  if (PQconninfoOption* defaults = PQconndefaults()) {
+    for (const PQconninfoOption* o = defaults; o->keyword; ++o)
+      if (qstrcmp(o->keyword, "port") == 0 && o->val) port = QString::fromUtf8(o->val);
+    PQconninfoFree(defaults);
+  }
+  return m_info.servers(host, port);
+}
+
+void Connection::setSessionUser(const QString& userId) {
+  m_sessionUser = userId.trimmed();
+  nameSession();
+}
+
+void Connection::nameSession() {
+  if (backend() != Backend::PostgreSQL || m_sessionUser.isEmpty()) return;
+  query(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+        {QVariant(m_applicationName + QStringLiteral(" (") + m_sessionUser + QLatin1Char(')'))});
 }
 
 namespace {

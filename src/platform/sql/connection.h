@@ -75,7 +75,14 @@ public:
   const Dialect& dialect() const { return m_dialect; }
   // What other components are handed to reach the same databases (no password).
   QString connectionString() const { return m_info.display(); }
+  // The servers the connection string names, as host:port in the order
+  // they are tried ("db1:5432, db2:5432"); "(local)" for the embedded one.
   QString serverName() const;
+  // Names the logged-in user in the session's name on the server, after the
+  // name it opened with ("ENDO-WS3 (SANTOS)"): another workstation waiting
+  // for this one's rows, and the administrator in pg_stat_activity, see who
+  // holds them. Kept for every later session (a reconnect).
+  void setSessionUser(const QString& userId);
   QString defaultDatabase() const { return Dialect::defaultDatabase(); }
   // The name Qt knows this session by: for a tool that runs plain QSqlQuery
   // statements on the same session (the benchmarks' baselines).
@@ -171,6 +178,7 @@ public:
 private:
   Connection(const ConnectionInfo& info, const QString& name);
   void prepareSession();
+  void nameSession();
   // Refuses a statement while a cursor reads the rows of another.
   void refuseWhileReading(const QString& text) const;
   // Runs a statement: a kept one from the statement cache, any other in
@@ -221,6 +229,8 @@ private:
   quint64 m_procedureGeneration = 0;
   StatementObserver m_observer;
   SessionSetup m_sessionSetup;
+  QString m_applicationName;  // the session's name on the server before the user's was added
+  QString m_sessionUser;      // see setSessionUser()
   Save* m_save = nullptr;      // see openSave()
   bool m_cursorOpen = false;  // see cursor.h
   WaitNotice* m_notice = nullptr;

@@ -18,6 +18,7 @@
 #include "receivables/forms/frmwardentry.h"
 #include "receivables/forms/receivablescreens.h"
 #include "platform/ui/buttonkeys.h"
+#include "support/clocks.h"
 #include "support/screendriving.h"
 #include "support/typeahead.h"
 
@@ -84,7 +85,10 @@ struct TypedScreen {
   ui::ButtonKeys buttonKeys;
 
   enum class Details { Remarks, Scripted };
-  explicit TypedScreen(Details asked) {
+  explicit TypedScreen(Details asked, const QDateTime& now = testsupport::kWeekdayMorning) {
+    // The laboratory's STAT default goes by the hour: these keys are typed
+    // on a weekday morning, whenever the suite runs.
+    nurse.conn().setClock(testsupport::clockFrom(now));
     qApp->installEventFilter(&buttonKeys);
     addDeptListRows(fixture.db.conn());
     nurse.app.CodeSearch = std::make_unique<Tamsul::clsCodeSearch>();
@@ -372,3 +376,4 @@ TEST(KeysAhead, AMinimizedScreenKeepsTheDepartmentsListAndRemarksEntryOverIt) {
   EXPECT_EQ(others->currentRow(), ctLine + 1);
   EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
 }
+

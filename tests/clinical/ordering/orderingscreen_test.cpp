@@ -11,6 +11,7 @@
 #include "clinical/ordering/forms/orderingscreens.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/reports/report.h"
+#include "support/clocks.h"
 #include "support/listcolumns.h"
 #include "support/screendriving.h"
 
@@ -388,7 +389,11 @@ struct RemarksDialog : ::testing::Test {
   orderingtest::Station nurse{fixture.db.info()};
   chart::Stay stay{QStringLiteral("2600001"), QStringLiteral("H1"), true};
   forms::frmRemarks dialog{nurse.app};
-  void SetUp() override { dialog.setStay(&stay); }
+  void SetUp() override {
+    // A laboratory exam's opening asks the hour for its STAT default.
+    nurse.conn().setClock(testsupport::clockFrom(testsupport::kWeekdayMorning));
+    dialog.setStay(&stay);
+  }
   template <typename T>
   T* child(const char* name) {
     return dialog.findChild<T*>(QLatin1String(name));

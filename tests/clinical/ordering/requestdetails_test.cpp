@@ -2,15 +2,18 @@
 // specimens, the options and the remarks, what every opening starts from,
 // the stay's transplant and dialysis state, the package caption.
 #include "orderingfixture.h"
+#include "support/clocks.h"
 
 #include "clinical/ordering/requestdetails.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ordering;
 using orderingtest::countOf;
 
-TEST(LabStatRule, PresetByTheExamThenTheServersClock) {
+// The exam's own rule first: "Y" STAT, "N" routine, whatever the hour.
+TEST(LabStatRule, TheExamsOwnRuleComesFirst) {
   const QDate tuesday(2026, 3, 3), saturday(2026, 3, 7), sunday(2026, 3, 8);
   const struct {
     const char* flag;
@@ -18,9 +21,8 @@ TEST(LabStatRule, PresetByTheExamThenTheServersClock) {
     QTime time;
     bool stat;
   } cases[] = {
-      {"Y", tuesday, QTime(9, 0), true},       {"y", tuesday, QTime(9, 0), true},     {"N", saturday, QTime(18, 0), false},
-      {"", tuesday, QTime(16, 59, 59), false}, {"", tuesday, QTime(17, 0, 0), false}, {"", tuesday, QTime(17, 0, 1), true},
-      {" ", saturday, QTime(8, 0), true},      {"", sunday, QTime(8, 0), false},      {"X", sunday, QTime(23, 0), true},
+      {"Y", tuesday, QTime(9, 0), true},  {"y", tuesday, QTime(9, 0), true}, {"N", saturday, QTime(18, 0), false},
+      {" ", saturday, QTime(8, 0), true}, {"", sunday, QTime(8, 0), false},  {"X", sunday, QTime(23, 0), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.flag), c.day.toString(), c.time.toString()).toStdString());
@@ -33,10 +35,65 @@ TEST(LabStatRule, PresetByTheExamThenTheServersClock) {
   EXPECT_EQ(CheckLabExamStat(fixture.db.conn(), QStringLiteral("NOPE"), evening), std::nullopt);
 }
 
+// An exam without a rule of its own: STAT after 17:00:00 and all Saturday, by
+// the server's clock as the nurse's connection reads it, on each side of
+// the hour and of midnight, through every road that asks: the rule, the
+// exam master's rule read with it, Remarks Entry as it opens and as its
+// morning pick-up is cleared again.
+TEST(LabStatRule, AfterFivePmAndOnSaturdaysByTheServersClockOnEveryRoad) {
+  const QDate wednesday(2026, 12, 16), thursday(2026, 12, 17), friday(2026, 12, 18), saturday(2026, 12, 19), sunday(2026, 12, 20);
+  const struct {
+    QDateTime now;
+    bool stat;
+  } moments[] = {
+      {QDateTime(wednesday, QTime(16, 59, 59)), false}, {QDateTime(wednesday, QTime(17, 0, 0)), false},
+      {QDateTime(wednesday, QTime(17, 0, 1)), true},    {QDateTime(wednesday, QTime(23, 59, 59)), true},
+      {QDateTime(thursday, QTime(0, 0, 0)), false},     {QDateTime(thursday, QTime(10, 0)), false},
+      {QDateTime(friday, QTime(23, 59, 59)), true},     {QDateTime(saturday, QTime(0, 0, 0)), true},
+      {QDateTime(saturday, QTime(10, 0)), true},        {QDateTime(saturday, QTime(16, 59, 59)), true},
+      {QDateTime(sunday, QTime(0, 0, 0)), false},       {QDateTime(sunday, QTime(10, 0)), false},
+      {QDateTime(sunday, QTime(17, 0, 1)), true},
+  };
+  orderingtest::OrderingDb fixture;
+  orderingtest::Station nurse{fixture.db.info()};
+  sql::Connection& c = nurse.conn();
+  const chart::Stay admission{QStringLiteral("2600001"), QStringLiteral("H1"), true};
+  RemarksModel model{nurse.app};
+  const struct Road {
+    const char* what;
+    std::function<bool(const QDateTime&)> stat;
+  } roads[] = {
+      {"the rule", [](const QDateTime& now) { return statPreset(QString(), now); }},
+      {"the exam master's rule", [&](const QDateTime& now) { return CheckLabExamStat(c, QStringLiteral("L2"), now).value_or(false); }},
+      {"Remarks Entry opening",
+       [&](const QDateTime&) {
+         model.open({QStringLiteral("LB"), QStringLiteral("L2"), true}, admission);
+         return model.stat();
+       }},
+      {"Remarks Entry's morning pick-up cleared",
+       [&](const QDateTime&) {
+         model.open({QStringLiteral("LB"), QStringLiteral("L2"), true}, admission);
+         model.setAMPickUp(true);
+         model.setAMPickUp(false);
+         return model.stat();
+       }},
+  };
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.now.toString(QStringLiteral("ddd yyyy-MM-dd HH:mm:ss")).toStdString());
+    c.setClock([now = m.now] { return now; });
+    for (const Road& r : roads) {
+      SCOPED_TRACE(r.what);
+      EXPECT_EQ(r.stat(m.now), m.stat);
+    }
+  }
+}
+
 struct DetailsTest : ::testing::Test {
   orderingtest::OrderingDb fixture;
   orderingtest::Station nurse{fixture.db.info()};
   RemarksModel model{nurse.app};
+  // A laboratory exam's opening asks the hour for its STAT default.
+  void SetUp() override { nurse.conn().setClock(testsupport::clockFrom(testsupport::kWeekdayMorning)); }
   chart::Stay admission{QStringLiteral("2600001"), QStringLiteral("H1"), true};
   chart::Stay visit{QStringLiteral("2600101B"), QStringLiteral("H2"), false};
   void open(const char* dept, const char* exam = "", const chart::Stay* stay = nullptr) {

@@ -302,7 +302,7 @@ TEST_F(TrackingTest, ALineWithoutMarksPrintsTheStaysOwn) {
                  k.lineDialysis.isNull() ? QVariant(QMetaType(QMetaType::QString)) : k.lineDialysis});
     const auto found = findLabRequest(nurse.app, QStringLiteral("2600001"), QStringLiteral("L1"), kAsked);
     ASSERT_TRUE(found);
-    ASSERT_TRUE(Print_LabRequestForm(nurse.app, ctx, *found));
+    ASSERT_TRUE(Print_LabRequestForm(nurse.app, ctx, *found)) << nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
     const QString text = nurse.app.Report->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Transplant: ") + QLatin1String(k.transplant))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Dialysis: ") + QLatin1String(k.dialysis))) << text.toStdString();

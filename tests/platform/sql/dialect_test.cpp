@@ -30,17 +30,3 @@ TEST(Dialect, RewritesDatabaseQualifiedNamesForEachBackend) {
   }
 }
 
-TEST(ConnectionInfo, ParsesFoldersAndServerAddressesAndNeverShowsThePassword) {
-  const auto pg = sql::ConnectionInfo::parse(QStringLiteral("postgresql://endo:s3cret@10.0.0.5:5433/hospital"));
-  EXPECT_EQ(pg.backend, Backend::PostgreSQL);
-  EXPECT_EQ(pg.host, QStringLiteral("10.0.0.5"));
-  EXPECT_EQ(pg.port, 5433);
-  EXPECT_EQ(pg.user, QStringLiteral("endo"));
-  EXPECT_EQ(pg.password, QStringLiteral("s3cret"));
-  EXPECT_EQ(pg.database, QStringLiteral("hospital"));
-  EXPECT_FALSE(pg.display().contains(QStringLiteral("s3cret")));
-
-  const auto lite = sql::ConnectionInfo::parse(QStringLiteral("/tmp/endo/../endo-data"));
-  EXPECT_EQ(lite.backend, Backend::SQLite);
-  EXPECT_EQ(lite.folder, QStringLiteral("/tmp/endo-data"));
-}
