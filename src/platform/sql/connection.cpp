@@ -1,6 +1,7 @@
 #include "platform/sql/connection.h"
 
 #include "platform/sql/connection_internal.h"
+#include "platform/sql/holderwatch.h"
 #include "platform/sql/save.h"
 #include "platform/sql/serversession.h"
 #include "platform/sql/statementcache.h"
@@ -186,14 +187,14 @@ sqlite3* sqliteHandle(const QString& connectionName) {
   return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
 }
 
+}  // namespace
+
 PGconn* serverHandle(const QString& connectionName) {
   const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
   // Qt names the type by libpq's struct, whatever the typedef.
   const bool libpq = qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0;
   return handle.isValid() && libpq ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
 }
-
-}  // namespace
 
 bool addSqliteFunctions(const QString& connectionName) {
   sqlite3* handle = sqliteHandle(connectionName);

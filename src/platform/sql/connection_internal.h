@@ -6,7 +6,12 @@
 
 #include <QVariant>
 
+typedef struct pg_conn PGconn;
+
 namespace sql {
+
+// libpq's handle of a server session Qt opened; nullptr for any other.
+PGconn* serverHandle(const QString& connectionName);
 
 // The form a value is bound in, and the server's limit on a statement's
 // wait for a lock.

@@ -20,16 +20,13 @@ const QString& rolledBackMessage() {
 }
 
 // What a run reads at its start, after BEGIN, in one statement: on the
-// server its time, its transaction id and, for a run again, the lock limit
-// lifted to the transaction's end (set_config's third argument makes it
-// local to the transaction, as SET LOCAL does); on the embedded database its
+// server its time and its transaction id; on the embedded database its
 // time. BEGIN cannot travel with it: Qt's driver reads the first answer of
 // several statements sent at once and drops the errors of the others.
-QString startStatement(const Dialect& d, bool withoutLockLimit) {
+QString startStatement(const Dialect& d) {
   if (d.backend() == Backend::SQLite) return d.serverNowStatement();
   static const QString start = QStringLiteral("SELECT ") + d.serverNowText() + QStringLiteral(" AS Tdate, pg_current_xact_id()::text AS Xid");
-  static const QString unlimited = start + QStringLiteral(", set_config('lock_timeout', '0', true) AS Unlimited");
-  return withoutLockLimit ? unlimited : start;
+  return start;
 }
 
 }  // namespace
@@ -42,7 +39,7 @@ Save::~Save() {
   }
 }
 
-void Save::begin(bool withoutLockLimit) {
+void Save::begin() {
   // A wait for BEGIN (the embedded database's lock) is over when BEGIN
   // runs, but the work it waited for is still to come.
   m_c.m_opening = true;
@@ -58,7 +55,7 @@ void Save::begin(bool withoutLockLimit) {
   m_c.m_save = this;
   const bool server = m_c.backend() == Backend::PostgreSQL;
   if (server) {
-    const std::optional<Record> r = m_c.first(startStatement(m_c.dialect(), withoutLockLimit));
+    const std::optional<Record> r = m_c.first(startStatement(m_c.dialect()));
     if (r) {
       m_transactionId = r->text(QStringLiteral("Xid")).toLongLong();
       if (!m_c.m_clock) m_now = r->dateTime(QStringLiteral("Tdate"));
@@ -154,7 +151,7 @@ Transaction::Transaction(Connection& c) : m_save(c.openSave()) {
     return;
   }
   m_own.reset(new Save(c));
-  m_own->begin(false);
+  m_own->begin();
   m_save = m_own.get();
 }
 
@@ -195,17 +192,20 @@ void runSave(Connection& c, SaveWork work, void* state) {
     Connection& c;
     ~Ending() {
       c.m_runningAgain = false;
+      c.waitingEnded();
       c.statementEnded();
     }
   } ending{c};
-  for (int run = 1;; ++run) {
+  // The runs lost for another reason than a wait past the limit: a wait
+  // goes on for as long as the other workstation holds, or until the user
+  // ends it; a save that meets deadlocks or conflicts each time gives up.
+  int otherLosses = 0;
+  for (;;) {
     Lost why = Lost::No;
     {
       Save s(c);
       try {
-        // The run again waits as long as the other workstation holds; the
-        // limit comes back with the transaction's end.
-        s.begin(run > 1 && c.backend() == Backend::PostgreSQL);
+        s.begin();
         work(s, state);
         s.commit();
         return;
@@ -221,16 +221,18 @@ void runSave(Connection& c, SaveWork work, void* state) {
           if (why != Lost::No) throw;
         }
         if (why == Lost::No) throw;
-        if (run >= kMostSaveRuns) throw SqlError(kBusyMessage);
+        if (why != Lost::Waited && ++otherLosses >= kMostSaveRuns) throw SqlError(kBusyMessage);
       }
     }
     // Rolled back, nothing is open on the connection: the workstation may
-    // be told, and draw itself, before the next run waits.
+    // be told, and draw itself, before the next run waits; and the user may
+    // end the wait.
     if ((why == Lost::Waited || why == Lost::Deadlock) && !c.m_waitTold) c.tellWaiting();
+    if (why == Lost::Waited && !c.keepWaiting()) throw SqlError(kCancelledMessage);
     // The other side of a deadlock was woken when this one was given up;
     // started at once, the run again could take the same rows before it
     // and meet it again. It yields a moment first.
-    if (why == Lost::Deadlock) std::this_thread::sleep_for(kDeadlockYield * run);
+    if (why == Lost::Deadlock) std::this_thread::sleep_for(kDeadlockYield * otherLosses);
   }
 }
 

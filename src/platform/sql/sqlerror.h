@@ -10,6 +10,11 @@ namespace sql {
 // need do.
 inline const QString kBusyMessage = QStringLiteral("The database is busy at another workstation; nothing was saved. Try again.");
 
+// The user ended a save that waited for another workstation: it was rolled
+// back, and the entries are still on the screen to save again.
+inline const QString kCancelledMessage =
+    QStringLiteral("Saving was cancelled while waiting for another workstation; nothing was saved. The entries are kept: save again when it has finished.");
+
 // A failed statement, carrying the database's own message for the user and the
 // statement for the developer.
 class SqlError : public std::runtime_error {
