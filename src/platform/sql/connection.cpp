@@ -1,6 +1,7 @@
 #include "platform/sql/connection.h"
 
 #include "platform/sql/connection_internal.h"
+#include "platform/sql/holderwatch.h"
 #include "platform/sql/save.h"
 #include "platform/sql/serversession.h"
 #include "platform/sql/statementcache.h"

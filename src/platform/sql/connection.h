@@ -24,6 +24,7 @@ class QSqlQuery;
 namespace sql {
 
 class Connection;
+class HolderWatch;
 class StatementCache;
 class WaitNotice;
 struct BoundedWrites;
@@ -214,6 +215,11 @@ private:
   friend void detail::runSave(Connection& c, detail::SaveWork work, void* state);
   static int busy(void* connection, int tries);
   void tellWaiting();
+  // Between two runs of a save that waits on the server: whether it runs
+  // again, as its notice answers, told who holds what it waits for.
+  bool keepWaiting();
+  // The save waits no more: the watch of its holder stops asking.
+  void waitingEnded();
   void statementEnded();
   void restoreLockLimit();
   // After a statement failed on `tries` tries: returns when it is to run
@@ -263,6 +269,7 @@ private:
   Save* m_save = nullptr;      // see openSave()
   bool m_cursorOpen = false;  // see cursor.h
   WaitNotice* m_notice = nullptr;
+  std::unique_ptr<HolderWatch> m_holders;  // made at the first wait on the server, with a notice to tell
   bool m_waitTold = false;      // the statement running has been told waiting
   bool m_workWaited = false;    // workOver is owed when the work ends
   bool m_opening = false;       // BEGIN runs: the work goes on after it

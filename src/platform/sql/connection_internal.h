@@ -7,7 +7,12 @@
 #include <QVariant>
 #include <libpq-fe.h>
 
+typedef struct pg_conn PGconn;
+
 namespace sql {
+
+// libpq's handle of a server session Qt opened; nullptr for any other.
+PGconn* serverHandle(const QString& connectionName);
 
 // The form a value is bound in, and the server's limit on a statement's
 // wait for a lock.

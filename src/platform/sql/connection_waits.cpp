@@ -5,15 +5,20 @@
 // busy handler every millisecond of the wait. The server is given a limit on
 // each wait (lock_timeout); a statement that reaches it is given up, and
 // with it its transaction, which the save then runs again from its start
-// without the limit (save.h), having told its notice. A statement alone
-// simply runs again: nothing was read before it.
+// (save.h), having told its notice, and again each time the limit is
+// reached, for as long as the notice answers that it goes on: the wait
+// comes back to the workstation every half second, with nothing open on
+// the connection, and the user may end it there. A statement alone simply
+// runs again, without the limit: nothing was read before it.
 #include "platform/sql/connection.h"
 #include "platform/sql/connection_internal.h"
+#include "platform/sql/holderwatch.h"
 #include "platform/sql/save.h"
 #include "platform/sql/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace sql {
@@ -70,6 +75,24 @@ void Connection::tellWaiting() {
   m_waitTold = true;
   m_workWaited = true;
   if (m_notice) m_notice->waiting();
+}
+
+bool Connection::keepWaiting() {
+  if (!m_notice) return true;
+  QString holder;
+  if (backend() == Backend::PostgreSQL) {
+    const PGconn* session = serverHandle(m_name);
+    if (const int pid = session ? PQbackendPID(session) : 0) {
+      if (!m_holders) m_holders = std::make_unique<HolderWatch>(m_info);
+      m_holders->watch(pid);
+      holder = m_holders->holder();
+    }
+  }
+  return m_notice->goOn(holder);
+}
+
+void Connection::waitingEnded() {
+  if (m_holders) m_holders->watch(0);
 }
 
 void Connection::statementEnded() {

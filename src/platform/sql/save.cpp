@@ -20,16 +20,13 @@ const QString& rolledBackMessage() {
 }
 
 // What a run reads at its start, after BEGIN, in one statement: on the
-// server its time, its transaction id and, for a run again, the lock limit
-// lifted to the transaction's end (set_config's third argument makes it
-// local to the transaction, as SET LOCAL does); on the embedded database its
+// server its time and its transaction id; on the embedded database its
 // time. BEGIN cannot travel with it: Qt's driver reads the first answer of
 // several statements sent at once and drops the errors of the others.
-QString startStatement(const Dialect& d, bool withoutLockLimit) {
+QString startStatement(const Dialect& d) {
   if (d.backend() == Backend::SQLite) return d.serverNowStatement();
   static const QString start = QStringLiteral("SELECT ") + d.serverNowText() + QStringLiteral(" AS Tdate, pg_current_xact_id()::text AS Xid");
-  static const QString unlimited = start + QStringLiteral(", set_config('lock_timeout', '0', true) AS Unlimited");
-  return withoutLockLimit ? unlimited : start;
+  return start;
 }
 
 enum class Settled { Committed, Aborted, Unknown };
@@ -86,7 +83,7 @@ Save::~Save() {
   }
 }
 
-void Save::begin(bool withoutLockLimit) {
+void Save::begin() {
   // A wait for BEGIN (the embedded database's lock) is over when BEGIN
   // runs, but the work it waited for is still to come.
   m_c.m_opening = true;
@@ -103,7 +100,7 @@ void Save::begin(bool withoutLockLimit) {
   m_c.m_save = this;
   const bool server = m_c.backend() == Backend::PostgreSQL;
   if (server) {
-    const std::optional<Record> r = m_c.first(startStatement(m_c.dialect(), withoutLockLimit));
+    const std::optional<Record> r = m_c.first(startStatement(m_c.dialect()));
     if (PGconn* handle = serverHandle(m_c.sessionName())) m_serverProcess = PQbackendPID(handle);
     if (r) {
       m_transactionId = r->text(QStringLiteral("Xid")).toLongLong();
@@ -215,7 +212,7 @@ Transaction::Transaction(Connection& c) : m_save(c.openSave()) {
     return;
   }
   m_own.reset(new Save(c));
-  m_own->begin(false);
+  m_own->begin();
   m_save = m_own.get();
 }
 
@@ -256,21 +253,24 @@ void runSave(Connection& c, SaveWork work, void* state) {
     Connection& c;
     ~Ending() {
       c.m_runningAgain = false;
+      c.waitingEnded();
       c.statementEnded();
     }
   } ending{c};
+  // The runs lost for another reason than a wait past the limit: a wait
+  // goes on for as long as the other workstation holds, or until the user
+  // ends it; a save that meets deadlocks or conflicts each time gives up.
+  int otherLosses = 0;
   // A session lost before COMMIT took the transaction with it, nothing
   // stored: the save runs again, once, on the new session. Lost again, the
   // server is not back, and the user is told so.
   bool sessionRunAgain = false;
-  for (int run = 1;; ++run) {
+  for (;;) {
     Lost why = Lost::No;
     {
       Save s(c);
       try {
-        // The run again waits as long as the other workstation holds; the
-        // limit comes back with the transaction's end.
-        s.begin(run > 1 && c.backend() == Backend::PostgreSQL);
+        s.begin();
         work(s, state);
         s.commit();
         return;
@@ -283,7 +283,7 @@ void runSave(Connection& c, SaveWork work, void* state) {
           switch (settle(c, id, process)) {
             case Settled::Committed: return;
             case Settled::Aborted:
-              if (run < kMostSaveRuns) continue;
+              if (++otherLosses < kMostSaveRuns) continue;
               // The server said it stored none of the runs.
               throw SqlError(unreachableMessage(c.backend(), true), QStringLiteral("COMMIT"), SqlError::Cause::Unreachable);
             case Settled::Unknown: std::rethrow_exception(failure);
@@ -308,16 +308,18 @@ void runSave(Connection& c, SaveWork work, void* state) {
           if (why != Lost::No) throw;
         }
         if (why == Lost::No) throw;
-        if (run >= kMostSaveRuns) throw SqlError(kBusyMessage);
+        if (why != Lost::Waited && ++otherLosses >= kMostSaveRuns) throw SqlError(kBusyMessage);
       }
     }
     // Rolled back, nothing is open on the connection: the workstation may
-    // be told, and draw itself, before the next run waits.
+    // be told, and draw itself, before the next run waits; and the user may
+    // end the wait.
     if ((why == Lost::Waited || why == Lost::Deadlock) && !c.m_waitTold) c.tellWaiting();
+    if (why == Lost::Waited && !c.keepWaiting()) throw SqlError(kCancelledMessage);
     // The other side of a deadlock was woken when this one was given up;
     // started at once, the run again could take the same rows before it
     // and meet it again. It yields a moment first.
-    if (why == Lost::Deadlock) std::this_thread::sleep_for(kDeadlockYield * run);
+    if (why == Lost::Deadlock) std::this_thread::sleep_for(kDeadlockYield * otherLosses);
   }
 }
 

@@ -12,9 +12,15 @@
 // embedded database being recovered from another workstation's crash). The
 // run again reads afresh what the save decides on (the stay, the prices, the
 // counters), takes its numbers and its time afresh and decides again,
-// refusing in its own words what it would now refuse; on the server it
-// waits for locks without a limit. A save lost kMostSaveRuns times is given
-// up: SqlError(kBusyMessage), nothing stored.
+// refusing in its own words what it would now refuse. A run again waits
+// for a lock as the first run does, half a second at most, and is rolled
+// back and run again each time, for as long as the other workstation holds
+// or until the user ends the wait (WaitNotice::goOn: SqlError(
+// kCancelledMessage), nothing stored): between two runs nothing is open on
+// the connection, and the workstation reads the user's answer there. A
+// save lost kMostSaveRuns times otherwise (deadlocks, conflicts, the
+// embedded database's recovery) is given up: SqlError(kBusyMessage),
+// nothing stored.
 //
 // So, inside `work`: nothing asks the user and no screen changes; what the
 // save hands out is its return value, made afresh by each run (never a
@@ -88,9 +94,8 @@ private:
   friend void detail::runSave(Connection& c, detail::SaveWork work, void* state);
 
   explicit Save(Connection& c) : m_c(c) {}
-  // Opens the transaction on the connection and reads its time and id; a
-  // run again lifts the server's lock limit for its whole transaction.
-  void begin(bool withoutLockLimit);
+  // Opens the transaction on the connection and reads its time and id.
+  void begin();
   // A nested save or hand-held transaction joins this one.
   void join() { ++m_depth; }
   // Ends one level: the outermost commits. Throws SqlError, with nothing

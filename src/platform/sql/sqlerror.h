@@ -34,6 +34,11 @@ inline const QString kCommitInDoubtMessage = QStringLiteral(
     "The connection to the database was lost while the save was being stored: it may or may not have been saved. "
     "Look it up before you save it again.");
 
+// The user ended a save that waited for another workstation: it was rolled
+// back, and the entries are still on the screen to save again.
+inline const QString kCancelledMessage =
+    QStringLiteral("Saving was cancelled while waiting for another workstation; nothing was saved. The entries are kept: save again when it has finished.");
+
 // A failed statement, carrying the message for the user and the statement
 // for the developer. The message is never empty: a failure the database gave
 // no words for says so.

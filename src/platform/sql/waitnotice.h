@@ -7,6 +7,7 @@
 // once the server cut the wait short, before the save runs again (see
 // save.h and connection_waits.cpp).
 
+#include <QString>
 #include <chrono>
 
 namespace sql {
@@ -27,6 +28,12 @@ public:
   virtual void waiting() = 0;
   virtual void waitOver() = 0;
   virtual void workOver() = 0;
+  // Asked on the server between two runs of a save that waits, about every
+  // kWaitNoticeAfter, nothing being open on the connection: `holder` is the
+  // session name of who holds what it waits for, when the server could tell
+  // (empty when not). False ends the save there, nothing stored
+  // (SqlError(kCancelledMessage)); true runs it again.
+  virtual bool goOn(const QString& holder) { return true; }
 };
 
 }  // namespace sql

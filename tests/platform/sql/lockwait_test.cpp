@@ -241,7 +241,9 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
         if (!testsupport::within10s([&] { return told.waitingTold || waiterDone; }))
           otherFailed = QStringLiteral("the waiter never waited");
         if (pid && c.secondTryWaits)
-          secondTryWaited = testsupport::within10s([&] { return testsupport::waitsForALock(*looker, pid, 600); });
+          // Told, the waiter waits again: a statement alone past the limit,
+          // a save in a run again that waits up to it, and again.
+          secondTryWaited = testsupport::within10s([&] { return testsupport::waitsForALock(*looker, pid, 0); });
         tx.commit();
       } catch (const std::exception& e) {
         otherFailed = QString::fromUtf8(e.what());
@@ -265,7 +267,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
       EXPECT_GE(told.waitingAfter, sql::kWaitNoticeAfter.count()) << "told before half a second";
     }
     if (pid && c.hold && c.secondTryWaits) {
-      EXPECT_TRUE(secondTryWaited) << "the second try did not wait past the limit";
+      EXPECT_TRUE(secondTryWaited) << "the second try did not wait again";
     }
     EXPECT_EQ(waiter.transactionDepth(), 0);
     c.stored(waiter);

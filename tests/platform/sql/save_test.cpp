@@ -29,6 +29,10 @@ struct Told final : sql::WaitNotice {
   void waiting() override { events << QStringLiteral("waiting"); }
   void waitOver() override { events << QStringLiteral("wait over"); }
   void workOver() override { events << QStringLiteral("work over"); }
+  // Asked between the runs of a save that waits: the user ends the wait at
+  // the stopAt-th (never when 0).
+  int goOns = 0, stopAt = 0;
+  bool goOn(const QString&) override { return ++goOns != stopAt; }
 };
 
 // A SQLite function that fails its statement with the result code given.
@@ -286,11 +290,17 @@ TEST(Save, EachRunKnowsItsTransactionIdWhichTheServerSettles) {
   EXPECT_EQ(run.last(), "COMMIT");
 }
 
+// A save lost at every run for a deadlock or a recovery gives up after
+// kMostSaveRuns; one that waits past the limit at every run goes on, past
+// that many, until the user ends the wait.
 TEST(Save, ASaveLostAtEveryRunStopsInTheProgramsWordsWithNothingStored) {
   for (const Loss& loss : kLosses) {
     Fixture f;
     if (!f.applies(loss)) continue;
     SCOPED_TRACE(loss.name);
+    const bool waits = QLatin1String(loss.serverState) == QLatin1String("55P03");
+    const int endedAt = sql::kMostSaveRuns + 2;
+    if (waits) f.told.stopAt = endedAt;
     int runs = 0;
     QString error;
     try {
@@ -302,8 +312,9 @@ TEST(Save, ASaveLostAtEveryRunStopsInTheProgramsWordsWithNothingStored) {
     } catch (const sql::SqlError& e) {
       error = e.message();
     }
-    EXPECT_EQ(runs, sql::kMostSaveRuns);
-    EXPECT_EQ(error, sql::kBusyMessage);
+    EXPECT_EQ(runs, waits ? endedAt : sql::kMostSaveRuns);
+    EXPECT_EQ(error, waits ? sql::kCancelledMessage : sql::kBusyMessage);
+    EXPECT_EQ(f.told.goOns, waits ? endedAt : 0) << "asked whether to go on after each wait, and after nothing else";
     EXPECT_EQ(f.stored(), QStringList());
     EXPECT_EQ(f.counter(), 1);
     EXPECT_EQ(f.told.events, toldOf(loss));

@@ -7,6 +7,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/waitnotice.h"
 #include "platform/ui/windowpanel.h"
+#include "platform/ui/dialogmessages.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -35,7 +39,7 @@ const QString kStay = QStringLiteral("2600001");
 // tells it.
 struct Watched final : sql::WaitNotice {
   ui::WaitNotice shown;
-  std::function<void()> atWaiting, atWaitOver;
+  std::function<void()> atWaiting, atWaitOver, atGoOn;
   std::atomic<bool> told{false};
   void waiting() override {
     shown.waiting();
@@ -47,36 +51,53 @@ struct Watched final : sql::WaitNotice {
     if (atWaitOver) atWaitOver();
   }
   void workOver() override { shown.workOver(); }
+  bool goOn(const QString& holder) override {
+    const bool on = shown.goOn(holder);
+    if (atGoOn) atGoOn();
+    return on;
+  }
 };
 
-// A save of the stay while another desk holds its row, until the save's
-// notice has been told that it waits. `before` runs once the row is held,
-// just before the save, as the screen's handler runs after its dialog.
-// Answers what went wrong, or nothing.
-QString saveWhileHeld(testsupport::TestDb& db, Watched& watched, const std::function<void()>& before) {
-  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES (?, 'H1', 'R1')"), {kStay});
+// How the other desk holds the stay's row: under what session name, and
+// until when (by default until the save's notice has been told it waits;
+// at the latest until the save has ended).
+struct Holding {
+  QString name;
+  std::function<bool(sql::Connection& looker)> until;
+};
+
+// A save of the stay while another desk holds its row. `before` runs once
+// the row is held, just before the save, as the screen's handler runs after
+// its dialog. Answers what went wrong, or nothing.
+QString saveWhileHeld(testsupport::TestDb& db, Watched& watched, const std::function<void()>& before, const Holding& holding = {}) {
+  if (!db.conn().first(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {kStay}))
+    db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES (?, 'H1', 'R1')"), {kStay});
   db.conn().setWaitNotice(&watched);
-  std::promise<void> holding;
+  std::promise<void> held;
+  std::atomic<bool> saveEnded{false};
   QString otherFailed;
   std::thread other([&] {
     bool set = false;
     try {
       const std::unique_ptr<sql::Connection> desk = db.openAnother();
+      const std::unique_ptr<sql::Connection> looker = db.openAnother();
+      if (!holding.name.isEmpty()) desk->query(QStringLiteral("SELECT set_config('application_name', ?, false)"), {holding.name});
       sql::Transaction tx(*desk);
       desk->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'R2' WHERE IdNum = ?"), {kStay});
       set = true;
-      holding.set_value();
+      held.set_value();
       QElapsedTimer waited;
       waited.start();
-      while (!watched.told && waited.elapsed() < 15000) QThread::msleep(2);
-      if (!watched.told) otherFailed = QStringLiteral("the save was never told it waits");
+      const auto letGo = [&] { return holding.until ? holding.until(*looker) : bool(watched.told); };
+      while (!saveEnded && !letGo() && waited.elapsed() < 20000) QThread::msleep(2);
+      if (!saveEnded && !letGo()) otherFailed = QStringLiteral("the save never came to the point the desk holds until");
       tx.commit();
     } catch (const std::exception& e) {
       otherFailed = QString::fromUtf8(e.what());
-      if (!set) holding.set_value();
+      if (!set) held.set_value();
     }
   });
-  holding.get_future().wait();
+  held.get_future().wait();
   QString failed;
   try {
     before();
@@ -86,9 +107,22 @@ QString saveWhileHeld(testsupport::TestDb& db, Watched& watched, const std::func
   } catch (const std::exception& e) {
     failed = QString::fromUtf8(e.what());
   }
+  saveEnded = true;
   other.join();
   db.conn().setWaitNotice(nullptr);
   return !otherFailed.isEmpty() ? otherFailed : failed;
+}
+
+// Whether the server shows the session `pid` waiting for a lock.
+bool waitsForALock(sql::Connection& looker, qint64 pid) {
+  looker.query(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+  return looker.query(QStringLiteral("SELECT 1 AS w FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"), {pid}).size() == 1;
+}
+
+qint64 sessionPid(sql::Connection& c) { return c.first(QStringLiteral("SELECT pg_backend_pid() AS pid"))->integer(QStringLiteral("pid")); }
+
+QString roomOf(testsupport::TestDb& db) {
+  return db.conn().first(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {kStay})->text(QStringLiteral("RoomID"));
 }
 
 // Counts what reaches a widget: its paints, and keys.
@@ -105,8 +139,8 @@ struct Seen : QObject {
 
 // A user validation closes and the save starts at once; when the save waits,
 // the screen the validation covered is painted before the wait goes on (the
-// main window's status line, where the text is, is not that screen), while
-// a key typed meanwhile, a timer and a queued call wait for the save to end.
+// notice stands on it), while a key typed meanwhile, a timer and a queued
+// call wait for the save to end; the key is then dropped, the others run.
 TEST(WaitNoticeOnAWait, TheWindowADialogJustUncoveredIsPaintedBeforeTheWaitAndNothingElseRuns) {
   testsupport::TestDb db;
   // The text goes to the main window's line, not to the screen.
@@ -162,7 +196,9 @@ TEST(WaitNoticeOnAWait, TheWindowADialogJustUncoveredIsPaintedBeforeTheWaitAndNo
   EXPECT_EQ(keysAtWaiting, 0) << "a key was read while the save waited";
   EXPECT_FALSE(queuedAtWaiting) << "a queued call ran while the save waited";
   EXPECT_FALSE(timerAtWaiting) << "a timer ran while the save waited";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return queuedRan && timerRan && seen.keys == 1; }, 5000)) << "what waited never ran";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return queuedRan && timerRan; }, 5000)) << "what waited never ran";
+  // The key, read only once the save had waited, answers nothing after it.
+  EXPECT_EQ(seen.keys, 0) << "a key typed before the wait ended was acted on after it";
 }
 
 // A panel of the window covers its status line (the discharge order over the
@@ -212,7 +248,7 @@ TEST(WaitNoticeOnAWait, OverAPanelCoveringTheStatusLineTheTextStandsWholeUntilTh
       QString first;
       for (int x = textPlace.left(); x <= textPlace.right(); x += 3, ++points) {
         const QWidget* w = window->childAt(x, textPlace.center().y());
-        if (w && w->objectName() == name) continue;
+        if (w && (w->objectName() == name || w->objectName() == ui::WaitNotice::panelName())) continue;
         if (others++ == 0)
           first =
               QStringLiteral("%1 at x %2").arg(w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nothing")).arg(x);
@@ -229,7 +265,8 @@ TEST(WaitNoticeOnAWait, OverAPanelCoveringTheStatusLineTheTextStandsWholeUntilTh
       coveredWaiting = covered();
       if (const auto* notice = window->findChild<QLabel*>(name)) {
         shownWaiting = notice->text();
-        wholeWaiting = notice->isVisible() && notice->width() >= notice->sizeHint().width() && window->rect().contains(notice->geometry());
+        wholeWaiting = notice->isVisible() && notice->height() >= notice->heightForWidth(notice->width()) &&
+                       window->rect().contains(notice->geometry());
       }
     };
     watched.atWaitOver = [&] {
@@ -246,4 +283,152 @@ TEST(WaitNoticeOnAWait, OverAPanelCoveringTheStatusLineTheTextStandsWholeUntilTh
     EXPECT_FALSE(coveredOver.isEmpty()) << "the panel is not back on top";
     EXPECT_EQ(lineOver, before);
   }
+}
+
+// A key typed while the save waits (Esc, which would close the screen, and
+// a letter for its box) answers nothing after it: once the save has ended,
+// the screen still stands with its box as typed before the save, and the
+// message the handler shows next is answered only by a key typed after it
+// shows.
+TEST(WaitNoticeOnAWait, KeysTypedDuringTheWaitAreNotActedOnAfterItAndTheNextMessageTakesOnlyLaterKeys) {
+  testsupport::TestDb db;
+  QMainWindow main;
+  main.show();
+  QDialog screen;
+  auto* box = new QLineEdit(QStringLiteral("bronchoscopy"), &screen);
+  (new QVBoxLayout(&screen))->addWidget(box);
+  screen.resize(600, 400);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  screen.activateWindow();
+  box->setFocus();
+  QCoreApplication::processEvents();
+  Watched watched;
+  watched.shown.setMainWindow(&main);
+  watched.atWaiting = [&] {
+    for (const auto& [key, text] : {std::pair{Qt::Key_Escape, QString()}, std::pair{Qt::Key_X, QStringLiteral("x")}}) {
+      QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+      QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
+  };
+  int answer = -1;
+  bool boxShownWithScreen = false;
+  const QString failed = saveWhileHeld(db, watched, [] {});
+  ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+  // The handler goes on to tell the user; the answer is typed once the box shows.
+  QTimer answering;
+  answering.setInterval(5);
+  QObject::connect(&answering, &QTimer::timeout, [&] {
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!shown) return;
+    answering.stop();
+    boxShownWithScreen = screen.isVisible();
+    QTest::keyClick(shown, Qt::Key_Return);
+  });
+  answering.start();
+  ui::DialogMessages messages;
+  answer = messages.msgBox(QStringLiteral("Saved."), vb::vbOKCancel, QStringLiteral("Charge Entry"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(boxShownWithScreen) << "the screen closed before its message showed";
+  EXPECT_EQ(answer, vb::vbOK) << "the message was answered by a key typed before it showed";
+  EXPECT_TRUE(screen.isVisible()) << "Esc typed during the wait closed the screen after it";
+  EXPECT_EQ(box->text(), QStringLiteral("bronchoscopy")) << "a letter typed during the wait was typed after it";
+  EXPECT_EQ(roomOf(db), QStringLiteral("R3"));
+}
+
+// The desk that holds the row names itself ("ENDO-WS3 (SANTOS)", as the
+// program names its sessions): while the server shows the save waiting for
+// its lock, the notice names it.
+TEST(WaitNoticeOnAWait, TheNoticeNamesTheSessionThatHoldsTheRow) {
+  testsupport::TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the embedded database cannot tell who holds it";
+  QDialog screen;
+  screen.resize(600, 400);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  screen.activateWindow();
+  QCoreApplication::processEvents();
+  const qint64 pid = sessionPid(db.conn());
+  Watched watched;
+  QString shownWaiting;
+  std::atomic<bool> named{false};
+  watched.atGoOn = [&] {
+    if (const auto* text = screen.findChild<QLabel*>(ui::WaitNotice::objectName())) {
+      shownWaiting = text->text();
+      if (text->isVisible() && shownWaiting == QStringLiteral("Waiting for ENDO-WS3 (SANTOS) to finish...")) named = true;
+    }
+  };
+  std::atomic<bool> sawWait{false};
+  const QString failed = saveWhileHeld(db, watched, [] {},
+                                       {QStringLiteral("ENDO-WS3 (SANTOS)"), [&](sql::Connection& looker) {
+                                          if (waitsForALock(looker, pid)) sawWait = true;
+                                          return sawWait && named;
+                                        }});
+  ASSERT_TRUE(failed.isEmpty()) << failed.toStdString() << " (the notice read \"" << shownWaiting.toStdString() << "\")";
+  EXPECT_TRUE(sawWait);
+  EXPECT_EQ(roomOf(db), QStringLiteral("R3"));
+}
+
+// The desk never lets go: the notice offers Cancel after its delay (Esc
+// typed before it shows cancels nothing), and Cancel, clicked, ends the
+// save with nothing stored and nothing left open; the screen keeps what was
+// typed, and the user reads that nothing was saved. Once the desk has let
+// go, the same save stores once.
+TEST(WaitNoticeOnAWait, CancelEndsAWaitWithNothingStoredAndTheNextSaveStoresOnce) {
+  testsupport::TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the embedded database's wait is bounded and offers no Cancel";
+  QDialog screen;
+  auto* box = new QLineEdit(QStringLiteral("bronchoscopy"), &screen);
+  (new QVBoxLayout(&screen))->addWidget(box);
+  screen.resize(600, 400);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  screen.activateWindow();
+  box->setFocus();
+  QCoreApplication::processEvents();
+  const qint64 pid = sessionPid(db.conn());
+  Watched watched;
+  QElapsedTimer since;
+  qint64 offeredAfter = -1;
+  bool escBeforeOffer = false, clicked = false;
+  watched.atWaiting = [&] {
+    since.start();
+    // Typed before Cancel is offered: not an answer to it.
+    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    escBeforeOffer = true;
+  };
+  watched.atGoOn = [&] {
+    auto* cancel = screen.findChild<QPushButton*>(ui::WaitNotice::cancelName());
+    if (!cancel || !cancel->isVisible() || clicked) return;
+    offeredAfter = since.elapsed();
+    // A click as the window system hands it in, read with the next run's wait.
+    const QPoint at = cancel->rect().center();
+    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    clicked = true;
+  };
+  std::atomic<bool> sawWait{false};
+  const QString failed = saveWhileHeld(db, watched, [] {}, {QString(), [&](sql::Connection& looker) {
+                                                           if (waitsForALock(looker, pid)) sawWait = true;
+                                                           return false;  // until the save has ended
+                                                         }});
+  EXPECT_EQ(failed, sql::kCancelledMessage);
+  EXPECT_TRUE(escBeforeOffer);
+  EXPECT_TRUE(sawWait);
+  EXPECT_GE(offeredAfter, std::chrono::milliseconds(ui::WaitNotice::kCancelAfter).count());
+  EXPECT_EQ(roomOf(db), QStringLiteral("R2")) << "the desk's change, and nothing of the cancelled save";
+  EXPECT_EQ(db.conn().transactionDepth(), 0);
+  const std::unique_ptr<sql::Connection> looker = db.openAnother();
+  EXPECT_EQ(looker->first(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = ?"), {pid})->text(QStringLiteral("state")),
+            QStringLiteral("idle"))
+      << "a transaction left open";
+  EXPECT_TRUE(screen.isVisible());
+  EXPECT_EQ(box->text(), QStringLiteral("bronchoscopy"));
+  EXPECT_FALSE(screen.findChild<QWidget*>(ui::WaitNotice::panelName())) << "the notice stays";
+
+  sql::runSave(db.conn(), [&](sql::Save&) {
+    db.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'R3' WHERE IdNum = ?"), {kStay});
+  });
+  EXPECT_EQ(roomOf(db), QStringLiteral("R3"));
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbPatient"))->integer(QStringLiteral("n")), 1);
 }

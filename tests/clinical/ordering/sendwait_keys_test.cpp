@@ -1,0 +1,92 @@
+// Keys typed while the clinical screen's send waits for another desk answer
+// nothing after it: Esc typed during the wait does not close the screen once
+// the send has gone, and the screen's line says what was sent.
+#include "orderingscreenfixture.h"
+
+#include "clinical/ordering/forms/examlistview.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/waitnotice.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <future>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// The program's notice; Esc typed (queued to the screen) once it shows.
+struct TypedDuringTheWait final : sql::WaitNotice {
+  ui::WaitNotice shown;
+  QPointer<QWidget> screen;
+  std::atomic<bool> told{false};
+  void waiting() override {
+    shown.waiting();
+    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : screen.data();
+    QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    told = true;
+  }
+  void waitOver() override { shown.waitOver(); }
+  void workOver() override { shown.workOver(); }
+  bool goOn(const QString& holder) override { return shown.goOn(holder); }
+};
+
+}  // namespace
+
+TEST(SendWaitKeys, EscTypedDuringAHeldSendDoesNotCloseTheScreenAfterIt) {
+  orderingtest::OrderingScreen s;
+  s.final.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.final));
+  s.final.activateWindow();
+  QCoreApplication::processEvents();
+  s.details.answer();
+  ordering::forms::ExamListView* lab = s.view("lstListLaboratory");
+  ASSERT_NE(lab, nullptr);
+  lab->clickLine(0);
+  ASSERT_FALSE(s.ordering.sendRequests().orders().empty());
+  s.approval.answer(QStringLiteral("NURSE"));
+
+  TypedDuringTheWait notice;
+  notice.screen = &s.final;
+  s.nurse.conn().setWaitNotice(&notice);
+  // Another desk holds the ward's request counter until the send is told it waits.
+  std::promise<void> holding;
+  QString deskFailed;
+  std::thread desk([&] {
+    bool set = false;
+    try {
+      const std::unique_ptr<sql::Connection> other = s.fixture.db.openAnother();
+      sql::Transaction tx(*other);
+      other->execute(QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum"));
+      set = true;
+      holding.set_value();
+      QElapsedTimer waited;
+      waited.start();
+      while (!notice.told && waited.elapsed() < 15000) QThread::msleep(2);
+      if (!notice.told) deskFailed = QStringLiteral("the send was never told it waits");
+      tx.commit();
+    } catch (const std::exception& e) {
+      deskFailed = QString::fromUtf8(e.what());
+      if (!set) holding.set_value();
+    }
+  });
+  holding.get_future().wait();
+  s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+  desk.join();
+  s.nurse.conn().setWaitNotice(nullptr);
+  ASSERT_EQ(deskFailed, QString());
+  // Whatever the event loop still holds is read now, as the program's loop would.
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(s.nurse.messages.shown().empty()) << s.nurse.messages.prompts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(s.final.isVisible()) << "Esc typed during the wait closed the screen after the send";
+  EXPECT_TRUE(s.final.findChild<QLabel*>(QStringLiteral("lblSent"))->text().startsWith(QLatin1String("Sent 1 request")));
+  EXPECT_EQ(orderingtest::countOf(s.fixture.db.conn(), QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseLogBook")), 1);
+}
