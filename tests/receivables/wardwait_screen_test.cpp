@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QLabel>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -33,6 +34,13 @@ using screentest::child;
 using screentest::onModal;
 
 namespace wardwait {
+
+// The notice standing on any window, as the user reads it.
+QString noticeShown() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* label = top->findChild<QLabel*>(ui::WaitNotice::objectName()); label && label->isVisible()) return label->text();
+  return QString();
+}
 
 // What the user saw at each moment the notice was told.
 struct Seen final : sql::WaitNotice {
@@ -46,7 +54,7 @@ struct Seen final : sql::WaitNotice {
   void note(const char* when) {
     const QCursor* cursor = QApplication::overrideCursor();
     moments << QStringLiteral("%1: '%2'%3%4")
-                   .arg(QLatin1String(when), line.currentMessage(),
+                   .arg(QLatin1String(when), noticeShown(),
                         cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral(", wait cursor") : QString(),
                         messages.prompts().isEmpty() ? QString() : QStringLiteral(", a box shown"));
   }

@@ -457,8 +457,8 @@ TEST(FilesGone, FilesThatGoAreToldInOurWordsAndOpenAgainWhenTheyAreBack) {
 
 // A file replaced under the session by a copy (a backup put back while the
 // workstation runs): SQLite refuses to write into the file it has open, which
-// is no longer the folder's. That is told in our words, and the next save
-// goes into the file now in the folder, where another desk sees it.
+// is no longer the folder's. The save that meets it runs again from its
+// start in the file now in the folder, where another desk sees it.
 TEST(FilesGone, AFileReplacedUnderTheSessionIsOpenedAgain) {
   if (TestDb::selectedBackend() != sql::Backend::SQLite) GTEST_SKIP() << "the embedded database's files";
   TestDb db;
@@ -470,11 +470,13 @@ TEST(FilesGone, AFileReplacedUnderTheSessionIsOpenedAgain) {
   ASSERT_TRUE(QFile::remove(file));
   ASSERT_TRUE(QFile::rename(file + QStringLiteral(".copy"), file));
 
-  expectOurWords([&] { sql::runSave(c, [&](sql::Save&) {
-                         c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
-                       }); },
-                 sql::unreachableMessage(sql::Backend::SQLite, true));
-  sql::runSave(c, [&](sql::Save&) { c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")}); });
+  // The save that meets it runs again on the file now there, stored once.
+  int runs = 0;
+  sql::runSave(c, [&](sql::Save&) {
+    ++runs;
+    c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
+  });
+  EXPECT_EQ(runs, 2);
   db.openAnother()->execute(add, {QStringLiteral("P3"), QStringLiteral("THREE")});
   EXPECT_EQ(c.first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster"))->integer(QStringLiteral("n")), 3);
 }
