@@ -51,9 +51,10 @@ mv "$hba.new" "$hba"
 export ENDO_TEST_PG_PRISTINE="$pgdir/pristine"
 # TLS for the tests that ask for it (sslmode=verify-full against this
 # certificate); the suites' own sessions go without (sslmode=disable below).
+# Valid for a month: the suites also run on a clock set days ahead (faketime).
 tls=()
 if command -v openssl >/dev/null; then
-  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=127.0.0.1 \
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 30 -subj /CN=127.0.0.1 \
     -addext subjectAltName=IP:127.0.0.1 -keyout "$pgdir/server.key" -out "$pgdir/server.crt" 2>/dev/null
   chmod 600 "$pgdir/server.key"
   tls=(-c ssl=on -c "ssl_cert_file=$pgdir/server.crt" -c "ssl_key_file=$pgdir/server.key")
