@@ -3,7 +3,6 @@
 #include "platform/sql/serversession.h"
 
 #include <libpq-fe.h>
-#include <vector>
 
 namespace sql {
 
@@ -11,19 +10,7 @@ namespace {
 
 // A session on the settings the program's own opens with (serversession.h).
 PGconn* openSession(const ConnectionInfo& info) {
-  const std::vector<ConnectionInfo::Setting> settings = sessionSettings(info);
-  std::vector<QByteArray> text;
-  text.reserve(settings.size() * 2);
-  std::vector<const char*> keywords, values;
-  for (const ConnectionInfo::Setting& s : settings) {
-    text.push_back(s.keyword.toUtf8());
-    keywords.push_back(text.back().constData());
-    text.push_back(s.value.toUtf8());
-    values.push_back(text.back().constData());
-  }
-  keywords.push_back(nullptr);
-  values.push_back(nullptr);
-  PGconn* conn = PQconnectdbParams(keywords.data(), values.data(), 0);
+  PGconn* conn = connectServer(info);
   if (conn && PQstatus(conn) == CONNECTION_OK) return conn;
   PQfinish(conn);
   return nullptr;

@@ -134,8 +134,7 @@ bool openServerSession(QSqlDatabase& db, const ConnectionInfo& info) {
   return db.open();
 }
 
-bool serverWantsPassword(const ConnectionInfo& info) {
-  if (info.backend != Backend::PostgreSQL || !info.invalid().isEmpty()) return false;
+PGconn* connectServer(const ConnectionInfo& info) {
   const std::vector<Setting> settings = sessionSettings(info);
   std::vector<QByteArray> text;
   text.reserve(settings.size() * 2);
@@ -148,7 +147,12 @@ bool serverWantsPassword(const ConnectionInfo& info) {
   }
   keywords.push_back(nullptr);
   values.push_back(nullptr);
-  PGconn* conn = PQconnectdbParams(keywords.data(), values.data(), 0);
+  return PQconnectdbParams(keywords.data(), values.data(), 0);
+}
+
+bool serverWantsPassword(const ConnectionInfo& info) {
+  if (info.backend != Backend::PostgreSQL || !info.invalid().isEmpty()) return false;
+  PGconn* conn = connectServer(info);
   const bool wants = conn && PQstatus(conn) == CONNECTION_BAD && PQconnectionNeedsPassword(conn);
   PQfinish(conn);
   return wants;

@@ -5,6 +5,7 @@
 #include "platform/sql/connectioninfo.h"
 
 #include <QSqlDatabase>
+#include <libpq-fe.h>
 
 namespace sql {
 
@@ -45,5 +46,10 @@ bool openServerSession(QSqlDatabase& db, const ConnectionInfo& info);
 // string, PGPASSWORD nor the password file): libpq's own answer
 // (PQconnectionNeedsPassword) to a connection tried afresh.
 bool serverWantsPassword(const ConnectionInfo& info);
+
+// A session of libpq's own on the same settings (sessionSettings), for work
+// beside the program's session; the caller ends it with PQfinish. Null only
+// when libpq could not make one at all: PQstatus tells whether it opened.
+PGconn* connectServer(const ConnectionInfo& info);
 
 }  // namespace sql
