@@ -4,7 +4,8 @@
 // diets: each through the program (its procedure, component or header
 // loader on its own connection) beside the same statements by hand, plain
 // QSqlQuery prepared once. The look-ups should each stay under 20 ms on an
-// index; the send within 1.5 times its statements by hand.
+// index; the send within 1.1 times its statements by hand, the two
+// alternating round after round.
 //
 // Then the screen itself, end to end and offscreen, on a stay of 540 vital
 // signs, 3,600 laboratory results and 900 log-book lines and on one ten
@@ -37,6 +38,7 @@
 
 #include "batchinsert.h"
 #include "benchenvironment.h"
+#include "benchrun.h"
 #include "fakehospital.h"
 #include "handbackend.h"
 #include "handquery.h"
@@ -423,49 +425,75 @@ QVariantList sendArguments(const QString& idNum) {
           0};
 }
 
-void runSendOurs(benchmark::State& state, bool pg) {
-  Backend& b = backend(pg);
-  skipSentStays(b);
-  for (auto _ : state) {
-    sql::Transaction tx(*b.conn);
+// The send as the discharge order saves it: one run of a save.
+void sendOurs(Backend& b) {
+  sql::runSave(*b.conn, [&](sql::Save&) {
     b.conn->call(QStringLiteral("STATION..Nurse_SendDcrNotice"), sendArguments(QStringLiteral("S%1").arg(++g_sent)));
-    tx.commit();
-  }
+  });
 }
 
-void runSendByHand(benchmark::State& state, bool pg) {
-  Backend& b = backend(pg);
-  skipSentStays(b);
-  HandQuery nurse(
-      b, QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ? ORDER BY UserID LIMIT 1"));
-  QSqlQuery update(b.byHand), insert(b.byHand), begin(b.byHand), commit(b.byHand);
-  const QString set = QStringLiteral(
-      "DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?, BillUpTo = ?, OperationDate = ?, Procedures = ?, OrderedDate = ?, MedicalFees "
-      "= ?,"
-      " Remarks = ?, FinalDiagnosis = ?, SenderID = ?, PatientName = ?, PatientType = ?");
-  if (!update.prepare(b.conn->dialect().rewrite(QStringLiteral("UPDATE STATION..tbDischargeNotice SET ") + set +
-                                                QStringLiteral(", RevokedBy = NULL, RevokeReason = NULL, RevokedDate = NULL WHERE IDNum = ?"
-                                                               " AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"))) ||
-      !insert.prepare(b.conn->dialect().rewrite(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, "
-                                                               "RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate,"
-                                                               " MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType, "
-                                                               "IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                                               " ON CONFLICT (IDNum) DO NOTHING"))))
-    qFatal("prepare: %s", qPrintable(update.lastError().text() + insert.lastError().text()));
-  const QString beginText = pg ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-  for (auto _ : state) {
+// The send's statements, prepared once on a plain session.
+class SendByHand {
+public:
+  explicit SendByHand(Backend& b)
+      : m_nurse(b, QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ? ORDER BY UserID LIMIT 1")),
+        m_update(b.byHand), m_insert(b.byHand), m_begin(b.byHand), m_commit(b.byHand),
+        m_beginText(b.conn->backend() == sql::Backend::PostgreSQL ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")) {
+    const QString set = QStringLiteral(
+        "DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?, BillUpTo = ?, OperationDate = ?, Procedures = ?, OrderedDate = ?, "
+        "MedicalFees = ?, Remarks = ?, FinalDiagnosis = ?, SenderID = ?, PatientName = ?, PatientType = ?");
+    const sql::Dialect& d = b.conn->dialect();
+    if (!m_update.prepare(d.rewrite(QStringLiteral("UPDATE STATION..tbDischargeNotice SET ") + set +
+                                    QStringLiteral(", RevokedBy = NULL, RevokeReason = NULL, RevokedDate = NULL WHERE IDNum = ?"
+                                                   " AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"))) ||
+        !m_insert.prepare(d.rewrite(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, "
+                                                   "RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate,"
+                                                   " MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType, "
+                                                   "IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                                   " ON CONFLICT (IDNum) DO NOTHING"))))
+      qFatal("prepare: %s", qPrintable(m_update.lastError().text() + m_insert.lastError().text()));
+  }
+
+  void operator()() {
     const QVariantList a = sendArguments(QStringLiteral("H%1").arg(++g_sent));
-    if (!begin.exec(beginText)) qFatal("begin: %s", qPrintable(begin.lastError().text()));
-    nurse.run({a[1], a[1]});
+    if (!m_begin.exec(m_beginText)) qFatal("begin: %s", qPrintable(m_begin.lastError().text()));
+    m_nurse.run({a[1], a[1]});
     const QVariantList values{
         QStringLiteral("BAUTISTA, ROSALIE"), a[2], a[10], a[4], a[5], a[7], a[3], a[8], a[9], a[6], a[1], a[11], a[12], a[0]};
-    for (QSqlQuery* q : {&update, &insert}) {
+    for (QSqlQuery* q : {&m_update, &m_insert}) {
       for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
       if (!q->exec()) qFatal("send: %s", qPrintable(q->lastError().text()));
       if (q->numRowsAffected() > 0) break;
     }
-    if (!commit.exec(QStringLiteral("COMMIT"))) qFatal("commit: %s", qPrintable(commit.lastError().text()));
+    if (!m_commit.exec(QStringLiteral("COMMIT"))) qFatal("commit: %s", qPrintable(m_commit.lastError().text()));
   }
+
+private:
+  HandQuery m_nurse;
+  QSqlQuery m_update, m_insert, m_begin, m_commit;
+  QString m_beginText;
+};
+
+// A send is a few round trips: ours and by hand alternate round after round
+// (benchrun.h), so that a busy moment of the machine falls on both alike.
+void compareSends(const std::vector<bool>& backends) {
+  constexpr int kEach = 20;
+  std::vector<bench::Case> cases;
+  for (bool pg : backends) {
+    Backend& b = backend(pg);
+    skipSentStays(b);
+    auto hand = std::make_shared<SendByHand>(b);
+    cases.push_back({std::string(pg ? "PostgreSQL" : "SQLite") + "/Send x" + std::to_string(kEach),
+                     [&b] {
+                       for (int i = 0; i < kEach; ++i) sendOurs(b);
+                       return size_t(kEach);
+                     },
+                     [hand] {
+                       for (int i = 0; i < kEach; ++i) (*hand)();
+                       return size_t(kEach);
+                     }});
+  }
+  bench::runSideBySide("The send of a discharge order (within 1.1x its statements by hand)", cases, bench::roundsFromEnvironment(40));
 }
 
 void printPlans(bool pg) {
@@ -722,13 +750,12 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((side + name + "/ours").c_str(), runOurs, pg, look)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark((side + name + "/by_hand").c_str(), runByHand, pg, look)->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark((side + "Send/ours").c_str(), runSendOurs, pg)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((side + "Send/by_hand").c_str(), runSendByHand, pg)->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   benchsupport::TimeRatioReporter reporter("ours", "by_hand");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  compareSends(backends);
   walkScreens(backends, QCoreApplication::applicationFilePath());
   for (auto& b : g_backends) bench::releaseHandBackend(b);
   return 0;

@@ -19,6 +19,7 @@
 #include "core/dbhelpers.h"
 #include "core/userapproval.h"
 #include "platform/sql/transaction.h"
+#include "platform/vb/runtime.h"
 #include "server/database.h"
 #include "server/procedures/nurselogbook.h"
 
@@ -420,12 +421,12 @@ void addCancel(Backend& b, std::vector<bench::Case>& cases, const std::string& s
   cases.push_back({side + "Cancel",
                    [ws, c, take] {
                      const PendingLine& l = take();
-                     sql::Transaction tx(*c);
-                     const QDateTime now = core::GetServerDate(ws->app);
-                     const sql::Rows answer =
-                         c->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                                 {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "), now, QStringLiteral("NURSE")});
-                     tx.commit();
+                     // As the tracking list cancels: the save's one time, in its stamp's form.
+                     const sql::Rows answer = sql::runSave(*c, [&](sql::Save& s) {
+                       return c->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+                                      {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "),
+                                       vb::FormatDate(s.now(), chart::kStampFormat), QStringLiteral("NURSE")});
+                     });
                      if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1)
                        qFatal("ours: the line of %s was not cancelled", qPrintable(l.id));
                      return size_t(1);

@@ -377,14 +377,24 @@ void Connection::refuseWhileReading(const QString& text) const {
 }
 
 QSqlQuery& Connection::run(const QString& text, const Params& params, std::optional<QSqlQuery>& once) {
-  refuseWhileReading(text);
-  refuseInRolledBackSave(text);
   if (m_observer) m_observer(text, params);
   // The server's driver cuts a bound text at a NUL and then fails on the
   // statement it made of it; SQLite would keep what nobody can see or find.
   for (const QVariant& v : params)
     if (v.typeId() == QMetaType::QString && vb::holdsControlCharacter(v.toString(), vb::TextLines::Many))
       throw SqlError(controlCharacterMessage(), text);
+  QSqlQuery* ran = nullptr;
+  runTries(
+      text, [&](QSqlError& error) { return (ran = runOnce(text, params, once, error)) != nullptr; },
+      // Made on the session that went: let go before the new one opens.
+      [&] { once.reset(); });
+  return *ran;
+}
+
+template <typename Once, typename Went>
+void Connection::runTries(const QString& text, Once once, Went went) {
+  refuseWhileReading(text);
+  refuseInRolledBackSave(text);
   const StatementEnd end(*this);
   // A statement runs on a new session at most once: one that finds the new
   // session gone too, or that cannot open it, is told so.
@@ -396,10 +406,9 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, std::optio
   restoreLockLimit();
   for (int tries = 1;; ++tries) {
     QSqlError error;
-    if (QSqlQuery* q = runOnce(text, params, once, error)) return *q;
+    if (once(error)) return;
     if (sessionLost(error)) {
-      // Made on the session that went: let go before the new one opens.
-      once.reset();
+      went();
       if (reopened) {
         m_sessionGone = true;
         throw lostSessionError(text);
@@ -410,6 +419,53 @@ QSqlQuery& Connection::run(const QString& text, const Params& params, std::optio
     }
     failed(error, text, tries);
   }
+}
+
+std::optional<Record> Connection::beginReading(const QString& start) {
+  const QString begin = m_dialect.beginStatement();
+  if (m_observer) {
+    m_observer(begin, {});
+    m_observer(start, {});
+  }
+  // Qt's driver reads only the first answer of statements sent together,
+  // so they go through libpq, which answers with the last (or the first
+  // error, the statements after it not run).
+  const QByteArray both = (begin + QStringLiteral("; ") + start).toUtf8();
+  std::optional<Record> row;
+  runTries(
+      begin,
+      [&](QSqlError& error) {
+        PGconn* session = serverHandle(m_name);
+        if (!session || !QSqlDatabase::database(m_name, false).isOpen()) {
+          error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
+          return false;
+        }
+        // What the driver left unread of its last statement goes first: a
+        // session answers one command at a time.
+        while (PGresult* left = PQgetResult(session)) PQclear(left);
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> r{PQexec(session, both.constData()), PQclear};
+        if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
+          if (PQntuples(r.get()) == 0) return true;
+          auto names = std::make_shared<QStringList>();
+          QVariantList values;
+          for (int i = 0; i < PQnfields(r.get()); ++i) {
+            names->append(QString::fromUtf8(PQfname(r.get(), i)));
+            values.append(PQgetisnull(r.get(), 0, i) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r.get(), 0, i))));
+          }
+          row.emplace(std::move(names), std::move(values));
+          return true;
+        }
+        const char* code = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+        error = QSqlError(QStringLiteral("Unable to start a transaction"), QString::fromUtf8(PQerrorMessage(session)).trimmed(),
+                          QSqlError::TransactionError, code ? QString::fromLatin1(code) : QString());
+        // BEGIN ran and the statement after it failed: the transaction it
+        // opened goes with it.
+        if (PQtransactionStatus(session) == PQTRANS_INERROR || PQtransactionStatus(session) == PQTRANS_INTRANS)
+          PQclear(PQexec(session, "ROLLBACK"));
+        return false;
+      },
+      [] {});
+  return row;
 }
 
 QSqlQuery* Connection::runOnce(const QString& text, const Params& params, std::optional<QSqlQuery>& once, QSqlError& error) {

@@ -195,6 +195,15 @@ private:
   // `once`, made only then (a query made without its session looks the
   // default one up).
   QSqlQuery& run(const QString& text, const Params& params, std::optional<QSqlQuery>& once);
+  // The tries of one statement: `once(error)` runs it, false with its error
+  // when it fails; a session found gone is opened anew (`went` lets go of
+  // what was made on the old one) and the statement tried once more, and a
+  // statement whose wait was cut short runs again as failed() says.
+  template <typename Once, typename Went>
+  void runTries(const QString& text, Once once, Went went);
+  // A save's BEGIN on the server together with `start`, the statement its
+  // run reads at its start, in one round trip: the first row of `start`.
+  std::optional<Record> beginReading(const QString& start);
 
   // The registry's procedure of that name; nullptr when it has none.
   const Procedure* procedure(const QString& name);

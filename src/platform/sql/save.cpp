@@ -19,12 +19,9 @@ const QString& rolledBackMessage() {
   return m;
 }
 
-// What a run reads at its start, after BEGIN, in one statement: on the
-// server its time and its transaction id; on the embedded database its
-// time. BEGIN cannot travel with it: Qt's driver reads the first answer of
-// several statements sent at once and drops the errors of the others.
-QString startStatement(const Dialect& d) {
-  if (d.backend() == Backend::SQLite) return d.serverNowStatement();
+// What a run on the server reads at its start, with BEGIN: its time and its
+// transaction id.
+const QString& startStatement(const Dialect& d) {
   static const QString start = QStringLiteral("SELECT ") + d.serverNowText() + QStringLiteral(" AS Tdate, pg_current_xact_id()::text AS Xid");
   return start;
 }
@@ -84,11 +81,18 @@ Save::~Save() {
 }
 
 void Save::begin() {
+  const bool server = m_c.backend() == Backend::PostgreSQL;
   // A wait for BEGIN (the embedded database's lock) is over when BEGIN
   // runs, but the work it waited for is still to come.
   m_c.m_opening = true;
+  std::optional<Record> started;
   try {
-    m_c.execute(m_c.dialect().beginStatement());
+    // On the server the run's start travels with BEGIN: a save costs the
+    // round trips of its own statements and no more.
+    if (server)
+      started = m_c.beginReading(startStatement(m_c.dialect()));
+    else
+      m_c.execute(m_c.dialect().beginStatement());
   } catch (...) {
     m_c.m_opening = false;
     m_c.statementEnded();
@@ -98,13 +102,11 @@ void Save::begin() {
   m_opened = true;
   m_depth = 1;
   m_c.m_save = this;
-  const bool server = m_c.backend() == Backend::PostgreSQL;
   if (server) {
-    const std::optional<Record> r = m_c.first(startStatement(m_c.dialect()));
     if (PGconn* handle = serverHandle(m_c.sessionName())) m_serverProcess = PQbackendPID(handle);
-    if (r) {
-      m_transactionId = r->text(QStringLiteral("Xid")).toLongLong();
-      if (!m_c.m_clock) m_now = r->dateTime(QStringLiteral("Tdate"));
+    if (started) {
+      m_transactionId = started->text(QStringLiteral("Xid")).toLongLong();
+      if (!m_c.m_clock) m_now = started->dateTime(QStringLiteral("Tdate"));
     }
   }
   if (!server || m_c.m_clock) m_now = m_c.readClock();
