@@ -15,8 +15,9 @@
 // 3's 17th save), which every row it writes for them carries; a posting's
 // other rows by the slip those rows name.
 //
-// ENDO_TRIAL_RESTARTS sets the restarts (scripts/fault-trial.sh runs longer
-// trials).
+// ENDO_TRIAL_RESTARTS sets the restarts (4), ENDO_TRIAL_FAILOVER_LOAD_MS how
+// long the desks save before and after the failover (1000):
+// scripts/fault-trial.sh runs longer trials.
 #include "orderingfixture.h"
 
 #include "clinical/ordering/ordersave.h"
