@@ -393,7 +393,7 @@ TEST(ProgramSavesUnderFaults, FourDesksThroughServerRestartsAreEachToldWhatTheSe
   const int restarts = faulttrial::fromEnvironment("ENDO_TRIAL_RESTARTS", 4);
   const faulttrial::Result r = faulttrial::run(
       {.desks = 4, .kinds = kKinds}, [&](int) { return deskOn(info); },
-      [&] { return faulttrial::restarts(*server, restarts, 20261218, 300, 1200); });
+      [&] { return faulttrial::restarts(*server, restarts, 20261218, 1000, 1800); });
   ASSERT_EQ(int(r.faults.size()), restarts);
   checkTrial(r, hospital, hospital.db.conn());
 }
