@@ -152,8 +152,10 @@ void PrivateServer::restart(Stop how) {
                    how == Stop::Fast ? QStringLiteral("fast") : QStringLiteral("immediate"), QStringLiteral("restart")});
 }
 
-OnServer::OnServer(const PrivateServer& server) : m_before(qEnvironmentVariable("ENDO_TEST_PG")) {
-  qputenv("ENDO_TEST_PG", server.admin().display().toUtf8());
+OnServer::OnServer(const PrivateServer& server) : OnServer(server.admin()) {}
+
+OnServer::OnServer(const sql::ConnectionInfo& servers) : m_before(qEnvironmentVariable("ENDO_TEST_PG")) {
+  qputenv("ENDO_TEST_PG", servers.display().toUtf8());
 }
 
 OnServer::~OnServer() { qputenv("ENDO_TEST_PG", m_before.toUtf8()); }

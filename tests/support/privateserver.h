@@ -46,10 +46,12 @@ private:
   bool m_running = false;
 };
 
-// While it lives, TestDb opens its databases on the private server.
+// While it lives, TestDb opens its databases on the private server (or on
+// the servers a connection string names, as a failover rig's).
 class OnServer {
 public:
   explicit OnServer(const PrivateServer& server);
+  explicit OnServer(const sql::ConnectionInfo& servers);
   ~OnServer();
   OnServer(const OnServer&) = delete;
   OnServer& operator=(const OnServer&) = delete;

@@ -7,35 +7,46 @@
 // all. Every message is the program's own, no desk is restarted, and the
 // counter has given out every stored number once, with no number stored
 // twice.
+#include "support/faulttrial.h"
 #include "support/privateserver.h"
 #include "support/testdb.h"
 
 #include <QSet>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
-#include <mutex>
-#include <random>
-#include <thread>
+
+using faulttrial::Answer;
 
 using testsupport::PrivateServer;
 using testsupport::TestDb;
 
-namespace underfaults {
+namespace {
 
-enum class DeskTold { Saved, NotSaved, InDoubt };
+// A desk's one connection for the whole run, as a workstation's; a save
+// takes a number and writes its line, marked with the desk and its count.
+class LineDesk : public faulttrial::Desk {
+public:
+  explicit LineDesk(const sql::ConnectionInfo& info, int desk) : m_c(sql::Connection::open(info)), m_desk(desk) {}
+  Answer save(int, const QString& mark) override {
+    try {
+      sql::runSave(*m_c, [&](sql::Save&) {
+        const auto n = m_c->first(QStringLiteral("UPDATE fault_counter SET next = next + 1 RETURNING next - 1 AS taken"));
+        m_c->execute(QStringLiteral("INSERT INTO fault_lines (num, desk, save) VALUES (?, ?, ?)"),
+                     {n->integer(QStringLiteral("taken")), m_desk, mark.section(QLatin1Char('.'), 1).toInt()});
+      });
+      return {};
+    } catch (const sql::SqlError& e) {
+      return faulttrial::answerOf(e);
+    }
+  }
 
-struct DeskOutcome {
-  int desk;
-  int save;
-  DeskTold told;
+private:
+  std::unique_ptr<sql::Connection> m_c;
+  int m_desk;
 };
 
-}  // namespace underfaults
-
-using underfaults::DeskTold;
-using underfaults::DeskOutcome;
+}  // namespace
 
 TEST(SavesUnderFaults, FourDesksSaveThroughServerRestartsAndEachIsToldWhatTheServerHolds) {
   if (TestDb::selectedBackend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the server's restarts are tried in the PostgreSQL run";
@@ -50,52 +61,12 @@ TEST(SavesUnderFaults, FourDesksSaveThroughServerRestartsAndEachIsToldWhatTheSer
     c->execute(QStringLiteral("INSERT INTO fault_counter (next) VALUES (1)"));
     c->executeDdl(QStringLiteral("CREATE TABLE fault_lines (num integer NOT NULL, desk integer NOT NULL, save integer NOT NULL)"));
   }
-  const QSet<QString> ourWords{sql::unreachableMessage(sql::Backend::PostgreSQL, true), sql::kCommitInDoubtMessage, sql::kBusyMessage};
+  const faulttrial::Result r = faulttrial::run(
+      {}, [&](int desk) { return std::make_unique<LineDesk>(server->admin(), desk); },
+      [&] { return faulttrial::restarts(*server, 6, 20261217, 300, 1000); });
 
-  std::atomic<bool> faulting{true};
-  std::mutex m;
-  std::vector<DeskOutcome> outcomes;
-  QStringList otherWords;
-  std::vector<std::thread> desks;
-  for (int desk = 1; desk <= 4; ++desk)
-    desks.emplace_back([&, desk] {
-      // The desk's one connection for the whole run, as a workstation's.
-      auto c = sql::Connection::open(server->admin());
-      // Three saves more once the faults are over.
-      int afterFaults = 0;
-      for (int save = 1; faulting || afterFaults++ < 3; ++save) {
-        DeskTold told = DeskTold::Saved;
-        try {
-          sql::runSave(*c, [&](sql::Save&) {
-            const auto n = c->first(QStringLiteral("UPDATE fault_counter SET next = next + 1 RETURNING next - 1 AS taken"));
-            c->execute(QStringLiteral("INSERT INTO fault_lines (num, desk, save) VALUES (?, ?, ?)"),
-                       {n->integer(QStringLiteral("taken")), desk, save});
-          });
-        } catch (const sql::SqlError& e) {
-          told = e.cause() == sql::SqlError::Cause::CommitInDoubt ? DeskTold::InDoubt : DeskTold::NotSaved;
-          if (!ourWords.contains(e.message())) {
-            std::lock_guard<std::mutex> hold(m);
-            otherWords << e.message();
-          }
-        }
-        {
-          std::lock_guard<std::mutex> hold(m);
-          outcomes.push_back({desk, save, told});
-        }
-        // A clerk told nothing was saved reads the message before trying again.
-        if (told != DeskTold::Saved) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-    });
-
-  std::mt19937 random(20261217);
-  for (int fault = 0; fault < 6; ++fault) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 700));
-    server->restart(fault % 2 ? PrivateServer::Stop::Immediate : PrivateServer::Stop::Fast);
-  }
-  faulting = false;
-  for (std::thread& t : desks) t.join();
-
-  EXPECT_TRUE(otherWords.isEmpty()) << otherWords.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(r.deskFailures, QStringList());
+  EXPECT_EQ(faulttrial::foreignWords(r), QStringList());
   auto c = sql::Connection::open(server->admin());
   std::map<std::pair<int, int>, int> stored;
   QSet<int> numbers;
@@ -109,20 +80,20 @@ TEST(SavesUnderFaults, FourDesksSaveThroughServerRestartsAndEachIsToldWhatTheSer
   // The counter moved with the lines, in the same transactions.
   EXPECT_EQ(c->first(QStringLiteral("SELECT next FROM fault_counter"))->integer(QStringLiteral("next")), lines + 1);
   int saved = 0, notSaved = 0, inDoubt = 0;
-  for (const DeskOutcome& o : outcomes) {
+  for (const faulttrial::Outcome& o : r.outcomes) {
     SCOPED_TRACE(testing::Message() << "desk " << o.desk << ", save " << o.save);
     const auto it = stored.find({o.desk, o.save});
     const int times = it == stored.end() ? 0 : it->second;
-    switch (o.told) {
-      case DeskTold::Saved:
+    switch (o.answer.told) {
+      case faulttrial::Told::Saved:
         ++saved;
         EXPECT_EQ(times, 1) << "told saved";
         break;
-      case DeskTold::NotSaved:
+      case faulttrial::Told::NotSaved:
         ++notSaved;
         EXPECT_EQ(times, 0) << "told not saved";
         break;
-      case DeskTold::InDoubt:
+      case faulttrial::Told::InDoubt:
         ++inDoubt;
         EXPECT_LE(times, 1) << "in doubt";
         break;
@@ -132,10 +103,10 @@ TEST(SavesUnderFaults, FourDesksSaveThroughServerRestartsAndEachIsToldWhatTheSer
   EXPECT_GT(saved, 20) << "the desks went on saving between the restarts";
   // Each desk saves once more after the last restart, at once.
   for (int desk = 1; desk <= 4; ++desk) {
-    DeskOutcome last{};
-    for (const DeskOutcome& o : outcomes)
+    faulttrial::Outcome last{};
+    for (const faulttrial::Outcome& o : r.outcomes)
       if (o.desk == desk) last = o;
-    EXPECT_EQ(last.told, DeskTold::Saved) << "desk " << desk << " after the server came back";
+    EXPECT_EQ(last.answer.told, faulttrial::Told::Saved) << "desk " << desk << " after the server came back";
   }
   std::cout << "saved " << saved << ", not saved " << notSaved << ", in doubt " << inDoubt << '\n';
 }
