@@ -314,6 +314,8 @@ void Connection::prepareSession() {
     // (connection_waits.cpp, save.h).
     execute(lockLimitStatement());
     execute(QStringLiteral("SET search_path TO ") + schemas.join(QLatin1Char(',')) + QStringLiteral(", public"));
+    const std::optional<Record> started = first(QStringLiteral("SELECT CAST(pg_postmaster_start_time() AS text) AS Started"));
+    m_serverStarted = started ? started->text(QStringLiteral("Started")) : QString();
     // The name the session opened with (the string's, PGAPPNAME's or the
     // workstation's), which the server reports on its own: the user's ID is
     // added to it, on this session and every later one.

@@ -88,6 +88,10 @@ public:
   // The name Qt knows this session by: for a tool that runs plain QSqlQuery
   // statements on the same session (the benchmarks' baselines).
   const QString& sessionName() const { return m_name; }
+  // When the server of the open session started, as the server tells it
+  // (empty on the embedded database): another time is another server, or
+  // the same one started again.
+  const QString& serverStarted() const { return m_serverStarted; }
 
   // Closes and opens the session again, with the same set-up; refused while
   // a save is open, whose work would be lost unseen, or a cursor reads
@@ -275,6 +279,7 @@ private:
   SessionSetup m_sessionSetup;
   QString m_applicationName;  // the session's name on the server before the user's was added
   QString m_sessionUser;      // see setSessionUser()
+  QString m_serverStarted;    // see serverStarted()
   Save* m_save = nullptr;      // see openSave()
   bool m_cursorOpen = false;  // see cursor.h
   WaitNotice* m_notice = nullptr;

@@ -35,7 +35,15 @@ enum class Settled { Committed, Aborted, Unknown };
 // found gone (a network dropped, not the server): it is ended, which can
 // only roll it back unless its COMMIT is already being written, and asked
 // again. No answer, or none in time, is no answer: never guessed.
-Settled settle(Connection& c, qint64 transactionId, int serverProcess) {
+//
+// A server that is not the one the run began on (restarted after a crash, a
+// standby promoted) may have given the run's id to a transaction of its
+// own: the id of a run whose COMMIT it never wrote is handed out again after
+// a crash, and one the old primary never sent is the promoted standby's to
+// give. Its "committed" may be another's, then, and says nothing; its
+// "aborted" or "in progress" still means the run is not stored: a run that
+// was would hold its id there.
+Settled settle(Connection& c, qint64 transactionId, int serverProcess, const QString& serverStarted) {
   if (transactionId <= 0) return Settled::Unknown;
   const QString id = QString::number(transactionId);
   // The id as the server shows it of a running session: its 32 low bits.
@@ -45,9 +53,11 @@ Settled settle(Connection& c, qint64 transactionId, int serverProcess) {
       const std::optional<Record> r =
           c.first(QStringLiteral("SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text) AS Status"), {id});
       const QString status = r ? r->text(QStringLiteral("Status")) : QString();
-      if (status == QLatin1String("committed")) return Settled::Committed;
+      const bool sameServer = !serverStarted.isEmpty() && c.serverStarted() == serverStarted;
+      if (status == QLatin1String("committed")) return sameServer ? Settled::Committed : Settled::Unknown;
       if (status == QLatin1String("aborted")) return Settled::Aborted;
       if (status != QLatin1String("in progress")) return Settled::Unknown;
+      if (!sameServer) return Settled::Aborted;
       if (ask == 1 && serverProcess > 0)
         c.query(QStringLiteral("SELECT pg_terminate_backend(pid) AS Ended FROM pg_stat_activity"
                                " WHERE pid = ? AND CAST(backend_xid AS text) = ?"),
@@ -104,6 +114,7 @@ void Save::begin() {
   m_c.m_save = this;
   if (server) {
     if (PGconn* handle = serverHandle(m_c.sessionName())) m_serverProcess = PQbackendPID(handle);
+    m_serverStarted = m_c.serverStarted();
     if (started) {
       m_transactionId = started->text(QStringLiteral("Xid")).toLongLong();
       if (!m_c.m_clock) m_now = started->dateTime(QStringLiteral("Tdate"));
@@ -281,8 +292,9 @@ void runSave(Connection& c, SaveWork work, void* state) {
         if (endedBy(failure, SqlError::Cause::CommitInDoubt)) {
           const qint64 id = s.transactionId();
           const int process = s.m_serverProcess;
+          const QString started = s.m_serverStarted;
           s.detach();
-          switch (settle(c, id, process)) {
+          switch (settle(c, id, process, started)) {
             case Settled::Committed: return;
             case Settled::Aborted:
               if (++otherLosses < kMostSaveRuns) continue;

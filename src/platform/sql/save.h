@@ -116,6 +116,7 @@ private:
   QDateTime m_now;
   qint64 m_transactionId = 0;
   int m_serverProcess = 0;  // the server's process of the run's session
+  QString m_serverStarted;  // when the server of the run's session started (Connection::serverStarted)
   bool m_opened = false;    // its BEGIN ran: a session lost after it took the work along
 };
 

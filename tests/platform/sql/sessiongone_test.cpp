@@ -98,7 +98,8 @@ void expectOurWords(const std::function<void()>& statement, const QString& words
 class CommitAnswerCut {
 public:
   explicit CommitAnswerCut(int serverPort) : m_serverPort(serverPort) {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Close-on-exec: a server started meanwhile must not keep a desk's line open.
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -120,13 +121,20 @@ public:
     m_refuseAfter = refuseAfter;
     m_armed = true;
   }
+  // Keeps the desk's next COMMIT from the server instead: `meanwhile` runs
+  // (what befalls the server) while the desk waits for its answer, and then
+  // the connection is cut. Nothing of the COMMIT ever reaches the server.
+  void holdBackCommit(std::function<void()> meanwhile) {
+    m_meanwhile = std::move(meanwhile);
+    m_holdBack = true;
+  }
   bool cut() const { return m_cut; }
 
 private:
   void serve() {
     std::vector<std::thread> pairs;
     for (;;) {
-      const int desk = ::accept(m_listener, nullptr, nullptr);
+      const int desk = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
       if (desk < 0 || m_stop) break;
       if (m_cut && m_refuseAfter) {
         ::close(desk);
@@ -137,7 +145,7 @@ private:
     for (std::thread& t : pairs) t.join();
   }
   void relay(int desk) {
-    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -147,15 +155,24 @@ private:
       ::close(server);
       return;
     }
-    // The server's CommandComplete for COMMIT: 'C', its length, the tag.
+    // The server's CommandComplete for COMMIT: 'C', its length, the tag;
+    // the desk's query of it: 'Q', its length, the text.
     static const std::string kCommitDone("C\0\0\0\x0b" "COMMIT\0", 12);
+    static const std::string kCommitAsked("Q\0\0\0\x0b" "COMMIT\0", 12);
     pollfd fds[2] = {{desk, POLLIN, 0}, {server, POLLIN, 0}};
     char buffer[65536];
     while (!m_stop) {
       if (::poll(fds, 2, 100) <= 0) continue;
       if (fds[0].revents) {
         const ssize_t n = ::read(desk, buffer, sizeof buffer);
-        if (n <= 0 || ::write(server, buffer, size_t(n)) != n) break;
+        if (n <= 0) break;
+        if (m_holdBack && std::string(buffer, size_t(n)).find(kCommitAsked) != std::string::npos) {
+          m_holdBack = false;
+          m_meanwhile();
+          m_cut = true;
+          break;
+        }
+        if (::write(server, buffer, size_t(n)) != n) break;
       }
       if (fds[1].revents) {
         const ssize_t n = ::read(server, buffer, sizeof buffer);
@@ -175,7 +192,8 @@ private:
   int m_serverPort;
   int m_listener = -1;
   int m_port = 0;
-  std::atomic<bool> m_stop{false}, m_armed{false}, m_cut{false}, m_refuseAfter{false};
+  std::atomic<bool> m_stop{false}, m_armed{false}, m_cut{false}, m_refuseAfter{false}, m_holdBack{false};
+  std::function<void()> m_meanwhile;
   std::thread m_thread;
 };
 
@@ -388,6 +406,45 @@ TEST(SessionGone, ACommitWhoseAnswerWasLostIsSettledByTheServer) {
     EXPECT_EQ(stored(), before + 1) << "stored once";
     EXPECT_EQ(c->transactionDepth(), 0);
   }
+}
+
+// The server went down before the desk's COMMIT reached it, and came back
+// from its crash with nothing of the run on its disk: the run's transaction
+// id is the server's to hand out again, and a transaction of its own has
+// taken it and committed. Asked about the id, the server says "committed",
+// of another's work: the desk is told its save is in doubt, never saved.
+TEST(SessionGone, ACommitLostWithItsServerIsNotSettledByAnIdTheServerGaveAgain) {
+  PRIVATE_SERVER_OR_SKIP(server);
+  Desk setup(*server);
+  // Written to no log: a crash leaves nothing of the run behind.
+  setup.c->execute(QStringLiteral("DROP TABLE IF EXISTS doubt_scratch"));
+  setup.c->executeDdl(QStringLiteral("CREATE UNLOGGED TABLE doubt_scratch (n integer)"));
+  CommitAnswerCut relay(server->port());
+  auto c = sql::Connection::open(
+      sql::ConnectionInfo::parse(QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres?sslmode=disable").arg(relay.port())));
+  std::atomic<qint64> runId{0};
+  QString reusedStatus;
+  relay.holdBackCommit([&] {
+    server->restart(PrivateServer::Stop::Immediate);
+    auto other = sql::Connection::open(server->admin());
+    for (qint64 id = 0; id < runId;) sql::runSave(*other, [&](sql::Save& s) { id = s.transactionId(); });
+    reusedStatus = other->first(QStringLiteral("SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text) AS s"), {QString::number(runId)})
+                       ->text(QStringLiteral("s"));
+  });
+  int runs = 0;
+  expectOurWords(
+      [&] {
+        sql::runSave(*c, [&](sql::Save& s) {
+          ++runs;
+          runId = s.transactionId();
+          c->execute(QStringLiteral("INSERT INTO doubt_scratch (n) VALUES (?)"), {1});
+        });
+      },
+      sql::kCommitInDoubtMessage);
+  EXPECT_TRUE(relay.cut());
+  EXPECT_EQ(reusedStatus, "committed") << "the server gave the run's id to another transaction";
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(c->transactionDepth(), 0);
 }
 
 // The embedded database's files go (a network share lost, a file removed)
