@@ -9,6 +9,7 @@
 #include "platform/ui/listgrid.h"
 #include "requests/forms/communicationscreens.h"
 #include "requests/forms/frmcommunication.h"
+#include "support/outage.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,35 @@ struct ListWindow {
 };
 
 }  // namespace
+
+// The window is active again each time a box over it closes, and reads its
+// list again. With the database out of reach that asks nothing (the main
+// window's status line tells it): a box would make the window active again,
+// to read and tell again at every OK, with no way on. The rows read last
+// stay, and once the database is back the next activation reads it anew.
+TEST(CommunicationScreen, OutOfReachItsReadingOnActivationAsksNothingAndKeepsTheRows) {
+  QString why;
+  std::optional<testsupport::Outage> outage = testsupport::Outage::make(why);
+  if (!outage) GTEST_SKIP() << why.toStdString();
+  ListWindow t;
+  t.open();
+  ASSERT_EQ(t.grid()->rowCount(), 3);
+  const auto activate = [&] {
+    QEvent active(QEvent::WindowActivate);
+    QApplication::sendEvent(t.form, &active);
+  };
+  t.w.messages.clear();
+  outage->away(t.w.db);
+  for (int again = 0; again < 3; ++again) activate();
+  EXPECT_EQ(t.w.messages.prompts(), QStringList{});
+  ASSERT_TRUE(t.form);
+  EXPECT_EQ(t.grid()->rowCount(), 3);
+  outage->back(t.w.db);
+  addRequest(t.w.db, {"2600001", "I", "NR-4", "E004", "ERCP", "6000", "D01", "", "", "EY", 3});
+  activate();
+  EXPECT_EQ(t.w.messages.prompts(), QStringList{});
+  EXPECT_EQ(t.grid()->rowCount(), 4);
+}
 
 TEST(CommunicationScreen, ListsThePendingRequestsInTheirColours) {
   ListWindow t;

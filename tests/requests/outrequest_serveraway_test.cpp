@@ -1,6 +1,6 @@
 // Charge Entry with a line typed while the database goes out of reach: Save
-// says so in the program's words and keeps the line; once the database is
-// back, the same Save posts it, without the program restarted.
+// says so in the program's words, once, and keeps the line; once the
+// database is back, the same Save posts it, without the program restarted.
 #include "requests/forms/frmoutrequest.h"
 #include "screenfixture.h"
 #include "support/outage.h"
@@ -28,6 +28,13 @@ TEST(ChargeEntryServerAway, SaveWhileAwayKeepsTheLineAndSaveOnceBackPostsIt) {
       SCOPED_TRACE(attempt);
       d.messages.clear();
       QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+      // The box closing makes the screen active again, which reads its
+      // legend again: out of reach, that says nothing more (the main
+      // window's status line does), or every OK would bring the next box.
+      for (int again = 0; again < 2; ++again) {
+        QEvent active(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &active);
+      }
       EXPECT_EQ(d.messages.prompts(), QStringList{sql::unreachableMessage(d.db.backend(), true)});
       EXPECT_TRUE(w->isVisible()) << "the screen stays with its line";
       EXPECT_EQ(screen.lines().TextMatrix(1, col::Code), "E001");

@@ -75,4 +75,39 @@ bool runStep(vb::Messages& messages, const QString& title, Step&& step, const QS
   return false;
 }
 
+// A screen's own reading when its window becomes active again, which no key
+// or click asked for. The window comes back active whenever a box over it
+// closes: a failure told in a box would be read again, and told again, at
+// every OK, and the user could neither work nor leave. The database out of
+// reach is told by the main window's status line and here by nothing;
+// another failure once, until a reading runs through again. What the screen
+// showed stays as it was read last.
+class ActivationRefresh {
+public:
+  template <typename Step>
+  bool run(vb::Messages& messages, const QString& title, Step&& step) {
+    bool outOfReach = false;
+    const std::optional<QString> reason = failureOf([&] {
+      try {
+        step();
+      } catch (const sql::SqlError& e) {
+        outOfReach = e.unreachable();
+        throw;
+      }
+    });
+    if (!reason) {
+      m_told = false;
+      return true;
+    }
+    if (!outOfReach && !m_told) {
+      m_told = true;
+      messages.msgBox(*reason, vb::vbCritical, title);
+    }
+    return false;
+  }
+
+private:
+  bool m_told = false;
+};
+
 }  // namespace ui

@@ -109,19 +109,21 @@ void frmCommunication::showModeless() {
 
 bool frmCommunication::event(QEvent* e) {
   const bool handled = QDialog::event(e);
-  if (e->type() == QEvent::WindowActivate && isVisible() && !m_unloading) Form_Activate();
+  if (e->type() == QEvent::WindowActivate && isVisible() && !m_unloading) Form_Activate(Reading::OnActivation);
   return handled;
 }
 
-void frmCommunication::Form_Activate() {
+void frmCommunication::Form_Activate(Reading reading) {
   if (m_unloading) return;
   cmdRecognize->setVisible(m_comms.recognizeVisible());
-  Load_CommunicationList();
+  Load_CommunicationList(reading);
 }
 
-void frmCommunication::Load_CommunicationList() {
+void frmCommunication::Load_CommunicationList(Reading reading) {
   CommunicationList list;
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { list = m_comms.Load_CommunicationList(); })) return;
+  const auto read = [&] { list = m_comms.Load_CommunicationList(); };
+  if (!(reading == Reading::OnActivation ? m_activationRefresh.run(*m_app.ui, kMessage, read) : ui::runStep(*m_app.ui, kMessage, read)))
+    return;
   if (list.rows.empty()) {
     unloadWindow();
     return;

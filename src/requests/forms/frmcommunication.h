@@ -8,6 +8,8 @@
 #include "core/appstate.h"
 #include "requests/nursecommunications.h"
 
+#include "platform/ui/screenstep.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -38,8 +40,12 @@ public:
   // itself when it closes.
   void showModeless();
 
+  // Asked: the first showing, a command's end; on activation: the window
+  // became active again (ui::ActivationRefresh).
+  enum class Reading { Asked, OnActivation };
+
   // Handlers (public so the screen tests can drive them as the user would).
-  void Form_Activate();
+  void Form_Activate(Reading reading = Reading::Asked);
   void cmdChoose_Click();
   void cmdPrint_Click();
   void cmdRecognize_Click();
@@ -50,7 +56,7 @@ protected:
   bool event(QEvent* e) override;
 
 private:
-  void Load_CommunicationList();
+  void Load_CommunicationList(Reading reading);
   QStringList currentRow() const;
   bool showRequestForm();
   void unloadWindow();
@@ -61,6 +67,7 @@ private:
   std::function<void(const OutPatientNurseOpening&)> m_openOutPatient;
   QString m_reportsFolder;
   bool m_unloading = false;
+  ui::ActivationRefresh m_activationRefresh;
 
   // The requests the list shows, row for row.
   CommunicationList m_list;

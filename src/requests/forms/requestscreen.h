@@ -25,6 +25,7 @@
 #include "requests/requestposting.h"
 
 #include "lookup/clsrevenuecode.h"
+#include "platform/ui/screenstep.h"
 #include "platform/ui/unsavedworkdialog.h"
 #include "requests/forms/lineeditors.h"
 
@@ -183,6 +184,7 @@ private:
 
   std::function<void()> m_afterPosting;
   bool m_postingCompleted = false;
+  ui::ActivationRefresh m_legendRefresh;
   bool m_markupApplied = false;
 };
 

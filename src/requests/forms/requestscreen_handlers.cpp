@@ -137,7 +137,7 @@ void RequestScreen::Load_RevenueLegend() { lblCaption->setText(loadRevenueLegend
 
 bool RequestScreen::event(QEvent* e) {
   // The legend is read again whenever the screen becomes active.
-  if (e->type() == QEvent::WindowActivate && m_app.conEndo) guarded(m_app, [this] { Load_RevenueLegend(); });
+  if (e->type() == QEvent::WindowActivate && m_app.conEndo) m_legendRefresh.run(*m_app.ui, kMessage, [this] { Load_RevenueLegend(); });
   return ui::UnsavedWorkDialog::event(e);
 }
 
