@@ -182,12 +182,12 @@ void unicodeUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_text(ctx, ascii.data(), int(ascii.size()), SQLITE_TRANSIENT);
 }
 
+}  // namespace
+
 sqlite3* sqliteHandle(const QString& connectionName) {
   const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
   return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
 }
-
-}  // namespace
 
 PGconn* serverHandle(const QString& connectionName) {
   const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
@@ -298,6 +298,10 @@ void Connection::prepareSession() {
       execute(QStringLiteral("ATTACH DATABASE ? AS ") + db, {QDir(m_info.folder).filePath(db + QLatin1String(".db"))});
       tune(db);
     }
+    // The folder its files were opened in: a save reads its journals
+    // through it (filesSafeToWrite). Taken for another, a save finds the
+    // files not the folder's and opens them anew.
+    m_folderId = folderId();
   } else {
     QStringList schemas;
     for (const QString& db : Dialect::databases()) schemas << m_dialect.schemaOf(db);

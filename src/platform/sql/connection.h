@@ -14,6 +14,7 @@
 #include <QHash>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 #include <memory>
 #include <optional>
@@ -249,6 +250,12 @@ private:
   // Whether the embedded database's folder and files are there to be read
   // and written.
   bool filesReachable() const;
+  // Whether the embedded session, its write locks taken, may write in its
+  // files: they are still the ones their names find, in the folder it
+  // opened, and no journal is left there to roll back (save.cpp).
+  bool filesSafeToWrite() const;
+  // The embedded database's folder's identity now; zeros when it is not there.
+  std::pair<quint64, quint64> folderId() const;
   // Notes the session gone; opens a new one outside a transaction, else
   // throws the error the statement meets.
   void reopenFor(const QString& text);
@@ -291,6 +298,8 @@ private:
   bool m_runningAgain = false;     // a save runs again: its wait lasts to its end
   bool m_sessionGone = false;  // the next statement outside a transaction opens a new session
   bool m_reopening = false;    // a new session is being opened and set up
+  // The embedded session's folder as it opened it (device, inode).
+  std::pair<quint64, quint64> m_folderId{0, 0};
   Clock m_clock;
   std::chrono::steady_clock::time_point m_busySince;
   friend class Cursor;

@@ -8,11 +8,15 @@
 #include <libpq-fe.h>
 
 typedef struct pg_conn PGconn;
+typedef struct sqlite3 sqlite3;
 
 namespace sql {
 
 // libpq's handle of a server session Qt opened; nullptr for any other.
 PGconn* serverHandle(const QString& connectionName);
+
+// SQLite's handle of an embedded session; nullptr for any other.
+sqlite3* sqliteHandle(const QString& connectionName);
 
 // The form a value is bound in, and the server's limit on a statement's
 // wait for a lock.

@@ -13,12 +13,18 @@
 #include "platform/sql/statementcache.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <libpq-fe.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace sql {
 
@@ -71,6 +77,69 @@ bool Connection::filesReachable() const {
   for (const QString& db : Dialect::databases()) {
     const QFileInfo file(QDir(m_info.folder).filePath(db + QLatin1String(".db")));
     if (!file.isFile() || !file.isReadable() || !file.isWritable()) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The embedded session's names of its files (the default database's is
+// main) and the names of their journals.
+struct EmbeddedFile {
+  QByteArray schema;
+  QByteArray journal;
+};
+
+const std::vector<EmbeddedFile>& embeddedFiles() {
+  static const std::vector<EmbeddedFile> files = [] {
+    std::vector<EmbeddedFile> all;
+    const Dialect embedded(Backend::SQLite);
+    for (const QString& db : Dialect::databases())
+      all.push_back({embedded.schemaOf(db).toUtf8(), (db + QLatin1String(".db-journal")).toUtf8()});
+    return all;
+  }();
+  return files;
+}
+
+// Whether a journal in the folder open as `folder` is one the database
+// would roll its file back from: as SQLite judges it, one whose first byte
+// is not zero, or that cannot be read.
+bool journalToRollBack(int folder, const char* name) {
+  const int f = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+  if (f < 0) return errno != ENOENT;
+  char first = 0;
+  const ssize_t n = ::read(f, &first, 1);
+  ::close(f);
+  return n < 0 || (n == 1 && first != 0);
+}
+
+}  // namespace
+
+std::pair<quint64, quint64> Connection::folderId() const {
+  struct stat st {};
+  if (::stat(QFile::encodeName(m_info.folder).constData(), &st) != 0) return {0, 0};
+  return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool Connection::filesSafeToWrite() const {
+  sqlite3* handle = sqliteHandle(m_name);
+  if (!handle) return true;
+  // The folder read through its own handle: the one the session's files are
+  // in, wherever it went, and not whatever its name finds a moment later.
+  const int folder = ::open(QFile::encodeName(m_info.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  struct Closes {
+    int fd;
+    ~Closes() { ::close(fd); }
+  } closes{folder};
+  struct stat st {};
+  if (::fstat(folder, &st) != 0 || std::pair<quint64, quint64>(quint64(st.st_dev), quint64(st.st_ino)) != m_folderId) return false;
+  for (const EmbeddedFile& f : embeddedFiles()) {
+    // A file put back as another under its name. A file layer that cannot
+    // tell (a database in memory) says nothing moved.
+    int moved = 0;
+    if (sqlite3_file_control(handle, f.schema.constData(), SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) return false;
+    if (journalToRollBack(folder, f.journal.constData())) return false;
   }
   return true;
 }

@@ -112,6 +112,20 @@ void Save::begin() {
   m_opened = true;
   m_depth = 1;
   m_c.m_save = this;
+  // A commit cut by the folder going leaves the journals it is rolled back
+  // from in the folder, and may leave what it wrote in the database files.
+  // BEGIN looks for such journals by their names: with the folder away (its
+  // files still open under the session) it finds none, and the transaction
+  // would read the cut commit's rows as stored and, the folder back before
+  // its first write, write its own journal over theirs and so store them
+  // for good. Its locks taken, no other workstation can add or remove a
+  // journal: one still there was missed, or the files are no longer the
+  // folder's. The session is then gone, and the save runs on a new one,
+  // whose BEGIN finds the journals and rolls them back.
+  if (m_c.backend() == Backend::SQLite && !m_c.filesSafeToWrite()) {
+    m_c.m_sessionGone = true;
+    throw m_c.lostSessionError(m_c.dialect().beginStatement());
+  }
   if (server) {
     if (PGconn* handle = serverHandle(m_c.sessionName())) m_serverProcess = PQbackendPID(handle);
     m_serverStarted = m_c.serverStarted();

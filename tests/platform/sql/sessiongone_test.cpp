@@ -513,9 +513,10 @@ TEST(FilesGone, FilesThatGoAreToldInOurWordsAndOpenAgainWhenTheyAreBack) {
 }
 
 // A file replaced under the session by a copy (a backup put back while the
-// workstation runs): SQLite refuses to write into the file it has open, which
-// is no longer the folder's. The save that meets it runs again from its
-// start in the file now in the folder, where another desk sees it.
+// workstation runs): SQLite would read the file it has open, which is no
+// longer the folder's, and refuse to write into it. The save finds it at its
+// start, before its work reads anything, and runs in the file now in the
+// folder, where another desk sees it.
 TEST(FilesGone, AFileReplacedUnderTheSessionIsOpenedAgain) {
   if (TestDb::selectedBackend() != sql::Backend::SQLite) GTEST_SKIP() << "the embedded database's files";
   TestDb db;
@@ -527,13 +528,19 @@ TEST(FilesGone, AFileReplacedUnderTheSessionIsOpenedAgain) {
   ASSERT_TRUE(QFile::remove(file));
   ASSERT_TRUE(QFile::rename(file + QStringLiteral(".copy"), file));
 
-  // The save that meets it runs again on the file now there, stored once.
-  int runs = 0;
+  const auto patients = [](sql::Connection& on) {
+    return on.first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster"))->integer(QStringLiteral("n"));
+  };
+  // Another desk writes into the file now there.
+  db.openAnother()->execute(add, {QStringLiteral("P0"), QStringLiteral("ZERO")});
+
+  // Each run's work reads the file it saves in: once, the one now there.
+  std::vector<qint64> read;
   sql::runSave(c, [&](sql::Save&) {
-    ++runs;
+    read.push_back(patients(c));
     c.execute(add, {QStringLiteral("P2"), QStringLiteral("TWO")});
   });
-  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(read, std::vector<qint64>{2});
   db.openAnother()->execute(add, {QStringLiteral("P3"), QStringLiteral("THREE")});
-  EXPECT_EQ(c.first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster"))->integer(QStringLiteral("n")), 3);
+  EXPECT_EQ(patients(c), 4);
 }
