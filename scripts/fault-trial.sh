@@ -30,7 +30,8 @@ failovers="${2:-3}"
 load_ms="${3:-5000}"
 notes="$(mktemp /tmp/endo-fault-trial.XXXXXX.log)"
 
-export ENDO_TEST_BACKEND=postgresql QT_QPA_PLATFORM=offscreen
+# Alone on the machine, each desk's first save after a return within a second.
+export ENDO_TEST_BACKEND=postgresql QT_QPA_PLATFORM=offscreen ENDO_TRIAL_FIRST_SAVE_MS=1000
 status=0
 run() {
   # The tallies are the test's own lines; GoogleTest's verdict follows them.

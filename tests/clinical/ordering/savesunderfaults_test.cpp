@@ -16,8 +16,12 @@
 // other rows by the slip those rows name.
 //
 // ENDO_TRIAL_RESTARTS sets the restarts (4), ENDO_TRIAL_FAILOVER_LOAD_MS how
-// long the desks save before and after the failover (1000):
-// scripts/fault-trial.sh runs longer trials.
+// long the desks save before and after the failover (1000), and
+// ENDO_TRIAL_FIRST_SAVE_MS the bound on each desk's first save after a
+// return (5000: the suites share a loaded machine, where a thread may wait
+// its turn longer than the save takes; it catches a desk that does not come
+// back). scripts/fault-trial.sh runs longer trials, alone, and holds the
+// first save to one second.
 #include "orderingfixture.h"
 
 #include "clinical/ordering/ordersave.h"
@@ -368,12 +372,13 @@ void checkTrial(const faulttrial::Result& r, TrialHospital& hospital, sql::Conne
   EXPECT_EQ(held.wardLogLines - hospital.before.wardLogLines, storedWard) << "a ward request's log line without its lines";
   EXPECT_GT(saved, 4 * kKinds) << "the desks went on saving between the faults";
 
-  // The first action after each return lands within a second.
-  const std::vector<faulttrial::Return> rets = faulttrial::returns(r, 4, std::chrono::milliseconds(1000));
+  // The first action after each return lands within the bound.
+  const int boundMs = faulttrial::fromEnvironment("ENDO_TRIAL_FIRST_SAVE_MS", 5000);
+  const std::vector<faulttrial::Return> rets = faulttrial::returns(r, 4, std::chrono::milliseconds(boundMs));
   faulttrial::print(r, kKindNames, rets);
   for (const faulttrial::Return& ret : rets) {
     if (!ret.measured) continue;
-    EXPECT_TRUE(ret.ms && *ret.ms < 1000) << "desk " << ret.desk << " after fault " << ret.fault << ": "
+    EXPECT_TRUE(ret.ms && *ret.ms < boundMs) << "desk " << ret.desk << " after fault " << ret.fault << ": "
                                           << (ret.ms ? QString::number(*ret.ms).toStdString() + " ms" : std::string("no save"));
   }
 }
