@@ -135,6 +135,20 @@ struct Seen : QObject {
   }
 };
 
+// A screen shown and active, its one box holding what was typed before the
+// save and having the focus; nullptr when the window never showed.
+QLineEdit* showTypedScreen(QDialog& screen) {
+  auto* box = new QLineEdit(QStringLiteral("bronchoscopy"), &screen);
+  (new QVBoxLayout(&screen))->addWidget(box);
+  screen.resize(600, 400);
+  screen.show();
+  if (!QTest::qWaitForWindowExposed(&screen)) return nullptr;
+  screen.activateWindow();
+  box->setFocus();
+  QCoreApplication::processEvents();
+  return box;
+}
+
 }  // namespace
 
 // A user validation closes and the save starts at once; when the save waits,
@@ -295,14 +309,8 @@ TEST(WaitNoticeOnAWait, KeysTypedDuringTheWaitAreNotActedOnAfterItAndTheNextMess
   QMainWindow main;
   main.show();
   QDialog screen;
-  auto* box = new QLineEdit(QStringLiteral("bronchoscopy"), &screen);
-  (new QVBoxLayout(&screen))->addWidget(box);
-  screen.resize(600, 400);
-  screen.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-  screen.activateWindow();
-  box->setFocus();
-  QCoreApplication::processEvents();
+  QLineEdit* box = showTypedScreen(screen);
+  ASSERT_TRUE(box);
   Watched watched;
   watched.shown.setMainWindow(&main);
   watched.atWaiting = [&] {
@@ -378,14 +386,8 @@ TEST(WaitNoticeOnAWait, CancelEndsAWaitWithNothingStoredAndTheNextSaveStoresOnce
   testsupport::TestDb db;
   if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the embedded database's wait is bounded and offers no Cancel";
   QDialog screen;
-  auto* box = new QLineEdit(QStringLiteral("bronchoscopy"), &screen);
-  (new QVBoxLayout(&screen))->addWidget(box);
-  screen.resize(600, 400);
-  screen.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-  screen.activateWindow();
-  box->setFocus();
-  QCoreApplication::processEvents();
+  QLineEdit* box = showTypedScreen(screen);
+  ASSERT_TRUE(box);
   const qint64 pid = sessionPid(db.conn());
   Watched watched;
   QElapsedTimer since;
