@@ -156,6 +156,6 @@ int main(int argc, char** argv) {
   // Every save of the program runs on this connection: one that waits for
   // another workstation says so.
   waitNotice.setMainWindow(mainWindow);
-  state.db().setWaitNotice(&waitNotice);
+  state.db().setWaitListener(&waitNotice);
   return QApplication::exec();
 }

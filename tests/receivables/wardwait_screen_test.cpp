@@ -43,7 +43,7 @@ QString noticeShown() {
 }
 
 // What the user saw at each moment the notice was told.
-struct Seen final : sql::WaitNotice {
+struct Seen final : sql::WaitListener {
   ui::WaitNotice& shown;
   QStatusBar& line;
   vb::ScriptedMessages& messages;
@@ -114,7 +114,7 @@ TEST(WardWait, ASaveThatWaitsForAnotherDeskSaysSoUntilItEndsAndEndsAsItWouldUnto
     shown.setMainWindow(&main);
     wardtest::WardDesk d;
     Seen seen(shown, *main.statusBar(), d.messages);
-    d.app.db().setWaitNotice(&seen);
+    d.app.db().setWaitListener(&seen);
     lookuptest::ScriptedPickLists lists;
     receivables::forms::ReceivableScreens screens{d.app};
     core::MainMenuScreens menu;
@@ -181,6 +181,6 @@ TEST(WardWait, ASaveThatWaitsForAnotherDeskSaysSoUntilItEndsAndEndsAsItWouldUnto
     EXPECT_EQ(d.logBook().size(), c.lines);
     EXPECT_EQ(main.statusBar()->currentMessage(), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    d.app.db().setWaitNotice(nullptr);
+    d.app.db().setWaitListener(nullptr);
   }
 }

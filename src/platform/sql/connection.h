@@ -27,7 +27,7 @@ namespace sql {
 class Connection;
 class HolderWatch;
 class StatementCache;
-class WaitNotice;
+class WaitListener;
 struct BoundedWrites;
 
 class Save;
@@ -139,9 +139,9 @@ public:
   using SessionSetup = std::function<void(Connection&)>;
   void setSessionSetup(SessionSetup setup);
 
-  // Told when a statement waits for another workstation (see waitnotice.h).
+  // Told when a statement waits for another workstation (see waitlistener.h).
   // None: nobody is told; the statement waits all the same.
-  void setWaitNotice(WaitNotice* notice) { m_notice = notice; }
+  void setWaitListener(WaitListener* listener) { m_notice = listener; }
 
   // A stored procedure by qualified name, with positional arguments.
   Rows call(const QString& procedure, const Params& args = {});
@@ -289,7 +289,7 @@ private:
   QString m_serverStarted;    // see serverStarted()
   Save* m_save = nullptr;      // see openSave()
   bool m_cursorOpen = false;  // see cursor.h
-  WaitNotice* m_notice = nullptr;
+  WaitListener* m_notice = nullptr;
   std::unique_ptr<HolderWatch> m_holders;  // made at the first wait on the server, with a notice to tell
   bool m_waitTold = false;      // the statement running has been told waiting
   bool m_workWaited = false;    // workOver is owed when the work ends

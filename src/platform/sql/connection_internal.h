@@ -2,7 +2,7 @@
 // What the connection's own files share and nothing else includes.
 
 #include "platform/sql/connection.h"
-#include "platform/sql/waitnotice.h"
+#include "platform/sql/waitlistener.h"
 
 #include <QVariant>
 #include <libpq-fe.h>

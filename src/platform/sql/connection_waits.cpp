@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <poll.h>
+#include <thread>
 
 namespace sql {
 
@@ -53,6 +55,16 @@ Lost lostFor(const QSqlError& e, Backend backend) {
 }
 
 }  // namespace
+
+bool WaitListener::silent(const SilentWait& wait) {
+  if (wait.socket < 0) {
+    std::this_thread::sleep_for(wait.slice);
+    return true;
+  }
+  pollfd watched{wait.socket, POLLIN, 0};
+  ::poll(&watched, 1, int(wait.slice.count()));
+  return true;
+}
 
 QString lockLimitStatement() { return QStringLiteral("SET lock_timeout = %1").arg(kWaitNoticeAfter.count()); }
 

@@ -32,7 +32,7 @@
 // so a question the screen asks next takes only what is typed after it
 // shows. The program installs one on its connection.
 
-#include "platform/sql/waitnotice.h"
+#include "platform/sql/waitlistener.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -47,7 +47,7 @@ class QWidget;
 
 namespace ui {
 
-class WaitNotice final : public sql::WaitNotice {
+class WaitNotice final : public sql::WaitListener {
 public:
   // How long the notice stands before it offers Cancel.
   static constexpr std::chrono::milliseconds kCancelAfter{3000};

@@ -22,7 +22,7 @@
 namespace {
 
 // The program's notice; Esc typed (queued to the screen) once it shows.
-struct TypedDuringTheWait final : sql::WaitNotice {
+struct TypedDuringTheWait final : sql::WaitListener {
   ui::WaitNotice shown;
   QPointer<QWidget> screen;
   std::atomic<bool> told{false};
@@ -55,7 +55,7 @@ TEST(SendWaitKeys, EscTypedDuringAHeldSendDoesNotCloseTheScreenAfterIt) {
 
   TypedDuringTheWait notice;
   notice.screen = &s.final;
-  s.nurse.conn().setWaitNotice(&notice);
+  s.nurse.conn().setWaitListener(&notice);
   // Another desk holds the ward's request counter until the send is told it waits.
   std::promise<void> holding;
   QString deskFailed;
@@ -80,7 +80,7 @@ TEST(SendWaitKeys, EscTypedDuringAHeldSendDoesNotCloseTheScreenAfterIt) {
   holding.get_future().wait();
   s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
   desk.join();
-  s.nurse.conn().setWaitNotice(nullptr);
+  s.nurse.conn().setWaitListener(nullptr);
   ASSERT_EQ(deskFailed, QString());
   // Whatever the event loop still holds is read now, as the program's loop would.
   QCoreApplication::processEvents();

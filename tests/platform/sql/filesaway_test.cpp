@@ -6,7 +6,7 @@
 // lines. Every message is the program's own, no desk is opened again by
 // hand, nothing is made where the folder was, and each desk saves again
 // soon after the folder is back.
-#include "platform/sql/waitnotice.h"
+#include "platform/sql/waitlistener.h"
 #include "server/counters.h"
 #include "server/database.h"
 #include "support/testdb.h"
@@ -167,7 +167,7 @@ private:
 };
 
 // Records the waits a desk's notice is told of.
-struct WaitSeen : sql::WaitNotice {
+struct WaitSeen : sql::WaitListener {
   std::atomic<bool> waited{false};
   void waiting() override { waited = true; }
   void waitOver() override {}
@@ -286,7 +286,7 @@ TEST(FilesAway, FourDesksSaveWhileTheFolderGoesAndComesBack) {
       // The desk's one connection for the whole run, as a workstation's.
       auto c = server::connect(info);
       WaitSeen notice;
-      c->setWaitNotice(&notice);
+      c->setWaitListener(&notice);
       open.count_down();
       // Three saves more once the faults are over.
       int afterFaults = 0;

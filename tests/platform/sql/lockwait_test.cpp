@@ -9,7 +9,7 @@
 // workstation holds its lock on a thread of its own until the notice has
 // been told (and, on the server, until the run again is seen waiting past
 // the limit), so each wait is watched, never slept through.
-#include "platform/sql/waitnotice.h"
+#include "platform/sql/waitlistener.h"
 #include "support/otherdesk.h"
 #include "support/testdb.h"
 
@@ -24,7 +24,7 @@ using testsupport::TestDb;
 
 namespace {
 
-struct Told final : sql::WaitNotice {
+struct Told final : sql::WaitListener {
   QStringList events;
   qint64 waitingAfter = -1;  // ms from the start of the waiter's work
   QElapsedTimer clock;
@@ -210,7 +210,7 @@ TEST(LockWait, AWaitIsToldAfterHalfASecondAndTheWorkStoresWhatItWouldUntold) {
     db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'V' WHERE IdNum = '2600002'"));
     db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
     sql::Connection& waiter = db.conn();
-    waiter.setWaitNotice(&told);
+    waiter.setWaitListener(&told);
     const qint64 pid =
         db.backend() == sql::Backend::PostgreSQL ? waiter.first(QStringLiteral("SELECT pg_backend_pid() AS pid"))->integer(QStringLiteral("pid")) : 0;
 

@@ -8,7 +8,7 @@
 // losses are the databases' own errors, raised on purpose by a statement of
 // the test (no other workstation is needed to lose one). A nested save that
 // fails leaves nothing, and nothing more runs in the save around it.
-#include "platform/sql/waitnotice.h"
+#include "platform/sql/waitlistener.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ namespace savetest {
 
 using testsupport::TestDb;
 
-struct Told final : sql::WaitNotice {
+struct Told final : sql::WaitListener {
   QStringList events;
   void waiting() override { events << QStringLiteral("waiting"); }
   void waitOver() override { events << QStringLiteral("wait over"); }
@@ -69,7 +69,7 @@ struct Fixture {
   int clockReads = 0;
   Fixture() {
     c.setClock([this] { return QDateTime(QDate(2026, 3, 9), QTime(10, 0, 0, 600)).addSecs(++clockReads); });
-    c.setWaitNotice(&told);
+    c.setWaitListener(&told);
     if (db.backend() == sql::Backend::SQLite) {
       auto* h = *static_cast<sqlite3* const*>(QSqlDatabase::database(c.sessionName(), false).driver()->handle().constData());
       sqlite3_create_function_v2(h, "test_fail_with", 1, SQLITE_UTF8, nullptr, failWith, nullptr, nullptr, nullptr);
@@ -77,7 +77,7 @@ struct Fixture {
     db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (1, 1)"));
   }
   ~Fixture() {
-    c.setWaitNotice(nullptr);
+    c.setWaitListener(nullptr);
     c.setClock({});
   }
   bool applies(const Loss& l) const { return (*l.serverState != 0) == (db.backend() == sql::Backend::PostgreSQL); }

@@ -37,7 +37,7 @@ const QString kStay = QStringLiteral("2600001");
 
 // The program's notice, and what the test looks at when the connection
 // tells it.
-struct Watched final : sql::WaitNotice {
+struct Watched final : sql::WaitListener {
   ui::WaitNotice shown;
   std::function<void()> atWaiting, atWaitOver, atGoOn;
   std::atomic<bool> told{false};
@@ -72,7 +72,7 @@ struct Holding {
 QString saveWhileHeld(testsupport::TestDb& db, Watched& watched, const std::function<void()>& before, const Holding& holding = {}) {
   if (!db.conn().first(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {kStay}))
     db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES (?, 'H1', 'R1')"), {kStay});
-  db.conn().setWaitNotice(&watched);
+  db.conn().setWaitListener(&watched);
   std::promise<void> held;
   std::atomic<bool> saveEnded{false};
   QString otherFailed;
@@ -109,7 +109,7 @@ QString saveWhileHeld(testsupport::TestDb& db, Watched& watched, const std::func
   }
   saveEnded = true;
   other.join();
-  db.conn().setWaitNotice(nullptr);
+  db.conn().setWaitListener(nullptr);
   return !otherFailed.isEmpty() ? otherFailed : failed;
 }
 
