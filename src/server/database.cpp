@@ -4,8 +4,6 @@
 #include "server/registry.h"
 #include "server/schema.h"
 
-#include "platform/sql/serversession.h"
-
 #include <QDir>
 #include <QStandardPaths>
 
@@ -30,11 +28,10 @@ std::unique_ptr<sql::Connection> openHospitalAsking(sql::ConnectionInfo& info, c
                                                     const ServerPasswordPrompt& ask) {
   try {
     return openHospital(info, options);
-  } catch (const sql::SqlError&) {
+  } catch (const sql::SqlError& e) {
     // Asked only when libpq says the server wants a password nothing gave:
     // a password the string holds that the server refused is told as it is.
-    if (!ask || info.backend != sql::Backend::PostgreSQL || !info.password().isEmpty() || !sql::serverWantsPassword(info))
-      throw;
+    if (!ask || e.cause() != sql::SqlError::Cause::NeedsPassword || !info.password().isEmpty()) throw;
     const std::optional<QString> password = ask(info.display());
     if (!password || password->isEmpty()) throw;
     sql::ConnectionInfo withPassword = info;

@@ -17,6 +17,7 @@ const std::vector<SchemaStep>& schemaSteps() {
       {34, &step034ResultInquiry},    {35, &step035RequestNames}, {36, &step036LogBookNames},   {37, &step037NameCopiesByKey},
       {38, &step038NewestNamesInIndex}, {39, &step039StayHoldCovers},
       {40, &step040StayHoldByKey},      {41, &step041PendingItems},     {42, &step042AssessmentLineCheck},
+      {43, &step043SaveMarks},
   };
   return steps;
 }

@@ -63,6 +63,7 @@ QStringList step039StayHoldCovers();
 QStringList step040StayHoldByKey();
 QStringList step041PendingItems();
 QStringList step042AssessmentLineCheck();
+QStringList step043SaveMarks();
 
 // What each session of the embedded database creates for itself: temporary
 // triggers that keep copies in one database file current with another's

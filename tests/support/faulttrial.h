@@ -56,7 +56,8 @@ inline Answer answerOf(const sql::SqlError& e) {
 // to another workstation: the only words a desk may be shown in a trial.
 inline QSet<QString> programWords() {
   return {sql::unreachableMessage(sql::Backend::PostgreSQL, true), sql::unreachableMessage(sql::Backend::PostgreSQL, false),
-          sql::kCommitInDoubtMessage, sql::kBusyMessage};
+          sql::kCommitInDoubtMessage, sql::kBusyMessage,         sql::kStillInDoubtMessage,
+          sql::kStoredAfterAllMessage};
 }
 
 // One save as its desk saw it.

@@ -2,6 +2,9 @@
 
 #include "platform/sql/connection_internal.h"
 #include "platform/sql/holderwatch.h"
+#include "platform/sql/pgopener.h"
+#include "platform/sql/pgrows.h"
+#include "platform/sql/pgsession.h"
 #include "platform/sql/save.h"
 #include "platform/sql/serversession.h"
 #include "platform/sql/statementcache.h"
@@ -9,8 +12,10 @@
 #include "platform/vb/controlcharacters.h"
 #include "platform/vb/money.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QThread>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +26,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <optional>
+#include <poll.h>
 #include <sqlite3.h>
 #include <string>
 
@@ -59,9 +65,15 @@ QString errorMessage(const QSqlError& e, Backend backend) {
     if (number)
       if (auto ours = sqliteMessage(code)) return *ours;
   }
+  // The server's own words for a full disk or memory ("could not extend
+  // file ...: No space left on device") name its files, nothing a clerk can
+  // act on.
+  const QString code = e.nativeErrorCode();
+  if (backend == Backend::PostgreSQL && (code == QLatin1String("53100") || code == QLatin1String("53200") || code == QLatin1String("53000")))
+    return QStringLiteral("The server has no room to store this; nothing was saved. Tell the administrator.");
   // The server's own words for a text longer than its column name neither
   // the field nor anything a clerk can act on.
-  if (e.nativeErrorCode() == QLatin1String("22001")) {
+  if (code == QLatin1String("22001")) {
     static const QRegularExpression length(QStringLiteral("\\((\\d+)\\)"));
     const auto m = length.match(e.databaseText());
     if (m.hasMatch()) return QStringLiteral("A value is too long for its field: it holds at most %1 characters.").arg(m.captured(1));
@@ -189,15 +201,6 @@ sqlite3* sqliteHandle(const QString& connectionName) {
   return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
 }
 
-PGconn* serverHandle(const QString& connectionName) {
-  const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-  if (!db.isValid() || !db.driver()) return nullptr;
-  const QVariant handle = db.driver()->handle();
-  // Qt names the type by libpq's struct, whatever the typedef.
-  const bool libpq = qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0;
-  return handle.isValid() && libpq ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
-}
-
 bool addSqliteFunctions(const QString& connectionName) {
   sqlite3* handle = sqliteHandle(connectionName);
   return handle && sqlite3_create_function_v2(handle, Dialect::kUnicodeUpper, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
@@ -214,18 +217,33 @@ Connection::Connection(const ConnectionInfo& info, const QString& name)
       m_name(name),
       m_statements(std::make_unique<StatementCache>(name)) {}
 
+namespace {
+
+WaitListener* g_windowListener = nullptr;
+
+}  // namespace
+
+void Connection::setWindowListener(WaitListener* listener) { g_windowListener = listener; }
+
+WaitListener* Connection::listener() const { return m_notice ? m_notice : g_windowListener; }
+
 std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
   const QString name = QStringLiteral("endo-%1").arg(++g_connectionSerial);
   std::unique_ptr<Connection> c(new Connection(info, name));
+  if (info.backend == Backend::PostgreSQL) {
+    // The server's session is libpq's alone: Qt's driver never sees it.
+    c->m_name.clear();
+    c->m_statements.reset();
+    if (!info.invalid().isEmpty()) throw SqlError(info.invalid());
+    c->m_opener = std::make_unique<PgOpener>(info);
+    c->openServerSession(QString());
+    c->prepareSession();
+    return c;
+  }
   {
-    QSqlDatabase db;
-    if (info.backend == Backend::SQLite) {
-      if (!QDir(info.folder).exists()) throw SqlError(QStringLiteral("The database folder %1 does not exist.").arg(info.folder));
-      db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-      db.setDatabaseName(QDir(info.folder).filePath(Dialect::defaultDatabase() + QLatin1String(".db")));
-    } else {
-      db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    }
+    if (!QDir(info.folder).exists()) throw SqlError(QStringLiteral("The database folder %1 does not exist.").arg(info.folder));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(QDir(info.folder).filePath(Dialect::defaultDatabase() + QLatin1String(".db")));
     const auto forget = [&] {
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
@@ -235,14 +253,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
       forget();
       throw SqlError(QStringLiteral("The database driver is not installed."));
     }
-    bool opened = false;
-    try {
-      opened = info.backend == Backend::SQLite ? db.open() : openServerSession(db, info);
-    } catch (...) {
-      forget();
-      throw;
-    }
-    if (!opened) {
+    if (!db.open()) {
       const QString msg = errorMessage(db.lastError(), info.backend);
       forget();
       throw SqlError(msg.isEmpty() ? QStringLiteral("Cannot open the database.") : msg);
@@ -253,7 +264,14 @@ std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
 }
 
 Connection::~Connection() {
-  if (m_name.isEmpty()) return;
+  // The server's session goes with its opener; a save still open there ends
+  // with it, rolled back by the server.
+  m_server.reset();
+  m_opener.reset();
+  if (m_name.isEmpty()) {
+    if (m_save) m_save->detach();
+    return;
+  }
   m_statements->release();
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -303,29 +321,15 @@ void Connection::prepareSession() {
     // files not the folder's and opens them anew.
     m_folderId = folderId();
   } else {
-    QStringList schemas;
-    for (const QString& db : Dialect::databases()) schemas << m_dialect.schemaOf(db);
-    execute(QStringLiteral("SET client_min_messages TO WARNING"));
-    // The client's statements read a few thousand rows at most; a plan the
-    // server guesses costly (a list walked newest first, a name tested on
-    // each row) would be compiled first, which takes longer than running it.
-    execute(QStringLiteral("SET jit = off"));
-    // Nor are helper processes started for a statement: starting them took
-    // longer than the few thousand rows a screen reads.
-    execute(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
-    // A statement that waits this long for another workstation's lock is
-    // given up, told, and its save run again without the limit
-    // (connection_waits.cpp, save.h).
-    execute(lockLimitStatement());
-    execute(QStringLiteral("SET search_path TO ") + schemas.join(QLatin1Char(',')) + QStringLiteral(", public"));
-    const std::optional<Record> started = first(QStringLiteral("SELECT CAST(pg_postmaster_start_time() AS text) AS Started"));
-    m_serverStarted = started ? started->text(QStringLiteral("Started")) : QString();
-    // The name the session opened with (the string's, PGAPPNAME's or the
-    // workstation's), which the server reports on its own: the user's ID is
-    // added to it, on this session and every later one.
-    const PGconn* session = serverHandle(m_name);
-    const char* name = session ? PQparameterStatus(session, "application_name") : nullptr;
-    m_applicationName = name ? QString::fromUtf8(name) : QString();
+    // The session's settings were given as it opened (pgopen.cpp). The name
+    // it opened with (the string's, PGAPPNAME's or the workstation's) is
+    // the server's to tell: the user's ID is added to it, on this session
+    // and every later one.
+    if (m_applicationName.isEmpty() && m_server) m_applicationName = m_server->applicationName();
+    // Whether the schema has the saves' marks yet (a new database is given
+    // its schema on this session).
+    const std::optional<Record> marks = first(QStringLiteral("SELECT CAST(to_regclass('clinical_area.tbsavemark') AS text) AS Marks"));
+    m_marks = marks && !marks->text(QStringLiteral("Marks")).isEmpty();
     nameSession();
   }
 }
@@ -345,8 +349,7 @@ QString Connection::serverName() const {
   if (backend() == Backend::SQLite) return QStringLiteral("(local)");
   // What the string leaves out is what libpq chose: the host of the open
   // session (a socket folder, say), the port PGPORT or libpq gives.
-  const PGconn* session = serverHandle(m_name);
-  const QString host = session ? QString::fromUtf8(PQhost(session)) : QString();
+  const QString host = m_server ? m_server->host() : QString();
   QString port = QStringLiteral("5432");
   if (PQconninfoOption* defaults = PQconndefaults()) {
     for (const PQconninfoOption* o = defaults; o->keyword; ++o)
@@ -356,15 +359,49 @@ QString Connection::serverName() const {
   return m_info.servers(host, port);
 }
 
+int Connection::serverProcess() const { return m_server ? m_server->serverProcess() : 0; }
+
+std::vector<std::pair<QString, QString>> Connection::sessionOptions() const {
+  return m_server ? m_server->options() : std::vector<std::pair<QString, QString>>();
+}
+
+bool Connection::ready() {
+  if (backend() == Backend::SQLite) return !m_cursorOpen;
+  if (m_cursorOpen || (m_server && m_server->busy())) return false;
+  if (m_server && m_server->good() && !m_sessionGone) return true;
+  // A session the background opened is taken, and set up, now; none there,
+  // the background goes on opening one.
+  if (m_opener->hasOpened()) {
+    try {
+      reopen(QString());
+    } catch (const SqlError&) {
+      return false;
+    }
+    return true;
+  }
+  m_sessionGone = true;
+  m_opener->openInBackground();
+  return false;
+}
+
 void Connection::setSessionUser(const QString& userId) {
   m_sessionUser = userId.trimmed();
   nameSession();
 }
 
+QString Connection::namedSession() const {
+  if (m_sessionUser.isEmpty()) return m_applicationName;
+  return m_applicationName + QStringLiteral(" (") + m_sessionUser + QLatin1Char(')');
+}
+
 void Connection::nameSession() {
   if (backend() != Backend::PostgreSQL || m_sessionUser.isEmpty()) return;
-  query(QStringLiteral("SELECT set_config('application_name', ?, false)"),
-        {QVariant(m_applicationName + QStringLiteral(" (") + m_sessionUser + QLatin1Char(')'))});
+  const QString named = namedSession();
+  // Every later session opens under this name, and the holder watch's
+  // session goes by it too.
+  m_opener->setApplicationName(named);
+  if (m_holders) m_holders->setApplicationName(named);
+  query(QStringLiteral("SELECT set_config('application_name', ?, false)"), {QVariant(named)});
 }
 
 namespace {
@@ -382,19 +419,24 @@ void Connection::refuseWhileReading(const QString& text) const {
   if (m_cursorOpen) throw SqlError(QStringLiteral("A statement cannot run while the rows of another are being read."), text);
 }
 
-QSqlQuery& Connection::run(const QString& text, const Params& params, std::optional<QSqlQuery>& once) {
+Connection::Ran Connection::run(const QString& text, const Params& params, std::optional<QSqlQuery>& once) {
   if (m_observer) m_observer(text, params);
   // The server's driver cuts a bound text at a NUL and then fails on the
   // statement it made of it; SQLite would keep what nobody can see or find.
   for (const QVariant& v : params)
     if (v.typeId() == QMetaType::QString && vb::holdsControlCharacter(v.toString(), vb::TextLines::Many))
       throw SqlError(controlCharacterMessage(), text);
-  QSqlQuery* ran = nullptr;
+  Ran ran;
+  if (backend() == Backend::PostgreSQL) {
+    runTries(
+        text, [&](QSqlError& error) { return runOnServer(text, params, ran.rows, error); }, [] {});
+    return ran;
+  }
   runTries(
-      text, [&](QSqlError& error) { return (ran = runOnce(text, params, once, error)) != nullptr; },
+      text, [&](QSqlError& error) { return (ran.query = runOnce(text, params, once, error)) != nullptr; },
       // Made on the session that went: let go before the new one opens.
       [&] { once.reset(); });
-  return *ran;
+  return ran;
 }
 
 template <typename Once, typename Went>
@@ -427,51 +469,199 @@ void Connection::runTries(const QString& text, Once once, Went went) {
   }
 }
 
-std::optional<Record> Connection::beginReading(const QString& start) {
+bool Connection::runOnServer(const QString& text, const Params& params, std::shared_ptr<PgRows>& rows, QSqlError& error) {
+  if (!m_server || !m_server->good()) {
+    error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
+    return false;
+  }
+  // A statement asked while another waits for its answer on this session
+  // (something the window ran meanwhile): the session answers one at a
+  // time, and this one cannot wait for the other below it.
+  if (m_server->busy()) throw SqlError(QStringLiteral("The workstation is still waiting for the database server. Try again when it has answered."), text);
+  PgStatement s{serverText(text), {}, StatementCache::keeps(text) && !text.contains(QLatin1String(kPlannedForItsValues))};
+  s.params.reserve(params.size());
+  for (const QVariant& v : params) s.params.append(bindable(v));
+  std::vector<PgResult> answers;
+  try {
+    answers = m_server->run({s}, text == QLatin1String("COMMIT") ? Silence::Commit : Silence::Answer, listener());
+  } catch (const PgRoundTripLost& lost) {
+    if (lost.why == PgRoundTripLost::Why::Gone) {
+      error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
+      return false;
+    }
+    roundTripLost(int(lost.why), text);
+  }
+  PGresult* answer = answers.front().get();
+  const ExecStatusType status = PQresultStatus(answer);
+  if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
+    rows = std::make_shared<PgRows>(std::move(answers.front()));
+    return true;
+  }
+  const QString code = PgSession::errorCode(answer);
+  error = QSqlError(QString(), PgSession::errorText(answer), m_server->good() ? QSqlError::StatementError : QSqlError::ConnectionError, code);
+  return false;
+}
+
+namespace {
+
+// What a save's run reads at its start, with BEGIN: its time, its server
+// process and its transaction's start (save.cpp).
+QString startColumns(const Dialect& d) {
+  return d.serverNowText() + QStringLiteral(" AS Tdate, pg_backend_pid() AS Pid, CAST(transaction_timestamp() AS text) AS Began");
+}
+
+}  // namespace
+
+std::optional<Record> Connection::beginOnServer(const QString& mark) {
   const QString begin = m_dialect.beginStatement();
+  static const QString started = QStringLiteral("SELECT ") + startColumns(m_dialect);
+  static const QString marked = QStringLiteral("INSERT INTO CLINICAL_AREA..tbSaveMark (MarkKey, MarkedAt) VALUES (?, LOCALTIMESTAMP(0)) RETURNING ") +
+                                startColumns(m_dialect);
+  // Behind a pooler the session's settings are the transaction's own.
+  static const QString pooledSettings = [] {
+    const Dialect server(Backend::PostgreSQL);
+    QStringList schemas;
+    for (const QString& db : Dialect::databases()) schemas << server.schemaOf(db);
+    return QStringLiteral("SET LOCAL lock_timeout = %1; SET LOCAL search_path TO %2, public")
+        .arg(kWaitNoticeAfter.count())
+        .arg(schemas.join(QLatin1Char(',')));
+  }();
+  const QString& start = mark.isEmpty() ? started : marked;
+  const Params values = mark.isEmpty() ? Params{} : Params{mark};
   if (m_observer) {
     m_observer(begin, {});
-    m_observer(start, {});
+    m_observer(start, values);
   }
-  // Qt's driver reads only the first answer of statements sent together,
-  // so they go through libpq, which answers with the last (or the first
-  // error, the statements after it not run).
-  const QByteArray both = (begin + QStringLiteral("; ") + start).toUtf8();
   std::optional<Record> row;
   runTries(
       begin,
       [&](QSqlError& error) {
-        PGconn* session = serverHandle(m_name);
-        if (!session || !QSqlDatabase::database(m_name, false).isOpen()) {
+        if (!m_server || !m_server->good()) {
           error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
           return false;
         }
-        // What the driver left unread of its last statement goes first: a
-        // session answers one command at a time.
-        while (PGresult* left = PQgetResult(session)) PQclear(left);
-        const std::unique_ptr<PGresult, void (*)(PGresult*)> r{PQexec(session, both.constData()), PQclear};
-        if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
-          if (PQntuples(r.get()) == 0) return true;
-          auto names = std::make_shared<QStringList>();
-          QVariantList values;
-          for (int i = 0; i < PQnfields(r.get()); ++i) {
-            names->append(QString::fromUtf8(PQfname(r.get(), i)));
-            values.append(PQgetisnull(r.get(), 0, i) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r.get(), 0, i))));
+        if (m_server->busy()) throw SqlError(QStringLiteral("The workstation is still waiting for the database server. Try again when it has answered."), begin);
+        std::vector<PgStatement> statements{{begin, {}, false}};
+        if (m_server->pooled())
+          for (const QString& setting : pooledSettings.split(QStringLiteral("; "))) statements.push_back({setting, {}, false});
+        statements.push_back({serverText(start), values, true});
+        std::vector<PgResult> answers;
+        try {
+          answers = m_server->run(statements, Silence::Answer, listener());
+        } catch (const PgRoundTripLost& lost) {
+          if (lost.why == PgRoundTripLost::Why::Gone) {
+            error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
+            return false;
           }
-          row.emplace(std::move(names), std::move(values));
-          return true;
+          roundTripLost(int(lost.why), begin);
         }
-        const char* code = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
-        error = QSqlError(QStringLiteral("Unable to start a transaction"), QString::fromUtf8(PQerrorMessage(session)).trimmed(),
-                          QSqlError::TransactionError, code ? QString::fromLatin1(code) : QString());
-        // BEGIN ran and the statement after it failed: the transaction it
-        // opened goes with it.
-        if (PQtransactionStatus(session) == PQTRANS_INERROR || PQtransactionStatus(session) == PQTRANS_INTRANS)
-          PQclear(PQexec(session, "ROLLBACK"));
-        return false;
+        for (const PgResult& a : answers) {
+          if (PQresultStatus(a.get()) != PGRES_FATAL_ERROR) continue;
+          error = QSqlError(QStringLiteral("Unable to start a transaction"), PgSession::errorText(a.get()),
+                            m_server->good() ? QSqlError::TransactionError : QSqlError::ConnectionError, PgSession::errorCode(a.get()));
+          // BEGIN ran and what came after it failed: the transaction it
+          // opened goes with it.
+          if (m_server->good()) {
+            try {
+              m_server->run({PgStatement{QStringLiteral("ROLLBACK"), {}, false}}, Silence::Answer, listener());
+            } catch (const PgRoundTripLost&) {
+              m_sessionGone = true;
+            }
+          }
+          return false;
+        }
+        PgRows rows(std::move(answers.back()));
+        if (rows.rows() > 0) {
+          QVariantList values;
+          for (int i = 0; i < rows.columns(); ++i) values << rows.value(0, i);
+          row.emplace(rows.names(), std::move(values));
+        }
+        // Behind a pooler, the server's process of this transaction.
+        if (row) m_server->setServerProcess(int(row->integer(QStringLiteral("Pid"))));
+        return true;
       },
       [] {});
   return row;
+}
+
+void Connection::roundTripLost(int why, const QString& text) {
+  // Closed at this end already (pgsession.cpp): what it ran is the server's
+  // to end, and a new session is opened in the background.
+  m_sessionGone = true;
+  m_server.reset();
+  m_opener->openInBackground();
+  if (text == QLatin1String("COMMIT")) throw SqlError(kCommitInDoubtMessage, text, SqlError::Cause::CommitInDoubt);
+  if (PgRoundTripLost::Why(why) == PgRoundTripLost::Why::Cancelled)
+    throw SqlError(serverWaitCancelledMessage(m_save || m_opening), text, SqlError::Cause::Cancelled);
+  throw SqlError(unreachableMessage(backend(), m_save || m_opening), text, SqlError::Cause::Unreachable);
+}
+
+void Connection::openServerSession(const QString& text) {
+  if (std::optional<PgOpened> opened = m_opener->take()) {
+    m_server = std::make_unique<PgSession>(*opened);
+    m_serverSeen = true;
+    return;
+  }
+  const quint64 before = m_opener->attemptsEnded();
+  m_opener->openNow();
+  const auto start = std::chrono::steady_clock::now();
+  WaitListener* told = listener();
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) told = nullptr;
+  bool silent = false;
+  struct Over {
+    WaitListener* listener;
+    bool& silent;
+    ~Over() {
+      if (silent) listener->silenceOver();
+    }
+  } over{told, silent};
+  const auto failedWith = [&](const SqlError& e) {
+    // A new session goes on being opened in the background, but for a
+    // password: that is the user's to give.
+    if (e.cause() != SqlError::Cause::NeedsPassword) m_opener->openInBackground();
+    throw e;
+  };
+  for (;;) {
+    if (std::optional<PgOpened> opened = m_opener->take()) {
+      m_server = std::make_unique<PgSession>(*opened);
+      m_serverSeen = true;
+      return;
+    }
+    if (m_opener->attemptsEnded() > before) {
+      const PgOpenFailure f = m_opener->lastFailure();
+      QString words = openFailureMessage(f, serverName());
+      // Once the program has worked with the server, its going is told as
+      // every other statement that meets it tells it; at the log-in, with
+      // the servers the string names.
+      using K = PgOpenFailure::Kind;
+      const bool passing = f.kind == K::Unreachable || f.kind == K::None || f.kind == K::ReadOnly || f.kind == K::Starting;
+      if (passing && m_serverSeen)
+        words = unreachableMessage(backend(), m_save || m_opening);
+      else if (m_save || m_opening)
+        words += QStringLiteral(" Nothing was saved; what you entered is kept.");
+      // For the administrator, once for each way it fails: the first line of
+      // libpq's words.
+      if (f.kind != m_lastOpenFailure && !f.detail.isEmpty())
+        qWarning("The database server's session could not be opened: %s", qPrintable(f.detail.section(QLatin1Char('\n'), 0, 0)));
+      m_lastOpenFailure = f.kind;
+      failedWith(SqlError(words, text,
+                          f.kind == PgOpenFailure::Kind::NeedsPassword ? SqlError::Cause::NeedsPassword : SqlError::Cause::Unreachable));
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (waited >= kSilenceGivenUpAfter)
+      failedWith(SqlError(m_serverSeen ? unreachableMessage(backend(), m_save || m_opening) : openFailureMessage({}, serverName()), text,
+                          SqlError::Cause::Unreachable));
+    if (told && waited >= std::chrono::milliseconds(30)) {
+      silent = true;
+      if (!told->silent(SilentWait{Silence::Opening, waited, m_opener->signal(), std::chrono::milliseconds(40)}))
+        failedWith(SqlError(serverWaitCancelledMessage(m_save || m_opening), text, SqlError::Cause::Cancelled));
+    } else {
+      pollfd watched{m_opener->signal(), POLLIN, 0};
+      ::poll(&watched, 1, 30);
+    }
+    m_opener->clearSignal();
+  }
 }
 
 QSqlQuery* Connection::runOnce(const QString& text, const Params& params, std::optional<QSqlQuery>& once, QSqlError& error) {
@@ -512,23 +702,91 @@ QSqlQuery* Connection::runOnce(const QString& text, const Params& params, std::o
 
 Cursor Connection::cursor(const QString& statement, const Params& params) {
   refuseTooLongWrites(statement, params);
+  if (backend() == Backend::PostgreSQL) return serverCursor(statement, params);
   std::optional<QSqlQuery> once;
-  QSqlQuery& q = run(statement, params, once);
-  // A kept statement stays the cache's (nothing else runs until the cursor
-  // goes); one run once is the cursor's own.
+  Ran ran = run(statement, params, once);
   Cursor c(*this, statement);
-  if (once && &q == &*once) {
+  if (once && ran.query == &*once) {
+    // One run once is the cursor's own.
     c.m_once = std::move(once);
     c.m_q = &*c.m_once;
   } else {
-    c.m_q = &q;
+    // A kept statement stays the cache's (nothing else runs until the
+    // cursor goes).
+    c.m_q = ran.query;
     c.m_columns = &m_statements->lastColumns();
   }
   c.readColumns();
   return c;
 }
 
+Cursor Connection::serverCursor(const QString& statement, const Params& params) {
+  if (m_observer) m_observer(statement, params);
+  for (const QVariant& v : params)
+    if (v.typeId() == QMetaType::QString && vb::holdsControlCharacter(v.toString(), vb::TextLines::Many))
+      throw SqlError(controlCharacterMessage(), statement);
+  PgResult first;
+  runTries(
+      statement,
+      [&](QSqlError& error) {
+        if (!m_server || !m_server->good()) {
+          error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
+          return false;
+        }
+        if (m_server->busy()) throw SqlError(QStringLiteral("The workstation is still waiting for the database server. Try again when it has answered."), statement);
+        PgStatement s{serverText(statement), {}, StatementCache::keeps(statement) && !statement.contains(QLatin1String(kPlannedForItsValues))};
+        s.params.reserve(params.size());
+        for (const QVariant& v : params) s.params.append(bindable(v));
+        try {
+          first = m_server->startRows(s, listener());
+          if (PQresultStatus(first.get()) != PGRES_FATAL_ERROR) return true;
+          error = QSqlError(QString(), PgSession::errorText(first.get()), QSqlError::StatementError, PgSession::errorCode(first.get()));
+          m_server->endRows(listener());
+          if (!m_server->good()) error = QSqlError(QString(), error.databaseText(), QSqlError::ConnectionError, error.nativeErrorCode());
+          return false;
+        } catch (const PgRoundTripLost& lost) {
+          if (lost.why == PgRoundTripLost::Why::Gone) {
+            error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
+            return false;
+          }
+          roundTripLost(int(lost.why), statement);
+        }
+      },
+      [] {});
+  Cursor c(*this, statement);
+  c.m_rows = std::make_shared<PgRows>(std::move(first));
+  c.m_streaming = true;
+  c.m_done = false;
+  return c;
+}
+
+QString Connection::serverText(const QString& text) {
+  if (!StatementCache::keeps(text)) return m_dialect.numberedPlaces(m_dialect.rewrite(text));
+  auto it = m_serverTexts.constFind(text);
+  if (it == m_serverTexts.constEnd()) {
+    if (m_serverTexts.size() >= 2000) m_serverTexts.clear();
+    it = m_serverTexts.insert(text, m_dialect.numberedPlaces(m_dialect.rewrite(text)));
+  }
+  return it.value();
+}
+
 Rows Connection::query(const QString& statement, const Params& params) {
+  if (backend() == Backend::PostgreSQL) {
+    // Read whole, in one answer: every row is kept anyway.
+    refuseTooLongWrites(statement, params);
+    std::optional<QSqlQuery> once;
+    const Ran ran = run(statement, params, once);
+    const PgRows& answer = *ran.rows;
+    Rows rows;
+    rows.reserve(size_t(answer.rows()));
+    for (int i = 0; i < answer.rows(); ++i) {
+      QVariantList values;
+      values.reserve(answer.columns());
+      for (int j = 0; j < answer.columns(); ++j) values << answer.value(i, j);
+      rows.emplace_back(answer.names(), std::move(values));
+    }
+    return rows;
+  }
   Cursor c = cursor(statement, params);
   Rows rows;
   while (c.next()) rows.emplace_back(c.names(), c.values());
@@ -544,16 +802,51 @@ std::optional<Record> Connection::first(const QString& statement, const Params& 
 int Connection::execute(const QString& statement, const Params& params) {
   refuseTooLongWrites(statement, params);
   std::optional<QSqlQuery> once;
-  QSqlQuery& q = run(statement, params, once);
-  const Finished finished{q};
-  return q.numRowsAffected();
+  Ran ran = run(statement, params, once);
+  if (ran.rows) return ran.rows->changed();
+  const Finished finished{*ran.query};
+  return ran.query->numRowsAffected();
 }
 
 void Connection::executeDdl(const QString& statement) {
   const QString text = m_dialect.ddl(statement);
   if (text.isEmpty()) return;
-  std::optional<QSqlQuery> once;
-  run(text, {}, once);
+  if (backend() == Backend::PostgreSQL) {
+    if (m_observer) m_observer(text, {});
+    // Schema text may hold several statements and function bodies: it goes
+    // as a script, as it stands.
+    runTries(
+        text,
+        [&](QSqlError& error) {
+          if (!m_server || !m_server->good()) {
+            error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
+            return false;
+          }
+          PgResult answer;
+          try {
+            answer = m_server->runScript(text, listener());
+          } catch (const PgRoundTripLost& lost) {
+            if (lost.why == PgRoundTripLost::Why::Gone) {
+              error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
+              return false;
+            }
+            roundTripLost(int(lost.why), text);
+          }
+          const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_EMPTY_QUERY;
+          if (status == PGRES_FATAL_ERROR) {
+            error = QSqlError(QString(), PgSession::errorText(answer.get()),
+                              m_server->good() ? QSqlError::StatementError : QSqlError::ConnectionError, PgSession::errorCode(answer.get()));
+            return false;
+          }
+          return true;
+        },
+        [] {});
+    // The saves' marks are written once the schema has their table.
+    if (!m_marks && text.contains(QLatin1String("tbSaveMark"), Qt::CaseInsensitive)) m_marks = true;
+  } else {
+    std::optional<QSqlQuery> once;
+    run(text, {}, once);
+  }
   // A table made or changed may hold other lengths than those read before.
   m_columnLengths.clear();
   m_boundedWrites.clear();

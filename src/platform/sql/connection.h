@@ -6,18 +6,22 @@
 #include "platform/sql/connectioninfo.h"
 #include "platform/sql/cursor.h"
 #include "platform/sql/dialect.h"
+#include "platform/sql/pgopen.h"
 #include "platform/sql/procedures.h"
 #include "platform/sql/record.h"
 #include "platform/sql/sqlerror.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <typeinfo>
 #include <chrono>
 #include <functional>
 #include <utility>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSqlError;
 class QSqlQuery;
@@ -26,6 +30,9 @@ namespace sql {
 
 class Connection;
 class HolderWatch;
+class PgOpener;
+class PgRows;
+class PgSession;
 class StatementCache;
 class WaitListener;
 struct BoundedWrites;
@@ -35,7 +42,14 @@ class Save;
 namespace detail {
 // The engine of sql::runSave (save.h).
 using SaveWork = void (*)(Save& save, void* state);
-void runSave(Connection& c, SaveWork work, void* state);
+// Which save a run is, and how its result is kept while it is in doubt.
+struct SaveRoad {
+  const std::type_info* code = nullptr;  // the save's work
+  QByteArray same;                        // SameSave
+  std::shared_ptr<void> (*keep)(void* state) = nullptr;
+  void (*restore)(void* state, const std::shared_ptr<void>& kept) = nullptr;
+};
+void runSave(Connection& c, SaveWork work, void* state, const SaveRoad& road);
 }  // namespace detail
 
 // Why a save's transaction was lost and must be done again from its start:
@@ -65,9 +79,18 @@ bool setClockInSaveCheck(bool on);
 
 class Connection {
 public:
-  // Opens the hospital's databases; throws SqlError with the driver's message.
+  // Opens the hospital's databases; throws SqlError in the program's words.
   // For SQLite the folder must exist; missing database files are created.
+  // A server's session is opened on a thread of its own, and waited for as
+  // an unanswered round trip is (waitlistener.h): the window's listener
+  // shows a server that does not answer, and the user may end the wait
+  // (SqlError::Cause::Cancelled). A server that wants a password nothing
+  // gave throws SqlError::Cause::NeedsPassword.
   static std::unique_ptr<Connection> open(const ConnectionInfo& info);
+  // The listener of every connection on the window's thread that has none
+  // of its own (setWaitListener), its opening included: the program's
+  // notice. Only the window's thread is ever told of a wait.
+  static void setWindowListener(WaitListener* listener);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -86,13 +109,23 @@ public:
   // holds them. Kept for every later session (a reconnect).
   void setSessionUser(const QString& userId);
   QString defaultDatabase() const { return Dialect::defaultDatabase(); }
-  // The name Qt knows this session by: for a tool that runs plain QSqlQuery
-  // statements on the same session (the benchmarks' baselines).
+  // The name Qt knows the embedded session by: for a tool that runs plain
+  // QSqlQuery statements on the same session (the benchmarks' baselines).
+  // The server's session is libpq's alone (pgsession.h).
   const QString& sessionName() const { return m_name; }
-  // When the server of the open session started, as the server tells it
-  // (empty on the embedded database): another time is another server, or
-  // the same one started again.
-  const QString& serverStarted() const { return m_serverStarted; }
+  // The server's process of the open session (pg_backend_pid()), of the
+  // last save begun behind a pooler; 0 on the embedded database and when no
+  // session is open.
+  int serverProcess() const;
+  // What libpq was handed for the open server session, keyword by keyword
+  // (PQconninfo), passwords left out; empty on the embedded database.
+  std::vector<std::pair<QString, QString>> sessionOptions() const;
+  // Whether a statement could run now without waiting for a session: the
+  // embedded database always; on the server, a session stands (one opened
+  // in the background is taken now) and no round trip is on its way. For
+  // the polls, which never wait for a session and never start one: when
+  // none stands, a new one is being opened in the background.
+  bool ready();
 
   // Closes and opens the session again, with the same set-up; refused while
   // a save is open, whose work would be lost unseen, or a cursor reads
@@ -139,8 +172,9 @@ public:
   using SessionSetup = std::function<void(Connection&)>;
   void setSessionSetup(SessionSetup setup);
 
-  // Told when a statement waits for another workstation (see waitlistener.h).
-  // None: nobody is told; the statement waits all the same.
+  // Told when a statement waits for another workstation, or the server does
+  // not answer (see waitlistener.h). None: the window's listener on the
+  // window's thread, nobody elsewhere; the statement waits all the same.
   void setWaitListener(WaitListener* listener) { m_notice = listener; }
 
   // A stored procedure by qualified name, with positional arguments.
@@ -183,6 +217,17 @@ public:
   // 0 when none is open.
   int transactionDepth() const;
 
+  // The saves whose COMMIT's answer was lost where the server could not yet
+  // tell whether it stored them (save.h), kept until their own road runs
+  // again. settleDoubts() asks the server about those it has not yet told
+  // of, if a session stands; doubtStatus() is a line for the status bar
+  // saying where they stand, empty when there is none.
+  void settleDoubts();
+  QString doubtStatus() const;
+  // Waits a moment without stopping the window (the listener's slice on the
+  // window's thread, a sleep elsewhere).
+  void pause(std::chrono::milliseconds moment);
+
   // The rows the open save holds (a stay, say), by a key the holder chooses:
   // a row held once stays held to the save's end, so a second hold of it is
   // skipped, not paid again. Outside a save nothing stays held and nothing is
@@ -196,19 +241,42 @@ private:
   void nameSession();
   // Refuses a statement while a cursor reads the rows of another.
   void refuseWhileReading(const QString& text) const;
+  // What a statement ran as: on the embedded database a query (kept in the
+  // statement cache, or `once`), on the server its answer.
+  struct Ran {
+    QSqlQuery* query = nullptr;
+    std::shared_ptr<PgRows> rows;
+  };
   // Runs a statement: a kept one from the statement cache, any other in
   // `once`, made only then (a query made without its session looks the
   // default one up).
-  QSqlQuery& run(const QString& text, const Params& params, std::optional<QSqlQuery>& once);
+  Ran run(const QString& text, const Params& params, std::optional<QSqlQuery>& once);
   // The tries of one statement: `once(error)` runs it, false with its error
   // when it fails; a session found gone is opened anew (`went` lets go of
   // what was made on the old one) and the statement tried once more, and a
   // statement whose wait was cut short runs again as failed() says.
   template <typename Once, typename Went>
   void runTries(const QString& text, Once once, Went went);
-  // A save's BEGIN on the server together with `start`, the statement its
-  // run reads at its start, in one round trip: the first row of `start`.
-  std::optional<Record> beginReading(const QString& start);
+  // A save's BEGIN on the server with its start, in one round trip: its
+  // mark written (`mark`, when the schema has the marks' table), its time,
+  // its server process and its transaction's start read (save.cpp).
+  std::optional<Record> beginOnServer(const QString& mark);
+  // The server's statement, once, on the session as it stands: false with
+  // its error when it fails (a session gone too).
+  bool runOnServer(const QString& text, const Params& params, std::shared_ptr<PgRows>& rows, QSqlError& error);
+  // A cursor on the server: its rows read one at a time, as they come.
+  Cursor serverCursor(const QString& statement, const Params& params);
+  // The server's form of a statement (its names, its numbered places),
+  // worked out once for a kept one.
+  QString serverText(const QString& text);
+  // Opens the server's session when none stands: waits for the opening
+  // thread with the listener; throws SqlError in the program's words.
+  void openServerSession(const QString& text);
+  // The listener told of this connection's waits now (setWaitListener).
+  WaitListener* listener() const;
+  // What a round trip given up or cancelled says: the session is closed, a
+  // new one opened in the background.
+  [[noreturn]] void roundTripLost(int why, const QString& text);
 
   // The registry's procedure of that name; nullptr when it has none.
   const Procedure* procedure(const QString& name);
@@ -226,7 +294,7 @@ private:
   // Waits for another workstation's locks (connection_waits.cpp).
   class StatementEnd;
   friend class Save;
-  friend void detail::runSave(Connection& c, detail::SaveWork work, void* state);
+  friend void detail::runSave(Connection& c, detail::SaveWork work, void* state, const detail::SaveRoad& road);
   static int busy(void* connection, int tries);
   void tellWaiting();
   // Between two runs of a save that waits on the server: whether it runs
@@ -236,6 +304,10 @@ private:
   void waitingEnded();
   void statementEnded();
   void restoreLockLimit();
+  // Sets the session's limit on lock waits; false when it could not.
+  bool setLockLimit(const QString& statement);
+  // The session's name on the server with its user's (setSessionUser).
+  QString namedSession() const;
   // After a statement failed on `tries` tries: returns when it is to run
   // again (a statement alone whose wait the server cut short, or that met
   // the embedded database being recovered); else throws SqlError, having
@@ -286,7 +358,28 @@ private:
   SessionSetup m_sessionSetup;
   QString m_applicationName;  // the session's name on the server before the user's was added
   QString m_sessionUser;      // see setSessionUser()
-  QString m_serverStarted;    // see serverStarted()
+  std::unique_ptr<PgSession> m_server;  // the server's session; none while it is gone
+  std::unique_ptr<PgOpener> m_opener;   // opens the server's sessions
+  PgOpenFailure::Kind m_lastOpenFailure = PgOpenFailure::Kind::None;  // told in the log once
+  bool m_serverSeen = false;  // a session of the server has opened
+  bool m_marks = false;       // the server's schema has the saves' marks (save.cpp)
+  // A save in doubt (save.cpp).
+  struct Doubt {
+    enum class Stands { Unknown, Stored, NotStored };
+    QString mark;
+    int serverProcess = 0;
+    QString began;
+    const std::type_info* code = nullptr;
+    QByteArray same;
+    std::shared_ptr<void> result;
+    QDateTime at;
+    Stands stands = Stands::Unknown;
+  };
+  std::vector<Doubt> m_doubts;
+  // Asks the server where a doubt stands; Unknown when it cannot tell yet.
+  Doubt::Stands settle(const Doubt& d);
+  // The server's form of each kept statement, as the program writes it.
+  QHash<QString, QString> m_serverTexts;
   Save* m_save = nullptr;      // see openSave()
   bool m_cursorOpen = false;  // see cursor.h
   WaitListener* m_notice = nullptr;

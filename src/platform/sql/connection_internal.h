@@ -12,9 +12,6 @@ typedef struct sqlite3 sqlite3;
 
 namespace sql {
 
-// libpq's handle of a server session Qt opened; nullptr for any other.
-PGconn* serverHandle(const QString& connectionName);
-
 // SQLite's handle of an embedded session; nullptr for any other.
 sqlite3* sqliteHandle(const QString& connectionName);
 
@@ -22,10 +19,6 @@ sqlite3* sqliteHandle(const QString& connectionName);
 // wait for a lock.
 QVariant bindable(const QVariant& v);
 QString lockLimitStatement();
-
-// libpq's handle of the named session; null on the embedded database and
-// once the driver has closed the session.
-PGconn* serverHandle(const QString& connectionName);
 
 // Ends a statement's wait, and its work when no transaction goes on after it.
 class Connection::StatementEnd {

@@ -9,7 +9,8 @@
 // nothing of it is told saved (run() in connection.cpp).
 #include "platform/sql/connection.h"
 #include "platform/sql/connection_internal.h"
-#include "platform/sql/serversession.h"
+#include "platform/sql/pgopener.h"
+#include "platform/sql/pgsession.h"
 #include "platform/sql/statementcache.h"
 
 #include <QDir>
@@ -36,16 +37,6 @@ bool sessionEndedCode(const QString& code) {
   return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||  // admin_shutdown
          code == QLatin1String("57P02") ||                                          // crash_shutdown
          code == QLatin1String("57P03");                                            // cannot_connect_now
-}
-
-// libpq's own words when it finds the session gone before the server could
-// say anything.
-bool sessionEndedText(const QSqlError& e) {
-  for (const QString& text : {e.databaseText(), e.driverText()})
-    if (text.contains(QLatin1String("no connection to the server")) ||
-        text.contains(QLatin1String("server closed the connection unexpectedly")))
-      return true;
-  return false;
 }
 
 // The failures of the embedded database that may come of its files, not of
@@ -145,18 +136,17 @@ bool Connection::filesSafeToWrite() const {
 }
 
 bool Connection::sessionLost(const QSqlError& e) const {
-  const QSqlDatabase db = QSqlDatabase::database(m_name, false);
   if (backend() == Backend::SQLite) {
+    const QSqlDatabase db = QSqlDatabase::database(m_name, false);
     // A journal another workstation's recovery deleted a moment before
     // fails the same way, with every file in its place: that is run again
     // (connection_waits.cpp), not taken for a folder that went.
     return !db.isOpen() || fileMoved(e) || (fileFailure(e) && !filesReachable());
   }
-  // The server's driver closes a session whose connection failed, and then
-  // answers every statement with no error at all.
-  if (!db.isOpen() || sessionEndedCode(e.nativeErrorCode()) || sessionEndedText(e)) return true;
-  const PGconn* handle = serverHandle(m_name);
-  return handle && PQstatus(handle) == CONNECTION_BAD;
+  // A statement prepared on a session is not found on another: the pooler
+  // in front of the server handed this one to a server session of its own.
+  if (!m_server || !m_server->good() || e.type() == QSqlError::ConnectionError) return true;
+  return sessionEndedCode(e.nativeErrorCode()) || e.nativeErrorCode() == QLatin1String("26000");
 }
 
 SqlError Connection::lostSessionError(const QString& text) const {
@@ -184,6 +174,10 @@ void Connection::reopenFor(const QString& text) {
 }
 
 void Connection::dropSession() {
+  if (backend() == Backend::PostgreSQL) {
+    m_server.reset();
+    return;
+  }
   m_statements->clear();
   QSqlDatabase db = QSqlDatabase::database(m_name, false);
   db.close();
@@ -205,11 +199,15 @@ void Connection::reopen(const QString& text) {
   if (backend() == Backend::SQLite && !filesReachable()) throw lostSessionError(text);
   // The same road as the first session (Connection::open): the same
   // connection string, the same name on the server, the same set-up below.
-  QSqlDatabase db = QSqlDatabase::database(m_name, false);
-  if (!(backend() == Backend::SQLite ? db.open() : openServerSession(db, m_info))) {
-    // The driver's words are for the administrator, not for the clerk.
-    qWarning("Cannot open the database again: %s", qPrintable(db.lastError().text()));
-    throw lostSessionError(text);
+  if (backend() == Backend::PostgreSQL) {
+    openServerSession(text);
+  } else {
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.open()) {
+      // The driver's words are for the administrator, not for the clerk.
+      qWarning("Cannot open the database again: %s", qPrintable(db.lastError().text()));
+      throw lostSessionError(text);
+    }
   }
   m_lockLimitLifted = false;
   prepareSession();

@@ -13,6 +13,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/connection_internal.h"
 #include "platform/sql/holderwatch.h"
+#include "platform/sql/pgsession.h"
 #include "platform/sql/save.h"
 #include "platform/sql/statementcache.h"
 
@@ -38,6 +39,10 @@ Lost lostFor(const QSqlError& e, Backend backend) {
     // lock_not_available: a wait past lock_timeout; deadlock_detected: a
     // wait the server ended, choosing this transaction.
     if (code == QLatin1String("55P03")) return Lost::Waited;
+    // A wait the server ended as cancelled, while the program asked nothing
+    // of the kind (its own Cancel closes the session instead): the lock
+    // limit, told so when it struck as a row was being updated.
+    if (code == QLatin1String("57014")) return Lost::Waited;
     if (code == QLatin1String("40P01")) return Lost::Deadlock;
     if (code == QLatin1String("40001")) return Lost::Conflict;  // serialization_failure
     return Lost::No;
@@ -86,21 +91,21 @@ int Connection::busy(void* connection, int tries) {
 void Connection::tellWaiting() {
   m_waitTold = true;
   m_workWaited = true;
-  if (m_notice) m_notice->waiting();
+  if (WaitListener* l = listener()) l->waiting();
 }
 
 bool Connection::keepWaiting() {
-  if (!m_notice) return true;
+  WaitListener* l = listener();
+  if (!l) return true;
   QString holder;
   if (backend() == Backend::PostgreSQL) {
-    const PGconn* session = serverHandle(m_name);
-    if (const int pid = session ? PQbackendPID(session) : 0) {
-      if (!m_holders) m_holders = std::make_unique<HolderWatch>(m_info);
+    if (const int pid = serverProcess()) {
+      if (!m_holders) m_holders = std::make_unique<HolderWatch>(m_info, namedSession());
       m_holders->watch(pid);
       holder = m_holders->holder();
     }
   }
-  return m_notice->goOn(holder);
+  return l->goOn(holder);
 }
 
 void Connection::waitingEnded() {
@@ -112,11 +117,11 @@ void Connection::statementEnded() {
   if (m_runningAgain) return;
   if (m_waitTold) {
     m_waitTold = false;
-    if (m_notice) m_notice->waitOver();
+    if (WaitListener* l = listener()) l->waitOver();
   }
   if (m_workWaited && !m_save && !m_opening) {
     m_workWaited = false;
-    if (m_notice) m_notice->workOver();
+    if (WaitListener* l = listener()) l->workOver();
   }
 }
 
@@ -125,8 +130,25 @@ void Connection::statementEnded() {
 // after.
 void Connection::restoreLockLimit() {
   if (!m_lockLimitLifted) return;
-  QSqlQuery q = m_statements->fresh();
-  if (q.exec(lockLimitStatement())) m_lockLimitLifted = false;
+  if (setLockLimit(lockLimitStatement())) m_lockLimitLifted = false;
+}
+
+bool Connection::setLockLimit(const QString& statement) {
+  if (backend() == Backend::SQLite) {
+    QSqlQuery q = m_statements->fresh();
+    return q.exec(statement);
+  }
+  // Behind a pooler a save gives its limit to its own transaction, and a
+  // statement alone has none: nothing is set on a session that the next
+  // transaction may not run on.
+  if (!m_server || m_server->pooled() || m_server->busy()) return false;
+  try {
+    const std::vector<PgResult> r = m_server->run({PgStatement{statement, {}, false}}, Silence::Answer, listener());
+    return PQresultStatus(r.front().get()) == PGRES_COMMAND_OK;
+  } catch (const PgRoundTripLost&) {
+    m_sessionGone = true;
+    return false;
+  }
 }
 
 QString Connection::statementMessage(const QSqlError& e) const {
@@ -142,8 +164,7 @@ void Connection::failed(const QSqlError& e, const QString& text, int tries) {
   if (why != Lost::No && !m_save && tries < kMostSaveRuns) {
     if (why == Lost::Waited || why == Lost::Deadlock) {
       if (!m_waitTold) tellWaiting();
-      QSqlQuery q = m_statements->fresh();
-      if (q.exec(QStringLiteral("SET lock_timeout = 0"))) m_lockLimitLifted = true;
+      if (setLockLimit(QStringLiteral("SET lock_timeout = 0"))) m_lockLimitLifted = true;
     }
     return;
   }

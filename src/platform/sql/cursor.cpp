@@ -1,6 +1,10 @@
 #include "platform/sql/cursor.h"
 
 #include "platform/sql/connection.h"
+#include "platform/sql/pgrows.h"
+#include "platform/sql/pgsession.h"
+
+#include <libpq-fe.h>
 #include "platform/vb/runtime.h"
 
 #include <QSqlError>
@@ -20,6 +24,10 @@ Cursor::Cursor(Cursor&& other) noexcept
       m_statement(std::move(other.m_statement)),
       m_once(std::move(other.m_once)),
       m_q(other.m_once && other.m_q == &*other.m_once ? &*m_once : other.m_q),
+      m_rows(std::move(other.m_rows)),
+      m_row(other.m_row),
+      m_streaming(std::exchange(other.m_streaming, false)),
+      m_started(other.m_started),
       m_ownColumns(std::move(other.m_ownColumns)),
       m_columns(other.m_columns == &other.m_ownColumns ? &m_ownColumns : other.m_columns),
       m_done(std::exchange(other.m_done, true)) {
@@ -30,7 +38,16 @@ Cursor::~Cursor() { release(); }
 
 void Cursor::release() {
   // A SQLite statement left mid-way holds its read lock, a server result its
-  // memory and the session.
+  // memory and the session: the server's rows still to come are read and
+  // dropped.
+  if (m_streaming && m_connection) {
+    m_streaming = false;
+    try {
+      if (m_connection->m_server) m_connection->m_server->endRows(m_connection->listener());
+    } catch (const PgRoundTripLost&) {
+      m_connection->m_sessionGone = true;
+    }
+  }
   if (m_q) m_q->finish();
   m_q = nullptr;
   m_done = true;
@@ -91,6 +108,7 @@ void Cursor::readColumns() {
 
 bool Cursor::next() {
   if (m_done) return false;
+  if (m_streaming) return nextStreamed();
   if (m_q->next()) return true;
   const QSqlError e = m_q->lastError();
   Connection& c = *m_connection;
@@ -101,14 +119,50 @@ bool Cursor::next() {
   return false;
 }
 
+bool Cursor::nextStreamed() {
+  Connection& c = *m_connection;
+  try {
+    if (m_started) m_rows->take(c.m_server->nextRow(c.listener()));
+    m_started = true;
+  } catch (const PgRoundTripLost& lost) {
+    m_streaming = false;
+    release();
+    if (lost.why != PgRoundTripLost::Why::Gone) c.roundTripLost(int(lost.why), m_statement);
+    throw c.readFailed(QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError), m_statement);
+  }
+  const PGresult* r = m_rows->result();
+  const ExecStatusType status = PQresultStatus(r);
+  if (status == PGRES_SINGLE_TUPLE) {
+    m_row = 0;
+    return true;
+  }
+  const QSqlError failed = status == PGRES_FATAL_ERROR
+                               ? QSqlError(QString(), PgSession::errorText(r), QSqlError::StatementError, PgSession::errorCode(r))
+                               : QSqlError();
+  release();
+  if (failed.isValid()) {
+    const bool gone = !c.m_server || !c.m_server->good();
+    throw c.readFailed(gone ? QSqlError(QString(), failed.databaseText(), QSqlError::ConnectionError, failed.nativeErrorCode()) : failed,
+                       m_statement);
+  }
+  return false;
+}
+
+int Cursor::columns() const { return m_rows ? m_rows->columns() : int(m_columns->driverNames.size()); }
+
+bool Cursor::isNull(int i) const { return m_rows ? m_rows->isNull(m_row, i) : m_q->isNull(i); }
+
+const std::shared_ptr<const QStringList>& Cursor::names() const { return m_rows ? m_rows->names() : m_columns->names; }
+
 int Cursor::column(const QString& name) const {
-  const QStringList& names = *m_columns->names;
+  const QStringList& names = *this->names();
   for (qsizetype i = 0; i < names.size(); ++i)
     if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return int(i);
   throw SqlError(QStringLiteral("Item cannot be found in the collection: column %1").arg(name), m_statement);
 }
 
 QVariant Cursor::value(int i) const {
+  if (m_rows) return m_rows->value(m_row, i);
   QVariant v = m_q->value(i);
   if (m_columns->dates[size_t(i)] && !v.isNull() && v.typeId() == QMetaType::QString) {
     const QDateTime d = toDateTime(v);
@@ -118,13 +172,18 @@ QVariant Cursor::value(int i) const {
 }
 
 QString Cursor::text(int i) const {
+  if (m_rows) {
+    const QVariant v = m_rows->value(m_row, i);
+    if (v.isNull()) return QString();
+    return v.typeId() == QMetaType::QString ? v.toString() : vb::CStr(v);
+  }
   const QVariant v = m_q->value(i);
   if (v.isNull()) return QString();
   if (v.typeId() == QMetaType::QString && !m_columns->dates[size_t(i)]) return v.toString();
   return vb::CStr(value(i));
 }
 
-QDate Cursor::date(int i) const { return toDate(m_q->value(i)); }
+QDate Cursor::date(int i) const { return m_rows ? m_rows->date(m_row, i) : toDate(m_q->value(i)); }
 
 QVariantList Cursor::values() const {
   const int n = columns();
@@ -138,7 +197,7 @@ QVariantList Cursor::storedValues() const {
   const int n = columns();
   QVariantList out;
   out.reserve(n);
-  for (int i = 0; i < n; ++i) out << m_q->value(i);
+  for (int i = 0; i < n; ++i) out << (m_rows ? m_rows->value(m_row, i) : m_q->value(i));
   return out;
 }
 

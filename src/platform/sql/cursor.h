@@ -18,6 +18,7 @@
 namespace sql {
 
 class Connection;
+class PgRows;
 
 class Cursor {
 public:
@@ -31,7 +32,7 @@ public:
   // are let go. Throws SqlError when the database fails mid-way.
   bool next();
 
-  int columns() const { return int(m_columns->driverNames.size()); }
+  int columns() const;
   // A column's position by name, without regard to case; throws SqlError
   // naming the column when the statement answers none of that name.
   int column(const QString& name) const;
@@ -39,7 +40,7 @@ public:
   // The values of the current row, as a Record holds them: a SQLite column
   // declared as a date reads as a date-time, as the server gives it.
   QVariant value(int i) const;
-  bool isNull(int i) const { return m_q->isNull(i); }
+  bool isNull(int i) const;
   // NULL reads as "".
   QString text(int i) const;
   // Invalid when NULL; a stamp's day, read without making a date-time of it.
@@ -51,7 +52,7 @@ public:
   // making a date-time of each cost more than reading the row.
   QVariantList storedValues() const;
   // The column names in lower case, shared by every row made of this cursor.
-  const std::shared_ptr<const QStringList>& names() const { return m_columns->names; }
+  const std::shared_ptr<const QStringList>& names() const;
 
 private:
   friend class Connection;
@@ -59,11 +60,16 @@ private:
   // Reads what the statement's rows look like, once per kept statement.
   void readColumns();
   void release();
+  bool nextStreamed();
 
   Connection* m_connection;  // none once let go
   QString m_statement;       // as the program wrote it, for the errors
   std::optional<QSqlQuery> m_once;  // a statement that is not kept
   QSqlQuery* m_q = nullptr;         // m_once or the connection's kept statement
+  std::shared_ptr<PgRows> m_rows;   // the server's answer: its current row
+  int m_row = -1;                   // the row of it read
+  bool m_streaming = false;         // the server sends the rows one at a time
+  bool m_started = false;           // the first of them has been stepped to
   StatementCache::Columns m_ownColumns;
   StatementCache::Columns* m_columns = &m_ownColumns;  // the kept statement's, or m_ownColumns
   bool m_done = true;

@@ -36,6 +36,38 @@ QString Dialect::rewrite(const QString& statement) const {
   return out;
 }
 
+QString Dialect::numberedPlaces(const QString& statement) const {
+  if (m_backend == Backend::SQLite || !statement.contains(QLatin1Char('?'))) return statement;
+  QString out;
+  out.reserve(statement.size() + 16);
+  int place = 0;
+  const qsizetype n = statement.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = statement.at(i);
+    // A quoted text or name, a comment: copied as it stands.
+    const auto copyUntil = [&](const QString& end) {
+      const qsizetype to = statement.indexOf(end, i + 1);
+      const qsizetype stop = to < 0 ? n : to + end.size();
+      out += QStringView(statement).mid(i, stop - i);
+      i = stop - 1;
+    };
+    if (c == QLatin1Char('\'') ) {
+      copyUntil(QStringLiteral("'"));  // '' inside a text is two quoted texts side by side
+    } else if (c == QLatin1Char('"')) {
+      copyUntil(QStringLiteral("\""));
+    } else if (c == QLatin1Char('-') && i + 1 < n && statement.at(i + 1) == QLatin1Char('-')) {
+      copyUntil(QStringLiteral("\n"));
+    } else if (c == QLatin1Char('/') && i + 1 < n && statement.at(i + 1) == QLatin1Char('*')) {
+      copyUntil(QStringLiteral("*/"));
+    } else if (c == QLatin1Char('?')) {
+      out += QLatin1Char('$') + QString::number(++place);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 QString Dialect::upper(const QString& expression) const {
   return (m_backend == Backend::SQLite ? QLatin1String(kUnicodeUpper) : QLatin1String("UPPER")) + QLatin1Char('(') + expression +
          QLatin1Char(')');

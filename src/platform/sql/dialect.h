@@ -23,6 +23,9 @@ public:
   // "clinical_area.tbEndoSlip" (PostgreSQL). Case of the database name does
   // not matter; statement texts are constants of the program, never input.
   QString rewrite(const QString& statement) const;
+  // The server's numbered places ($1, $2 ...) for the program's "?", outside
+  // quotes and comments; the text as it is on the embedded database.
+  QString numberedPlaces(const QString& statement) const;
   QString schemaOf(const QString& database) const;
 
   // The upper case of a text expression, for every letter (SQLite's own UPPER

@@ -1,10 +1,14 @@
-// A save's run, its transaction and its runs again (save.h), and the
-// transaction held by hand (transaction.h).
+// A save's run, its transaction and its runs again (save.h), its mark and
+// the settling of a run in doubt, and the transaction held by hand
+// (transaction.h).
 #include "platform/sql/save.h"
 
 #include "platform/sql/connection_internal.h"
 #include "platform/sql/transaction.h"
 
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QThread>
 #include <thread>
 
 namespace sql {
@@ -13,61 +17,22 @@ namespace {
 
 // How long a save given up to end a deadlock lets the other go first.
 constexpr std::chrono::milliseconds kDeadlockYield{20};
+// How long the settling of a run in doubt waits for its session to go from
+// the server (a network cut: the server has not yet found it gone, and is
+// told to end it).
+constexpr std::chrono::seconds kSettleFor{10};
 
 const QString& rolledBackMessage() {
   static const QString m = QStringLiteral("The transaction was rolled back; nothing was saved.");
   return m;
 }
 
-// What a run on the server reads at its start, with BEGIN: its time and its
-// transaction id.
-const QString& startStatement(const Dialect& d) {
-  static const QString start = QStringLiteral("SELECT ") + d.serverNowText() + QStringLiteral(" AS Tdate, pg_current_xact_id()::text AS Xid");
-  return start;
-}
-
-enum class Settled { Committed, Aborted, Unknown };
-
-// A run whose session went after its COMMIT was sent: the server may have
-// stored it before the answer was lost, and only the server can tell. Asked
-// on a new session (the statement opens it) by the transaction's id. A
-// transaction still in progress belongs to a session the server has not yet
-// found gone (a network dropped, not the server): it is ended, which can
-// only roll it back unless its COMMIT is already being written, and asked
-// again. No answer, or none in time, is no answer: never guessed.
-//
-// A server that is not the one the run began on (restarted after a crash, a
-// standby promoted) may have given the run's id to a transaction of its
-// own: the id of a run whose COMMIT it never wrote is handed out again after
-// a crash, and one the old primary never sent is the promoted standby's to
-// give. Its "committed" may be another's, then, and says nothing; its
-// "aborted" or "in progress" still means the run is not stored: a run that
-// was would hold its id there.
-Settled settle(Connection& c, qint64 transactionId, int serverProcess, const QString& serverStarted) {
-  if (transactionId <= 0) return Settled::Unknown;
-  const QString id = QString::number(transactionId);
-  // The id as the server shows it of a running session: its 32 low bits.
-  const QString runningId = QString::number(transactionId & 0xffffffffLL);
-  try {
-    for (int ask = 1; ask <= 20; ++ask) {
-      const std::optional<Record> r =
-          c.first(QStringLiteral("SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text) AS Status"), {id});
-      const QString status = r ? r->text(QStringLiteral("Status")) : QString();
-      const bool sameServer = !serverStarted.isEmpty() && c.serverStarted() == serverStarted;
-      if (status == QLatin1String("committed")) return sameServer ? Settled::Committed : Settled::Unknown;
-      if (status == QLatin1String("aborted")) return Settled::Aborted;
-      if (status != QLatin1String("in progress")) return Settled::Unknown;
-      if (!sameServer) return Settled::Aborted;
-      if (ask == 1 && serverProcess > 0)
-        c.query(QStringLiteral("SELECT pg_terminate_backend(pid) AS Ended FROM pg_stat_activity"
-                               " WHERE pid = ? AND CAST(backend_xid AS text) = ?"),
-                {serverProcess, runningId});
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  } catch (const SqlError&) {
-    // The server cannot be reached: it cannot be asked.
-  }
-  return Settled::Unknown;
+// A save's mark: 128 random bits of the workstation's, which no other save
+// of any workstation will write.
+QString newMark() {
+  quint64 bits[2];
+  QRandomGenerator::system()->fillRange(bits);
+  return QString::number(bits[0], 16).rightJustified(16, QLatin1Char('0')) + QString::number(bits[1], 16).rightJustified(16, QLatin1Char('0'));
 }
 
 bool endedBy(const std::exception_ptr& e, SqlError::Cause cause) {
@@ -81,6 +46,98 @@ bool endedBy(const std::exception_ptr& e, SqlError::Cause cause) {
 }
 
 }  // namespace
+
+// Where a run in doubt stands is read from its mark, once its transaction
+// is over on the server: no session of the server may still be running it
+// (found by its process and its transaction's start, which no later
+// transaction shares). One still running belongs to a session the server
+// has not yet found gone (a network cut, not a crash): it is ended, which
+// can only roll it back unless its COMMIT is already being written, and
+// asked again. After a crash, a restart or a failover the session is gone
+// and the mark says all: a commit the server lost took the mark with it.
+// Nothing here can be handed out twice by the server (a transaction id can).
+// Asked on a session of a primary (a standby may not yet hold the mark);
+// where the server hides another user's sessions, or cannot be asked in
+// time, the answer is unknown: never guessed.
+Connection::Doubt::Stands Connection::settle(const Doubt& d) {
+  using Stands = Doubt::Stands;
+  if (d.mark.isEmpty() || d.serverProcess <= 0 || d.began.isEmpty()) return Stands::Unknown;
+  const auto until = std::chrono::steady_clock::now() + kSettleFor;
+  bool ended = false;
+  for (;;) {
+    try {
+      const std::optional<Record> open = first(
+          QStringLiteral("SELECT pg_is_in_recovery() AS Standby,"
+                         " COUNT(*) FILTER (WHERE xact_start = CAST(? AS timestamptz)) AS Running,"
+                         " COUNT(*) FILTER (WHERE query = '<insufficient privilege>') AS Hidden"
+                         " FROM pg_stat_activity WHERE pid = ?"),
+          {d.began, d.serverProcess});
+      if (!open || open->flag(QStringLiteral("Standby")) || open->integer(QStringLiteral("Hidden")) > 0) return Stands::Unknown;
+      if (open->integer(QStringLiteral("Running")) == 0) {
+        // Over: its commit, if it landed, is seen by this statement.
+        const std::optional<Record> marked =
+            first(QStringLiteral("SELECT COUNT(*) AS Marked FROM CLINICAL_AREA..tbSaveMark WHERE MarkKey = ?"), {d.mark});
+        if (!marked) return Stands::Unknown;
+        return marked->integer(QStringLiteral("Marked")) > 0 ? Stands::Stored : Stands::NotStored;
+      }
+      if (!ended) {
+        query(QStringLiteral("SELECT pg_terminate_backend(pid) AS Ended FROM pg_stat_activity"
+                             " WHERE pid = ? AND xact_start = CAST(? AS timestamptz)"),
+              {d.serverProcess, d.began});
+        ended = true;
+      }
+    } catch (const SqlError& e) {
+      // A server that refuses the question itself cannot tell; one that is
+      // not back yet (recovering from a crash, restarting) may in a moment.
+      if (!e.unreachable()) return Stands::Unknown;
+    }
+    if (std::chrono::steady_clock::now() >= until) return Stands::Unknown;
+    pause(std::chrono::milliseconds(100));
+  }
+}
+
+void Connection::settleDoubts() {
+  for (Doubt& d : m_doubts)
+    if (d.stands == Doubt::Stands::Unknown && ready()) d.stands = settle(d);
+}
+
+QString Connection::doubtStatus() const {
+  if (m_doubts.empty()) return QString();
+  const Doubt& d = m_doubts.back();
+  const QString at = d.at.isValid() ? d.at.toString(QStringLiteral("HH:mm")) : QStringLiteral("earlier");
+  switch (d.stands) {
+    case Doubt::Stands::Unknown:
+      return QStringLiteral("A save of %1 whose answer was lost is not yet settled: press Save on its screen again once the server is back.")
+          .arg(at);
+    case Doubt::Stands::Stored:
+      return QStringLiteral("The save of %1 whose answer was lost was stored: press Save on its screen to go on.").arg(at);
+    case Doubt::Stands::NotStored:
+      return QStringLiteral("The save of %1 whose answer was lost was not stored: press Save on its screen to save it.").arg(at);
+  }
+  return QString();
+}
+
+void Connection::pause(std::chrono::milliseconds moment) {
+  WaitListener* l = listener();
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!l || !app || QThread::currentThread() != app->thread()) {
+    std::this_thread::sleep_for(moment);
+    return;
+  }
+  const auto until = std::chrono::steady_clock::now() + moment;
+  for (auto left = moment; left.count() > 0;
+       left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()))
+    l->silent(SilentWait{Silence::Commit, std::chrono::milliseconds(0), -1, std::min(left, std::chrono::milliseconds(40))});
+  l->silenceOver();
+}
+
+const QDateTime& Save::now() const {
+  if (!m_timeRead) {
+    m_now = m_c.readClock();
+    m_timeRead = true;
+  }
+  return m_now;
+}
 
 Save::~Save() {
   if (m_depth <= 0) return;
@@ -99,10 +156,12 @@ void Save::begin() {
   try {
     // On the server the run's start travels with BEGIN: a save costs the
     // round trips of its own statements and no more.
-    if (server)
-      started = m_c.beginReading(startStatement(m_c.dialect()));
-    else
+    if (server) {
+      if (m_c.m_marks) m_mark = newMark();
+      started = m_c.beginOnServer(m_mark);
+    } else {
       m_c.execute(m_c.dialect().beginStatement());
+    }
   } catch (...) {
     m_c.m_opening = false;
     m_c.statementEnded();
@@ -126,15 +185,14 @@ void Save::begin() {
     m_c.m_sessionGone = true;
     throw m_c.lostSessionError(m_c.dialect().beginStatement());
   }
-  if (server) {
-    if (PGconn* handle = serverHandle(m_c.sessionName())) m_serverProcess = PQbackendPID(handle);
-    m_serverStarted = m_c.serverStarted();
-    if (started) {
-      m_transactionId = started->text(QStringLiteral("Xid")).toLongLong();
-      if (!m_c.m_clock) m_now = started->dateTime(QStringLiteral("Tdate"));
+  if (server && started) {
+    m_serverProcess = int(started->integer(QStringLiteral("Pid")));
+    m_began = started->text(QStringLiteral("Began"));
+    if (!m_c.m_clock) {
+      m_now = started->dateTime(QStringLiteral("Tdate"));
+      m_timeRead = true;
     }
   }
-  if (!server || m_c.m_clock) m_now = m_c.readClock();
 }
 
 void Save::detach() {
@@ -258,7 +316,8 @@ void Transaction::commit() {
 
 namespace detail {
 
-void runSave(Connection& c, SaveWork work, void* state) {
+void runSave(Connection& c, SaveWork work, void* state, const SaveRoad& road) {
+  using Doubt = Connection::Doubt;
   if (Save* open = c.openSave()) {
     // Part of the save around it, which runs again when it must.
     open->join();
@@ -284,6 +343,33 @@ void runSave(Connection& c, SaveWork work, void* state) {
       c.statementEnded();
     }
   } ending{c};
+  // A save in doubt is settled before any other save runs: its own road's
+  // next save is told how it ended, another road's goes on.
+  for (auto it = c.m_doubts.begin(); it != c.m_doubts.end();) {
+    if (it->stands == Doubt::Stands::Unknown) it->stands = c.settle(*it);
+    const bool sameRoad = it->code == road.code && (*it->code == *road.code);
+    switch (it->stands) {
+      case Doubt::Stands::Unknown: throw SqlError(kStillInDoubtMessage, QStringLiteral("COMMIT"), SqlError::Cause::CommitInDoubt);
+      case Doubt::Stands::NotStored:
+        // Nothing of it was stored: its own road saves it afresh.
+        if (sameRoad) it = c.m_doubts.erase(it);
+        else ++it;
+        continue;
+      case Doubt::Stands::Stored: {
+        if (!sameRoad) {
+          ++it;
+          continue;
+        }
+        const Doubt stored = *it;
+        c.m_doubts.erase(it);
+        if (!road.same.isEmpty() && stored.same == road.same && (stored.result || !road.restore)) {
+          if (road.restore) road.restore(state, stored.result);
+          return;
+        }
+        throw SqlError(kStoredAfterAllMessage, QStringLiteral("COMMIT"));
+      }
+    }
+  }
   // The runs lost for another reason than a wait past the limit: a wait
   // goes on for as long as the other workstation holds, or until the user
   // ends it; a save that meets deadlocks or conflicts each time gives up.
@@ -304,17 +390,22 @@ void runSave(Connection& c, SaveWork work, void* state) {
       } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (endedBy(failure, SqlError::Cause::CommitInDoubt)) {
-          const qint64 id = s.transactionId();
-          const int process = s.m_serverProcess;
-          const QString started = s.m_serverStarted;
+          Doubt d{s.m_mark, s.m_serverProcess, s.m_began, road.code, road.same, road.keep ? road.keep(state) : nullptr,
+                  s.m_timeRead ? s.m_now : QDateTime::currentDateTime(), Doubt::Stands::Unknown};
           s.detach();
-          switch (settle(c, id, process, started)) {
-            case Settled::Committed: return;
-            case Settled::Aborted:
+          // Without a mark nothing can tell: as it stands.
+          if (d.mark.isEmpty()) std::rethrow_exception(failure);
+          d.stands = c.settle(d);
+          switch (d.stands) {
+            case Doubt::Stands::Stored: return;
+            case Doubt::Stands::NotStored:
               if (++otherLosses < kMostSaveRuns) continue;
               // The server said it stored none of the runs.
               throw SqlError(unreachableMessage(c.backend(), true), QStringLiteral("COMMIT"), SqlError::Cause::Unreachable);
-            case Settled::Unknown: std::rethrow_exception(failure);
+            case Doubt::Stands::Unknown:
+              // Kept with the program until the server can tell.
+              c.m_doubts.push_back(std::move(d));
+              std::rethrow_exception(failure);
           }
         }
         if (!sessionRunAgain && s.m_opened && endedBy(failure, SqlError::Cause::Unreachable)) {
@@ -343,7 +434,7 @@ void runSave(Connection& c, SaveWork work, void* state) {
     // be told, and draw itself, before the next run waits; and the user may
     // end the wait.
     if ((why == Lost::Waited || why == Lost::Deadlock) && !c.m_waitTold) c.tellWaiting();
-    if (why == Lost::Waited && !c.keepWaiting()) throw SqlError(kCancelledMessage);
+    if (why == Lost::Waited && !c.keepWaiting()) throw SqlError(kCancelledMessage, QString(), SqlError::Cause::Cancelled);
     // The other side of a deadlock was woken when this one was given up;
     // started at once, the run again could take the same rows before it
     // and meet it again. It yields a moment first.

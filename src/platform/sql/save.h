@@ -22,6 +22,22 @@
 // embedded database's recovery) is given up: SqlError(kBusyMessage),
 // nothing stored.
 //
+// A save whose COMMIT's answer is lost on the server (a network cut, a
+// server that crashed or failed over under it) is settled by the mark it
+// wrote in its own transaction, in the round trip that began it: a random
+// key of the workstation's (Save::mark()). Once the session it ran on is
+// gone from the server, the mark is there, and the save was stored whole,
+// or it is not, and nothing of it was: it runs again. Where the server
+// cannot be asked yet, the save ends in doubt (SqlError::Cause::
+// CommitInDoubt) and the connection keeps it: the next save settles it
+// first. The same save again (its road, and what SameSave says of it) is
+// then told saved with what the stored run handed out, or run, as the mark
+// says; never stored twice. A save of another road goes on, the doubt kept
+// for its own; a save of the same road that is not the same save (another
+// patient, other lines) is refused while the doubt's mark says it was
+// stored, so that the user looks first. The program may settle it by
+// itself meanwhile (Connection::settleDoubts).
+//
 // So, inside `work`: nothing asks the user and no screen changes; what the
 // save hands out is its return value, made afresh by each run (never a
 // variable of the caller's assigned from inside); every row it writes
@@ -46,8 +62,11 @@
 
 #include "platform/sql/connection.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QSet>
+#include <memory>
+#include <typeinfo>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -66,13 +85,15 @@ public:
   Save& operator=(const Save&) = delete;
 
   Connection& connection() const { return m_c; }
-  // The run's one time, read at its start from the server's clock (or the
-  // connection's test clock, Connection::setClock), to the second.
-  const QDateTime& now() const { return m_now; }
-  // The server's id of the run's transaction (pg_current_xact_id()), read
-  // at its start: what tells afterwards whether a commit whose answer was
-  // lost landed (pg_xact_status()). 0 on the embedded database.
-  qint64 transactionId() const { return m_transactionId; }
+  // The run's one time, from the server's clock (or the connection's test
+  // clock, Connection::setClock), to the second: on the server read at its
+  // start, with its BEGIN; on the embedded database read at the first ask.
+  const QDateTime& now() const;
+  // The key of the mark the run wrote on the server in its transaction, at
+  // its start: what tells afterwards whether a commit whose answer was lost
+  // landed. Empty on the embedded database, whose commits are never in
+  // doubt, and where the schema has no marks yet.
+  const QString& mark() const { return m_mark; }
 
   // Rows the transaction holds, by a key the holder chooses (Connection::
   // holds); forgotten when it ends or is rolled back.
@@ -91,7 +112,7 @@ public:
 private:
   friend class Connection;
   friend class Transaction;
-  friend void detail::runSave(Connection& c, detail::SaveWork work, void* state);
+  friend void detail::runSave(Connection& c, detail::SaveWork work, void* state, const detail::SaveRoad& road);
 
   explicit Save(Connection& c) : m_c(c) {}
   // Opens the transaction on the connection and reads its time and id.
@@ -113,27 +134,48 @@ private:
   bool m_rolledBack = false;
   Lost m_lost = Lost::No;
   QSet<QString> m_held;
-  QDateTime m_now;
-  qint64 m_transactionId = 0;
-  int m_serverProcess = 0;  // the server's process of the run's session
-  QString m_serverStarted;  // when the server of the run's session started (Connection::serverStarted)
+  mutable QDateTime m_now;
+  mutable bool m_timeRead = false;
+  QString m_mark;
+  int m_serverProcess = 0;  // the server's process that ran the transaction
+  QString m_began;          // when its transaction began, as the server shows it (pg_stat_activity.xact_start)
   bool m_opened = false;    // its BEGIN ran: a session lost after it took the work along
 };
 
+// What makes two saves of one road (the same code) the same save, for a
+// save whose first run ended in doubt: the stay and the lines it stores,
+// say. Two saves of a road without it are never taken for the same.
+struct SameSave {
+  QByteArray what;
+};
+
 template <typename Work>
-auto runSave(Connection& c, Work&& work) {
+auto runSave(Connection& c, SameSave same, Work&& work) {
   static_assert(std::is_invocable_v<Work&, Save&>, "a save's work takes its run: [&](sql::Save& s) { ... }");
   using Result = std::invoke_result_t<Work&, Save&>;
   using W = std::remove_reference_t<Work>;
   W& w = work;
   if constexpr (std::is_void_v<Result>) {
+    const detail::SaveRoad road{&typeid(W), std::move(same.what), nullptr, nullptr};
     detail::runSave(
-        c, [](Save& s, void* p) { (*static_cast<W*>(p))(s); }, const_cast<std::remove_const_t<W>*>(&w));
+        c, [](Save& s, void* p) { (*static_cast<W*>(p))(s); }, const_cast<std::remove_const_t<W>*>(&w), road);
   } else {
     struct State {
       W& work;
       std::optional<Result> result;
     } state{w, std::nullopt};
+    detail::SaveRoad road{&typeid(W), std::move(same.what), nullptr, nullptr};
+    if constexpr (std::is_copy_constructible_v<Result>) {
+      // What a run in doubt handed out, kept to be handed out again once its
+      // mark says it was stored.
+      road.keep = [](void* p) -> std::shared_ptr<void> {
+        auto& st = *static_cast<State*>(p);
+        return st.result ? std::make_shared<Result>(*st.result) : nullptr;
+      };
+      road.restore = [](void* p, const std::shared_ptr<void>& kept) {
+        static_cast<State*>(p)->result.emplace(*static_cast<const Result*>(kept.get()));
+      };
+    }
     detail::runSave(
         c,
         [](Save& s, void* p) {
@@ -142,9 +184,14 @@ auto runSave(Connection& c, Work&& work) {
           st.result.reset();
           st.result.emplace(st.work(s));
         },
-        &state);
+        &state, road);
     return std::move(*state.result);
   }
+}
+
+template <typename Work>
+auto runSave(Connection& c, Work&& work) {
+  return runSave(c, SameSave{}, std::forward<Work>(work));
 }
 
 }  // namespace sql

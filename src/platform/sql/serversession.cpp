@@ -134,28 +134,4 @@ bool openServerSession(QSqlDatabase& db, const ConnectionInfo& info) {
   return db.open();
 }
 
-PGconn* connectServer(const ConnectionInfo& info) {
-  const std::vector<Setting> settings = sessionSettings(info);
-  std::vector<QByteArray> text;
-  text.reserve(settings.size() * 2);
-  std::vector<const char*> keywords, values;
-  for (const Setting& s : settings) {
-    text.push_back(s.keyword.toUtf8());
-    keywords.push_back(text.back().constData());
-    text.push_back(s.value.toUtf8());
-    values.push_back(text.back().constData());
-  }
-  keywords.push_back(nullptr);
-  values.push_back(nullptr);
-  return PQconnectdbParams(keywords.data(), values.data(), 0);
-}
-
-bool serverWantsPassword(const ConnectionInfo& info) {
-  if (info.backend != Backend::PostgreSQL || !info.invalid().isEmpty()) return false;
-  PGconn* conn = connectServer(info);
-  const bool wants = conn && PQstatus(conn) == CONNECTION_BAD && PQconnectionNeedsPassword(conn);
-  PQfinish(conn);
-  return wants;
-}
-
 }  // namespace sql

@@ -1,6 +1,7 @@
 #pragma once
-// A session on the PostgreSQL server, opened through Qt's driver on exactly
-// the connection string's settings and the program's defaults.
+// The settings a session on the PostgreSQL server opens with: the connection
+// string's, and the program's defaults where neither it nor libpq's own
+// defaults say otherwise.
 
 #include "platform/sql/connectioninfo.h"
 
@@ -33,23 +34,12 @@ std::vector<ConnectionInfo::Setting> sessionSettings(const ConnectionInfo& info)
 // machine's host name, in capitals.
 QString workstationName();
 
-// Opens `db`, a QPSQL database, on sessionSettings(info); false with the
-// driver's error in db.lastError(), as QSqlDatabase::open. Every value
-// reaches libpq as written: spaces, quotes, backslashes, semicolons and
-// letters outside ASCII included. Throws SqlError for a string libpq could
-// not read (ConnectionInfo::invalid()), and for a semicolon in a setting
-// that neither Qt's driver nor libpq's environment can carry (sslpassword,
-// the keepalive and time limits, which never hold one).
+// For tools beside the program (the benchmarks' statements by hand, the
+// tests' fixtures), never the program itself, which speaks libpq alone
+// (pgsession.h): opens `db`, a database of Qt's QPSQL driver, on
+// sessionSettings(info); false with the driver's error in db.lastError(),
+// as QSqlDatabase::open. Throws SqlError for a string libpq could not read,
+// and for a semicolon in a setting Qt's driver cannot carry.
 bool openServerSession(QSqlDatabase& db, const ConnectionInfo& info);
-
-// Whether the server wants a password that nothing gave it (neither the
-// string, PGPASSWORD nor the password file): libpq's own answer
-// (PQconnectionNeedsPassword) to a connection tried afresh.
-bool serverWantsPassword(const ConnectionInfo& info);
-
-// A session of libpq's own on the same settings (sessionSettings), for work
-// beside the program's session; the caller ends it with PQfinish. Null only
-// when libpq could not make one at all: PQstatus tells whether it opened.
-PGconn* connectServer(const ConnectionInfo& info);
 
 }  // namespace sql

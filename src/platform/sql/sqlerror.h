@@ -27,17 +27,37 @@ inline QString unreachableMessage(Backend backend, bool saving) {
   return backend == Backend::SQLite ? what : what + QStringLiteral(" Try again.");
 }
 
-// A save whose session went while its COMMIT was on the way: the database
-// may have stored it before the answer was lost, so it is neither told saved
-// nor run again.
+// A save whose session went while its COMMIT was on the way, where the
+// server could not yet be asked whether it stored it: it is neither told
+// saved nor run again. The program keeps its mark and asks at the next Save
+// (save.h), which then either tells it saved or saves it: never twice.
 inline const QString kCommitInDoubtMessage = QStringLiteral(
-    "The connection to the database was lost while the save was being stored: it may or may not have been saved. "
-    "Look it up before you save it again.");
+    "The connection to the database server was lost while the save was being stored, and the server cannot yet tell whether it"
+    " was. The entries are kept. Press Save again once the server is back: the program first finds out whether it was stored,"
+    " and never stores it twice.");
+
+// A save refused while an earlier one's fate is still unknown (save.h).
+inline const QString kStillInDoubtMessage = QStringLiteral(
+    "The database server cannot yet tell whether the save whose answer was lost was stored, so nothing is saved now; the entries are"
+    " kept. Press Save again once the server is back: the program first finds out, and never stores anything twice.");
+
+// A save of the road of a save in doubt that is not the same save, while the
+// doubt's mark says it was stored: the user looks first (save.h).
+inline const QString kStoredAfterAllMessage = QStringLiteral(
+    "A save whose answer was lost was stored after all: look at what was stored before you save these entries. Nothing was saved"
+    " now.");
 
 // The user ended a save that waited for another workstation: it was rolled
 // back, and the entries are still on the screen to save again.
 inline const QString kCancelledMessage =
     QStringLiteral("Saving was cancelled while waiting for another workstation; nothing was saved. The entries are kept: save again when it has finished.");
+
+// The user ended the wait for a server that did not answer: a save before
+// its COMMIT stored nothing; a reading left the screen as it was.
+inline QString serverWaitCancelledMessage(bool saving) {
+  return saving ? QStringLiteral("Saving was cancelled while the database server did not answer; nothing was saved. The entries are kept.")
+                : QStringLiteral("Stopped: the database server did not answer. Nothing was changed.");
+}
 
 // A failed statement, carrying the message for the user and the statement
 // for the developer. The message is never empty: a failure the database gave
@@ -45,10 +65,14 @@ inline const QString kCancelledMessage =
 class SqlError : public std::runtime_error {
 public:
   // Statement: the statement failed (the database's words, or ours for it).
-  // Unreachable: the database could not be reached (unreachableMessage).
+  // Unreachable: the database could not be reached (unreachableMessage, or
+  // the words of a server that refused a new session).
   // CommitInDoubt: it went while a COMMIT was on its way
   // (kCommitInDoubtMessage).
-  enum class Cause { Statement, Unreachable, CommitInDoubt };
+  // Cancelled: the user ended a wait (kCancelledMessage,
+  // serverWaitCancelledMessage()); nothing was stored.
+  // NeedsPassword: the server wants a password nothing gave.
+  enum class Cause { Statement, Unreachable, CommitInDoubt, Cancelled, NeedsPassword };
 
   SqlError(const QString& message, const QString& statement = QString(), Cause cause = Cause::Statement)
       : std::runtime_error(said(message).toStdString()), m_message(said(message)), m_statement(statement), m_cause(cause) {}
@@ -56,7 +80,9 @@ public:
   const QString& statement() const { return m_statement; }
   Cause cause() const { return m_cause; }
   // The database could not be reached, whatever the statement was.
-  bool unreachable() const { return m_cause != Cause::Statement; }
+  bool unreachable() const { return m_cause == Cause::Unreachable || m_cause == Cause::CommitInDoubt || m_cause == Cause::NeedsPassword; }
+  // The user ended a wait.
+  bool cancelled() const { return m_cause == Cause::Cancelled; }
 
 private:
   static QString said(const QString& message) {

@@ -306,7 +306,8 @@ TEST(StatementCache, RunningAStatementAgainPreparesItOnce) {
 
 // A statement whose best plan depends on its values (a name range that
 // holds a handful of patients or a fifth of them) is never run on the plan
-// the server makes for no value in particular after a few runs.
+// the server makes for no value in particular after a few runs: it is not
+// kept prepared at all, and each run is planned for its own values.
 TEST(StatementCache, AStatementMarkedForItsValuesIsNeverRunOnAGenericPlan) {
   TestDb db;
   if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "only the server keeps plans with its prepared statements";
@@ -318,7 +319,7 @@ TEST(StatementCache, AStatementMarkedForItsValuesIsNeverRunOnAGenericPlan) {
       c.first(QStringLiteral("SELECT COALESCE(SUM(generic_plans), 0) AS generic, COUNT(*) AS n FROM pg_prepared_statements"
                              " WHERE statement LIKE '%planned for its values%' AND statement NOT LIKE '%pg_prepared_statements%'"));
   ASSERT_TRUE(plans);
-  EXPECT_EQ(plans->integer(QStringLiteral("n")), 1);
+  EXPECT_EQ(plans->integer(QStringLiteral("n")), 0);
   EXPECT_EQ(plans->integer(QStringLiteral("generic")), 0);
 }
 

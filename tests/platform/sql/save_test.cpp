@@ -245,47 +245,46 @@ TEST(Save, AStatementAfterANestedSaveFailedIsRefusedAndNothingIsStored) {
   }
 }
 
-// Each run is one transaction of the server's, whose id the run knows from
-// its start: what tells later whether a commit whose answer was lost landed.
-// The lost run's transaction is aborted, the one that stored committed. The
-// run reads its time and its id in one statement after BEGIN: a save costs
-// its statements, BEGIN, that one read and COMMIT.
-TEST(Save, EachRunKnowsItsTransactionIdWhichTheServerSettles) {
+// Each run on the server writes a mark of its own in its transaction, in the
+// round trip that begins it: what tells later whether a commit whose answer
+// was lost landed. The lost run's mark went with its transaction, the one
+// that stored is there. A save costs its statements, the start (BEGIN with
+// the mark) and COMMIT; the embedded database, whose commits are never in
+// doubt, writes no mark.
+TEST(Save, EachRunWritesItsOwnMarkWhichStaysOnlyWithTheRunThatStored) {
   Fixture f;
   QStringList seen;
   f.c.setStatementObserver([&](const QString& text, const sql::Params&) { seen << text; });
-  std::vector<qint64> ids;
+  QStringList marks;
   sql::runSave(f.c, [&](sql::Save& s) {
-    ids.push_back(s.transactionId());
-    if (f.db.backend() == sql::Backend::PostgreSQL) {
-      EXPECT_EQ(f.c.first(QStringLiteral("SELECT pg_current_xact_id()::text AS x"))->text(QStringLiteral("x")), QString::number(s.transactionId()));
-    }
+    marks << s.mark();
     f.takeAndStore(s);
-    if (ids.size() == 1) f.lose(f.db.backend() == sql::Backend::PostgreSQL ? kLosses[0] : kLosses[2]);
+    if (marks.size() == 1) f.lose(f.db.backend() == sql::Backend::PostgreSQL ? kLosses[0] : kLosses[2]);
   });
   f.c.setStatementObserver({});
-  ASSERT_EQ(ids.size(), 2u);
-  if (f.db.backend() == sql::Backend::SQLite) {
-    EXPECT_EQ(ids, std::vector<qint64>({0, 0}));
+  ASSERT_EQ(marks.size(), 2);
+  const bool server = f.db.backend() == sql::Backend::PostgreSQL;
+  if (!server) {
+    EXPECT_EQ(marks, QStringList({QString(), QString()}));
   } else {
-    EXPECT_NE(ids[0], ids[1]);
-    const auto status = [&](qint64 id) {
-      return f.c.first(QStringLiteral("SELECT pg_xact_status(CAST(? AS TEXT)::xid8) AS s"), {QString::number(id)})->text(QStringLiteral("s"));
+    static const QRegularExpression key(QStringLiteral("^[0-9a-f]{32}$"));
+    EXPECT_TRUE(key.match(marks[0]).hasMatch()) << marks[0].toStdString();
+    EXPECT_NE(marks[0], marks[1]);
+    const auto marked = [&](const QString& mark) {
+      return f.c.first(QStringLiteral("SELECT COUNT(*) AS n FROM CLINICAL_AREA..tbSaveMark WHERE MarkKey = ?"), {mark})->integer(QStringLiteral("n"));
     };
-    EXPECT_EQ(status(ids[0]), "aborted");
-    EXPECT_EQ(status(ids[1]), "committed");
+    EXPECT_EQ(marked(marks[0]), 0) << "the lost run's mark went with it";
+    EXPECT_EQ(marked(marks[1]), 1);
   }
-  // The run that stored, statement by statement: BEGIN, on the server the
-  // one read of its time and id (the test's clock stands in for the
-  // embedded database's), the work's own (the test's id check, a number
-  // taken, a row stored), COMMIT.
+  // The run that stored, statement by statement: BEGIN, on the server its
+  // mark in the same round trip, the work's own (a number taken, the test's
+  // clock read once for the row stored, the row), COMMIT.
   const qsizetype last = seen.lastIndexOf(QRegularExpression(QStringLiteral("BEGIN.*")));
   ASSERT_GE(last, 0);
   const QStringList run = seen.mid(last);
-  const bool server = f.db.backend() == sql::Backend::PostgreSQL;
-  ASSERT_EQ(run.size(), server ? 6 : 4) << run.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(run.size(), server ? 5 : 4) << run.join(QLatin1Char('\n')).toStdString();
   if (server) {
-    EXPECT_TRUE(run[1].contains(QLatin1String("pg_current_xact_id()"))) << run[1].toStdString();
+    EXPECT_TRUE(run[1].contains(QLatin1String("tbSaveMark"))) << run[1].toStdString();
   }
   EXPECT_EQ(run.last(), "COMMIT");
 }

@@ -74,13 +74,8 @@ private:
 
 // What libpq itself was handed for the session (PQconninfo), by keyword.
 std::map<std::string, std::string> handedToLibpq(const sql::Connection& c) {
-  const QVariant handle = QSqlDatabase::database(c.sessionName(), false).driver()->handle();
-  PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
   std::map<std::string, std::string> out;
-  PQconninfoOption* options = PQconninfo(conn);
-  for (const PQconninfoOption* o = options; o && o->keyword; ++o)
-    if (o->val) out[o->keyword] = o->val;
-  PQconninfoFree(options);
+  for (const auto& [keyword, value] : c.sessionOptions()) out[keyword.toStdString()] = value.toStdString();
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <netinet/in.h>
+#include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -53,6 +54,10 @@ struct Desk {
     });
     c->execute(kCreateRows);
     c->execute(QStringLiteral("DELETE FROM gone_rows"));
+    // The saves' marks, as the hospital's schema has them: a connection
+    // opened from now on marks its saves.
+    c->executeDdl(QStringLiteral("CREATE SCHEMA IF NOT EXISTS clinical_area;"
+                                 " CREATE TABLE IF NOT EXISTS clinical_area.tbSaveMark (MarkKey VARCHAR(32) PRIMARY KEY, MarkedAt TIMESTAMP NOT NULL)"));
   }
   qint64 rows() { return c->first(kCountRows, {0})->integer(QStringLiteral("n")); }
   qint64 pid() { return c->first(kPid)->integer(QStringLiteral("pid")); }
@@ -129,6 +134,8 @@ public:
     m_holdBack = true;
   }
   bool cut() const { return m_cut; }
+  // Runs `then` at the cut, before the desk can ask anything more.
+  void whenCut(std::function<void()> then) { m_whenCut = std::move(then); }
 
 private:
   void serve() {
@@ -156,9 +163,9 @@ private:
       return;
     }
     // The server's CommandComplete for COMMIT: 'C', its length, the tag;
-    // the desk's query of it: 'Q', its length, the text.
+    // the desk's statement of it: the text after its (unnamed) name.
     static const std::string kCommitDone("C\0\0\0\x0b" "COMMIT\0", 12);
-    static const std::string kCommitAsked("Q\0\0\0\x0b" "COMMIT\0", 12);
+    static const std::string kCommitAsked("\0COMMIT\0", 8);
     pollfd fds[2] = {{desk, POLLIN, 0}, {server, POLLIN, 0}};
     char buffer[65536];
     while (!m_stop) {
@@ -179,6 +186,7 @@ private:
         if (n <= 0) break;
         if (m_armed && std::string(buffer, size_t(n)).find(kCommitDone) != std::string::npos) {
           m_armed = false;
+          if (m_whenCut) m_whenCut();
           m_cut = true;
           break;
         }
@@ -194,6 +202,7 @@ private:
   int m_port = 0;
   std::atomic<bool> m_stop{false}, m_armed{false}, m_cut{false}, m_refuseAfter{false}, m_holdBack{false};
   std::function<void()> m_meanwhile;
+  std::function<void()> m_whenCut;
   std::thread m_thread;
 };
 
@@ -409,41 +418,75 @@ TEST(SessionGone, ACommitWhoseAnswerWasLostIsSettledByTheServer) {
 }
 
 // The server went down before the desk's COMMIT reached it, and came back
-// from its crash with nothing of the run on its disk: the run's transaction
-// id is the server's to hand out again, and a transaction of its own has
-// taken it and committed. Asked about the id, the server says "committed",
-// of another's work: the desk is told its save is in doubt, never saved.
-TEST(SessionGone, ACommitLostWithItsServerIsNotSettledByAnIdTheServerGaveAgain) {
+// from its crash with nothing of the run on its disk; meanwhile another desk
+// saved, taking transaction ids the server handed out again. The run's mark
+// is not there: nothing of it was stored, and it runs again, once, and is
+// told saved. (Asked by its transaction's id, a server that gave the id to
+// another's transaction says "committed".)
+TEST(SessionGone, ACommitLostWithItsServerIsSettledByItsMarkAndRunsAgain) {
   PRIVATE_SERVER_OR_SKIP(server);
   Desk setup(*server);
-  // Written to no log: a crash leaves nothing of the run behind.
-  setup.c->execute(QStringLiteral("DROP TABLE IF EXISTS doubt_scratch"));
-  setup.c->executeDdl(QStringLiteral("CREATE UNLOGGED TABLE doubt_scratch (n integer)"));
+  setup.c->execute(QStringLiteral("DROP TABLE IF EXISTS doubt_rows"));
+  setup.c->executeDdl(QStringLiteral("CREATE TABLE doubt_rows (n integer)"));
   CommitAnswerCut relay(server->port());
   auto c = sql::Connection::open(
       sql::ConnectionInfo::parse(QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres?sslmode=disable").arg(relay.port())));
-  std::atomic<qint64> runId{0};
-  QString reusedStatus;
   relay.holdBackCommit([&] {
     server->restart(PrivateServer::Stop::Immediate);
     auto other = sql::Connection::open(server->admin());
-    for (qint64 id = 0; id < runId;) sql::runSave(*other, [&](sql::Save& s) { id = s.transactionId(); });
-    reusedStatus = other->first(QStringLiteral("SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text) AS s"), {QString::number(runId)})
-                       ->text(QStringLiteral("s"));
+    for (int i = 0; i < 20; ++i) sql::runSave(*other, [&](sql::Save&) { other->execute(QStringLiteral("INSERT INTO doubt_rows (n) VALUES (2)")); });
   });
   int runs = 0;
-  expectOurWords(
-      [&] {
-        sql::runSave(*c, [&](sql::Save& s) {
-          ++runs;
-          runId = s.transactionId();
-          c->execute(QStringLiteral("INSERT INTO doubt_scratch (n) VALUES (?)"), {1});
-        });
-      },
-      sql::kCommitInDoubtMessage);
+  QStringList marks;
+  sql::runSave(*c, [&](sql::Save& s) {
+    ++runs;
+    marks << s.mark();
+    c->execute(QStringLiteral("INSERT INTO doubt_rows (n) VALUES (?)"), {1});
+  });
   EXPECT_TRUE(relay.cut());
-  EXPECT_EQ(reusedStatus, "committed") << "the server gave the run's id to another transaction";
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(setup.c->first(QStringLiteral("SELECT COUNT(*) AS n FROM doubt_rows WHERE n = 1"))->integer(QStringLiteral("n")), 1)
+      << "stored once";
+  ASSERT_EQ(marks.size(), 2);
+  EXPECT_EQ(setup.c->first(QStringLiteral("SELECT COUNT(*) AS n FROM clinical_area.tbSaveMark WHERE MarkKey = ?"), {marks[0]})
+                ->integer(QStringLiteral("n")),
+            0);
+  EXPECT_EQ(c->transactionDepth(), 0);
+}
+
+// The server stored the desk's save and its answer to the COMMIT was lost;
+// before the desk could ask, a backend of the server crashed (killed), and
+// the server ended every session and recovered without a restart: its start
+// time is the same, and it hands out the ids of lost transactions again. The
+// mark settles it: stored once, and told saved, whether the commit survived
+// the crash (the run is not run again) or went with it (the run runs again).
+TEST(SessionGone, ACommitAnsweredIntoACrashOfAnotherBackendIsSettledByItsMark) {
+  PRIVATE_SERVER_OR_SKIP(server);
+  Desk setup(*server);
+  setup.c->execute(QStringLiteral("DROP TABLE IF EXISTS doubt_rows"));
+  setup.c->executeDdl(QStringLiteral("CREATE TABLE doubt_rows (n integer)"));
+  CommitAnswerCut relay(server->port());
+  auto c = sql::Connection::open(
+      sql::ConnectionInfo::parse(QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres?sslmode=disable").arg(relay.port())));
+  // An idle session of another desk, whose process is killed as the answer
+  // is cut.
+  auto idle = sql::Connection::open(server->admin());
+  const qint64 victim = idle->first(kPid)->integer(QStringLiteral("pid"));
+  relay.cutAtCommit(false);
+  relay.whenCut([victim] { ::kill(pid_t(victim), SIGKILL); });
+  int runs = 0;
+  QStringList marks;
+  sql::runSave(*c, [&](sql::Save& s) {
+    ++runs;
+    marks << s.mark();
+    c->execute(QStringLiteral("INSERT INTO doubt_rows (n) VALUES (?)"), {1});
+  });
+  EXPECT_TRUE(relay.cut());
+  EXPECT_EQ(setup.c->first(QStringLiteral("SELECT COUNT(*) AS n FROM doubt_rows WHERE n = 1"))->integer(QStringLiteral("n")), 1)
+      << "stored once";
+  const qint64 firstMarked = setup.c->first(QStringLiteral("SELECT COUNT(*) AS n FROM clinical_area.tbSaveMark WHERE MarkKey = ?"), {marks[0]})
+                                 ->integer(QStringLiteral("n"));
+  EXPECT_EQ(runs, firstMarked ? 1 : 2);
   EXPECT_EQ(c->transactionDepth(), 0);
 }
 

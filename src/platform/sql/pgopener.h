@@ -1,0 +1,56 @@
+#pragma once
+// Opens the connection's sessions on a thread of its own, so that neither a
+// log-in nor the first action after the server went waits on the network
+// with the window stopped: a host that does not answer, or a name that takes
+// its time to look up, holds up only this thread.
+//
+// The connection asks for a session now (an action of the user's, the
+// log-in) and waits for it with its listener, as for any unanswered round
+// trip; or, once a session went, in the background: tried again after 1, 2,
+// 4 ... 30 seconds until one opens, never more often, whatever the program
+// polls meanwhile. A session opened is held until the connection takes it.
+
+#include "platform/sql/pgopen.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace sql {
+
+class PgOpener {
+public:
+  explicit PgOpener(ConnectionInfo info);
+  // An attempt under way ends on its own, its session closed.
+  ~PgOpener();
+  PgOpener(const PgOpener&) = delete;
+  PgOpener& operator=(const PgOpener&) = delete;
+
+  // The name later sessions go by on the server.
+  void setApplicationName(const QString& name);
+  // The settings later sessions open with (a password given since).
+  void setInfo(const ConnectionInfo& info);
+
+  // Tries now, unless an attempt is under way; the background's waits start
+  // again from the shortest.
+  void openNow();
+  // Tries in the background until a session opens.
+  void openInBackground();
+  // The session opened, if one waits to be taken.
+  std::optional<PgOpened> take();
+  bool hasOpened() const;
+  // How many attempts have ended (opened or not), and the last one's failure.
+  quint64 attemptsEnded() const;
+  PgOpenFailure lastFailure() const;
+  // Whether an attempt runs now or one is due in the background.
+  bool opening() const;
+  // Readable when an attempt has ended; read it empty before waiting again.
+  int signal() const;
+  void clearSignal() const;
+
+private:
+  struct State;
+  std::shared_ptr<State> m_state;
+};
+
+}  // namespace sql
