@@ -6,6 +6,7 @@
 #include "clinical/ordering/forms/examlistview.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/waitnotice.h"
+#include "support/windowinput.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,16 +22,14 @@
 
 namespace {
 
-// The program's notice; Esc typed (queued to the screen) once it shows.
+// The program's notice; Esc typed at the screen once it shows.
 struct TypedDuringTheWait final : sql::WaitListener {
   ui::WaitNotice shown;
   QPointer<QWidget> screen;
   std::atomic<bool> told{false};
   void waiting() override {
     shown.waiting();
-    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : screen.data();
-    QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    testsupport::queueKey(screen->windowHandle(), Qt::Key_Escape);
     told = true;
   }
   void waitOver() override { shown.waitOver(); }
