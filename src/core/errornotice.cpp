@@ -6,9 +6,10 @@
 namespace core {
 
 void ShowErrorNotice(AppState& app, const QString& errorDescription, const QString& /*Source*/, QString& UserCode) {
-  // A database busy at another workstation is the user's to try again, not
-  // a fault for IT: it says so itself.
-  const bool tryAgain = errorDescription == sql::kBusyMessage;
+  // A database busy at another workstation is the user's to try again, and
+  // a save the user cancelled while it waited is the user's own doing: not
+  // a fault for IT, each says so itself.
+  const bool tryAgain = errorDescription == sql::kBusyMessage || errorDescription == sql::kCancelledMessage;
   app.ui->msgBox(tryAgain ? errorDescription : QString(errorDescription + kNotifyIT), vb::vbInformation, QStringLiteral("Notification"));
   if (vb::Trim(UserCode).isEmpty()) UserCode = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
 }

@@ -3,6 +3,8 @@
 // failed look-up, the request transactions with an empty and a full list,
 // the charge-slip counter, and how the main window reaches the last two.
 #include "followupfixture.h"
+#include "support/outage.h"
+#include "support/shownwindow.h"
 #include "support/typeahead.h"
 #include "requests/screenfixture.h"
 
@@ -223,7 +225,29 @@ TEST(TransactionScreen, AnEmptyListRefusesToPrintAndAPrintedFormIsMarked) {
   });
   d.screens.transactions().openScreen();
   EXPECT_TRUE(form.contains(QStringLiteral("UPPER GI ENDOSCOPY")));
-  EXPECT_TRUE(d.messages.prompts().isEmpty());
+  EXPECT_TRUE(d.messages.prompts().isEmpty()) << d.messages.prompts().join(QLatin1Char('|')).toStdString();
+}
+
+// The main window's toolbar button with the database out of reach: the box
+// says so, and no empty list opens after it.
+TEST(TransactionScreen, WithTheDatabaseOutOfReachOnlyTheBoxShows) {
+  if (testsupport::TestDb::selectedBackend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the embedded database's reads go on";
+  QString why;
+  std::optional<testsupport::Outage> outage = testsupport::Outage::make(why);
+  if (!outage) GTEST_SKIP() << why.toStdString();
+  FollowUpDesk d;
+  const testsupport::ShownWindow opened("frmTransaction");
+  // An empty window, if one opened, is closed, not waited on; none opened,
+  // the closing goes with the test.
+  QObject test;
+  QTimer::singleShot(0, &test, [] {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == QLatin1String("frmTransaction")) w->close();
+  });
+  outage->away(d.db);
+  d.screens.transactions().openScreen();
+  outage->back(d.db);
+  EXPECT_EQ(opened.window, QString()) << "a window opened after the box";
+  EXPECT_EQ(d.messages.prompts(), QStringList{sql::unreachableMessage(d.db.backend(), false)});
 }
 
 // Receipts and charge slips keep rows of two colours, both light tints under

@@ -178,4 +178,9 @@ TEST_F(Helpers, ErrorNoticeShowsTheErrorAndFillsABlankUserCode) {
   QString given = QStringLiteral("2002");
   core::ShowErrorNotice(app, QStringLiteral("x"), QString(), given);
   EXPECT_EQ(given, QStringLiteral("2002"));
+  // What the user did, or another workstation's doing, is no fault for IT.
+  for (const QString& said : {sql::kCancelledMessage, sql::kBusyMessage}) {
+    core::ShowErrorNotice(app, said, QStringLiteral("frmHBPS"), given);
+    EXPECT_EQ(messages.last().prompt, said);
+  }
 }

@@ -49,6 +49,8 @@ struct Seen final : sql::WaitListener {
   vb::ScriptedMessages& messages;
   QStringList moments;
   std::atomic<bool> waitingTold{false};
+  // The user ends the wait at the first question (Cancel).
+  bool cancels = false;
 
   Seen(ui::WaitNotice& s, QStatusBar& l, vb::ScriptedMessages& m) : shown(s), line(l), messages(m) {}
   void note(const char* when) {
@@ -71,6 +73,7 @@ struct Seen final : sql::WaitListener {
     shown.workOver();
     note("work over");
   }
+  bool goOn(const QString& holder) override { return !cancels && shown.goOn(holder); }
 };
 
 void typeInto(QWidget* w, const char* box, const QString& typed) {
@@ -95,14 +98,17 @@ TEST(WardWait, ASaveThatWaitsForAnotherDeskSaysSoUntilItEndsAndEndsAsItWouldUnto
                           "work over: '', wait cursor"};
   const struct {
     const char* what;
-    bool holds, bills;
+    bool holds, bills, cancels;
     QStringList seen;
     QString box;
     int lines;
   } cases[] = {
-      {"the other desk bills the admission", true, true, kTold, QStringLiteral("Patient's account has already been closed."), 0},
-      {"the other desk thinks better of it", true, false, kTold, QStringLiteral("Data Successfully Saved!"), 1},
-      {"nobody holds the stay", false, false, {}, QStringLiteral("Data Successfully Saved!"), 1},
+      {"the other desk bills the admission", true, true, false, kTold, QStringLiteral("Patient's account has already been closed."), 0},
+      {"the other desk thinks better of it", true, false, false, kTold, QStringLiteral("Data Successfully Saved!"), 1},
+      {"nobody holds the stay", false, false, false, {}, QStringLiteral("Data Successfully Saved!"), 1},
+      // Told as what it is, never as an error of the save (the server's wait
+      // alone offers Cancel).
+      {"the nurse cancels the wait", true, false, true, kTold, sql::kCancelledMessage, 0},
   };
   const testsupport::StayClosing& billed = testsupport::stayClosings()[2];
   ASSERT_STREQ(billed.name, "admission discharged and billed");
@@ -113,7 +119,9 @@ TEST(WardWait, ASaveThatWaitsForAnotherDeskSaysSoUntilItEndsAndEndsAsItWouldUnto
     ui::WaitNotice shown;
     shown.setMainWindow(&main);
     wardtest::WardDesk d;
+    if (c.cancels && d.db.backend() != sql::Backend::PostgreSQL) continue;
     Seen seen(shown, *main.statusBar(), d.messages);
+    seen.cancels = c.cancels;
     d.app.db().setWaitListener(&seen);
     lookuptest::ScriptedPickLists lists;
     receivables::forms::ReceivableScreens screens{d.app};
@@ -178,6 +186,7 @@ TEST(WardWait, ASaveThatWaitsForAnotherDeskSaysSoUntilItEndsAndEndsAsItWouldUnto
     EXPECT_EQ(seen.moments, c.seen);
     ASSERT_FALSE(d.messages.prompts().isEmpty());
     EXPECT_EQ(d.messages.prompts().front(), c.box);
+    if (c.cancels) EXPECT_EQ(vb::iconOf(d.messages.shown().front().style), vb::vbInformation);
     EXPECT_EQ(d.logBook().size(), c.lines);
     EXPECT_EQ(main.statusBar()->currentMessage(), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -95,22 +95,24 @@ void frmTransaction::openScreen() {
   grdList->setColumnCount(0);
   m_rows.clear();
   m_empty = true;
-  ShowList();
+  // A list that could not be read (the server away) has been told: no
+  // window opens on nothing after the box.
+  if (!ShowList()) return;
   // Close comes first in the tab order; the clerk's keys are for the list.
   grdList->setFocus();
   exec();
 }
 
-void frmTransaction::ShowList() {
+bool frmTransaction::ShowList() {
   sql::Rows rows;
   {
     ui::WaitCursor wait;
-    if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_transactions.load(); })) return;
+    if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_transactions.load(); })) return false;
   }
   if (rows.empty()) {
     m_empty = true;
     m_app.ui->msgBox(noPatientFoundText(), vb::vbInformation, kMessage);
-    return;
+    return true;
   }
   m_empty = false;
   m_rows = std::move(rows);
@@ -171,6 +173,7 @@ void frmTransaction::ShowList() {
   }
   cells.setRedraw(true);
   grdList->setCurrentCell(0, 2);
+  return true;
 }
 
 void frmTransaction::Label2_Click() {

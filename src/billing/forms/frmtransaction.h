@@ -23,7 +23,8 @@ public:
   explicit frmTransaction(core::AppState& app, QWidget* parent = nullptr);
 
   void openScreen();
-  void ShowList();
+  // (Re)loads the list; false when it could not be read (told in a box).
+  bool ShowList();
   void Label2_Click();
   bool listEmpty() const { return m_empty; }
 

@@ -134,6 +134,9 @@ SaveOutcome OrderSave::cmdSave_Click(const OrdersGrid& grid, const chart::Clinic
     m_app.ui->msgBox(e.text, e.style, e.title);
     return SaveOutcome::Refused;
   } catch (const sql::SqlError& e) {
+    // The user's Cancel of a wait is no error of the save: the screen's step
+    // tells it as itself.
+    if (e.message() == sql::kCancelledMessage) throw;
     m_app.ui->msgBox(kSaveErrorPrefix + e.message(), vb::vbOKOnly, QString());
     return SaveOutcome::Failed;
   }

@@ -131,6 +131,9 @@ CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx
       return CancelOutcome::NotPending;
     }
   } catch (const sql::SqlError& e) {
+    // The user's Cancel of a wait is no error: the screen's step tells it as
+    // itself.
+    if (e.message() == sql::kCancelledMessage) throw;
     m_app.ui->msgBox(kCancelErrorPrefix + e.message(), vb::vbOKOnly, QString());
     return CancelOutcome::Failed;
   }

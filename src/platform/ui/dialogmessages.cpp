@@ -1,5 +1,6 @@
 #include "platform/ui/dialogmessages.h"
 
+#include "platform/ui/asksnothing.h"
 #include "platform/ui/msgboxmapping.h"
 #include "platform/ui/titlewidth.h"
 
@@ -85,11 +86,15 @@ void widenForTitle(QMessageBox& box) {
 
 QWidget* windowWorkedIn() {
   RecentWindows& recent = recentWindows();
-  for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+  for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    // A window that asks nothing (a wait's notice) stands for the window
+    // under it, which a box asked meanwhile stands over.
+    if (w && asksNothing(*w)) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     if (w) {
       recent.remember(w);
       return w;
     }
+  }
   return recent.newestShown();
 }
 

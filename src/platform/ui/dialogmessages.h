@@ -12,7 +12,8 @@ namespace ui {
 // The window the user works in, which a box or a list stands above: the modal
 // window or the active one, else the one last worked in (between two windows,
 // a dialog just closed and the window manager not yet giving the focus back,
-// none is active); with none (at start-up) nothing.
+// none is active); with none (at start-up) nothing. A window that asks
+// nothing (asksnothing.h) is never the one: the window it stands over is.
 QWidget* windowWorkedIn();
 
 class DialogMessages : public vb::Messages {

@@ -1,5 +1,7 @@
 #include "platform/ui/pickingstep.h"
 
+#include "platform/ui/asksnothing.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -360,7 +362,7 @@ NoTypingFollows::NoTypingFollows(const char* road) { marks().push_back({road, QT
 NoTypingFollows::~NoTypingFollows() { marks().pop_back(); }
 
 void modalWindowShown(const QWidget& window, bool onInput) {
-  if (s_listsBeingAsked > 0) return;
+  if (s_listsBeingAsked > 0 || asksNothing(window)) return;
   if (!onInput && !OpenTransactionCheck::transactionOpen()) return;
   // It is not active yet: the active window is the one worked in, which
   // holds the focus the key or click came to.

@@ -63,14 +63,27 @@ std::optional<QString> failureOf(Step&& step) {
   }
 }
 
+// A save the user ended while it waited for another workstation failed in
+// nothing: it is told as what it is (sql::kCancelledMessage), with the
+// information icon, never under a screen's words for a failure. Answers
+// whether reason was such an end, and told.
+inline bool toldAsCancelled(vb::Messages& messages, const QString& reason, const QString& title) {
+  if (reason != sql::kCancelledMessage) return false;
+  messages.msgBox(reason, vb::vbInformation, title);
+  return true;
+}
+
 // Runs one step of a screen. A failure ends the step with its reason in a
 // critical box titled title, after "what: " when what is given; nothing
 // reaches the event loop, which would end the program with the user's work
-// on the screen. Answers whether the step ran through.
+// on the screen. A save the user cancelled is told as such. Answers whether
+// the step ran through. A rule class lets a cancelled save through to the
+// step of its screen, which tells it.
 template <typename Step>
 bool runStep(vb::Messages& messages, const QString& title, Step&& step, const QString& what = QString()) {
   const std::optional<QString> reason = failureOf(std::forward<Step>(step));
   if (!reason) return true;
+  if (toldAsCancelled(messages, *reason, title)) return false;
   messages.msgBox(what.isEmpty() ? *reason : what + QStringLiteral(": ") + *reason, vb::vbCritical, title);
   return false;
 }

@@ -1,15 +1,12 @@
 #include "platform/ui/waitnotice.h"
 
+#include "platform/ui/asksnothing.h"
 #include "platform/ui/dialogmessages.h"
+#include "platform/ui/eventslice.h"
+#include "platform/ui/waitnoticewindow.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMainWindow>
-#include <QPushButton>
 
 namespace ui {
 
@@ -31,72 +28,49 @@ void drawEveryWindow() {
   }
 }
 
-bool isInput(QEvent::Type t) {
-  switch (t) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: return true;
-    default: return false;
-  }
+// What the window system has for the program now, read, timers held back.
+// Twice: what it handed over in the first round is delivered by the second
+// at the latest.
+void readNow() {
+  for (int round = 0; round < 2; ++round) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
-// What lets through, while the notice reads input, only what is aimed at
-// its panel: a click on Cancel, and Esc (wherever the focus is) when Cancel
-// is offered. Every other key, click or close is dropped. A window system's
-// event reaches the program's window first and its widget next: what
-// decides is the widget's.
-class InputGate : public QObject {
-public:
-  InputGate(QWidget* panel, bool& cancelled) : m_panel(panel), m_cancelled(cancelled) {}
+// The keys and clicks made while the work waited and not read then, read
+// now with a window standing modal for the read: Qt drops them all, as it
+// drops what is aimed at a window a modal one blocks. The window is never
+// on the screen (as a native dialog's stand-in is not).
+void dropInputMadeMeanwhile() {
+  QWidget standing;
+  standing.setAttribute(Qt::WA_DontShowOnScreen);
+  standing.setWindowModality(Qt::ApplicationModal);
+  markAsksNothing(standing);
+  standing.show();
+  readNow();
+}
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type t = event->type();
-    if (t == QEvent::Close) {
-      event->ignore();
-      return true;
-    }
-    if (!isInput(t) || !watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (m_panel && (w == m_panel || m_panel->isAncestorOf(w)) && t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
-    if (m_panel && t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) m_cancelled = true;
-    event->accept();
-    return true;
-  }
-
-private:
-  QPointer<QWidget> m_panel;
-  bool& m_cancelled;
-};
+void waitCursor(bool& on, bool wanted) {
+  if (on == wanted) return;
+  on = wanted;
+  if (wanted)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
 
 }  // namespace
 
+WaitNotice::WaitNotice()
+    : m_clock([] { return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()); }) {}
+
 WaitNotice::~WaitNotice() {
-  waitOver();
-  workOver();
+  delete m_notice.data();
+  waitCursor(m_lockCursor, false);
+  waitCursor(m_silenceCursor, false);
 }
 
 void WaitNotice::setMainWindow(QMainWindow* main) { m_main = main; }
+
+void WaitNotice::setClock(Clock clock) { m_clock = std::move(clock); }
 
 const QString& WaitNotice::text() {
   static const QString t = QStringLiteral("Waiting for another workstation to finish...");
@@ -107,148 +81,153 @@ QString WaitNotice::textFor(const QString& holder) {
   return holder.isEmpty() ? text() : QStringLiteral("Waiting for %1 to finish...").arg(holder);
 }
 
-const QString& WaitNotice::objectName() {
-  static const QString n = QStringLiteral("lblWaitNotice");
-  return n;
+QString WaitNotice::silenceText(sql::Silence what) {
+  if (what == sql::Silence::Standby) return QStringLiteral("Waiting for the standby to confirm the save...");
+  return QStringLiteral("The server does not answer...");
 }
 
-const QString& WaitNotice::panelName() {
-  static const QString n = QStringLiteral("fraWaitNotice");
-  return n;
+const QString& WaitNotice::objectName() { return WaitNoticeWindow::textName(); }
+const QString& WaitNotice::panelName() { return WaitNoticeWindow::frameName(); }
+const QString& WaitNotice::cancelName() { return WaitNoticeWindow::cancelName(); }
+
+WaitNoticeWindow* WaitNotice::standOnWindowWorkedIn(const QString& text) {
+  if (m_notice) return m_notice;
+  // A dialog closed just before the save may still be the active window.
+  for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(), windowWorkedIn(), static_cast<QWidget*>(m_main.data())})
+    if (w && w->isVisible() && !asksNothing(*w)) {
+      m_notice = new WaitNoticeWindow(*w, text);
+      m_notice->setCancelled([this] { m_cancelled = true; });
+      break;
+    }
+  return m_notice;
 }
 
-const QString& WaitNotice::cancelName() {
-  static const QString n = QStringLiteral("cmdCancelWait");
-  return n;
+void WaitNotice::showWhatStands() {
+  if (!m_notice) return;
+  m_notice->setText(m_silenceShown ? m_silenceText : m_lockText);
+  m_notice->offerCancel(m_silenceShown ? m_silenceCancel : m_lockCancel);
+  m_notice->place();
 }
 
-// A panel of the window, at its foot and across it, raised above all its
-// other parts: a panel of the window (the discharge order, a list) may
-// cover the foot, and the notice must be read whole where the user looks.
-void WaitNotice::standIn(QWidget& window) {
-  delete m_panel.data();
-  auto* panel = new QFrame(&window);
-  panel->setObjectName(panelName());
-  panel->setFrameShape(QFrame::StyledPanel);
-  panel->setFrameShadow(QFrame::Raised);
-  panel->setAutoFillBackground(true);
-  panel->setBackgroundRole(QPalette::ToolTipBase);
-  panel->setForegroundRole(QPalette::ToolTipText);
-  auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(6, 3, 6, 3);
-  auto* text = new QLabel(WaitNotice::text(), panel);
-  text->setObjectName(objectName());
-  QFont bold = text->font();
-  bold.setBold(true);
-  text->setFont(bold);
-  // Read whole in a narrow window too: on two lines if need be.
-  text->setWordWrap(true);
-  layout->addWidget(text, 1);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), panel);
-  cancel->setObjectName(cancelName());
-  // The keys stay where the user typed them; Esc is read for Cancel.
-  cancel->setFocusPolicy(Qt::NoFocus);
-  cancel->setAutoDefault(false);
-  QObject::connect(cancel, &QPushButton::clicked, panel, [this] { m_cancelled = true; });
-  // Its place kept while hidden: the panel does not grow when it shows.
-  QSizePolicy kept = cancel->sizePolicy();
-  kept.setRetainSizeWhenHidden(true);
-  cancel->setSizePolicy(kept);
-  cancel->hide();
-  layout->addWidget(cancel);
-  m_panel = panel;
-  m_text = text;
-  m_cancel = cancel;
-  panel->show();
-  place();
+void WaitNotice::offerCancelIfDue(const sql::SilentWait* silence) {
+  if (!m_notice || !m_notice->modal()) return;
+  const bool silenceDue = m_silenceShown && !m_silenceCancel && silence && silence->silent >= sql::kSilenceCancelAfter;
+  const bool lockDue = m_lockWait && !m_lockCancel && m_lockShownAt && now() - *m_lockShownAt >= kCancelAfter;
+  if (!silenceDue && !lockDue) return;
+  // Only what is typed from now on may answer it.
+  readNow();
+  if (silenceDue) m_silenceCancel = true;
+  if (lockDue) m_lockCancel = true;
+  showWhatStands();
 }
 
-void WaitNotice::place() {
-  if (!m_panel) return;
-  QWidget* window = m_panel->parentWidget();
-  const int wanted = m_panel->hasHeightForWidth() ? m_panel->heightForWidth(window->width()) : m_panel->sizeHint().height();
-  const int height = std::min(std::max(wanted, m_panel->minimumSizeHint().height()), window->height());
-  m_panel->setGeometry(0, window->height() - height, window->width(), height);
-  // Laid out now: no event loop runs while the save waits.
-  m_panel->layout()->activate();
-  m_panel->raise();
-}
-
-void WaitNotice::readInput(bool cancelOffered) {
-  InputGate gate(cancelOffered ? m_panel.data() : nullptr, m_cancelled);
-  qApp->installEventFilter(&gate);
-  // Twice: what the window system handed over in the first round is
-  // delivered by the second at the latest.
-  for (int round = 0; round < 2; ++round)
-    QCoreApplication::processEvents(QEventLoop::ProcessEventsFlags(QEventLoop::X11ExcludeTimers) | QEventLoop::ExcludeSocketNotifiers);
-  qApp->removeEventFilter(&gate);
+void WaitNotice::goAway() {
+  if (!m_notice) return;
+  m_notice->goAway();
+  delete m_notice.data();
 }
 
 void WaitNotice::waiting() {
-  if (!m_cursor) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_cursor = true;
+  waitCursor(m_lockCursor, true);
+  m_owedDrop = true;
+  if (!m_lockWait) {
+    m_lockWait = true;
+    if (!m_silence) m_cancelled = false;
+    m_lockText = text();
+    m_lockCancel = false;
+    m_lockShownAt.reset();
   }
-  m_waited = true;
-  if (!m_panel) {
-    m_cancelled = false;
-    // A dialog closed just before the save may still be the active window.
-    QWidget* window = nullptr;
-    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(), windowWorkedIn(), static_cast<QWidget*>(m_main.data())})
-      if (w && w->isVisible()) {
-        window = w;
-        break;
-      }
-    if (window) standIn(*window);
-    m_shown.start();
-  }
+  standOnWindowWorkedIn(m_lockText);
+  if (m_notice && !m_lockShownAt) m_lockShownAt = now();
+  showWhatStands();
   // The statement waits on this thread: no paint comes before it ends.
   drawEveryWindow();
 }
 
 bool WaitNotice::goOn(const QString& holder) {
-  if (!m_panel) return !m_cancelled;
-  if (!holder.isEmpty()) m_text->setText(textFor(holder));
-  if (m_cancel->isHidden()) {
-    if (m_shown.isValid() && m_shown.elapsed() >= kCancelAfter.count()) {
-      // Only what is typed from now on may answer it.
-      readInput(false);
-      m_cancel->show();
-      m_panel->layout()->invalidate();
+  if (!holder.isEmpty()) m_lockText = textFor(holder);
+  if (!m_notice) return !m_cancelled;
+  // Nothing is open on the connection: the program may read its events,
+  // the notice being the one window that takes input.
+  m_notice->standModal();
+  showWhatStands();
+  // What was typed or clicked since the last run, read first: only what
+  // comes after Cancel shows may answer it.
+  readNow();
+  offerCancelIfDue(nullptr);
+  if (m_notice && !m_cancelled && !m_lockCancel && m_lockShownAt) {
+    // Asked again only half a second on: Cancel is offered when due, and the
+    // save runs again as soon as it is.
+    const std::chrono::milliseconds due = *m_lockShownAt + kCancelAfter - now();
+    if (due <= sql::kWaitNoticeAfter) {
+      if (!m_slice) m_slice = std::make_unique<EventSlice>();
+      m_slice->read(QEventLoop::X11ExcludeTimers, due, -1, [this] { return m_cancelled; });
+      if (m_notice && !m_cancelled) {
+        m_lockCancel = true;
+        showWhatStands();
+      }
     }
-  } else {
-    readInput(true);
-  }
-  if (m_panel) {
-    place();
-    drawEveryWindow();
   }
   return !m_cancelled;
 }
 
 void WaitNotice::waitOver() {
-  if (QFrame* panel = m_panel.data()) {
-    // Gone from the screen at once: the save may go on a while (a slip to
-    // print) before the event loop paints again.
-    QWidget* window = panel->parentWidget();
-    const QRect place = panel->geometry();
-    delete panel;
-    window->repaint(place);
-  }
-  m_shown.invalidate();
+  m_lockWait = false;
+  m_lockShownAt.reset();
+  m_lockCancel = false;
+  if (m_silenceShown)
+    showWhatStands();
+  else
+    goAway();
 }
 
 void WaitNotice::workOver() {
-  if (m_waited) {
-    m_waited = false;
-    // The keys and clicks made while the save waited were not read: read
-    // now, they are dropped, and the screen's next question takes only
-    // what is typed after it shows.
-    readInput(false);
+  if (m_owedDrop) {
+    m_owedDrop = false;
+    // A notice still standing (the server silent) reads the input itself.
+    if (!m_notice) dropInputMadeMeanwhile();
   }
-  if (!m_cursor) return;
-  m_cursor = false;
-  QApplication::restoreOverrideCursor();
+  waitCursor(m_lockCursor, false);
+}
+
+bool WaitNotice::silent(const sql::SilentWait& wait) {
+  if (!m_silence) {
+    m_silence = true;
+    if (!m_lockWait) m_cancelled = false;
+    m_silenceShown = m_silenceCancel = false;
+  }
+  if (m_cancelled) return false;
+  if (wait.silent >= sql::kSilenceShownAfter) {
+    m_silenceText = silenceText(wait.what);
+    if (!m_silenceShown && standOnWindowWorkedIn(m_silenceText)) {
+      m_silenceShown = true;
+      waitCursor(m_silenceCursor, true);
+    }
+  }
+  // Whatever stands while the program reads its events stands modal.
+  if (m_notice) {
+    m_notice->standModal();
+    showWhatStands();
+    offerCancelIfDue(&wait);
+  }
+  // No notice, no input: what is typed stays queued for where it was typed.
+  QEventLoop::ProcessEventsFlags flags = QEventLoop::X11ExcludeTimers;
+  if (!m_notice) flags |= QEventLoop::ExcludeUserInputEvents;
+  if (!m_slice) m_slice = std::make_unique<EventSlice>();
+  if (!m_cancelled) m_slice->read(flags, wait.slice, wait.socket, [this] { return m_cancelled; });
+  return !m_cancelled;
+}
+
+void WaitNotice::silenceOver() {
+  if (!m_silence) return;
+  m_silence = false;
+  m_silenceShown = m_silenceCancel = false;
+  waitCursor(m_silenceCursor, false);
+  if (m_lockWait)
+    showWhatStands();
+  else
+    goAway();
+  if (!m_lockWait) m_cancelled = false;
 }
 
 }  // namespace ui

@@ -1,58 +1,75 @@
 #pragma once
-// What the user sees while a save of this workstation waits for another
-// workstation (a stay held by a closing or another save at another desk):
-// after about half a second, the wait cursor and a panel at the foot of the
-// window the user works in, whatever its size and whether it has a status
-// line, standing above everything else in it: "Waiting for ENDO-WS3
-// (SANTOS) to finish..." when the server names who holds what the save
-// waits for, else "Waiting for another workstation to finish...". Every
-// window is drawn as it stands (a dialog closed just before the save no
-// longer seems to be up). The panel goes when the wait is over, the cursor
-// when the save has ended, before any message that tells how it ended.
+// What the user sees and may do while a statement of this workstation waits:
+// for another workstation (a stay held by a closing or another save at
+// another desk), or for a server that leaves a round trip unanswered. The
+// notice (waitnoticewindow.h) stands at the foot of the window the user
+// works in, leaving its buttons in sight.
 //
+// A wait for another workstation: after about half a second, the wait
+// cursor and "Waiting for ENDO-WS3 (SANTOS) to finish..." when the server
+// names who holds what the save waits for, else "Waiting for another
+// workstation to finish...". Every window is drawn as it stands (a dialog
+// closed just before the save no longer seems to be up). The notice goes
+// when the wait is over, the cursor when the save has ended, before any
+// message that tells how it ended.
 // On the server the save waits in runs of half a second, rolled back in
-// between with nothing open on the connection (save.h); after kCancelAfter
-// the panel offers Cancel there, and Esc does the same. Cancel ends the save
-// with nothing stored; the screen is left as it was, and the save's caller
-// tells the user (kCancelledMessage). The embedded database's wait happens
-// inside one statement, in its busy handler, where no event of the program
-// may run (it could start a statement on that connection): it is bounded
-// (ten seconds) and offers no Cancel.
+// between with nothing open on the connection (save.h). There the notice is
+// a window of its own, application-modal: the program reads its events
+// between the runs (timers held back), Qt drops what is typed or clicked
+// at other windows, and kCancelAfter after the notice first showed it
+// offers Cancel, which Esc does too. Cancel ends the save with nothing
+// stored; the screen is left as it was, and the save's caller tells the
+// user (kCancelledMessage). A call queued before (a screen's
+// QTimer::singleShot(0)) may run in those reads, and a box it opens is
+// answered as any box is, the save going on once it is.
+// The embedded database's wait happens inside one statement, in its busy
+// handler, where no event of the program may run (it could start a
+// statement on that connection): the notice is drawn as a part of the
+// window, the wait is bounded (ten seconds) and offers no Cancel.
+// Input made during the wait answers nothing after it: once the work has
+// ended, what is still unread is read with a window standing modal for the
+// read (never on the screen), and dropped by Qt, so a question the screen
+// asks next takes only what is typed after it shows.
 //
-// Between two runs the notice reads the user's input through Qt's own
-// event loop, with timers held back (X11ExcludeTimers) and an application
-// filter that lets through only what is aimed at the panel: every other key,
-// click and close of a window is dropped, so nothing of a screen changes and
-// no screen starts a statement mid-save. Qt offers no way to read the window
-// system's input without also delivering the calls queued before (a
-// QTimer::singleShot(0) of a screen): those may run there, as they would in
-// the first message box after the save. Before Cancel shows, nothing is read
-// at all. And input made during the wait answers nothing after it: once the
-// save has ended, every key and click made meanwhile is read and dropped,
-// so a question the screen asks next takes only what is typed after it
-// shows. The program installs one on its connection.
+// A round trip the server leaves unanswered (silent()): the program goes on
+// painting, and the calls queued before may run, but no timer; for the first
+// kSilenceShownAfter nothing shows and the user's input is not read (it
+// stays queued and goes where it was typed once the answer comes: typing
+// ahead through a slow statement loses nothing). Then the notice stands,
+// modal, with the wait cursor: "The server does not answer..." (or, for a
+// commit the server holds for its standby, "Waiting for the standby to
+// confirm the save..."), and from kSilenceCancelAfter it offers Cancel. What
+// is typed or clicked at other windows meanwhile is dropped by Qt. The
+// notice and its cursor go at once when the round trip is over.
+//
+// The program installs one on its connection.
 
 #include "platform/sql/waitlistener.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 
-class QFrame;
-class QLabel;
 class QMainWindow;
-class QPushButton;
 class QWidget;
 
 namespace ui {
 
+class EventSlice;
+class WaitNoticeWindow;
+
 class WaitNotice final : public sql::WaitListener {
 public:
-  // How long the notice stands before it offers Cancel.
+  // How long the notice of a wait for another workstation stands before it
+  // offers Cancel.
   static constexpr std::chrono::milliseconds kCancelAfter{3000};
+  // A steady clock, in milliseconds from any start.
+  using Clock = std::function<std::chrono::milliseconds()>;
 
-  WaitNotice() = default;
+  WaitNotice();
   ~WaitNotice() override;
   WaitNotice(const WaitNotice&) = delete;
   WaitNotice& operator=(const WaitNotice&) = delete;
@@ -60,35 +77,52 @@ public:
   // The text when nobody is named, and when `holder` is.
   static const QString& text();
   static QString textFor(const QString& holder);
-  // The object names of the text, of its panel and of the Cancel button.
+  // The text of a round trip left unanswered.
+  static QString silenceText(sql::Silence what);
+  // The object names of the text, of the notice and of the Cancel button.
   static const QString& objectName();
   static const QString& panelName();
   static const QString& cancelName();
 
-  // The window the notice stands in when no window is worked in.
+  // The window the notice stands on when no window is worked in.
   void setMainWindow(QMainWindow* main);
+  // The clock the wait for another workstation is timed by (tests fix it).
+  void setClock(Clock clock);
 
   void waiting() override;
   void waitOver() override;
   void workOver() override;
   bool goOn(const QString& holder) override;
+  bool silent(const sql::SilentWait& wait) override;
+  void silenceOver() override;
 
 private:
-  void standIn(QWidget& window);
-  void place();
-  // Reads what the window system has for the program, dropping every key,
-  // click and close that is not aimed at the panel's Cancel (all of them
-  // when it is not offered).
-  void readInput(bool cancelOffered);
+  WaitNoticeWindow* standOnWindowWorkedIn(const QString& text);
+  // The text and Cancel of the wait the notice now stands for.
+  void showWhatStands();
+  void offerCancelIfDue(const sql::SilentWait* silence);
+  void goAway();
+  std::chrono::milliseconds now() const { return m_clock(); }
 
   QPointer<QMainWindow> m_main;
-  QPointer<QFrame> m_panel;
-  QPointer<QLabel> m_text;
-  QPointer<QPushButton> m_cancel;
-  QElapsedTimer m_shown;
+  QPointer<WaitNoticeWindow> m_notice;
+  std::unique_ptr<EventSlice> m_slice;
+  Clock m_clock;
   bool m_cancelled = false;
-  bool m_cursor = false;
-  bool m_waited = false;  // input made during a wait is owed a drop at the work's end
+  // The wait for another workstation: from waiting() to waitOver(); the
+  // cursor and the input owed a drop until workOver().
+  bool m_lockWait = false;
+  std::optional<std::chrono::milliseconds> m_lockShownAt;
+  QString m_lockText;
+  bool m_lockCancel = false;
+  bool m_lockCursor = false;
+  bool m_owedDrop = false;
+  // The round trip left unanswered: from its first silent() to silenceOver().
+  bool m_silence = false;
+  bool m_silenceShown = false;
+  bool m_silenceCancel = false;
+  bool m_silenceCursor = false;
+  QString m_silenceText;
 };
 
 }  // namespace ui

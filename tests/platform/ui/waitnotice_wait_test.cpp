@@ -2,13 +2,16 @@
 // a stay's row (a transaction at another workstation): the statement blocks
 // the interface's thread, so what the user is to see must be drawn from the
 // notice itself, without letting a key, a click, a timer or a queued call run
-// in the middle of the save.
+// in the middle of the save. Keys and clicks are made as the window system
+// hands them in (support/windowinput.h), so Qt's modality is what drops them.
 #include "platform/sql/save.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/waitnotice.h"
 #include "platform/ui/windowpanel.h"
 #include "platform/ui/dialogmessages.h"
+#include "support/hangwatch.h"
 #include "support/testdb.h"
+#include "support/windowinput.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -197,7 +200,7 @@ TEST(WaitNoticeOnAWait, TheWindowADialogJustUncoveredIsPaintedBeforeTheWaitAndNo
   };
   const QString failed = saveWhileHeld(db, watched, [&] {
     // Typed, queued and timed before the save: none of it is the save's to run.
-    QCoreApplication::postEvent(&screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    testsupport::queueKey(screen.windowHandle(), Qt::Key_A, QStringLiteral("a"));
     QMetaObject::invokeMethod(
         &screen, [&] { queuedRan = true; }, Qt::QueuedConnection);
     QTimer::singleShot(0, &screen, [&] { timerRan = true; });
@@ -314,10 +317,8 @@ TEST(WaitNoticeOnAWait, KeysTypedDuringTheWaitAreNotActedOnAfterItAndTheNextMess
   Watched watched;
   watched.shown.setMainWindow(&main);
   watched.atWaiting = [&] {
-    for (const auto& [key, text] : {std::pair{Qt::Key_Escape, QString()}, std::pair{Qt::Key_X, QStringLiteral("x")}}) {
-      QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-      QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-    }
+    testsupport::queueKey(screen.windowHandle(), Qt::Key_Escape);
+    testsupport::queueKey(screen.windowHandle(), Qt::Key_X, QStringLiteral("x"));
   };
   int answer = -1;
   bool boxShownWithScreen = false;
@@ -396,17 +397,15 @@ TEST(WaitNoticeOnAWait, CancelEndsAWaitWithNothingStoredAndTheNextSaveStoresOnce
   watched.atWaiting = [&] {
     since.start();
     // Typed before Cancel is offered: not an answer to it.
-    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    testsupport::queueKey(screen.windowHandle(), Qt::Key_Escape);
     escBeforeOffer = true;
   };
   watched.atGoOn = [&] {
     auto* cancel = screen.findChild<QPushButton*>(ui::WaitNotice::cancelName());
     if (!cancel || !cancel->isVisible() || clicked) return;
     offeredAfter = since.elapsed();
-    // A click as the window system hands it in, read with the next run's wait.
-    const QPoint at = cancel->rect().center();
-    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    // Read with the next run's wait.
+    testsupport::queueClickOn(*cancel);
     clicked = true;
   };
   std::atomic<bool> sawWait{false};
@@ -433,4 +432,44 @@ TEST(WaitNoticeOnAWait, CancelEndsAWaitWithNothingStoredAndTheNextSaveStoresOnce
   });
   EXPECT_EQ(roomOf(db), QStringLiteral("R3"));
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA..tbPatient"))->integer(QStringLiteral("n")), 1);
+}
+
+// A call queued before the save (a screen's QTimer::singleShot(0)) opens a
+// box while the save waits: on the server between two runs, on the embedded
+// database once the work is over. The box, the program's own, takes its
+// answer, and the save goes on to store. One nothing could close would hang
+// the suite, which the watch turns into a failure.
+TEST(WaitNoticeOnAWait, ABoxOpenedDuringTheWaitIsAnsweredAndTheSaveGoesOn) {
+  testsupport::TestDb db;
+  QDialog screen;
+  ASSERT_TRUE(showTypedScreen(screen));
+  Watched watched;
+  ui::DialogMessages messages;
+  int answer = -1;
+  QWidget* boxOver = nullptr;
+  watched.atWaiting = [&] {
+    QMetaObject::invokeMethod(
+        &screen, [&] { answer = messages.msgBox(QStringLiteral("The ward closes at five."), vb::vbYesNo, QStringLiteral("Charge Entry")); },
+        Qt::QueuedConnection);
+  };
+  // Read in the box's own loop, which runs timers as any box does.
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answering.stop();
+    boxOver = box->parentWidget();
+    testsupport::queueKey(box->windowHandle(), Qt::Key_Y, QStringLiteral("y"));
+  });
+  answering.start(5);
+  QString failed;
+  {
+    const testsupport::HangWatch watch("a box opened during a save's wait", std::chrono::seconds(30));
+    failed = saveWhileHeld(db, watched, [] {});
+  }
+  ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+  EXPECT_EQ(answer, vb::vbYes);
+  EXPECT_EQ(boxOver, &screen) << "the box stands over another window than the screen";
+  EXPECT_EQ(roomOf(db), QStringLiteral("R3"));
+  EXPECT_TRUE(screen.isVisible());
 }

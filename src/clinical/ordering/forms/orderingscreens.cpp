@@ -365,7 +365,9 @@ void OrderingScreens::mshflexProcessed_Click(int) {
 
 void OrderingScreens::mshflexProcessed_DblClick(int index) {
   if (index == track::Pending) {
-    const CancelOutcome outcome = m_tracking.cancel(m_tracking.grid(track::Pending).Row(), *m_screen.context, approval());
+    CancelOutcome outcome = CancelOutcome::Failed;
+    if (!ui::runStep(*m_app.ui, kMessage, [&] { outcome = m_tracking.cancel(m_tracking.grid(track::Pending).Row(), *m_screen.context, approval()); }))
+      return;
     if (outcome == CancelOutcome::NotApproved || outcome == CancelOutcome::Failed) return;
   }
   ui::runStep(*m_app.ui, kMessage, [this] { Load_ProcessedRequests(); });
