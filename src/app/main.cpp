@@ -98,6 +98,13 @@ int main(int argc, char** argv) {
   ui::DialogMessages messages;
   // Outlives the connection it is installed on, which the state holds.
   ui::WaitNotice waitNotice;
+  // Every connection of the window's thread tells it of its waits, from the
+  // opening of the log-in's on: a server that does not answer is shown,
+  // and may be left, while the window goes on.
+  sql::Connection::setWindowListener(&waitNotice);
+  struct Unset {
+    ~Unset() { sql::Connection::setWindowListener(nullptr); }
+  } unset;
   core::AppState state;
   state.ui = &messages;
   // Every text box of every screen, the log-in's included.
@@ -156,6 +163,5 @@ int main(int argc, char** argv) {
   // Every save of the program runs on this connection: one that waits for
   // another workstation says so.
   waitNotice.setMainWindow(mainWindow);
-  state.db().setWaitListener(&waitNotice);
   return QApplication::exec();
 }

@@ -51,6 +51,8 @@ private:
 
 namespace {
 
+constexpr std::chrono::minutes kFixtureSilence{3};
+
 sql::ConnectionInfo serverInfo() {
   const QString url = qEnvironmentVariable("ENDO_TEST_PG");
   if (url.isEmpty()) throw std::runtime_error("ENDO_TEST_BACKEND=postgresql needs ENDO_TEST_PG (postgresql://user@host:port/db)");
@@ -255,6 +257,9 @@ TestDb::TestDb(Start start) {
     m_info.setDatabase(m_pgDatabase);
   }
   m_conn = server::connect(m_info);
+  // A fixture's load of a year of rows takes a loaded machine's server
+  // longer than a workstation's statement may go unanswered.
+  m_conn->setSilenceBound(kFixtureSilence);
 }
 
 TestDb::~TestDb() {
@@ -273,7 +278,11 @@ TestDb::~TestDb() {
   }
 }
 
-std::unique_ptr<sql::Connection> TestDb::openAnother() const { return server::connect(m_info); }
+std::unique_ptr<sql::Connection> TestDb::openAnother() const {
+  auto c = server::connect(m_info);
+  c->setSilenceBound(kFixtureSilence);
+  return c;
+}
 
 void TestDb::addSettings(const QString& clientName) {
   exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, ClientName, PhoneNum, ByGeneric, scdgetipdprice)"

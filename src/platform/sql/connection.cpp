@@ -225,6 +225,11 @@ WaitListener* g_windowListener = nullptr;
 
 void Connection::setWindowListener(WaitListener* listener) { g_windowListener = listener; }
 
+void Connection::setSilenceBound(std::chrono::milliseconds bound) {
+  m_silenceBound = bound;
+  if (m_server) m_server->setSilenceBound(bound);
+}
+
 WaitListener* Connection::listener() const { return m_notice ? m_notice : g_windowListener; }
 
 std::unique_ptr<Connection> Connection::open(const ConnectionInfo& info) {
@@ -599,6 +604,7 @@ void Connection::roundTripLost(int why, const QString& text) {
 void Connection::openServerSession(const QString& text) {
   if (std::optional<PgOpened> opened = m_opener->take()) {
     m_server = std::make_unique<PgSession>(*opened);
+    m_server->setSilenceBound(m_silenceBound);
     m_serverSeen = true;
     return;
   }
@@ -625,6 +631,7 @@ void Connection::openServerSession(const QString& text) {
   for (;;) {
     if (std::optional<PgOpened> opened = m_opener->take()) {
       m_server = std::make_unique<PgSession>(*opened);
+      m_server->setSilenceBound(m_silenceBound);
       m_serverSeen = true;
       return;
     }
@@ -649,7 +656,7 @@ void Connection::openServerSession(const QString& text) {
                           f.kind == PgOpenFailure::Kind::NeedsPassword ? SqlError::Cause::NeedsPassword : SqlError::Cause::Unreachable));
     }
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    if (waited >= kSilenceGivenUpAfter)
+    if (waited >= m_silenceBound)
       failedWith(SqlError(m_serverSeen ? unreachableMessage(backend(), m_save || m_opening) : openFailureMessage({}, serverName()), text,
                           SqlError::Cause::Unreachable));
     if (told && waited >= std::chrono::milliseconds(30)) {

@@ -10,6 +10,7 @@
 #include "platform/sql/procedures.h"
 #include "platform/sql/record.h"
 #include "platform/sql/sqlerror.h"
+#include "platform/sql/waitlistener.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -87,6 +88,10 @@ public:
   // (SqlError::Cause::Cancelled). A server that wants a password nothing
   // gave throws SqlError::Cause::NeedsPassword.
   static std::unique_ptr<Connection> open(const ConnectionInfo& info);
+  // How long a round trip to the server may go unanswered before the
+  // program gives it up (kSilenceGivenUpAfter): for a tool whose own work
+  // takes the server longer (a test's load of a year of rows).
+  void setSilenceBound(std::chrono::milliseconds bound);
   // The listener of every connection on the window's thread that has none
   // of its own (setWaitListener), its opening included: the program's
   // notice. Only the window's thread is ever told of a wait.
@@ -362,6 +367,7 @@ private:
   std::unique_ptr<PgOpener> m_opener;   // opens the server's sessions
   PgOpenFailure::Kind m_lastOpenFailure = PgOpenFailure::Kind::None;  // told in the log once
   bool m_serverSeen = false;  // a session of the server has opened
+  std::chrono::milliseconds m_silenceBound = kSilenceGivenUpAfter;
   bool m_marks = false;       // the server's schema has the saves' marks (save.cpp)
   // A save in doubt (save.cpp).
   struct Doubt {

@@ -205,7 +205,7 @@ void PgSession::waitForAnswer(Silence what, WaitListener* listener) {
     if (flushed == 0 && !PQisBusy(m_conn)) return;
     const auto now = Clock::now();
     const auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(now - heard);
-    if (silent >= kSilenceGivenUpAfter) lose(PgRoundTripLost::Why::GivenUp);
+    if (silent >= m_silenceBound) lose(PgRoundTripLost::Why::GivenUp);
     const int socket = PQsocket(m_conn);
     if (socket < 0) lose(PgRoundTripLost::Why::Gone);
     pollfd watched{socket, short(flushed ? POLLIN | POLLOUT : POLLIN), 0};

@@ -7,7 +7,7 @@
 // socket, then hands the wait to the connection's listener slice by slice
 // (waitlistener.h), so the window paints and answers while the server is
 // slow, and the user may end a wait that goes on. An answer that does not
-// come within kSilenceGivenUpAfter is given up: the session is closed there
+// come within kSilenceGivenUpAfter (or the connection's bound) is given up: the session is closed there
 // and then (a cancel request goes to the server beside it), and the caller
 // is told the server cannot be reached.
 //
@@ -106,6 +106,8 @@ public:
   QString applicationName() const;
   // What libpq was handed for the session (PQconninfo), but its passwords.
   std::vector<std::pair<QString, QString>> options() const;
+  // How long a round trip may go unanswered before it is given up.
+  void setSilenceBound(std::chrono::milliseconds bound) { m_silenceBound = bound; }
   // Whether a round trip is on its way: nothing else may start one.
   bool busy() const { return m_busy; }
 
@@ -127,6 +129,7 @@ private:
   bool m_pooled = false;
   int m_serverProcess = 0;
   bool m_busy = false;
+  std::chrono::milliseconds m_silenceBound = kSilenceGivenUpAfter;
   // The statements prepared on the session, most recently used first.
   struct Kept {
     QString text;
