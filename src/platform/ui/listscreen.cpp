@@ -49,9 +49,9 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
   return f;
 }
 
-void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function<void()> runSearch) {
-  ui::onEnter(search, std::move(runSearch));
-  ui::stepListFromBox(search, list);
+void connectSearchKeys(QLineEdit* box, QAbstractItemView* list, ListSearch search) {
+  ui::onEnter(box, search.run);
+  ui::stepListFromBox(box, list, std::move(search));
 }
 
 ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const ListColumn> columns) {
