@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace billing::forms {
 
@@ -102,14 +103,18 @@ void frmAssessmentStatus::openList() {
 void frmAssessmentStatus::Form_Load() {
   cmbSearch->setCurrentIndex(1);
   txtSearch->clear();
-  if (Load_AssessmentStatus(QString())) m_searched.clear();
+  searchText(QString());
   // What the clerk types first is the name or admission number to find.
   txtSearch->setFocus();
 }
 
-void frmAssessmentStatus::txtSearch_Enter() {
-  const QString typed = txtSearch->text();
-  if (Load_AssessmentStatus(typed.toUpper())) m_searched = typed;
+void frmAssessmentStatus::txtSearch_Enter() { searchText(txtSearch->text()); }
+
+void frmAssessmentStatus::searchText(const QString& typed) {
+  // The lines arriving are this text's already; a failed search keeps the
+  // list, and the text it was found with.
+  const QString shown = std::exchange(m_searched, typed);
+  if (!Load_AssessmentStatus(typed.toUpper())) m_searched = shown;
 }
 
 bool frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {

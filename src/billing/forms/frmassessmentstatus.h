@@ -43,6 +43,7 @@ public:
 
 private:
   void Form_Load();
+  void searchText(const QString& typed);
   // The selected line's index in m_lines (the list's row); -1 when none.
   int selectedLine() const;
   QStringList lineCells(const StatusLine& l) const;

@@ -102,8 +102,8 @@ void frmListPatient::txtSearch_Enter() {
     txtSearch->setFocus();
     return;
   }
-  ui::bindRows(grdTable, rows, 8, false);
   m_searched = searched;
+  ui::bindRows(grdTable, rows, 8, false);
   // The load captions stop at the discharge date; the company the searches
   // add as their last column is headed by its own name.
   setCaptions(QStringLiteral("Company"));

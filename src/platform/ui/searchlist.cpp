@@ -109,9 +109,17 @@ public:
     list->viewport()->installEventFilter(this);
     // Whatever highlights a row while a box is ahead of the list (a key
     // the list had before the box changed, a click, the program, the list's
-    // first showing), the highlight goes again.
+    // first showing), the highlight goes again; so does the highlight of a
+    // row emptied by a search that found nothing.
     if (QItemSelectionModel* selection = list->selectionModel())
-      connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { hideStaleHighlight(); });
+      connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { hideUntrueHighlight(); });
+    if (QAbstractItemModel* model = list->model()) {
+      const auto check = [this] { hideUntrueHighlight(); };
+      connect(model, &QAbstractItemModel::rowsInserted, this, check);
+      connect(model, &QAbstractItemModel::rowsRemoved, this, check);
+      connect(model, &QAbstractItemModel::modelReset, this, check);
+      connect(model, &QAbstractItemModel::dataChanged, this, check);
+    }
   }
 
   static SearchedList* of(const QAbstractItemView* list) {
@@ -122,7 +130,7 @@ public:
     m_boxes.push_back({box, std::move(search)});
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this] { boxChanged(); });
-    hideStaleHighlight();
+    hideUntrueHighlight();
   }
 
   bool stale() const { return staleBox() != nullptr; }
@@ -144,6 +152,8 @@ public:
       if (m_list->selectionModel()) m_list->selectionModel()->clearSelection();
     } else {
       highlightFirstRow(m_list);
+      // Where Enter takes that row.
+      if (highlighted(m_list) && m_list->isVisible()) m_list->setFocus(Qt::OtherFocusReason);
     }
     return true;
   }
@@ -168,7 +178,6 @@ protected:
         // lands on its first row; the rest of that click (its release, a
         // second click) reaches no row of the new one.
         m_clickSearched = follow();
-        if (m_clickSearched && m_list->isVisible()) m_list->setFocus(Qt::MouseFocusReason);
         return m_clickSearched;
       case QEvent::MouseButtonRelease:
       case QEvent::MouseMove:
@@ -193,10 +202,7 @@ private:
 
   bool boxKey(const QKeyEvent* key) {
     if (!isListStep(key->key())) return false;
-    if (follow()) {
-      if (highlighted(m_list) && m_list->isVisible()) m_list->setFocus(Qt::OtherFocusReason);
-      return true;
-    }
+    if (follow()) return true;
     if (!m_list->isEnabled() || !hasRowToTake(m_list)) return true;
     if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
       // Down from the box enters the list on its first row, whichever row a
@@ -216,16 +222,20 @@ private:
   // or the program changed the box) lands on the box's search instead.
   bool listKey(const QKeyEvent* key) { return reachesRow(key) && follow(); }
 
-  void hideStaleHighlight() {
+  // A highlight the list may not show: any, while a box is ahead of it, or
+  // on the one empty row of a search that found nothing.
+  void hideUntrueHighlight() {
     QItemSelectionModel* selection = m_list->selectionModel();
-    if (m_searching || !selection || !selection->hasSelection() || !stale()) return;
-    if (highlighted(m_list)) m_hidden = m_list->currentIndex();
+    if (m_searching || !selection || !selection->hasSelection()) return;
+    const bool isStale = stale();
+    if (!isStale && hasRowToTake(m_list)) return;
+    if (isStale && highlighted(m_list)) m_hidden = m_list->currentIndex();
     selection->clearSelection();
   }
 
   void boxChanged() {
     if (stale()) {
-      hideStaleHighlight();
+      hideUntrueHighlight();
       return;
     }
     // The box holds the list's search again (a letter typed and taken back):

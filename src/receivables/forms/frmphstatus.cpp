@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace receivables::forms {
 
@@ -93,7 +94,7 @@ void frmPHStatus::showModal() {
 void frmPHStatus::Form_Load() {
   cmbSearch->setCurrentIndex(1);
   txtSearch->clear();
-  if (Load_PHStatusList(QString())) m_searched.clear();
+  searchText(QString(), QString());
   // What the clerk types first is the name or admission number to find.
   txtSearch->setFocus();
 }
@@ -132,9 +133,13 @@ const PHStatusLine* frmPHStatus::selectedLine() const {
   return i >= 0 && i < int(m_lines.size()) ? &m_lines[size_t(i)] : nullptr;
 }
 
-void frmPHStatus::txtSearch_Enter() {
-  const QString typed = txtSearch->text();
-  if (Load_PHStatusList(typed.trimmed())) m_searched = typed;
+void frmPHStatus::txtSearch_Enter() { searchText(txtSearch->text(), txtSearch->text().trimmed()); }
+
+void frmPHStatus::searchText(const QString& typed, const QString& search) {
+  // The lines arriving are this text's already; a failed search keeps the
+  // list, and the text it was found with.
+  const QString shown = std::exchange(m_searched, typed);
+  if (!Load_PHStatusList(search)) m_searched = shown;
 }
 
 void frmPHStatus::btnCancel_Click() {
@@ -152,8 +157,7 @@ void frmPHStatus::btnCancel_Click() {
   m_app.ui->msgBox(PHStatusList::message(*outcome), vb::vbOKOnly | vb::vbInformation, kMessage);
   // Revoked or refused, the list shows the lines as they are now: a refusal
   // often means another workstation changed the line meanwhile.
-  const QString typed = txtSearch->text();
-  if (Load_PHStatusList(typed)) m_searched = typed;
+  searchText(txtSearch->text(), txtSearch->text());
   select(line.logId);
 }
 

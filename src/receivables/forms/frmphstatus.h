@@ -37,6 +37,8 @@ public:
 private:
   // False when the search failed: the list keeps what it showed.
   bool Load_PHStatusList(const QString& Search);
+  // Lists the lines of search, typed in the box as typed.
+  void searchText(const QString& typed, const QString& search);
   const PHStatusLine* selectedLine() const;
   void updateButtons();
   // Selects the listed line of that log-book row, when it is listed.
