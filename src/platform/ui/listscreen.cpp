@@ -4,6 +4,7 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/pickingstep.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -50,7 +51,9 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
 }
 
 void connectSearchKeys(QLineEdit* box, QAbstractItemView* list, ListSearch search) {
-  ui::onEnter(box, search.run);
+  // In a step of the key: a search that says it found nothing takes only the
+  // keys typed after its message shows.
+  ui::onEnter(box, [box, run = search.run] { ui::runPickingStep(box, run); });
   ui::stepListFromBox(box, list, std::move(search));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/searchlist.h"
 
+#include "platform/ui/pickingstep.h"
+
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
@@ -143,7 +145,9 @@ public:
     const std::function<void()> run = box->search.run;
     {
       const QScopedValueRollback searching(m_searching, true);
-      run();
+      // In a step of the key or click: a search that says it found nothing
+      // takes only the keys typed after its message shows.
+      runPickingStep(m_list, run);
     }
     m_hidden = QPersistentModelIndex();
     // A search that failed, or found nothing and kept the last rows, leaves
