@@ -8,11 +8,15 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/searchlist.h"
+#include "support/typeahead.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -52,6 +56,14 @@ struct SearchWindow {
     std::vector<QStringList> found;
     for (const char* name : {"GARCIA", "MENDOZA, CARLOS", "MENDOZA, LIZA", "REYES", "TAN"})
       if (QString::fromLatin1(name).startsWith(box->text())) found.push_back({QString::fromLatin1(name)});
+    if (found.empty() && saysNothingFound) {
+      // Said in a box of its own, as the screens' messages are, answered as
+      // soon as it shows.
+      QMessageBox box(QMessageBox::Information, QStringLiteral("Message"), QStringLiteral("No patient found."), QMessageBox::Ok, &window);
+      QTimer::singleShot(0, &box, [&box] { box.done(QMessageBox::Ok); });
+      box.exec();
+      ++said;
+    }
     if (found.empty() && none == NoneFound::KeepsTheLastRows) return;
     searched = box->text();
     if (found.empty())
@@ -86,6 +98,8 @@ struct SearchWindow {
   ui::ListGrid* list = nullptr;
   QString searched;
   int searches = 0;
+  bool saysNothingFound = false;
+  int said = 0;
   QStringList taken;
 };
 
@@ -179,4 +193,30 @@ TEST(SearchList, TheHighlightIsShownOnlyWhileTheBoxHoldsTheListsSearch) {
   EXPECT_EQ(w.box->text(), QString());
   EXPECT_EQ(w.highlighted(), 4) << "the current row, highlighted again";
   EXPECT_EQ(w.searches, 1);
+}
+
+// A search that says it found nothing, in a message box, from the key that
+// runs it (Enter, or Down from a box the list is behind): the message takes
+// only the keys typed after it shows, as a question asked in a picking step
+// does, so no road of the list's keys is one the program's check finds
+// outside a step.
+TEST(SearchList, ASearchSaysItFoundNothingInAStepOfItsKey) {
+  const bool checking = ui::setPickingStepCheck(false);
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String("outside a picking step"))) logged << text;
+  });
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Down");
+    SearchWindow w;
+    w.saysNothingFound = true;
+    w.typeOver("ZZZ");
+    testsupport::typeAhead(w.window, {key});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.said == 1; }));
+    EXPECT_EQ(w.highlighted(), -1);
+  }
+  qInstallMessageHandler(previous);
+  ui::setPickingStepCheck(checking);
+  EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
 }
