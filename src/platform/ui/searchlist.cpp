@@ -184,8 +184,12 @@ protected:
         m_clickSearched = follow();
         return m_clickSearched;
       case QEvent::MouseButtonRelease:
-      case QEvent::MouseMove:
         if (watched == m_list->viewport() && m_clickSearched) return true;
+        break;
+      case QEvent::MouseMove:
+        // A drag from the click that searched selects no rows of the new one.
+        if (watched == m_list->viewport() && m_clickSearched && static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton)
+          return true;
         break;
       default: break;
     }
