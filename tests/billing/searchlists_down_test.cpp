@@ -62,8 +62,8 @@
 #include <memory>
 
 using testsupport::child;
-using testsupport::Typed;
 using testsupport::typeAhead;
+using testsupport::Typed;
 
 namespace {
 
@@ -215,9 +215,8 @@ const ListCase kLists[] = {
     {"the request master list", "txtSearch", "grdTable", "GARCIA\r", "MENDOZA", "000201", "ZZZ", enter,
      [](DemoDesk& d, const Drive& drive) {
        QString opened;
-       billing::forms::frmRequestMaster w(d.app, [&](QWidget*, const QString& hospNum, const QString&, const QString&, const sql::Rows&) {
-         opened = hospNum;
-       });
+       billing::forms::frmRequestMaster w(
+           d.app, [&](QWidget*, const QString& hospNum, const QString&, const QString&, const sql::Rows&) { opened = hospNum; });
        w.setFormMode(QStringLiteral("R"));
        w.Form_Load();
        testsupport::onModal(QStringLiteral("frmRequestMaster"), [&](QWidget* shown) {
@@ -230,9 +229,8 @@ const ListCase kLists[] = {
     {"the result master list", "txtSearch", "grdTable", "TAN\r", "MENDOZA", "000201", "ZZZ", enter,
      [](DemoDesk& d, const Drive& drive) {
        QString opened;
-       results::forms::frmResultMaster w(d.app, [&](QWidget*, const QString& hospNum, const QString&, const QString&, const sql::Rows&) {
-         opened = hospNum;
-       });
+       results::forms::frmResultMaster w(
+           d.app, [&](QWidget*, const QString& hospNum, const QString&, const QString&, const sql::Rows&) { opened = hospNum; });
        w.setFormMode(QStringLiteral("R"));
        w.Form_Load();
        testsupport::onModal(QStringLiteral("frmResultMaster"), [&](QWidget* shown) {
@@ -246,20 +244,26 @@ const ListCase kLists[] = {
      [](DemoDesk& d, const Drive& drive) {
        receivables::forms::frmPHStatus w(d.app);
        QString chosen;
-       modal(w, "frmPHStatus", [&](QWidget* shown) {
-         drive(shown);
-         chosen = highlightedPatient(shown, w.lines());
-       }, &receivables::forms::frmPHStatus::showModal);
+       modal(
+           w, "frmPHStatus",
+           [&](QWidget* shown) {
+             drive(shown);
+             chosen = highlightedPatient(shown, w.lines());
+           },
+           &receivables::forms::frmPHStatus::showModal);
        return chosen;
      }},
     {"the assessment status", "txtSearch", "lvwListAssessment", "", "GARCIA", "GARCIA, JOSE RAMOS", "ZZZ", none,
      [](DemoDesk& d, const Drive& drive) {
        billing::forms::frmAssessmentStatus w(d.app);
        QString chosen;
-       modal(w, "frmAssessmentStatus", [&](QWidget* shown) {
-         drive(shown);
-         chosen = highlightedPatient(shown, w.listed());
-       }, &billing::forms::frmAssessmentStatus::openList);
+       modal(
+           w, "frmAssessmentStatus",
+           [&](QWidget* shown) {
+             drive(shown);
+             chosen = highlightedPatient(shown, w.listed());
+           },
+           &billing::forms::frmAssessmentStatus::openList);
        return chosen;
      }},
     {"the cash payments", "txtSearch", "grdTable", "", "S", "SANTOS", "ZZZ", enter,
@@ -269,10 +273,13 @@ const ListCase kLists[] = {
        lookuptest::ScriptedPickLists lists;
        for (int i = 0; i < 3; ++i) lists.answers.push_back(lookuptest::closed());
        billing::forms::frmListCashComm w(d.app, lists, billing::CashRequestOpeners{}, [](const QString&) { return true; });
-       modal(w, "frmListCashComm", [&](QWidget* shown) {
-         child<QRadioButton>(shown, "optType_1")->click();
-         drive(shown);
-       }, &billing::forms::frmListCashComm::showModal);
+       modal(
+           w, "frmListCashComm",
+           [&](QWidget* shown) {
+             child<QRadioButton>(shown, "optType_1")->click();
+             drive(shown);
+           },
+           &billing::forms::frmListCashComm::showModal);
        return lists.patientLists.empty() ? QString() : lists.patientLists.back().PatientRecord;
      }},
     {"the revenue codes", "txtSearchStr", "grdDispWindow", "", "M", "MD", "ZZZ", enter,
@@ -310,11 +317,14 @@ const ListCase kLists[] = {
        lookup::forms::frmAddWalkIn add(d.app);
        lookup::forms::frmWalkInMaster w(d.app, add);
        QString opened;
-       modal(w, "frmWalkInMaster", [&](QWidget* shown) {
-         drive(shown);
-         // The patient Edit took, on the edit page.
-         opened = child<QLineEdit>(shown, "txtHospNum")->text();
-       }, &lookup::forms::frmWalkInMaster::showModal);
+       modal(
+           w, "frmWalkInMaster",
+           [&](QWidget* shown) {
+             drive(shown);
+             // The patient Edit took, on the edit page.
+             opened = child<QLineEdit>(shown, "txtHospNum")->text();
+           },
+           &lookup::forms::frmWalkInMaster::showModal);
        return opened;
      }},
     {"Doctors", "txtSearch", "grdList", "", "LUNA", "DR004", "ZZZ", enter,
@@ -372,10 +382,13 @@ const ListCase kLists[] = {
      [](DemoDesk& d, const Drive& drive) {
        requests::forms::frmMarkupSettings w(d.app);
        QString opened;
-       modal(w, "frmMarkupSettings", [&](QWidget* shown) {
-         drive(shown);
-         opened = child<QLineEdit>(shown, "txtCode")->text();
-       }, &requests::forms::frmMarkupSettings::showModal);
+       modal(
+           w, "frmMarkupSettings",
+           [&](QWidget* shown) {
+             drive(shown);
+             opened = child<QLineEdit>(shown, "txtCode")->text();
+           },
+           &requests::forms::frmMarkupSettings::showModal);
        return opened;
      }},
     {"the result inquiry", "txtSearchCategory_1", "lvwLookUp", "000101\r", "000106", "2600004", "999999", enter,
