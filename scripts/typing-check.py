@@ -8,7 +8,10 @@ request, a central-supply ward request, a colonoscopy result's doctors (twice:
 by name, then by their buttons) and an In-Patient Request whose lines open
 lists, restarts as the nurse and sends a laboratory order from the clinical
 screen, and after every save compares what the database holds with what was
-typed.
+typed. Then, on Charge Entry's visits, the In-Patient list and the nurse's
+patient list, a name typed over the rows of another search without Enter and
+reached by Down or a click: the request or order saved must be the typed
+name's, never the patient the list showed before.
 
 The client runs with ENDO_CHECK_PICKING_STEPS=1: a list a road asks outside a
 picking step stops it, and the run names that road.
@@ -150,6 +153,22 @@ INPATIENT_LINES = [
     ("LB⏎LB001⏎⏎1⏎", "LB", "LB001", 1, "450"),
 ]
 
+# A name typed over the rows another search left, without Enter, then Down
+# (or a click on one of those rows) and Enter: the list searches the typed
+# name and takes its first row, never the row it showed. A text nobody
+# matches, searched so first, opens nothing: the name after it is the one
+# whose request is saved. (keys, stay saved, stay the list showed first, the
+# line typed, its department, item, quantity)
+#
+# Charge Entry's visits list everyone, GARCIA's visit first.
+TYPED_OVER_VISIT = ("ZZZ{Down}⏎{ctrl+a}SANTOS{Down}⏎", "2600106B", "2600102B", "EY⏎EY001⏎⏎⏎1⏎", "EY", "EY001", 1)
+# The In-Patient list shows the GARCIAs; ZZZ finds nobody and says so; TAN is
+# typed and a GARCIA row clicked.
+TYPED_OVER_INPATIENT_FIRST = "GARCIA⏎{ctrl+a}ZZZ{Down}"
+TYPED_OVER_INPATIENT = ("TAN", "2600202", "2600008", "EY⏎EY001⏎⏎⏎1⏎", "EY", "EY001", 1)
+# The nurse's patient list shows every stay, TAN's first.
+TYPED_OVER_WARD = ("ZZZ{Down}⏎{ctrl+a}GARCIA{Down}⏎", "2600008", "2600202", "URI⏎⏎{alt+e}⏎⏎", "LB", "L03", 1)
+
 # Window-relative points a person clicks: the side menu's items in the main
 # window and the doctor button of the ward request.
 SIDE_CHARGE_ENTRY = (89, 150)
@@ -159,6 +178,8 @@ SIDE_INPATIENT_REQUEST = (89, 205)
 # The Result Entry group's first item, once the group is open (Alt+R).
 SIDE_RESULT_ENTRY = (89, 105)
 CSR_DOCTOR_BUTTON = (790, 106)
+# In the In-Patient list: the second row of two.
+INPATIENT_LIST_SECOND_ROW = (277, 150)
 # In the colonoscopy form: the Endoscopist's name box; in the In-Patient
 # Request: the requesting doctor's button.
 RESULT_ENDOSCOPIST_NAME = (299, 231)
@@ -316,10 +337,10 @@ class Driver:
                             (RESULT_REQUEST,)).fetchone()
             return dict(row) if row else {}
 
-    def logbook_rows(self):
+    def logbook_rows(self, stay=WARD_STAY):
         with self.db() as c:
             return c.execute("SELECT LogID, RevenueID, ItemID, Quantity, Amount, DoctorID, StatFlag, Remarks, RequestBy"
-                             " FROM STATION.tbNurseLogBook WHERE IdNum = ?", (WARD_STAY,)).fetchall()
+                             " FROM STATION.tbNurseLogBook WHERE IdNum = ?", (stay,)).fetchall()
 
     def new_rows(self, read, before, timeout=5.0):
         """Rows added since `before`, waiting briefly for the save to land."""
@@ -448,6 +469,66 @@ class Driver:
         self.keys("in-patient list close", "{Escape}")
         self.wait_gone("^List of Patients$")
 
+    def typed_over_stored(self, screen, read, typed, before):
+        """What the typed name's request or order stored, against the line typed
+        (its first two rows: the key, then department, item, quantity); the stay
+        the list showed first gets nothing. `before` holds both stays' rows as
+        they were."""
+        _, saved, shown_first, line, department, item, quantity = typed
+        got = [(r[1], r[2], int(r[3])) for r in self.new_rows(lambda: read(saved), before[0])]
+        self.problems += compare(f"{screen}, a name typed over another search", [(department, item, quantity)], got,
+                                 ("department", "item", "quantity"), [line])
+        wrong = self.new_rows(lambda: read(shown_first), before[1], timeout=0)
+        if wrong:
+            self.problems.append(f"{screen}, a name typed over another search: {len(wrong)} line(s) stored for {shown_first},"
+                                 f" the stay the list showed before the typed name")
+
+    def charge_entry_typed_over(self, main):
+        keys, saved, shown_first, line = TYPED_OVER_VISIT[:4]
+        before = (self.request_rows(saved), self.request_rows(shown_first))
+        self.click(main, SIDE_CHARGE_ENTRY)
+        self.keys("visits typed over", keys)
+        self.wait_window("^OutPatient Request Entry$")
+        self.burst("visit typed over", [line, "{alt+s}"])
+        self.answer_message("visit-typed-over")
+        self.typed_over_stored("Charge Entry", self.request_rows, TYPED_OVER_VISIT, before)
+        self.keys("visit typed over close", "{alt+c}")
+        self.wait_gone("^OutPatient Request Entry$")
+
+    def inpatient_typed_over(self, main):
+        typed, saved, shown_first, line = TYPED_OVER_INPATIENT[:4]
+        before = (self.request_rows(saved), self.request_rows(shown_first))
+        self.keys("data entry group", "{alt+d}")
+        self.click(main, SIDE_INPATIENT_REQUEST)
+        listed = self.wait_window("^List of Patients$")
+        self.keys("in-patients typed over", TYPED_OVER_INPATIENT_FIRST)
+        # Nobody found, said in a message: Enter answers it once it shows.
+        self.answer_message("in-patients-nobody")
+        self.keys("in-patients typed over", typed)
+        self.click(listed, INPATIENT_LIST_SECOND_ROW)
+        self.keys("in-patients typed over", RET)
+        self.wait_window("^Request Entry$")
+        self.burst("in-patient typed over", [line, "{alt+s}"])
+        self.answer_message("in-patient-typed-over")
+        self.typed_over_stored("In-Patient list", self.request_rows, TYPED_OVER_INPATIENT, before)
+        self.wait_gone("^Request Entry$")
+        self.activate("^List of Patients$")
+        self.keys("in-patient list close", "{Escape}")
+        self.wait_gone("^List of Patients$")
+
+    def nurse_typed_over(self, main):
+        keys, saved, shown_first, line = TYPED_OVER_WARD[:4]
+        before = (self.logbook_rows(saved), self.logbook_rows(shown_first))
+        self.click(main, SIDE_SEND_REQUEST)
+        self.wait_window("^PATIENT LIST$")
+        self.keys("nurse patient list typed over", keys)
+        self.wait_window("^Clinical Procedures$")
+        self.burst("laboratory typed over", ["{alt+b}", line, "{alt+a}", "{alt+s}"], save=2)
+        self.wait_window("^User Validation$")
+        self.keys("approval", APPROVER + "{Tab}" + ACCESS_CODE + RET)
+        self.wait_gone("^User Validation$")
+        self.typed_over_stored("Patient list", self.logbook_rows, TYPED_OVER_WARD, before)
+
     def nurse_order(self, main):
         self.click(main, SIDE_SEND_REQUEST)
         self.wait_window("^PATIENT LIST$")
@@ -476,6 +557,13 @@ class Driver:
             self.stop_client()
             main = self.start_client("NURSE", demo=False)
             self.nurse_order(main)
+            self.stop_client()
+            main = self.start_client("ENDO", demo=False)
+            self.charge_entry_typed_over(main)
+            self.inpatient_typed_over(main)
+            self.stop_client()
+            main = self.start_client("NURSE", demo=False)
+            self.nurse_typed_over(main)
         except (RunFailed, subprocess.TimeoutExpired, subprocess.CalledProcessError, sqlite3.Error) as e:
             self.problems.append(f"stopped: {e}")
         finally:

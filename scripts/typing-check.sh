@@ -102,12 +102,22 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export DISPLAY=":$display"
-setsid openbox >"$work/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
+# Openbox now and then fails to open a display that has just come up; without
+# a window manager no window is activated as a person's click activates it,
+# and keys go astray. It is started again until it manages the display.
+wm=""
+for _ in 1 2 3; do
+  setsid openbox >>"$work/wm.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null
 done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start on :$display" >&2; cat "$work/wm.log" >&2; exit 1; }
 
 load=quiet
 busy_pids=()

@@ -81,13 +81,21 @@ TEST(RequestMasterList, SearchesByNameOrAdmissionNumberAndHandsASlipToResultEntr
   d.search("2600007");
   EXPECT_EQ(d.listed(), QStringList{QStringLiteral("2600007|DELA CRUZ|%1|2").arg(d.slip)});
 
-  // Nothing found: said, and the list keeps what it showed.
+  // Nothing found: said, and the list keeps what it showed, none of it to
+  // take while the box holds the search that found nothing: Select runs
+  // that search again.
   d.search("ZZZ");
   EXPECT_EQ(d.ws.messages.last().prompt, billing::noRecordsFoundText());
   EXPECT_EQ(d.listed().size(), 1);
+  d.list.setFormMode(QStringLiteral("R"));
+  const size_t said = d.ws.messages.shown().size();
+  d.list.cmdSelect_Click();
+  EXPECT_TRUE(d.resultCalls.empty());
+  EXPECT_EQ(d.ws.messages.shown().size(), said + 1);
+  EXPECT_EQ(d.ws.messages.last().prompt, billing::noRecordsFoundText());
 
   // Result mode: the slip's exams only, the doctor's fee is no exam.
-  d.list.setFormMode(QStringLiteral("R"));
+  d.search("dela");
   d.list.cmdSelect_Click();
   ASSERT_EQ(d.resultCalls.size(), 1u);
   EXPECT_EQ(d.resultCalls[0].hospNum, QStringLiteral("H100"));

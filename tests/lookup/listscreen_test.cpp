@@ -42,7 +42,9 @@ struct ListDialog {
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) cells[size_t(r)] << QStringLiteral("r%1c%2").arg(r).arg(c);
     setCells(list.grid, cells);
-    connectSearchKeys(search, list.grid, [this] { ++searches; });
+    // The rows stand for whatever the box holds, as in a list that searches
+    // as it is typed: the keys step them without searching.
+    connectSearchKeys(search, list.grid, {[this] { ++searches; }, [this] { return search->text(); }});
     QObject::connect(list.select, &QPushButton::clicked, [this] { ++selects; });
   }
 

@@ -75,11 +75,16 @@ TEST(ResultScreens, MasterSearchesOnEnterInUpperCaseAndSelectsThePatient) {
   QTest::keyClick(search, Qt::Key_Return);
   ASSERT_FALSE(ui::cellText(grid, 0, 1).isEmpty());
   EXPECT_EQ(ui::cellText(grid, 0, 1), "H300");
-  // A search without rows keeps the list.
+  // A search without rows keeps the list, but none of its rows is taken
+  // while the box holds that search.
   search->setText(QStringLiteral("ZZZ"));
   QTest::keyClick(search, Qt::Key_Return);
   EXPECT_EQ(ui::cellText(grid, 0, 1), "H300");
   const QPoint cell = grid->visualRect(grid->model().index(0, 1)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+  EXPECT_EQ(number, QString());
+  search->setText(QStringLiteral("O'HAR"));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
   EXPECT_EQ(number, "H300");

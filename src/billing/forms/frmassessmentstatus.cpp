@@ -10,6 +10,7 @@
 #include "platform/ui/listscreen.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
 #include "platform/vb/messages.h"
 
@@ -22,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace billing::forms {
 
@@ -58,7 +60,7 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   auto* label = new QLabel(QStringLiteral("Search"), this);
   label->setObjectName(QStringLiteral("lblLabel"));
   txtSearch = ui::makeSearchBox(this);
-  ui::onEnter(txtSearch, [this] { Load_AssessmentStatus(txtSearch->text().toUpper()); });
+  ui::onEnter(txtSearch, [this] { txtSearch_Enter(); });
   search->addWidget(cmbSearch);
   search->addWidget(label);
   search->addWidget(txtSearch, 1);
@@ -76,7 +78,7 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   lvwListAssessment->grid().setPictures(0, [](const QVariant& key) -> QVariant { return stateIcon(key.toString()); });
   lvwListAssessment->setFont(QFont(QStringLiteral("Tahoma"), 8));
   layout->addWidget(lvwListAssessment, 1);
-  ui::stepListFromBox(txtSearch, lvwListAssessment);
+  ui::stepListFromBox(txtSearch, lvwListAssessment, {[this] { txtSearch_Enter(); }, [this] { return m_searched; }});
   lblMoreMatched = ui::makeMoreMatched(this, core::moreMatchedText());
   layout->addWidget(lblMoreMatched);
 
@@ -101,16 +103,25 @@ void frmAssessmentStatus::openList() {
 void frmAssessmentStatus::Form_Load() {
   cmbSearch->setCurrentIndex(1);
   txtSearch->clear();
-  Load_AssessmentStatus(QString());
+  searchText(QString());
   // What the clerk types first is the name or admission number to find.
   txtSearch->setFocus();
 }
 
-void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
+void frmAssessmentStatus::txtSearch_Enter() { searchText(txtSearch->text()); }
+
+void frmAssessmentStatus::searchText(const QString& typed) {
+  // The lines arriving are this text's already; a failed search keeps the
+  // list, and the text it was found with.
+  const QString shown = std::exchange(m_searched, typed);
+  if (!Load_AssessmentStatus(typed.toUpper())) m_searched = shown;
+}
+
+bool frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
   ui::WaitCursor wait;
   std::vector<StatusLine> lines;
   // A failed search keeps the list it had.
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { lines = m_status.load(text); })) return;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { lines = m_status.load(text); })) return false;
   m_search = text;
   m_lines = std::move(lines);
   lblMoreMatched->setVisible(m_status.moreMatched());
@@ -127,6 +138,7 @@ void frmAssessmentStatus::Load_AssessmentStatus(const QString& text) {
   btnCancel->setEnabled(any);
   btnPrint->setEnabled(any);
   if (any) lvwListAssessment->setCurrentCell(0, 0);
+  return true;
 }
 
 QStringList frmAssessmentStatus::lineCells(const StatusLine& l) const {
@@ -140,6 +152,7 @@ int frmAssessmentStatus::selectedLine() const {
 }
 
 void frmAssessmentStatus::btnCancel_Click() {
+  if (!ui::showsTypedSearch(lvwListAssessment)) return;
   const int index = selectedLine();
   if (index < 0) return;
   const StatusLine line = m_lines[size_t(index)];
@@ -176,6 +189,7 @@ void frmAssessmentStatus::reloadAt(const QString& assessId) {
 }
 
 void frmAssessmentStatus::btnPrint_Click() {
+  if (!ui::showsTypedSearch(lvwListAssessment)) return;
   const int index = selectedLine();
   if (index < 0) return;
   const StatusLine& selected = m_lines[size_t(index)];

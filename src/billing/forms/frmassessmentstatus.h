@@ -33,7 +33,9 @@ public:
   void openList();
 
   // Handlers, public so the tests drive them as the user would.
-  void Load_AssessmentStatus(const QString& text);
+  void txtSearch_Enter();
+  // False when the search failed: the list keeps what it showed.
+  bool Load_AssessmentStatus(const QString& text);
   void btnCancel_Click();
   void btnPrint_Click();
 
@@ -41,6 +43,7 @@ public:
 
 private:
   void Form_Load();
+  void searchText(const QString& typed);
   // The selected line's index in m_lines (the list's row); -1 when none.
   int selectedLine() const;
   QStringList lineCells(const StatusLine& l) const;
@@ -52,6 +55,8 @@ private:
   AssessmentStatus m_status;
   std::vector<StatusLine> m_lines;
   QString m_search;  // the text of the last load
+  // The search box's text the lines listed were found with.
+  QString m_searched;
 
   ui::ListGrid* lvwListAssessment;
   QLabel* lblMoreMatched;

@@ -6,6 +6,7 @@
 #include "platform/ui/listscreen.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/messages.h"
@@ -63,7 +64,7 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   cmdSelect = list.select;
   cmdClose = list.close;
   // Enter searches; Down enters the list on its first row, as on every list.
-  ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
+  ui::connectSearchKeys(txtSearch, grdTable, {[this] { txtSearch_Enter(); }, [this] { return m_searched; }});
   // The patients' list may open for the row chosen: the keys typed on are
   // its own, and the screen the pick leads to opens before the next is read.
   connect(cmdSelect, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSelect, [this] { cmdSelect_Click(); }); });
@@ -74,6 +75,7 @@ void frmListCashComm::showModal() {
   // Each opening starts as a freshly loaded list.
   m_chosen.reset();
   m_hasRows = false;
+  m_searched.clear();
   grdTable->clear();
   grdTable->setRowCount(0);
   grdTable->setColumnCount(0);
@@ -94,9 +96,11 @@ void frmListCashComm::txtSearch_Enter() { Load_PatientList(); }
 void frmListCashComm::Load_PatientList() {
   ui::runStep(*m_app.ui, kMessage, [&] {
     ui::WaitCursor wait;
-    const std::vector<QStringList> rows = m_list.Load_PatientList(txtSearch->text());
+    const QString searched = txtSearch->text();
+    const std::vector<QStringList> rows = m_list.Load_PatientList(searched);
     // A search that finds nothing leaves the rows of the last one.
     if (rows.empty()) return;
+    m_searched = searched;
     Initialize_Grid();
     ui::setCells(grdTable, rows);
     grdTable->setCurrentCell(0, 1);
@@ -119,6 +123,7 @@ std::optional<CashPatientKind> frmListCashComm::selectedKind() const {
 }
 
 void frmListCashComm::cmdSelect_Click() {
+  if (!ui::showsTypedSearch(grdTable)) return;
   const int row = grdTable->currentRow();
   if (!m_hasRows || row < 0) return;
   const QStringList cells = ui::rowCells(grdTable, row);

@@ -47,6 +47,8 @@ private:
   CashRequestOpeners m_openers;
   Rights m_rights;
   bool m_hasRows = false;
+  // The search box's text the rows listed were found with.
+  QString m_searched;
   std::optional<std::pair<CashPatientKind, CashRequestOpening>> m_chosen;
 
   std::array<QRadioButton*, 3> optType{};

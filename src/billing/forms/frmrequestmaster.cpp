@@ -9,6 +9,7 @@
 #include "platform/ui/listscreen.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
 #include "platform/vb/runtime.h"
 #include "platform/vb/messages.h"
@@ -84,7 +85,7 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   options.doubleClickSelects = false;
   const ui::PatientListFrame list = ui::addPatientListFrame(this, layout, options);
   grdTable = list.grid;
-  ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
+  ui::connectSearchKeys(txtSearch, grdTable, {[this] { txtSearch_Enter(); }, [this] { return m_searched; }});
   cmdSelect = list.select;
   cmdClose = list.close;
   auto* legend = new QLabel(QStringLiteral("Charge slips whose items are all cancelled are no longer listed;"
@@ -115,6 +116,7 @@ frmRequestMaster::~frmRequestMaster() = default;
 void frmRequestMaster::Form_Load() {
   cmbSearch->setCurrentIndex(1);
   txtSearch->clear();
+  m_searched.clear();
   Format_RequestGrid();
   txtSearch->setFocus();
 }
@@ -133,20 +135,23 @@ void frmRequestMaster::bind(const sql::Rows& rows) {
 }
 
 void frmRequestMaster::txtSearch_Enter() {
+  const QString searched = txtSearch->text();
   sql::Rows rows;
   {
     ui::WaitCursor wait;
-    if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_master.search(txtSearch->text()); })) return;
+    if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_master.search(searched); })) return;
   }
   if (rows.empty()) {
     m_app.ui->msgBox(noRecordsFoundText(), vb::vbOKOnly, QString());
     return;  // the list keeps what it showed
   }
+  m_searched = searched;
   bind(rows);
   lblMoreMatched->setVisible(m_master.moreMatched());
 }
 
 void frmRequestMaster::grdTable_DblClick() {
+  if (!ui::showsTypedSearch(grdTable)) return;
   if (vb::Trim(ui::cellText(grdTable, 0, 1)).isEmpty()) {
     m_app.ui->msgBox(selectPatientToCancelText(), vb::vbInformation, kMessage);
     return;
@@ -155,6 +160,7 @@ void frmRequestMaster::grdTable_DblClick() {
 }
 
 void frmRequestMaster::cmdSelect_Click() {
+  if (!ui::showsTypedSearch(grdTable)) return;
   // An empty list has no patient to hand on.
   if (!ui::hasData(grdTable)) {
     m_app.ui->msgBox(selectPatientToCancelText(), vb::vbInformation, kMessage);
@@ -204,8 +210,10 @@ void frmRequestMaster::selectForCancellation(const QStringList& c) {
 }
 
 void frmRequestMaster::refresh() {
+  const QString searched = txtSearch->text();
   sql::Rows rows;
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_master.search(txtSearch->text()); })) return;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = m_master.search(searched); })) return;
+  m_searched = searched;
   if (rows.empty())
     Format_RequestGrid();
   else

@@ -71,6 +71,8 @@ private:
   ShowCancellation m_showCancellation;
   std::function<bool(const QString&)> m_hasRight;
   QString m_formMode;
+  // The search box's text the rows listed were found with.
+  QString m_searched;
   std::unique_ptr<frmCancellation> m_cancellation;
 };
 

@@ -5,9 +5,9 @@
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridview.h"
-#include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowpanel.h"
@@ -43,7 +43,7 @@ CodePickerList::CodePickerList(const components::PickRequest& request, ui::PickA
   grdList->horizontalHeader()->setStretchLastSection(true);
   grdList->installEventFilter(this);
   layout->addWidget(grdList, 1);
-  ui::stepListFromBox(txtSearch, grdList);
+  ui::stepListFromBox(txtSearch, grdList, {[this] { reload(); }, [this] { return m_searched; }});
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   const ui::SelectCancel chosen = ui::addSelectCancel(this, buttons);
@@ -80,13 +80,15 @@ QSize CodePickerList::sizeHint() const {
 }
 
 void CodePickerList::reload() {
-  m_rows = m_request.search ? m_request.search(txtSearch->text()) : std::vector<QStringList>{};
+  m_searched = txtSearch->text();
+  m_rows = m_request.search ? m_request.search(m_searched) : std::vector<QStringList>{};
   ui::setCells(grdList, m_rows);
   if (!m_rows.empty()) grdList->setCurrentCell(0, 0);
   cmdSelect->setEnabled(!m_rows.empty());
 }
 
 void CodePickerList::choose() {
+  if (!ui::showsTypedSearch(grdList)) return;
   const int row = grdList->currentRow();
   if (row < 0 || row >= int(m_rows.size())) return;
   finish(m_rows[size_t(row)]);

@@ -46,6 +46,8 @@ private:
   const components::PickRequest m_request;
   ui::PickAnswered m_answered;
   std::vector<QStringList> m_rows;
+  // The search box's text the rows were found with.
+  QString m_searched;
   QLineEdit* txtSearch = nullptr;
   ui::ListGrid* grdList = nullptr;
   QPushButton* cmdSelect = nullptr;

@@ -3,6 +3,7 @@
 #include "core/programaccesssettings.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/searchlist.h"
 #include "platform/vb/runtime.h"
 
 #include <QCheckBox>
@@ -86,6 +87,7 @@ frmProgSettings::frmProgSettings(AppState& app, QWidget* parent)
   resize(560, 480);
 
   connect(m_cmdSearch, &QPushButton::clicked, this, &frmProgSettings::cmdSearch_Click);
+  ui::stepListFromBox(m_txtSearchText, m_grdAccess, {[this] { cmdSearch_Click(); }, [this] { return m_searched; }});
   connect(m_grdAccess, &ui::ListGrid::Click, this, [this] { grdAccess_Click(); });
   connect(m_cmdAdd, &QPushButton::clicked, this, &frmProgSettings::cmdAdd_Click);
   connect(m_cmdEdit, &QPushButton::clicked, this, &frmProgSettings::cmdEdit_Click);
@@ -102,15 +104,17 @@ void frmProgSettings::Form_Load() {
 }
 
 void frmProgSettings::LoadProgramAccessList() {
+  const QString searched = m_txtSearchText->text();
   std::vector<ProgramAccessEntry> entries;
   try {
-    entries = ProgramAccessSettings(m_app.db()).search(m_txtSearchText->text());
+    entries = ProgramAccessSettings(m_app.db()).search(searched);
   } catch (const sql::SqlError& e) {
     m_app.ui->msgBox(e.message(), vb::vbCritical);
     return;
   }
   // A search without rows leaves the list as it was.
   if (entries.empty()) return;
+  m_searched = searched;
   InitAccessGrid();
   std::vector<QStringList> lines;
   lines.reserve(entries.size());
@@ -129,6 +133,7 @@ void frmProgSettings::InitAccessGrid() {
 void frmProgSettings::cmdSearch_Click() { LoadProgramAccessList(); }
 
 void frmProgSettings::grdAccess_Click() {
+  if (!ui::showsTypedSearch(m_grdAccess)) return;
   const int row = m_grdAccess->currentRow();
   if (row < 0) return;
   const auto cell = [this, row](int col) { return ui::cellText(m_grdAccess, row, col); };

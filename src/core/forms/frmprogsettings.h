@@ -46,6 +46,8 @@ private:
   QPushButton* m_cmdEdit;
   QPushButton* m_cmdSave;
   QPushButton* m_cmdClose;
+  // The search text the settings listed were found with.
+  QString m_searched;
 };
 
 }  // namespace core

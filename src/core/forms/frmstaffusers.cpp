@@ -4,6 +4,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/twips.h"
 
 #include <QGroupBox>
@@ -48,7 +49,7 @@ frmStaffUsers::frmStaffUsers(AppState& app, QWidget* parent) : QDialog(parent), 
 
   // The dialog sees every key before its controls.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-  ui::stepListFromBox(txtEmployeeID, grdUsers);
+  ui::stepListFromBox(txtEmployeeID, grdUsers, {[this] { cmdSearch_Click(); }, [this] { return m_searched; }});
   ui::enterDoubleClicks(grdUsers);
 
   connect(cmdSearch, &QPushButton::clicked, this, &frmStaffUsers::cmdSearch_Click);
@@ -95,9 +96,11 @@ void frmStaffUsers::InitUsersGrid() {
 }
 
 void frmStaffUsers::SearchStaffUsers() {
+  // Found or failed, the list is this search's from here on.
+  m_searched = txtEmployeeID->text();
   sql::Rows rows;
   try {
-    rows = StaffUserSearch(m_app.db()).SearchStaffUsers(txtEmployeeID->text());
+    rows = StaffUserSearch(m_app.db()).SearchStaffUsers(m_searched);
   } catch (const sql::SqlError& e) {
     m_app.ui->msgBox(e.message(), vb::vbCritical, QStringLiteral("Message"));
   }
@@ -122,6 +125,7 @@ void frmStaffUsers::SearchStaffUsers() {
 }
 
 void frmStaffUsers::grdUsers_DblClick() {
+  if (!ui::showsTypedSearch(grdUsers)) return;
   const int r = grdUsers->currentRow();
   if (r < 0 || !grdUsers->isEnabled()) return;
   auto cell = [this, r](int c) { return ui::cellText(grdUsers, r, c); };

@@ -50,6 +50,8 @@ private:
 
   AppState& m_app;
   bool m_loaded = false;
+  // The employee box's text the users listed were found with.
+  QString m_searched;
   std::optional<StaffPick> m_picked;
   QLineEdit* txtEmployeeID;
   QLineEdit* txtEmployee;

@@ -7,6 +7,7 @@
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/pickingstep.h"
+#include "platform/ui/searchlist.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -60,6 +61,7 @@ frmUserRights::frmUserRights(AppState& app, QWidget* parent)
   KeyPress().attach(m_txtEmployeeID);
   m_txtEmployee->setReadOnly(true);
   ui::enterDoubleClicks(m_grdUsers);
+  ui::stepListFromBox(m_txtEmployeeID, m_grdUsers, {[this] { cmdSearch_Click(); }, [this] { return m_searched; }});
   (new QVBoxLayout(m_fmeUsers))->addWidget(m_grdUsers);
 
   auto* search = named(new QGroupBox(QStringLiteral("1. Search User"), this), "Frame1");
@@ -128,9 +130,11 @@ void frmUserRights::cmdSearch_Click() {
 }
 
 void frmUserRights::SearchEndoUsers() {
-  auto users = UserRightsStore(m_app.db()).searchUsers(m_app.DeptRevenueID, m_txtEmployeeID->text());
+  const QString searched = m_txtEmployeeID->text();
+  auto users = UserRightsStore(m_app.db()).searchUsers(m_app.DeptRevenueID, searched);
   // A search without result leaves the list as it was.
   if (users.empty()) return;
+  m_searched = searched;
   InitUsersGrid();
   std::vector<QStringList> lines;
   lines.reserve(users.size());
@@ -151,11 +155,15 @@ void frmUserRights::InitUsersGrid() {
 }
 
 void frmUserRights::grdUsers_DblClick() {
+  if (!ui::showsTypedSearch(m_grdUsers)) return;
   const int row = m_grdUsers->currentRow();
   if (row < 0 || row >= int(m_users.size())) return;
   const DepartmentUser& user = m_users[size_t(row)];
   const QString& code = user.code;
   if (!UserRightsStore::isEmployeeCode(UserRightsStore::normalizedCode(code))) return;
+  // The code the pick writes into the box is the list's own, not a search
+  // typed over it.
+  m_searched = code;
   m_txtEmployeeID->setText(code);
   m_txtEmployee->setText(user.name);
   m_picked = UserRightsStore::normalizedCode(code);

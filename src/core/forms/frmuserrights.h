@@ -61,6 +61,8 @@ private:
   QString m_picked;
   // The users listed, in the list's order: a pick reads the row's user.
   std::vector<DepartmentUser> m_users;
+  // The employee box's text the users listed were found with.
+  QString m_searched;
 };
 
 }  // namespace core

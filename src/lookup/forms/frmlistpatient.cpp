@@ -5,6 +5,7 @@
 #include "platform/ui/listscreen.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ frmListPatient::frmListPatient(core::AppState& app, QWidget* parent) : QDialog(p
        {new QLabel(QStringLiteral("LEGEND"), this), ui::makeSwatch(this, QStringLiteral("lblLegendColour"), kCashBasisColour),
         new QLabel(QStringLiteral("CASH BASIS"), this)})
     list.buttons->insertWidget(at++, legend);
-  ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
+  ui::connectSearchKeys(txtSearch, grdTable, {[this] { txtSearch_Enter(); }, [this] { return m_searched; }});
 
   // The request screen the pick opens, and its boxes, are asked in a step.
   connect(cmdSelect, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSelect, [this] { cmdSelect_Click(); }); });
@@ -69,6 +70,9 @@ void frmListPatient::Form_Load() {
   cmbSearch->setCurrentIndex(0);
   cmbSearch->setEnabled(true);
   txtSearch->setText(m_patientRecord);
+  // Nothing is listed yet: a record handed in is searched by the first key
+  // into the list.
+  m_searched.clear();
   grdTable->clearContents();
   grdTable->setRowCount(1);
   grdTable->setColumnCount(8);
@@ -86,15 +90,19 @@ void frmListPatient::setWidths() { ui::setColumnWidthsTwips(grdTable, {100, 1100
 
 void frmListPatient::txtSearch_Enter() {
   const auto kind = static_cast<InPatientSearchKind>(std::max(0, cmbSearch->currentIndex()));
+  const QString searched = txtSearch->text();
   sql::Rows rows;
   // A failing search leaves the list as it was.
-  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = inPatientSearch(kind, txtSearch->text()).run(m_app.db()); })) return;
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = inPatientSearch(kind, searched).run(m_app.db()); })) return;
+  // Nobody found: the list keeps the last search's patients, none of them
+  // highlighted while the box is another search's.
   if (rows.empty()) {
     m_app.ui->msgBox(kNoPatientFound, vb::vbOKOnly, QStringLiteral("Message"));
     txtSearch->clear();
     txtSearch->setFocus();
     return;
   }
+  m_searched = searched;
   ui::bindRows(grdTable, rows, 8, false);
   // The load captions stop at the discharge date; the company the searches
   // add as their last column is headed by its own name.
@@ -105,6 +113,7 @@ void frmListPatient::txtSearch_Enter() {
 }
 
 void frmListPatient::cmdSelect_Click() {
+  if (!ui::showsTypedSearch(grdTable)) return;
   const int row = std::max(0, grdTable->currentRow());
   const InPatientRow chosen = inPatientRow(ui::rowCells(grdTable, row).mid(1));
   const auto openAdmission = [this](const QString& id) { return m_app.PatientAdmission && m_app.PatientAdmission->OpenAdmission(id); };

@@ -49,6 +49,8 @@ private:
   QPushButton *cmdSelect, *cmdClose;
   std::function<void(const InPatientRequestOpening&)> m_openRequest;
   QString m_resultCode, m_patientRecord;
+  // The search box's text the rows listed were found with.
+  QString m_searched;
   bool m_valid = false;
 };
 

@@ -92,7 +92,8 @@ frmPatients::frmPatients(core::AppState& app, QWidget* parent) : QDialog(parent)
   // As on the other lists: Enter in a box searches, the arrow and page keys
   // in a box move the highlight in the list (and the focus into it), and
   // Enter in the list opens the highlighted stay as a double click does.
-  for (QLineEdit* box : txtSearch) ui::connectSearchKeys(box, ListView1, [this] { cmdSearch->click(); });
+  for (int i = 0; i < 3; ++i)
+    ui::connectSearchKeys(txtSearch[i], ListView1, {[this] { cmdSearch->click(); }, [this, i] { return m_searched[size_t(i)]; }});
 }
 
 void frmPatients::showModal() {
@@ -116,12 +117,13 @@ void frmPatients::buildList() {
 
 void frmPatients::Load_Patients() {
   const bool inPatients = optPatientType[0]->isChecked();
+  const std::array<QString, 3> searched{txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
   sql::Rows rows;
   // A failing search leaves the list as it was.
-  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {
-        rows = browserCall(inPatients, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()).run(m_app.db());
-      }))
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"),
+                   [&] { rows = browserCall(inPatients, searched[0], searched[1], searched[2]).run(m_app.db()); }))
     return;
+  m_searched = searched;
   std::vector<QStringList> lines;
   lines.reserve(rows.size());
   for (const sql::Record& r : rows) {

@@ -8,6 +8,8 @@
 #include "lookup/patientbrowser.h"
 
 #include <QDialog>
+#include <QString>
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -49,6 +51,8 @@ private:
   QPushButton* cmdSearch;
   ui::ListGrid* ListView1;
   QLabel* lblNoneFound;
+  // The boxes' texts the rows listed were found with.
+  std::array<QString, 3> m_searched;
   BrowserSort m_sort;
   std::function<void(const ClinicalScreenOpening&)> m_openClinical;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ frmReceivableSearch::frmReceivableSearch(core::AppState& app, QWidget* parent) :
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
-  ui::connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
+  ui::connectSearchKeys(txtSearch, grdTable, {[this] { Load_PatientList(); }, [this] { return m_searched; }});
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -61,6 +62,9 @@ void frmReceivableSearch::Form_Load() {
   txtSearch->setText(m_patientRecord);
   Initialize_Grid();
   grdTable->setRowCount(0);
+  // Nothing is listed yet: a record handed in is searched by the first key
+  // into the list.
+  m_searched.clear();
   // Nothing is listed yet, so there is nothing to choose.
   cmdSelect->setEnabled(false);
   txtSearch->setFocus();
@@ -76,14 +80,16 @@ void frmReceivableSearch::Initialize_Grid() {
 }
 
 void frmReceivableSearch::Load_PatientList() {
+  const QString searched = txtSearch->text();
   sql::Rows rows;
   {
     ui::WaitCursor wait;
     // A failing search leaves the list as it was.
     if (!ui::runStep(*m_app.ui, QStringLiteral("Message"),
-                     [&] { rows = m_app.db().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {txtSearch->text()}); }))
+                     [&] { rows = m_app.db().call(QStringLiteral("Radiology..spGlobal_BilledPatients"), {searched}); }))
       return;
   }
+  m_searched = searched;
   if (rows.empty()) {
     ui::clearToEmptyRow(grdTable);
     Initialize_Grid();
@@ -95,6 +101,7 @@ void frmReceivableSearch::Load_PatientList() {
 }
 
 void frmReceivableSearch::cmdSelect_Click() {
+  if (!ui::showsTypedSearch(grdTable)) return;
   const int row = grdTable->currentRow();
   if (row < 0 || ui::cellText(grdTable, row, 2).trimmed().isEmpty()) return;
   FillReceivableEntry(row);

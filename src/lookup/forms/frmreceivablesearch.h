@@ -52,6 +52,8 @@ private:
   QPushButton *cmdSelect, *cmdClose;
   std::function<void(const ReceivableEntryOpening&)> m_openEntry;
   QString m_listCaption, m_currentCaption, m_patientRecord, m_patientQuery;
+  // The search box's text the rows listed were found with.
+  QString m_searched;
   bool m_enableAddPatient = false;
 };
 

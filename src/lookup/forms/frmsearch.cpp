@@ -2,9 +2,9 @@
 
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
-#include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
 
 #include <QCheckBox>
@@ -43,7 +43,7 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
   txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
   KeyPress().attach(txtSearchStr);
   txtSearchStr->installEventFilter(this);
-  ui::stepListFromBox(txtSearchStr, grdDispWindow);
+  ui::stepListFromBox(txtSearchStr, grdDispWindow, {[this] { searchTyped(); }, [this] { return m_boxShows; }});
   chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
   chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
   chkAutoSearch->setChecked(true);
@@ -64,12 +64,12 @@ frmSearch::frmSearch(core::AppState& app, QWidget* parent) : QDialog(parent), m_
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
   // Only the keyboard searches: the list writing a row's description into
   // the box does not (textEdited is not emitted for setText).
-  connect(txtSearchStr, &QLineEdit::textEdited, this, [this](const QString& text) {
-    m_criteria = text;
-    Load_SearchList();
-  });
+  connect(txtSearchStr, &QLineEdit::textEdited, this, [this] { searchTyped(); });
   connect(grdDispWindow, &ui::ListGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-    if (row >= 0 && row != previousRow && ui::hasData(grdDispWindow)) txtSearchStr->setText(ui::cellText(grdDispWindow, row, 1));
+    if (row < 0 || row == previousRow || !ui::hasData(grdDispWindow)) return;
+    // The row's description the list writes into the box is the list's own.
+    m_boxShows = ui::cellText(grdDispWindow, row, 1);
+    txtSearchStr->setText(m_boxShows);
   });
   connect(grdDispWindow, &ui::ListGrid::cellDoubleClicked, this, [this] {
     if (cmdSelect->isEnabled()) cmdSelect_Click();
@@ -109,10 +109,16 @@ void frmSearch::Form_Load() {
   }
 }
 
+void frmSearch::searchTyped() {
+  m_criteria = txtSearchStr->text();
+  Load_SearchList();
+}
+
 void frmSearch::Load_SearchList() {
   sql::Rows rows;
   // A failing search leaves the list as it was.
   if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = searchCall(m_query, m_criteria).run(m_app.db()); })) return;
+  m_boxShows = m_criteria;
   // Moving to the first row must not write its description over the text.
   const QSignalBlocker block(grdDispWindow);
   if (rows.empty()) {
@@ -131,6 +137,7 @@ void frmSearch::selectTopVisibleRow() {
 }
 
 void frmSearch::cmdSelect_Click() {
+  if (!ui::showsTypedSearch(grdDispWindow)) return;
   const int row = std::max(0, grdDispWindow->currentRow());
   m_resultCode = ui::cellText(grdDispWindow, row, 2);
   m_valid = true;

@@ -39,6 +39,7 @@ protected:
 
 private:
   void Form_Load();
+  void searchTyped();
   void Load_SearchList();
   void cmdSelect_Click();
   void cmdCancel_Click();
@@ -53,6 +54,9 @@ private:
   QPushButton* cmdSelect = nullptr;
   QPushButton* cmdCancel = nullptr;
   QString m_searchCaption, m_criteria, m_query, m_resultCode;
+  // The box's text as the list put it there: the criteria its rows were
+  // found with, or the description of the row it made current.
+  QString m_boxShows;
   bool m_valid = false;
   bool m_disableSearch = false;
 };

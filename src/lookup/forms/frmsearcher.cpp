@@ -4,6 +4,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,11 +55,13 @@ frmSearcher::frmSearcher(core::AppState& app, QWidget* parent) : QDialog(parent)
   });
   connect(txtSearchStr, &QLineEdit::textEdited, this, [this](const QString& text) { Load_UltraExamList(text); });
   connect(grdDispWindow, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdSelect_Click(); });
+  ui::stepListFromBox(txtSearchStr, grdDispWindow, {[this] { Load_UltraExamList(txtSearchStr->text()); }, [this] { return m_searched; }});
 }
 
 void frmSearcher::showModal() {
+  // The list opens on the search its box shows.
   txtSearchStr->setText(SearcherText);
-  Load_UltraExamList(QString());
+  Load_UltraExamList(SearcherText);
   ui::setColumnWidthsTwips(grdDispWindow, {100, 4200, 1500});
   exec();
 }
@@ -72,6 +75,7 @@ void frmSearcher::Load_UltraExamList(const QString& filter) {
                                 {components::likePrefix(filter.toUpper())});
       }))
     return;
+  m_searched = filter;
   if (rows.empty())
     grdDispWindow->setRowCount(0);
   else
@@ -80,6 +84,7 @@ void frmSearcher::Load_UltraExamList(const QString& filter) {
 }
 
 void frmSearcher::cmdSelect_Click() {
+  if (!ui::showsTypedSearch(grdDispWindow)) return;
   const int row = grdDispWindow->currentRow();
   if (row >= 0 && !ui::cellText(grdDispWindow, row, 2).isEmpty()) {
     SearcherDescription = ui::cellText(grdDispWindow, row, 1);

@@ -38,6 +38,8 @@ private:
   QLineEdit* txtSearchStr;
   ui::ListGrid* grdDispWindow;
   QPushButton *cmdSelect, *cmdCancel;
+  // The search box's text the exams listed were found with.
+  QString m_searched;
 };
 
 }  // namespace lookup::forms

@@ -11,6 +11,7 @@
 #include "platform/ui/listscreen.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
 #include "platform/vb/runtime.h"
 #include "server/civilstatus.h"
@@ -144,7 +145,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
     });
   }
   ui::installEnterMovesOn(this, {QStringLiteral("txtSearch")});
-  ui::connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
+  ui::connectSearchKeys(txtSearch, grdTable, {[this] { Load_PatientList(); }, [this] { return m_searched; }});
 
   connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -168,6 +169,7 @@ void frmWalkInMaster::Form_Load() {
   Initialize_Grid();
   grdTable->setRowCount(0);
   txtSearch->clear();
+  m_searched.clear();
   for (QLineEdit* e : {txtHospNum, txtLastName, txtFirstName, txtMiddleName, txtAge, txtAddress1, txtAddress2, txtZipCode, txtAddress3})
     e->clear();
   dtpBirthDate->setDate(kBlankDate);
@@ -191,10 +193,11 @@ void frmWalkInMaster::Initialize_Grid() {
 }
 
 void frmWalkInMaster::Load_PatientList() {
+  const QString searched = txtSearch->text();
   sql::Rows rows;
-  if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = searchWalkIns(m_app.db(), txtSearch->text(), cmbSearchBy->currentIndex() == 1); }))
-    return;
+  if (!ui::runStep(*m_app.ui, kMessage, [&] { rows = searchWalkIns(m_app.db(), searched, cmbSearchBy->currentIndex() == 1); })) return;
   if (rows.empty()) return;  // the list keeps what it showed
+  m_searched = searched;
   Initialize_Grid();
   ui::bindRows(grdTable, rows, 15, false);
   ui::setColumnWidthsTwips(grdTable, {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200, 0});
@@ -202,6 +205,7 @@ void frmWalkInMaster::Load_PatientList() {
 }
 
 void frmWalkInMaster::cmdEdit_Click() {
+  if (!ui::showsTypedSearch(grdTable)) return;
   const int row = grdTable->currentRow();
   if (row < 0 || ui::cellText(grdTable, row, 1).isEmpty()) return;  // nothing listed
   const auto cell = [&](int c) { return ui::cellText(grdTable, row, c); };

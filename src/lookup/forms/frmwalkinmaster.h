@@ -45,6 +45,8 @@ private:
   QDateEdit* dtpBirthDate;
   ui::ListGrid* grdTable;
   QPushButton *cmdEdit, *cmdAdd, *cmdClose, *cmdSave, *cmdZipCode;
+  // The search box's text the rows listed were found with.
+  QString m_searched;
 };
 
 }  // namespace lookup::forms

@@ -4,6 +4,7 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@ PatientPickDialog::PatientPickDialog(core::AppState& app, const QString& objectN
   cmdClose = list.close;
   m_buttons = list.buttons;
   list.inside->insertLayout(0, searchRow);
-  ui::connectSearchKeys(txtSearch, grdTable, [this] { Load_PatientList(); });
+  ui::connectSearchKeys(txtSearch, grdTable, {[this] { Load_PatientList(); }, [this] { return m_searched; }});
 
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -82,6 +83,7 @@ void PatientPickDialog::Load_PatientList() {
     // A failing search leaves the list as it was.
     if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { rows = listStatement().run(m_app.db()); })) return;
   }
+  m_searched = txtSearch->text();
   if (rows.empty()) {
     ui::clearToEmptyRow(grdTable);
     Initialize_Grid();
@@ -93,6 +95,7 @@ void PatientPickDialog::Load_PatientList() {
 }
 
 void PatientPickDialog::cmdSelect_Click() {
+  if (!ui::showsTypedSearch(grdTable)) return;
   const int row = grdTable->currentRow() < 0 ? 0 : grdTable->currentRow();
   m_valid = true;
   m_resultCode = ui::cellText(grdTable, row, 1);

@@ -57,6 +57,8 @@ protected:
   QPushButton* cmdClose = nullptr;
   QHBoxLayout* m_buttons = nullptr;
   QString m_patientRecord;
+  // The search box's text the rows listed were found with.
+  QString m_searched;
   QString m_resultCode;
   bool m_valid = false;
   bool m_headersFromRows = true;

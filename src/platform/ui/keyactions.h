@@ -1,6 +1,7 @@
 #pragma once
 // A key that does one thing in one control: Enter in a search box runs the
-// search, Enter in a list chooses its row, Down arrow moves into the list.
+// search, Enter in a list chooses its row (the keys between a search box and
+// its list are searchlist.h's).
 // The screens' own event filters kept repeating this; one filter object per
 // control, owned by the control, does it instead.
 
@@ -27,17 +28,10 @@ void onKey(QWidget* widget, int key, std::function<void()> action);
 // The same for either Enter key.
 void onEnter(QWidget* widget, std::function<void()> action);
 
-// Down typed in a search box enters the list under it on its first row,
-// highlighted, whichever row the search left current; Up, Page Up and Page
-// Down move the list's current row as they would in the list itself. The
-// focus goes into the list (when it is shown), where Enter takes that row
-// and the next Down the second. An empty or disabled list keeps the focus in
-// the box.
-void stepListFromBox(QWidget* box, QAbstractItemView* list);
-
 // Enter in a list does what a double click on its current row does, so each
 // list needs its choosing written once, on the double click; a current row
-// that is not highlighted is not chosen.
+// that is not highlighted is not chosen, nor any row of a list behind its
+// search box (ui::showsTypedSearch).
 void enterDoubleClicks(QAbstractItemView* list);
 // The same for another key (a Qt::Key), such as Delete on a list whose double
 // click takes its row away.

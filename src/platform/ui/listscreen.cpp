@@ -4,6 +4,7 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
+#include "platform/ui/pickingstep.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -49,9 +50,11 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
   return f;
 }
 
-void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function<void()> runSearch) {
-  ui::onEnter(search, std::move(runSearch));
-  ui::stepListFromBox(search, list);
+void connectSearchKeys(QLineEdit* box, QAbstractItemView* list, ListSearch search) {
+  // In a step of the key: a search that says it found nothing takes only the
+  // keys typed after its message shows.
+  ui::onEnter(box, [box, run = search.run] { ui::runPickingStep(box, run); });
+  ui::stepListFromBox(box, list, std::move(search));
 }
 
 ListGrid* makeListGrid(QWidget* parent, const QString& name, std::span<const ListColumn> columns) {

@@ -4,6 +4,8 @@
 // the keys between the search box and the list. Each screen keeps its own
 // order of the search row, its captions and what Select does.
 
+#include "platform/ui/searchlist.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,8 +55,9 @@ struct PatientListOptions {
 PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const PatientListOptions& options = {});
 
 // Enter in the search box runs the search; the arrow and page keys step the
-// list's current row and move the focus into it.
-void connectSearchKeys(QLineEdit* search, QAbstractItemView* list, std::function<void()> runSearch);
+// list's current row and move the focus into it, and the list keeps to the
+// box's search (ui::stepListFromBox).
+void connectSearchKeys(QLineEdit* box, QAbstractItemView* list, ListSearch search);
 
 // A list of lines: columns as caption and width in twips, a width of 0
 // hiding a column the screen still reads.

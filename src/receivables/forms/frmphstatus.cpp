@@ -11,6 +11,7 @@
 #include "platform/ui/listscreen.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/messages.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace receivables::forms {
 
@@ -68,7 +70,7 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   });
   lvwListAssessment = list;
   layout->addWidget(lvwListAssessment, 1);
-  ui::stepListFromBox(txtSearch, lvwListAssessment);
+  ui::stepListFromBox(txtSearch, lvwListAssessment, {[this] { txtSearch_Enter(); }, [this] { return m_searched; }});
   lblMoreMatched = ui::makeMoreMatched(this, core::moreMatchedText());
   layout->addWidget(lblMoreMatched);
 
@@ -92,13 +94,13 @@ void frmPHStatus::showModal() {
 void frmPHStatus::Form_Load() {
   cmbSearch->setCurrentIndex(1);
   txtSearch->clear();
-  Load_PHStatusList(QString());
+  searchText(QString(), QString());
   // What the clerk types first is the name or admission number to find.
   txtSearch->setFocus();
 }
 
-void frmPHStatus::Load_PHStatusList(const QString& Search) {
-  ui::runStep(*m_app.ui, kMessage, [&] {
+bool frmPHStatus::Load_PHStatusList(const QString& Search) {
+  const bool loaded = ui::runStep(*m_app.ui, kMessage, [&] {
     ui::WaitCursor wait;
     std::vector<PHStatusLine> lines = m_list.Load_PHStatusList(Search);
     m_lines = std::move(lines);
@@ -116,6 +118,7 @@ void frmPHStatus::Load_PHStatusList(const QString& Search) {
     if (!m_lines.empty()) grid.setCurrentCell(grid.FixedRows(), 0);
   });
   updateButtons();
+  return loaded;
 }
 
 void frmPHStatus::updateButtons() {
@@ -130,9 +133,17 @@ const PHStatusLine* frmPHStatus::selectedLine() const {
   return i >= 0 && i < int(m_lines.size()) ? &m_lines[size_t(i)] : nullptr;
 }
 
-void frmPHStatus::txtSearch_Enter() { Load_PHStatusList(txtSearch->text().trimmed()); }
+void frmPHStatus::txtSearch_Enter() { searchText(txtSearch->text(), txtSearch->text().trimmed()); }
+
+void frmPHStatus::searchText(const QString& typed, const QString& search) {
+  // The lines arriving are this text's already; a failed search keeps the
+  // list, and the text it was found with.
+  const QString shown = std::exchange(m_searched, typed);
+  if (!Load_PHStatusList(search)) m_searched = shown;
+}
 
 void frmPHStatus::btnCancel_Click() {
+  if (!ui::showsTypedSearch(lvwListAssessment)) return;
   const PHStatusLine* selected = selectedLine();
   if (!selected) return;
   const PHStatusLine line = *selected;
@@ -146,7 +157,7 @@ void frmPHStatus::btnCancel_Click() {
   m_app.ui->msgBox(PHStatusList::message(*outcome), vb::vbOKOnly | vb::vbInformation, kMessage);
   // Revoked or refused, the list shows the lines as they are now: a refusal
   // often means another workstation changed the line meanwhile.
-  Load_PHStatusList(txtSearch->text());
+  searchText(txtSearch->text(), txtSearch->text());
   select(line.logId);
 }
 
@@ -159,6 +170,7 @@ void frmPHStatus::select(qint64 logId) {
 }
 
 void frmPHStatus::btnPrint_Click() {
+  if (!ui::showsTypedSearch(lvwListAssessment)) return;
   const PHStatusLine* line = selectedLine();
   if (!line) return;
   const PHStatusLine chosen = *line;

@@ -35,7 +35,10 @@ public:
   const std::vector<PHStatusLine>& lines() const { return m_lines; }
 
 private:
-  void Load_PHStatusList(const QString& Search);
+  // False when the search failed: the list keeps what it showed.
+  bool Load_PHStatusList(const QString& Search);
+  // Lists the lines of search, typed in the box as typed.
+  void searchText(const QString& typed, const QString& search);
   const PHStatusLine* selectedLine() const;
   void updateButtons();
   // Selects the listed line of that log-book row, when it is listed.
@@ -44,6 +47,8 @@ private:
   core::AppState& m_app;
   PHStatusList m_list;
   std::vector<PHStatusLine> m_lines;
+  // The search box's text the lines listed were found with.
+  QString m_searched;
   QComboBox* cmbSearch = nullptr;
   QLineEdit* txtSearch = nullptr;
   ui::FlexGrid* lvwListAssessment = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/twips.h"
 
@@ -113,6 +114,7 @@ frmMarkupSettings::frmMarkupSettings(core::AppState& app, QWidget* parent) : QDi
   setEntryEnabled(false);
 
   connect(tlbbtnSearch, &QToolButton::clicked, this, [this] { tlbbtnSearch_Click(); });
+  ui::stepListFromBox(txtSearch, grdListing, {[this] { tlbbtnSearch_Click(); }, [this] { return m_searched; }});
   connect(grdListing->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { grdListing_RowChange(); });
   // A click on the row already current shows its markup again (or says the
   // row has none); a click that moved the row has shown it.
@@ -143,7 +145,10 @@ void frmMarkupSettings::Form_Load() {
 void frmMarkupSettings::load_Normalvalues() {
   ui::runStep(*m_app.ui, kTitle, [this] {
     const MarkupListing all = m_markups.loadAll();
-    if (!all.rows.empty()) bindListing(all);
+    if (all.rows.empty()) return;
+    // Every markup: the list of an empty search.
+    m_searched.clear();
+    bindListing(all);
   });
 }
 
@@ -219,6 +224,7 @@ void frmMarkupSettings::cmdAdd_Click() {
 }
 
 void frmMarkupSettings::cmdEdit_Click() {
+  if (!ui::showsTypedSearch(grdListing)) return;
   if (currentCode().isEmpty()) {
     m_app.ui->msgBox(QStringLiteral("Sorry no code to edit."), vb::vbOKOnly, QString());
     return;
@@ -270,8 +276,11 @@ void frmMarkupSettings::cmdSave_Click() {
 
 void frmMarkupSettings::tlbbtnSearch_Click() {
   ui::runStep(*m_app.ui, kTitle, [this] {
-    const MarkupListing found = m_markups.search(txtSearch->text());
-    if (!found.rows.empty()) bindListing(found);
+    const QString searched = txtSearch->text();
+    const MarkupListing found = m_markups.search(searched);
+    if (found.rows.empty()) return;
+    m_searched = searched;
+    bindListing(found);
   });
 }
 

@@ -60,6 +60,8 @@ private:
   MarkupListing m_listing;
   // Set while the list is filled: its rows arriving are not a move.
   bool m_binding = false;
+  // The search box's text the markups listed were found with.
+  QString m_searched;
   ui::ListGrid* grdListing;
   QLineEdit *txtCode, *txtMarkup, *txtDesc;
   QRadioButton* optMarkup[2];

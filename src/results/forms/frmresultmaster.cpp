@@ -8,6 +8,7 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/vb/runtime.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ frmResultMaster::frmResultMaster(core::AppState& app, ShowRequests showRequests,
   grdTable = list.grid;
   lblMoreMatched = ui::makeMoreMatched(list.frame, core::moreMatchedText());
   list.inside->addWidget(lblMoreMatched);
-  ui::connectSearchKeys(txtSearch, grdTable, [this] { txtSearch_Enter(); });
+  ui::connectSearchKeys(txtSearch, grdTable, {[this] { txtSearch_Enter(); }, [this] { return m_searched; }});
   cmdSelect = list.select;
   cmdClose = list.close;
   ui::setHeaders(grdTable, {QString(), QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
@@ -59,8 +60,10 @@ void frmResultMaster::Initialize_PatientGrid() {
 void frmResultMaster::txtSearch_Enter() {
   ui::WaitCursor wait;
   ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] {
-    const sql::Rows rows = m_selection.searchPatients(txtSearch->text());
+    const QString searched = txtSearch->text();
+    const sql::Rows rows = m_selection.searchPatients(searched);
     if (rows.empty()) return;  // the list keeps what it showed
+    m_searched = searched;
     Initialize_PatientGrid();
     ui::bindRows(grdTable, rows, 6, false);
     grdTable->setCurrentCell(0, 1);
@@ -69,6 +72,7 @@ void frmResultMaster::txtSearch_Enter() {
 }
 
 void frmResultMaster::cmdSelect_Click() {
+  if (!ui::showsTypedSearch(grdTable)) return;
   const int row = grdTable->currentRow() < 0 ? 0 : grdTable->currentRow();
   m_hospitalNumber = vb::Trim(cellText(grdTable, row, 1));
   const QString name =

@@ -47,6 +47,8 @@ private:
   ResultSelection m_selection;
   QString m_formMode;
   QString m_hospitalNumber;
+  // The search box's text the rows listed were found with.
+  QString m_searched;
   QLineEdit* txtSearch = nullptr;
   QComboBox* cmbSearch = nullptr;
   ui::ListGrid* grdTable = nullptr;

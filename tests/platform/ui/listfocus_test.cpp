@@ -8,6 +8,7 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
+#include "platform/ui/searchlist.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,7 +40,8 @@ struct ListWindow {
     layout->addWidget(list);
     after = new QPushButton(QStringLiteral("&Print"), &window);
     layout->addWidget(after);
-    ui::stepListFromBox(box, list);
+    // The rows are the empty box's search.
+    ui::stepListFromBox(box, list, {[] {}, [] { return QString(); }});
     QObject::connect(list, &QAbstractItemView::doubleClicked, [this](const QModelIndex& at) { chosen.push_back(at.row()); });
     window.show();
     window.activateWindow();

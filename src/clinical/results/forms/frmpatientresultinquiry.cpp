@@ -7,6 +7,7 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/screenstep.h"
+#include "platform/ui/searchlist.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -242,6 +243,9 @@ void frmPatientResultInquiry::build() {
   connect(lvwLookUp, &QAbstractItemView::doubleClicked, this, &frmPatientResultInquiry::lvwLookUp_DblClick);
   // Enter, and a double click on a list without rows, answer too.
   ui::onEnter(lvwLookUp, [this] { lvwLookUp_DblClick(); });
+  for (int i = 0; i < kBoxes; ++i)
+    ui::stepListFromBox(txtSearchCategory[size_t(i)], lvwLookUp,
+                        {[this, i] { txtSearchCategory_Enter(i); }, [this, i] { return m_searched[size_t(i)]; }});
   lvwLookUp->viewport()->installEventFilter(this);
   // The print menu pops up over the list of the whole log book only; its
   // item prints nothing yet.
@@ -369,6 +373,9 @@ bool frmPatientResultInquiry::eventFilter(QObject* watched, QEvent* event) {
 
 void frmPatientResultInquiry::txtSearchCategory_GotFocus(int /*Index*/) {
   for (QLineEdit* box : txtSearchCategory) box->clear();
+  // The boxes start a new criterion empty; the lines of the last search
+  // stay, and no box names another patient than theirs.
+  m_searched = boxes();
 }
 
 void frmPatientResultInquiry::txtSearchCategory_Enter(int Index) {
@@ -408,6 +415,8 @@ void frmPatientResultInquiry::SearchPatients() {
 
 void frmPatientResultInquiry::LoadPatientLogBook(const Criteria& boxes) {
   ui::WaitCursor wait;
+  // Found, empty or failed, the list is this search's from here on.
+  m_searched = boxes;
   pbLoading->setValue(0);
   pbLoading->show();
   lvwLookUp->setEnabled(true);
@@ -436,6 +445,7 @@ void frmPatientResultInquiry::optPatientType_Click(int Index) {
   m_state.patientTypeChosen(Index);
   for (QLineEdit* box : txtSearchCategory) box->clear();
   m_lines->clear();
+  m_searched = boxes();
   m_app.ui->msgBox(kFillIn, vb::vbExclamation, vb::kMessage);
   focusSearchBox();
 }
@@ -448,6 +458,7 @@ void frmPatientResultInquiry::lvwLookUp_ColumnClick(int column) {
 }
 
 void frmPatientResultInquiry::lvwLookUp_DblClick() {
+  if (!ui::showsTypedSearch(lvwLookUp)) return;
   if (!lvwLookUp->isEnabled()) return;
   if (m_lines->size() == 0) {
     m_app.ui->msgBox(kNoRecords, vb::vbInformation, QString());

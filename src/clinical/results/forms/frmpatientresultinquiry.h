@@ -106,6 +106,8 @@ private:
   ui::FlexGridModel* m_lookUp = nullptr;
   // The lines lvwLookUp shows.
   std::unique_ptr<LogBookList> m_lines;
+  // The boxes' texts the lines listed were found with.
+  Criteria m_searched{};
   QStatusBar* StatusBar1 = nullptr;
   QMenu* mnuPrint = nullptr;
   QLabel* m_date = nullptr;
