@@ -42,9 +42,10 @@ const QString kStay = QStringLiteral("2600001");
 // tells it.
 struct Watched final : sql::WaitListener {
   ui::WaitNotice shown;
-  std::function<void()> atWaiting, atWaitOver, atGoOn;
+  std::function<void()> beforeWaiting, atWaiting, atWaitOver, atGoOn;
   std::atomic<bool> told{false};
   void waiting() override {
+    if (beforeWaiting) beforeWaiting();
     shown.waiting();
     if (atWaiting) atWaiting();
     told = true;
@@ -394,8 +395,9 @@ TEST(WaitNoticeOnAWait, CancelEndsAWaitWithNothingStoredAndTheNextSaveStoresOnce
   QElapsedTimer since;
   qint64 offeredAfter = -1;
   bool escBeforeOffer = false, clicked = false;
+  // From before the notice shows: Cancel is offered no sooner than it says.
+  watched.beforeWaiting = [&] { since.start(); };
   watched.atWaiting = [&] {
-    since.start();
     // Typed before Cancel is offered: not an answer to it.
     testsupport::queueKey(screen.windowHandle(), Qt::Key_Escape);
     escBeforeOffer = true;
