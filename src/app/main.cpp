@@ -3,6 +3,7 @@
 #include "billing/forms/supervisorscreens.h"
 #include "clinical/screen/clinicalscreens.h"
 #include "clinical/results/forms/inquiryscreens.h"
+#include "core/commandline.h"
 #include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/main.h"
@@ -56,6 +57,7 @@ struct CommandLine {
     if (w.isEmpty()) w = server::defaultEmbeddedFolder();
     return sql::ConnectionInfo::parse(w);
   }
+  QString refusal() const { return core::commandLineDatabaseRefusal(parser.value(database)); }
   server::OpenOptions open() const { return {.demoDataWhenNew = parser.isSet(demo)}; }
 };
 
@@ -76,6 +78,10 @@ int createSupervisor(int argc, char** argv) {
   nameApplication();
   CommandLine cl;
   cl.parser.process(app);
+  if (const QString refused = cl.refusal(); !refused.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(refused));
+    return 2;
+  }
   const core::CommandOutcome out =
       core::createSupervisorCommand(cl.where(), cl.open(), cl.parser.value(cl.createSupervisor), core::readHiddenLine);
   std::fprintf(out.exitCode == 0 ? stdout : stderr, "%s\n", qPrintable(out.message));
@@ -96,6 +102,10 @@ int main(int argc, char** argv) {
   cl.parser.process(app);
 
   ui::DialogMessages messages;
+  if (const QString refused = cl.refusal(); !refused.isEmpty()) {
+    messages.msgBox(refused, vb::vbCritical);
+    return 2;
+  }
   // Outlives the connection it is installed on, which the state holds.
   ui::WaitNotice waitNotice;
   // Every connection of the window's thread tells it of its waits, from the
