@@ -17,7 +17,9 @@ bool clsCheckAccess::WithRights(const QString& EmployeeID, const QString& Rights
         .has_value();
   } catch (const sql::SqlError& e) {
     // The refill of the user's rows is a save, but a check stores nothing
-    // the user typed: out of reach, it says so as a read does.
+    // the user typed: out of reach, or ended by the user, it says so as a
+    // read does.
+    if (e.cancelled()) throw RightsUnchecked(sql::serverWaitCancelledMessage(false), e.statement(), e.cause());
     const QString why = e.unreachable() ? sql::unreachableMessage(m_c.backend(), false) : e.message();
     throw RightsUnchecked(QStringLiteral("Cannot check the user's rights: ") + why, e.statement(), e.cause());
   }

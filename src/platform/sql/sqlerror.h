@@ -59,6 +59,11 @@ inline QString serverWaitCancelledMessage(bool saving) {
                 : QStringLiteral("Stopped: the database server did not answer. Nothing was changed.");
 }
 
+// Whether a message is one of the program's words for a wait the user ended.
+inline bool isCancellation(const QString& message) {
+  return message == kCancelledMessage || message == serverWaitCancelledMessage(true) || message == serverWaitCancelledMessage(false);
+}
+
 // A failed statement, carrying the message for the user and the statement
 // for the developer. The message is never empty: a failure the database gave
 // no words for says so.

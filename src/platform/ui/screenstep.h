@@ -63,12 +63,13 @@ std::optional<QString> failureOf(Step&& step) {
   }
 }
 
-// A save the user ended while it waited for another workstation failed in
-// nothing: it is told as what it is (sql::kCancelledMessage), with the
+// A save the user ended while it waited for another workstation or for a
+// server that did not answer, or a reading so ended, failed in nothing: it
+// is told as what it is (sql::isCancellation()), with the
 // information icon, never under a screen's words for a failure. Answers
 // whether reason was such an end, and told.
 inline bool toldAsCancelled(vb::Messages& messages, const QString& reason, const QString& title) {
-  if (reason != sql::kCancelledMessage) return false;
+  if (!sql::isCancellation(reason)) return false;
   messages.msgBox(reason, vb::vbInformation, title);
   return true;
 }
