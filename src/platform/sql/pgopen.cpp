@@ -41,9 +41,14 @@ bool waitSocket(PGconn* c, short events, Clock::time_point deadline, const std::
 }
 
 // The SQLSTATE the server gave for a refused session, from libpq's verbose
-// words ("FATAL:  53300: sorry, too many clients already").
+// words, which put the host first on the line ("connection to server at
+// "db1", port 5432 failed: FATAL:  53300: sorry, too many clients
+// already"); libpq keeps no result of a failed opening to ask instead. The
+// severity is in the server's language, and libpq writes two spaces after
+// it, one after the code. Under sslmode=prefer the refusal is told twice,
+// with TLS and without: the first says it.
 QString refusalCode(const QString& words) {
-  static const QRegularExpression code(QStringLiteral("(?:^|\\n)\\s*(?:FATAL|ERROR|PANIC):\\s+([0-9A-Z]{5}):"));
+  static const QRegularExpression code(QStringLiteral("[^\\s:]+:  ([0-9A-Z]{5}): "));
   const auto m = code.match(words);
   return m.hasMatch() ? m.captured(1) : QString();
 }
