@@ -1,5 +1,7 @@
 #include "platform/ui/pickingstep.h"
 
+#include "platform/ui/answerhold.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -537,6 +539,7 @@ int questionAnswer(QDialog& question) {
   QObject::connect(&question, &QObject::destroyed, qApp, answered);
   question.setWindowModality(Qt::ApplicationModal);
   question.setResult(0);
+  new AnswerHold(question);
   question.show();
   if (!wait->answered) running->wait();
   if (running->abandoned) throw Abandoned{};

@@ -124,7 +124,8 @@ void modalWindowShown(const QWidget& window);
 // that has been handled and before the next key is read: the keys typed on
 // after the answer find what the step does with it done. The keys typed
 // before it shows were the window's behind it, which it blocks, and are
-// never its own. Outside a step, or where a step may not wait (see above),
+// never its own; nor are those of the same typing that reach it as it shows
+// (ui::AnswerHold). Outside a step, or where a step may not wait (see above),
 // it is waited for where it is asked, in its own loop (QDialog::exec).
 // Closing the window answers it, as Esc does; should it be destroyed
 // unanswered, the step goes on without an answer (or is unwound, when its

@@ -4,6 +4,7 @@
 // typed on. A question asked from a key takes only the keys typed after it
 // shows, and the key or click that answers it runs the step on, before the
 // next key is read.
+#include "platform/ui/answerhold.h"
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/unsavedworkdialog.h"
@@ -225,7 +226,13 @@ public:
     next->setObjectName(QStringLiteral("txtRemarks"));
     layout->addWidget(line);
     layout->addWidget(next);
+    save = new QPushButton(QStringLiteral("&Save"), this);
+    save->setObjectName(QStringLiteral("cmdSave"));
+    layout->addWidget(save);
+    QObject::connect(save, &QPushButton::clicked, this, [this] { ++saves; });
   }
+  QPushButton* save;
+  int saves = 0;
   ui::DialogMessages boxes;
   QLineEdit* line;
   QLineEdit* next;
@@ -249,10 +256,12 @@ QStringList otherWindows(const QWidget* screen) {
 }  // namespace
 
 // The question a key asks takes only the keys typed after it shows: the keys
-// typed before were the screen's, which it blocks, and answer nothing. Esc
-// over a typed line, then Esc, "EY", Enter and the next code typed at once:
-// the question stays up, the screen keeps its line and nothing else opens.
-// Then a key typed to the question answers it: No keeps the screen, Yes
+// typed before were the screen's, which it blocks, and answer nothing; nor
+// do those of the same typing that reach it as it shows, where the window
+// system hands them once it has the focus. Esc over a typed line, then Esc,
+// "EY", Enter and the next code typed on at once: the question stays up,
+// the screen keeps its line and nothing else opens. A key typed to the
+// question once the typing has stopped answers it: No keeps the screen, Yes
 // leaves it.
 TEST(InputSteps, AQuestionTakesOnlyTheKeysTypedAfterItShows) {
   const struct {
@@ -267,18 +276,29 @@ TEST(InputSteps, AQuestionTakesOnlyTheKeysTypedAfterItShows) {
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     screen.line->setFocus();
-    testsupport::typeAhead(screen, {"EY001", Qt::Key_Escape, Qt::Key_Escape, "EY\rEY002"});
+    // The typing goes on into the question as it shows.
+    struct TypedOn : QObject {
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
+          testsupport::typeAhead(*static_cast<QMessageBox*>(watched), {"Y\rEY002", Qt::Key_Escape});
+        return false;
+      }
+    } typedOn;
+    qApp->installEventFilter(&typedOn);
+    testsupport::typeAhead(screen, {"EY001", Qt::Key_Escape, Qt::Key_Escape, "EY\rEY002", {Qt::Key_S, Qt::AltModifier}});
     ASSERT_TRUE(QTest::qWaitFor([] { return boxUp() != nullptr; }, 2000)) << "the exit question is up";
-    // Every key typed ahead read.
-    for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
-    EXPECT_EQ(boxUp()->text(), ui::exitQuestion());
+    QMessageBox* box = boxUp();
+    // Every key typed on read, and the typing over.
+    EXPECT_TRUE(QTest::qWaitFor([box] { return !box->findChild<QObject*>(ui::AnswerHold::objectNameOfHold()); }, 2000));
+    qApp->removeEventFilter(&typedOn);
+    ASSERT_EQ(boxUp(), box) << "the question is still up";
+    EXPECT_EQ(box->text(), ui::exitQuestion());
     EXPECT_TRUE(screen.isVisible());
     EXPECT_EQ(screen.line->text(), "EY001");
     EXPECT_EQ(screen.next->text(), "");
+    EXPECT_EQ(screen.saves, 0);
     EXPECT_EQ(otherWindows(&screen), QStringList());
 
-    QMessageBox* box = boxUp();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
     testsupport::typeAhead(*box, {a.key});
     EXPECT_TRUE(QTest::qWaitFor([] { return !boxUp(); }, 2000));
     EXPECT_EQ(screen.isVisible(), a.screenStays);
@@ -299,23 +319,14 @@ TEST(InputSteps, TheKeysTypedAfterAQuestionsAnswerFindWhatItsStepDid) {
   screen.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
   screen.line->setFocus();
-  // Yes, and the remarks typed on as the question goes.
-  struct Answering : QObject {
-    QuestionedScreen* screen;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) {
-        auto* box = static_cast<QMessageBox*>(watched);
-        testsupport::typeAhead(*box, {"\r"});
-        testsupport::typeAhead(*screen, {"NPO"});
-      }
-      return false;
-    }
-  } answering;
-  answering.screen = &screen;
-  qApp->installEventFilter(&answering);
   testsupport::typeAhead(screen, {"EY001\r"});
+  ASSERT_TRUE(QTest::qWaitFor([] { return boxUp() != nullptr; }, 2000)) << "the question is up";
+  QMessageBox* box = boxUp();
+  ASSERT_TRUE(QTest::qWaitFor([box] { return !box->findChild<QObject*>(ui::AnswerHold::objectNameOfHold()); }, 2000));
+  // Yes, and the remarks typed on as the question goes.
+  testsupport::typeAhead(*box, {"\r"});
+  testsupport::typeAhead(screen, {"NPO"});
   EXPECT_TRUE(testsupport::settleTyped(screen, [&] { return screen.next->text() == QLatin1String("NPO"); }));
-  qApp->removeEventFilter(&answering);
   EXPECT_EQ(screen.line->text(), "EY001");
   EXPECT_EQ(screen.next->text(), "NPO");
 }
