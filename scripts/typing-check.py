@@ -77,6 +77,20 @@ CHARGE_LINES = [
     ("EY⏎EY005⏎⏎S⏎1⏎", "EY", "EY005", "STAT", 1, "12000"),
 ]
 
+# Esc over a typed line, typed on as if the line went on: the exit question
+# the Esc asks takes only the keys typed after it shows, so none of these
+# answers it. The screen stays open with its line and nothing else opens;
+# the question, if it is up, is then answered No by a key typed to it, and
+# the line is saved as typed. (line keys, item, quantity, amount stored)
+ESC_LINE = ("EY⏎EY001⏎⏎S⏎2⏎", "EY", "EY001", 2, "13000")
+ESC_KEYS = "{Escape}{Escape}EY⏎EY002"
+# How long a person takes to read a question before answering it; longer
+# than Qt's keyboard input interval (400 ms), within which keys are one
+# typing.
+READING = 0.6
+# Windows the keys after the Esc would open, had the screen closed under them.
+ESC_NOT_OPENED = ("^Communication", "^Request Entry$", "^List of Patients$", "^PATIENT LIST$")
+
 # The ward's central-supply request for an admission (in-patient price).
 WARD_STAY = "2618001"
 WARD_LINES = [
@@ -367,6 +381,9 @@ class Driver:
         if not found:
             raise RunFailed(f"{where}: no message after the save")
         self.shot(f"{where}-message")
+        # Read before it is answered: a question takes no key of the typing
+        # still going on as it shows.
+        time.sleep(READING)
         self.keys(f"{where} message", RET)
         self.wait_gone(found[0])
         return found[0] == "^Message$"
@@ -388,6 +405,42 @@ class Driver:
         if not saved:
             self.problems.append("Charge Entry: the save did not say it saved")
         self.keys("charge entry close", "{alt+c}")
+        self.wait_gone("^OutPatient Request Entry$")
+
+    def esc_over_typed_line(self, main):
+        self.click(main, SIDE_CHARGE_ENTRY)
+        self.keys("esc patient list", CHARGE_PATIENT_SEARCH + RET + "{alt+p}")
+        self.wait_window("^OutPatient Request Entry$")
+        before = self.request_rows()
+        self.keys("esc line", ESC_LINE[0])
+        self.keys("esc typed on", ESC_KEYS)
+        # As long as a person takes to look: whatever the keys did is done.
+        time.sleep(1.0)
+        self.shot("esc-typed-on")
+        if self.client.poll() is not None:
+            raise RunFailed(f"the client ended (exit {self.client.returncode}) after Esc{self.client_said()}")
+        if not self.windows("^OutPatient Request Entry$"):
+            self.problems.append(f"Esc typed on {ESC_KEYS!r}: the screen closed, its line lost")
+            return
+        for title in ESC_NOT_OPENED:
+            if self.windows(title):
+                self.problems.append(f"Esc typed on {ESC_KEYS!r}: the keys after it opened {title!r}")
+        if self.windows("^Message$"):
+            self.activate("^Message$")
+            time.sleep(READING)
+            self.keys("esc question: No", "{Escape}")
+            self.wait_gone("^Message$")
+        self.activate("^OutPatient Request Entry$")
+        self.keys("esc save", "{alt+s}")
+        saved = self.answer_message("esc-save")
+        got = self.new_rows(self.request_rows, before)
+        _, department, item, quantity, amount = ESC_LINE
+        have = [(d, i, int(q), Decimal(str(a))) for _, d, i, q, a, _ in got]
+        self.problems += compare("Esc over a typed line", [(department, item, quantity, Decimal(amount))], have,
+                                 ("department", "item", "quantity", "amount"), [ESC_LINE[0]])
+        if not saved:
+            self.problems.append("Esc over a typed line: the save did not say it saved")
+        self.keys("esc close", "{alt+c}")
         self.wait_gone("^OutPatient Request Entry$")
 
     def ward_request(self, main):
@@ -549,6 +602,7 @@ class Driver:
     def run(self):
         try:
             main = self.start_client("ENDO", demo=True)
+            self.esc_over_typed_line(main)
             self.charge_entry(main)
             self.ward_request(main)
             # The result first: the in-patient request adds a slip before its slips.

@@ -1,26 +1,15 @@
 // The endoscopy department client.
-#include "billing/forms/cashrequestopeners.h"
-#include "billing/forms/supervisorscreens.h"
-#include "clinical/screen/clinicalscreens.h"
-#include "clinical/results/forms/inquiryscreens.h"
+#include "app/clientscreens.h"
 #include "core/commandline.h"
 #include "core/createsupervisor.h"
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/main.h"
-#include "lookup/forms/frmpatients.h"
-#include "lookup/forms/lookupscreens.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/waitnotice.h"
-#include "requests/forms/requestscreens.h"
-#include "results/forms/resultscreens.h"
 #include "platform/ui/logindialog.h"
-#include "receivables/forms/receivablescreens.h"
-#include "billing/forms/billingscreens.h"
-#include "billing/forms/followupscreens.h"
 #include "server/database.h"
 
 #include <QApplication>
@@ -141,33 +130,8 @@ int main(int argc, char** argv) {
     if (!ok) return std::nullopt;
     return password;
   };
-  lookup::forms::LookupScreens lookupScreens(state);
-  clinicalscreen::ClinicalScreens clinicalScreens(state);
-  // The patient browser is offered once its pick opens the clinical screen.
-  lookupScreens.setClinicalScreenOpener([&](const lookup::ClinicalScreenOpening& picked) {
-    clinicalScreens.open({picked.HospNum, picked.IdNum, picked.PatientType});
-  });
-  receivables::forms::ReceivableScreens receivableScreens(state);
-  // The billed patients' list is offered once its pick opens something.
-  lookupScreens.setReceivableEntryOpener(receivableScreens.receivableEntryOpener());
-  lookupScreens.addTo(options.screens);
-  requests::forms::RequestScreens requestScreens(state);
-  requestScreens.addTo(options.screens);
-  lookupScreens.setInPatientRequestOpener(requestScreens.inPatientRequestOpener());
-  receivableScreens.addTo(options.screens);
-  clinicalScreens.setWardEntryOpeners(receivableScreens.wardEntryOver(true), receivableScreens.wardEntryOver(false));
-  results::forms::ResultScreens resultScreens(state);
-  resultScreens.addTo(options.screens);
-  resultinquiry::forms::InquiryScreens inquiryScreens(state);
-  inquiryScreens.addTo(options.screens);
-  billing::forms::BillingScreens billingScreens(state);
-  billingScreens.setResultEntryOpener(resultScreens.resultEntryOpener());
-  billingScreens.addTo(options.screens);
-  billing::forms::FollowUpScreens followUpScreens(state);
-  followUpScreens.addTo(options.screens);
-  billing::forms::SupervisorScreens supervisorScreens(state);
-  supervisorScreens.setCashRequestOpeners(billing::forms::cashRequestOpeners(requestScreens));
-  supervisorScreens.addTo(options.screens);
+  client::Screens screens(state);
+  screens.addTo(options.screens);
   core::frmMainMenu* mainWindow = core::Main(state, std::move(options));
   if (!mainWindow) return 0;
   // Every save of the program runs on this connection: one that waits for

@@ -186,7 +186,9 @@ TEST(WardWait, ASaveThatWaitsForAnotherDeskSaysSoUntilItEndsAndEndsAsItWouldUnto
     EXPECT_EQ(seen.moments, c.seen);
     ASSERT_FALSE(d.messages.prompts().isEmpty());
     EXPECT_EQ(d.messages.prompts().front(), c.box);
-    if (c.cancels) EXPECT_EQ(vb::iconOf(d.messages.shown().front().style), vb::vbInformation);
+    if (c.cancels) {
+      EXPECT_EQ(vb::iconOf(d.messages.shown().front().style), vb::vbInformation);
+    }
     EXPECT_EQ(d.logBook().size(), c.lines);
     EXPECT_EQ(main.statusBar()->currentMessage(), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/pickingstep.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
@@ -41,6 +42,13 @@ inline void clickGridCell(QTableView* grid, int row, int column) {
   const QModelIndex at = grid->model()->index(row, column);
   ASSERT_TRUE(at.isValid()) << row << "," << column;
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+}
+
+// A click on the row of a list (model rows from 0), as the user clicks it.
+inline void clickListRow(QAbstractItemView* list, int row) {
+  const QModelIndex at = list->model()->index(row, 0);
+  ASSERT_TRUE(at.isValid()) << row;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
 }
 
 // Types into a grid's open entry box over all it shows, and presses Enter.

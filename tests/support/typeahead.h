@@ -65,10 +65,22 @@ private:
   std::vector<TypedKey> m_keys;
 };
 
+// What hands the keys over, as the window system does: an object of its
+// own, which goes with the window. A key handed over from a call into the
+// window itself would run every step it answers inside that call, which
+// the window system never does.
+inline QObject* typist(QWidget& window) {
+  static const QString name = QStringLiteral("typist");
+  if (auto* kept = window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return kept;
+  auto* made = new QObject(&window);
+  made->setObjectName(name);
+  return made;
+}
+
 // Queues the keys for window, one queued event a key, in the order given.
 inline void typeAhead(QWidget& window, std::initializer_list<Typed> typed) {
   for (const Typed& t : typed)
-    for (const TypedKey& key : t.keys()) QTimer::singleShot(0, &window, [&window, key] { key.handTo(window.windowHandle()); });
+    for (const TypedKey& key : t.keys()) QTimer::singleShot(0, typist(window), [&window, key] { key.handTo(window.windowHandle()); });
 }
 
 // Hands the keys to window one every ms milliseconds, in the order given,
@@ -78,7 +90,7 @@ inline void typeAheadEvery(QWidget& window, int ms, std::initializer_list<Typed>
   int at = 0;
   for (const Typed& t : typed)
     for (const TypedKey& key : t.keys()) {
-      QTimer::singleShot(at, &window, [&window, key] { key.handTo(window.windowHandle()); });
+      QTimer::singleShot(at, typist(window), [&window, key] { key.handTo(window.windowHandle()); });
       at += ms;
     }
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
@@ -212,14 +211,9 @@ QWidget* frmAssessment::buildExams() {
 void frmAssessment::wire() {
   KeyPress().attach(txtDoctorID);
   for (QObject* o : std::initializer_list<QObject*>{txtSname, txtDoctorID, cmdDoctor}) o->installEventFilter(this);
-  // A key or click that may open a list runs as a picking step: the keys
-  // typed on find the box the step leaves them in.
-  connect(cmdDoctor, &QPushButton::clicked, this, [this] {
-    ui::runPickingStep(cmdDoctor, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
-  });
+  connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
   connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
-  // The slip's viewer is asked in a step.
-  connect(btnClear, &QPushButton::clicked, this, [this] { ui::runPickingStep(btnClear, [this] { btnClear_Click(); }); });
+  connect(btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
   connect(chkStatFee, &QCheckBox::clicked, this, [this](bool ticked) {
@@ -409,7 +403,7 @@ bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
   const int ascii = ui::keyAscii(key);
   if (watched == txtSname) {
     if (ascii == RequestEntry::kEnter) {
-      ui::runPickingStep(txtSname, [this] { guarded(m_app, [this] { txtSname_Enter(); }); });
+      guarded(m_app, [this] { txtSname_Enter(); });
       return true;
     }
     if (txtSname->isReadOnly() || ascii < 32) return false;
@@ -423,15 +417,13 @@ bool frmAssessment::keyFilter(QObject* watched, QKeyEvent* key) {
       m_entry.grdPackage_EnterCell();
       return true;
     }
-    ui::runPickingStep(txtDoctorID, [this] {
-      guarded(m_app, [this] {
-        AssessmentDoctor doctor{txtDoctorID->text(), txtDoctor->text()};
-        if (m_header.txtDoctorID_Enter(doctor)) {
-          txtDoctorID->setText(doctor.code);
-          txtDoctor->setText(doctor.name);
-          cmdDoctor->setFocus();
-        }
-      });
+    guarded(m_app, [this] {
+      AssessmentDoctor doctor{txtDoctorID->text(), txtDoctor->text()};
+      if (m_header.txtDoctorID_Enter(doctor)) {
+        txtDoctorID->setText(doctor.code);
+        txtDoctor->setText(doctor.name);
+        cmdDoctor->setFocus();
+      }
     });
     return true;
   }

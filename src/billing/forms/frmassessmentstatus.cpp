@@ -8,7 +8,6 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
@@ -88,8 +87,7 @@ frmAssessmentStatus::frmAssessmentStatus(core::AppState& app, QWidget* parent) :
   btnClose = buttons.close;
 
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-  // The slip's viewer is asked in a step.
-  connect(btnPrint, &QPushButton::clicked, this, [this] { ui::runPickingStep(btnPrint, [this] { btnPrint_Click(); }); });
+  connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

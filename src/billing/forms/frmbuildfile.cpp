@@ -7,7 +7,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/keyactions.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
@@ -158,8 +157,7 @@ frmBuildFile::frmBuildFile(core::AppState& app, QWidget* parent) : QDialog(paren
   connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
   connect(btnRefresh, &QPushButton::clicked, this, [this] { btnRefresh_Click(); });
-  // The list's viewer is asked in a step.
-  connect(btnPrint, &QPushButton::clicked, this, [this] { ui::runPickingStep(btnPrint, [this] { btnPrint_Click(); }); });
+  connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
   connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
   connect(grdExams, &QAbstractItemView::clicked, this, [this] { grdExams_Click(); });
   connect(grdExams->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { grdExams_RowChange(); });

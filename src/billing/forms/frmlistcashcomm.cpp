@@ -4,7 +4,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
@@ -65,9 +64,7 @@ frmListCashComm::frmListCashComm(core::AppState& app, lookup::PickLists& lists, 
   cmdClose = list.close;
   // Enter searches; Down enters the list on its first row, as on every list.
   ui::connectSearchKeys(txtSearch, grdTable, {[this] { txtSearch_Enter(); }, [this] { return m_searched; }});
-  // The patients' list may open for the row chosen: the keys typed on are
-  // its own, and the screen the pick leads to opens before the next is read.
-  connect(cmdSelect, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSelect, [this] { cmdSelect_Click(); }); });
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -5,7 +5,6 @@
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
 #include "lookup/clsoutpatientsearch.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 
@@ -108,8 +107,7 @@ bool frmPatientLedger::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtIdnum && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      // The visits' list may open: the keys typed on are its own.
-      ui::runPickingStep(txtIdnum, [this] { txtIdnum_Enter(); });
+      txtIdnum_Enter();
       return true;
     }
   }

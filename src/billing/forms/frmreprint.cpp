@@ -6,7 +6,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "requests/chargeslip.h"
@@ -80,13 +79,11 @@ frmRePrint::frmRePrint(core::AppState& app, QWidget* parent) : QDialog(parent), 
   }
   layout->addLayout(buttons);
 
-  // The slip's viewer is asked in a step: the keys typed after it find the
-  // screen where printing leaves it.
-  connect(cmdPrint, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdPrint, [this] { cmdPrint_Click(); }); });
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(grdTable, &ui::ListGrid::currentCellChanged, this, [this] { grdTable_RowColChange(); });
   connect(grdTable, &ui::ListGrid::cellDoubleClicked, this, [this] {
-    if (cmdPrint->isEnabled()) ui::runPickingStep(grdTable, [this] { cmdPrint_Click(); });
+    if (cmdPrint->isEnabled()) cmdPrint_Click();
   });
   ui::enterDoubleClicks(grdTable);
 }
@@ -184,9 +181,7 @@ bool frmRePrint::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (watched == txtIdnum && enter) {
-    // The patients' list may open: the keys typed on find where its pick
-    // leads.
-    ui::runPickingStep(txtIdnum, [this] { txtIdnum_Enter(); });
+    txtIdnum_Enter();
     return true;
   }
   if (watched == cmbPatientCode && m_search.kindKey(key)) return true;

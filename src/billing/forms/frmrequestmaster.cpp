@@ -7,7 +7,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
@@ -101,13 +100,9 @@ frmRequestMaster::frmRequestMaster(core::AppState& app, ResultEntry resultEntry,
   ui::alignRight(grdTable, {8, 9});
   Format_RequestGrid();
 
-  // Select opens Result Entry or the cancellation, which ask in windows of
-  // their own: in the step of the key or click, so the keys typed after
-  // them find the list again.
-  connect(cmdSelect, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSelect, [this] { cmdSelect_Click(); }); });
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  connect(grdTable, &ui::ListGrid::cellDoubleClicked, this,
-          [this] { ui::runPickingStep(grdTable, [this] { grdTable_DblClick(); }); });
+  connect(grdTable, &ui::ListGrid::cellDoubleClicked, this, [this] { grdTable_DblClick(); });
 }
 
 frmRequestMaster::~frmRequestMaster() = default;

@@ -9,7 +9,6 @@
 #include "platform/ui/listrows.h"
 #include "platform/ui/olecolor.h"
 #include "platform/vb/money.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "platform/vb/messages.h"
@@ -81,10 +80,8 @@ frmTransaction::frmTransaction(core::AppState& app, QWidget* parent) : QDialog(p
   Label2 = new PictureLabel(QStringLiteral("Label2"), QStringLiteral("Print Request Form"), this);
   layout->addWidget(Label2, 0, Qt::AlignRight);
 
-  // The request form's viewer is asked in a step: the keys typed after it
-  // find the list where printing leaves it.
-  connect(Label2, &PictureLabel::clicked, this, [this] { ui::runPickingStep(grdList, [this] { Label2_Click(); }); });
-  connect(grdList, &ui::ListGrid::cellDoubleClicked, this, [this] { ui::runPickingStep(grdList, [this] { Label2_Click(); }); });
+  connect(Label2, &PictureLabel::clicked, this, [this] { Label2_Click(); });
+  connect(grdList, &ui::ListGrid::cellDoubleClicked, this, [this] { Label2_Click(); });
   ui::enterDoubleClicks(grdList);
   connect(ToolbarButton2, &QToolButton::clicked, this, &QDialog::reject);
 }

@@ -1,7 +1,6 @@
 #include "core/forms/frmformsettings.h"
 
 #include "platform/ui/olecolor.h"
-#include "platform/ui/pickingstep.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -120,9 +119,8 @@ void frmFormSettings::Form_Load() {
 
 bool frmFormSettings::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    // The colour and font dialogs are asked in a step.
     if (watched == m_lblFont) {
-      ui::runPickingStep(m_lblFont, [this] { lblFont_Click(); });
+      lblFont_Click();
       return true;
     }
     void (frmFormSettings::*const handlers[])() = {&frmFormSettings::picFrameHeading_Click, &frmFormSettings::picFormBack_Click,
@@ -130,7 +128,7 @@ bool frmFormSettings::eventFilter(QObject* watched, QEvent* event) {
                                                    &frmFormSettings::picFontColor_Click};
     for (int i = 0; i < SwatchCount; ++i) {
       if (watched == m_pic[i]) {
-        ui::runPickingStep(m_pic[i], [this, handler = handlers[i]] { (this->*handler)(); });
+        (this->*handlers[i])();
         return true;
       }
     }

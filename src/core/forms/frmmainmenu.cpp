@@ -5,7 +5,6 @@
 #include "core/forms/announcer.h"
 #include "core/forms/frmreportdate.h"
 #include "core/forms/mainmenuicons.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowpanel.h"
 
@@ -99,7 +98,7 @@ void frmMainMenu::buildControls() {
   m_ToolbarButton1->setText(QStringLiteral("Request &Transactions"));
   m_ToolbarButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
   m_ToolbarButton1->setMinimumHeight(44);
-  connect(m_ToolbarButton1, &QToolButton::clicked, this, [this] { command([this] { ToolbarButton1_Click(); }); });
+  connect(m_ToolbarButton1, &QToolButton::clicked, this, [this] { ToolbarButton1_Click(); });
   signals_->addWidget(m_ToolbarButton1);
   signals_->addSpacing(24);
   signals_->addWidget(m_cmdCommunication);
@@ -109,8 +108,8 @@ void frmMainMenu::buildControls() {
   signals_->addWidget(m_txtPrepaid);
   signals_->addStretch();
   col->addLayout(signals_);
-  connect(m_cmdCommunication, &QPushButton::clicked, this, [this] { command([this] { cmdCommunication_Click(); }); });
-  connect(m_cmdPrepaid, &QPushButton::clicked, this, [this] { command([this] { cmdPrepaid_Click(); }); });
+  connect(m_cmdCommunication, &QPushButton::clicked, this, [this] { cmdCommunication_Click(); });
+  connect(m_cmdPrepaid, &QPushButton::clicked, this, [this] { cmdPrepaid_Click(); });
   // The timers' first runs decide whether they show.
   for (QWidget* w : {static_cast<QWidget*>(m_cmdCommunication), static_cast<QWidget*>(m_Label2), static_cast<QWidget*>(m_cmdPrepaid),
                      static_cast<QWidget*>(m_txtPrepaid)})
@@ -144,7 +143,7 @@ void frmMainMenu::buildControls() {
   QList<QWidget*> controls{m_picMainMenu};
   controls += right->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   m_agent->keepClearOf(controls);
-  connect(m_agent, &Announcer::clicked, this, [this] { command([this] { Agent1_Click(); }); });
+  connect(m_agent, &Announcer::clicked, this, [this] { Agent1_Click(); });
 }
 
 void frmMainMenu::buildStatusBar() {
@@ -255,11 +254,9 @@ void frmMainMenu::LoadSayingOfTheDay() {
 void frmMainMenu::keyPressEvent(QKeyEvent* event) {
   // Only Ctrl+Alt chords are the window's commands.
   if ((event->modifiers() & Qt::ControlModifier) && (event->modifiers() & Qt::AltModifier))
-    command([this, key = event->key(), modifiers = event->modifiers()] { Form_KeyDown(key, modifiers); });
+    Form_KeyDown(event->key(), event->modifiers());
   QMainWindow::keyPressEvent(event);
 }
-
-void frmMainMenu::command(std::function<void()> run) { ui::runPickingStep(this, std::move(run)); }
 
 bool frmMainMenu::isSupervisor() {
   bool supervisor = false;

@@ -146,11 +146,6 @@ private:
   // Runs a command; a failure is told in one box instead of ending the program.
   template <typename Fn>
   void guarded(const QString& what, Fn&& fn);
-  // Runs a command of the window (a menu item, a button, a key) as a picking
-  // step: a list it asks before its screen shows (Charge Entry's visits, the
-  // visit's doctor as the screen loads) is a panel of this window that takes
-  // the keys typed on, and a box or screen it asks is asked in the step.
-  void command(std::function<void()> run);
   void pollFailed(const QString& poll, const PollResult& r);
   void pollSucceeded(const QString& poll);
   void showPollFailures();

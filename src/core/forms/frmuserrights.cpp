@@ -225,9 +225,7 @@ void frmUserRights::unpick() {
 }
 
 void frmUserRights::openProgramSettings() {
-  // The editor gives way to the access settings and closes behind them:
-  // nothing of it takes the keys typed after them.
-  const ui::NoTypingFollows road("the user rights editor's F12, to the access settings");
+  // The editor gives way to the access settings and closes behind them.
   hide();
   frmProgSettings settings(m_app, parentWidget());
   settings.exec();

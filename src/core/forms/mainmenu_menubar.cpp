@@ -38,7 +38,7 @@ QMenu* addSubmenu(QMenu* parent, const char* name, const char* caption) {
 void frmMainMenu::buildMenuBar() {
   QMenuBar* bar = menuBar();
   auto on = [this](QAction* a, void (frmMainMenu::*handler)()) {
-    connect(a, &QAction::triggered, this, [this, handler] { command([this, handler] { (this->*handler)(); }); });
+    connect(a, &QAction::triggered, this, handler);
   };
 
   // Alt+D and Alt+R are the side menu's Data Entry and Result Entry: the
@@ -77,9 +77,7 @@ void frmMainMenu::buildMenuBar() {
   QMenu* others = addMenu(this, bar, "mnuExit", "&Others");
   // Markups are department settings, kept without a rights check.
   connect(addItem(others, "mnuMarkup", "Mark-up Settings"), &QAction::triggered, this, [this] {
-    command([this] {
-      if (m_screens.frmMarkupSettings) guarded(QStringLiteral("Mark-up Settings"), [this] { m_screens.frmMarkupSettings(m_app, this); });
-    });
+    if (m_screens.frmMarkupSettings) guarded(QStringLiteral("Mark-up Settings"), [this] { m_screens.frmMarkupSettings(m_app, this); });
   });
   on(addItem(others, "mnuUserRights", "User Rights"), &frmMainMenu::mnuUserRights_Click);
   QMenu* supervisor = addSubmenu(others, "mnuSupervisor", "Supervisor");

@@ -3,7 +3,6 @@
 #include "core/forms/frmmainmenu.h"
 #include "core/forms/mainmenuicons.h"
 #include "core/requeststay.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 
@@ -161,9 +160,7 @@ bool frmMainMenu::available(SideMenuAction action) const {
   return false;
 }
 
-void frmMainMenu::fltSubMenu_Click(int Index) {
-  command([this, Index] { DispatchSubMenu(Index); });
-}
+void frmMainMenu::fltSubMenu_Click(int Index) { DispatchSubMenu(Index); }
 
 void frmMainMenu::DispatchSubMenu(int Index) {
   const auto item = SideMenu::item(m_currentGroup, Index);

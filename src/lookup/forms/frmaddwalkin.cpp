@@ -5,7 +5,6 @@
 #include "lookup/walkinregistration.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/keypress.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/screenstep.h"
@@ -127,9 +126,7 @@ frmAddWalkIn::frmAddWalkIn(core::AppState& app, QWidget* parent) : QDialog(paren
   connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
   connect(btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
   connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
-  // The addresses' list may open: the keys typed on find where its pick
-  // leads.
-  connect(cmdTown, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdTown, [this] { SearchAddress(); }); });
+  connect(cmdTown, &QPushButton::clicked, this, [this] { SearchAddress(); });
   connect(mskBdate, &QDateEdit::dateChanged, this, [this] { mskBdate_Change(); });
 }
 
@@ -234,7 +231,7 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       if (watched == txtZipCode) {
-        ui::runPickingStep(txtZipCode, [this] { SearchAddress(); });
+        SearchAddress();
         return true;
       }
       if (watched == txtAge) {

@@ -3,7 +3,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/searchlist.h"
 
@@ -49,8 +48,7 @@ frmListPatient::frmListPatient(core::AppState& app, QWidget* parent) : QDialog(p
     list.buttons->insertWidget(at++, legend);
   ui::connectSearchKeys(txtSearch, grdTable, {[this] { txtSearch_Enter(); }, [this] { return m_searched; }});
 
-  // The request screen the pick opens, and its boxes, are asked in a step.
-  connect(cmdSelect, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSelect, [this] { cmdSelect_Click(); }); });
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] {
     m_valid = false;
     reject();

@@ -3,7 +3,6 @@
 #include "lookup/forms/frmaddwalkin.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/vb/runtime.h"
 #include "server/civilstatus.h"
 
@@ -21,9 +20,7 @@ frmPatientList::frmPatientList(core::AppState& app, QWidget* parent) : PatientPi
   cmdAddWalkIn->setObjectName(QStringLiteral("cmdAddWalkIn"));
   cmdAddWalkIn->setAutoDefault(false);
   m_buttons->insertWidget(0, cmdAddWalkIn);
-  // The walk-in's screen is asked in a step: the keys typed after it find
-  // the list where it leaves it.
-  connect(cmdAddWalkIn, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdAddWalkIn, [this] { cmdAddWalkIn_Click(); }); });
+  connect(cmdAddWalkIn, &QPushButton::clicked, this, [this] { cmdAddWalkIn_Click(); });
   m_headersFromRows = false;
 }
 

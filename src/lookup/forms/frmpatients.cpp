@@ -5,7 +5,6 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 
 #include <QFormLayout>
@@ -86,9 +85,7 @@ frmPatients::frmPatients(core::AppState& app, QWidget* parent) : QDialog(parent)
 
   connect(cmdSearch, &QPushButton::clicked, this, [this] { buildList(); });
   connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { ListView1_ColumnClick(column); });
-  // The stay opens the clinical screen, a window of its own: in the step of
-  // the key or click, so the keys typed after it closes find the list again.
-  connect(ListView1, &ui::ListGrid::cellDoubleClicked, this, [this] { ui::runPickingStep(ListView1, [this] { ListView1_DblClick(); }); });
+  connect(ListView1, &ui::ListGrid::cellDoubleClicked, this, [this] { ListView1_DblClick(); });
   // As on the other lists: Enter in a box searches, the arrow and page keys
   // in a box move the highlight in the list (and the focus into it), and
   // Enter in the list opens the highlighted stay as a double click does.

@@ -9,7 +9,6 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
@@ -151,9 +150,7 @@ frmWalkInMaster::frmWalkInMaster(core::AppState& app, frmAddWalkIn& addWalkIn, Q
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-  // The addresses' list may open: the keys typed on find where its pick
-  // leads.
-  connect(cmdZipCode, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdZipCode, [this] { cmdZipCode_Click(); }); });
+  connect(cmdZipCode, &QPushButton::clicked, this, [this] { cmdZipCode_Click(); });
   connect(grdTable, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
   ui::enterDoubleClicks(grdTable);
 }

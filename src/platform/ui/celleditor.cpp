@@ -129,25 +129,18 @@ void CellEditor::leave() {
 }
 
 CellOutcome CellEditor::enter() {
-  // A code that fixes no one row opens its list in the grid's window; the
-  // step runs again from here within the key that answers it, so the keys
-  // typed after that key find the cell the step leads to.
-  auto outcome = std::make_shared<CellOutcome>(CellOutcome::Refused);
-  const bool ranThrough = runPickingStep(m_grid, [this, outcome, box = QPointer<QWidget>(m_open), typed = text()] {
-    QString text = typed;
-    *outcome = CellOutcome::Refused;
-    if (!run([&] { *outcome = m_rules.enter(text); })) {
-      *outcome = CellOutcome::Refused;
-      return;
-    }
-    if (*outcome == CellOutcome::Placed) {
-      open();
-    } else if (box && box == m_open && this->text() != text) {
-      setText(box, text);
-    }
-  });
-  // While its list is open the cell is not taken: a save over it waits.
-  return ranThrough ? *outcome : CellOutcome::Refused;
+  // A code that fixes no one row opens its list in the grid's window, and
+  // the key's step waits here for its pick: the keys typed after the key
+  // that answers it find the cell the step leads to.
+  const QPointer<QWidget> box(m_open);
+  QString text = this->text();
+  CellOutcome outcome = CellOutcome::Refused;
+  if (!run([&] { outcome = m_rules.enter(text); })) return CellOutcome::Refused;
+  if (outcome == CellOutcome::Placed)
+    open();
+  else if (box && box == m_open && this->text() != text)
+    setText(box, text);
+  return outcome;
 }
 
 bool CellEditor::settle() {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/asksnothing.h"
 #include "platform/ui/msgboxmapping.h"
+#include "platform/ui/pickingstep.h"
 #include "platform/ui/titlewidth.h"
 
 #include <QApplication>
@@ -81,6 +82,24 @@ void widenForTitle(QMessageBox& box) {
   if (inside <= 0) return;
   grid->addItem(new QSpacerItem(inside, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1, grid->columnCount());
 }
+
+// A question, owned by the road that asks it. The step that asks may wait
+// for the answer, and the window it stands over may go meanwhile, taking its
+// children with it: the road holds it by a guarded pointer, not on its stack.
+template <typename Window>
+class Asked {
+public:
+  explicit Asked(Window* window) : m_window(window) {}
+  ~Asked() { delete m_window.data(); }
+  Asked(const Asked&) = delete;
+  Asked& operator=(const Asked&) = delete;
+  Window* operator->() const { return m_window.data(); }
+  Window& operator*() const { return *m_window; }
+  explicit operator bool() const { return !m_window.isNull(); }
+
+private:
+  QPointer<Window> m_window;
+};
 
 }  // namespace
 
@@ -181,24 +200,26 @@ QString qtFileFilter(const QString& oldFilter) {
 DialogMessages::DialogMessages() { recentWindows(); }
 
 int DialogMessages::showBox(const QString& prompt, int style, const QString& title) {
-  QMessageBox box(iconForStyle(style), titleOr(title), prompt, buttonsForStyle(style), windowWorkedIn());
+  const Asked<QMessageBox> box(new QMessageBox(iconForStyle(style), titleOr(title), prompt, buttonsForStyle(style), windowWorkedIn()));
   // Prompts carry patients' names and database messages: never read them as markup.
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(defaultButtonForStyle(style));
-  box.setEscapeButton(escapeButtonForStyle(style));
-  widenForTitle(box);
-  box.exec();
-  return answerForButton(box.standardButton(box.clickedButton()), style);
+  box->setTextFormat(Qt::PlainText);
+  box->setDefaultButton(defaultButtonForStyle(style));
+  box->setEscapeButton(escapeButtonForStyle(style));
+  widenForTitle(*box);
+  questionAnswer(*box);
+  // Gone with the window it stood over: as if closed.
+  if (!box) return answerForButton(QMessageBox::NoButton, style);
+  return answerForButton(box->standardButton(box->clickedButton()), style);
 }
 
 std::optional<QString> DialogMessages::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  QInputDialog dialog(windowWorkedIn());
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setWindowTitle(titleOr(title));
-  dialog.setLabelText(prompt);
-  dialog.setTextValue(defaultText);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue();
+  const Asked<QInputDialog> dialog(new QInputDialog(windowWorkedIn()));
+  dialog->setInputMode(QInputDialog::TextInput);
+  dialog->setWindowTitle(titleOr(title));
+  dialog->setLabelText(prompt);
+  dialog->setTextValue(defaultText);
+  if (questionAnswer(*dialog) != QDialog::Accepted || !dialog) return std::nullopt;
+  return dialog->textValue();
 }
 
 QString DialogMessages::saveFileName(const QString& title, const QString& filter) {

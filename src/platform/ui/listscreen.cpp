@@ -51,9 +51,7 @@ PatientListFrame addPatientListFrame(QWidget* parent, QBoxLayout* layout, const 
 }
 
 void connectSearchKeys(QLineEdit* box, QAbstractItemView* list, ListSearch search) {
-  // In a step of the key: a search that says it found nothing takes only the
-  // keys typed after its message shows.
-  ui::onEnter(box, [box, run = search.run] { ui::runPickingStep(box, run); });
+  ui::onEnter(box, search.run);
   ui::stepListFromBox(box, list, std::move(search));
 }
 

@@ -1,9 +1,12 @@
 #include "platform/ui/pickingstep.h"
 
 #include "platform/ui/asksnothing.h"
+#include "platform/ui/answerhold.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QObject>
 #include <QSet>
@@ -225,10 +228,29 @@ void keepWaiting(const std::shared_ptr<Fiber>& fiber) {
   if (std::find(steps.begin(), steps.end(), fiber) == steps.end()) steps.push_back(fiber);
 }
 
+// Steps answered by the key or click another step handles. Each goes on
+// once that step has run as far as it goes, from where the event loop
+// handed the input over, before the next key is read: not from inside the
+// list's or window's own handling of its answer. A step's stack holds Qt's
+// own frames (a click's delivery, a signal's call of its handler), which
+// keep a chain through the objects they call into; the step may go on only
+// where every such frame that came after its wait has ended, or the chain
+// is left pointing into a stack that is gone.
+std::vector<std::weak_ptr<Fiber>>& answeredSteps() {
+  static std::vector<std::weak_ptr<Fiber>> steps;
+  return steps;
+}
+
+void goOnAnswered();
+
 // Runs the step on (from its start or from its wait) and forgets it once it
-// has ended. A failure that escaped the step reaches the caller.
+// has ended. A failure that escaped the step reaches the caller, after the
+// steps whose question it answered have gone on.
 bool runOn(const std::shared_ptr<Fiber>& fiber) {
   fiber->run();
+  // Back where the step was run from: from the event loop's own hand-over
+  // when no step of this loop runs.
+  if (!inPickingStep()) goOnAnswered();
   if (!fiber->ended) {
     keepWaiting(fiber);
     return false;
@@ -251,6 +273,36 @@ void goOn(const std::shared_ptr<Fiber>& fiber) {
   }
 }
 
+// An answer given to a waiting step: it goes on once the input that gave it
+// has been handled (above); given by no input (a test, the list's window
+// closing), at once, or from the event loop when what answered still has to
+// run on (a window's own handling of its answer).
+void goOnWhenAnswered(const std::shared_ptr<Fiber>& fiber, bool fromTheLoop) {
+  if (inPickingStep()) {
+    answeredSteps().push_back(fiber);
+    return;
+  }
+  if (!fromTheLoop) {
+    fiber->abandoned = !fiber->host;
+    goOn(fiber);
+    return;
+  }
+  QTimer::singleShot(0, qApp, [step = std::weak_ptr<Fiber>(fiber)] {
+    answeredSteps().push_back(step);
+    goOnAnswered();
+  });
+}
+
+void goOnAnswered() {
+  auto& steps = answeredSteps();
+  while (!steps.empty()) {
+    const std::shared_ptr<Fiber> fiber = steps.front().lock();
+    steps.erase(steps.begin());
+    if (!fiber || !fiber->waiting) continue;
+    fiber->abandoned = !fiber->host;
+    goOn(fiber);
+  }
+}
 
 bool s_noLists = false;
 
@@ -361,9 +413,11 @@ NoListsWhileSaving::~NoListsWhileSaving() { s_noLists = m_outer; }
 NoTypingFollows::NoTypingFollows(const char* road) { marks().push_back({road, QThread::currentThread()->loopLevel()}); }
 NoTypingFollows::~NoTypingFollows() { marks().pop_back(); }
 
-void modalWindowShown(const QWidget& window, bool onInput) {
+void modalWindowShown(const QWidget& window) {
   if (s_listsBeingAsked > 0 || asksNothing(window)) return;
-  if (!onInput && !OpenTransactionCheck::transactionOpen()) return;
+  // Outside a step it is no input's (the program's start, a timer): what
+  // is typed meanwhile is no road's.
+  if (!OpenTransactionCheck::transactionOpen()) return;
   // It is not active yet: the active window is the one worked in, which
   // holds the focus the key or click came to.
   const QWidget* over = QApplication::activeWindow();
@@ -417,8 +471,7 @@ PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
       wait->answer = given;
       const std::shared_ptr<Fiber> fiber = step.lock();
       if (!fiber || !fiber->waiting) return;  // answered as it opened: the step has not waited
-      fiber->abandoned = !fiber->host;
-      goOn(fiber);
+      goOnWhenAnswered(fiber, false);
     };
     QPointer<QObject> list = open(running->host, answer);
     // A list gone unanswered (hidden or destroyed with its window) answers
@@ -451,6 +504,47 @@ PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
     loop.exec();
   }
   return got.value_or(PickAnswer());
+}
+
+int questionAnswer(QDialog& question) {
+  Fiber* running = Fiber::current();
+  if (!running || !running->host || running->loopLevel != QThread::currentThread()->loopLevel() || brokenRule(*running))
+    return question.exec();
+  if (running->abandoned) throw Abandoned{};
+  struct Waiting {
+    bool answered = false;
+  };
+  auto wait = std::make_shared<Waiting>();
+  const std::weak_ptr<Fiber> step = running->weak_from_this();
+  // Hidden (its answer given, or closed), or destroyed unanswered. The
+  // window is the step's, and goes as the step goes on: the step waits for
+  // the window's own handling of its answer to end.
+  const auto answered = [wait, step] {
+    if (std::exchange(wait->answered, true)) return;
+    const std::shared_ptr<Fiber> fiber = step.lock();
+    if (!fiber || !fiber->waiting) return;  // answered before it waited
+    goOnWhenAnswered(fiber, true);
+  };
+  struct HideWatch : QObject {
+    std::function<void()> hidden;
+    bool eventFilter(QObject*, QEvent* event) override {
+      // The window manager hides a window as it is minimized: not an answer.
+      if (event->type() == QEvent::Hide && !event->spontaneous()) hidden();
+      return false;
+    }
+  };
+  auto* watch = new HideWatch;
+  watch->hidden = answered;
+  watch->setParent(&question);
+  question.installEventFilter(watch);
+  QObject::connect(&question, &QObject::destroyed, qApp, answered);
+  question.setWindowModality(Qt::ApplicationModal);
+  question.setResult(0);
+  new AnswerHold(question);
+  question.show();
+  if (!wait->answered) running->wait();
+  if (running->abandoned) throw Abandoned{};
+  return question.result();
 }
 
 }  // namespace ui

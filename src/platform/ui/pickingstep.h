@@ -38,6 +38,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QObject;
 class QWidget;
 
@@ -54,8 +55,8 @@ using PickAnswered = std::function<void(const PickAnswer&)>;
 using ListOpener = std::function<QObject*(QWidget* host, PickAnswered answered)>;
 
 // Runs step for host's window; true when it ran to its end now, false when it
-// waits on a list (it goes on once the list is answered; a failure that
-// escapes it then is logged). A failure that escapes it before it waits
+// waits on a list or a question (it goes on once that is answered; a failure
+// that escapes it then is logged). A failure that escapes it before it waits
 // reaches the caller. A picking step run inside another is part of it. A
 // step whose screen goes while it waits is unwound from where it waited, and
 // so is a step still waiting when the program ends, before its screens go.
@@ -84,18 +85,18 @@ using OpenTransactionCheck = vb::OpenTransactionCheck;
 
 // Inside a picking step: the list opened for the step's screen and its answer
 // once given (the step waits for it). Outside one, or from an event loop the
-// step started itself (a message box's): the list opened for host and waited
+// step started itself (a dialog's exec): the list opened for host and waited
 // for there, as a modal list is; the keys typed after its pick then go where
 // the focus happens to be as they are read, so a road that asks a list so is
 // a fault unless it is marked as one no typing follows (below).
 PickAnswer pickAnswer(const ListOpener& open, QWidget* host = nullptr);
 
-// Marks the road that makes it as one no typing can follow: a list or a
-// window opened before any screen, from the side menu. It excuses the first
-// list or window asked under it outside a picking step, from the event loop
-// it was made in, and no other: that one is waited for where it is asked, as
-// pickAnswer says. What the road asks after it (a second list, a box, the
-// lists of the screen it opens, whose load asks them before it shows) is
+// Marks the road that makes it as one no typing can follow: a list a road no
+// key or click runs (a timer's, a test's) opens before any screen. It
+// excuses the first list asked under it outside a picking step, from the
+// event loop it was made in, and no other: that one is waited for where it
+// is asked, as pickAnswer says. What the road asks after it (a second list,
+// the lists of the screen it opens, whose load asks them before it shows) is
 // asked as the program's other roads ask, in a picking step.
 class NoTypingFollows {
 public:
@@ -106,22 +107,33 @@ public:
 };
 
 // A window that waits for its answer in an event loop of its own (a
-// dialog's exec, a message box, an input box, a file dialog) as it shows;
-// onInput when it shows on the way of a key, a click or a shortcut the
-// program is handling in the event loop it shows from. It keeps the rules a
-// list keeps: asked with a transaction open, it holds the rows for as long
-// as the user takes; asked on input outside a picking step, on a road not
-// marked as one no typing follows, the keys typed after its answer go
-// wherever the focus is as they are read (its loop reads them before the
-// road's code after it runs). Either is told as a list is (below), naming
-// the window, the window it stands over and the widget the key or click
-// came to. The program's application object (ui::Application) calls it for
+// dialog's exec, a message box, an input box, a file dialog) as it shows.
+// Every key, click and shortcut runs in a picking step of its own (the
+// program's application object, ui::Application, sees to it), so one shown
+// outside a step is no input's (the program's start, a timer): it keeps only
+// the rule against an open transaction, which holds the rows for as long as
+// the user takes; broken, it is told as a list is (below), naming the
+// window and the window it stands over. The application object calls it for
 // every modal window. A window of its own that a list stands in (a list
 // asked with no window shown) is the list's, and told as the list.
-void modalWindowShown(const QWidget& window, bool onInput);
+void modalWindowShown(const QWidget& window);
 
-// What a list or window asked outside a picking step on an unmarked road, or
-// with a transaction open, does: with the check on, the program stops,
+// A question (a message box, an input box) asked with real modality, and its
+// answer (the window's result). Inside a picking step the step waits for it
+// as for a list, and goes on from the key or click that answers it, once
+// that has been handled and before the next key is read: the keys typed on
+// after the answer find what the step does with it done. The keys typed
+// before it shows were the window's behind it, which it blocks, and are
+// never its own; nor are those of the same typing that reach it as it shows
+// (ui::AnswerHold). Outside a step, or where a step may not wait (see above),
+// it is waited for where it is asked, in its own loop (QDialog::exec).
+// Closing the window answers it, as Esc does; should it be destroyed
+// unanswered, the step goes on without an answer (or is unwound, when its
+// own screen went with it).
+int questionAnswer(QDialog& question);
+
+// What a list asked outside a picking step on an unmarked road, or a list or
+// window asked with a transaction open, does: with the check on, the program stops,
 // naming the road (the list or window, the window worked in, the widget that
 // had the focus); with it off, the road is logged once.
 // On in debug builds and wherever ENDO_CHECK_PICKING_STEPS is 1 in the

@@ -9,7 +9,6 @@
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/searchlist.h"
 #include "platform/ui/textboxes.h"
@@ -80,8 +79,7 @@ frmPHStatus::frmPHStatus(core::AppState& app, QWidget* parent) : QDialog(parent)
   btnClose = buttons.close;
 
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-  // The request's viewer is asked in a step.
-  connect(btnPrint, &QPushButton::clicked, this, [this] { ui::runPickingStep(btnPrint, [this] { btnPrint_Click(); }); });
+  connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(lvwListAssessment->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateButtons(); });
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/keyactions.h"
 #include "platform/ui/listgrid.h"
 #include "platform/vb/money.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
@@ -80,7 +79,7 @@ frmRequestForm::frmRequestForm(core::AppState& app, QWidget* parent) : QDialog(p
   buttons->addWidget(cmdPrint);
   buttons->addWidget(cmdClose);
   layout->addLayout(buttons);
-  connect(cmdPrint, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdPrint, [this] { cmdPrint_Click(); }); });
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -163,12 +162,9 @@ frmPrepaidRequest::frmPrepaidRequest(core::AppState& app, QWidget* parent)
   buttons->addWidget(cmdPending);
   buttons->addWidget(cmdClose);
   layout->addLayout(buttons);
-  // The request form is asked in a step: the keys typed after it find the
-  // list where it leaves it.
-  connect(cmdPending, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdPending, [this] { cmdPending_Click(); }); });
+  connect(cmdPending, &QPushButton::clicked, this, [this] { cmdPending_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(grdPendingList, &ui::ListGrid::cellDoubleClicked, this,
-          [this] { ui::runPickingStep(grdPendingList, [this] { cmdPending_Click(); }); });
+  connect(grdPendingList, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdPending_Click(); });
   ui::enterDoubleClicks(grdPendingList);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/ui/celleditor.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/linegrid.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/messages.h"
@@ -136,17 +135,13 @@ void frmWardEntry::buildWidgets() {
     cmdMedOption[i]->setObjectName(QStringLiteral("cmdMedOption_%1").arg(i));
     cmdMedOption[i]->setAutoDefault(false);
     buttons->addWidget(cmdMedOption[i]);
-    // Their boxes are asked in the step of the button.
-    connect(cmdMedOption[i], &QPushButton::clicked, this,
-            [this, i] { ui::runPickingStep(cmdMedOption[i], [this, i] { cmdMedOption_Click(i); }); });
+    connect(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
   }
   layout->addLayout(buttons);
 
   txtPname->installEventFilter(this);
   installEventFilter(this);
-  // A key or click that may open a list runs as a picking step: the keys
-  // typed on find the box the step leaves them in.
-  connect(cmdDoctor, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdDoctor, [this] { cmdDoctor_Click(); }); });
+  connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
   connect(txtEntry, &QLineEdit::textChanged, this, [this] { setPrompt(); });
   mshflexEntry->setCellClicked([this](int row, int column) { gridCellClicked(row, column); });
 }
@@ -327,7 +322,7 @@ bool frmWardEntry::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == txtPname && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-    ui::runPickingStep(txtPname, [this] { txtPname_Enter(); });
+    txtPname_Enter();
     return true;
   }
   return QDialog::eventFilter(watched, event);

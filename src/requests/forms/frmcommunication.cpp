@@ -8,7 +8,6 @@
 #include "platform/ui/listrows.h"
 #include "platform/ui/listscreen.h"
 #include "platform/ui/olecolor.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/vb/messages.h"
@@ -76,20 +75,17 @@ frmCommunication::frmCommunication(core::AppState& app, QWidget* parent) : QDial
   cmdChoose->setEnabled(false);
 
   // Choose opens a request screen, whose load may ask for the visit's doctor
-  // in a list: the step's, a panel of this window, so the keys typed on are
-  // its search.
-  connect(cmdChoose, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdChoose, [this] { cmdChoose_Click(); }); });
+  // in a list: a panel of this window, so the keys typed on are its search.
+  connect(cmdChoose, &QPushButton::clicked, this, [this] { cmdChoose_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
   connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
-  // The request form's viewer is asked in the step of its button.
-  connect(cmdPrint, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdPrint, [this] { cmdPrint_Click(); }); });
-  connect(cmdRecognize, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdRecognize, [this] { cmdRecognize_Click(); }); });
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+  connect(cmdRecognize, &QPushButton::clicked, this, [this] { cmdRecognize_Click(); });
   // The list highlights whole rows; a row entered can be chosen.
   connect(mfgrdPatient, &ui::ListGrid::currentCellChanged, this, [this](int row) {
     if (row >= 0) cmdChoose->setEnabled(true);
   });
-  connect(mfgrdPatient, &ui::ListGrid::cellDoubleClicked, this,
-          [this] { ui::runPickingStep(mfgrdPatient, [this] { cmdChoose_Click(); }); });
+  connect(mfgrdPatient, &ui::ListGrid::cellDoubleClicked, this, [this] { cmdChoose_Click(); });
 }
 
 void frmCommunication::setOpeners(std::function<void(const InPatientNurseOpening&)> inPatient,

@@ -7,7 +7,6 @@
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/messages.h"
 #include "requests/chargeslip.h"
@@ -158,18 +157,10 @@ void RequestScreen::wireEntry() {
     RequestingDoctor::nameEdited(boxes);
     setDoctorBoxes(boxes);
   });
-  // A key or click that may open a list runs as a picking step: the keys
-  // typed on find the box the step leaves them in.
-  connect(cmdDoctor, &QPushButton::clicked, this, [this] {
-    ui::runPickingStep(cmdDoctor, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
-  });
-  connect(cmdPackage, &QPushButton::clicked, this, [this] {
-    ui::runPickingStep(cmdPackage, [this] { guarded(m_app, [this] { cmdPackage_Click(); }); });
-  });
-  // The saves' boxes and the slip's viewer are asked in their steps.
-  connect(cmdSave, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSave, [this] { guarded(m_app, [this] { cmdSave_Click(); }); }); });
-  connect(cmdSavePrint, &QPushButton::clicked, this,
-          [this] { ui::runPickingStep(cmdSavePrint, [this] { guarded(m_app, [this] { cmdSavePrint_Click(); }); }); });
+  connect(cmdDoctor, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdDoctor_Click(); }); });
+  connect(cmdPackage, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdPackage_Click(); }); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdSave_Click(); }); });
+  connect(cmdSavePrint, &QPushButton::clicked, this, [this] { guarded(m_app, [this] { cmdSavePrint_Click(); }); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
   connect(grdInput, &ui::EntryGrid::EnterCell, this, [this] { guarded(m_app, [this] { inputEnterCell(); }); });
@@ -224,19 +215,17 @@ bool RequestScreen::doctorNameKey(QKeyEvent* key) {
   // Each key may open the doctors' list: the keys typed on are its search,
   // and those after its pick find the box the pick leads to. The key itself
   // goes into the box once the step knows it is to be typed.
-  ui::runPickingStep(txtDoctor, [this, ascii] {
-    guarded(m_app, [this, ascii] {
-      DoctorBoxes boxes = doctorBoxes();
-      const bool keep = m_doctor.txtDoctor_KeyPress(boxes);
-      setDoctorBoxes(boxes);
-      if (!keep) return;
-      if (ascii == 8)
-        txtDoctor->backspace();
-      else if (ascii == 127)
-        txtDoctor->del();
-      else
-        txtDoctor->insert(QString(QChar(char16_t(KeyPress().AllUppers(ascii)))));
-    });
+  guarded(m_app, [this, ascii] {
+    DoctorBoxes boxes = doctorBoxes();
+    const bool keep = m_doctor.txtDoctor_KeyPress(boxes);
+    setDoctorBoxes(boxes);
+    if (!keep) return;
+    if (ascii == 8)
+      txtDoctor->backspace();
+    else if (ascii == 127)
+      txtDoctor->del();
+    else
+      txtDoctor->insert(QString(QChar(char16_t(KeyPress().AllUppers(ascii)))));
   });
   return true;
 }
@@ -252,13 +241,11 @@ bool RequestScreen::eventFilter(QObject* watched, QEvent* event) {
 bool RequestScreen::keyFilter(QObject* watched, QKeyEvent* key) {
   if (watched == txtDoctor) return doctorNameKey(key);
   if (watched == txtDoctorID && ui::keyAscii(key) == 13) {
-    ui::runPickingStep(txtDoctorID, [this] {
-      guarded(m_app, [this] {
-        DoctorBoxes boxes = doctorBoxes();
-        const RequestingDoctor::Outcome outcome = m_doctor.txtDoctorID_Enter(boxes);
-        setDoctorBoxes(boxes);
-        if (outcome == RequestingDoctor::Outcome::Chosen) doctorChosen();
-      });
+    guarded(m_app, [this] {
+      DoctorBoxes boxes = doctorBoxes();
+      const RequestingDoctor::Outcome outcome = m_doctor.txtDoctorID_Enter(boxes);
+      setDoctorBoxes(boxes);
+      if (outcome == RequestingDoctor::Outcome::Chosen) doctorChosen();
     });
     return true;
   }

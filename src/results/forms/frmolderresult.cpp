@@ -5,7 +5,6 @@
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/limitedtextedit.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenfit.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
@@ -118,10 +117,9 @@ void frmOlderResult::addCommandButtons() {
   buttons->addStretch();
   for (QPushButton* b : {cmdSaveDisk, cmdSavePrint, cmdSave, cmdClose}) buttons->addWidget(b);
   m_commandLayout->addLayout(buttons);
-  // The boxes and viewers the saves ask are asked in the step of the button.
-  connect(cmdSaveDisk, &QPushButton::clicked, this, [this, cmdSaveDisk] { ui::runPickingStep(cmdSaveDisk, [this] { SaveDisk(); }); });
-  connect(cmdSavePrint, &QPushButton::clicked, this, [this, cmdSavePrint] { ui::runPickingStep(cmdSavePrint, [this] { SavePrint(); }); });
-  connect(cmdSave, &QPushButton::clicked, this, [this, cmdSave] { ui::runPickingStep(cmdSave, [this] { SaveResult(); }); });
+  connect(cmdSaveDisk, &QPushButton::clicked, this, [this] { SaveDisk(); });
+  connect(cmdSavePrint, &QPushButton::clicked, this, [this] { SavePrint(); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { SaveResult(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -227,16 +225,14 @@ void frmOlderResult::cmdDoctor_Click() { pickDoctor(doctorSearchText(), QStringL
 void frmOlderResult::pickDoctor(const QString& searchText, const QString& codeBox, const QString& nameBox) {
   // The doctors' list may open: the keys typed on find the box after the
   // doctor's once it is picked. Every caller asks last.
-  ui::runPickingStep(this, [this, searchText, codeBox, nameBox] {
-    std::optional<PickedDoctor> picked;
-    if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, searchText); }) || !picked) return;
-    auto* name = qobject_cast<QLineEdit*>(m_boxes.value(nameBox));
-    auto* code = qobject_cast<QLineEdit*>(m_boxes.value(codeBox));
-    if (name) name->setText(picked->name);
-    if (code) code->setText(picked->code);
-    // On past the row (its button sits between its boxes on some forms).
-    ui::focusPastRow({code, name, m_doctorButtons.value(codeBox)});
-  });
+  std::optional<PickedDoctor> picked;
+  if (!ui::runStep(*m_app.ui, QStringLiteral("Message"), [&] { picked = PickDoctor(m_app, searchText); }) || !picked) return;
+  auto* name = qobject_cast<QLineEdit*>(m_boxes.value(nameBox));
+  auto* code = qobject_cast<QLineEdit*>(m_boxes.value(codeBox));
+  if (name) name->setText(picked->name);
+  if (code) code->setText(picked->code);
+  // On past the row (its button sits between its boxes on some forms).
+  ui::focusPastRow({code, name, m_doctorButtons.value(codeBox)});
 }
 
 }  // namespace results::forms

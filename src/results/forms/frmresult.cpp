@@ -6,7 +6,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/listgrid.h"
 #include "platform/ui/listscreen.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "platform/sql/procedures.h"
@@ -34,10 +33,7 @@ frmResult::frmResult(core::AppState& app, const ResultFormRegistry& forms, QWidg
   grdTable = list.grid;
   cmdSelect = list.select;
   cmdClose = list.close;
-  // Select opens the request's result form, a screen of its own: in the
-  // step of the key or click, so the keys typed after it closes find the
-  // list again.
-  connect(cmdSelect, &QPushButton::clicked, this, [this] { ui::runPickingStep(cmdSelect, [this] { cmdSelect_Click(); }); });
+  connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   Init_Grid();
 }

@@ -7,7 +7,6 @@
 #include "core/forms/showreport.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/lockedtext.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/messages.h"
 #include "results/resultprint.h"
@@ -38,9 +37,7 @@ void frmResultFrame::addNurses(QWidget* exam, QGridLayout* grid, int& row) {
     auto* pick = new QPushButton(QStringLiteral("..."), exam);
     pick->setObjectName(n.button);
     pick->setMaximumWidth(30);
-    // The staff picker is the step's list: the keys typed after its pick find
-    // this button again.
-    connect(pick, &QPushButton::clicked, this, [this, pick, i = n.index] { ui::runPickingStep(pick, [this, i] { cmdNurse_Click(i); }); });
+    connect(pick, &QPushButton::clicked, this, [this, i = n.index] { cmdNurse_Click(i); });
     m_nurses.insert(n.index, {code, name});
     m_lockSet.push_back(pick);
     grid->addWidget(new QLabel(n.caption, exam), row, 0);
@@ -115,8 +112,7 @@ void frmResultFrame::addButtons(QBoxLayout* layout) {
     auto* button = new QPushButton(b.caption, this);
     button->setObjectName(b.name);
     button->setAutoDefault(false);
-    // The boxes, approvals and viewers a button asks are asked in its step.
-    connect(button, &QPushButton::clicked, this, [button, handler = handlers.at(b.name)] { ui::runPickingStep(button, handler); });
+    connect(button, &QPushButton::clicked, this, handlers.at(b.name));
     m_buttons.insert(b.name, button);
     // Form_part2 stands apart on the left.
     if (b.name == QLatin1String("cmdForm2"))

@@ -4,7 +4,6 @@
 #include "core/forms/showreport.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/keyactions.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/vb/runtime.h"
 #include "results/clsimages.h"
@@ -116,9 +115,7 @@ frmResultFrame::frmResultFrame(core::AppState& app, const ResultFormDescription&
     auto* pick = new QPushButton(QStringLiteral("..."), exam);
     pick->setObjectName(d.button);
     pick->setMaximumWidth(30);
-    // The doctors' list may open: the keys typed on after its pick find the
-    // box the pick leads to.
-    connect(pick, &QPushButton::clicked, this, [this, pick, i = d.index] { ui::runPickingStep(pick, [this, i] { cmdDoctor_Click(i); }); });
+    connect(pick, &QPushButton::clicked, this, [this, i = d.index] { cmdDoctor_Click(i); });
     // Enter in the row's name box is the row's button; in an edition's code
     // box too (a typed code is the list's search), where the generic form
     // looks a typed code up (below).

@@ -1,6 +1,5 @@
 #include "results/forms/frmuppergas.h"
 
-#include "platform/ui/pickingstep.h"
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -77,9 +76,8 @@ frmUpperGas::frmUpperGas(core::AppState& app, QWidget* parent) : frmOlderResult(
   buttons->addStretch();
   for (QPushButton* b : {btnSave, btnClear, btnClose}) buttons->addWidget(b);
   commandLayout()->addLayout(buttons);
-  // The boxes and viewers the saves ask are asked in the step of the button.
-  connect(btnSave, &QPushButton::clicked, this, [this, btnSave] { ui::runPickingStep(btnSave, [this] { SaveResult(); }); });
-  connect(btnClear, &QPushButton::clicked, this, [this, btnClear] { ui::runPickingStep(btnClear, [this] { SavePrint(); }); });
+  connect(btnSave, &QPushButton::clicked, this, [this] { SaveResult(); });
+  connect(btnClear, &QPushButton::clicked, this, [this] { SavePrint(); });
   connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
   connect(ToolbarButton2, &QPushButton::clicked, this, [this] { reject(); });
   connect(cmdEndoscopist, &QPushButton::clicked, this, [this] { cmdEndoscopist_Click(); });

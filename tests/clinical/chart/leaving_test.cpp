@@ -16,6 +16,7 @@
 #include "components/clsvelkor.h"
 #include "components/labresultviewer.h"
 #include "platform/ui/flexgrid.h"
+#include "support/screendriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ struct Leaving {
     for (int i = 0; i < list.count(); ++i)
       if (list.text(i).trimmed().endsWith(QLatin1String("L2"))) {
         details.answer(QStringLiteral("Y"), QStringLiteral("STAT FBS PLEASE"));
-        lab->clickLine(i);
+        testsupport::clickListRow(lab, i);
       }
     ASSERT_EQ(ordering.sendRequests().orders().rows().size(), 1u);
   }

@@ -17,6 +17,7 @@
 #include "components/clsvelkor.h"
 #include "components/labresultviewer.h"
 #include "platform/ui/flexgrid.h"
+#include "support/screendriving.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -203,7 +204,7 @@ std::vector<View> views() {
          // An exam ordered and never sent.
          auto* lab = s.find<ordering::forms::ExamListView>("lstListLaboratory");
          for (int i = 0; i < lab->list().count(); ++i)
-           if (lab->list().text(i).trimmed().endsWith(QLatin1String("L2"))) lab->clickLine(i);
+           if (lab->list().text(i).trimmed().endsWith(QLatin1String("L2"))) testsupport::clickListRow(lab, i);
        }},
       {ClinicalFrame::kNursesActivity, -1, [](Screen& s) { s.pick("mshflexProcessed_1"); }},
       {ClinicalFrame::kVitalSigns, -1, [](Screen& s) { QTest::keyClicks(s.find<QLineEdit>("txtPulserate"), QStringLiteral("88")); }},

@@ -47,7 +47,7 @@ struct PickListScreen : orderingtest::OrderingScreen {
       step(w);
       *ran = true;
     });
-    others()->clickLine(lineOf(others(), QLatin1String(code)));
+    testsupport::clickListRow(others(), lineOf(others(), QLatin1String(code)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return *ran; })) << form;
     for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
   }
@@ -68,7 +68,7 @@ TEST(DeptPickScreen, OthersListToTheCtListToTheOrdersAndSaved) {
     // The department's line stays ticked while its list is up.
     EXPECT_TRUE(s.othersTicked("CT"));
     auto* list = testsupport::child<ExamListView>(w, "lstListCT");
-    list->clickLine(PickListScreen::lineOf(list, QStringLiteral("C1")));
+    testsupport::clickListRow(list, PickListScreen::lineOf(list, QStringLiteral("C1")));
     testsupport::child<QPushButton>(w, "cmdCtexit")->click();
   });
   EXPECT_TRUE(shown);
@@ -108,7 +108,7 @@ TEST(DeptPickScreen, OthersListToTheCtListToTheOrdersAndSaved) {
   s.openFromOthers("CT", "frmCTfile", [&](QWidget* w) {
     auto* list = testsupport::child<ExamListView>(w, "lstListCT");
     EXPECT_EQ(list->item(PickListScreen::lineOf(list, QStringLiteral("C1")))->checkState(), Qt::Unchecked);
-    list->clickLine(PickListScreen::lineOf(list, QStringLiteral("C1")));
+    testsupport::clickListRow(list, PickListScreen::lineOf(list, QStringLiteral("C1")));
     EXPECT_EQ(list->item(PickListScreen::lineOf(list, QStringLiteral("C1")))->checkState(), Qt::Unchecked);
     testsupport::child<QPushButton>(w, "cmdCtexit")->click();
   });
@@ -126,7 +126,7 @@ TEST(DeptPickScreen, ARefusedDepartmentOpensNothingAndKeepsItsLine) {
   s.fixture.db.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyPT = 0 WHERE IdNum = '2600001'"));
   const int before = s.others()->count();
   const QString line = s.others()->item(PickListScreen::lineOf(s.others(), QStringLiteral("PT")))->text();
-  s.others()->clickLine(PickListScreen::lineOf(s.others(), QStringLiteral("PT")));
+  testsupport::clickListRow(s.others(), PickListScreen::lineOf(s.others(), QStringLiteral("PT")));
   ASSERT_EQ(s.nurse.messages.shown().size(), 1u);
   EXPECT_TRUE(s.nurse.messages.last().prompt.contains(QStringLiteral("for ( Physical Therapy Charges ) by the Billing Officer. ")));
   EXPECT_EQ(s.final.findChild<frmDeptPickList*>(QStringLiteral("frmPTFile")), nullptr);
@@ -147,8 +147,8 @@ TEST(DeptPickScreen, DepartmentsWithoutAListOfTheirOwnGoToTheRequestGrid) {
     opened.emplace_back(caption, dept);
     tickedWhileOpen = s.othersTicked(qPrintable(dept));
   });
-  s.others()->clickLine(PickListScreen::lineOf(s.others(), QStringLiteral("MR")));
-  s.others()->clickLine(PickListScreen::lineOf(s.others(), QStringLiteral("NE")));
+  testsupport::clickListRow(s.others(), PickListScreen::lineOf(s.others(), QStringLiteral("MR")));
+  testsupport::clickListRow(s.others(), PickListScreen::lineOf(s.others(), QStringLiteral("NE")));
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], std::make_pair(QStringLiteral("MRI Request Entry"), QStringLiteral("MR")));
   EXPECT_EQ(opened[1], std::make_pair(QString(QStringLiteral("NEUROLOGY") + QString(30, QLatin1Char(' '))), QStringLiteral("NE")));

@@ -54,9 +54,9 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
   ASSERT_NE(orders, nullptr);
 
   s.details.answer();
-  lab->clickLine(s.lineOf("lstListLaboratory", "L2"));
+  testsupport::clickListRow(lab, s.lineOf("lstListLaboratory", "L2"));
   s.details.answer(QStringLiteral("Y"), QStringLiteral("STAT"));
-  s.view("lstListXray")->clickLine(s.lineOf("lstListXray", "12"));
+  testsupport::clickListRow(s.view("lstListXray"), s.lineOf("lstListXray", "12"));
   EXPECT_EQ(orders->model().rowCount(), 2);
   EXPECT_EQ(lab->item(s.lineOf("lstListLaboratory", "L2"))->checkState(), Qt::Checked);
   EXPECT_TRUE(s.nurse.messages.shown().empty());
@@ -97,11 +97,11 @@ TEST(OrderingScreen, TickDeleteSaveAndSeeThemPending) {
   // them. The line of the last save goes with the first new order: that
   // order is not among the sent.
   s.details.answer();
-  lab->clickLine(s.lineOf("lstListLaboratory", "L1"));
+  testsupport::clickListRow(lab, s.lineOf("lstListLaboratory", "L1"));
   ASSERT_FALSE(s.ordering.sendRequests().orders().empty());
   EXPECT_EQ(status->text(), QString());
   s.details.answer();
-  s.view("lstListUltra")->clickLine(s.lineOf("lstListUltra", "U1"));
+  testsupport::clickListRow(s.view("lstListUltra"), s.lineOf("lstListUltra", "U1"));
   s.approval.answer(QStringLiteral("NURSE"));
   s.final.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
   QStringList numbers;
@@ -287,7 +287,7 @@ TEST(OrderingScreen, TheOrdersAndTheSentRequestsShowTheirColumnsWholeAndByKind) 
   s.final.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.final));
   s.details.answer();
-  s.view("lstListXray")->clickLine(s.lineOf("lstListXray", "12"));
+  testsupport::clickListRow(s.view("lstListXray"), s.lineOf("lstListXray", "12"));
   auto* orders = s.final.findChild<ui::FlexGrid*>(QStringLiteral("mshflexOrders"));
   listtest::expectColumnsStandByKind(*orders->QTableView::model(), {QStringLiteral("QTY"), QStringLiteral("AMOUNT")});
 
@@ -560,7 +560,7 @@ TEST(OrderingScreen, ItsTextsShowWholeBeforeAndAfterASave) {
   };
   const QList<int> before = headings();
   s.details.answer();
-  s.view("lstListLaboratory")->clickLine(s.lineOf("lstListLaboratory", "L2"));
+  testsupport::clickListRow(s.view("lstListLaboratory"), s.lineOf("lstListLaboratory", "L2"));
   const ui::FlexGridModel& grid = s.ordering.sendRequests().orders().model();
   EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("L2")) << "no blank of the list's code field before it";
   EXPECT_EQ(headings(), before);

@@ -7,6 +7,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/waitnotice.h"
 #include "support/windowinput.h"
+#include "support/screendriving.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,7 +49,7 @@ TEST(SendWaitKeys, EscTypedDuringAHeldSendDoesNotCloseTheScreenAfterIt) {
   s.details.answer();
   ordering::forms::ExamListView* lab = s.view("lstListLaboratory");
   ASSERT_NE(lab, nullptr);
-  lab->clickLine(0);
+  testsupport::clickListRow(lab, 0);
   ASSERT_FALSE(s.ordering.sendRequests().orders().empty());
   s.approval.answer(QStringLiteral("NURSE"));
 

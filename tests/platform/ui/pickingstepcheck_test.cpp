@@ -1,13 +1,14 @@
-// A list asked outside a picking step loses the keys typed after its pick,
-// and so does any window that waits for its answer in a loop of its own (a
-// dialog's exec, a message box) asked on a key. The program finds such a road
-// by what it does: with the check on (the test programs turn it on) it stops
-// there, naming the list or window, the window worked in and the widget the
-// key or click came to; a road marked as one no typing follows waits for the
-// one list or window it asks where it asks; a release build says it once a
-// road. And nothing asks the user while a transaction is open: a window, a
-// box of the scripted stand-in the tests answer with, an input box or a file
-// dialog asked then stops the program as well.
+// A list asked outside a picking step loses the keys typed after its pick.
+// Every key and click runs in a step of its own, so such a road is one no
+// key or click takes (a timer's, a queued call's): the program finds it by
+// what it does. With the check on (the test programs turn it on) it stops
+// there, naming the list, the window worked in and the widget that had the
+// focus; a road marked as one no typing follows waits for the one list it
+// asks where it asks; a release build says it once a road. A window that
+// waits for its answer in a loop of its own, asked on a key, is asked in the
+// key's step. And nothing asks the user while a transaction is open: a
+// window, a box of the scripted stand-in the tests answer with, an input box
+// or a file dialog asked then stops the program as well.
 #include "platform/sql/transaction.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/vb/messages.h"
@@ -182,77 +183,45 @@ TEST(PickingStepCheck, WithoutTheCheckEachRoadIsLoggedOnce) {
   EXPECT_TRUE(logged[1].contains(QLatin1String("frmScreen/txtDoctor_1"))) << logged[1].toStdString();
 }
 
-// A window that waits in a loop of its own, asked on a key outside a picking
-// step, stops the program naming it, the window worked in and the box the
-// key was typed in: a dialog's exec and a message box alike.
-TEST(PickingStepCheck, AWindowAskedOnAKeyOutsideAStepStopsTheProgramNamingTheRoad) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// A window that waits in a loop of its own, asked on a key, is asked in the
+// key's own step, whatever the key's handler says: a dialog's exec and a
+// message box alike are answered, and so is one asked on no key at all (a
+// screen's own opening, a poll).
+TEST(PickingStepCheck, AWindowAskedOnAKeyOrOnNoKeyIsAnswered) {
+  const PickingCheckSetting on(true);
   const struct {
     const char* what;
     std::function<void(QWidget*)> ask;
-    const char* named;
   } windows[] = {
       {"a dialog's exec",
        [](QWidget* over) {
          QDialog dialog(over);
          dialog.setObjectName(QStringLiteral("frmStaffUsers"));
-         dialog.setWindowTitle(QStringLiteral("Staff Users"));
          execAnswered(dialog);
-       },
-       "frmStaffUsers \"Staff Users\""},
+       }},
       {"a message box",
        [](QWidget* over) {
          QMessageBox box(QMessageBox::Question, QStringLiteral("Message"), QStringLiteral("Save the result?"),
                          QMessageBox::Yes | QMessageBox::No, over);
          execAnswered(box);
-       },
-       "QMessageBox \"Message\""},
+       }},
   };
   for (const auto& w : windows) {
-    SCOPED_TRACE(w.what);
-    EXPECT_DEATH(
-        {
-          const PickingCheckSetting on(true);
-          KeyedScreen s;
-          s.opensOnKey = [&] { w.ask(&s.window); };
-          s.typeTheKey();
-        },
-        std::string("window was asked outside a picking step.*") + w.named + ".*frmScreen \"Result Entry\".*frmScreen/fraExam/txtNurse");
-  }
-}
-
-// The same window asked in the key's picking step, on a road marked as one
-// no typing follows, or by no key at all (a screen's own opening, a poll)
-// is let pass, and answered.
-TEST(PickingStepCheck, AWindowInAStepOnAMarkedRoadOrOnNoKeyIsAnswered) {
-  const PickingCheckSetting on(true);
-  enum class Road { Step, Marked, NoKey };
-  const struct {
-    const char* what;
-    Road road;
-  } roads[] = {{"in the key's step", Road::Step}, {"on a marked road", Road::Marked}, {"on no key", Road::NoKey}};
-  for (const auto& r : roads) {
-    SCOPED_TRACE(r.what);
-    KeyedScreen s;
-    int answered = 0;
-    const auto ask = [&] {
-      QDialog dialog(&s.window);
-      dialog.setObjectName(QStringLiteral("frmStaffUsers"));
-      execAnswered(dialog);
-      ++answered;
-    };
-    s.opensOnKey = [&] {
-      if (r.road == Road::Step) runPickingStep(s.nurse, ask);
-      if (r.road == Road::Marked) {
-        const NoTypingFollows road("the nurse's box, to a window no typing follows");
+    for (const bool onAKey : {true, false}) {
+      SCOPED_TRACE(testing::Message() << w.what << (onAKey ? ", on a key" : ", on no key"));
+      KeyedScreen s;
+      int answered = 0;
+      const auto ask = [&] {
+        w.ask(&s.window);
+        ++answered;
+      };
+      s.opensOnKey = ask;
+      if (onAKey)
+        s.typeTheKey();
+      else
         ask();
-      }
-    };
-    if (r.road == Road::NoKey)
-      ask();
-    else
-      s.typeTheKey();
-    EXPECT_EQ(answered, 1);
+      EXPECT_EQ(answered, 1);
+    }
   }
 }
 
@@ -265,7 +234,7 @@ TEST(PickingStepCheck, AMarkExcusesOnlyTheFirstListItsRoadAsks) {
       {
         const PickingCheckSetting on(true);
         CheckedScreen s;
-        const NoTypingFollows road("the visits' list, from the side menu");
+        const NoTypingFollows road("the visits' list, from a poll");
         const PickAnswer visit = pickAnswer(&answeredDoctorsList, &s.window);
         if (visit) pickAnswer(&answeredDoctorsList, &s.window);  // the screen's load: the visit's doctor
       },

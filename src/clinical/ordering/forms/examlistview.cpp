@@ -1,7 +1,5 @@
 #include "clinical/ordering/forms/examlistview.h"
 
-#include "platform/ui/pickingstep.h"
-
 #include <QFontDatabase>
 #include <QKeyEvent>
 
@@ -26,9 +24,7 @@ void ExamListView::clickLine(int index) {
   if (index < 0 || index >= m_list.count()) return;
   setCurrentRow(index);
   m_list.setTicked(index, !m_list.ticked(index));
-  // A tick may ask for Remarks Entry or a department's list: the keys typed
-  // on are theirs, and those after it closes find the list where it was.
-  ui::runPickingStep(this, [this, index] { Q_EMIT Click(index); });
+  Q_EMIT Click(index);
 }
 
 void ExamListView::keyPressEvent(QKeyEvent* event) {

@@ -9,7 +9,6 @@
 #include "core/forms/showreport.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyactions.h"
-#include "platform/ui/pickingstep.h"
 #include "platform/ui/screenstep.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowpanel.h"
@@ -172,14 +171,11 @@ void OrderingScreens::attach(const Screen& screen) {
   h.holdsUnsentOrders = [this] { return !m_send.orders().empty(); };
   if (screen.cmdSave) {
     screen.cmdSave->setEnabled(true);
-    // The approval and the boxes the send asks are asked in the step of the button.
-    QPushButton* save = screen.cmdSave;
-    connect(save, &QPushButton::clicked, this, [this, save] { ui::runPickingStep(save, [this] { cmdSave_Click(); }); });
+    connect(screen.cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   }
   if (screen.cmdDelete) {
     screen.cmdDelete->setEnabled(true);
-    QPushButton* remove = screen.cmdDelete;
-    connect(remove, &QPushButton::clicked, this, [this, remove] { ui::runPickingStep(remove, [this] { cmdDelete_Click(); }); });
+    connect(screen.cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
   }
 }
 
