@@ -22,6 +22,7 @@ delay; the only waits are for a window to show, as a person waits for it.
 
 import argparse
 import datetime
+import glob
 import os
 import shutil
 import signal
@@ -201,6 +202,14 @@ RESULT_SAVE_FROM_CORNER = (225, 27)
 INPATIENT_DOCTOR_BUTTON = (217, 222)
 
 
+def faketime_library():
+    """Where the faketime package put its library, which the wrapper preloads."""
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")) + sorted(glob.glob("/usr/lib/faketime/libfaketime.so.1"))
+    if not found:
+        sys.exit("libfaketime.so.1 is missing (Debian package faketime)")
+    return found[0]
+
+
 class RunFailed(Exception):
     pass
 
@@ -295,7 +304,12 @@ class Driver:
         # The client's clock (the embedded database's too) starts at --clock
         # and runs on; the timers keep the real monotonic clock.
         env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
-        argv = ["faketime", "-f", "@" + self.args.clock, self.args.client] + (["--demo"] if demo else [])
+        # The library itself, not the faketime wrapper: the wrapper shares its
+        # clock through a named semaphore that a run killed earlier leaves
+        # behind, and a later run whose process id it was then fails to start.
+        env["FAKETIME"] = "@" + self.args.clock
+        env["LD_PRELOAD"] = faketime_library()
+        argv = [self.args.client] + (["--demo"] if demo else [])
         self.client_log = os.path.join(self.run_dir, f"client-{user}.log")
         out = open(self.client_log, "w")
         self.client = subprocess.Popen(argv, env=env, stdout=out, stderr=subprocess.STDOUT, start_new_session=True)
