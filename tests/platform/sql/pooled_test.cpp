@@ -1,0 +1,160 @@
+// Workstations through a connection pooler (pgbouncer) in front of the
+// server: the pooler hands each transaction of a workstation whichever of
+// its server sessions is free, and another workstation's next transaction
+// the same session. Nothing a workstation relies on may stay on a server
+// session between its transactions, and nothing it leaves there may reach
+// another: its statements go unnamed, a save's settings are its own
+// transaction's, and what stays with the workstation itself (its name, the
+// form dates come back in) is what the pooler keeps per workstation and sets
+// on each server session it hands it.
+#include "server/database.h"
+#include "support/pooler.h"
+#include "support/testdb.h"
+
+#include <QSet>
+#include <functional>
+#include <optional>
+#include <gtest/gtest.h>
+
+// Named: the test programs are built a few files at a time.
+namespace pooledtest {
+
+using testsupport::Pooler;
+using testsupport::TestDb;
+
+// A pooler in front of the suites' server, or why the test skips.
+std::unique_ptr<Pooler> poolerOrWhy(const Pooler::Settings& settings, QString& why) {
+  if (TestDb::selectedBackend() != sql::Backend::PostgreSQL) {
+    why = QStringLiteral("a pooler stands in front of the PostgreSQL server");
+    return nullptr;
+  }
+  return Pooler::start(Pooler::suitesServerPort(), settings, &why);
+}
+
+#define POOLER_OR_SKIP(name, settings)                      \
+  QString why_;                                             \
+  const std::unique_ptr<Pooler> name = poolerOrWhy(settings, why_); \
+  if (!name) GTEST_SKIP() << why_.toStdString()
+
+// A workstation's everyday traffic, as its screens make it: reads of the
+// same statements again and again, a save, its user named, and a statement
+// alone the server gave up at the limit of its wait for a lock (its answer
+// to one, raised here), which the connection runs again without the limit.
+void workAsADesk(sql::Connection& desk) {
+  desk.setSessionUser(QStringLiteral("SANTOS"));
+  for (int i = 0; i < 6; ++i) {
+    desk.first(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA..tbEndoSlip WHERE chargeslip >= ?"), {i});
+    desk.query(QStringLiteral("SELECT UserID FROM PASSWORD..tbUsers WHERE UserID = ?"), {QStringLiteral("ENDO")});
+  }
+  sql::runSave(desk, [&](sql::Save& s) {
+    desk.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1"));
+    desk.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', 'ENDO', ?, ?)"),
+                 {QStringLiteral("pooled"), s.now()});
+  });
+  desk.first(QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs WHERE LogText = ?"), {QStringLiteral("pooled")});
+  try {
+    desk.execute(QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'given up' USING ERRCODE = '55P03'; END $$"));
+  } catch (const sql::SqlError&) {
+    // Given up at every run: the server's answer each time.
+  }
+}
+
+// One server session behind the pooler for the whole test: whatever the
+// desk's transactions left on a server session, the next workstation's
+// transaction finds.
+TEST(Pooled, NothingADeskDidStaysOnTheServerSessionForTheNextWorkstation) {
+  POOLER_OR_SKIP(pooler, (Pooler::Settings{Pooler::Mode::Transaction, 1}));
+  TestDb db;
+  db.addSettings();
+  sql::ConnectionInfo deskInfo = pooler->through(db.info());
+  deskInfo.setValue(QStringLiteral("application_name"), QStringLiteral("ENDO-WS1"));
+  const auto desk = server::connect(deskInfo);
+  workAsADesk(*desk);
+  sql::ConnectionInfo nextInfo = pooler->through(db.info());
+  nextInfo.setValue(QStringLiteral("application_name"), QStringLiteral("ENDO-WS2"));
+  const auto next = server::connect(nextInfo);
+  const QString pid = QStringLiteral("SELECT pg_backend_pid() AS p");
+  ASSERT_EQ(next->first(pid)->integer(QStringLiteral("p")), desk->first(pid)->integer(QStringLiteral("p"))) << "the desks share one server session";
+
+  struct Left {
+    const char* what;
+    const char* statement;  // answers one text, empty when nothing is left
+    QString expected;
+  };
+  const Left lefts[] = {
+      {"a statement kept prepared", "SELECT COALESCE(string_agg(name, ', '), '') AS v FROM pg_prepared_statements", QString()},
+      // Those the pooler sets per workstation are read apart below.
+      {"a setting made for the session",
+       "SELECT COALESCE(string_agg(name, ', '), '') AS v FROM pg_settings WHERE source = 'session' AND name NOT IN"
+       " ('application_name', 'DateStyle', 'client_encoding', 'TimeZone', 'standard_conforming_strings')",
+       QString()},
+      {"the limit on lock waits", "SELECT current_setting('lock_timeout') AS v", QStringLiteral("0")},
+      {"the search path", "SELECT current_setting('search_path') AS v", QStringLiteral("\"$user\", public")},
+      {"a temporary object", "SELECT COUNT(*)::text AS v FROM pg_class WHERE relpersistence = 't'", QStringLiteral("0")},
+      {"a cursor held open", "SELECT COALESCE(string_agg(name, ', '), '') AS v FROM pg_cursors", QString()},
+      {"a channel listened to", "SELECT COALESCE(string_agg(c, ', '), '') AS v FROM pg_listening_channels() c", QString()},
+      {"an advisory lock",
+       "SELECT COUNT(*)::text AS v FROM pg_locks WHERE locktype = 'advisory'"
+       " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())",
+       QStringLiteral("0")},
+      // What the pooler keeps per workstation is the next one's own.
+      {"the session's name", "SELECT current_setting('application_name') AS v", QStringLiteral("ENDO-WS2")},
+      {"the form dates come back in", "SELECT current_setting('DateStyle') AS v", QStringLiteral("ISO, MDY")},
+  };
+  for (const Left& l : lefts) {
+    SCOPED_TRACE(l.what);
+    EXPECT_EQ(next->first(QString::fromLatin1(l.statement))->text(QStringLiteral("v")), l.expected);
+  }
+  // And the desk goes on as before on the session the other used.
+  EXPECT_EQ(desk->first(QStringLiteral("SELECT current_setting('application_name') AS v"))->text(QStringLiteral("v")),
+            QStringLiteral("ENDO-WS1 (SANTOS)"));
+}
+
+// A hospital's server may give dates in another form by default (its
+// postgresql.conf, or the database's own setting), and another program
+// through the pooler may ask for yet another on the server sessions it
+// shares with the workstations: a workstation reads every day and time as
+// stored, read alone or in a save.
+TEST(Pooled, DaysAndTimesReadAsStoredWhateverFormTheServerGivesThem) {
+  if (TestDb::selectedBackend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "a pooler stands in front of the PostgreSQL server";
+  TestDb db;
+  db.conn().executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..pooled_days (Day DATE, At TIMESTAMP)"));
+  const QDate day(2026, 3, 4);
+  const QDateTime at(QDate(2026, 11, 12), QTime(13, 14, 15));
+  db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..pooled_days (Day, At) VALUES (?, ?)"), {day, at});
+  const QString read = QStringLiteral("SELECT Day, At FROM CLINICAL_AREA..pooled_days");
+  // The server's own default, and another program's on the same sessions.
+  const struct {
+    const char* serverDefault;
+    const char* otherProgram;
+  } forms[] = {{"SQL, DMY", "German"}, {"German", "Postgres, MDY"}, {"Postgres, DMY", "SQL, MDY"}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.serverDefault);
+    // The database's default is taken from a session given the form.
+    db.conn().first(QStringLiteral("SELECT set_config('DateStyle', ?, false) AS v"), {QString::fromLatin1(f.serverDefault)});
+    db.exec(QStringLiteral("ALTER DATABASE %1 SET DateStyle FROM CURRENT").arg(db.info().database()));
+    db.conn().first(QStringLiteral("SELECT set_config('DateStyle', 'ISO', false) AS v"));
+    // A pooler of its own: its first server session is made with the
+    // database's default.
+    QString why;
+    const std::unique_ptr<Pooler> pooler = Pooler::start(Pooler::suitesServerPort(), {Pooler::Mode::Transaction, 1}, &why);
+    if (!pooler) GTEST_SKIP() << why.toStdString();
+    const auto other = sql::Connection::open(pooler->through(db.info()));
+    other->first(QStringLiteral("SELECT set_config('DateStyle', ?, false) AS v"), {QString::fromLatin1(f.otherProgram)});
+    const auto desk = server::connect(pooler->through(db.info()));
+    for (const bool inSave : {false, true}) {
+      SCOPED_TRACE(inSave ? "in a save" : "read alone");
+      other->first(QStringLiteral("SELECT CURRENT_DATE AS d"));
+      std::optional<sql::Record> r;
+      if (inSave)
+        sql::runSave(*desk, [&](sql::Save&) { r = desk->first(read); });
+      else
+        r = desk->first(read);
+      ASSERT_TRUE(r.has_value());
+      EXPECT_EQ(sql::toDate(r->value(QStringLiteral("Day"))).toString(Qt::ISODate), day.toString(Qt::ISODate));
+      EXPECT_EQ(r->dateTime(QStringLiteral("At")).toString(Qt::ISODate), at.toString(Qt::ISODate));
+    }
+  }
+}
+
+}  // namespace pooledtest
