@@ -157,4 +157,59 @@ TEST(Pooled, DaysAndTimesReadAsStoredWhateverFormTheServerGivesThem) {
   }
 }
 
+// A save that waits for a row another workstation holds is told, between
+// its runs, who holds it: the holder's session name, its workstation and
+// its user, which the pooler keeps for the holder and sets on the server
+// session of each of its transactions. Behind a pooler each run of the
+// save may be on another server session than the last (here the first
+// run's is ended while the save waits, as an administrator or the pooler's
+// own renewal of its sessions would): who holds the row is asked of the
+// session of the run that waits.
+TEST(Pooled, ASaveThatWaitsHearsWhoHoldsItsRowWhicheverServerSessionItRunsOn) {
+  POOLER_OR_SKIP(pooler, (Pooler::Settings{Pooler::Mode::Transaction, 4}));
+  TestDb db;
+  const QString setRoom = QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IdNum = ?");
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, RoomID) VALUES (?, 'H', 'R1')"), {QStringLiteral("2600001")});
+  sql::ConnectionInfo holderInfo = pooler->through(db.info());
+  holderInfo.setValue(QStringLiteral("application_name"), QStringLiteral("ENDO-WS3"));
+  const auto holder = server::connect(holderInfo);
+  holder->setSessionUser(QStringLiteral("SANTOS"));
+  const auto waiter = server::connect(pooler->through(db.info()));
+  const auto administrator = sql::Connection::open(db.info());
+
+  struct Heard final : sql::WaitListener {
+    std::function<void(int)> between;
+    QStringList holders;
+    QList<int> processes;
+    void waiting() override {}
+    void waitOver() override {}
+    void workOver() override {}
+    bool goOn(const QString& heldBy) override {
+      holders << heldBy;
+      between(int(holders.size()));
+      return true;
+    }
+  } heard;
+  waiter->setWaitListener(&heard);
+  std::optional<sql::Transaction> held(std::in_place, *holder);
+  holder->execute(setRoom, {QStringLiteral("H"), QStringLiteral("2600001")});
+  heard.between = [&](int runs) {
+    heard.processes << waiter->serverProcess();
+    if (runs == 1) {
+      // Waits until the session is gone.
+      ASSERT_TRUE(administrator->first(QStringLiteral("SELECT pg_terminate_backend(?, 10000) AS done"), {heard.processes.back()})
+                      ->flag(QStringLiteral("done")));
+    }
+    if (runs == 2) held->commit();
+  };
+  sql::runSave(*waiter, [&](sql::Save&) { waiter->execute(setRoom, {QStringLiteral("W"), QStringLiteral("2600001")}); });
+  waiter->setWaitListener(nullptr);
+  ASSERT_EQ(heard.holders.size(), 2);
+  EXPECT_NE(heard.processes[1], heard.processes[0]) << "the second run on the first's server session";
+  EXPECT_EQ(heard.holders[1], QStringLiteral("ENDO-WS3 (SANTOS)"));
+  EXPECT_EQ(db.conn().first(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {QStringLiteral("2600001")})
+                ->text(QStringLiteral("RoomID")),
+            "W");
+}
+
 }  // namespace pooledtest
