@@ -8,6 +8,7 @@
 // form dates come back in) is what the pooler keeps per workstation and sets
 // on each server session it hands it.
 #include "server/database.h"
+#include "support/commitanswercut.h"
 #include "support/pooler.h"
 #include "support/testdb.h"
 
@@ -210,6 +211,140 @@ TEST(Pooled, ASaveThatWaitsHearsWhoHoldsItsRowWhicheverServerSessionItRunsOn) {
   EXPECT_EQ(db.conn().first(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {QStringLiteral("2600001")})
                 ->text(QStringLiteral("RoomID")),
             "W");
+}
+
+// The answer to a save's COMMIT lost on its way back (a relay between the
+// desk and the pooler cuts the desk's line there): the save is settled by
+// its mark, asked of whichever server session the pooler hands the desk
+// then. The server stored it: told saved, once, not run again. The COMMIT
+// never reached the server: the pooler ends that server session's
+// transaction with the desk's line, nothing is stored, and the save runs
+// again, once.
+TEST(Pooled, ASaveWhoseCommitsAnswerIsLostIsSettledThroughThePoolerByItsMark) {
+  if (TestDb::selectedBackend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "a pooler stands in front of the PostgreSQL server";
+  const struct {
+    const char* name;
+    bool heldBack;  // the COMMIT never reached the server
+    int runs;
+  } cases[] = {
+      {"the server stored it, its answer lost", false, 1},
+      {"the COMMIT never reached the server", true, 2},
+  };
+  TestDb db;
+  const QString store = QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', 'ENDO', ?, ?)");
+  for (const Pooler::Mode mode : {Pooler::Mode::Transaction, Pooler::Mode::Session}) {
+    QString why;
+    const std::unique_ptr<Pooler> pooler = Pooler::start(Pooler::suitesServerPort(), {mode, 4}, &why);
+    if (!pooler) GTEST_SKIP() << why.toStdString();
+    for (const auto& k : cases) {
+      SCOPED_TRACE(std::string(testsupport::poolModeName(mode)) + " pooling, " + k.name);
+      testsupport::CommitAnswerCut relay(pooler->port());
+      sql::ConnectionInfo info = pooler->through(db.info());
+      info.setValue(QStringLiteral("port"), QString::number(relay.port()));
+      const auto desk = server::connect(info);
+      if (k.heldBack)
+        relay.holdBackCommit([] {});
+      else
+        relay.cutAtCommit(false);
+      const QString text = QString::fromLatin1(k.name) + QLatin1Char(' ') + QLatin1String(testsupport::poolModeName(mode));
+      int runs = 0;
+      QStringList marks;
+      sql::runSave(*desk, [&](sql::Save& s) {
+        ++runs;
+        marks << s.mark();
+        desk->execute(store, {text, s.now()});
+      });
+      EXPECT_TRUE(relay.cut());
+      EXPECT_EQ(runs, k.runs);
+      EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM CLINICAL_AREA..tbUserLogs WHERE LogText = ?"), {text})
+                    ->integer(QStringLiteral("n")),
+                1)
+          << "stored once";
+      ASSERT_FALSE(marks.isEmpty());
+      EXPECT_EQ(db.conn().first(QStringLiteral("SELECT COUNT(*) AS n FROM CLINICAL_AREA..tbSaveMark WHERE MarkKey = ?"), {marks.front()})
+                    ->integer(QStringLiteral("n")),
+                k.heldBack ? 0 : 1);
+      EXPECT_EQ(desk->transactionDepth(), 0);
+    }
+  }
+}
+
+// Behind a pooler a statement outside a save runs with no search path of
+// the program's, only the server's default, which names none of the
+// hospital's schemas: each function a trigger of the schema runs names
+// every table it touches with its schema, so a write alone still keeps the
+// copies of a patient's names current and holds its stay. Every trigger of
+// the hospital's schemas is fired here: a new one is added to the writes.
+TEST(Pooled, EveryTriggerOfTheSchemaFindsItsTablesWithoutTheProgramsSearchPath) {
+  POOLER_OR_SKIP(pooler, Pooler::Settings{});
+  TestDb db;
+  const auto desk = server::connect(pooler->through(db.info()));
+  ASSERT_EQ(desk->first(QStringLiteral("SELECT current_setting('search_path') AS v"))->text(QStringLiteral("v")),
+            QStringLiteral("\"$user\", public"));
+  const QString hosp = QStringLiteral("500001"), visit = QStringLiteral("500001B"), stay = QStringLiteral("2600001");
+  const QString walkIn = QStringLiteral("T1");
+  const QString request = QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, HospNum, IdNum, RefNum, RevenueID, ItemID,"
+                                         " RequestDate) VALUES (?, ?, ?, ?, 'EY', 'EY001', ?)");
+  const QString masterNames = QStringLiteral("tr_tbmaster_visitnames, tr_tbmaster_endorequestnames, tr_tbmaster_logbooknames");
+  const struct {
+    QString fires;
+    QString statement;
+    sql::Params values;
+  } writes[] = {
+      {QStringLiteral("tr_tboutpatient_names"), QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum) VALUES (?, ?)"),
+       {visit, hosp}},
+      {QStringLiteral("tr_tbendomaster_patientname"), request,
+       {QStringLiteral("9000001"), hosp, visit, QStringLiteral("C1Y"), QDateTime(QDate(2026, 3, 2), QTime(8, 0))}},
+      {QStringLiteral("tr_tbnurselogbook_patientname"),
+       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RequestNum, RevenueID) VALUES (?, ?, ?, 'EY')"),
+       {hosp, visit, QStringLiteral("N1")}},
+      {masterNames, QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+       {hosp, QStringLiteral("LUNA"), QStringLiteral("ANA")}},
+      {masterNames, QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ? WHERE HospNum = ?"), {QStringLiteral("LUNAR"), hosp}},
+      {QStringLiteral("tr_tbendomaster_patientname"), request,
+       {QStringLiteral("9000002"), walkIn, walkIn, QStringLiteral("C2Y"), QDateTime(QDate(2026, 3, 2), QTime(9, 0))}},
+      {QStringLiteral("tr_tbcashpatient_endorequestnames"),
+       QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+       {walkIn, QStringLiteral("SOL"), QStringLiteral("LEO")}},
+      {QString(), QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum) VALUES (?, ?)"), {stay, hosp}},
+      {QStringLiteral("tr_tbpatient2_holdsstay"),
+       QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, OkeyPH, okeycs) VALUES (?, 0, 1, 1)"), {stay}},
+      {QStringLiteral("tr_tbnursedeptcashbasis_holdsstay"),
+       QStringLiteral("INSERT INTO STATION..tbNurseDeptCashBasis (IdNum, RevenueID, CashBasis) VALUES (?, ?, 1)"), {stay, QStringLiteral("NE")}},
+  };
+  QSet<QString> fired;
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.statement.toStdString());
+    try {
+      EXPECT_EQ(desk->execute(w.statement, w.values), 1);
+    } catch (const sql::SqlError& e) {
+      ADD_FAILURE() << e.message().toStdString();
+    }
+    for (const QString& t : w.fires.split(QStringLiteral(", "), Qt::SkipEmptyParts)) fired << t;
+  }
+  const struct {
+    const char* copy;
+    QString hospNum;
+    const char* name;
+  } copies[] = {{"SELECT PatientLastName AS n FROM PATIENT_DATA..tbOutPatient WHERE HospNum = ?", hosp, "LUNAR"},
+                {"SELECT PatientLastName AS n FROM CLINICAL_AREA..tbEndoMaster WHERE HospNum = ?", hosp, "LUNAR"},
+                {"SELECT PatientLastName AS n FROM STATION..tbNurseLogBook WHERE HospNum = ?", hosp, "LUNAR"},
+                {"SELECT PatientLastName AS n FROM CLINICAL_AREA..tbEndoMaster WHERE HospNum = ?", walkIn, "SOL"}};
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.copy);
+    const auto r = db.conn().first(QString::fromLatin1(c.copy), {c.hospNum});
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->text(QStringLiteral("n")), QLatin1String(c.name));
+  }
+  QStringList schemas;
+  for (const QString& d : sql::Dialect::databases()) schemas << db.conn().dialect().schemaOf(d);
+  QSet<QString> triggers;
+  for (const sql::Record& r : db.conn().query(QStringLiteral("SELECT lower(t.tgname) AS name FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
+                                                             " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                                             " WHERE NOT t.tgisinternal AND n.nspname = ANY(string_to_array(?, ','))"),
+                                              {schemas.join(QLatin1Char(','))}))
+    triggers << r.text(QStringLiteral("name"));
+  EXPECT_EQ(triggers, fired) << "a trigger of the schema that no write here fires";
 }
 
 }  // namespace pooledtest
