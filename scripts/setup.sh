@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev libpq-dev libgtest-dev libbenchmark-dev libboost-context-dev
   libxlsxwriter-dev poppler-utils unrtf
-  postgresql
+  postgresql pgbouncer
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -581,8 +581,14 @@ std::optional<Record> Connection::beginOnServer(const QString& mark) {
           for (int i = 0; i < rows.columns(); ++i) values << rows.value(0, i);
           row.emplace(rows.names(), std::move(values));
         }
-        // Behind a pooler, the server's process of this transaction.
-        if (row) m_server->setServerProcess(int(row->integer(QStringLiteral("Pid"))));
+        // Behind a pooler, the server's process of this transaction. A save
+        // run again after a wait may be on another than its last run was:
+        // who holds what it waits for is asked of this one's.
+        if (row) {
+          const int pid = int(row->integer(QStringLiteral("Pid")));
+          m_server->setServerProcess(pid);
+          if (m_holders && m_runningAgain) m_holders->watch(pid);
+        }
         return true;
       },
       [] {});

@@ -185,10 +185,14 @@ Owned exchange(PGconn* c, const char* text, Clock::time_point deadline, const st
 }
 
 // After libpq opened the session: whether a pooler stands between (it hands
-// the program its own process key, not the server's), and the program's
-// settings on a session that is the server's own. Behind a pooler nothing
-// is set on the session: the next transaction may run on another, and this
-// one's settings would stay behind for whoever runs there next.
+// the program its own process key, not the server's: pgbouncer a random
+// one), and the program's settings on a session that is the server's own.
+// Behind a pooler the next transaction may run on another server session,
+// and a setting made on this one would stay behind for whoever runs there
+// next: nothing is set on it but the form dates come back in, which the
+// pooler keeps for this workstation and sets on each server session it
+// hands it (pgbouncer does so for DateStyle as for client_encoding and
+// application_name), whatever the server's own default.
 bool setUp(PGconn* c, PgOpened& opened, const std::atomic<bool>& stop) {
   const auto deadline = Clock::now() + kSilenceGivenUpAfter;
   const Owned pid = exchange(c, "SELECT pg_backend_pid()", deadline, stop);
@@ -201,6 +205,7 @@ bool setUp(PGconn* c, PgOpened& opened, const std::atomic<bool>& stop) {
       "DELETE FROM clinical_area.tbSaveMark WHERE MarkedAt < LOCALTIMESTAMP - interval '1 day'");
   if (opened.pooled) {
     opened.serverProcess = 0;
+    if (!exchange(c, "SET DateStyle TO ISO", deadline, stop)) return false;
     // Where the hospital's schema is not yet made there is nothing to clear.
     exchange(c, clearMarks.constData(), deadline, stop);
     return true;

@@ -15,7 +15,9 @@
 // the first time they run on a session, and kept (prepare and first run in
 // one round trip); behind a pooler, whose server sessions change from one
 // transaction to the next, nothing is kept: every statement goes unnamed,
-// and what the program needs of the session is given per transaction.
+// and what the program needs of the session is given per transaction (a
+// save's settings), or is what the pooler keeps per workstation (its name,
+// the form dates come back in; see pgopen.cpp).
 
 #include "platform/sql/pgopen.h"
 #include "platform/sql/record.h"

@@ -1,8 +1,8 @@
 // Four workstations at their everyday saves (a charge entry's and an
 // in-patient request's posting, a ward's pharmacy request, the clinical
 // screen's orders) while their server is restarted under them, cleanly and
-// as after a crash, and once while a primary with a synchronous standby is
-// failed over. Each desk is one logged-in workstation for the whole trial,
+// as after a crash, directly and through a connection pooler, and once
+// while a primary with a synchronous standby is failed over. Each desk is one logged-in workstation for the whole trial,
 // driving the classes its screens call. Whatever a desk was told is what the
 // server holds: told saved, its rows are there once, whole, with the
 // numbers it was handed; told nothing was saved, nothing of it is there and
@@ -15,7 +15,8 @@
 // 3's 17th save), which every row it writes for them carries; a posting's
 // other rows by the slip those rows name.
 //
-// ENDO_TRIAL_RESTARTS sets the restarts (4), ENDO_TRIAL_FAILOVER_LOAD_MS how
+// ENDO_TRIAL_RESTARTS sets the restarts (4), ENDO_TRIAL_POOLED_RESTARTS those
+// behind a pooler, in each of its modes (2), ENDO_TRIAL_FAILOVER_LOAD_MS how
 // long the desks save before and after the failover (1000), and
 // ENDO_TRIAL_FIRST_SAVE_MS the bound on each desk's first save after a
 // return (5000: the suites share a loaded machine, where a thread may wait
@@ -33,6 +34,7 @@
 #include "requests/requestposting.h"
 #include "support/failoverrig.h"
 #include "support/faulttrial.h"
+#include "support/pooler.h"
 #include "support/privateserver.h"
 
 #include <QRegularExpression>
@@ -430,4 +432,33 @@ TEST(ProgramSavesUnderFaults, FourDesksThroughAFailoverToASynchronousStandbyFind
   auto promoted = sql::Connection::open(hospital.db.info());
   ASSERT_EQ(promoted->first(QStringLiteral("SELECT inet_server_port() AS P"))->integer(QStringLiteral("P")), rig.standby());
   checkTrial(r, hospital, *promoted);
+}
+
+// The same desks through a connection pooler (pgbouncer) in front of the
+// server, as a hospital of a few hundred workstations has it: handing out
+// its server sessions per transaction, and per connection, while the server
+// behind it is restarted (cleanly, then as after a crash) and the pooler
+// stays. A desk's connection to the pooler outlives the restart unless a
+// transaction of it was on the server then.
+TEST(ProgramSavesUnderFaults, FourDesksThroughAPoolerWhileTheServerBehindItRestartsAreEachToldWhatItHolds) {
+  if (testsupport::TestDb::selectedBackend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the server's restarts are tried in the PostgreSQL run";
+  QString why;
+  testsupport::PrivateServer* server = testsupport::PrivateServer::get(&why);
+  if (!server) GTEST_SKIP() << why.toStdString();
+  const testsupport::OnServer on(*server);
+  const int restarts = faulttrial::fromEnvironment("ENDO_TRIAL_POOLED_RESTARTS", 2);
+  for (const testsupport::Pooler::Mode mode : {testsupport::Pooler::Mode::Transaction, testsupport::Pooler::Mode::Session}) {
+    SCOPED_TRACE(std::string("pool_mode = ") + testsupport::poolModeName(mode));
+    std::printf("== pool_mode = %s\n", testsupport::poolModeName(mode));
+    const std::unique_ptr<testsupport::Pooler> pooler = testsupport::Pooler::start(server->port(), {mode, 20}, &why);
+    if (!pooler) GTEST_SKIP() << why.toStdString();
+    TrialHospital hospital;
+    const sql::ConnectionInfo info = pooler->through(hospital.db.info());
+    const faulttrial::Result r = faulttrial::run(
+        {.desks = 4, .kinds = kKinds}, [&](int) { return deskOn(info); },
+        [&] { return faulttrial::restarts(*server, restarts, 20261219, 800, 1400); });
+    ASSERT_EQ(int(r.faults.size()), restarts);
+    checkTrial(r, hospital, hospital.db.conn());
+    if (HasFailure()) std::printf("the pooler's last words:\n%s\n", qPrintable(pooler->log().right(6000)));
+  }
 }
