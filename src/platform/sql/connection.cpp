@@ -488,7 +488,12 @@ bool Connection::runOnServer(const QString& text, const Params& params, std::sha
   for (const QVariant& v : params) s.params.append(bindable(v));
   std::vector<PgResult> answers;
   try {
-    answers = m_server->run({s}, text == QLatin1String("COMMIT") ? Silence::Commit : Silence::Answer, listener());
+    if (text == QLatin1String("COMMIT")) {
+      CommitWatch watch(*this);
+      answers = m_server->run({s}, Silence::Commit, listener(), &watch);
+    } else {
+      answers = m_server->run({s}, Silence::Answer, listener());
+    }
   } catch (const PgRoundTripLost& lost) {
     if (lost.why == PgRoundTripLost::Why::Gone) {
       error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);

@@ -298,6 +298,8 @@ private:
 
   // Waits for another workstation's locks (connection_waits.cpp).
   class StatementEnd;
+  // What a COMMIT left unanswered waits for (connection_waits.cpp).
+  class CommitWatch;
   friend class Save;
   friend void detail::runSave(Connection& c, detail::SaveWork work, void* state, const detail::SaveRoad& road);
   static int busy(void* connection, int tries);
