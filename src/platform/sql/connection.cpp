@@ -598,6 +598,7 @@ void Connection::roundTripLost(int why, const QString& text) {
   // Closed at this end already (pgsession.cpp): what it ran is the server's
   // to end, and a new session is opened in the background.
   m_sessionGone = true;
+  m_lostToSilence = true;
   m_server.reset();
   m_opener->openInBackground();
   if (text == QLatin1String("COMMIT")) throw SqlError(kCommitInDoubtMessage, text, SqlError::Cause::CommitInDoubt);
