@@ -614,8 +614,7 @@ void Connection::openServerSession(const QString& text) {
     m_serverSeen = true;
     return;
   }
-  const quint64 before = m_opener->attemptsEnded();
-  m_opener->openNow();
+  const quint64 attempt = m_opener->openNow();
   const auto start = std::chrono::steady_clock::now();
   WaitListener* told = listener();
   const QCoreApplication* app = QCoreApplication::instance();
@@ -641,7 +640,7 @@ void Connection::openServerSession(const QString& text) {
       m_serverSeen = true;
       return;
     }
-    if (m_opener->attemptsEnded() > before) {
+    if (m_opener->attemptsEnded() >= attempt) {
       const PgOpenFailure f = m_opener->lastFailure();
       QString words = openFailureMessage(f, serverName());
       // Once the program has worked with the server, its going is told as
