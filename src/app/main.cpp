@@ -12,6 +12,7 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
+#include "platform/ui/paintprobe.h"
 #include "platform/ui/pickingstep.h"
 #include "platform/ui/waitnotice.h"
 #include "requests/forms/requestscreens.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QInputDialog>
+#include <QStatusBar>
 #include <cstdio>
 
 namespace {
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
   nameApplication();
   CommandLine cl;
   cl.parser.process(app);
+  // ENDO_PAINT_PROBE=file: how long the windows went without painting,
+  // written there at exit.
+  const std::unique_ptr<ui::PaintProbe> paintProbe = ui::PaintProbe::fromEnvironment();
 
   ui::DialogMessages messages;
   // Outlives the connection it is installed on, which the state holds.
@@ -163,5 +168,6 @@ int main(int argc, char** argv) {
   // Every save of the program runs on this connection: one that waits for
   // another workstation says so.
   waitNotice.setMainWindow(mainWindow);
+  if (paintProbe) paintProbe->showIn(*mainWindow->statusBar());
   return QApplication::exec();
 }
