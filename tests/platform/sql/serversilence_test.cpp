@@ -57,12 +57,17 @@ struct Desk {
   SilenceLog log;
   std::unique_ptr<sql::Connection> c;
   std::optional<StoppedProcess> stopped;  // gone first: the process runs on before anything waits for it
+  Clock::time_point struck;
 
   explicit Desk(PrivateServer& server, milliseconds bound = kBound) : relay(server.port()), c(sql::Connection::open(relay.info())) {
     c->setWaitListener(&log);
     c->setSilenceBound(bound);
   }
+  // The log starts here: on a busy machine a round trip before it may go
+  // 30 ms unanswered too, and that wait is not the one tried.
   void strike(Way way) {
+    log.clear();
+    struck = Clock::now();
     if (way == Way::ProcessStopped) {
       stopped.emplace(c->serverProcess());
       ASSERT_TRUE(stopped->seenStopped());
@@ -178,7 +183,7 @@ TEST(ServerSilence, AStatementWaitsInSlicesIsGivenUpAtTheBoundAndTheNextRunsOnce
           EXPECT_GE(calls[i].silent, calls[i - 1].silent);
         }
       }
-      EXPECT_LT(d.log.longestAway(start, end), kLongestAway) << "ms the thread was kept from the window";
+      EXPECT_LT(d.log.longestAway(d.struck, end), kLongestAway) << "ms the thread was kept from the window";
       EXPECT_EQ(d.log.overs, 1) << "the silence was not told over";
 
       d.heal();
