@@ -23,9 +23,11 @@
 # the result says the longest gap while the server was away (the probe's
 # gaps that overlap it), the longest of the whole run (log-in, the first
 # action's window and the close included), and the first action's time.
-# --look keeps screenshots 2 and 20 seconds into each silence too; `import`
-# holds the display while it reads it, which the probe counts as gaps of
-# 100-300 ms, so the figures of such a run are not the program's.
+# --look keeps screenshots 2 and 20 seconds into each silence and after the
+# first action; `import` holds the display while it reads it, which the
+# probe counts as gaps of 100 ms to a second, so the figures of such a run
+# are not the program's. A window that does not show, or a client that does
+# not close, is shot whatever the option.
 # Needs root (namespaces, nftables). CLIENT is the built client (default
 # build/src/app/endoscopy); nothing is built here. Not part of the test
 # command: a run takes about S * 3 seconds and a minute more.
@@ -221,7 +223,7 @@ strike() {  # name, what, how, heal
   local back action
   back=$(now)
   action=$(first_action "$back") || true
-  shot "$name-after"
+  ((look)) && shot "$name-after"
   stop_client "$name"
   # The probe lists each gap of 100 ms or more with when it ended: those
   # that overlap the silence, from its start to the path's return, are its
