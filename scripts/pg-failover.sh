@@ -10,6 +10,9 @@
 #   pg-failover.sh failover DIR [immediate|fast]
 #       Stops the primary (immediate: as a crash; fast: a clean shutdown) and
 #       promotes the standby, returning once it takes writes.
+#   pg-failover.sh stop-standby DIR / start-standby DIR
+#       Stops the standby (fast), or starts it again, returning once it
+#       streams again; under --sync the primary holds every commit meanwhile.
 #   pg-failover.sh stop DIR
 #       Stops both servers and removes DIR.
 #
@@ -27,7 +30,7 @@ as_pg=()
 # The server refuses to run as root.
 [ "$(id -u)" -eq 0 ] && as_pg=(runuser -u postgres --)
 
-usage() { sed -n '2,18p' "$0" >&2; exit 2; }
+usage() { sed -n '2,21p' "$0" >&2; exit 2; }
 [ $# -ge 2 ] || usage
 command="$1"
 dir="$2"
@@ -79,6 +82,14 @@ failover)
   "${as_pg[@]}" "$pgbin/pg_ctl" -D "$dir/primary" -m "$mode" -w stop >/dev/null
   "${as_pg[@]}" "$pgbin/pg_ctl" -D "$dir/standby" -w promote >/dev/null
   await "$standby_port" "SELECT NOT pg_is_in_recovery()"
+  ;;
+stop-standby)
+  "${as_pg[@]}" "$pgbin/pg_ctl" -D "$dir/standby" -m fast -w stop >/dev/null
+  ;;
+start-standby)
+  read -r primary_port standby_port <"$dir/ports"
+  "${as_pg[@]}" "$pgbin/pg_ctl" -D "$dir/standby" -l "$dir/standby.log" -w -o "$(server_options "$standby_port")" start >/dev/null
+  await "$primary_port" "SELECT EXISTS (SELECT 1 FROM pg_stat_replication WHERE state = 'streaming')"
   ;;
 stop)
   for server in primary standby; do

@@ -8,6 +8,7 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/controlcharacterguard.h"
 #include "platform/ui/dialogmessages.h"
+#include "platform/ui/paintprobe.h"
 #include "platform/ui/waitnotice.h"
 #include "platform/ui/logindialog.h"
 #include "server/database.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QInputDialog>
+#include <QStatusBar>
 #include <cstdio>
 
 namespace {
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
   nameApplication();
   CommandLine cl;
   cl.parser.process(app);
+  // ENDO_PAINT_PROBE=file: how long the windows went without painting,
+  // written there at exit.
+  const std::unique_ptr<ui::PaintProbe> paintProbe = ui::PaintProbe::fromEnvironment();
 
   ui::DialogMessages messages;
   if (const QString refused = cl.refusal(); !refused.isEmpty()) {
@@ -137,5 +142,6 @@ int main(int argc, char** argv) {
   // Every save of the program runs on this connection: one that waits for
   // another workstation says so.
   waitNotice.setMainWindow(mainWindow);
+  if (paintProbe) paintProbe->showIn(*mainWindow->statusBar());
   return QApplication::exec();
 }

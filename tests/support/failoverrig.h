@@ -38,6 +38,9 @@ public:
   int start() { return run({QStringLiteral("start"), m_dir, QString::number(m_primary), QString::number(m_standby), QStringLiteral("--sync")}); }
   // Returns once the promoted standby takes writes.
   int failover(const QString& how = QStringLiteral("immediate")) { return run({QStringLiteral("failover"), m_dir, how}); }
+  // The standby stopped, and started again (returning once it streams).
+  int stopStandby() { return run({QStringLiteral("stop-standby"), m_dir}); }
+  int startStandby() { return run({QStringLiteral("start-standby"), m_dir}); }
 
   int primary() const { return m_primary; }
   int standby() const { return m_standby; }

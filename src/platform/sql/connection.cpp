@@ -488,7 +488,12 @@ bool Connection::runOnServer(const QString& text, const Params& params, std::sha
   for (const QVariant& v : params) s.params.append(bindable(v));
   std::vector<PgResult> answers;
   try {
-    answers = m_server->run({s}, text == QLatin1String("COMMIT") ? Silence::Commit : Silence::Answer, listener());
+    if (text == QLatin1String("COMMIT")) {
+      CommitWatch watch(*this);
+      answers = m_server->run({s}, Silence::Commit, listener(), &watch);
+    } else {
+      answers = m_server->run({s}, Silence::Answer, listener());
+    }
   } catch (const PgRoundTripLost& lost) {
     if (lost.why == PgRoundTripLost::Why::Gone) {
       error = QSqlError(QString(), QStringLiteral("no connection to the server"), QSqlError::ConnectionError);
@@ -599,6 +604,7 @@ void Connection::roundTripLost(int why, const QString& text) {
   // Closed at this end already (pgsession.cpp): what it ran is the server's
   // to end, and a new session is opened in the background.
   m_sessionGone = true;
+  m_lostToSilence = true;
   m_server.reset();
   m_opener->openInBackground();
   if (text == QLatin1String("COMMIT")) throw SqlError(kCommitInDoubtMessage, text, SqlError::Cause::CommitInDoubt);
@@ -614,8 +620,7 @@ void Connection::openServerSession(const QString& text) {
     m_serverSeen = true;
     return;
   }
-  const quint64 before = m_opener->attemptsEnded();
-  m_opener->openNow();
+  const quint64 attempt = m_opener->openNow();
   const auto start = std::chrono::steady_clock::now();
   WaitListener* told = listener();
   const QCoreApplication* app = QCoreApplication::instance();
@@ -641,7 +646,7 @@ void Connection::openServerSession(const QString& text) {
       m_serverSeen = true;
       return;
     }
-    if (m_opener->attemptsEnded() > before) {
+    if (m_opener->attemptsEnded() >= attempt) {
       const PgOpenFailure f = m_opener->lastFailure();
       QString words = openFailureMessage(f, serverName());
       // Once the program has worked with the server, its going is told as

@@ -298,6 +298,8 @@ private:
 
   // Waits for another workstation's locks (connection_waits.cpp).
   class StatementEnd;
+  // What a COMMIT left unanswered waits for (connection_waits.cpp).
+  class CommitWatch;
   friend class Save;
   friend void detail::runSave(Connection& c, detail::SaveWork work, void* state, const detail::SaveRoad& road);
   static int busy(void* connection, int tries);
@@ -396,6 +398,9 @@ private:
   bool m_lockLimitLifted = false;  // see restoreLockLimit()
   bool m_runningAgain = false;     // a save runs again: its wait lasts to its end
   bool m_sessionGone = false;  // the next statement outside a transaction opens a new session
+  // The last round trip lost was given up unanswered, or ended by the user:
+  // the server could not be asked about it then (save.cpp).
+  bool m_lostToSilence = false;
   bool m_reopening = false;    // a new session is being opened and set up
   // The embedded session's folder as it opened it (device, inode).
   std::pair<quint64, quint64> m_folderId{0, 0};

@@ -108,6 +108,27 @@ bool Connection::keepWaiting() {
   return l->goOn(holder);
 }
 
+namespace {
+
+// How long a COMMIT goes unanswered before the server is asked whether it
+// holds it for its standby: past the few milliseconds a standby nearby
+// takes, and before the notice shows.
+constexpr std::chrono::milliseconds kStandbyAskedAfter{500};
+
+}  // namespace
+
+Silence Connection::CommitWatch::what(Silence sent, std::chrono::milliseconds silent) {
+  if (silent < kStandbyAskedAfter) return sent;
+  if (!m_watching) {
+    const int pid = m_c.serverProcess();
+    if (!pid) return sent;
+    if (!m_c.m_holders) m_c.m_holders = std::make_unique<HolderWatch>(m_c.m_info, m_c.namedSession());
+    m_c.m_holders->watch(pid);
+    m_watching = true;
+  }
+  return m_c.m_holders->waitsForStandby() ? Silence::Standby : sent;
+}
+
 void Connection::waitingEnded() {
   if (m_holders) m_holders->watch(0);
 }

@@ -32,8 +32,11 @@ struct PgOpener::State {
   bool attempting = false;
   std::optional<PgOpened> opened;
   PgOpenFailure failure;
+  quint64 started = 0;
   quint64 ended = 0;
   bool ending = false;
+  // The attempt under way ends at its next moment: the opener goes, or an
+  // attempt of the user's takes its place.
   std::atomic<bool> stop{false};
   int event = -1;
 
@@ -61,6 +64,8 @@ struct PgOpener::State {
       }
       now = false;
       attempting = true;
+      ++started;
+      stop = false;
       const ConnectionInfo what = info;
       const QString name = applicationName;
       lock.unlock();
@@ -114,14 +119,21 @@ void PgOpener::setInfo(const ConnectionInfo& info) {
   m_state->info = info;
 }
 
-void PgOpener::openNow() {
+quint64 PgOpener::openNow() {
+  quint64 attempt = 0;
   {
     const std::lock_guard lock(m_state->mutex);
     m_state->retry = kFirstRetry;
-    if (m_state->attempting || m_state->opened) return;
+    if (m_state->opened) return m_state->started;
+    // An attempt of the background's that waits may wait for a network that
+    // was out when it began: its first packet lost, its next try seconds
+    // away. The user's action does not wait for it.
+    if (m_state->attempting) m_state->stop = true;
     m_state->now = true;
+    attempt = m_state->started + 1;
   }
   m_state->changed.notify_all();
+  return attempt;
 }
 
 void PgOpener::openInBackground() {

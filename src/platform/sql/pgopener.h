@@ -31,9 +31,12 @@ public:
   // The settings later sessions open with (a password given since).
   void setInfo(const ConnectionInfo& info);
 
-  // Tries now, unless an attempt is under way; the background's waits start
-  // again from the shortest.
-  void openNow();
+  // Tries now, with an attempt of its own: one under way is ended for it
+  // (made while the network was out, it may wait for an answer that will
+  // never come, though the network is back). The background's waits start
+  // again from the shortest. Answers the attempt's number: attemptsEnded()
+  // reaches it once it has ended.
+  quint64 openNow();
   // Tries in the background until a session opens.
   void openInBackground();
   // The session opened, if one waits to be taken.

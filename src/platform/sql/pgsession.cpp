@@ -185,7 +185,7 @@ void PgSession::sendOne(const PgStatement& s) {
   if (!sent) lose(PgRoundTripLost::Why::Gone);
 }
 
-void PgSession::waitForAnswer(Silence what, WaitListener* listener) {
+void PgSession::waitForAnswer(Silence what, WaitListener* listener, SilenceWatch* watch) {
   const auto sent = Clock::now();
   auto heard = sent;
   const bool window = listener && onWindowThread();
@@ -215,7 +215,8 @@ void PgSession::waitForAnswer(Silence what, WaitListener* listener) {
       ready = ::poll(&watched, 1, int(std::max<long long>(1, wait.count())));
     } else {
       told = true;
-      if (!listener->silent(SilentWait{what, silent, flushed ? -1 : socket, kSlice})) lose(PgRoundTripLost::Why::Cancelled);
+      const Silence now = watch ? watch->what(what, silent) : what;
+      if (!listener->silent(SilentWait{now, silent, flushed ? -1 : socket, kSlice})) lose(PgRoundTripLost::Why::Cancelled);
       ready = ::poll(&watched, 1, 0);
     }
     if (ready < 0 && errno != EINTR) lose(PgRoundTripLost::Why::Gone);
@@ -226,7 +227,8 @@ void PgSession::waitForAnswer(Silence what, WaitListener* listener) {
   }
 }
 
-std::vector<PgResult> PgSession::run(const std::vector<PgStatement>& statements, Silence what, WaitListener* listener) {
+std::vector<PgResult> PgSession::run(const std::vector<PgStatement>& statements, Silence what, WaitListener* listener,
+                                     SilenceWatch* watch) {
   if (!good()) throw PgRoundTripLost(PgRoundTripLost::Why::Gone);
   m_busy = true;
   m_preparing.clear();
@@ -248,7 +250,7 @@ std::vector<PgResult> PgSession::run(const std::vector<PgStatement>& statements,
   // by an empty one; the deallocations'; then the sync's.
   size_t preparing = 0;
   const auto next = [&]() -> PGresult* {
-    waitForAnswer(what, listener);
+    waitForAnswer(what, listener, watch);
     return PQgetResult(m_conn);
   };
   const auto drain = [&] {

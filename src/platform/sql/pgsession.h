@@ -53,6 +53,18 @@ public:
   Why why;
 };
 
+// What an unanswered round trip waits for, asked again at each slice of
+// its wait (never of a round trip answered within its first few tens of
+// milliseconds): a COMMIT the server holds for its synchronous standby is
+// told as such once the connection has seen it so (connection_waits.cpp).
+class SilenceWatch {
+public:
+  virtual Silence what(Silence sent, std::chrono::milliseconds silent) = 0;
+
+protected:
+  ~SilenceWatch() = default;
+};
+
 // One statement of a round trip: its text in the server's form, its values
 // as the connection binds them (bindable()), and whether it is kept prepared.
 struct PgStatement {
@@ -73,8 +85,11 @@ public:
   // order: a statement after one that failed is not run, and answers
   // PGRES_PIPELINE_ABORTED. Throws PgRoundTripLost. `listener` (may be
   // null) is handed the wait once it has lasted a few tens of
-  // milliseconds, on the thread that made the program's window only.
-  std::vector<PgResult> run(const std::vector<PgStatement>& statements, Silence what, WaitListener* listener);
+  // milliseconds, on the thread that made the program's window only; what
+  // it is told the wait is for is `what`, or what `watch` (may be null)
+  // makes of it slice by slice.
+  std::vector<PgResult> run(const std::vector<PgStatement>& statements, Silence what, WaitListener* listener,
+                            SilenceWatch* watch = nullptr);
   // A statement whose rows are read one at a time, as the server sends them
   // (a long answer read once into a shape of the caller's): the session runs
   // nothing else until the end is read or the reading is let go.
@@ -121,7 +136,7 @@ private:
   // Sends what is queued and waits until an answer can be read without
   // blocking; throws PgRoundTripLost.
   void flushAndWait(Silence what, WaitListener* listener);
-  void waitForAnswer(Silence what, WaitListener* listener);
+  void waitForAnswer(Silence what, WaitListener* listener, SilenceWatch* watch = nullptr);
   // The name of a kept statement, preparing it now (queued) when new.
   QByteArray preparedName(const QString& text, bool& prepare);
   void sendOne(const PgStatement& s);

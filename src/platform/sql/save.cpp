@@ -380,6 +380,7 @@ void runSave(Connection& c, SaveWork work, void* state, const SaveRoad& road) {
   bool sessionRunAgain = false;
   for (;;) {
     Lost why = Lost::No;
+    c.m_lostToSilence = false;
     {
       Save s(c);
       try {
@@ -395,7 +396,11 @@ void runSave(Connection& c, SaveWork work, void* state, const SaveRoad& road) {
           s.detach();
           // Without a mark nothing can tell: as it stands.
           if (d.mark.isEmpty()) std::rethrow_exception(failure);
-          d.stands = c.settle(d);
+          // A COMMIT that went unanswered to the bound, or until the user
+          // ended the wait, left a server that cannot be asked now: asking
+          // would keep the user waiting as long again. The doubt is kept
+          // for the next save, or the program's own settling.
+          d.stands = c.m_lostToSilence ? Doubt::Stands::Unknown : c.settle(d);
           switch (d.stands) {
             case Doubt::Stands::Stored: return;
             case Doubt::Stands::NotStored:
@@ -408,7 +413,10 @@ void runSave(Connection& c, SaveWork work, void* state, const SaveRoad& road) {
               std::rethrow_exception(failure);
           }
         }
-        if (!sessionRunAgain && s.m_opened && endedBy(failure, SqlError::Cause::Unreachable)) {
+        // Not after a round trip given up unanswered: the user has waited
+        // the whole bound already, and a run again would wait as long (or
+        // for its own first run's locks, on a server process that hangs).
+        if (!sessionRunAgain && s.m_opened && endedBy(failure, SqlError::Cause::Unreachable) && !c.m_lostToSilence) {
           sessionRunAgain = true;
           try {
             s.abandon();

@@ -30,9 +30,13 @@
 // or it is not, and nothing of it was: it runs again. Where the server
 // cannot be asked yet, the save ends in doubt (SqlError::Cause::
 // CommitInDoubt) and the connection keeps it: the next save settles it
-// first. The same save again (its road, and what SameSave says of it) is
-// then told saved with what the stored run handed out, or run, as the mark
-// says; never stored twice. A save of another road goes on, the doubt kept
+// first. So does a save whose COMMIT went unanswered to the connection's
+// bound, or until the user ended the wait (waitlistener.h): the server that
+// did not answer is not asked again at once, which would keep the user
+// waiting as long again. (A save whose statement before its COMMIT went so
+// is told nothing was saved, and is not run again.) The same save again
+// (its road, and what SameSave says of it) is then told saved with what the
+// stored run handed out, or run, as the mark says; never stored twice. A save of another road goes on, the doubt kept
 // for its own; a save of the same road that is not the same save (another
 // patient, other lines) is refused while the doubt's mark says it was
 // stored, so that the user looks first. The program may settle it by
