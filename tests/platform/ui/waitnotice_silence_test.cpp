@@ -46,11 +46,11 @@ struct RoundTrip {
 };
 
 // A screen the clerk types in: a box with the focus, and Save at its foot.
-struct Screen {
+struct SilentScreen {
   QDialog window;
   QLineEdit* box = new QLineEdit(&window);
   QPushButton* save = new QPushButton(QStringLiteral("&Save"), &window);
-  Screen() {
+  SilentScreen() {
     window.setObjectName(QStringLiteral("frmScreen"));
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(box);
@@ -96,7 +96,7 @@ TEST(WaitNoticeOnASilence, NothingShowsForASecondThenTheNoticeWithItsTextUntilTh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    Screen s;
+    SilentScreen s;
     ASSERT_TRUE(s.shown());
     RoundTrip trip;
     ui::WaitNotice notice;
@@ -137,7 +137,7 @@ TEST(WaitNoticeOnASilence, CancelShowsAtThreeSecondsAndEndsTheWaitByClickOrEsc) 
   } cases[] = {{"Cancel clicked", false}, {"Esc typed", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Screen s;
+    SilentScreen s;
     ASSERT_TRUE(s.shown());
     RoundTrip trip;
     ui::WaitNotice notice;
@@ -170,7 +170,7 @@ TEST(WaitNoticeOnASilence, CancelShowsAtThreeSecondsAndEndsTheWaitByClickOrEsc) 
 // thread otherwise asleep; no timer runs (the main window's polls and the
 // screens' clocks read the database); an answer ends the slice at once.
 TEST(WaitNoticeOnASilence, TheWindowPaintsThroughoutNoTimerRunsAndTheAnswerEndsTheSliceAtOnce) {
-  Screen s;
+  SilentScreen s;
   ASSERT_TRUE(s.shown());
   struct Paints : QObject {
     QElapsedTimer clock;
@@ -235,7 +235,7 @@ TEST(WaitNoticeOnASilence, TheWindowPaintsThroughoutNoTimerRunsAndTheAnswerEndsT
 // second are not read while it waits, then reach the box they were typed
 // in, all of them, in order.
 TEST(WaitNoticeOnASilence, KeysTypedInTheFirstSecondReachTheirBoxOnceAnswered) {
-  Screen s;
+  SilentScreen s;
   ASSERT_TRUE(s.shown());
   RoundTrip trip;
   ui::WaitNotice notice;
@@ -258,7 +258,7 @@ TEST(WaitNoticeOnASilence, KeysTypedInTheFirstSecondReachTheirBoxOnceAnswered) {
 // the wait goes on. With the program's own boxes: one nothing could close
 // would hang the suite, which the watch turns into a failure.
 TEST(WaitNoticeOnASilence, ABoxOpenedMeanwhileStandsOverTheScreenAndIsAnswered) {
-  Screen s;
+  SilentScreen s;
   ASSERT_TRUE(s.shown());
   RoundTrip trip;
   ui::WaitNotice notice;
