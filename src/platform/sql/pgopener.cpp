@@ -33,6 +33,7 @@ struct PgOpener::State {
   std::optional<PgOpened> opened;
   PgOpenFailure failure;
   quint64 ended = 0;
+  quint64 askedNow = 0;
   bool ending = false;
   std::atomic<bool> stop{false};
   int event = -1;
@@ -117,6 +118,7 @@ void PgOpener::setInfo(const ConnectionInfo& info) {
 void PgOpener::openNow() {
   {
     const std::lock_guard lock(m_state->mutex);
+    ++m_state->askedNow;
     m_state->retry = kFirstRetry;
     if (m_state->attempting || m_state->opened) return;
     m_state->now = true;
@@ -148,6 +150,11 @@ bool PgOpener::hasOpened() const {
 quint64 PgOpener::attemptsEnded() const {
   const std::lock_guard lock(m_state->mutex);
   return m_state->ended;
+}
+
+quint64 PgOpener::askedNow() const {
+  const std::lock_guard lock(m_state->mutex);
+  return m_state->askedNow;
 }
 
 PgOpenFailure PgOpener::lastFailure() const {

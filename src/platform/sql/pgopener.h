@@ -41,6 +41,8 @@ public:
   bool hasOpened() const;
   // How many attempts have ended (opened or not), and the last one's failure.
   quint64 attemptsEnded() const;
+  // How many times an attempt was asked for now (openNow).
+  quint64 askedNow() const;
   PgOpenFailure lastFailure() const;
   // Whether an attempt runs now or one is due in the background.
   bool opening() const;
