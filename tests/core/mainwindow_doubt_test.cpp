@@ -54,9 +54,11 @@ TEST(SaveInDoubt, TheWindowSettlesItWhenTheServerIsBackAndItsStatusLineSaysWhere
             "A save of 10:41 whose answer was lost is not yet settled: the program asks the server as soon as it is back."
             "  The database server cannot be reached; checking again until it can.");
 
-  const quint64 attempts = c.sessionAttemptsEnded();
   relay.letThrough();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return c.sessionAttemptsEnded() > attempts; }, 40000)) << "the opener tries again";
+  // An attempt under way as the relay let through may have been refused:
+  // the next to begin gets through.
+  const quint64 begun = c.sessionAttemptsBegun();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.sessionAttemptsEnded() > begun; }, 40000)) << "the opener tries again";
   w.Timer1_Timer();
   EXPECT_EQ(w.statusBar()->currentMessage(),
             "The save of 10:41 whose answer was lost was stored: press the same button on its screen again to go on.");

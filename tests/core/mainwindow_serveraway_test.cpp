@@ -113,11 +113,13 @@ TEST(ServerAway, PollsNeitherOpenNorWaitForASessionAndAnswerAgainAfterTheOpeners
   EXPECT_TRUE(pending->isVisibleTo(&w)) << "what the window showed stays";
   EXPECT_TRUE(s.messages.shown().empty());
 
-  const quint64 attempts = s.conn().sessionAttemptsEnded();
   outage->back(s.db);
+  // An attempt under way while the server started may have failed: the
+  // next to begin finds it back.
+  const quint64 begun = s.conn().sessionAttemptsBegun();
   // Processed at another desk meanwhile.
   s.db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X'"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.conn().sessionAttemptsEnded() > attempts; }, 40000)) << "the opener tries again";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.conn().sessionAttemptsEnded() > begun; }, 40000)) << "the opener tries again";
   w.Timer1_Timer();
   EXPECT_EQ(w.statusBar()->currentMessage(), QString());
   EXPECT_FALSE(pending->isVisibleTo(&w)) << "the poll's answer shows again";

@@ -377,6 +377,8 @@ bool Connection::sessionStands() const {
 
 quint64 Connection::sessionOpeningsAsked() const { return m_opener ? m_opener->askedNow() : 0; }
 
+quint64 Connection::sessionAttemptsBegun() const { return m_opener ? m_opener->attemptsBegun() : 0; }
+
 quint64 Connection::sessionAttemptsEnded() const { return m_opener ? m_opener->attemptsEnded() : 0; }
 
 bool Connection::ready() {

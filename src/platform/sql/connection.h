@@ -137,9 +137,11 @@ public:
   bool sessionStands() const;
   // How many attempts to open a session of the server were asked for at
   // once, by a statement that then waits for it; and how many attempts
-  // have ended, those of the background included. Zero on the embedded
+  // have begun and ended, those of the background included (one at a time:
+  // the n-th to begin has ended once n have). Zero on the embedded
   // database.
   quint64 sessionOpeningsAsked() const;
+  quint64 sessionAttemptsBegun() const;
   quint64 sessionAttemptsEnded() const;
 
   // While one lives, the connection never opens a session on the spot nor

@@ -32,6 +32,7 @@ struct PgOpener::State {
   bool attempting = false;
   std::optional<PgOpened> opened;
   PgOpenFailure failure;
+  quint64 begun = 0;
   quint64 ended = 0;
   quint64 askedNow = 0;
   bool ending = false;
@@ -62,6 +63,7 @@ struct PgOpener::State {
       }
       now = false;
       attempting = true;
+      ++begun;
       const ConnectionInfo what = info;
       const QString name = applicationName;
       lock.unlock();
@@ -150,6 +152,11 @@ bool PgOpener::hasOpened() const {
 quint64 PgOpener::attemptsEnded() const {
   const std::lock_guard lock(m_state->mutex);
   return m_state->ended;
+}
+
+quint64 PgOpener::attemptsBegun() const {
+  const std::lock_guard lock(m_state->mutex);
+  return m_state->begun;
 }
 
 quint64 PgOpener::askedNow() const {
