@@ -2,7 +2,7 @@
 
 #include "core/appstate.h"
 #include "platform/sql/columnlimits.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/runtime.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
@@ -143,7 +143,13 @@ AssessmentResult AssessmentSave::saveInTransaction(const std::vector<AssessmentL
   const QString section = m_app.SectionCode;
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
 
-  return sql::runSave(db, [&](sql::Save& s) {
+  // The same lines saved again after a save whose answer was lost are told
+  // the assessment number it took, if it was stored.
+  sql::SameSaveOf same;
+  same << m_input.hospNum << m_input.idNum << m_input.lastName << m_input.firstName << m_input.middleName << m_input.doctorId
+       << m_input.doctorName << section << user;
+  for (const AssessmentLine& l : lines) same << l.row << l.department << l.code << l.description << l.quantity << l.amount;
+  return sql::runSave(db, same.done(), [&](sql::Save& s) {
     AssessmentResult result;
     result.assessmentNum = section + QString::number(nextNumber(db, QStringLiteral("assessmentnum")));
     result.assessDate = s.now();

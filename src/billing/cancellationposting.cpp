@@ -4,7 +4,7 @@
 #include "components/clspatient.h"
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "server/patientnumbers.h"
@@ -53,8 +53,18 @@ CancellationPosting::CancellationPosting(core::AppState& app, requests::ChargedI
   if (!m_hasSpecialRight) m_hasSpecialRight = [&app] { return hasCancelBilledRight(app); };
 }
 
+sql::SameSave CancellationPosting::sameSave() const {
+  const requests::ChargedItem& i = m_item;
+  sql::SameSaveOf same;
+  same << i.hospNum << i.idNum << i.chargeSlip << i.code << i.description << QVariant(i.quantity) << i.amount << i.revenueId
+       << i.requestNum << i.nurseRequestNum << i.location << i.stockRoom << m_room << m_app.SectionCode
+       << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
+  return same.done();
+}
+
 QString CancellationPosting::refusal() {
   sql::Connection& db = m_app.db();
+  if (db.inDoubt(sameSave())) return QString();
   const sql::Rows charged = db.call(requests::stmt::VerifyCharges, requests::verifyChargesArgs(m_item));
   if (!charged.empty() && !(charged.front().money(QStringLiteral("Amount")) > vb::Money())) return amountAlreadyZeroText();
   const auto request = db.first(requests::stmt::RequestOfSlip, requests::requestOfSlipArgs(m_item));
@@ -82,7 +92,9 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
   header.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   header.room = m_room;
 
-  return sql::runSave(db, [&](sql::Save& s) {
+  // The same item revoked again after a revocation whose answer was lost
+  // is told how that one ended, if it was stored.
+  return sql::runSave(db, sameSave(), [&](sql::Save& s) {
     // Each run decides afresh: the road, the stay, what is still charged.
     requests::ReversalHeader h = header;
     Orvelle::clsAdmission own(&db);

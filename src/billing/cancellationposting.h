@@ -21,6 +21,10 @@ namespace core {
 struct AppState;
 }
 
+namespace sql {
+struct SameSave;
+}
+
 namespace billing {
 
 // A cancellation that may not be made; nothing was written. refusal() is
@@ -59,7 +63,10 @@ public:
   CancellationPosting(core::AppState& app, requests::ChargedItem item, QString room = QString(),
                       std::function<bool()> hasSpecialRight = {});
 
-  // Why the item cannot be revoked, as the user reads it; empty when it can.
+  // Why the item cannot be revoked, as the user reads it; empty when it can,
+  // and while a revocation of this same item whose answer was lost is not
+  // known to have stored nothing: what it judges (the amount still charged)
+  // may be that revocation's doing, and revoke() settles it first.
   QString refusal();
   // Refuses (CancellationRefused) or revokes in one transaction; throws
   // sql::SqlError with the database's message, with nothing kept.
@@ -67,6 +74,9 @@ public:
 
 private:
   Outcome revokeInTransaction();
+  // What makes a revocation the same (sql::SameSave): the item as the
+  // screen lists it, the room, the department and the clerk.
+  sql::SameSave sameSave() const;
   void revokeNurseRows(const requests::ReversalHeader& h);
 
   core::AppState& m_app;

@@ -4,7 +4,7 @@
 #include "core/appstate.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
@@ -151,7 +151,11 @@ qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   refuseTooLongDescription(db, entry);
-  return sql::runSave(db, [&](sql::Save&) {
+  // A new item takes the section's next number: saved again after a save
+  // whose answer was lost, it is told the number that one took, if stored.
+  sql::SameSaveOf same;
+  same << insertArguments(entry, 0);
+  return sql::runSave(db, same.done(), [&](sql::Save&) {
     const qint64 number = Get_NewItemNumber(entry.section);
     db.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
     return number;

@@ -10,7 +10,12 @@ void ShowErrorNotice(AppState& app, const QString& errorDescription, const QStri
   // a save the user cancelled while it waited is the user's own doing: not
   // a fault for IT, each says so itself.
   const bool tryAgain = errorDescription == sql::kBusyMessage || errorDescription == sql::kCancelledMessage;
-  app.ui->msgBox(tryAgain ? errorDescription : QString(errorDescription + kNotifyIT), vb::vbInformation, QStringLiteral("Notification"));
+  // A save whose answer was lost says what the program will do about it: no
+  // fault for IT either, and the user is warned to do it again.
+  if (sql::doubtMessage(errorDescription))
+    app.ui->msgBox(errorDescription, vb::vbExclamation, QStringLiteral("Notification"));
+  else
+    app.ui->msgBox(tryAgain ? errorDescription : QString(errorDescription + kNotifyIT), vb::vbInformation, QStringLiteral("Notification"));
   if (vb::Trim(UserCode).isEmpty()) UserCode = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
 }
 

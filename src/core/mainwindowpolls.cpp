@@ -7,6 +7,13 @@ namespace {
 template <typename Fn>
 PollResult poll(sql::Connection& c, Fn&& count) {
   if (c.transactionDepth() > 0) return {PollResult::Skipped, 0, QString()};
+  const sql::Connection::Polling polling(c);
+  if (!c.ready()) {
+    // A round trip or a list on its way: the answer comes at the next tick.
+    if (c.sessionStands()) return {PollResult::Skipped, 0, QString()};
+    return {PollResult::Failed, 0, sql::unreachableMessage(c.backend(), false), true};
+  }
+  c.settleDoubts();
   try {
     return {PollResult::Counted, count(), QString()};
   } catch (const sql::SqlError& e) {
@@ -63,6 +70,12 @@ QString PollFailures::statusText(sql::Backend backend) const {
                  : QStringLiteral("The database server cannot be reached; checking again until it can.");
   if (m_failing.isEmpty()) return QString();
   return QStringLiteral("Cannot check %1: %2").arg(m_failing.firstKey(), m_failing.first().error);
+}
+
+QString statusLine(const QString& doubt, const QString& pollFailures) {
+  if (doubt.isEmpty()) return pollFailures;
+  if (pollFailures.isEmpty()) return doubt;
+  return doubt + QStringLiteral("  ") + pollFailures;
 }
 
 QColor MainWindowPolls::blinkColour(int step) {

@@ -5,6 +5,14 @@
 // rows, and on PostgreSQL a failing poll would spoil the screen's save); it is
 // skipped then and the signal keeps its last state. A poll that fails answers
 // Failed instead of throwing, so the timers go on.
+//
+// A poll never waits for the server's session and never opens one
+// (sql::Connection::Polling): it runs only when the connection is ready(),
+// and is skipped while a round trip is on its way; with no session standing
+// it answers Failed, the server out of reach, and the signal keeps its last
+// state while the connection opens a new session in the background, with
+// its back-off. Each poll that runs first lets the connection settle a save
+// left in doubt (sql::Connection::settleDoubts), without waiting.
 
 #include "platform/sql/connection.h"
 
@@ -74,5 +82,10 @@ private:
   };
   QMap<QString, Failure> m_failing;
 };
+
+// The status bar's one line: where a save in doubt stands first
+// (sql::Connection::doubtStatus), then what the polls' failures say; empty
+// when neither says anything.
+QString statusLine(const QString& doubt, const QString& pollFailures);
 
 }  // namespace core

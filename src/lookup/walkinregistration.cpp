@@ -1,7 +1,7 @@
 #include "lookup/walkinregistration.h"
 
 #include "platform/sql/columnlimits.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 
 namespace lookup {
 
@@ -61,7 +61,12 @@ QString registerWalkIn(sql::Connection& c, const WalkInEntry& entry) {
                                                       {QStringLiteral("HouseStreet"), entry.HouseStreet, QStringLiteral("St./House No.")},
                                                       {QStringLiteral("Barangay"), entry.Barangay, QStringLiteral("Barangay")},
                                                       {QStringLiteral("ZipCode"), entry.ZipCode, QStringLiteral("Zip Code")}});
-  return sql::runSave(c, [&](sql::Save& s) {
+  // The same patient registered again after a registration whose answer
+  // was lost is told the number that one gave, if it was stored.
+  sql::SameSaveOf same;
+  same << entry.LastName << entry.FirstName << entry.MiddleName << entry.HouseStreet << entry.Barangay << entry.ZipCode << entry.Sex
+       << entry.BirthDate << entry.CivilStatus << entry.Age;
+  return sql::runSave(c, same.done(), [&](sql::Save& s) {
     // Touching the row first takes its write lock until the commit: a second
     // workstation waits here and then reads the number this one leaves.
     if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = lastopd")) < 1)

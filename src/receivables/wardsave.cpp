@@ -2,7 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/dbhelpers.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/messages.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
@@ -96,6 +96,18 @@ QString WardSave::itemName(int row) const {
          QLatin1Char(')');
 }
 
+sql::SameSave WardSave::sameSave(const WardSaveHeader& header, const std::vector<int>& rows) const {
+  const WardEdition& e = m_lines.edition();
+  sql::SameSaveOf same;
+  same << e.formName << header.hospNum << header.idNum << header.doctorId << header.opdOption << m_app.DeptRevenueID
+       << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
+  for (const int row : rows)
+    same << row << m_lines.cell(row, wcol::Code) << m_lines.cell(row, wcol::Freq) << m_lines.grid().quantityAt(row, wcol::Quantity)
+         << m_lines.grid().money(row, wcol::Amount) << m_lines.cell(row, wcol::Remarks) << m_lines.cell(row, wcol::Description)
+         << m_lines.cell(row, wcol::Generic);
+  return same.done();
+}
+
 QStringList WardSave::save(const WardSaveHeader& header) {
   if (auto refused = refusal(header)) throw *refused;
   std::vector<int> rows;
@@ -108,7 +120,9 @@ QStringList WardSave::save(const WardSaveHeader& header) {
   sql::Connection& db = m_app.db();
   core::StaySaveGuard guard(db, header.idNum, std::move(items));
   if (const auto twice = guard.itemTwice()) throw itemTwice(rows[size_t(*twice)]);
-  return sql::runSave(db, [&](sql::Save& s) {
+  // The same lines saved again after a save whose answer was lost are told
+  // the request numbers it took, if it was stored.
+  return sql::runSave(db, sameSave(header, rows), [&](sql::Save& s) {
     // The stay is held before it and the log book are read: another
     // workstation saving for it waits here until this save ends, and this
     // one reads every line the other wrote, so no item is ever pending twice

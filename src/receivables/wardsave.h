@@ -15,6 +15,9 @@
 namespace core {
 struct AppState;
 }
+namespace sql {
+struct SameSave;
+}
 
 namespace receivables {
 
@@ -60,6 +63,10 @@ private:
   WardSaveRefused alreadyPending(int row, const QString& requested) const;
   // "AMOXIL (10001)": how a refusal names a line's item.
   QString itemName(int row) const;
+  // What makes a save of these rows the same save (sql::SameSave): the
+  // screen, the patient, the doctor and each line's item, frequency,
+  // quantity, amount, remarks and description.
+  sql::SameSave sameSave(const WardSaveHeader& header, const std::vector<int>& rows) const;
 
   core::AppState& m_app;
   const WardItemGrid& m_lines;

@@ -1,7 +1,7 @@
 #include "requests/markupsettings.h"
 
 #include "platform/sql/connection.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/money.h"
 #include "platform/ui/resultcells.h"
 
@@ -49,7 +49,12 @@ std::optional<MarkupRow> MarkupSettings::loadOne(const QString& code) const {
 
 void MarkupSettings::save(const QString& code, const QString& markup, const QString& description, const QString& status,
                           const QString& operation) {
-  sql::runSave(m_app.db(), [&](sql::Save&) { m_app.db().call(kSave, {code, markup, description, status, operation}); });
+  // A new markup takes a number: saved again after a save whose answer was
+  // lost, it is told saved once that one is found stored.
+  const sql::Params values{code, markup, description, status, operation};
+  sql::SameSaveOf same;
+  same << values;
+  sql::runSave(m_app.db(), same.done(), [&](sql::Save&) { m_app.db().call(kSave, values); });
 }
 
 QString MarkupSettings::refusal(const QString& markup, const QString& operation) {

@@ -2,7 +2,7 @@
 
 #include "core/reporthelpers.h"
 #include "platform/sql/connection.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
 
@@ -124,7 +124,11 @@ void NurseCommunications::logUser(const QString& text, const QDateTime& at) {
 
 void NurseCommunications::mark(const QStringList& row, const QString& markProcedure) {
   const QString idNum = trimmed(row, commcol::IdNum);
-  sql::runSave(m_app.db(), [&](sql::Save& s) {
+  // The same mark again after one whose answer was lost writes no second
+  // log line once that one is found stored.
+  sql::SameSaveOf same;
+  same << markProcedure << idNum << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
+  sql::runSave(m_app.db(), same.done(), [&](sql::Save& s) {
     m_app.db().call(markProcedure, {idNum});
     logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum, s.now());
   });
@@ -150,7 +154,10 @@ std::optional<QString> NurseCommunications::Recognize(const QStringList& row, bo
 
 void NurseCommunications::Revoke(const QStringList& row) {
   const QString idNum = trimmed(row, commcol::IdNum);
-  sql::runSave(m_app.db(), [&](sql::Save& s) {
+  sql::SameSaveOf same;
+  same << trimmed(row, commcol::DoctorID) << idNum << cell(row, commcol::RequestNum)
+       << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
+  sql::runSave(m_app.db(), same.done(), [&](sql::Save& s) {
     // The request number goes exactly as listed; the revocation matches it as stored.
     m_app.db().call(kRevoke, {trimmed(row, commcol::DoctorID), idNum, cell(row, commcol::RequestNum)});
     logUser(QStringLiteral("REVOKE COMM.REQUEST FORM ") + idNum, s.now());

@@ -2,6 +2,7 @@
 
 #include "requests/requestgrid.h"
 
+#include "platform/sql/samesave.h"
 #include "platform/vb/runtime.h"
 
 namespace requests {
@@ -44,6 +45,23 @@ PostingLine readLine(const RequestGrid& grid, int row, const PostingHeader& h) {
   l.nurseRequestNum = own.isEmpty() ? Trim(h.in.nurseRequestNum) : own;
   l.fromWard = !own.isEmpty();
   return l;
+}
+
+sql::SameSave samePosting(const PostingHeader& h, const RequestGrid& grid) {
+  const PostingInput& in = h.in;
+  sql::SameSaveOf same;
+  same << in.patientClass << in.patientKind << int(in.mode) << int(in.opening) << in.hospNum << in.idNum << in.room << in.doctorId
+       << in.doctorName << in.lastName << in.firstName << in.patIdNum << in.requestingDoctorId << in.cashOrNum << in.nurseRequestNum
+       << in.markupValue << in.package.applied << in.package.packageId << in.keptChargeSlipNo << in.receivable << h.sectionCode
+       << h.deptRevenueId << h.employeeCode << h.packageId;
+  for (int row = 1; row < grid.Rows(); ++row) {
+    if (Trim(grid.TextMatrix(row, col::Code)).isEmpty()) continue;
+    const PostingLine l = readLine(grid, row, h);
+    const PostedLine& p = l.posted;
+    same << p.row << p.department << p.code << p.description << p.quantity << p.price << p.amount << p.location << l.nurseRequestNum
+         << l.fromWard;
+  }
+  return same.done();
 }
 
 NurseRecords nurseRecordsFor(const PostingHeader& h, const PostingLine& line) {

@@ -9,6 +9,10 @@
 #include "components/clsdrug.h"
 #include "platform/sql/record.h"
 
+namespace sql {
+struct SameSave;
+}
+
 namespace requests {
 
 // Procedure and statement names of the posting.
@@ -70,6 +74,13 @@ struct PostingLine {
 // Reads a grid row (columns by requests::col); the location is column 11
 // unless the caller replaces it. Empty quantity reads 1, empty amount 0.
 PostingLine readLine(const RequestGrid& grid, int row, const PostingHeader& h);
+
+// What makes a posting the same posting (sql::SameSave): the screen's
+// patient class and kind, mode, opening, header and kept values, the
+// department, clerk and package, and every coded line as readLine reads
+// it. A posting whose answer was lost is told saved with its numbers only
+// to a posting of all of these again.
+sql::SameSave samePosting(const PostingHeader& h, const RequestGrid& grid);
 
 // "C" + counter + suffix.
 QString chargeSlipNumber(qint64 counter, const QString& suffix);

@@ -154,7 +154,9 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
   header.employeeCode = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
   header.packageId = m_input.package.packageId;
 
-  return sql::runSave(db, [&](sql::Save& s) {
+  // The same lines saved again after a posting whose answer was lost are
+  // told the numbers that posting took, if it was stored.
+  return sql::runSave(db, samePosting(header, grid), [&](sql::Save& s) {
     // Each run starts afresh: the numbers, the time, the lines it posted.
     PostingHeader h = header;
     PostingResult result;

@@ -1,7 +1,7 @@
 #include "results/olderresult.h"
 
 #include "core/appstate.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/vb/runtime.h"
@@ -81,8 +81,11 @@ void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
     if (v.kind == OlderSaveValue::Box && v.name != m_form.examBox) typed = typed || !e.boxes.value(v.name).trimmed().isEmpty();
   for (const QVector<bool>& ticks : e.groups) typed = typed || ticks.contains(true);
   if (!typed) throw ResultRefused(emptyResultText());
+  const sql::Params values = saveValues(request, e);
+  sql::SameSaveOf same;
+  same << m_form.saveProcedure << values;
   m_loadedVersion =
-      saveLiveResult(m_app, request, m_loadedVersion, [&](sql::Save& s) { s.connection().call(m_form.saveProcedure, saveValues(request, e)); });
+      saveLiveResult(m_app, request, m_loadedVersion, same.done(), [&](sql::Save& s) { s.connection().call(m_form.saveProcedure, values); });
 }
 
 }  // namespace results

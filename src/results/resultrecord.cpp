@@ -2,7 +2,7 @@
 
 #include "core/appstate.h"
 #include "platform/sql/connection.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/runtime.h"
 #include "results/clsimages.h"
 #include "results/doctorpick.h"
@@ -69,14 +69,18 @@ QString ResultRefusal(core::AppState& app, const QString& RequestNum) {
 }
 
 std::optional<int> saveLiveResult(core::AppState& app, const QString& RequestNum, std::optional<int> loadedVersion,
-                                  const std::function<void(sql::Save&)>& save) {
+                                  const sql::SameSave& same, const std::function<void(sql::Save&)>& save) {
   if (const QString why = ResultRefusal(app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
   sql::Connection& c = app.db();
   const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
+  // The version it was saved over is part of the same save: told stored,
+  // the form holds the version that save wrote.
+  sql::SameSaveOf whole;
+  whole << QVariant(same.what) << RequestNum << loadedVersion << user;
   // Thrown to roll the save back when another workstation saved meanwhile.
   struct SavedMeanwhile {};
   try {
-    return sql::runSave(c, [&](sql::Save& s) -> std::optional<int> {
+    return sql::runSave(c, whole.done(), [&](sql::Save& s) -> std::optional<int> {
       save(s);
       // The save held the request, then counted the row's version up from
       // the one it found. Only when that was the version this form loaded is
@@ -93,7 +97,10 @@ std::optional<int> saveLiveResult(core::AppState& app, const QString& RequestNum
       return *loadedVersion + 1;
     });
   } catch (const SavedMeanwhile&) {
-  } catch (const sql::SqlError&) {
+  } catch (const sql::SqlError& e) {
+    // A save whose answer was lost is told as itself: the request read now
+    // says nothing of it.
+    if (sql::toldAsItself(e.message())) throw;
     // The save's transaction is rolled back by now; what stopped it may be a
     // revocation or cancellation that landed while the form was open.
     if (const QString why = ResultRefusal(app, RequestNum); !why.isEmpty()) throw ResultRefused(why);
@@ -181,7 +188,10 @@ void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const
     const QString path = vb::Trim(e.photoPaths.value(p.slot));
     if (!path.isEmpty()) photos[p.slot] = clsImages::ReadPictureFile(path);
   }
-  m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion, [&](sql::Save& s) {
+  sql::SameSaveOf same;
+  same << m_d.saveProcedure << saveValues(request, e, approver);
+  for (const auto& [slot, picture] : photos) same << slot << QVariant(picture);
+  m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion, same.done(), [&](sql::Save& s) {
     sql::Connection& c = s.connection();
     c.call(m_d.saveProcedure, saveValues(request, e, approver));
     // The row was just written and its request is held: photos that find no

@@ -19,6 +19,7 @@ struct AppState;
 namespace sql {
 class Connection;
 class Save;
+struct SameSave;
 }
 
 namespace results {
@@ -78,8 +79,13 @@ QString ResultRefusal(core::AppState& app, const QString& RequestNum);
 // changedMeanwhileText, when another save landed since, and answers the
 // version it wrote, which the form holds from then on. Without one the save
 // writes over whatever is there, and answers none.
+//
+// same is what the save writes (the procedure and its values, the photos):
+// the same save of the same version again, after one whose answer was lost
+// and that was stored, is told the version that one wrote, and writes
+// nothing.
 std::optional<int> saveLiveResult(core::AppState& app, const QString& RequestNum, std::optional<int> loadedVersion,
-                                  const std::function<void(sql::Save&)>& save);
+                                  const sql::SameSave& same, const std::function<void(sql::Save&)>& save);
 
 class ResultRecord {
 public:

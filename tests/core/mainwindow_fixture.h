@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -17,7 +18,9 @@ struct Session {
   vb::ScriptedMessages messages;
   core::AppState app;
 
-  explicit Session(bool supervisor = false) {
+  // route: where the workstation reaches the database (a relay in front of
+  // the server, say); the test's database itself by default.
+  explicit Session(bool supervisor = false, const std::function<sql::ConnectionInfo(const sql::ConnectionInfo&)>& route = {}) {
     db.addSettings();
     db.addUser(QStringLiteral("ENDO"), QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA"), QStringLiteral("pw"), supervisor);
     app.ui = &messages;
@@ -28,7 +31,7 @@ struct Session {
     app.SectionCode = QStringLiteral("EY");
     auto once = std::make_shared<bool>(false);
     app.CurrentUser = std::make_unique<Halvex_User::clsCurrentUser>(
-        db.info(), [once](const QString&, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
+        route ? route(db.info()) : db.info(), [once](const QString&, const QString&, const QString&) -> std::optional<Halvex_User::Credentials> {
           if (std::exchange(*once, true)) return std::nullopt;
           return Halvex_User::Credentials{QStringLiteral("ENDO"), QStringLiteral("pw")};
         });

@@ -4,6 +4,8 @@
 #include "mainwindow_fixture.h"
 #include "support/outage.h"
 
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +27,19 @@ core::MainMenuScreens withStoredRights(Screens& screens) {
   s.WithRights = nullptr;
   return s;
 }
+
+// Counts what the connection tells of unanswered round trips: each is a
+// wait of the window's.
+struct WaitsTold final : sql::WaitListener {
+  int silences = 0;
+  void waiting() override {}
+  void waitOver() override {}
+  void workOver() override {}
+  bool silent(const sql::SilentWait& wait) override {
+    ++silences;
+    return sql::WaitListener::silent(wait);
+  }
+};
 
 void grant(Session& s, const QString& rights) {
   s.conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
@@ -52,6 +67,64 @@ TEST(ServerAway, TheStatusLineSaysSoOnceAndClearsByItselfWhenItIsBack) {
   // The window's own timer finds it back.
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusBar()->currentMessage().isEmpty(); }, 10000));
   EXPECT_TRUE(s.messages.shown().empty());
+}
+
+// While the server is away the window's polls neither open a session of
+// their own nor wait for one: a hundred ticks of every poll leave the
+// opening to the connection's background opener, are never a wait of the
+// window's, and keep what the window showed, the status line saying the
+// server is away. Once it is back, the opener's next attempt brings the
+// polls' answers back.
+TEST(ServerAway, PollsNeitherOpenNorWaitForASessionAndAnswerAgainAfterTheOpenersNextAttempt) {
+  if (testsupport::TestDb::selectedBackend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the server's sessions";
+  OUTAGE_OR_SKIP(outage);
+  Session s;
+  Screens screens;
+  core::frmMainMenu w(s.app, withStoredRights(screens));
+  s.conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RevenueID, ItemID, RequestDate)"
+                                  " VALUES ('000101', '2600001', 'EY', 'EY001', ?)"),
+                   {QDateTime::currentDateTime()});
+  auto* pending = w.findChild<QPushButton*>(QStringLiteral("cmdCommunication"));
+  w.Timer1_Timer();
+  ASSERT_TRUE(pending->isVisibleTo(&w));
+  WaitsTold told;
+  s.conn().setWaitListener(&told);
+  const QString away = QStringLiteral("The database server cannot be reached; checking again until it can.");
+  outage->away(s.db);
+  const quint64 asked = s.conn().sessionOpeningsAsked();
+  // The first tick finds the session gone.
+  w.Timer1_Timer();
+  EXPECT_EQ(w.statusBar()->currentMessage(), away);
+  const int silencesBefore = told.silences;
+  QElapsedTimer ticking;
+  ticking.start();
+  for (int tick = 0; tick < 100; ++tick) {
+    w.Timer1_Timer();
+    w.tmrNotice_Timer();
+    w.tmrPrepaid_Timer();
+  }
+  const qint64 took = ticking.elapsed();
+  EXPECT_EQ(s.conn().sessionOpeningsAsked(), asked) << "no poll opened a session of its own";
+  EXPECT_EQ(told.silences, silencesBefore) << "no poll waited for the server";
+  // A session opened on the spot waits 30 ms at the least: three hundred
+  // polls that skip take a small part of that.
+  EXPECT_LT(took, 3000);
+  EXPECT_EQ(w.statusBar()->currentMessage(), away);
+  EXPECT_TRUE(pending->isVisibleTo(&w)) << "what the window showed stays";
+  EXPECT_TRUE(s.messages.shown().empty());
+
+  outage->back(s.db);
+  // An attempt under way while the server started may have failed: the
+  // next to begin finds it back.
+  const quint64 begun = s.conn().sessionAttemptsBegun();
+  // Processed at another desk meanwhile.
+  s.db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X'"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.conn().sessionAttemptsEnded() > begun; }, 40000)) << "the opener tries again";
+  w.Timer1_Timer();
+  EXPECT_EQ(w.statusBar()->currentMessage(), QString());
+  EXPECT_FALSE(pending->isVisibleTo(&w)) << "the poll's answer shows again";
+  EXPECT_EQ(s.conn().sessionOpeningsAsked(), asked);
+  s.conn().setWaitListener(nullptr);
 }
 
 // Every road that asks a right before opening a screen: a check that could

@@ -12,6 +12,7 @@
 #include "receivables/wardcellentry.h"
 #include "receivables/wardsave.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace wardtest {
@@ -66,12 +67,16 @@ struct WardDb {
 
 // A workstation on it with a code picker (doctors, dosages, the drug list).
 struct WardDesk : WardDb {
-  postingtest::Workstation ws{db.info()};
+  // Where the workstation reaches the database (a relay in front of the
+  // server, say); the test's database itself by default.
+  using Route = std::function<sql::ConnectionInfo(const sql::ConnectionInfo&)>;
+
+  postingtest::Workstation ws;
   core::AppState& app = ws.app;
   vb::ScriptedMessages& messages = ws.messages;
   entrytest::ScriptedPicker picker;
 
-  WardDesk() {
+  explicit WardDesk(const Route& route = {}) : ws(route ? route(db.info()) : db.info()) {
     app.CodeSearch = std::make_unique<Tamsul::clsCodeSearch>();
     app.CodeSearch->setConnection(app.conEndo);
     app.CodeSearch->setPicker(&picker);

@@ -26,7 +26,11 @@ using testsupport::child;
 using testsupport::onModal;
 
 struct Desk : postingtest::PostingDb {
-  postingtest::Workstation ws{db.info()};
+  // Where the workstation reaches the database (a relay in front of the
+  // server, say); the test's database itself by default.
+  using Route = std::function<sql::ConnectionInfo(const sql::ConnectionInfo&)>;
+
+  postingtest::Workstation ws;
   core::AppState& app = ws.app;
   vb::ScriptedMessages& messages = ws.messages;
   // The code picker's list (exams, doctors) and the supply list share it.
@@ -34,7 +38,7 @@ struct Desk : postingtest::PostingDb {
   // The revenue-code search dialog.
   lookuptest::ScriptedPickLists lists;
 
-  Desk() {
+  explicit Desk(const Route& route = {}) : ws(route ? route(db.info()) : db.info()) {
     app.CodeSearch = std::make_unique<Tamsul::clsCodeSearch>();
     app.CodeSearch->setConnection(app.conEndo);
     app.CodeSearch->setPicker(&picker);

@@ -5,7 +5,7 @@
 #include "core/errornotice.h"
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/runtime.h"
 #include "server/doctornames.h"
 #include "clinical/chart/accountchecks.h"
@@ -413,7 +413,11 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
   Send send;
   try {
     sql::Connection& c = m_app.db();
-    send = sql::runSave(c, [&](sql::Save& save) {
+    // The same order sent again after a send whose answer was lost is told
+    // how that one ended, if it was stored.
+    sql::SameSaveOf same;
+    same << m_opened << sendArguments(user, QDateTime());
+    send = sql::runSave(c, same.done(), [&](sql::Save& save) {
       Send s;
       s.at = save.now();
       if ((s.closed = holdOpenStay(c))) {
@@ -430,6 +434,12 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
     });
     m_serverDate = send.at;
   } catch (const sql::SqlError& e) {
+    // A send whose answer was lost may be what the order shows now: it is
+    // told as itself, and the next Send finds out.
+    if (sql::doubtMessage(e.message())) {
+      showError(e.message());
+      return OrderOutcome::Stays;
+    }
     // Rolled back. The order as it stands now tells a lost race from a fault.
     const std::optional<std::optional<QString>> now = noticeStatusIfRead();
     if (now && *now != m_opened) return lost(sendLostMessage(*now));
@@ -470,7 +480,9 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
       return OrderOutcome::Stays;
     }
     sql::Connection& c = m_app.db();
-    revoke = sql::runSave(c, [&](sql::Save& save) {
+    sql::SameSaveOf same;
+    same << m_idNum << m_opened << approved.userID << approved.reason;
+    revoke = sql::runSave(c, same.done(), [&](sql::Save& save) {
       Revoke r;
       r.closed = holdOpenStay(c);
       if (!r.closed && !holdNoticeAsOpened(c)) {
@@ -482,6 +494,10 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
       return r;
     });
   } catch (const sql::SqlError& e) {
+    if (sql::doubtMessage(e.message())) {
+      showError(e.message());
+      return OrderOutcome::Stays;
+    }
     // The revocation writes only an order at Billing: one no longer there
     // was revoked, taken or never sent meanwhile, from another workstation.
     if (const std::optional<std::optional<QString>> now = noticeStatusIfRead()) {

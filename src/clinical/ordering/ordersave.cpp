@@ -7,7 +7,7 @@
 #include "core/clsglobal.h"
 #include "core/userapproval.h"
 #include "platform/sql/connection.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/runtime.h"
 #include "core/staysaveguard.h"
 
@@ -85,7 +85,14 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
   core::StaySaveGuard guard(c, id, std::move(items));
   if (const auto twice = guard.itemTwice()) throw OrderedTwice(rows[size_t(*twice)].description);
   const QString employee = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  return sql::runSave(c, [&](sql::Save& s) {
+  // The same orders sent again after a send whose answer was lost are told
+  // the request numbers it took, if it was stored.
+  sql::SameSaveOf same;
+  same << ctx.stay.hospNum << id << ctx.DoctorID1 << ctx.header.txtPatient << validatedUser << employee;
+  for (const Order& row : rows)
+    same << row.dept << row.code << row.description << row.quantity << row.amount << row.section << row.stat << row.remarks
+         << row.specimen << row.transplant << row.dialysis << row.amPickUp << row.portable << row.previousSample << row.reason;
+  return sql::runSave(c, same.done(), [&](sql::Save& s) {
     // The stay held to the end of the save: a second workstation saving for
     // the same patient waits here, then sees what this one wrote; a billing
     // office that closed the account, or put a department under cash basis,
@@ -134,9 +141,10 @@ SaveOutcome OrderSave::cmdSave_Click(const OrdersGrid& grid, const chart::Clinic
     m_app.ui->msgBox(e.text, e.style, e.title);
     return SaveOutcome::Refused;
   } catch (const sql::SqlError& e) {
-    // The user's Cancel of a wait is no error of the save: the screen's step
-    // tells it as itself.
-    if (e.message() == sql::kCancelledMessage) throw;
+    // The user's Cancel of a wait, or a send whose answer was lost, is no
+    // error of the save: the screen's step tells it as itself, and the
+    // orders stay for the next Save.
+    if (sql::toldAsItself(e.message())) throw;
     m_app.ui->msgBox(kSaveErrorPrefix + e.message(), vb::vbOKOnly, QString());
     return SaveOutcome::Failed;
   }

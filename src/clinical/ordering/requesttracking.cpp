@@ -4,7 +4,7 @@
 #include "components/clsrequest.h"
 #include "core/appstate.h"
 #include "core/userapproval.h"
-#include "platform/sql/save.h"
+#include "platform/sql/samesave.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/listrows.h"
 #include "platform/ui/resultcells.h"
@@ -121,7 +121,11 @@ CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx
   if (user.isEmpty()) return CancelOutcome::NotApproved;
   sql::Connection& c = m_app.db();
   try {
-    const sql::Rows answer = sql::runSave(c, [&](sql::Save& s) {
+    // The same cancellation again after one whose answer was lost is told
+    // how that one ended, if it was stored.
+    sql::SameSaveOf same;
+    same << ctx.stay.hospNum << ctx.stay.idNum << request->code << request->dept << request->requested << user;
+    const sql::Rows answer = sql::runSave(c, same.done(), [&](sql::Save& s) {
       return c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
                     {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), request->code.trimmed(), request->dept.trimmed(),
                      QVariant(request->requested), QStringLiteral(" "), vb::FormatDate(s.now(), kStampFormat), user});
@@ -131,9 +135,9 @@ CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx
       return CancelOutcome::NotPending;
     }
   } catch (const sql::SqlError& e) {
-    // The user's Cancel of a wait is no error: the screen's step tells it as
-    // itself.
-    if (e.message() == sql::kCancelledMessage) throw;
+    // The user's Cancel of a wait, or a cancellation whose answer was lost,
+    // is no error: the screen's step tells it as itself.
+    if (sql::toldAsItself(e.message())) throw;
     m_app.ui->msgBox(kCancelErrorPrefix + e.message(), vb::vbOKOnly, QString());
     return CancelOutcome::Failed;
   }

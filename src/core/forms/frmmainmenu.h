@@ -148,7 +148,9 @@ private:
   void guarded(const QString& what, Fn&& fn);
   void pollFailed(const QString& poll, const PollResult& r);
   void pollSucceeded(const QString& poll);
-  void showPollFailures();
+  // The status bar's one line (statusLine): a save in doubt, then the polls'
+  // failures. Written when it changes, and again when nothing else shows.
+  void showStatusLine();
 
   AppState& m_app;
   MainMenuScreens m_screens;
@@ -157,6 +159,7 @@ private:
   int m_groupIconBase = 1;
   int m_blinkStep = 0;
   PollFailures m_pollFailures;
+  QString m_statusLine;  // as last shown
 
   QWidget* m_picMainMenu = nullptr;
   std::array<QPushButton*, 6> m_cmdMainMenu{};

@@ -40,19 +40,25 @@ void frmMainMenu::buildTimers() {
 // on, never in a box; the next good answer clears it.
 void frmMainMenu::pollFailed(const QString& poll, const PollResult& r) {
   if (m_pollFailures.failed(poll, r)) qWarning("%s failed: %s", qPrintable(poll), qPrintable(r.error));
-  showPollFailures();
+  showStatusLine();
 }
 
 void frmMainMenu::pollSucceeded(const QString& poll) {
-  if (m_pollFailures.succeeded(poll)) showPollFailures();
+  m_pollFailures.succeeded(poll);
+  showStatusLine();
 }
 
-void frmMainMenu::showPollFailures() {
-  const QString text = m_pollFailures.statusText(m_app.conEndo ? m_app.conEndo->backend() : sql::Backend::PostgreSQL);
-  if (text.isEmpty())
-    statusBar()->clearMessage();
-  else if (statusBar()->currentMessage() != text)
-    statusBar()->showMessage(text);
+void frmMainMenu::showStatusLine() {
+  const sql::Connection* c = m_app.conEndo;
+  const QString line =
+      statusLine(c ? c->doubtStatus() : QString(), m_pollFailures.statusText(c ? c->backend() : sql::Backend::PostgreSQL));
+  // Another's words in the line (a save's wait) are left to their owner.
+  if (line.isEmpty()) {
+    if (!m_statusLine.isEmpty() && statusBar()->currentMessage() == m_statusLine) statusBar()->clearMessage();
+  } else if (line != m_statusLine || statusBar()->currentMessage().isEmpty()) {
+    statusBar()->showMessage(line);
+  }
+  m_statusLine = line;
 }
 
 void frmMainMenu::Timer1_Timer() {

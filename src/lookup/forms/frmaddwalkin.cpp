@@ -186,7 +186,7 @@ void frmAddWalkIn::btnSave_Click() {
     ui::WaitCursor wait;
     m_idNum = registerWalkIn(m_app.db(), e);
   } catch (const sql::SqlError& error) {
-    if (ui::toldAsCancelled(*m_app.ui, error.message(), QStringLiteral("Message"))) return;
+    if (ui::toldAsItself(*m_app.ui, error.message(), QStringLiteral("Message"))) return;
     m_app.ui->msgBox(QStringLiteral("The walk-in patient was not saved.\n\n") + error.message(), vb::vbCritical, QStringLiteral("Message"));
     return;
   }

@@ -370,6 +370,17 @@ std::vector<std::pair<QString, QString>> Connection::sessionOptions() const {
   return m_server ? m_server->options() : std::vector<std::pair<QString, QString>>();
 }
 
+bool Connection::sessionStands() const {
+  if (backend() == Backend::SQLite) return true;
+  return m_server && m_server->good() && !m_sessionGone;
+}
+
+quint64 Connection::sessionOpeningsAsked() const { return m_opener ? m_opener->askedNow() : 0; }
+
+quint64 Connection::sessionAttemptsBegun() const { return m_opener ? m_opener->attemptsBegun() : 0; }
+
+quint64 Connection::sessionAttemptsEnded() const { return m_opener ? m_opener->attemptsEnded() : 0; }
+
 bool Connection::ready() {
   if (backend() == Backend::SQLite) return !m_cursorOpen;
   if (m_cursorOpen || (m_server && m_server->busy())) return false;

@@ -39,6 +39,7 @@ class WaitListener;
 struct BoundedWrites;
 
 class Save;
+struct SameSave;
 
 namespace detail {
 // The engine of sql::runSave (save.h).
@@ -131,6 +132,34 @@ public:
   // the polls, which never wait for a session and never start one: when
   // none stands, a new one is being opened in the background.
   bool ready();
+  // Whether a session stands (the embedded database's always does): false
+  // once the server's went, until one is opened again.
+  bool sessionStands() const;
+  // How many attempts to open a session of the server were asked for at
+  // once, by a statement that then waits for it; and how many attempts
+  // have begun and ended, those of the background included (one at a time:
+  // the n-th to begin has ended once n have). Zero on the embedded
+  // database.
+  quint64 sessionOpeningsAsked() const;
+  quint64 sessionAttemptsBegun() const;
+  quint64 sessionAttemptsEnded() const;
+
+  // While one lives, the connection never opens a session on the spot nor
+  // waits for one: a statement that finds the server's session gone fails
+  // as the server out of reach (SqlError::unreachable()), and a new session
+  // is opened in the background, with its back-off. For what runs unasked
+  // (the main window's polls), which must not stop the window while the
+  // server is away, and ask ready() first.
+  class Polling {
+  public:
+    explicit Polling(Connection& c) : m_c(c) { ++m_c.m_polling; }
+    ~Polling() { --m_c.m_polling; }
+    Polling(const Polling&) = delete;
+    Polling& operator=(const Polling&) = delete;
+
+  private:
+    Connection& m_c;
+  };
 
   // Closes and opens the session again, with the same set-up; refused while
   // a save is open, whose work would be lost unseen, or a cursor reads
@@ -225,10 +254,20 @@ public:
   // The saves whose COMMIT's answer was lost where the server could not yet
   // tell whether it stored them (save.h), kept until their own road runs
   // again. settleDoubts() asks the server about those it has not yet told
-  // of, if a session stands; doubtStatus() is a line for the status bar
-  // saying where they stand, empty when there is none.
+  // of, if a session stands, once and without waiting (a poll calls it: a
+  // session of the old transaction still on the server is told to end and
+  // asked about at the next call); doubtStatus() is a line for the status
+  // bar saying where they stand, empty when there is none.
   void settleDoubts();
   QString doubtStatus() const;
+  // Whether a save of these same entries (SameSave) ended in doubt and is
+  // not known to have stored nothing: what a road checks before its save
+  // would judge what that save may have written (a charge already
+  // reversed), so the road's save goes on and settles it first.
+  bool inDoubt(const SameSave& same) const;
+  // How long a save waits for the server to tell where a save in doubt
+  // stands (kSettleFor): for a test whose server stays away on purpose.
+  void setSettleBound(std::chrono::milliseconds bound) { m_settleBound = bound; }
   // Waits a moment without stopping the window (the listener's slice on the
   // window's thread, a sleep elsewhere).
   void pause(std::chrono::milliseconds moment);
@@ -385,7 +424,11 @@ private:
   };
   std::vector<Doubt> m_doubts;
   // Asks the server where a doubt stands; Unknown when it cannot tell yet.
-  Doubt::Stands settle(const Doubt& d);
+  // Patient: for as long as the settle bound while the server comes back or
+  // the doubt's session ends; else once, without waiting.
+  Doubt::Stands settle(const Doubt& d, bool patient = true);
+  std::chrono::milliseconds m_settleBound{10000};
+  int m_polling = 0;  // see Polling
   // The server's form of each kept statement, as the program writes it.
   QHash<QString, QString> m_serverTexts;
   Save* m_save = nullptr;      // see openSave()

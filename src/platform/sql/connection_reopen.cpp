@@ -170,6 +170,13 @@ void Connection::reopenFor(const QString& text) {
   // statement of it may run on a new one. A failure while the new session
   // is set up is not met with yet another.
   if (m_save || m_reopening) throw lostSessionError(text);
+  // What runs unasked (a poll) does not wait for a session: the background
+  // opens one, as it does after a round trip lost.
+  if (m_polling > 0 && backend() == Backend::PostgreSQL) {
+    dropSession();
+    m_opener->openInBackground();
+    throw lostSessionError(text);
+  }
   reopen(text);
 }
 

@@ -32,8 +32,9 @@ struct PgOpener::State {
   bool attempting = false;
   std::optional<PgOpened> opened;
   PgOpenFailure failure;
-  quint64 started = 0;
+  quint64 begun = 0;
   quint64 ended = 0;
+  quint64 askedNow = 0;
   bool ending = false;
   // The attempt under way ends at its next moment: the opener goes, or an
   // attempt of the user's takes its place.
@@ -64,7 +65,7 @@ struct PgOpener::State {
       }
       now = false;
       attempting = true;
-      ++started;
+      ++begun;
       stop = false;
       const ConnectionInfo what = info;
       const QString name = applicationName;
@@ -123,14 +124,15 @@ quint64 PgOpener::openNow() {
   quint64 attempt = 0;
   {
     const std::lock_guard lock(m_state->mutex);
+    ++m_state->askedNow;
     m_state->retry = kFirstRetry;
-    if (m_state->opened) return m_state->started;
+    if (m_state->opened) return m_state->begun;
     // An attempt of the background's that waits may wait for a network that
     // was out when it began: its first packet lost, its next try seconds
     // away. The user's action does not wait for it.
     if (m_state->attempting) m_state->stop = true;
     m_state->now = true;
-    attempt = m_state->started + 1;
+    attempt = m_state->begun + 1;
   }
   m_state->changed.notify_all();
   return attempt;
@@ -160,6 +162,16 @@ bool PgOpener::hasOpened() const {
 quint64 PgOpener::attemptsEnded() const {
   const std::lock_guard lock(m_state->mutex);
   return m_state->ended;
+}
+
+quint64 PgOpener::attemptsBegun() const {
+  const std::lock_guard lock(m_state->mutex);
+  return m_state->begun;
+}
+
+quint64 PgOpener::askedNow() const {
+  const std::lock_guard lock(m_state->mutex);
+  return m_state->askedNow;
 }
 
 PgOpenFailure PgOpener::lastFailure() const {

@@ -42,8 +42,13 @@ public:
   // The session opened, if one waits to be taken.
   std::optional<PgOpened> take();
   bool hasOpened() const;
-  // How many attempts have ended (opened or not), and the last one's failure.
+  // How many attempts have begun, how many have ended (opened or not), and
+  // the last one's failure. Attempts run one after the other: the one that
+  // began as the n-th has ended once n have.
+  quint64 attemptsBegun() const;
   quint64 attemptsEnded() const;
+  // How many times an attempt was asked for now (openNow).
+  quint64 askedNow() const;
   PgOpenFailure lastFailure() const;
   // Whether an attempt runs now or one is due in the background.
   bool opening() const;

@@ -17,11 +17,6 @@ namespace {
 
 // How long a save given up to end a deadlock lets the other go first.
 constexpr std::chrono::milliseconds kDeadlockYield{20};
-// How long the settling of a run in doubt waits for its session to go from
-// the server (a network cut: the server has not yet found it gone, and is
-// told to end it).
-constexpr std::chrono::seconds kSettleFor{10};
-
 const QString& rolledBackMessage() {
   static const QString m = QStringLiteral("The transaction was rolled back; nothing was saved.");
   return m;
@@ -59,10 +54,10 @@ bool endedBy(const std::exception_ptr& e, SqlError::Cause cause) {
 // Asked on a session of a primary (a standby may not yet hold the mark);
 // where the server hides another user's sessions, or cannot be asked in
 // time, the answer is unknown: never guessed.
-Connection::Doubt::Stands Connection::settle(const Doubt& d) {
+Connection::Doubt::Stands Connection::settle(const Doubt& d, bool patient) {
   using Stands = Doubt::Stands;
   if (d.mark.isEmpty() || d.serverProcess <= 0 || d.began.isEmpty()) return Stands::Unknown;
-  const auto until = std::chrono::steady_clock::now() + kSettleFor;
+  const auto until = std::chrono::steady_clock::now() + m_settleBound;
   bool ended = false;
   for (;;) {
     try {
@@ -91,14 +86,23 @@ Connection::Doubt::Stands Connection::settle(const Doubt& d) {
       // not back yet (recovering from a crash, restarting) may in a moment.
       if (!e.unreachable()) return Stands::Unknown;
     }
-    if (std::chrono::steady_clock::now() >= until) return Stands::Unknown;
+    if (!patient || std::chrono::steady_clock::now() >= until) return Stands::Unknown;
     pause(std::chrono::milliseconds(100));
   }
 }
 
 void Connection::settleDoubts() {
+  // Called unasked, by the window's polls: the window never waits for it.
+  const Polling polling(*this);
   for (Doubt& d : m_doubts)
-    if (d.stands == Doubt::Stands::Unknown && ready()) d.stands = settle(d);
+    if (d.stands == Doubt::Stands::Unknown && ready()) d.stands = settle(d, false);
+}
+
+bool Connection::inDoubt(const SameSave& same) const {
+  if (same.what.isEmpty()) return false;
+  for (const Doubt& d : m_doubts)
+    if (d.same == same.what && d.stands != Doubt::Stands::NotStored) return true;
+  return false;
 }
 
 QString Connection::doubtStatus() const {
@@ -106,13 +110,16 @@ QString Connection::doubtStatus() const {
   const Doubt& d = m_doubts.back();
   const QString at = d.at.isValid() ? d.at.toString(QStringLiteral("HH:mm")) : QStringLiteral("earlier");
   switch (d.stands) {
+    // The program asks by itself once the server is back (the window's
+    // polls); the screen's own button does the rest.
     case Doubt::Stands::Unknown:
-      return QStringLiteral("A save of %1 whose answer was lost is not yet settled: press Save on its screen again once the server is back.")
+      return QStringLiteral("A save of %1 whose answer was lost is not yet settled: the program asks the server as soon as it is back.")
           .arg(at);
     case Doubt::Stands::Stored:
-      return QStringLiteral("The save of %1 whose answer was lost was stored: press Save on its screen to go on.").arg(at);
+      return QStringLiteral("The save of %1 whose answer was lost was stored: press the same button on its screen again to go on.").arg(at);
     case Doubt::Stands::NotStored:
-      return QStringLiteral("The save of %1 whose answer was lost was not stored: press Save on its screen to save it.").arg(at);
+      return QStringLiteral("The save of %1 whose answer was lost was not stored: press the same button on its screen again to save it.")
+          .arg(at);
   }
   return QString();
 }

@@ -148,13 +148,16 @@ private:
 
 // What makes two saves of one road (the same code) the same save, for a
 // save whose first run ended in doubt: the stay and the lines it stores,
-// say. Two saves of a road without it are never taken for the same.
+// say (made by SameSaveOf, samesave.h). Two saves of a road without it are
+// never taken for the same.
 struct SameSave {
   QByteArray what;
 };
 
+namespace detail {
+
 template <typename Work>
-auto runSave(Connection& c, SameSave same, Work&& work) {
+auto runSaveOf(Connection& c, SameSave same, Work&& work) {
   static_assert(std::is_invocable_v<Work&, Save&>, "a save's work takes its run: [&](sql::Save& s) { ... }");
   using Result = std::invoke_result_t<Work&, Save&>;
   using W = std::remove_reference_t<Work>;
@@ -193,9 +196,20 @@ auto runSave(Connection& c, SameSave same, Work&& work) {
   }
 }
 
+}  // namespace detail
+
+template <typename Work>
+auto runSave(Connection& c, SameSave same, Work&& work) {
+  using Result = std::invoke_result_t<Work&, Save&>;
+  // The same save again is handed what the stored run handed out: a copy.
+  static_assert(std::is_void_v<Result> || std::is_copy_constructible_v<Result>,
+                "a save told the same as one in doubt hands out a copy of what that one handed out");
+  return detail::runSaveOf(c, std::move(same), std::forward<Work>(work));
+}
+
 template <typename Work>
 auto runSave(Connection& c, Work&& work) {
-  return runSave(c, SameSave{}, std::forward<Work>(work));
+  return detail::runSaveOf(c, SameSave{}, std::forward<Work>(work));
 }
 
 }  // namespace sql

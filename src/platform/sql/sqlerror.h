@@ -29,17 +29,20 @@ inline QString unreachableMessage(Backend backend, bool saving) {
 
 // A save whose session went while its COMMIT was on the way, where the
 // server could not yet be asked whether it stored it: it is neither told
-// saved nor run again. The program keeps its mark and asks at the next Save
-// (save.h), which then either tells it saved or saves it: never twice.
+// saved nor run again. The program keeps its mark and asks at the next save
+// of the screen (save.h), which then either tells it saved or saves it:
+// never twice. The screens' buttons that save are not all called Save
+// (Send, Revoke, Cancel Charge Slip): the words name none.
 inline const QString kCommitInDoubtMessage = QStringLiteral(
-    "The connection to the database server was lost while the save was being stored, and the server cannot yet tell whether it"
-    " was. The entries are kept. Press Save again once the server is back: the program first finds out whether it was stored,"
-    " and never stores it twice.");
+    "The connection to the database server was lost while this was being saved, and the server cannot yet tell whether it was."
+    " What you entered is kept. Once the server is back, press the same button again: the program first finds out whether it"
+    " was saved, and never saves it twice.");
 
 // A save refused while an earlier one's fate is still unknown (save.h).
 inline const QString kStillInDoubtMessage = QStringLiteral(
-    "The database server cannot yet tell whether the save whose answer was lost was stored, so nothing is saved now; the entries are"
-    " kept. Press Save again once the server is back: the program first finds out, and never stores anything twice.");
+    "The database server cannot yet tell whether the earlier save whose answer was lost was stored, so nothing was saved now;"
+    " what you entered is kept. Once the server is back, press the same button again: the program first finds out, and never"
+    " saves anything twice.");
 
 // A save of the road of a save in doubt that is not the same save, while the
 // doubt's mark says it was stored: the user looks first (save.h).
@@ -51,6 +54,20 @@ inline const QString kStoredAfterAllMessage = QStringLiteral(
 // back, and the entries are still on the screen to save again.
 inline const QString kCancelledMessage =
     QStringLiteral("Saving was cancelled while waiting for another workstation; nothing was saved. The entries are kept: save again when it has finished.");
+
+// The words of a save whose fate the program keeps (save.h): its answer
+// lost and the server not yet able to tell, or told stored while these
+// entries are others. No statement was at fault and nothing of these
+// entries was saved now: a screen tells them as they are, never under its
+// own words for a failed save (ui::runStep).
+inline bool doubtMessage(const QString& message) {
+  return message == kCommitInDoubtMessage || message == kStillInDoubtMessage || message == kStoredAfterAllMessage;
+}
+
+// What ends a save without a fault of its own, told as itself: a doubt, or
+// the user's end of a wait (kCancelledMessage). A rule class that words
+// its failures lets these through to its screen's step.
+inline bool toldAsItself(const QString& message) { return message == kCancelledMessage || doubtMessage(message); }
 
 // The user ended the wait for a server that did not answer: a save before
 // its COMMIT stored nothing; a reading left the screen as it was.

@@ -74,17 +74,30 @@ inline bool toldAsCancelled(vb::Messages& messages, const QString& reason, const
   return true;
 }
 
+// A save whose answer was lost, where the server cannot yet tell whether
+// it was stored, failed in nothing either: its words (sql::doubtMessage)
+// say what the program will do, alone, with a warning. The same for a
+// cancelled save (toldAsCancelled). Answers whether reason was either, and
+// told.
+inline bool toldAsItself(vb::Messages& messages, const QString& reason, const QString& title) {
+  if (toldAsCancelled(messages, reason, title)) return true;
+  if (!sql::doubtMessage(reason)) return false;
+  messages.msgBox(reason, vb::vbExclamation, title);
+  return true;
+}
+
 // Runs one step of a screen. A failure ends the step with its reason in a
 // critical box titled title, after "what: " when what is given; nothing
 // reaches the event loop, which would end the program with the user's work
-// on the screen. A save the user cancelled is told as such. Answers whether
-// the step ran through. A rule class lets a cancelled save through to the
-// step of its screen, which tells it.
+// on the screen. A save the user cancelled, or left in doubt, is told as
+// itself. Answers whether the step ran through. A rule class lets such a
+// save through to the step of its screen (sql::toldAsItself), which tells
+// it.
 template <typename Step>
 bool runStep(vb::Messages& messages, const QString& title, Step&& step, const QString& what = QString()) {
   const std::optional<QString> reason = failureOf(std::forward<Step>(step));
   if (!reason) return true;
-  if (toldAsCancelled(messages, *reason, title)) return false;
+  if (toldAsItself(messages, *reason, title)) return false;
   messages.msgBox(what.isEmpty() ? *reason : what + QStringLiteral(": ") + *reason, vb::vbCritical, title);
   return false;
 }

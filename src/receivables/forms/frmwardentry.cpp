@@ -297,9 +297,9 @@ void frmWardEntry::save() {
       // is kept, and the lines stay for the nurse to mend.
       m_app.ui->msgBox(refused.text, refused.style, refused.title);
     } catch (const sql::SqlError& e) {
-      // The user's Cancel of a wait is no error of the save: the step tells
-      // it as itself.
-      if (e.message() == sql::kCancelledMessage) throw;
+      // The user's Cancel of a wait, or a save whose answer was lost, is no
+      // error of the save: the step tells it as itself.
+      if (sql::toldAsItself(e.message())) throw;
       // The transaction has rolled back: nothing of this save is kept.
       m_app.ui->msgBox(m_edition.saveErrorPrefix + e.message(), vb::vbOKOnly);
     }

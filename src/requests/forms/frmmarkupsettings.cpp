@@ -255,7 +255,7 @@ void frmMarkupSettings::cmdSave_Click() {
   try {
     m_markups.save(txtCode->text(), txtMarkup->text(), txtDesc->text(), status, operation);
   } catch (const sql::SqlError& e) {
-    if (ui::toldAsCancelled(*m_app.ui, e.message(), kTitle)) return;
+    if (ui::toldAsItself(*m_app.ui, e.message(), kTitle)) return;
     m_app.ui->msgBox(QStringLiteral("The markup was not saved.\n\n") + e.message(), vb::vbCritical, kTitle);
     return;
   }

@@ -343,8 +343,10 @@ void RequestScreen::saveRequest(bool print) {
     m_app.ui->msgBox(e.refusal().text, e.refusal().style, e.refusal().title);
     return;
   } catch (const sql::SqlError& e) {
-    // Nothing was kept: the lines stay for another try.
-    m_app.ui->msgBox(e.message(), vb::vbCritical, kMessage);
+    // Nothing was kept: the lines stay for another try. A posting whose
+    // answer was lost is no failure of it: its own words say what the next
+    // Save does.
+    if (!ui::toldAsItself(*m_app.ui, e.message(), kMessage)) m_app.ui->msgBox(e.message(), vb::vbCritical, kMessage);
     return;
   }
   m_chargeSlipNo = result.chargeSlipNo;

@@ -8,7 +8,7 @@
 // form dates come back in) is what the pooler keeps per workstation and sets
 // on each server session it hands it.
 #include "server/database.h"
-#include "support/commitanswercut.h"
+#include "support/commitcut.h"
 #include "support/pooler.h"
 #include "support/testdb.h"
 

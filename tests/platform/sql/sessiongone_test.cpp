@@ -3,7 +3,7 @@
 // server that stays away, and an embedded database whose folder goes and
 // comes back. The server's cases run on a private server of their own
 // (support/privateserver.h), which they stop and restart.
-#include "support/commitanswercut.h"
+#include "support/commitcut.h"
 #include "support/privateserver.h"
 #include "support/testdb.h"
 

@@ -1,6 +1,7 @@
 // A screen's step that fails tells why in one critical box, after the
 // screen's own words when it has them; a save the user cancelled while it
-// waited for another workstation is no failure, and is told as itself.
+// waited for another workstation, or one whose answer was lost, is no
+// failure, and is told as itself.
 #include "platform/ui/screenstep.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ TEST(ScreenStep, AFailureIsToldCriticalAndACancelledSaveAsItself) {
       {"a cancelled save", sql::kCancelledMessage, QString(), sql::kCancelledMessage, vb::vbInformation},
       {"a cancelled save where the screen has words", sql::kCancelledMessage, QStringLiteral("Request Transactions"),
        sql::kCancelledMessage, vb::vbInformation},
+      // A save whose answer was lost says what its next save does, warned.
+      {"a save in doubt", sql::kCommitInDoubtMessage, QStringLiteral("Request Transactions"), sql::kCommitInDoubtMessage,
+       vb::vbExclamation},
+      {"a save refused while one is in doubt", sql::kStillInDoubtMessage, QStringLiteral("Request Transactions"),
+       sql::kStillInDoubtMessage, vb::vbExclamation},
+      {"other entries after a save in doubt was stored", sql::kStoredAfterAllMessage, QStringLiteral("Request Transactions"),
+       sql::kStoredAfterAllMessage, vb::vbExclamation},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

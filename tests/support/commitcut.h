@@ -1,9 +1,9 @@
 #pragma once
-// A relay between a desk and its server (or the pooler in front of it) that
-// passes every byte on, until it sees the server's answer to a COMMIT: that
-// it drops, with the connection, as a network cut at that moment would.
-// Armed once. Refusing every connection after the cut stands for a server
-// that cannot be asked.
+// A network between a workstation and its server that fails at the worst
+// moment: the answer to a COMMIT lost on the way, or the COMMIT itself,
+// with the server then out of reach until the test lets it back.
+
+#include "platform/sql/connectioninfo.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -18,6 +18,11 @@
 
 namespace testsupport {
 
+// A relay between a desk and the server that passes every byte on, until
+// it sees the server's answer to a COMMIT: that it drops, with the
+// connection, as a network cut at that moment would. Armed once. Refusing
+// every connection after the cut stands for a server that cannot be asked,
+// until the relay lets them through again (the network back).
 class CommitAnswerCut {
 public:
   explicit CommitAnswerCut(int serverPort) : m_serverPort(serverPort) {
@@ -40,14 +45,32 @@ public:
     m_thread.join();
   }
   int port() const { return m_port; }
+  // The server of `info` reached through the relay.
+  sql::ConnectionInfo through(sql::ConnectionInfo info) const {
+    info.setValue(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    info.setValue(QStringLiteral("port"), QString::number(m_port));
+    return info;
+  }
   void cutAtCommit(bool refuseAfter) {
+    m_cut = false;
     m_refuseAfter = refuseAfter;
     m_armed = true;
   }
+  // Keeps the desk's next COMMIT from the server and cuts the connection:
+  // the server never stores it.
+  void cutBeforeCommit(bool refuseAfter) {
+    m_cut = false;
+    m_refuseAfter = refuseAfter;
+    m_meanwhile = nullptr;
+    m_holdBack = true;
+  }
+  // New connections reach the server again.
+  void letThrough() { m_refuseAfter = false; }
   // Keeps the desk's next COMMIT from the server instead: `meanwhile` runs
   // (what befalls the server) while the desk waits for its answer, and then
   // the connection is cut. Nothing of the COMMIT ever reaches the server.
   void holdBackCommit(std::function<void()> meanwhile) {
+    m_cut = false;
     m_meanwhile = std::move(meanwhile);
     m_holdBack = true;
   }
@@ -93,7 +116,7 @@ private:
         if (n <= 0) break;
         if (m_holdBack && std::string(buffer, size_t(n)).find(kCommitAsked) != std::string::npos) {
           m_holdBack = false;
-          m_meanwhile();
+          if (m_meanwhile) m_meanwhile();
           m_cut = true;
           break;
         }
