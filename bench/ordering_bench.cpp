@@ -277,7 +277,8 @@ public:
                                   " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")),
         m_pending(b, server::pendingLinesQuery(b.conn->dialect(), QString(), asked(saveRows(0))).statement),
         m_stat(b, QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?")),
-        m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1")),
+        m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = COALESCE(requestnum, 0) + 1"
+                                    " RETURNING requestnum - 1 AS taken")),
         m_marks(
             b,
             QStringLiteral(
@@ -304,8 +305,9 @@ public:
     const QString at = m_save.now();
     m_stat.run({QString()});
     for (const ordering::Order& r : rows) {
-      const QString number = m_counter.single().toString();
+      // The stay's marks, then the line's number, as the program takes them.
       m_marks.run({id});
+      const QString number = m_counter.single().toString();
       m_line.run({fake::hospitalNumber(1),
                   id,
                   QStringLiteral("I"),
@@ -390,10 +392,10 @@ public:
         m_find(b, QStringLiteral(
                       "SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ?"
                       " AND RequestDate >= ? AND RequestDate < ? AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY LogID LIMIT 1")),
-        m_update(b, QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R', processby = ?, processdate = ?"
+        m_update(b, QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ?, processby = ?, processdate = ?"
                                    " WHERE LogID = ? AND (RecordStatus IS NULL OR RecordStatus = '')")),
         m_twin(b, QStringLiteral(
-                      "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
+                      "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
                       " AND (RecordStatus IS NULL OR RecordStatus = '')")) {}
 
   void operator()(const PendingLine& l) {
@@ -403,8 +405,8 @@ public:
     if (!m_find.next()) qFatal("by hand: the pending line of %s was not found", qPrintable(l.id));
     const QVariant logId = m_find.value(0), number = m_find.value(1);
     m_find.finish();
-    if (m_update.changed({QStringLiteral("NURSE"), now, logId}) != 1) qFatal("by hand: the line of %s was not cancelled", qPrintable(l.id));
-    m_twin.run({l.id, number, l.item});
+    if (m_update.changed({QStringLiteral("R"), QStringLiteral("NURSE"), now, logId}) != 1) qFatal("by hand: the line of %s was not cancelled", qPrintable(l.id));
+    m_twin.run({QStringLiteral("R"), l.id, number, l.item});
     m_save.commit();
   }
 
