@@ -1,7 +1,7 @@
 // Cash assessments. A 20-line assessment saved through the program on a
 // logged-in cashier's workstation, beside the same statements by hand
-// (plain QSqlQuery prepared once on a session of its own, bound with the
-// values the program binds), the two alternating round after round; it
+// (prepared once on a session of their own, handsession.h, with the values
+// the program binds), the two alternating round after round; it
 // should stay within 1.1 times them. Before the rounds, one save of each
 // side is read back: both must have stored the same lines and user-log rows.
 // Then the assessment status list over 100,000 assessment lines (empty
@@ -24,6 +24,7 @@
 #include "handbackend.h"
 #include "handquery.h"
 #include "loggedin.h"
+#include "recordedstatements.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -138,18 +139,18 @@ billing::AssessmentInput patient() {
 // The program's save; answers its assessment number.
 QString saveOurs(bool pg) { return billing::AssessmentSave(workstation(pg), patient()).save(twentyLines()).assessmentNum; }
 
-// The same save by hand: the assessment number and the server's time, then
-// for each line the existing-line check, its request number, the line and
-// its user-log row, in one transaction; the values bound as the program
-// binds them (a text without the blanks at its ends, an amount as its
-// decimal text to four places, a date as its stamp).
+// The same save by hand: begun as the program begins a save, the assessment
+// number and the save's time, then for each line the existing-line check,
+// its request number, the line and its user-log row, in one transaction;
+// the values bound as the program binds them (a text without the blanks at
+// its ends, an amount as its decimal text to four places, a date as its
+// stamp).
 class SaveByHand {
 public:
   explicit SaveByHand(Backend& b)
-      : m_b(b),
+      : m_save(b),
         m_assessmentNum(b, QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = COALESCE(assessmentnum, 0) + 1"
                                           " RETURNING assessmentnum - 1 AS taken")),
-        m_now(b, b.conn->dialect().serverNowStatement()),
         m_check(b, QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment"
                                   " WHERE RefNum = ? AND Code = ? AND (RevenueId = ? OR SectionID = ?) LIMIT 1")),
         m_requestNum(b, QStringLiteral("UPDATE BILLING..tbAssessmentNum SET RequestNum = COALESCE(RequestNum, 0) + 1"
@@ -164,9 +165,9 @@ public:
     const billing::AssessmentInput in = patient();
     const QString section = QStringLiteral("EY"), name = vb::Trim(in.patientName()), amount = vb::Money::fromInt(3000).toString(),
                   quantity = vb::Money::fromInt(2).toString();
-    handTx(m_b, m_b.conn->dialect().beginStatement());
+    m_save.begin();
     const QString ref = section + QString::number(m_assessmentNum.single().toLongLong() + 1);
-    const QString now = m_now.single().toString();
+    const QString now = m_save.now();
     for (int r = 1; r <= kSaveLines; ++r) {
       const QString code = codeOf(r);
       if (m_check.run({ref, code, section, section}) != 0) qFatal("by hand: line %d is on %s already", r, qPrintable(ref));
@@ -178,13 +179,13 @@ public:
            QString(QStringLiteral("Save Assessment for Patient: ") + in.lastName + QStringLiteral("(  - ") + code + QStringLiteral(" ) ")),
            now});
     }
-    handTx(m_b, QStringLiteral("COMMIT"));
+    m_save.commit();
     return ref;
   }
 
 private:
-  Backend& m_b;
-  bench::HandQuery m_assessmentNum, m_now, m_check, m_requestNum, m_line, m_log;
+  bench::HandSave m_save;
+  bench::HandQuery m_assessmentNum, m_check, m_requestNum, m_line, m_log;
 };
 
 // What a save stored, but for what sets it apart (its numbers, its rows'
@@ -226,6 +227,8 @@ void sameStored(bool pg, SaveByHand& hand) {
 
 void benchmarkSave(bool pg) {
   SaveByHand hand(backend(pg));
+  bench::sameStatements(
+      workstation(pg).db(), *backend(pg).byHand, [pg] { saveOurs(pg); }, [&hand] { hand(); }, "the cash assessment's save");
   sameStored(pg, hand);
   bench::runSideBySide(std::string(pg ? "PostgreSQL" : "SQLite") + ": a 20-line cash assessment (within 1.1x by hand)",
                        {{"Save20Lines", [pg] { return saveOurs(pg).isEmpty() ? 0 : size_t(kSaveLines); },

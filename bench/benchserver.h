@@ -8,14 +8,14 @@
 // "bench_bench_chart"), made when missing and kept, filled, for its next run.
 
 #include "platform/sql/connectioninfo.h"
-#include "platform/sql/serversession.h"
+#include "platform/sql/pgopen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
+#include <atomic>
+#include <libpq-fe.h>
+#include <memory>
 
 namespace bench {
 
@@ -24,20 +24,24 @@ namespace bench {
 inline sql::ConnectionInfo serverVariant(sql::ConnectionInfo info, const QString& suffix) {
   const QString name = info.database() + QLatin1Char('_') + suffix;
   {
-    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
-    if (!sql::openServerSession(admin, info)) qFatal("bench database: %s", qPrintable(admin.lastError().text()));
-    QSqlQuery q(admin);
-    q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
-    q.addBindValue(name);
-    if (!q.exec()) qFatal("bench database: %s", qPrintable(q.lastError().text()));
-    // The name is the named database's, the program's own name and fixed
-    // words, never input.
-    if (!q.next() && !q.exec(QStringLiteral("CREATE DATABASE \"") + name + QLatin1Char('"')))
-      qFatal("bench database: %s", qPrintable(q.lastError().text()));
-    q.finish();
-    admin.close();
+    // On libpq, as the program speaks to the server.
+    const std::atomic<bool> stop{false};
+    const sql::PgOpened opened = sql::openPgSession(info, QStringLiteral("bench-admin"), stop);
+    if (!opened.conn) qFatal("bench database: %s", qPrintable(opened.failure.detail));
+    const std::unique_ptr<PGconn, void (*)(PGconn*)> admin(opened.conn, PQfinish);
+    const QByteArray named = name.toUtf8();
+    const char* values[] = {named.constData()};
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> found(
+        PQexecParams(admin.get(), "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, values, nullptr, nullptr, 0), PQclear);
+    if (PQresultStatus(found.get()) != PGRES_TUPLES_OK) qFatal("bench database: %s", PQerrorMessage(admin.get()));
+    if (PQntuples(found.get()) == 0) {
+      // The name is the named database's, the program's own name and fixed
+      // words, never input.
+      const QByteArray create = "CREATE DATABASE \"" + named + '"';
+      const std::unique_ptr<PGresult, void (*)(PGresult*)> made(PQexec(admin.get(), create.constData()), PQclear);
+      if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) qFatal("bench database: %s", PQerrorMessage(admin.get()));
+    }
   }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
   info.setDatabase(name);
   return info;
 }

@@ -5,7 +5,7 @@
 // visits, the four reads of a past stay's summary (medicines, x-ray,
 // ultrasound, CT), the medicines tab and the save of a reading. Each runs
 // through the program on a logged-in workstation, beside the very statements
-// it ran, by hand with plain QSqlQuery prepared once. The reads should each
+// it ran, by hand, prepared once (handsession.h). The reads should each
 // stay under 20 ms on an index; the save within 1.5 times its statements by
 // hand.
 // Run: bench_chart; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run in

@@ -2,10 +2,10 @@
 // of a discharge order, at the hospital of fakehospital.h (200,000 patients,
 // 300,000 admissions and visits) with 300,000 bill lines, 20,000 notices and
 // diets: each through the program (its procedure, component or header
-// loader on its own connection) beside the same statements by hand, plain
-// QSqlQuery prepared once. The look-ups should each stay under 20 ms on an
-// index; the send within 1.1 times its statements by hand, the two
-// alternating round after round.
+// loader on its own connection) beside the same statements by hand,
+// prepared once on a session of their own (handsession.h). The look-ups
+// should each stay under 20 ms on an index; the send within 1.1 times its
+// statements by hand, the two alternating round after round.
 //
 // Then the screen itself, end to end and offscreen, on a stay of 540 vital
 // signs, 3,600 laboratory results and 900 log-book lines and on one ten
@@ -18,7 +18,8 @@
 // the statements do) and every tab under 100 ms; at ten times, every step under 1 s
 // and the peak under 150 MB.
 // Run: bench_clinical; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
-// in the same run; --screen_only skips the look-ups; ENDO_BENCH_SCREEN_ROUNDS
+// in the same run; --screen_only skips the look-ups, --send_only runs the
+// send alone; ENDO_BENCH_SCREEN_ROUNDS
 // sets the walks timed per scale (default 5 and 3; a first, untimed walk
 // sees the statements); ENDO_BENCH_SCREEN_STEPS=n walks the first n steps
 // alone (for a profile).
@@ -51,9 +52,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTabWidget>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -432,46 +430,37 @@ void sendOurs(Backend& b) {
   });
 }
 
-// The send's statements, prepared once on a plain session.
+// The send's statements by hand, prepared once on a session of their own,
+// with the values the procedure binds: the sender's name as found (the
+// sender's own ID when no user has it), the dates as their stamps.
 class SendByHand {
 public:
   explicit SendByHand(Backend& b)
-      : m_nurse(b, QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ? ORDER BY UserID LIMIT 1")),
-        m_update(b.byHand), m_insert(b.byHand), m_begin(b.byHand), m_commit(b.byHand),
-        m_beginText(b.conn->backend() == sql::Backend::PostgreSQL ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")) {
-    const QString set = QStringLiteral(
-        "DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?, BillUpTo = ?, OperationDate = ?, Procedures = ?, OrderedDate = ?, "
-        "MedicalFees = ?, Remarks = ?, FinalDiagnosis = ?, SenderID = ?, PatientName = ?, PatientType = ?");
-    const sql::Dialect& d = b.conn->dialect();
-    if (!m_update.prepare(d.rewrite(QStringLiteral("UPDATE STATION..tbDischargeNotice SET ") + set +
-                                    QStringLiteral(", RevokedBy = NULL, RevokeReason = NULL, RevokedDate = NULL WHERE IDNum = ?"
-                                                   " AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"))) ||
-        !m_insert.prepare(d.rewrite(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, "
-                                                   "RecordStatus, BillUpTo, OperationDate, Procedures, OrderedDate,"
-                                                   " MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType, "
-                                                   "IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                                   " ON CONFLICT (IDNum) DO NOTHING"))))
-      qFatal("prepare: %s", qPrintable(m_update.lastError().text() + m_insert.lastError().text()));
-  }
+      : m_save(b),
+        m_nurse(b, QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ? ORDER BY UserID LIMIT 1")),
+        m_update(b, QStringLiteral("UPDATE STATION..tbDischargeNotice SET DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?, BillUpTo = ?,"
+                                   " OperationDate = ?, Procedures = ?, OrderedDate = ?, MedicalFees = ?, Remarks = ?, FinalDiagnosis = ?,"
+                                   " SenderID = ?, PatientName = ?, PatientType = ?, RevokedBy = NULL, RevokeReason = NULL, RevokedDate = NULL"
+                                   " WHERE IDNum = ? AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')")),
+        m_insert(b, QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, RecordStatus, BillUpTo,"
+                                   " OperationDate, Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName,"
+                                   " PatientType, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO NOTHING")) {}
 
   void operator()() {
     const QVariantList a = sendArguments(QStringLiteral("H%1").arg(++g_sent));
-    if (!m_begin.exec(m_beginText)) qFatal("begin: %s", qPrintable(m_begin.lastError().text()));
-    m_nurse.run({a[1], a[1]});
-    const QVariantList values{
-        QStringLiteral("BAUTISTA, ROSALIE"), a[2], a[10], a[4], a[5], a[7], a[3], a[8], a[9], a[6], a[1], a[11], a[12], a[0]};
-    for (QSqlQuery* q : {&m_update, &m_insert}) {
-      for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-      if (!q->exec()) qFatal("send: %s", qPrintable(q->lastError().text()));
-      if (q->numRowsAffected() > 0) break;
-    }
-    if (!m_commit.exec(QStringLiteral("COMMIT"))) qFatal("commit: %s", qPrintable(m_commit.lastError().text()));
+    const auto date = [&](int i) { return QVariant(bench::stamp(a[i].toDateTime())); };
+    m_save.begin();
+    m_nurse.exec({a[1], a[1]});
+    const QString nurse = m_nurse.next() ? m_nurse.value(0).toString() : a[1].toString();
+    m_nurse.finish();
+    const QVariantList values{nurse, date(2), a[10], date(4), date(5), a[7], date(3), a[8], a[9], a[6], a[1], a[11], a[12], a[0]};
+    if (m_update.changed(values) == 0 && m_insert.changed(values) == 0) qFatal("send: %s was sent already", qPrintable(a[0].toString()));
+    m_save.commit();
   }
 
 private:
-  HandQuery m_nurse;
-  QSqlQuery m_update, m_insert, m_begin, m_commit;
-  QString m_beginText;
+  bench::HandSave m_save;
+  HandQuery m_nurse, m_update, m_insert;
 };
 
 // A send is a few round trips: ours and by hand alternate round after round
@@ -483,6 +472,8 @@ void compareSends(const std::vector<bool>& backends) {
     Backend& b = backend(pg);
     skipSentStays(b);
     auto hand = std::make_shared<SendByHand>(b);
+    bench::sameStatements(
+        *b.conn, *b.byHand, [&b] { sendOurs(b); }, [hand] { (*hand)(); }, "the send of a discharge order");
     cases.push_back({std::string(pg ? "PostgreSQL" : "SQLite") + "/Send x" + std::to_string(kEach),
                      [&b] {
                        for (int i = 0; i < kEach; ++i) sendOurs(b);
@@ -501,14 +492,12 @@ void printPlans(bool pg) {
   const std::pair<const char*, QString> statements[] = {
       {"account", kAccount}, {"diet", kDiet}, {"notice", kNotice}, {"pending", kPending}, {"bill", kBill}};
   for (const auto& [name, text] : statements) {
-    QString t = b.conn->dialect().rewrite(text);
+    QString t = text;
     // The bench's own stay written in, for the plan; never input.
     t.replace(QLatin1Char('?'), QLatin1Char('\'') + kStay + QLatin1Char('\''));
-    QSqlQuery q(b.byHand);
-    if (!q.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + t))
-      qFatal("plan: %s", qPrintable(q.lastError().text()));
     std::printf("%s plan of the %s:\n", pg ? "PostgreSQL" : "SQLite", name);
-    while (q.next()) std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    for (const sql::Record& r : b.conn->query((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + t))
+      std::printf("  %s\n", qPrintable(r.value(r.count() - 1).toString()));
   }
   std::fflush(stdout);
 }
@@ -666,7 +655,7 @@ int walkScreen(bool pg, int scale) {
   const char* side = pg ? "PostgreSQL" : "SQLite";
   const double target = scale == 1 ? 100 : 1000;
   for (WalkStep& s : steps) {
-    bench::HandStatements byHand(b.byHand, b.conn->dialect(), s.statements);
+    bench::HandStatements byHand(*b.byHand, b.conn->dialect(), s.statements);
     std::vector<double> hand;
     size_t rows = 0;
     for (int round = 0; round < std::max(rounds, 3); ++round) {
@@ -723,7 +712,7 @@ int main(int argc, char** argv) {
   bench::zoneFromSystem();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  bool screenOnly = false;
+  bool screenOnly = false, sendOnly = false;
   for (int i = 1; i < argc; ++i) {
     const QByteArray arg(argv[i]);
     if (arg.startsWith("--screen=")) {
@@ -733,8 +722,14 @@ int main(int argc, char** argv) {
       return status;
     }
     if (arg == "--screen_only") screenOnly = true;
+    if (arg == "--send_only") sendOnly = true;
   }
   const std::vector<bool> backends = bench::backendsFromEnvironment();
+  if (sendOnly) {
+    compareSends(backends);
+    for (auto& b : g_backends) bench::releaseHandBackend(b);
+    return 0;
+  }
   if (screenOnly) {
     walkScreens(backends, QCoreApplication::applicationFilePath());
     for (auto& b : g_backends) bench::releaseHandBackend(b);

@@ -1,11 +1,12 @@
 #pragma once
 // A benchmark's database of one backend with, beside the program's own
-// connection, a plain QSqlDatabase on the same files or server for the
-// statements run by hand. Made at first use, filled once, and released
-// before the application object goes (a database connection must not
-// outlive it).
+// connection, a session of its own on the same files or server for the
+// statements run by hand (handsession.h). Made at first use, filled once,
+// and released before the application object goes (a database connection
+// must not outlive it).
 
 #include "benchserver.h"
+#include "handsession.h"
 #include "platform/sql/connection.h"
 #include "server/database.h"
 #include "server/schema.h"
@@ -22,7 +23,7 @@ namespace bench {
 struct HandBackend {
   std::unique_ptr<QTemporaryDir> dir;
   std::unique_ptr<sql::Connection> conn;
-  QSqlDatabase byHand;
+  std::unique_ptr<HandSession> byHand;
 };
 
 // SQLite in a temporary folder or the folder ENDO_BENCH_SQLITE names (the
@@ -49,41 +50,33 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
   b.conn = server::openHospital(info, {.demoDataWhenNew = false});
   fill(*b.conn);
   if (pg) {
-    b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-  } else {
-    b.byHand = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    b.byHand.setDatabaseName(QDir(info.folder).filePath(QStringLiteral("CLINICAL_AREA.db")));
+    // A libpq session of its own with the program's settings.
+    b.byHand = std::make_unique<HandSession>(info);
+    return b;
   }
-  if (!(pg ? sql::openServerSession(b.byHand, info) : b.byHand.open())) qFatal("by hand: %s", qPrintable(b.byHand.lastError().text()));
-  if (pg) {
-    // The program's session settings: a plan that starts workers for a read
-    // of a few dozen rows costs more than the read.
-    for (const char* setting : {"SET jit = off", "SET max_parallel_workers_per_gather = 0"}) {
-      QSqlQuery q(b.byHand);
-      if (!q.exec(QString::fromLatin1(setting))) qFatal("by hand: %s", qPrintable(q.lastError().text()));
+  QSqlDatabase lite = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+  lite.setDatabaseName(QDir(info.folder).filePath(QStringLiteral("CLINICAL_AREA.db")));
+  if (!lite.open()) qFatal("by hand: %s", qPrintable(lite.lastError().text()));
+  if (!sql::addSqliteFunctions(name)) qFatal("by hand: the driver refuses the schema's functions");
+  // The program's session settings on each file, so that a save by hand
+  // pays for the same journal and cache as the program's.
+  const auto tune = [&](const QString& db) {
+    for (const char* setting : {"journal_mode = DELETE", "cache_size = -32768", "mmap_size = 268435456"}) {
+      QSqlQuery q(lite);
+      if (!q.exec(QStringLiteral("PRAGMA ") + db + QLatin1Char('.') + QString::fromLatin1(setting)))
+        qFatal("pragma: %s", qPrintable(q.lastError().text()));
     }
+  };
+  tune(QStringLiteral("main"));
+  for (const QString& db : attach) {
+    QSqlQuery q(lite);
+    // The names are the bench's own database names, never input.
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + db);
+    q.addBindValue(QDir(info.folder).filePath(db + QStringLiteral(".db")));
+    if (!q.exec()) qFatal("attach: %s", qPrintable(q.lastError().text()));
+    tune(db);
   }
-  if (!pg && !sql::addSqliteFunctions(name)) qFatal("by hand: the driver refuses the schema's functions");
-  if (!pg) {
-    // The program's session settings on each file, so that a save by hand
-    // pays for the same journal and cache as the program's.
-    const auto tune = [&](const QString& db) {
-      for (const char* setting : {"journal_mode = DELETE", "cache_size = -32768", "mmap_size = 268435456"}) {
-        QSqlQuery q(b.byHand);
-        if (!q.exec(QStringLiteral("PRAGMA ") + db + QLatin1Char('.') + QString::fromLatin1(setting)))
-          qFatal("pragma: %s", qPrintable(q.lastError().text()));
-      }
-    };
-    tune(QStringLiteral("main"));
-    for (const QString& db : attach) {
-      QSqlQuery q(b.byHand);
-      // The names are the bench's own database names, never input.
-      q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + db);
-      q.addBindValue(QDir(info.folder).filePath(db + QStringLiteral(".db")));
-      if (!q.exec()) qFatal("attach: %s", qPrintable(q.lastError().text()));
-      tune(db);
-    }
-  }
+  b.byHand = std::make_unique<HandSession>(lite);
   return b;
 }
 
@@ -92,18 +85,18 @@ inline HandBackend& handBackend(std::unique_ptr<HandBackend>& slot, bool pg, voi
 // for what the program's writes pay for; the session must have attached
 // every file they name. Nothing on the server, whose triggers are its own.
 inline void addSessionTriggers(HandBackend& b) {
-  for (const QString& statement : server::sessionTriggers(*b.conn)) {
-    QSqlQuery q(b.byHand);
-    if (!q.exec(b.conn->dialect().ddl(statement))) qFatal("by hand: %s", qPrintable(q.lastError().text()));
-  }
+  if (b.byHand->server()) return;
+  for (const QString& statement : server::sessionTriggers(*b.conn)) b.byHand->exec(b.conn->dialect().ddl(statement));
 }
 
 inline void releaseHandBackend(std::unique_ptr<HandBackend>& slot) {
   if (!slot) return;
-  const QString name = slot->byHand.connectionName();
-  slot->byHand.close();
-  slot->byHand = QSqlDatabase();
-  QSqlDatabase::removeDatabase(name);
+  if (slot->byHand && !slot->byHand->server()) {
+    const QString name = slot->byHand->lite().connectionName();
+    slot->byHand->lite().close();
+    slot->byHand.reset();
+    QSqlDatabase::removeDatabase(name);
+  }
   slot.reset();
 }
 

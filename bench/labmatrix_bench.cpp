@@ -5,9 +5,9 @@
 //   that keys the cells by exam and day in maps;
 // - the matrix as the clinical screen reads it, from the database where the
 //   stay's results lie among 50,000 of other stays, beside the one statement
-//   that reads the stay's results by hand (plain QSqlQuery prepared once on
-//   the program's own session, every column of every row read, nothing
-//   built).
+//   that reads the stay's results by hand (prepared once, handsession.h, on
+//   the program's own session on SQLite, every column of every row read,
+//   nothing built).
 // Run: bench_labmatrix; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run
 // in the same run (the bench's rows are taken out of the server again at the
 // end); ENDO_BENCH_SQLITE=folder keeps (and reuses) the SQLite files;
@@ -21,8 +21,6 @@
 #include "platform/sql/transaction.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <map>
 
 namespace {
@@ -122,20 +120,17 @@ void fill(sql::Connection& c) {
   bench::refreshStatistics(c, {"laboratory.tbLabResult"});
 }
 
-// The program's session of each backend; the statement by hand runs on the
-// same session, with the same settings and page cache.
+// The program's session of each backend; on SQLite the statement by hand
+// runs on the same session, with the same settings and page cache, on the
+// server on a session of its own with the program's settings.
 bench::FilledBackends g_filled(fill);
 
 // The stay's results by hand: the statement prepared once, every value read.
 class StayByHand {
 public:
-  explicit StayByHand(sql::Connection& c) : m_q(QSqlDatabase::database(c.sessionName(), false)) {
-    m_q.setForwardOnly(true);
-    if (!m_q.prepare(c.dialect().rewrite(kStayResults))) qFatal("prepare: %s", qPrintable(m_q.lastError().text()));
-  }
+  explicit StayByHand(sql::Connection& c) : m_s(bench::handSessionBeside(c)), m_q(*m_s, c.dialect(), kStayResults) {}
   std::size_t operator()() {
-    m_q.bindValue(0, kStay);
-    if (!m_q.exec()) qFatal("by hand: %s", qPrintable(m_q.lastError().text()));
+    m_q.exec({kStay});
     std::size_t rows = 0;
     while (m_q.next()) {
       for (int i = 0; i < 6; ++i) m_nulls = m_nulls + (m_q.value(i).isNull() ? 1 : 0);
@@ -146,7 +141,8 @@ public:
   }
 
 private:
-  QSqlQuery m_q;
+  std::unique_ptr<bench::HandSession> m_s;
+  bench::HandQuery m_q;
   volatile std::size_t m_nulls = 0;  // keeps every value read
 };
 

@@ -1,8 +1,8 @@
 // The patient ledger's statements over 100,000 department requests with
 // their bill lines and stock cards (20,000 stays, a few reversed): the
 // report's data set run by the report runtime for one stay, against the same
-// statement by hand (plain QSqlQuery, prepared once, every value of every row
-// read). The statement's plan is printed first, to show it reads indexes.
+// statement by hand (prepared once on a session of its own, handsession.h,
+// every value of every row read). The statement's plan is printed first, to show it reads indexes.
 // Run: bench_ledger; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL run.
 #include "platform/reports/report.h"
 #include "platform/sql/transaction.h"
@@ -11,15 +11,12 @@
 #include "batchinsert.h"
 #include "benchenvironment.h"
 #include "handbackend.h"
+#include "handquery.h"
 #include "timeratio.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSqlRecord>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -157,19 +154,11 @@ void runStatement(benchmark::State& state, bool pg) {
 void runByHand(benchmark::State& state, bool pg) {
   Backend& b = backend(pg);
   const auto [text, names] = handStatement(*b.conn);
-  QSqlQuery q(b.byHand);
-  q.setForwardOnly(true);
-  if (!q.prepare(text)) qFatal("prepare: %s", qPrintable(q.lastError().text()));
-  qint64 rows = 0;
-  for (auto _ : state) {
-    for (const QString& n : names) q.addBindValue(valueOf(n));
-    if (!q.exec()) qFatal("by hand: %s", qPrintable(q.lastError().text()));
-    rows = 0;
-    while (q.next()) {
-      for (int i = 0; i < 7; ++i) benchmark::DoNotOptimize(q.value(i));
-      ++rows;
-    }
-  }
+  bench::HandQuery q(b, text);
+  QVariantList params;
+  for (const QString& n : names) params << valueOf(n);
+  size_t rows = 0;
+  for (auto _ : state) rows = q.run(params);
   state.counters["rows"] = double(rows);
 }
 
@@ -179,11 +168,9 @@ void printPlan(bool pg) {
   // The bench's own constants written in, for the plan; never input.
   for (const QString& n : names)
     text.replace(text.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + valueOf(n).toString() + QLatin1Char('\''));
-  QSqlQuery q(b.byHand);
-  if (!q.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + text))
-    qFatal("plan: %s", qPrintable(q.lastError().text()));
   std::printf("%s plan of the ledger:\n", pg ? "PostgreSQL" : "SQLite");
-  while (q.next()) std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+  for (const sql::Record& r : b.conn->query((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + text))
+    std::printf("  %s\n", qPrintable(r.value(r.count() - 1).toString()));
   std::fflush(stdout);
 }
 

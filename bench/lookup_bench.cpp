@@ -1,8 +1,9 @@
 // The searches the look-up screens run, at a hospital of 200,000 patients
 // with 300,000 admissions, 300,000 out-patient visits, 20,000 walk-ins and
 // 400,000 processed nurse log-book lines: each through our procedure on our
-// connection, beside the same statement written by hand as a plain QSqlQuery
-// prepared once on the same session. Then the plan of each statement.
+// connection, beside the same statement written by hand, prepared once
+// (handsession.h) on the same session on SQLite, on a session of its own on
+// the server. Then the plan of each statement.
 //
 // Run: build/bench/bench_lookup. ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run; ENDO_BENCH_SQLITE=folder keeps (and reuses) the
@@ -11,6 +12,7 @@
 #include "benchrun.h"
 #include "benchserver.h"
 #include "fakehospital.h"
+#include "handsession.h"
 #include "statementplan.h"
 
 #include "lookup/procedurecall.h"
@@ -18,10 +20,6 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -32,22 +30,17 @@ namespace {
 // every row read, the age worked out where the list shows one.
 class HandQuery {
 public:
-  HandQuery(sql::Connection& c, const QString& text) : m_q(QSqlDatabase::database(c.sessionName(), false)) {
-    m_q.setForwardOnly(true);
-    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!m_q.prepare(c.dialect().rewrite(text))) throw sql::SqlError(m_q.lastError().text(), text);
-  }
+  HandQuery(bench::HandSession& s, const sql::Connection& c, const QString& text) : m_q(s, c.dialect(), text) {}
   std::size_t run(const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) m_q.bindValue(i, params.at(i));
-    if (!m_q.exec()) throw sql::SqlError(m_q.lastError().text());
-    const QSqlRecord rec = m_q.record();
-    const int birth = rec.indexOf(QStringLiteral("birthdate"));
+    m_q.exec(params);
+    const int n = m_q.columns();
+    const int birth = m_q.indexOf(QStringLiteral("birthdate"));
     const QDate today = QDate::currentDate();
     std::size_t rows = 0;
     while (m_q.next()) {
       QVariantList values;
-      values.reserve(rec.count());
-      for (int i = 0; i < rec.count(); ++i) values << m_q.value(i);
+      values.reserve(n);
+      for (int i = 0; i < n; ++i) values << m_q.value(i);
       if (birth >= 0) {
         const QDate b = QDateTime::fromString(values.at(birth).toString().left(19), Qt::ISODate).date();
         m_ages = b.isValid() ? today.year() - b.year() : 0;
@@ -59,7 +52,7 @@ public:
   }
 
 private:
-  QSqlQuery m_q;
+  bench::HandQuery m_q;
   volatile int m_ages = 0;
 };
 
@@ -216,12 +209,13 @@ void benchmarkOn(bool pg) {
   fake::fillHospital(c);
   const std::string backend = pg ? "PostgreSQL" : "SQLite";
   {
+    const std::unique_ptr<bench::HandSession> session = bench::handSessionBeside(c);
     const std::vector<Search> all = searches();
     std::vector<std::unique_ptr<HandQuery>> hand;
     std::vector<bench::Case> cases;
     for (const Search& s : all) {
       const QString text = handText(c, s.hand);
-      hand.push_back(std::make_unique<HandQuery>(c, text));
+      hand.push_back(std::make_unique<HandQuery>(*session, c, text));
       HandQuery* h = hand.back().get();
       cases.push_back({s.name, [&c, call = s.call] { return call.run(c).size(); }, [h, p = s.handParams] { return h->run(p); }, 20});
     }

@@ -1,8 +1,9 @@
 // The look-ups by number (a patient's hospital number, a walk-in's, an
 // admission and an open visit) at a hospital of 200,000 patients, each
 // through our procedure on our connection beside the best statement written
-// by hand for the same row: a plain QSqlQuery prepared once on the same
-// session, every value read, the age worked out on the server's day read in
+// by hand for the same row: prepared once (handsession.h) on the same
+// session on SQLite, on one of its own on the server, every value read, the
+// age worked out on the server's day read in
 // the same statement. A sample is twenty look-ups of twenty numbers, so a
 // look-up of a few tens of microseconds is timed over more than the clock's
 // grain. Then the plan of each statement by hand. Target: within 1.5x.
@@ -15,6 +16,7 @@
 #include "benchrun.h"
 #include "benchserver.h"
 #include "fakehospital.h"
+#include "handsession.h"
 #include "statementplan.h"
 
 #include "lookup/procedurecall.h"
@@ -23,10 +25,6 @@
 #include "server/procedures/lookup_age.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -39,21 +37,16 @@ constexpr int kPerSample = 20;
 // its age worked out where it has one.
 class HandLookup {
 public:
-  HandLookup(sql::Connection& c, const QString& text) : m_q(QSqlDatabase::database(c.sessionName(), false)) {
-    m_q.setForwardOnly(true);
-    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!m_q.prepare(c.dialect().rewrite(text))) throw sql::SqlError(m_q.lastError().text(), text);
-  }
+  HandLookup(bench::HandSession& s, const sql::Connection& c, const QString& text) : m_q(s, c.dialect(), text) {}
   std::size_t run(const QString& number) {
-    m_q.bindValue(0, number);
-    if (!m_q.exec()) throw sql::SqlError(m_q.lastError().text());
-    const QSqlRecord rec = m_q.record();
-    const int now = rec.indexOf(QStringLiteral("ServerNow")), birth = rec.indexOf(QStringLiteral("BirthDate"));
+    m_q.exec({number});
+    const int n = m_q.columns();
+    const int now = m_q.indexOf(QStringLiteral("ServerNow")), birth = m_q.indexOf(QStringLiteral("BirthDate"));
     std::size_t rows = 0;
     while (m_q.next()) {
       QVariantList values;
-      values.reserve(rec.count());
-      for (int i = 0; i < rec.count(); ++i) values << m_q.value(i);
+      values.reserve(n);
+      for (int i = 0; i < n; ++i) values << m_q.value(i);
       if (now >= 0 && birth >= 0) {
         const QDate today = QDate::fromString(values.at(now).toString().left(10), Qt::ISODate);
         const QDate born = QDate::fromString(values.at(birth).toString().left(10), Qt::ISODate);
@@ -68,7 +61,7 @@ public:
   }
 
 private:
-  QSqlQuery m_q;
+  bench::HandQuery m_q;
   std::vector<QVariantList> m_rows;
 };
 
@@ -140,11 +133,12 @@ void benchmarkOn(bool pg) {
   fake::fillHospital(c);
   const std::string backend = pg ? "PostgreSQL" : "SQLite";
   {
+    const std::unique_ptr<bench::HandSession> session = bench::handSessionBeside(c);
     const std::vector<NumberLookup> all = lookups(c);
     std::vector<std::unique_ptr<HandLookup>> hand;
     std::vector<bench::Case> cases;
     for (const NumberLookup& l : all) {
-      hand.push_back(std::make_unique<HandLookup>(c, l.hand));
+      hand.push_back(std::make_unique<HandLookup>(*session, c, l.hand));
       HandLookup* h = hand.back().get();
       std::vector<lookup::ProcedureCall> calls;
       for (const QString& n : l.numbers) calls.push_back({l.procedure, l.argsBefore + QStringList{n}});

@@ -2,7 +2,7 @@
 // catalogue items and 1,000,000 log-book lines: laying out the orders grid
 // and its ten lists, the pending test of one exam, the three tracking lists
 // of one stay, a 15-row save and a cancellation, each through the program
-// beside the same statements by hand, plain QSqlQuery prepared once, the two
+// beside the same statements by hand, prepared once (handsession.h), the two
 // alternating round after round (benchrun.h) so that the machine's busy
 // moments fall on both alike. Both sides write the same rows with the same
 // values and must find what they look for. The look-ups should each stay
@@ -29,12 +29,11 @@
 #include "fakehospital.h"
 #include "handbackend.h"
 #include "handquery.h"
+#include "recordedstatements.h"
 #include "statementplan.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QSqlDatabase>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -98,23 +97,29 @@ void fill(sql::Connection& c) {
   bench::refreshStatistics(c, {"station.tbNurseLogBook", "build_file.tbCoLabExam", "patient_data.tbPatient"});
 }
 
-// The program's session of each backend; the statements by hand run on the
-// same session, so both sides read through one page cache and neither finds
-// it emptied by the other's writes, as a second session's would be.
+// The program's session of each backend. On SQLite the statements by hand
+// run on the same session, so both sides read through one page cache and
+// neither finds it emptied by the other's writes, as a second session's
+// would be; on the server, whose session is libpq's alone, on one of their
+// own.
 bench::FilledBackends g_filled(fill);
+std::unique_ptr<bench::HandSession> g_hand[2];
 
 struct Backend {
   sql::Connection* conn;
-  QSqlDatabase byHand;
+  bench::HandSession* byHand;
 };
 
 Backend backend(bool pg) {
   sql::Connection& c = g_filled.get(pg);
-  return {&c, QSqlDatabase::database(c.sessionName(), false)};
+  auto& hand = g_hand[pg ? 1 : 0];
+  if (!hand)
+    hand = pg ? std::make_unique<bench::HandSession>(c.info())
+              : std::make_unique<bench::HandSession>(QSqlDatabase::database(c.sessionName(), false));
+  return {&c, hand.get()};
 }
 
 using bench::HandQuery;
-using bench::handTx;
 using bench::stamp;
 
 struct Workstation {
@@ -255,23 +260,25 @@ struct Approved : core::CancelApproval {
   QString approve() override { return QStringLiteral("NURSE"); }
 };
 
-// The save's statements by hand: the hemodialysis type, the server's clock,
-// then in one transaction the hold on the stay, the stay read again under
-// it, one pending test of every exam, the STAT rows, and per row its number, the stay's marks, the line and
-// the audit line.
+// The save's statements by hand, in one transaction begun as the program
+// begins a save: the hold on the stay, the stay read again under it, one
+// pending test of every exam, the hemodialysis type, the save's time, the
+// STAT rows, and per row its number, the stay's marks, the line and the
+// audit line.
 class SaveByHand {
 public:
   explicit SaveByHand(Backend& b)
       : m_b(b),
+        m_save(*b.byHand, b.conn->dialect()),
         m_hemo(b, QStringLiteral("SELECT PatientType FROM HEMODIALYSIS..tbHemoMaster WHERE IDNum = ?")),
-        m_now(b, b.conn->dialect().serverNowStatement()),
         m_lock(b, QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")),
         m_state(b, QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, C.Okeyxray AS Okeyxray,"
                                   " C.Okeylab AS Okeylab FROM PATIENT_DATA..tbPatient S"
                                   " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")),
         m_pending(b, server::pendingLinesQuery(b.conn->dialect(), QString(), asked(saveRows(0))).statement),
         m_stat(b, QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?")),
-        m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = requestnum + 1 RETURNING requestnum - 1")),
+        m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = COALESCE(requestnum, 0) + 1"
+                                    " RETURNING requestnum - 1 AS taken")),
         m_marks(
             b,
             QStringLiteral(
@@ -288,18 +295,19 @@ public:
   size_t operator()() {
     const int round = ++g_round;
     const QString id = roundStay(round);
-    m_hemo.run({id});
-    const QString at = m_now.single().toString();
-    handTx(m_b, m_b.conn->dialect().beginStatement());
+    m_save.begin();
     m_lock.run({id});
     if (m_state.run({id}) != 1) qFatal("by hand: the stay %s is not on file", qPrintable(id));
     const std::vector<ordering::Order> rows = saveRows(round);
     if (m_pending.run(server::pendingLinesQuery(m_b.conn->dialect(), id, asked(rows)).params) != 0)
       qFatal("by hand: an exam of %s is pending", qPrintable(id));
+    m_hemo.run({id});
+    const QString at = m_save.now();
     m_stat.run({QString()});
     for (const ordering::Order& r : rows) {
-      const QString number = m_counter.single().toString();
+      // The stay's marks, then the line's number, as the program takes them.
       m_marks.run({id});
+      const QString number = m_counter.single().toString();
       m_line.run({fake::hospitalNumber(1),
                   id,
                   QStringLiteral("I"),
@@ -324,31 +332,33 @@ public:
                   QVariant()});
       m_audit.run({QStringLiteral("EY"), QStringLiteral("NURSE"), ordering::OrderSave::auditText(QStringLiteral("PATIENT"), r), at});
     }
-    handTx(m_b, QStringLiteral("COMMIT"));
+    m_save.commit();
     return rows.size();
   }
 
 private:
   Backend& m_b;
-  HandQuery m_hemo, m_now, m_lock, m_state, m_pending, m_stat, m_counter, m_marks, m_line, m_audit;
+  bench::HandSave m_save;
+  HandQuery m_hemo, m_lock, m_state, m_pending, m_stat, m_counter, m_marks, m_line, m_audit;
 };
 
 void addSave(Backend& b, std::vector<bench::Case>& cases, const std::string& side) {
   skipSavedRounds(b);
   auto ws = std::make_shared<Workstation>(*b.conn);
   auto hand = std::make_shared<SaveByHand>(b);
-  cases.push_back({side + "Save15",
-                   [ws] {
-                     const int round = ++g_round;
-                     chart::ClinicalContext ctx;
-                     ctx.open({roundStay(round), fake::hospitalNumber(1), true});
-                     ctx.header.txtPatient = QStringLiteral("PATIENT");
-                     const std::vector<ordering::Order> rows = saveRows(round);
-                     Approved approved;
-                     ordering::OrderSave(ws->app, approved).Save_Requests(rows, ctx, QStringLiteral("NURSE"));
-                     return rows.size();
-                   },
-                   [hand] { return (*hand)(); }});
+  const auto ours = [ws] {
+    const int round = ++g_round;
+    chart::ClinicalContext ctx;
+    ctx.open({roundStay(round), fake::hospitalNumber(1), true});
+    ctx.header.txtPatient = QStringLiteral("PATIENT");
+    const std::vector<ordering::Order> rows = saveRows(round);
+    Approved approved;
+    ordering::OrderSave(ws->app, approved).Save_Requests(rows, ctx, QStringLiteral("NURSE"));
+    return rows.size();
+  };
+  bench::sameStatements(
+      *b.conn, *b.byHand, [ours] { ours(); }, [hand] { (*hand)(); }, "the clinical screen's 15-row save");
+  cases.push_back({side + "Save15", ours, [hand] { return (*hand)(); }});
 }
 
 // ---- A cancellation --------------------------------------------------------------
@@ -371,45 +381,41 @@ std::shared_ptr<std::vector<PendingLine>> pendingLines(Backend& b) {
   return out;
 }
 
-// The cancellation's statements by hand: the server's clock, then in one
-// transaction the pending line of the exam asked at that second, its change
-// tested again as it is written, and its twin in the communication file.
+// The cancellation's statements by hand: in one transaction begun as the
+// program begins a save, the save's time, the pending line of the exam asked
+// at that second, its change tested again as it is written, and its twin in
+// the communication file.
 class CancelByHand {
 public:
   explicit CancelByHand(Backend& b)
-      : m_b(b),
-        m_now(b, b.conn->dialect().serverNowStatement()),
+      : m_save(*b.byHand, b.conn->dialect()),
         m_find(b, QStringLiteral(
                       "SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ? AND RevenueID = ?"
                       " AND RequestDate >= ? AND RequestDate < ? AND (RecordStatus IS NULL OR RecordStatus = '') ORDER BY LogID LIMIT 1")),
-        m_update(b, QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R', processby = ?, processdate = ?"
+        m_update(b, QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ?, processby = ?, processdate = ?"
                                    " WHERE LogID = ? AND (RecordStatus IS NULL OR RecordStatus = '')")),
         m_twin(b, QStringLiteral(
-                      "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
+                      "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
                       " AND (RecordStatus IS NULL OR RecordStatus = '')")) {}
 
   void operator()(const PendingLine& l) {
-    handTx(m_b, m_b.conn->dialect().beginStatement());
-    const QString now = m_now.single().toString();
-    QSqlQuery& find = m_find.query();
-    for (const auto& [i, v] :
-         std::vector<std::pair<int, QVariant>>{{0, l.id}, {1, l.item}, {2, l.dept}, {3, stamp(l.asked)}, {4, stamp(l.asked.addSecs(1))}})
-      find.bindValue(i, v);
-    if (!find.exec() || !find.next()) qFatal("by hand: the pending line of %s was not found", qPrintable(l.id));
-    const QVariant logId = find.value(0), number = find.value(1);
-    find.finish();
-    if (m_update.changed({QStringLiteral("NURSE"), now, logId}) != 1) qFatal("by hand: the line of %s was not cancelled", qPrintable(l.id));
-    m_twin.run({l.id, number, l.item});
-    handTx(m_b, QStringLiteral("COMMIT"));
+    m_save.begin();
+    const QString now = m_save.now();
+    m_find.exec({l.id, l.item, l.dept, stamp(l.asked), stamp(l.asked.addSecs(1))});
+    if (!m_find.next()) qFatal("by hand: the pending line of %s was not found", qPrintable(l.id));
+    const QVariant logId = m_find.value(0), number = m_find.value(1);
+    m_find.finish();
+    if (m_update.changed({QStringLiteral("R"), QStringLiteral("NURSE"), now, logId}) != 1) qFatal("by hand: the line of %s was not cancelled", qPrintable(l.id));
+    m_twin.run({QStringLiteral("R"), l.id, number, l.item});
+    m_save.commit();
   }
 
 private:
-  Backend& m_b;
-  HandQuery m_now, m_find, m_update, m_twin;
+  bench::HandSave m_save;
+  HandQuery m_find, m_update, m_twin;
 };
 
 void addCancel(Backend& b, std::vector<bench::Case>& cases, const std::string& side) {
-  auto ws = std::make_shared<Workstation>(*b.conn);
   auto lines = pendingLines(b);
   auto next = std::make_shared<size_t>(0);
   auto hand = std::make_shared<CancelByHand>(b);
@@ -418,23 +424,25 @@ void addCancel(Backend& b, std::vector<bench::Case>& cases, const std::string& s
     if (*next >= lines->size()) qFatal("the bench ran out of pending lines to cancel");
     return (*lines)[(*next)++];
   };
-  cases.push_back({side + "Cancel",
-                   [ws, c, take] {
-                     const PendingLine& l = take();
-                     // As the tracking list cancels: the save's one time, in its stamp's form.
-                     const sql::Rows answer = sql::runSave(*c, [&](sql::Save& s) {
-                       return c->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                                      {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "),
-                                       vb::FormatDate(s.now(), chart::kStampFormat), QStringLiteral("NURSE")});
-                     });
-                     if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1)
-                       qFatal("ours: the line of %s was not cancelled", qPrintable(l.id));
-                     return size_t(1);
-                   },
-                   [hand, take] {
-                     (*hand)(take());
-                     return size_t(1);
-                   }});
+  const auto ours = [c, take] {
+    const PendingLine& l = take();
+    // As the tracking list cancels: the save's one time, in its stamp's form.
+    const sql::Rows answer = sql::runSave(*c, [&](sql::Save& s) {
+      return c->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+                     {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "), vb::FormatDate(s.now(), chart::kStampFormat),
+                      QStringLiteral("NURSE")});
+    });
+    if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1)
+      qFatal("ours: the line of %s was not cancelled", qPrintable(l.id));
+    return size_t(1);
+  };
+  const auto byHand = [hand, take] {
+    (*hand)(take());
+    return size_t(1);
+  };
+  bench::sameStatements(
+      *c, *b.byHand, [ours] { ours(); }, [byHand] { byHand(); }, "the tracking list's cancellation");
+  cases.push_back({side + "Cancel", ours, byHand});
 }
 
 // Through which index each look-up reads.

@@ -14,12 +14,11 @@
 #include "benchenvironment.h"
 #include "fakehospital.h"
 #include "handbackend.h"
+#include "handquery.h"
 #include "statementplan.h"
 #include "timeratio.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -81,16 +80,10 @@ void runOurs(benchmark::State& state, bool pg, const Stay* stay) {
 // The same statements, prepared once, and the same decision.
 void runByHand(benchmark::State& state, bool pg, const Stay* stay) {
   Backend& b = backend(pg);
-  QSqlQuery mark(b.byHand), room(b.byHand);
-  for (auto [q, text] : {std::pair{&mark, kMark}, std::pair{&room, kRoom}}) {
-    q->setForwardOnly(true);
-    if (!q->prepare(b.conn->dialect().rewrite(text))) qFatal("prepare: %s", qPrintable(q->lastError().text()));
-  }
+  bench::HandQuery mark(b, kMark), room(b, kRoom);
   QString letter;
   for (auto _ : state) {
-    mark.bindValue(0, stay->idNum);
-    mark.bindValue(1, stay->patientClass);
-    if (!mark.exec()) qFatal("by hand: %s", qPrintable(mark.lastError().text()));
+    mark.exec({stay->idNum, stay->patientClass});
     const QVariant isSpecial = mark.next() ? mark.value(0) : QVariant();
     mark.finish();
     const int kind = isSpecial.isNull() ? -1 : isSpecial.toInt();
@@ -99,8 +92,7 @@ void runByHand(benchmark::State& state, bool pg, const Stay* stay) {
     } else if (kind == 0 && stay->patientClass == QLatin1String("O")) {
       letter = QStringLiteral("A");
     } else {
-      room.bindValue(0, stay->room);
-      if (!room.exec()) qFatal("by hand: %s", qPrintable(room.lastError().text()));
+      room.exec({stay->room});
       letter = room.next() ? room.value(0).toString() : QString();
       room.finish();
     }

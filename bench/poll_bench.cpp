@@ -3,8 +3,8 @@
 // with a long history (300,000 processed log-book lines, 100,000 processed
 // communication-file lines) and 20,000 lines other sections have not yet
 // taken: each through our procedure on our connection, beside the best
-// statement written by hand for the same answer (plain QSqlQuery prepared
-// once on the same session), then each statement's plan. Run twice: every
+// statement written by hand for the same answer (prepared once on a session
+// of its own, handsession.h), then each statement's plan. Run twice: every
 // waiting line naming its section, as the wards write them; then with 1,000
 // of them (supplies asked with another section's exam) written without a
 // department, which any section's poll must look at (on the server with the
@@ -22,6 +22,7 @@
 #include "benchenvironment.h"
 #include "benchrun.h"
 #include "handbackend.h"
+#include "handquery.h"
 #include "platform/sql/transaction.h"
 #include "statementplan.h"
 
@@ -30,7 +31,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSet>
-#include <QSqlRecord>
 #include <cstdio>
 #include <tuple>
 
@@ -284,25 +284,13 @@ void benchmarkOn(bool pg, bool hospital) {
       hospital ? QStringLiteral("hospital") : QString());
   sql::Connection& c = *b.conn;
   const QString ey = QStringLiteral("EY");
-  QSqlQuery count(b.byHand);
-  count.setForwardOnly(true);
-  if (!count.prepare(c.dialect().rewrite(kHandCount))) qFatal("hand count: %s", qPrintable(count.lastError().text()));
-  const auto handCount = [&count, ey] {
-    for (int i = 0; i < 6; ++i) count.bindValue(i, ey);
-    if (!count.exec() || !count.next()) qFatal("hand count: %s", qPrintable(count.lastError().text()));
-    const std::size_t n = std::size_t(count.value(0).toLongLong());
-    count.finish();
-    return n;
-  };
+  bench::HandQuery count(b, kHandCount);
+  const auto handCount = [&count, ey] { return std::size_t(count.single({ey, ey, ey, ey, ey, ey}).toLongLong()); };
   // The list by hand: the department's pending lines of both files, every
   // value read, then the patients', stays' and doctors' names of those lines
   // by key in one statement, grouped by request in the client.
   const server::WardLinesQuery comm = server::pendingCommunicationLines(ey), log = server::pendingLogBookLines(ey);
-  QSqlQuery commLines(b.byHand), logLines(b.byHand), names(b.byHand);
-  for (auto [q, text] : {std::pair{&commLines, comm.statement}, std::pair{&logLines, log.statement}}) {
-    q->setForwardOnly(true);
-    if (!q->prepare(c.dialect().rewrite(text))) qFatal("hand list: %s", qPrintable(q->lastError().text()));
-  }
+  bench::HandQuery commLines(b, comm.statement), logLines(b, log.statement);
   // On SQLite the keys go in as lists of a fixed length, missing ones NULL.
   constexpr int kKeySlots = 128;
   const auto keyed = [pg](const char* key) {
@@ -315,16 +303,14 @@ void benchmarkOn(bool pg, bool hospital) {
       keyed("P.IdNum") +
       QStringLiteral(" UNION ALL SELECT 'D', D.DoctorID, D.LastName, D.FirstName, NULL FROM BUILD_FILE..tbCoDoctor D WHERE ") +
       keyed("D.DoctorID");
-  names.setForwardOnly(true);
-  if (!names.prepare(c.dialect().rewrite(handNames))) qFatal("hand names: %s", qPrintable(names.lastError().text()));
+  bench::HandQuery names(b, handNames);
   const auto handList = [&] {
     QSet<QString> requests, patients, stays, doctors;
     for (auto [q, params] : {std::pair{&commLines, comm.params}, std::pair{&logLines, log.params}}) {
-      for (int i = 0; i < params.size(); ++i) q->bindValue(i, params.at(i));
-      if (!q->exec()) qFatal("hand list: %s", qPrintable(q->lastError().text()));
+      q->exec(params);
       // Every value of every line read, as a list shows them.
       std::vector<QVariantList> lines;
-      const int columns = q->record().count();
+      const int columns = q->columns();
       while (q->next()) {
         QVariantList values;
         values.reserve(columns);
@@ -337,19 +323,19 @@ void benchmarkOn(bool pg, bool hospital) {
       }
       q->finish();
     }
-    int at = 0;
-    for (const QSet<QString>* keys : {&patients, &stays, &doctors}) {
+    QVariantList keys;
+    for (const QSet<QString>* set : {&patients, &stays, &doctors}) {
       if (pg) {
         QStringList quoted;
-        for (const QString& k : *keys) quoted << QLatin1Char('"') + k + QLatin1Char('"');
-        names.bindValue(at++, QString(QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}')));
+        for (const QString& k : *set) quoted << QLatin1Char('"') + k + QLatin1Char('"');
+        keys << QString(QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}'));
         continue;
       }
-      if (keys->size() > kKeySlots) qFatal("hand names: more than %d keys", kKeySlots);
-      auto k = keys->cbegin();
-      for (int i = 0; i < kKeySlots; ++i) names.bindValue(at++, k != keys->cend() ? QVariant(*k++) : QVariant());
+      if (set->size() > kKeySlots) qFatal("hand names: more than %d keys", kKeySlots);
+      auto k = set->cbegin();
+      for (int i = 0; i < kKeySlots; ++i) keys << (k != set->cend() ? QVariant(*k++) : QVariant());
     }
-    if (!names.exec()) qFatal("hand names: %s", qPrintable(names.lastError().text()));
+    names.exec(keys);
     QHash<QString, QString> shown;
     while (names.next())
       shown.insert(names.value(0).toString() + names.value(1).toString(),

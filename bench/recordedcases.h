@@ -61,7 +61,7 @@ inline void runRecordedCases(int argc, char** argv, const std::vector<RecordedCa
       const std::vector<SeenStatement>& statements = seen[{pg, i}].statements;
       benchmark::RegisterBenchmark((side + k.name + "/by_hand").c_str(), [&hand, &statements, pg](benchmark::State& state) {
         HandBackend& b = hand(pg);
-        HandStatements byHand(b.byHand, b.conn->dialect(), statements);
+        HandStatements byHand(*b.byHand, b.conn->dialect(), statements);
         size_t rows = 0;
         for (auto _ : state) rows = byHand.run();
         state.counters["rows"] = double(rows);

@@ -1,6 +1,6 @@
 // A month's "Monthly Performance Report" (reports/EndoMonthlyReport.RPT) to
 // PDF at 1,000, 10,000 and 50,000 lines, beside its statement alone run by
-// hand (plain QSqlQuery, prepared once, every value of every row read): the
+// hand (prepared once, handsession.h, every value of every row read): the
 // least any report of those lines costs. After the table it prints, per case,
 // both times and their ratio, and how the report's time grows with its lines.
 // Run: bench_report [--benchmark_filter=...]; set
@@ -10,6 +10,7 @@
 #include "batchinsert.h"
 #include "benchenvironment.h"
 #include "handbackend.h"
+#include "handquery.h"
 #include "platform/reports/report.h"
 #include "platform/sql/transaction.h"
 #include "server/database.h"
@@ -19,9 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -162,23 +160,11 @@ void runReport(benchmark::State& state, bool pg, Month m) {
 
 void runByHand(benchmark::State& state, bool pg, Month m) {
   Backend& b = backend(pg);
-  QSqlQuery q(b.byHand);
-  q.setForwardOnly(true);
-  if (!q.prepare(b.conn->dialect().rewrite(QString::fromLatin1(kStatement)))) qFatal("prepare: %s", qPrintable(q.lastError().text()));
+  bench::HandQuery q(b, QString::fromLatin1(kStatement));
   const QString from = m.first.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   const QString to = m.first.addMonths(1).startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  qint64 rows = 0;
-  for (auto _ : state) {
-    q.addBindValue(QStringLiteral("EY"));
-    q.addBindValue(from);
-    q.addBindValue(to);
-    if (!q.exec()) qFatal("by hand: %s", qPrintable(q.lastError().text()));
-    rows = 0;
-    while (q.next()) {
-      for (int i = 0; i < 7; ++i) benchmark::DoNotOptimize(q.value(i));
-      ++rows;
-    }
-  }
+  size_t rows = 0;
+  for (auto _ : state) rows = q.run({QStringLiteral("EY"), from, to});
   state.counters["rows"] = double(rows);
 }
 

@@ -1,7 +1,8 @@
 // Posting 20-line requests from the out-patient, the in-patient and the
-// receivable screen,
-// beside the same work written by hand: plain QSqlQuery statements, each
-// prepared once, in one transaction on the same session. Run:
+// receivable screen, beside the same work written by hand (handsession.h):
+// the program's statements, each prepared once, in one transaction begun as
+// the program begins a save; on SQLite on the program's own session, on the
+// server on a libpq session of their own. Run:
 // build/bench/bench_request_posting; ENDO_BENCH_PG=postgresql://user@host:port/db
 // adds a PostgreSQL run (the master rows are added once and reused; the
 // postings pile up); ENDO_BENCH_ROUNDS sets the rounds (default 40).
@@ -14,13 +15,13 @@
 #include "server/database.h"
 
 #include "benchrun.h"
+#include "handsession.h"
 #include "postingrequest.h"
+#include "recordedstatements.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -32,6 +33,7 @@ struct Backend {
   std::unique_ptr<QTemporaryDir> dir;
   std::unique_ptr<sql::Connection> conn;
   std::unique_ptr<core::AppState> app;
+  std::unique_ptr<bench::HandSession> byHand;
 };
 
 void open(Backend& b, bool pg) {
@@ -48,149 +50,135 @@ void open(Backend& b, bool pg) {
     }
     addMasterFiles(*b.conn);
     b.app = workstation(*b.conn);
+    b.byHand = pg ? std::make_unique<bench::HandSession>(b.conn->info())
+                  : std::make_unique<bench::HandSession>(QSqlDatabase::database(b.conn->sessionName(), false));
   }
 }
 
-// Decimal text as a careful engineer binds it.
-QString plain(const vb::Money& m) {
-  QString t = m.toString();
-  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  return t;
-}
-
-// The posting written by hand: the statements the program runs, each a
-// QSqlQuery prepared once on the session, values bound, one transaction
-// opened as the program opens it.
+// The posting written by hand: the statements the program runs, each
+// prepared once on the session, values bound, one transaction begun as the
+// program begins a save.
 class HandPosting {
 public:
-  HandPosting(sql::Connection& c, Kind kind)
-      : m_c(c), m_in(kind != Out), m_receivable(kind == Receivable), m_lines(lines(kind)), m_input(input(kind)) {}
+  HandPosting(sql::Connection& c, bench::HandSession& s, Kind kind)
+      : m_c(c), m_s(s), m_in(kind != Out), m_receivable(kind == Receivable), m_lines(lines(kind)), m_input(input(kind)),
+        m_save(s, c.dialect()) {}
 
   std::size_t post() {
-    QSqlDatabase db = QSqlDatabase::database(m_c.sessionName(), false);
-    control(db, m_c.dialect().beginStatement());
+    m_save.begin();
     try {
       // The stay held, then read again as every save reads it (its dates,
       // its charge row) with, from the in-patient list, its cash-basis mark.
       const QString id = m_input.idNum;
-      run(m_holdStay, {id});
-      QSqlQuery& stay = run(m_readStay, {id});
-      const bool billed = stay.next() && !stay.value(1).isNull();
-      const bool cashBasis = m_in && !m_receivable && stay.value(4).toInt() == 1;
-      stay.finish();
+      m_holdStay.run({id});
+      m_readStay.exec({id});
+      const bool billed = m_readStay.next() && !m_readStay.value(1).isNull();
+      const bool cashBasis = m_in && !m_receivable && m_readStay.value(4).toInt() == 1;
+      m_readStay.finish();
       if (billed != m_receivable || (cashBasis && !m_receivable)) throw sql::SqlError(QStringLiteral("the stay is closed"));
-      const QString now = value(run(m_now, {})).toString();
-      const QString slip = QStringLiteral("C") + value(run(m_slip, {})).toString() + QStringLiteral("Y");
+      const QString now = m_save.now();
+      const QString slip = QStringLiteral("C") + m_slip.single().toString() + QStringLiteral("Y");
       const QString cls = m_in ? QStringLiteral("I") : QStringLiteral("O");
-      const QString markup = m_in && !m_receivable ? QStringLiteral("1.25") : QStringLiteral("0");
+      // Amounts, quantities and the mark-up as the program binds them: exact
+      // decimals to four places, a stock card's quantity as plain digits.
+      const QString markup = m_receivable ? QStringLiteral("0") : m_in ? QStringLiteral("1.2500") : QStringLiteral("0.0000");
       const requests::PostingInput& p = m_input;
       for (const Line& l : m_lines) {
-        const QString num = value(run(m_requestNum, {})).toString();
-        const QString amount = plain(l.amount), qty = vb::decimalText(l.quantity);
-        const bool fee = l.dept == QLatin1String("BMD") || l.dept == QLatin1String("MD"), own = l.dept == QLatin1String("BEY"),
+        const QString num = m_requestNum.single().toString();
+        const QString amount = l.amount.toString(), qty = QString::number(l.quantity, 'f', 4);
+        // A doctor's fee is a line of department "MD" (the bench's "BMD" is a department of its own).
+        const bool fee = l.dept == QLatin1String("MD"), own = l.dept == QLatin1String("BEY"),
                    e3 = m_in && l.dept == QLatin1String("E3");
-        run(m_addRequest, {num, QStringLiteral("BEY"), p.hospNum, p.idNum, l.code, amount, qty, p.doctorId, cls, slip, QString(), num,
-                           fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, now, slip});
+        m_addRequest.run({num, QStringLiteral("BEY"), p.hospNum, p.idNum, l.code, amount, qty, p.doctorId, cls, slip, QString(), num,
+                          fee ? QStringLiteral("1") : QStringLiteral("0"), l.dept, now, slip});
         if (own || e3)
-          run(m_addLogBook, {p.hospNum, p.patIdNum, cls, QStringLiteral("BEY"), l.code, QString(l.code + QStringLiteral(" DESCRIPTION")),
-                             qty, amount, num, QString(), now, slip, QString(), now, m_in ? QStringLiteral("BEY") : QStringLiteral("BEY")});
+          m_addLogBook.run({p.hospNum, p.patIdNum, cls, QStringLiteral("BEY"), l.code, QString(l.code + QStringLiteral(" DESCRIPTION")), qty,
+                            amount, num, QString(), now, slip, QString(), now, m_in ? QStringLiteral("BEY") : QStringLiteral("BEY")});
         if (!l.location.isEmpty() && !own && !e3) {
           const QString type =
-              value(run(m_inventoryType, {l.location})).toString() == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-          run(m_stockCard,
-              {l.code, slip, p.idNum, p.hospNum, now, qty, amount, QString(), l.location, p.room, type, type, QStringLiteral("I"), QString()});
-          run(m_lowerStock, {qty, l.code, l.location});
-          run(m_markPackage, {QString(), l.code, slip, p.idNum});
+              m_inventoryType.single({l.location}).toString() == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+          const QString units = vb::decimalText(l.quantity);
+          m_stockCard.run(
+              {l.code, slip, p.idNum, p.hospNum, now, units, amount, QString(), l.location, p.room, type, type, QStringLiteral("I"), QString()});
+          m_lowerStock.run({units, l.code, l.location});
+          m_markPackage.run({QString(), l.code, slip, p.idNum});
         } else {
           // The receivable entry bills another department without the doctor, and "E3" without a markup.
           const bool doctor = !m_receivable || own || e3;
           const bool marked = own || (e3 && !m_receivable);
-          run(m_addBill, {cls, p.idNum, now, slip, l.code, amount, own ? QStringLiteral("BEY") : l.dept, QString(), qty,
-                          own ? QString() : QStringLiteral("BEY"), fee ? QStringLiteral("P") : QStringLiteral("D"),
-                          m_in ? p.room : QStringLiteral("OPD"), doctor ? QVariant(p.doctorId) : QVariant(),
-                          doctor ? QVariant(p.doctorName) : QVariant(), marked ? QVariant(markup) : QVariant(),
-                          own ? QVariant(QString()) : QVariant()});
+          m_addBill.run({cls, p.idNum, now, slip, l.code, amount, own ? QStringLiteral("BEY") : l.dept, QString(), qty,
+                         own ? QString() : QStringLiteral("BEY"), fee ? QStringLiteral("P") : QStringLiteral("D"),
+                         m_in ? p.room : QStringLiteral("OPD"), doctor ? QVariant(p.doctorId) : QVariant(),
+                         doctor ? QVariant(p.doctorName) : QVariant(), marked ? QVariant(markup) : QVariant(),
+                         own ? QVariant(QString()) : QVariant()});
         }
-        run(m_userLog, {QStringLiteral("EY"), QString(),
-                        QString(QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip + QStringLiteral(" - ") + l.code +
-                                QStringLiteral(" ) ")),
-                        now});
+        m_userLog.run({QStringLiteral("EY"), QString(),
+                       QString(QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( ") + slip + QStringLiteral(" - ") + l.code +
+                               QStringLiteral(" ) ")),
+                       now});
       }
-      control(db, QStringLiteral("COMMIT"));
+      m_save.commit();
     } catch (...) {
-      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      m_save.rollback();
       throw;
     }
     return m_lines.size();
   }
 
 private:
-  static void control(QSqlDatabase& db, const QString& text) {
-    QSqlQuery q(db);
-    if (!q.exec(text)) throw sql::SqlError(q.lastError().text(), text);
-  }
-  QSqlQuery& run(QSqlQuery& q, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    if (!q.exec()) throw sql::SqlError(q.lastError().text());
-    return q;
-  }
-  static QVariant value(QSqlQuery& q) {
-    const QVariant v = q.next() ? q.value(0) : QVariant();
-    q.finish();
-    return v;
-  }
-  QSqlQuery prepared(const QString& text) {
-    QSqlQuery q(QSqlDatabase::database(m_c.sessionName(), false));
-    q.setForwardOnly(true);
-    if (!q.prepare(m_c.dialect().rewrite(text))) throw sql::SqlError(q.lastError().text(), text);
-    return q;
-  }
-
   sql::Connection& m_c;
+  bench::HandSession& m_s;
   bool m_in;
   bool m_receivable;
   std::vector<Line> m_lines;
   requests::PostingInput m_input;
-  QSqlQuery m_holdStay = prepared(m_in ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
-                                       : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?"));
-  QSqlQuery m_readStay = prepared(
+  bench::HandSave m_save;
+  bench::HandQuery m_holdStay{m_s, m_c.dialect(),
+                              m_in ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")
+                                   : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET IdNum = IdNum WHERE IdNum = ?")};
+  bench::HandQuery m_readStay{
+      m_s, m_c.dialect(),
       !m_in ? QStringLiteral("SELECT S.DcrDate, S.BillingDate, S.OPDStatus AS OPDStatus, C.IdNum AS ChargeRow FROM PATIENT_DATA..tbOutPatient S"
                              " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")
       : m_receivable
           ? QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow FROM PATIENT_DATA..tbPatient S"
                            " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")
           : QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, S.CashBasis AS StayCashBasis"
-                           " FROM PATIENT_DATA..tbPatient S LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?"));
-  QSqlQuery m_now = prepared(m_c.dialect().serverNowStatement());
-  QSqlQuery m_slip =
-      prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = COALESCE(chargeslip, 0) + 1 RETURNING chargeslip - 1"));
-  QSqlQuery m_requestNum =
-      prepared(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET requestnum = COALESCE(requestnum, 0) + 1 RETURNING requestnum - 1"));
-  QSqlQuery m_addRequest = prepared(
+                           " FROM PATIENT_DATA..tbPatient S LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")};
+  bench::HandQuery m_slip{
+      m_s, m_c.dialect(),
+      QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = COALESCE(chargeslip, 0) + 1 RETURNING chargeslip - 1 AS taken")};
+  bench::HandQuery m_requestNum{
+      m_s, m_c.dialect(),
+      QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET requestnum = COALESCE(requestnum, 0) + 1 RETURNING requestnum - 1 AS taken")};
+  bench::HandQuery m_addRequest{
+      m_s, m_c.dialect(),
       QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity, DoctorID,"
                      " PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                     " CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1') THEN 1 ELSE 0 END)"));
-  QSqlQuery m_addLogBook = prepared(
+                     " CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1') THEN 1 ELSE 0 END)")};
+  bench::HandQuery m_addLogBook{
+      m_s, m_c.dialect(),
       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount,"
                      " RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)"));
-  QSqlQuery m_addBill = prepared(QStringLiteral(
-      "INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,"
-      " RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
-      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-  QSqlQuery m_inventoryType =
-      prepared(QStringLiteral("Select COALESCE(InventoryType, '') As InventoryType From INVENTORY..tbInvLocation Where LocationID = ?"));
-  QSqlQuery m_stockCard = prepared(QStringLiteral(
-      "INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID, LocationID,"
-      " Room, InventoryType, RevenueID, ChargeType, PackageID, TransType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"));
-  QSqlQuery m_lowerStock =
-      prepared(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE ItemID = ? AND LocationID = ?"));
-  QSqlQuery m_markPackage =
-      prepared(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ? AND Idnum = ?"));
-  QSqlQuery m_userLog =
-      prepared(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)"));
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)")};
+  bench::HandQuery m_addBill{m_s, m_c.dialect(),
+                             QStringLiteral(
+                                 "INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,"
+                                 " RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
+  bench::HandQuery m_inventoryType{
+      m_s, m_c.dialect(), QStringLiteral("Select COALESCE(InventoryType, '') As InventoryType From INVENTORY..tbInvLocation Where LocationID = ?")};
+  bench::HandQuery m_stockCard{
+      m_s, m_c.dialect(),
+      QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID, LocationID,"
+                     " Room, InventoryType, RevenueID, ChargeType, PackageID, TransType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)")};
+  bench::HandQuery m_lowerStock{
+      m_s, m_c.dialect(), QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE ItemID = ? AND LocationID = ?")};
+  bench::HandQuery m_markPackage{
+      m_s, m_c.dialect(), QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE ItemID = ? AND RefNum = ? AND Idnum = ?")};
+  bench::HandQuery m_userLog{m_s, m_c.dialect(),
+                             QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)")};
 };
 
 void benchmarkOn(bool pg) {
@@ -204,10 +192,13 @@ void benchmarkOn(bool pg) {
     for (Kind kind : {Out, In, Receivable}) {
       grids.push_back(gridOf(kind));
       postings.push_back(std::make_unique<requests::RequestPosting>(*b.app, input(kind)));
-      hand.push_back(std::make_unique<HandPosting>(*b.conn, kind));
+      hand.push_back(std::make_unique<HandPosting>(*b.conn, *b.byHand, kind));
       requests::RequestPosting* posting = postings.back().get();
       const requests::RequestGrid* grid = grids.back().get();
       HandPosting* h = hand.back().get();
+      bench::sameStatements(
+          *b.conn, *b.byHand, [posting, grid] { posting->post(*grid); }, [h] { h->post(); },
+          kind == Out ? "posting an out-patient request" : kind == In ? "posting an in-patient request" : "posting a receivable");
       const char* name = kind == Out ? "OutPatient/20 lines" : kind == In ? "InPatient/20 lines" : "Receivable/20 lines";
       cases.push_back({name, [posting, grid] { return posting->post(*grid).lines.size(); }, [h] { return h->post(); }, 0});
     }

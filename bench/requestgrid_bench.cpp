@@ -4,7 +4,7 @@
 // searches of kinds 18, 27 and 29 by a whole code and by the first letters
 // of a name (the code taken at once fails, then the list reads the codes and
 // the names that begin so), and a profile's exams. Each beside the same
-// statements by hand on the same session, prepared once; a sample is twenty
+// statements by hand (on the same session on SQLite), prepared once; a sample is twenty
 // searches. Then the plan of each statement. Target: under 20 ms a search,
 // each read along an index.
 //
@@ -20,6 +20,7 @@
 #include "benchrun.h"
 #include "benchserver.h"
 #include "fakehospital.h"
+#include "handsession.h"
 #include "platform/sql/transaction.h"
 #include "statementplan.h"
 
@@ -31,10 +32,6 @@
 #include "server/procedures/name_search.h"
 
 #include <QApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -90,19 +87,15 @@ struct ClosingPicker : components::PickList {
   }
 };
 
-// Statements by hand: prepared once on the client's session; every value read.
+// Statements by hand: prepared once (handsession.h), on the client's session
+// on SQLite, on one of their own on the server; every value read.
 class Hand {
 public:
-  Hand(sql::Connection& c, const QString& text) : m_q(QSqlDatabase::database(c.sessionName(), false)), m_text(c.dialect().rewrite(text)) {
-    m_q.setForwardOnly(true);
-    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!m_q.prepare(m_text)) throw sql::SqlError(m_q.lastError().text(), text);
-  }
+  Hand(bench::HandSession& s, const sql::Connection& c, const QString& text) : m_q(s, c.dialect(), text) {}
   std::size_t run(const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) m_q.bindValue(i, values.at(i));
-    if (!m_q.exec()) throw sql::SqlError(m_q.lastError().text());
+    m_q.exec(values);
     std::size_t rows = 0;
-    const int cols = m_q.record().count();
+    const int cols = m_q.columns();
     while (m_q.next()) {
       for (int i = 0; i < cols; ++i) m_values.push_back(m_q.value(i));
       ++rows;
@@ -111,11 +104,9 @@ public:
     m_values.clear();
     return rows;
   }
-  const QString& text() const { return m_text; }
 
 private:
-  QSqlQuery m_q;
-  QString m_text;
+  bench::HandQuery m_q;
   QVariantList m_values;
 };
 
@@ -137,10 +128,11 @@ void benchmarkOn(bool pg) {
     QVariantList values;
   };
   std::vector<Plan> plans;
+  const std::unique_ptr<bench::HandSession> session = bench::handSessionBeside(c);
   std::vector<std::unique_ptr<Hand>> hands;
   std::vector<bench::Case> cases;
   const auto hand = [&](const std::string& name, const QString& text, const QVariantList& sample) {
-    hands.push_back(std::make_unique<Hand>(c, text));
+    hands.push_back(std::make_unique<Hand>(*session, c, text));
     plans.push_back({name, c.dialect().rewrite(text), sample});
     return hands.back().get();
   };

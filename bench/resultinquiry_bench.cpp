@@ -5,7 +5,7 @@
 // hospital number of a patient and of a walk-in, admission and charge-slip
 // number, radiology and laboratory) and the exam lists through
 // the program's procedure, beside the very statement the procedure ran,
-// prepared once by hand as plain QSqlQuery. Each should stay under 20 ms on
+// prepared once by hand (handsession.h). Each should stay under 20 ms on
 // an index; the plans are printed first.
 // Run: bench_resultinquiry; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL
 // run in the same run.
@@ -21,10 +21,6 @@
 #include "timeratio.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -193,23 +189,13 @@ void runOurs(benchmark::State& state, bool pg, Search s) {
 void runByHand(benchmark::State& state, bool pg, Search s) {
   Backend& b = backend(pg);
   const bench::SeenStatement ran = statementOf(*b.conn, s);
-  // On the program's own database handle: its SQLite side carries the
-  // upper-case function the name ranges use.
-  QSqlQuery q(QSqlDatabase::database(b.conn->sessionName(), false));
-  q.setForwardOnly(true);
-  if (!q.prepare(b.conn->dialect().rewrite(ran.text))) qFatal("prepare: %s", qPrintable(q.lastError().text()));
+  // On SQLite on the program's own database handle, whose side carries the
+  // upper-case function the name ranges use; on the server on the hand
+  // side's own session.
+  const std::unique_ptr<bench::HandSession> own = pg ? nullptr : bench::handSessionBeside(*b.conn);
+  bench::HandQuery q(own ? *own : *b.byHand, b.conn->dialect(), ran.text);
   size_t rows = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < ran.params.size(); ++i) q.bindValue(i, ran.params.at(i));
-    if (!q.exec()) qFatal("by hand: %s", qPrintable(q.lastError().text()));
-    rows = 0;
-    // The record is built anew at each call: asked once, not per value.
-    const int columns = q.record().count();
-    while (q.next()) {
-      for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q.value(i));
-      ++rows;
-    }
-  }
+  for (auto _ : state) rows = q.run(ran.params);
   state.counters["rows"] = double(rows);
 }
 

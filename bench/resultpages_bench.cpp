@@ -4,8 +4,8 @@
 // rehabilitation/nuclear/pulmonary) and a long stay among them (a month of
 // laboratory results, sixty in each other table): each page's loader
 // through the program (the loader the result strip calls, the matrix build
-// for the matrix) beside the very statements it ran, by hand with plain
-// QSqlQuery prepared once. Each should stay under 20 ms on an index; the
+// for the matrix) beside the very statements it ran, by hand, prepared
+// once (handsession.h). Each should stay under 20 ms on an index; the
 // plans are printed first.
 // Run: bench_resultpages; ENDO_BENCH_PG=postgresql://... adds a PostgreSQL
 // run in the same run.

@@ -6,8 +6,9 @@
 // name and a number (and unfiltered where the list opens so). Each runs
 // through our procedure on our connection, as the screen asks (one row more
 // than it shows), beside the best statements written by hand for the same
-// rows as plain QSqlQuery statements prepared once on the same session. Then
-// the plan of every statement each side runs.
+// rows, prepared once (handsession.h) on the same session on SQLite, on one
+// of their own on the server. Then the plan of every statement each side
+// runs.
 //
 // Then two list screens a clerk opens most, result editing's patient list
 // and the request master, filled with their 500 rows by a one-letter search
@@ -24,6 +25,7 @@
 #include "benchfill.h"
 #include "benchrun.h"
 #include "fakehospital.h"
+#include "handsession.h"
 #include "painted.h"
 #include "platform/sql/transaction.h"
 #include "searchhospital.h"
@@ -43,10 +45,6 @@
 #include <QTableView>
 #include <QElapsedTimer>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <cstdio>
 #include <memory>
 
@@ -59,16 +57,11 @@ constexpr int kAsked = server::kListLimit + 1;
 // every row read.
 class Hand {
 public:
-  Hand(sql::Connection& c, const QString& text) : m_text(text), m_q(QSqlDatabase::database(c.sessionName(), false)) {
-    m_q.setForwardOnly(true);
-    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!m_q.prepare(text)) throw sql::SqlError(m_q.lastError().text(), text);
-  }
+  Hand(bench::HandSession& s, const sql::Connection& c, const QString& text) : m_text(text), m_q(s, c.dialect(), text) {}
   // Each row's values.
   std::vector<QVariantList> rows(const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) m_q.bindValue(i, params.at(i));
-    if (!m_q.exec()) throw sql::SqlError(m_q.lastError().text(), m_text);
-    const int n = m_q.record().count();
+    m_q.exec(params);
+    const int n = m_q.columns();
     std::vector<QVariantList> out;
     while (m_q.next()) {
       QVariantList values;
@@ -83,7 +76,7 @@ public:
 
 private:
   QString m_text;
-  QSqlQuery m_q;
+  bench::HandQuery m_q;
 };
 
 // Statement texts: "DB..table" rewritten, %U(x) the upper case the name
@@ -312,11 +305,11 @@ struct Search {
 
 class Searches {
 public:
-  explicit Searches(sql::Connection& c) : m_c(c) {}
+  explicit Searches(sql::Connection& c) : m_c(c), m_session(bench::handSessionBeside(c)) {}
   std::vector<Search> list;
 
   Hand* hand(const QString& text) {
-    m_hands.push_back(std::make_unique<Hand>(m_c, written(m_c, text)));
+    m_hands.push_back(std::make_unique<Hand>(*m_session, m_c, written(m_c, text)));
     return m_hands.back().get();
   }
   void single(std::string name, QString procedure, QVariantList args, const QString& text, QVariantList params) {
@@ -337,6 +330,7 @@ public:
 
 private:
   sql::Connection& m_c;
+  std::unique_ptr<bench::HandSession> m_session;
   std::vector<std::unique_ptr<Hand>> m_hands;
   std::vector<std::unique_ptr<HandWalk>> m_walks;
 };
@@ -545,18 +539,15 @@ QString plan(sql::Connection& c, const QString& text, const QVariantList& params
     }
     values.clear();
   }
-  QSqlQuery q(QSqlDatabase::database(c.sessionName(), false));
-  if (lite) {
-    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + statement)) return q.lastError().text();
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
-    if (!q.exec()) return q.lastError().text();
-  } else if (!q.exec(QStringLiteral("EXPLAIN ") + statement)) {
-    return q.lastError().text();
+  sql::Rows explained;
+  try {
+    explained = c.query((lite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + statement, values);
+  } catch (const sql::SqlError& e) {
+    return e.message();
   }
   QStringList steps;
-  const int column = q.record().count() - 1;
-  while (q.next()) {
-    const QString step = q.value(column).toString().trimmed();
+  for (const sql::Record& r : explained) {
+    const QString step = r.value(r.count() - 1).toString().trimmed();
     if (lite || step.contains(QLatin1String("Scan")) || step.contains(QLatin1String("Sort")) || step.contains(QLatin1String("Limit")) ||
         step.contains(QLatin1String("Join")) || step.contains(QLatin1String("Loop")) || step.contains(QLatin1String("Append")) ||
         step.startsWith(QLatin1String("JIT")))

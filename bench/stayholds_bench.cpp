@@ -81,9 +81,9 @@ public:
     bench::handTx(m_b, m_b.conn->dialect().beginStatement());
     const auto counts = [this] {
       std::vector<std::pair<qint64, qint64>> out;
-      QSqlQuery& q = m_reads.query();
-      if (!q.exec()) qFatal("reads: %s", qPrintable(q.lastError().text()));
-      while (q.next()) out.push_back({q.value(1).toLongLong(), q.value(2).toLongLong()});
+      m_reads.exec();
+      while (m_reads.next()) out.push_back({m_reads.value(1).toLongLong(), m_reads.value(2).toLongLong()});
+      m_reads.finish();
       return out;
     };
     const auto before = counts();

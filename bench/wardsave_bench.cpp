@@ -2,8 +2,8 @@
 // hospital of fakehospital.h (400,000 log-book lines): the stay held and
 // read again, the pending test of its items, the lines and the user log in
 // one transaction. It runs through the program on a logged-in workstation,
-// beside the same statements by hand (plain QSqlQuery prepared once on a
-// session of its own), the two alternating round after round, each round
+// beside the same statements by hand (prepared once on a session of their
+// own, handsession.h), the two alternating round after round, each round
 // asking items no round before asked; it should stay within 1.1 times them.
 // Before the rounds, one save of each side is read back: both must have
 // stored the same lines.
@@ -22,6 +22,7 @@
 #include "handbackend.h"
 #include "handquery.h"
 #include "loggedin.h"
+#include "recordedstatements.h"
 
 #include <QCoreApplication>
 
@@ -119,8 +120,9 @@ private:
   size_t m_next = 0;
 };
 
-// The same save by hand: the stay held and read again with its charge row,
-// the pending test of the items, the server's time, each line with its
+// The same save by hand, begun as the program begins a save: the stay held
+// and read again with its charge row, the pending test of the items, the
+// save's time, each line with its
 // number, the user log, one transaction; each value as the program stores
 // it (NULL for the four flags the station's procedure is sent and does
 // not store).
@@ -128,12 +130,12 @@ class SaveByHand {
 public:
   explicit SaveByHand(Backend& b)
       : m_b(b),
+        m_save(b),
         m_hold(b, QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IdNum = IdNum WHERE IdNum = ?")),
         m_stay(b, QStringLiteral("SELECT S.DcrDate, S.BillingDate, NULL AS OPDStatus, C.IdNum AS ChargeRow, C.Askcashbasis AS Askcashbasis,"
                                  " C.OkeyPH AS OkeyPH FROM PATIENT_DATA..tbPatient S"
                                  " LEFT JOIN PATIENT_DATA..tbPatient2 C ON C.IdNum = S.IdNum WHERE S.IdNum = ?")),
         m_pending(b, server::pendingLinesQuery(b.conn->dialect(), kStay, asked(0, 'H')).statement),
-        m_now(b, b.conn->dialect().serverNowStatement()),
         m_counter(b, QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = COALESCE(requestnum, 0) + 1"
                                     " RETURNING requestnum - 1 AS taken")),
         m_line(b, QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID,"
@@ -144,12 +146,12 @@ public:
 
   size_t operator()() {
     const int round = m_round++;
-    handTx(m_b, m_b.conn->dialect().beginStatement());
+    m_save.begin();
     m_hold.run({kStay});
     if (m_stay.run({kStay}) != 1) qFatal("by hand: the stay %s is not on file", qPrintable(kStay));
     if (m_pending.run(server::pendingLinesQuery(m_b.conn->dialect(), kStay, asked(round, 'H')).params) != 0)
       qFatal("by hand: an item is pending");
-    const QString now = m_now.single().toString();
+    const QString now = m_save.now();
     for (int line = 1; line <= kLines; ++line) {
       const QString number = m_counter.single().toString();
       m_line.run({fake::hospitalNumber(1), kStay, QStringLiteral("I"), itemOf('H', round, line), QStringLiteral("37"), QStringLiteral("2"),
@@ -158,14 +160,15 @@ public:
                   QVariant(), QVariant(), QVariant()});
     }
     m_log.run({QStringLiteral("7002"), QStringLiteral("EY"), QString(QStringLiteral("SAVE PHARMACY REQUEST ") + kStay), now});
-    handTx(m_b, QStringLiteral("COMMIT"));
+    m_save.commit();
     return kLines;
   }
 
 private:
   Backend& m_b;
   int m_round = 0;
-  bench::HandQuery m_hold, m_stay, m_pending, m_now, m_counter, m_line, m_log;
+  bench::HandSave m_save;
+  bench::HandQuery m_hold, m_stay, m_pending, m_counter, m_line, m_log;
 };
 
 // What a round of one side stored, but for what sets it apart (its items,
@@ -184,10 +187,11 @@ QStringList stored(sql::Connection& c, char side, int round) {
   return out;
 }
 
-// One save of each side, read back: both must store the same lines.
+// One save of each side, seen and read back: both must run the same
+// statements and store the same lines.
 void sameStored(bool pg, SaveOurs& ours, SaveByHand& hand) {
-  ours();
-  hand();
+  bench::sameStatements(
+      *workstation(pg).app.conEndo, *backend(pg).byHand, [&ours] { ours(); }, [&hand] { hand(); }, "the ward's save");
   const QStringList a = stored(*backend(pg).conn, 'O', 0), b = stored(*backend(pg).conn, 'H', 0);
   if (a.size() != kLines || a != b)
     qFatal("the program and the hand side stored different lines:\n%s\n--\n%s", qPrintable(a.join(QLatin1Char('\n'))),

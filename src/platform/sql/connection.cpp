@@ -324,7 +324,7 @@ void Connection::prepareSession() {
     // The folder its files were opened in: a save reads its journals
     // through it (filesSafeToWrite). Taken for another, a save finds the
     // files not the folder's and opens them anew.
-    m_folderId = folderId();
+    noteFilesOpened();
   } else {
     // The session's settings were given as it opened (pgopen.cpp). The name
     // it opened with (the string's, PGAPPNAME's or the workstation's) is

@@ -374,6 +374,10 @@ private:
   bool filesSafeToWrite() const;
   // The embedded database's folder's identity now; zeros when it is not there.
   std::pair<quint64, quint64> folderId() const;
+  // Notes the folder the embedded session opened its files in, and each
+  // file's inode where its name finds the file the session has open
+  // (filesSafeToWrite).
+  void noteFilesOpened();
   // Notes the session gone; opens a new one outside a transaction, else
   // throws the error the statement meets.
   void reopenFor(const QString& text);
@@ -445,8 +449,10 @@ private:
   // the server could not be asked about it then (save.cpp).
   bool m_lostToSilence = false;
   bool m_reopening = false;    // a new session is being opened and set up
-  // The embedded session's folder as it opened it (device, inode).
+  // The embedded session's folder as it opened it (device, inode), and its
+  // files' inodes, in the order of Dialect::databases() (0: not known).
   std::pair<quint64, quint64> m_folderId{0, 0};
+  std::vector<quint64> m_fileIds;
   Clock m_clock;
   std::chrono::steady_clock::time_point m_busySince;
   friend class Cursor;

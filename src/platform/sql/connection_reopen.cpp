@@ -21,6 +21,8 @@
 #include <QSqlError>
 #include <libpq-fe.h>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -75,9 +77,10 @@ bool Connection::filesReachable() const {
 namespace {
 
 // The embedded session's names of its files (the default database's is
-// main) and the names of their journals.
+// main), their names in the folder and the names of their journals.
 struct EmbeddedFile {
   QByteArray schema;
+  QByteArray file;
   QByteArray journal;
 };
 
@@ -86,7 +89,7 @@ const std::vector<EmbeddedFile>& embeddedFiles() {
     std::vector<EmbeddedFile> all;
     const Dialect embedded(Backend::SQLite);
     for (const QString& db : Dialect::databases())
-      all.push_back({embedded.schemaOf(db).toUtf8(), (db + QLatin1String(".db-journal")).toUtf8()});
+      all.push_back({embedded.schemaOf(db).toUtf8(), (db + QLatin1String(".db")).toUtf8(), (db + QLatin1String(".db-journal")).toUtf8()});
     return all;
   }();
   return files;
@@ -112,6 +115,64 @@ std::pair<quint64, quint64> Connection::folderId() const {
   return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
+void Connection::noteFilesOpened() {
+  m_folderId = folderId();
+  m_fileIds.assign(embeddedFiles().size(), 0);
+  sqlite3* handle = sqliteHandle(m_name);
+  const int folder = ::open(QFile::encodeName(m_info.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (!handle || folder < 0) {
+    if (folder >= 0) ::close(folder);
+    return;
+  }
+  for (size_t i = 0; i < embeddedFiles().size(); ++i) {
+    const EmbeddedFile& f = embeddedFiles()[i];
+    // The file its name finds, kept only when it is the one the session
+    // has open: SQLite compares the two by their inode.
+    struct stat st {};
+    int moved = 1;
+    if (::fstatat(folder, f.file.constData(), &st, 0) == 0 &&
+        sqlite3_file_control(handle, f.schema.constData(), SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved)
+      m_fileIds[i] = quint64(st.st_ino);
+  }
+  ::close(folder);
+}
+
+namespace {
+
+// Whether one read of the folder's names shows it at rest: every file
+// under its name as the session opened it (`ids`, by inode) and no journal
+// of any kind. Anything else, or a folder that cannot be read so, is looked
+// at file by file.
+bool folderAtRest(int folder, const std::vector<quint64>& ids) {
+  const std::vector<EmbeddedFile>& files = embeddedFiles();
+  std::vector<bool> found(files.size(), false);
+  size_t seen = 0;
+  alignas(struct dirent64) char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::getdents64(folder, buffer, sizeof buffer);
+    if (n < 0) return false;
+    if (n == 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const char* name = entry->d_name;
+      // A journal, a super-journal ("-mj..."), a write-ahead log: a file
+      // that may have to be rolled back from.
+      if (std::strstr(name, ".db-")) return false;
+      for (size_t i = 0; i < files.size(); ++i) {
+        if (found[i] || std::strcmp(name, files[i].file.constData()) != 0) continue;
+        if (ids[i] == 0 || quint64(entry->d_ino) != ids[i]) return false;
+        found[i] = true;
+        ++seen;
+        break;
+      }
+    }
+  }
+  return seen == files.size();
+}
+
+}  // namespace
+
 bool Connection::filesSafeToWrite() const {
   sqlite3* handle = sqliteHandle(m_name);
   if (!handle) return true;
@@ -125,6 +186,10 @@ bool Connection::filesSafeToWrite() const {
   } closes{folder};
   struct stat st {};
   if (::fstat(folder, &st) != 0 || std::pair<quint64, quint64>(quint64(st.st_dev), quint64(st.st_ino)) != m_folderId) return false;
+  // Every save passes here: nearly always the folder is at rest, which one
+  // read of its names shows (five system calls, where the look at each
+  // file below makes two dozen).
+  if (m_fileIds.size() == embeddedFiles().size() && folderAtRest(folder, m_fileIds)) return true;
   for (const EmbeddedFile& f : embeddedFiles()) {
     // A file put back as another under its name. A file layer that cannot
     // tell (a database in memory) says nothing moved.
