@@ -651,13 +651,16 @@ void Connection::openServerSession(const QString& text) {
     throw e;
   };
   for (;;) {
+    // Read before the look for a session: an attempt that opened one between
+    // the two would otherwise count as ended with no session and no failure.
+    const quint64 ended = m_opener->attemptsEnded();
     if (std::optional<PgOpened> opened = m_opener->take()) {
       m_server = std::make_unique<PgSession>(*opened);
       m_server->setSilenceBound(m_silenceBound);
       m_serverSeen = true;
       return;
     }
-    if (m_opener->attemptsEnded() >= attempt) {
+    if (ended >= attempt) {
       const PgOpenFailure f = m_opener->lastFailure();
       QString words = openFailureMessage(f, serverName());
       // Once the program has worked with the server, its going is told as

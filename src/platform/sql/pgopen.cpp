@@ -195,10 +195,14 @@ Owned exchange(PGconn* c, const char* text, Clock::time_point deadline, const st
 // application_name), whatever the server's own default.
 bool setUp(PGconn* c, PgOpened& opened, const std::atomic<bool>& stop) {
   const auto deadline = Clock::now() + kSilenceGivenUpAfter;
-  const Owned pid = exchange(c, "SELECT pg_backend_pid()", deadline, stop);
+  // Where the hospital's schema is not yet made (a database being created)
+  // there are no marks to clear, and no statement is sent that the server
+  // would log as failed.
+  const Owned pid = exchange(c, "SELECT pg_backend_pid(), to_regclass('clinical_area.tbsavemark') IS NOT NULL", deadline, stop);
   if (!pid || PQntuples(pid.get()) != 1) return false;
   opened.serverProcess = QByteArray(PQgetvalue(pid.get(), 0, 0)).toInt();
   opened.pooled = opened.serverProcess != PQbackendPID(c);
+  const bool marks = *PQgetvalue(pid.get(), 0, 1) == 't';
   // Marks older than a day are no save's any more: each one is settled
   // within seconds of its save.
   static const QByteArray clearMarks = QByteArrayLiteral(
@@ -206,8 +210,7 @@ bool setUp(PGconn* c, PgOpened& opened, const std::atomic<bool>& stop) {
   if (opened.pooled) {
     opened.serverProcess = 0;
     if (!exchange(c, "SET DateStyle TO ISO", deadline, stop)) return false;
-    // Where the hospital's schema is not yet made there is nothing to clear.
-    exchange(c, clearMarks.constData(), deadline, stop);
+    if (marks) exchange(c, clearMarks.constData(), deadline, stop);
     return true;
   }
   static const QByteArray settings = [] {
@@ -227,7 +230,7 @@ bool setUp(PGconn* c, PgOpened& opened, const std::atomic<bool>& stop) {
         .toUtf8();
   }();
   if (!exchange(c, settings.constData(), deadline, stop)) return false;
-  exchange(c, clearMarks.constData(), deadline, stop);
+  if (marks) exchange(c, clearMarks.constData(), deadline, stop);
   return true;
 }
 

@@ -289,6 +289,25 @@ TEST(Save, EachRunWritesItsOwnMarkWhichStaysOnlyWithTheRunThatStored) {
   EXPECT_EQ(run.last(), "COMMIT");
 }
 
+// A mark is asked about within seconds of its save; one older than a day is
+// no save's any more and goes as the next session opens, a fresh one stays.
+TEST(Save, AMarkOlderThanADayIsClearedAsASessionOpensAndAFreshOneKept) {
+  TestDb db;
+  if (db.backend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "marks are the server's";
+  const auto mark = [&](const char* key, const char* age) {
+    db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSaveMark (MarkKey, MarkedAt) VALUES ('%1', LOCALTIMESTAMP(0) - interval '%2')")
+                .arg(QLatin1String(key), QLatin1String(age)));
+  };
+  mark("0000-old", "25 hours");
+  mark("0000-fresh", "23 hours");
+  const std::unique_ptr<sql::Connection> other = db.openAnother();
+  other->first(QStringLiteral("SELECT 1 AS one"));
+  QStringList left;
+  for (const sql::Record& r : db.conn().query(QStringLiteral("SELECT MarkKey FROM CLINICAL_AREA..tbSaveMark WHERE MarkKey LIKE '0000%'")))
+    left << r.text(QStringLiteral("MarkKey"));
+  EXPECT_EQ(left, QStringList{QStringLiteral("0000-fresh")});
+}
+
 // A save lost at every run for a deadlock or a recovery gives up after
 // kMostSaveRuns; one that waits past the limit at every run goes on, past
 // that many, until the user ends the wait.
