@@ -8,6 +8,7 @@
 #include "../chart/chartfixture.h"
 
 #include "clinical/chart/clinicalcontext.h"
+#include "clinical/ordering/ordersgrid.h"
 #include "clinical/ordering/requestdetails.h"
 #include "components/clsrequest.h"
 
@@ -98,6 +99,18 @@ struct ScriptedDetails : ordering::RequestDetailsAsker {
 // select names its one column N.
 inline int countOf(sql::Connection& c, const QString& select, const sql::Params& p = {}) {
   return int(c.first(select, p)->integer(QStringLiteral("N")));
+}
+
+// The catalogue's CBC (L1) as the grid holds it once chosen, routine.
+inline ordering::Order cbcOrder() {
+  ordering::Order cbc;
+  cbc.dept = QStringLiteral("LB");
+  cbc.code = QStringLiteral("L1");
+  cbc.description = QStringLiteral("CBC WITH PLATELET COUNT");
+  cbc.amount = vb::Money::fromInt(450);
+  cbc.stat = QStringLiteral("N");
+  cbc.section = QStringLiteral("HE");
+  return cbc;
 }
 
 }  // namespace orderingtest

@@ -197,14 +197,7 @@ public:
   explicit OrderDesk(bool admission) : m_ctx(admission ? orderingtest::admissionContext() : orderingtest::visitContext()) {
     testsupport::openChargeRow(m_fixture.db.conn(), m_ctx.stay.idNum);
     m_grid.layout(13000);
-    ordering::Order cbc;
-    cbc.dept = QStringLiteral("LB");
-    cbc.code = QStringLiteral("L1");
-    cbc.description = QStringLiteral("CBC WITH PLATELET COUNT");
-    cbc.amount = vb::Money::fromInt(450);
-    cbc.stat = QStringLiteral("N");
-    cbc.section = QStringLiteral("HE");
-    m_grid.write(cbc);
+    m_grid.write(orderingtest::cbcOrder());
   }
   testsupport::TestDb& db() override { return m_fixture.db; }
   sql::Connection& conn() override { return m_nurse.conn(); }
