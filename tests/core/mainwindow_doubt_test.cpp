@@ -55,10 +55,9 @@ TEST(SaveInDoubt, TheWindowSettlesItWhenTheServerIsBackAndItsStatusLineSaysWhere
             "  The database server cannot be reached; checking again until it can.");
 
   relay.letThrough();
-  // An attempt under way as the relay let through may have been refused:
-  // the next to begin gets through.
-  const quint64 begun = c.sessionAttemptsBegun();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return c.sessionAttemptsEnded() > begun; }, 40000)) << "the opener tries again";
+  // An attempt under way as the relay let through may have got through or
+  // been refused; refused, the next to begin gets through.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.ready(); }, 40000)) << "the opener tries again";
   w.Timer1_Timer();
   EXPECT_EQ(w.statusBar()->currentMessage(),
             "The save of 10:41 whose answer was lost was stored: press the same button on its screen again to go on.");

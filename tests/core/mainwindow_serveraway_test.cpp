@@ -114,12 +114,12 @@ TEST(ServerAway, PollsNeitherOpenNorWaitForASessionAndAnswerAgainAfterTheOpeners
   EXPECT_TRUE(s.messages.shown().empty());
 
   outage->back(s.db);
-  // An attempt under way while the server started may have failed: the
-  // next to begin finds it back.
-  const quint64 begun = s.conn().sessionAttemptsBegun();
   // Processed at another desk meanwhile.
   s.db.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X'"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.conn().sessionAttemptsEnded() > begun; }, 40000)) << "the opener tries again";
+  // An attempt under way while the server started may have opened a session
+  // or failed; failed, the next to begin finds the server back. Either way
+  // the session stands without anyone asking for one at once.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.conn().ready(); }, 40000)) << "the opener tries again";
   w.Timer1_Timer();
   EXPECT_EQ(w.statusBar()->currentMessage(), QString());
   EXPECT_FALSE(pending->isVisibleTo(&w)) << "the poll's answer shows again";

@@ -377,10 +377,6 @@ bool Connection::sessionStands() const {
 
 quint64 Connection::sessionOpeningsAsked() const { return m_opener ? m_opener->askedNow() : 0; }
 
-quint64 Connection::sessionAttemptsBegun() const { return m_opener ? m_opener->attemptsBegun() : 0; }
-
-quint64 Connection::sessionAttemptsEnded() const { return m_opener ? m_opener->attemptsEnded() : 0; }
-
 bool Connection::ready() {
   if (backend() == Backend::SQLite) return !m_cursorOpen;
   if (m_cursorOpen || (m_server && m_server->busy())) return false;

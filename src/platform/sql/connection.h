@@ -136,13 +136,9 @@ public:
   // once the server's went, until one is opened again.
   bool sessionStands() const;
   // How many attempts to open a session of the server were asked for at
-  // once, by a statement that then waits for it; and how many attempts
-  // have begun and ended, those of the background included (one at a time:
-  // the n-th to begin has ended once n have). Zero on the embedded
+  // once, by a statement that then waits for it. Zero on the embedded
   // database.
   quint64 sessionOpeningsAsked() const;
-  quint64 sessionAttemptsBegun() const;
-  quint64 sessionAttemptsEnded() const;
 
   // While one lives, the connection never opens a session on the spot nor
   // waits for one: a statement that finds the server's session gone fails

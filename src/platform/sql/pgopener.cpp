@@ -164,11 +164,6 @@ quint64 PgOpener::attemptsEnded() const {
   return m_state->ended;
 }
 
-quint64 PgOpener::attemptsBegun() const {
-  const std::lock_guard lock(m_state->mutex);
-  return m_state->begun;
-}
-
 quint64 PgOpener::askedNow() const {
   const std::lock_guard lock(m_state->mutex);
   return m_state->askedNow;

@@ -42,10 +42,9 @@ public:
   // The session opened, if one waits to be taken.
   std::optional<PgOpened> take();
   bool hasOpened() const;
-  // How many attempts have begun, how many have ended (opened or not), and
-  // the last one's failure. Attempts run one after the other: the one that
-  // began as the n-th has ended once n have.
-  quint64 attemptsBegun() const;
+  // How many attempts have ended (opened or not), and the last one's
+  // failure. Attempts run one after the other: the one that began as the
+  // n-th has ended once n have.
   quint64 attemptsEnded() const;
   // How many times an attempt was asked for now (openNow).
   quint64 askedNow() const;
