@@ -887,22 +887,26 @@ Cursor Connection::callCursor(const QString& procedure, const Params& args) {
   return cursor(s.text, s.params);
 }
 
-const Procedure* Connection::procedure(const QString& name) {
-  if (!m_procedures) return nullptr;
+Connection::Found Connection::procedure(const QString& name) {
+  if (!m_procedures) return {};
   if (m_procedureGeneration != m_procedures->generation()) {
     m_procedureByName.clear();
     m_procedureGeneration = m_procedures->generation();
   }
   if (const auto known = m_procedureByName.constFind(name); known != m_procedureByName.constEnd()) return known.value();
-  const Procedure* p = m_procedures->find(name);
-  if (p) m_procedureByName.insert(name, p);
+  const Found p{m_procedures->find(name), m_procedures->findWriting(name)};
+  if (p.reads || p.writes) m_procedureByName.insert(name, p);
   return p;
 }
 
 Rows Connection::call(const QString& name, const Params& args) {
-  const Procedure* p = procedure(name);
-  if (!p) throw SqlError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-  return (*p)(*this, args);
+  const Found p = procedure(name);
+  if (p.reads) return (*p.reads)(*this, args);
+  if (p.writes) {
+    if (m_save) return (*p.writes)(*m_save, args);
+    return runSave(*this, [&](Save& s) { return (*p.writes)(s, args); });
+  }
+  throw SqlError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
 }
 
 namespace {

@@ -318,8 +318,13 @@ private:
   // new one opened in the background.
   [[noreturn]] void roundTripLost(int why, const QString& text);
 
-  // The registry's procedure of that name; nullptr when it has none.
-  const Procedure* procedure(const QString& name);
+  // The registry's procedure of that name, one that reads or one that
+  // writes; both nullptr when it has none.
+  struct Found {
+    const Procedure* reads = nullptr;
+    const WritingProcedure* writes = nullptr;
+  };
+  Found procedure(const QString& name);
   // Runs the statement once; nullptr with its error in `failed` when it fails.
   QSqlQuery* runOnce(const QString& text, const Params& params, std::optional<QSqlQuery>& once, QSqlError& failed);
 
@@ -398,7 +403,7 @@ private:
   const ProcedureRegistry* m_procedures = nullptr;
   // What the registry answered for each name as the callers write it (a save
   // calls the same few procedures on every line), while its generation holds.
-  QHash<QString, const Procedure*> m_procedureByName;
+  QHash<QString, Found> m_procedureByName;
   quint64 m_procedureGeneration = 0;
   StatementObserver m_observer;
   SessionSetup m_sessionSetup;

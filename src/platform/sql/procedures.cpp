@@ -15,8 +15,21 @@ QString ProcedureRegistry::key(const QString& name) {
 void ProcedureRegistry::add(const QString& qualifiedName, Procedure procedure) {
   ++m_generation;
   m_procedures.insert(key(qualifiedName), std::move(procedure));
-  // A procedure registered again is no longer the statement it was.
+  // A procedure registered again is no longer what it was.
   m_statements.remove(key(qualifiedName));
+  m_writing.remove(key(qualifiedName));
+}
+
+void ProcedureRegistry::addWriting(const QString& qualifiedName, WritingProcedure procedure) {
+  ++m_generation;
+  m_procedures.remove(key(qualifiedName));
+  m_statements.remove(key(qualifiedName));
+  m_writing.insert(key(qualifiedName), std::move(procedure));
+}
+
+const WritingProcedure* ProcedureRegistry::findWriting(const QString& name) const {
+  const auto it = m_writing.constFind(key(name));
+  return it == m_writing.cend() ? nullptr : &it.value();
 }
 
 void ProcedureRegistry::addStatement(const QString& qualifiedName, StatementProcedure statement) {

@@ -12,8 +12,14 @@
 namespace sql {
 
 class Connection;
+class Save;
 
+// A procedure that reads: run on the caller's connection, in the caller's
+// transaction if one is open.
 using Procedure = std::function<Rows(Connection&, const Params&)>;
+// A procedure that writes: run only in a save (Save::call), handed its run,
+// whose one time (Save::now()) every row it writes carries.
+using WritingProcedure = std::function<Rows(Save&, const Params&)>;
 
 // A procedure that is one statement: its text and values for the arguments
 // given (throwing SqlError for arguments it refuses).
@@ -30,8 +36,12 @@ public:
   // a row at a time (Connection::callCursor) by a caller that lays a long
   // answer out in a shape of its own.
   void addStatement(const QString& qualifiedName, StatementProcedure statement);
+  // A procedure that writes.
+  void addWriting(const QString& qualifiedName, WritingProcedure procedure);
   // nullptr when unknown. An unqualified name runs in CLINICAL_AREA.
   const Procedure* find(const QString& name) const;
+  // nullptr when unknown or a procedure that reads.
+  const WritingProcedure* findWriting(const QString& name) const;
   // nullptr when unknown or not one statement.
   const StatementProcedure* findStatement(const QString& name) const;
   static QString key(const QString& name);
@@ -43,6 +53,7 @@ public:
 private:
   quint64 m_generation = 0;
   QHash<QString, Procedure> m_procedures;
+  QHash<QString, WritingProcedure> m_writing;
   QHash<QString, StatementProcedure> m_statements;
 };
 

@@ -292,6 +292,24 @@ void Connection::rememberHeld(const QString& key) {
   if (m_save) m_save->rememberHeld(key);
 }
 
+Rows Save::query(const QString& statement, const Params& params) {
+  return m_c.query(statement, params);
+}
+
+std::optional<Record> Save::first(const QString& statement, const Params& params) {
+  return m_c.first(statement, params);
+}
+
+int Save::exec(const QString& statement, const Params& params) {
+  return m_c.execute(statement, params);
+}
+
+Rows Save::call(const QString& procedure, const Params& args) {
+  const Connection::Found p = m_c.procedure(procedure);
+  if (p.writes) return (*p.writes)(*this, args);
+  return m_c.call(procedure, args);
+}
+
 void Connection::refuseInRolledBackSave(const QString& text) const {
   // A nested save that failed rolled the transaction back: a statement of
   // the save around it would land outside any transaction, alone.

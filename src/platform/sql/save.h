@@ -93,6 +93,15 @@ public:
   // clock, Connection::setClock), to the second: on the server read at its
   // start, with its BEGIN; on the embedded database read at the first ask.
   const QDateTime& now() const;
+  // The run's statements, in its transaction: refused as the connection's
+  // are (Connection::query). A procedure that writes
+  // (ProcedureRegistry::addWriting) is called only so, and is handed this
+  // run; one that reads is handed the connection.
+  Rows query(const QString& statement, const Params& params = {});
+  std::optional<Record> first(const QString& statement, const Params& params = {});
+  int exec(const QString& statement, const Params& params = {});
+  Rows call(const QString& procedure, const Params& args = {});
+
   // The key of the mark the run wrote on the server in its transaction, at
   // its start: what tells afterwards whether a commit whose answer was lost
   // landed. Empty on the embedded database, whose commits are never in

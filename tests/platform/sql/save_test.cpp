@@ -90,14 +90,14 @@ struct Fixture {
   // Takes the charge-slip counter's next number and stores it as a user log
   // stamped with the save's time.
   qint64 takeAndStore(sql::Save& s) {
-    const qint64 n = c.first(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1 RETURNING chargeslip - 1 AS n"))
+    const qint64 n = s.first(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip + 1 RETURNING chargeslip - 1 AS n"))
                          ->integer(QStringLiteral("n"));
     store(QString::number(n), s);
     return n;
   }
   void store(const QString& text, sql::Save& s) {
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', 'T', ?, ?)"),
-              {text, s.now()});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES ('EY', 'T', ?, ?)"),
+           {text, s.now()});
   }
   QStringList stored() {
     QStringList out;
@@ -243,6 +243,32 @@ TEST(Save, AStatementAfterANestedSaveFailedIsRefusedAndNothingIsStored) {
     sql::runSave(f.c, [&](sql::Save& s) { f.takeAndStore(s); });
     EXPECT_EQ(f.stored(), QStringList({"1"}));
   }
+}
+
+// A procedure that writes is handed the run that calls it, and writes in its
+// transaction with its time, whether the save calls it or a reader's road
+// reaches it inside the save.
+TEST(Save, AWritingProcedureRunsInTheSaveThatCallsIt) {
+  Fixture f;
+  sql::ProcedureRegistry procedures;
+  procedures.addWriting(QStringLiteral("CLINICAL_AREA..sp_Test_Store"), [&f](sql::Save& s, const sql::Params& a) {
+    f.store(a.value(0).toString(), s);
+    return sql::Rows{};
+  });
+  f.c.setProcedures(&procedures);
+  try {
+    sql::runSave(f.c, [&](sql::Save& s) {
+      s.call(QStringLiteral("sp_Test_Store"), {QStringLiteral("by the save")});
+      f.c.call(QStringLiteral("CLINICAL_AREA..SP_TEST_STORE"), {QStringLiteral("by a reader's road")});
+      throw std::runtime_error("refused after both");
+    });
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(f.stored(), QStringList()) << "a procedure's row stored outside the save";
+  sql::runSave(f.c, [&](sql::Save& s) { s.call(QStringLiteral("sp_Test_Store"), {QStringLiteral("stored")}); });
+  EXPECT_EQ(f.stored(), QStringList{"stored"});
+  EXPECT_EQ(f.storedTimes(), QList<QDateTime>{Fixture::reading(2)}) << "the run's one time";
+  f.c.setProcedures(nullptr);
 }
 
 // Each run on the server writes a mark of its own in its transaction, in the
