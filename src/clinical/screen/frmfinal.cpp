@@ -3,6 +3,7 @@
 #include "clinical/screen/charttabs.h"
 #include "clinical/chart/statementofaccount.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/afterwait.h"
 #include "platform/ui/pageletters.h"
 #include "platform/ui/screenfit.h"
 #include "platform/ui/screenstep.h"
@@ -116,7 +117,7 @@ private:
   // The page is focused once the strip has shown the tab's (a letter or a
   // click on the tab on show changes no page).
   void focusShownPage() {
-    QTimer::singleShot(0, this, [this] { focusPage(m_strip); });
+    ui::later(this, [this] { focusPage(m_strip); });
   }
 
   QTabWidget* m_strip;

@@ -1,6 +1,7 @@
 #include "core/forms/codepickerlist.h"
 
 #include "core/forms/pickers.h"
+#include "platform/ui/afterwait.h"
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/grid.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace core {
@@ -112,7 +112,7 @@ void CodePickerList::hideEvent(QHideEvent* event) {
   // a choice, once the hiding is over. A list destroyed with its window never
   // gets there.
   if (m_answered)
-    QTimer::singleShot(0, this, [this] {
+    ui::later(this, [this] {
       if (!isVisible()) finish(std::nullopt);
     });
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/controlcharacterguard.h"
 
+#include "platform/ui/afterwait.h"
 #include "platform/vb/controlcharacters.h"
 #include "platform/vb/messages.h"
 
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <optional>
 
@@ -209,7 +209,7 @@ void ControlCharacterGuard::refuse(QWidget* box, bool multiLine, bool later) {
     m_messages.msgBox(text, vb::vbExclamation, title);
     return;
   }
-  QTimer::singleShot(0, this, [this, text, title] { m_messages.msgBox(text, vb::vbExclamation, title); });
+  ui::later(this, [this, text, title] { m_messages.msgBox(text, vb::vbExclamation, title); });
 }
 
 void ControlCharacterGuard::showMenuRefusingPaste(QWidget* box, QWidget* editor, bool multiLine, const QPoint& at) {

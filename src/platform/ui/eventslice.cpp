@@ -1,5 +1,7 @@
 #include "platform/ui/eventslice.h"
 
+#include "platform/ui/afterwait.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <poll.h>
@@ -44,6 +46,7 @@ EventSlice::~EventSlice() {
 bool EventSlice::read(QEventLoop::ProcessEventsFlags flags, std::chrono::milliseconds slice, int socket,
                       const std::function<bool()>& done) {
   if (socket >= 0 && readable(socket)) return true;
+  const WaitReading reading;
   if (m_timer < 0 || slice <= std::chrono::milliseconds::zero()) {
     QCoreApplication::processEvents(flags);
     return socket >= 0 && readable(socket);

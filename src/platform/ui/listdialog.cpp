@@ -1,12 +1,12 @@
 #include "platform/ui/listdialog.h"
 
+#include "platform/ui/afterwait.h"
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/windowpanel.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 
 namespace ui {
@@ -36,7 +36,7 @@ public:
       // screen went too. A window destroyed takes this showing with it, and
       // the pick is left unanswered.
       if (m_window && !m_window->isVisible()) {
-        QTimer::singleShot(0, this, [this] { finish(std::nullopt); });
+        ui::later(this, [this] { finish(std::nullopt); });
         return;
       }
       finish(std::nullopt);
@@ -55,7 +55,7 @@ protected:
     // Hidden by the program while still open: left without a choice, once
     // the hiding is over (a dialog that answers hides first).
     if (watched == m_dialog && event->type() == QEvent::Hide && m_answered)
-      QTimer::singleShot(0, this, [this] {
+      ui::later(this, [this] {
         if (m_dialog && !m_dialog->isVisible()) finish(std::nullopt);
       });
     return false;

@@ -1,5 +1,6 @@
 #include "platform/ui/pickingstep.h"
 
+#include "platform/ui/afterwait.h"
 #include "platform/ui/asksnothing.h"
 #include "platform/ui/answerhold.h"
 
@@ -11,7 +12,6 @@
 #include <QObject>
 #include <QSet>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
@@ -287,7 +287,7 @@ void goOnWhenAnswered(const std::shared_ptr<Fiber>& fiber, bool fromTheLoop) {
     goOn(fiber);
     return;
   }
-  QTimer::singleShot(0, qApp, [step = std::weak_ptr<Fiber>(fiber)] {
+  ui::later(qApp, [step = std::weak_ptr<Fiber>(fiber)] {
     answeredSteps().push_back(step);
     goOnAnswered();
   });
@@ -478,7 +478,7 @@ PickAnswer pickAnswer(const ListOpener& open, QWidget* host) {
     // nothing, once the going is over: only then does its screen tell
     // whether it went too.
     if (!wait->answer && list)
-      QObject::connect(list, &QObject::destroyed, qApp, [answer] { QTimer::singleShot(0, qApp, [answer] { answer(PickAnswer()); }); });
+      QObject::connect(list, &QObject::destroyed, qApp, [answer] { ui::later(qApp, [answer] { answer(PickAnswer()); }); });
     if (!wait->answer) running->wait();
     if (running->abandoned) throw Abandoned{};
     return wait->answer.value_or(PickAnswer());

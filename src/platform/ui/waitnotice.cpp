@@ -1,5 +1,6 @@
 #include "platform/ui/waitnotice.h"
 
+#include "platform/ui/afterwait.h"
 #include "platform/ui/asksnothing.h"
 #include "platform/ui/dialogmessages.h"
 #include "platform/ui/eventslice.h"
@@ -32,6 +33,7 @@ void drawEveryWindow() {
 // Twice: what it handed over in the first round is delivered by the second
 // at the latest.
 void readNow() {
+  const WaitReading reading;
   for (int round = 0; round < 2; ++round) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 

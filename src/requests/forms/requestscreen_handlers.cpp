@@ -4,6 +4,7 @@
 
 #include "core/forms/showreport.h"
 #include "platform/sql/sqlerror.h"
+#include "platform/ui/afterwait.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/listgrid.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 
 namespace requests::forms {
@@ -79,7 +79,7 @@ void RequestScreen::showOpened(bool modal, QWidget* focusFirst) {
   // The lines take the focus once the window is laid out, so the editor
   // covers the right cell; grdInput lies covered and typing there would be
   // lost to the user.
-  QTimer::singleShot(0, this, [this, focusFirst] {
+  ui::later(this, [this, focusFirst] {
     if (!isVisible()) return;
     widenForLines();
     if (focusFirst) {

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/forms/showreport.h"
+#include "platform/ui/afterwait.h"
 #include "platform/ui/entermoveson.h"
 #include "platform/ui/keyactions.h"
 #include "platform/ui/screenstep.h"
@@ -29,7 +30,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimeEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace results::forms {
@@ -65,7 +65,7 @@ protected:
       if (left)
         // Once the focus has settled, so the message does not come in the
         // middle of its move.
-        QTimer::singleShot(0, m_box, [this] {
+        ui::later(m_box, [this] {
           if (m_box->isModified()) m_check(false);
         });
     }

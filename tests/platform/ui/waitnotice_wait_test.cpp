@@ -6,6 +6,7 @@
 // hands them in (support/windowinput.h), so Qt's modality is what drops them.
 #include "platform/sql/save.h"
 #include "platform/sql/transaction.h"
+#include "platform/ui/afterwait.h"
 #include "platform/ui/waitnotice.h"
 #include "platform/ui/windowpanel.h"
 #include "platform/ui/dialogmessages.h"
@@ -474,4 +475,55 @@ TEST(WaitNoticeOnAWait, ABoxOpenedDuringTheWaitIsAnsweredAndTheSaveGoesOn) {
   EXPECT_EQ(boxOver, &screen) << "the box stands over another window than the screen";
   EXPECT_EQ(roomOf(db), QStringLiteral("R3"));
   EXPECT_TRUE(screen.isVisible());
+}
+
+// A call the program put off to its event loop before a save (a step going
+// on once its list answered, a focus given once a window is laid out) runs
+// after the save, never from the reading a wait of the save does: neither
+// while the server is slow to answer one of its statements, its transaction
+// open, nor between its runs while another desk holds its row. Only the
+// server's waits read events.
+TEST(WaitNoticeOnAWait, ACallPutOffBeforeASaveRunsAfterItNotInItsWait) {
+  if (testsupport::TestDb::selectedBackend() != sql::Backend::PostgreSQL) GTEST_SKIP() << "the server's waits";
+  const struct {
+    const char* wait;
+    bool held;  // else the server is slow to answer
+  } waits[] = {{"the server slow to answer", false}, {"another desk holding the row", true}};
+  for (const auto& w : waits) {
+    SCOPED_TRACE(w.wait);
+    testsupport::TestDb db;
+    QDialog screen;
+    ASSERT_TRUE(showTypedScreen(screen));
+    Watched watched;
+    bool saving = false, ran = false, ranInSave = false, wentOn = false;
+    int depthWhenRan = -1;
+    const auto putOff = [&] {
+      ui::later(&screen, [&] {
+        ran = true;
+        ranInSave = saving;
+        depthWhenRan = db.conn().transactionDepth();
+      });
+      saving = true;
+    };
+    QString failed;
+    if (w.held) {
+      watched.atGoOn = [&] { wentOn = true; };
+      failed = saveWhileHeld(db, watched, putOff, Holding{QString(), [&](sql::Connection&) { return wentOn; }});
+    } else {
+      db.conn().setWaitListener(&watched.shown);
+      putOff();
+      try {
+        sql::runSave(db.conn(), [&](sql::Save& s) { s.query(QStringLiteral("SELECT pg_sleep(0.3) AS slept")); });
+      } catch (const std::exception& e) {
+        failed = QString::fromUtf8(e.what());
+      }
+      db.conn().setWaitListener(nullptr);
+    }
+    saving = false;
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    if (w.held) EXPECT_TRUE(wentOn) << "the save never waited between runs";
+    EXPECT_FALSE(ranInSave) << "the call ran in the middle of the save";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000)) << "the call never ran";
+    EXPECT_EQ(depthWhenRan, 0);
+  }
 }
