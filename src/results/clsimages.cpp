@@ -40,7 +40,9 @@ QByteArray clsImages::ReadPictureFile(const QString& path) {
   return bytes;
 }
 
-bool clsImages::store(sql::Save& s, const QString& RequestNum, int slot, const QByteArray& bytes) { return store(s, RequestNum, {{slot, bytes}}); }
+bool clsImages::store(sql::Save& s, const QString& RequestNum, int slot, const QByteArray& bytes) {
+  return store(s, RequestNum, {{slot, bytes}});
+}
 
 bool clsImages::store(sql::Save& s, const QString& RequestNum, const std::map<int, QByteArray>& photos) {
   if (photos.empty()) return true;
@@ -55,7 +57,8 @@ bool clsImages::store(sql::Save& s, const QString& RequestNum, const std::map<in
     if (!sets.contains(flag)) sets << flag;
   }
   values << vb::Trim(RequestNum);
-  return s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE RequestNum = ?"),
+  return s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE RequestNum = ?"),
                 values) > 0;
 }
 

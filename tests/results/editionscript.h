@@ -51,10 +51,11 @@ public:
                                         saves.push_back(a);
                                         return forward;
                                       });
-    proceduretest::addServerProcedure(m_registry, QStringLiteral("Clinical_Area..spSaveUserLogs"), [this](sql::Connection&, const sql::Params&) {
-      if (beforeAudit) beforeAudit();
-      return true;
-    });
+    proceduretest::addServerProcedure(m_registry, QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                                      [this](sql::Connection&, const sql::Params&) {
+                                        if (beforeAudit) beforeAudit();
+                                        return true;
+                                      });
     c.setProcedures(&m_registry);
   }
   ~SaveRecorder() { m_c.setProcedures(&server::procedures()); }
