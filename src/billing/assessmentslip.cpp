@@ -38,7 +38,7 @@ QVariantList assessmentSlipParameters(core::AppState& app, const AssessmentSlip&
 bool printAssessmentSlip(core::AppState& app, const AssessmentSlip& slip, const QDateTime& printedAt) {
   const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
   const QDateTime filled = sql::runSave(app.db(), [&](sql::Save& s) {
-    requests::fillSlipBuffer(app, slip.lines);
+    requests::fillSlipBuffer(s, app, slip.lines);
     if (!slip.printLog.isEmpty()) app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user, slip.printLog, s.now());
     return s.now();
   });

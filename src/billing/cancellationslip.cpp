@@ -39,8 +39,8 @@ bool Print_CancelChargeSlip(core::AppState& app, const CancellationSlip& slip, c
   {
     sql::Connection& db = app.db();
     const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
-    sql::runSave(db, [&](sql::Save&) {
-      requests::fillSlipBuffer(app, {});
+    sql::runSave(db, [&](sql::Save& s) {
+      requests::fillSlipBuffer(s, app, {});
       // The procedure writes every live line of a code: a code twice on the
       // slip is asked once, or its lines would print twice.
       QSet<QString> asked;

@@ -35,7 +35,7 @@ bool ChargeSlipReprint::print(const std::vector<ChargeRow>& rows, const QString&
     if (doctor.isEmpty()) doctor = r.RequestDoctor;
     lines.push_back({r.ItemID, r.Description, r.Quantity.isZero() ? vb::Quantity::fromInt(1) : r.Quantity, r.Amount, r.RevenueID});
   }
-  sql::runSave(m_app.db(), [&](sql::Save&) { requests::fillSlipBuffer(m_app, lines); });
+  sql::runSave(m_app.db(), [&](sql::Save& s) { requests::fillSlipBuffer(s, m_app, lines); });
   QString name = vb::Trim(patient.LastName);
   if (!vb::Trim(patient.FirstName).isEmpty()) name += QStringLiteral(", ") + vb::Trim(patient.FirstName);
   const QVariantList params{refNum,

@@ -28,13 +28,12 @@ void auditPrint(core::AppState& app, const QString& user, const PostingInput& in
 
 }  // namespace
 
-void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines) {
-  sql::Connection& db = app.db();
+void fillSlipBuffer(sql::Save& s, core::AppState& app, const std::vector<SlipLine>& lines) {
   const QString user = employeeCode(app);
-  db.execute(kClearBuffer, {app.WorkstationKey});
+  s.exec(kClearBuffer, {app.WorkstationKey});
   for (const SlipLine& line : lines)
-    db.call(kDumpChargeSlip, {line.code, line.description, line.quantity.toString(), plainNumber(vb::unitPrice(line.amount, line.quantity)),
-                              plainNumber(line.amount), user, line.department, app.WorkstationKey});
+    s.call(kDumpChargeSlip, {line.code, line.description, line.quantity.toString(), plainNumber(vb::unitPrice(line.amount, line.quantity)),
+                             plainNumber(line.amount), user, line.department, app.WorkstationKey});
 }
 
 void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const PostingResult& result, SlipAudit audit) {
@@ -43,7 +42,7 @@ void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const 
   std::vector<SlipLine> lines;
   for (const PostedLine& l : result.lines) lines.push_back({l.code, l.description, l.quantity, l.amount, l.department});
   sql::runSave(db, [&](sql::Save& s) {
-    fillSlipBuffer(app, lines);
+    fillSlipBuffer(s, app, lines);
     if (audit == SlipAudit::OnePerLine)
       for (const PostedLine& line : result.lines) auditPrint(app, user, input, result, line.code, s.now());
     else

@@ -10,6 +10,10 @@
 #include <QVariantList>
 #include <vector>
 
+namespace sql {
+class Save;
+}
+
 namespace requests {
 
 // One line of a slip: the amount as posted and its quantity. Its price is
@@ -24,9 +28,9 @@ struct SlipLine {
   QString department;  // the line's revenue code
 };
 
-// Empties this workstation's buffer rows and writes the lines in order, on
-// the caller's transaction (every slip of every screen fills it so).
-void fillSlipBuffer(core::AppState& app, const std::vector<SlipLine>& lines);
+// Empties this workstation's buffer rows and writes the lines in order, in
+// the caller's save (every slip of every screen fills it so).
+void fillSlipBuffer(sql::Save& s, core::AppState& app, const std::vector<SlipLine>& lines);
 
 // The print's audit: one line for the slip (naming its last code), or one per
 // printed line (the receivable entry).

@@ -1,8 +1,8 @@
 #include "requests/nursecommunications.h"
 
 #include "core/reporthelpers.h"
-#include "platform/sql/connection.h"
 #include "platform/sql/samesave.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
 
@@ -117,9 +117,9 @@ QVariantList NurseCommunications::reportParameters(const QStringList& row) const
           employee};
 }
 
-void NurseCommunications::logUser(const QString& text, const QDateTime& at) {
+void NurseCommunications::logUser(sql::Save& s, const QString& text) {
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  m_app.db().call(kLogUser, {user, m_app.DeptRevenueID, text, at});
+  s.call(kLogUser, {user, m_app.DeptRevenueID, text, s.now()});
 }
 
 void NurseCommunications::mark(const QStringList& row, const QString& markProcedure) {
@@ -129,8 +129,8 @@ void NurseCommunications::mark(const QStringList& row, const QString& markProced
   sql::SameSaveOf same;
   same << markProcedure << idNum << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
   sql::runSave(m_app.db(), same.done(), [&](sql::Save& s) {
-    m_app.db().call(markProcedure, {idNum});
-    logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum, s.now());
+    s.call(markProcedure, {idNum});
+    logUser(s, QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum);
   });
 }
 
@@ -159,8 +159,8 @@ void NurseCommunications::Revoke(const QStringList& row) {
        << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
   sql::runSave(m_app.db(), same.done(), [&](sql::Save& s) {
     // The request number goes exactly as listed; the revocation matches it as stored.
-    m_app.db().call(kRevoke, {trimmed(row, commcol::DoctorID), idNum, cell(row, commcol::RequestNum)});
-    logUser(QStringLiteral("REVOKE COMM.REQUEST FORM ") + idNum, s.now());
+    s.call(kRevoke, {trimmed(row, commcol::DoctorID), idNum, cell(row, commcol::RequestNum)});
+    logUser(s, QStringLiteral("REVOKE COMM.REQUEST FORM ") + idNum);
   });
 }
 

@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace sql {
+class Save;
+}
+
 namespace requests {
 
 // Columns of a pending request (the procedure's result, by position).
@@ -118,8 +122,8 @@ public:
   void Revoke(const QStringList& row);
 
   // BUILD_FILE..spBuild_LogUserUpdate for the current user and department,
-  // at the time of the save it belongs to.
-  void logUser(const QString& text, const QDateTime& at);
+  // in the save it belongs to, at that save's time.
+  void logUser(sql::Save& s, const QString& text);
 
 private:
   void mark(const QStringList& row, const QString& markProcedure);

@@ -39,19 +39,19 @@ QString statusOf(const sql::Record& r) { return r.text(QStringLiteral("RecordSta
 // ward must find its rows pending at all. Otherwise another workstation has
 // charged or revoked the request since this screen loaded it, and the whole
 // posting is refused (the transaction rolls back).
-void settleWardRequest(sql::Connection& db, const PostingHeader& h, const PostingLine& line) {
+void settleWardRequest(sql::Save& s, const PostingHeader& h, const PostingLine& line) {
   bool settled = false;
-  const auto comm = db.call(stmt::CheckNurseCommunication, checkNurseCommunicationArgs(h, line));
+  const auto comm = s.call(stmt::CheckNurseCommunication, checkNurseCommunicationArgs(h, line));
   if (!comm.empty()) {
     const sql::Record& r = comm.front();
-    if (db.execute(stmt::MarkCommunication, {h.reference, r.value(QStringLiteral("CommID")), statusOf(r)}) != 1)
+    if (s.exec(stmt::MarkCommunication, {h.reference, r.value(QStringLiteral("CommID")), statusOf(r)}) != 1)
       throw PostingRefused(wardRequestTakenText(line.posted.row, line.code(), line.nurseRequestNum));
     settled = true;
   }
-  const auto log = db.call(stmt::CheckNurseLogBook, checkNurseLogBookArgs(h, line));
+  const auto log = s.call(stmt::CheckNurseLogBook, checkNurseLogBookArgs(h, line));
   if (!log.empty()) {
     const sql::Record& r = log.front();
-    if (db.execute(stmt::MarkLogBook, {h.reference, h.employeeCode, h.postingDate, r.value(QStringLiteral("LogID")), statusOf(r)}) != 1)
+    if (s.exec(stmt::MarkLogBook, {h.reference, h.employeeCode, h.postingDate, r.value(QStringLiteral("LogID")), statusOf(r)}) != 1)
       throw PostingRefused(wardRequestTakenText(line.posted.row, line.code(), line.nurseRequestNum));
     settled = true;
   }
@@ -172,7 +172,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
       result.chargeSlipNo = m_input.keptChargeSlipNo;
       h.reference = m_input.cashOrNum;
     } else {
-      const qint64 slip = taken(db.call(stmt::IncRefNum), QStringLiteral("chargeslip"), stmt::IncRefNum);
+      const qint64 slip = taken(s.call(stmt::IncRefNum), QStringLiteral("chargeslip"), stmt::IncRefNum);
       result.chargeSlipNo = chargeSlipNumber(slip, m_app.ChargeSlipSuffix);
       h.reference = result.chargeSlipNo;
     }
@@ -184,22 +184,22 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
         // A package's items are taken from their section's own store.
         line.posted.location = core::GetRevenueStockLocation(m_app, line.department()).value_or(QString());
       }
-      line.posted.requestNum = QString::number(taken(db.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
-      db.call(stmt::AddRequest, addRequestArgs(h, line));
+      line.posted.requestNum = QString::number(taken(s.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
+      s.call(stmt::AddRequest, addRequestArgs(h, line));
 
       switch (nurseRecordsFor(h, line)) {
         case NurseRecords::None: break;
-        case NurseRecords::MarkWardRequest: settleWardRequest(db, h, line); break;
-        case NurseRecords::NewLogBookLine: db.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line)); break;
+        case NurseRecords::MarkWardRequest: settleWardRequest(s, h, line); break;
+        case NurseRecords::NewLogBookLine: s.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line)); break;
       }
 
       switch (chargesFor(h, line)) {
-        case Charges::Bill: db.call(stmt::AddBill, addBillArgs(h, line)); break;
+        case Charges::Bill: s.call(stmt::AddBill, addBillArgs(h, line)); break;
         case Charges::StockCard:
           appendStockCard(m_app, h, line);
-          db.execute(stmt::MarkPackage, markPackageArgs(h, line));
+          s.exec(stmt::MarkPackage, markPackageArgs(h, line));
           break;
-        case Charges::Cash: db.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
+        case Charges::Cash: s.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
       }
 
       m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line), h.postingDate);

@@ -1,6 +1,6 @@
 #include "results/clsimages.h"
 
-#include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 #include <QBuffer>
@@ -40,9 +40,11 @@ QByteArray clsImages::ReadPictureFile(const QString& path) {
   return bytes;
 }
 
-bool clsImages::store(const QString& RequestNum, int slot, const QByteArray& bytes) { return store(RequestNum, {{slot, bytes}}); }
+bool clsImages::store(sql::Save& s, const QString& RequestNum, int slot, const QByteArray& bytes) {
+  return store(s, RequestNum, {{slot, bytes}});
+}
 
-bool clsImages::store(const QString& RequestNum, const std::map<int, QByteArray>& photos) {
+bool clsImages::store(sql::Save& s, const QString& RequestNum, const std::map<int, QByteArray>& photos) {
   if (photos.empty()) return true;
   QStringList sets;
   sql::Params values;
@@ -55,9 +57,9 @@ bool clsImages::store(const QString& RequestNum, const std::map<int, QByteArray>
     if (!sets.contains(flag)) sets << flag;
   }
   values << vb::Trim(RequestNum);
-  return m_c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE RequestNum = ?"),
-                     values) > 0;
+  return s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE RequestNum = ?"),
+                values) > 0;
 }
 
 namespace {

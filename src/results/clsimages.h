@@ -13,6 +13,7 @@
 
 namespace sql {
 class Connection;
+class Save;
 }
 
 namespace results {
@@ -46,17 +47,17 @@ public:
   static bool IsPicture(const QByteArray& bytes);
 
   // Store the picked file in slot 0, 1 or 2 of the request's result row (the
-  // first and second set PhotoStat1, the third PhotoStat2). A request without
-  // a result row stores nothing. Run them inside the save's transaction.
-  void SavePhoto(const QString& RequestNum, const QString& path) { store(RequestNum, 0, ReadPictureFile(path)); }
-  void SavePhoto1(const QString& RequestNum, const QString& path) { store(RequestNum, 1, ReadPictureFile(path)); }
-  void SavePhoto2(const QString& RequestNum, const QString& path) { store(RequestNum, 2, ReadPictureFile(path)); }
+  // first and second set PhotoStat1, the third PhotoStat2), in the save that
+  // writes the result. A request without a result row stores nothing.
+  static void SavePhoto(sql::Save& s, const QString& RequestNum, const QString& path) { store(s, RequestNum, 0, ReadPictureFile(path)); }
+  static void SavePhoto1(sql::Save& s, const QString& RequestNum, const QString& path) { store(s, RequestNum, 1, ReadPictureFile(path)); }
+  static void SavePhoto2(sql::Save& s, const QString& RequestNum, const QString& path) { store(s, RequestNum, 2, ReadPictureFile(path)); }
   // Answers false when there was a photo to store and no result row took it:
   // a save that has just written the row must not go on as if it had.
-  bool store(const QString& RequestNum, int slot, const QByteArray& bytes);
+  static bool store(sql::Save& s, const QString& RequestNum, int slot, const QByteArray& bytes);
   // Several slots at once, in one statement: the row is written once, not
   // once a photo.
-  bool store(const QString& RequestNum, const std::map<int, QByteArray>& photos);
+  static bool store(sql::Save& s, const QString& RequestNum, const std::map<int, QByteArray>& photos);
 
   ShownPhoto GetPhoto(const QString& RequestNum) { return show(RequestNum, 0); }
   ShownPhoto GetPhoto1(const QString& RequestNum) { return show(RequestNum, 1); }

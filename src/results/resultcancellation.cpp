@@ -40,15 +40,15 @@ void ResultCancellation::cancel(const CancelDetails& d, const QString& reason, c
     // The request's row first, as a result save takes it: a save under way
     // is waited for and its result cancelled whole, a later one finds the
     // request cancelled; and no two of them wait on each other's rows.
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'X' WHERE RequestNum = ?"), {d.RequestNum});
+    s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'X' WHERE RequestNum = ?"), {d.RequestNum});
     // Of two workstations cancelling the same result only the one that
     // removed the row goes on to write.
-    if (c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {d.RequestNum}) == 0)
+    if (s.exec(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {d.RequestNum}) == 0)
       throw CancelRefused(kNoDataFound);
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLINICALCancelledResults (HospNum, IdNum, PatientName, RequestNum, RevenueID,"
-                             " RefNum, ItemCode, Itemname, CancelledBy, CancelledDate, ReasonOfCancellation)"
-                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {d.HospNum, d.IDNum, d.PatientName, d.RequestNum, d.RevenueId, d.RefNum, d.ItemID, d.Exam, approvedBy, s.now(), reason});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLINICALCancelledResults (HospNum, IdNum, PatientName, RequestNum, RevenueID,"
+                          " RefNum, ItemCode, Itemname, CancelledBy, CancelledDate, ReasonOfCancellation)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {d.HospNum, d.IDNum, d.PatientName, d.RequestNum, d.RevenueId, d.RefNum, d.ItemID, d.Exam, approvedBy, s.now(), reason});
     core::clsGlobal(c).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approvedBy, auditText(d), s.now());
   });
 }

@@ -88,11 +88,11 @@ std::optional<int> saveLiveResult(core::AppState& app, const QString& RequestNum
       // meanwhile made it another, at once under PostgreSQL's read committed
       // too, since the request's row kept the two saves apart.
       if (!loadedVersion) {
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ?"), {user, RequestNum});
+        s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ?"), {user, RequestNum});
         return std::nullopt;
       }
-      if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ? AND RowVersion = ?"),
-                    {user, RequestNum, *loadedVersion + 1}) != 1)
+      if (s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ChangedBy = ? WHERE RequestNum = ? AND RowVersion = ?"),
+                 {user, RequestNum, *loadedVersion + 1}) != 1)
         throw SavedMeanwhile{};
       return *loadedVersion + 1;
     });
@@ -192,11 +192,10 @@ void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const
   same << m_d.saveProcedure << saveValues(request, e, approver);
   for (const auto& [slot, picture] : photos) same << slot << QVariant(picture);
   m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion, same.done(), [&](sql::Save& s) {
-    sql::Connection& c = s.connection();
-    c.call(m_d.saveProcedure, saveValues(request, e, approver));
+    s.call(m_d.saveProcedure, saveValues(request, e, approver));
     // The row was just written and its request is held: photos that find no
     // row to take them mean the save did not land.
-    if (!clsImages(c).store(request, photos))
+    if (!clsImages::store(s, request, photos))
       throw sql::SqlError(QStringLiteral("The result of request %1 is not on file; its photos were not stored.").arg(request));
     if (alsoWrite) alsoWrite(s);
   });

@@ -10,6 +10,7 @@
 #include "core/drugcomponents.h"
 #include "requests/requestgrid.h"
 #include "requests/requestposting.h"
+#include "requests/procedurecopies.h"
 #include "server/registry.h"
 #include "support/testdb.h"
 
@@ -26,17 +27,15 @@ class RecordingProcedures {
 public:
   explicit RecordingProcedures(const QStringList& names) {
     for (const QString& name : names) {
-      const sql::Procedure* real = server::procedures().find(name);
-      if (!real) throw std::logic_error("unknown procedure " + name.toStdString());
       const QString shortName = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-      m_registry.add(name, [this, real, shortName](sql::Connection& c, const sql::Params& a) {
+      proceduretest::addServerProcedure(m_registry, name, [this, shortName](sql::Connection&, const sql::Params& a) {
         QStringList args;
         for (const QVariant& v : a)
           args << (v.typeId() == QMetaType::QDateTime                 ? QStringLiteral("<date>")
                    : v.metaType() == QMetaType::fromType<vb::Money>() ? vb::plainText(v.value<vb::Money>())
                                                                       : v.toString());
         calls << shortName + QStringLiteral(": ") + args.join(QLatin1Char('|'));
-        return (*real)(c, a);
+        return true;
       });
     }
   }

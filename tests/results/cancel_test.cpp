@@ -2,6 +2,7 @@
 // the exact rows and audit line of a cancellation, two workstations on the
 // same result, and a failing statement that leaves nothing.
 #include "resultfixture.h"
+#include "requests/procedurecopies.h"
 
 #include "results/forms/frmcancelresult.h"
 #include "server/registry.h"
@@ -249,8 +250,7 @@ TEST(ResultCancel, AFailingStatementRollsTheCancellationBackAndKeepsTheForm) {
   ResultDesk d;
   addResult(d);
   sql::ProcedureRegistry failing;
-  failing.add(QStringLiteral("PATIENT_DATA.dbo.fn_GetPatientName"),
-              *server::procedures().find(QStringLiteral("PATIENT_DATA.dbo.fn_GetPatientName")));
+  proceduretest::addServerProcedure(failing, QStringLiteral("PATIENT_DATA.dbo.fn_GetPatientName"));
   failing.add(QStringLiteral("Clinical_Area..spSaveUserLogs"),
               [](sql::Connection&, const sql::Params&) -> sql::Rows { throw sql::SqlError(QStringLiteral("disk full")); });
   d.app.db().setProcedures(&failing);

@@ -4,6 +4,7 @@
 // procedure that records each call (and, when asked, saves for real).
 
 #include "resultfixture.h"
+#include "requests/procedurecopies.h"
 
 #include "results/editions/editionflow.h"
 #include "server/registry.h"
@@ -44,17 +45,17 @@ public:
   explicit SaveRecorder(sql::Connection& c) : m_c(c) {
     for (const char* name :
          {"CLINICAL_AREA..sp_Endo_GetPatientInfo", "CLINICAL_AREA..sp_Endo_Result", "CLINICAL_AREA..spEndo_GetSavedUserRights"})
-      m_registry.add(QString::fromLatin1(name), *server::procedures().find(QString::fromLatin1(name)));
-    const QString save = QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result");
-    m_registry.add(save, [this, save](sql::Connection& conn, const sql::Params& a) {
-      saves.push_back(a);
-      return forward ? (*server::procedures().find(save))(conn, a) : sql::Rows{};
-    });
-    const QString audit = QStringLiteral("Clinical_Area..spSaveUserLogs");
-    m_registry.add(audit, [this, audit](sql::Connection& conn, const sql::Params& a) {
-      if (beforeAudit) beforeAudit();
-      return (*server::procedures().find(audit))(conn, a);
-    });
+      proceduretest::addServerProcedure(m_registry, QString::fromLatin1(name));
+    proceduretest::addServerProcedure(m_registry, QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result"),
+                                      [this](sql::Connection&, const sql::Params& a) {
+                                        saves.push_back(a);
+                                        return forward;
+                                      });
+    proceduretest::addServerProcedure(m_registry, QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                                      [this](sql::Connection&, const sql::Params&) {
+                                        if (beforeAudit) beforeAudit();
+                                        return true;
+                                      });
     c.setProcedures(&m_registry);
   }
   ~SaveRecorder() { m_c.setProcedures(&server::procedures()); }

@@ -2,10 +2,21 @@
 // slot flags; what a missing row, a NULL, a non-picture and corrupt bytes do.
 #include "resultfixture.h"
 
+#include "platform/sql/save.h"
 #include "results/clsimages.h"
 
 using namespace resulttest;
 using results::ShownPhoto;
+
+namespace {
+
+// A photo stored as a result save stores it: in a save.
+using PhotoSlot = void (*)(sql::Save&, const QString&, const QString&);
+void store(ResultDesk& d, PhotoSlot slot, const QString& request, const QString& path) {
+  sql::runSave(d.conn(), [&](sql::Save& s) { slot(s, request, path); });
+}
+
+}  // namespace
 
 TEST(ResultPhotos, PicturesOfEveryFormatAreStoredUnchangedAndShown) {
   ResultDesk d;
@@ -15,7 +26,7 @@ TEST(ResultPhotos, PicturesOfEveryFormatAreStoredUnchangedAndShown) {
     SCOPED_TRACE(format);
     QByteArray bytes;
     const QString path = d.picture(QStringLiteral("photo.%1").arg(QString::fromLatin1(format).toLower()), format, &bytes);
-    images.SavePhoto(QStringLiteral(" R-D "), path);
+    store(d, results::clsImages::SavePhoto, QStringLiteral(" R-D "), path);
     EXPECT_EQ(d.result(QStringLiteral("R-D"))->value(QStringLiteral("Photo")).toByteArray(), bytes);
     const ShownPhoto shown = images.GetPhoto(QStringLiteral("R-D"));
     EXPECT_EQ(shown.state, ShownPhoto::Picture);
@@ -28,12 +39,12 @@ TEST(ResultPhotos, SecondPhotoSetsTheFirstFlagAndTheThirdTheSecond) {
   ResultDesk d;
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum) VALUES ('R-H')"));
   results::clsImages images(d.conn());
-  images.SavePhoto1(QStringLiteral("R-H"), d.picture(QStringLiteral("b.png"), "PNG"));
+  store(d, results::clsImages::SavePhoto1, QStringLiteral("R-H"), d.picture(QStringLiteral("b.png"), "PNG"));
   auto r = d.result(QStringLiteral("R-H"));
   EXPECT_EQ(r->text(QStringLiteral("PhotoStat1")), "X");
   EXPECT_TRUE(r->isNull(QStringLiteral("PhotoStat2")));
   EXPECT_TRUE(r->isNull(QStringLiteral("Photo")));
-  images.SavePhoto2(QStringLiteral("R-H"), d.picture(QStringLiteral("c.png"), "PNG"));
+  store(d, results::clsImages::SavePhoto2, QStringLiteral("R-H"), d.picture(QStringLiteral("c.png"), "PNG"));
   EXPECT_EQ(d.result(QStringLiteral("R-H"))->text(QStringLiteral("PhotoStat2")), "X");
   EXPECT_EQ(images.GetPhoto2(QStringLiteral("R-H")).state, ShownPhoto::Picture);
 }
@@ -42,7 +53,7 @@ TEST(ResultPhotos, NoRowNullNonPictureAndCorruptBytes) {
   ResultDesk d;
   results::clsImages images(d.conn());
   // No result row: nothing is stored, nothing shown.
-  images.SavePhoto(QStringLiteral("R-D"), d.picture(QStringLiteral("a.png"), "PNG"));
+  store(d, results::clsImages::SavePhoto, QStringLiteral("R-D"), d.picture(QStringLiteral("a.png"), "PNG"));
   EXPECT_FALSE(d.result(QStringLiteral("R-D")));
   EXPECT_EQ(images.GetPhoto(QStringLiteral("R-D")).state, ShownPhoto::Nothing);
   d.db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum) VALUES ('R-D')"));
@@ -50,7 +61,7 @@ TEST(ResultPhotos, NoRowNullNonPictureAndCorruptBytes) {
   // A file that is no picture is refused, naming it.
   const QString text = d.file(QStringLiteral("notes.txt"), "just some text");
   try {
-    images.SavePhoto(QStringLiteral("R-D"), text);
+    store(d, results::clsImages::SavePhoto, QStringLiteral("R-D"), text);
     ADD_FAILURE() << "a text file was taken as a photo";
   } catch (const results::PhotoRefused& e) {
     EXPECT_TRUE(e.text().contains(QStringLiteral("notes.txt")));

@@ -7,6 +7,7 @@
 #include "editionscript.h"
 
 #include "billing/cancellationposting.h"
+#include "requests/procedurecopies.h"
 #include "results/editions/editiondescriptions.h"
 #include "results/forms/frmgastro.h"
 #include "results/forms/frmresultframe.h"
@@ -56,11 +57,10 @@ public:
           "CLINICAL_AREA..spGlobal_CheckNurseLogBook", "RADIOLOGY..spGlobal_CashUpdate", "PATIENT_DATA.dbo.fn_GetPatientName",
           "Clinical_Area..spSaveUserLogs", "LABORATORY..fn_LabCanPost", "LABORATORY..fn_LabCanCancelBilled"}) {
       const QString n = QString::fromLatin1(name);
-      const sql::Procedure* real = server::procedures().find(n);
       const bool hold = sql::ProcedureRegistry::key(n) == sql::ProcedureRegistry::key(held);
-      m_registry.add(n, [real, hold, before](sql::Connection& c, const sql::Params& a) {
+      proceduretest::addServerProcedure(m_registry, n, [hold, before](sql::Connection& c, const sql::Params&) {
         if (hold && c.transactionDepth() > 0 && before) before();
-        return (*real)(c, a);
+        return true;
       });
     }
   }
