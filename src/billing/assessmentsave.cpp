@@ -23,8 +23,9 @@ const QString kCounter = QStringLiteral("BILLING..tbAssessmentNum");
 const QString kCheckCashAsses = QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses");
 const QString kAddCashAsses = QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses");
 
-// The counter holds the last number given out: the next is one more.
-qint64 nextNumber(sql::Connection& db, const QString& column) { return server::takeNext(db, kCounter, column) + 1; }
+// The counter holds the last number given out: the next is one more. It is
+// taken in the save's run, which gives it back if it rolls back.
+qint64 nextNumber(sql::Save& s, const QString& column) { return server::takeNext(s.connection(), kCounter, column) + 1; }
 
 }  // namespace
 
@@ -139,7 +140,6 @@ AssessmentResult AssessmentSave::save(const requests::RequestGrid& grid) {
 }
 
 AssessmentResult AssessmentSave::saveInTransaction(const std::vector<AssessmentLine>& lines) {
-  sql::Connection& db = m_app.db();
   const QString section = m_app.SectionCode;
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
 
@@ -149,15 +149,15 @@ AssessmentResult AssessmentSave::saveInTransaction(const std::vector<AssessmentL
   same << m_input.hospNum << m_input.idNum << m_input.lastName << m_input.firstName << m_input.middleName << m_input.doctorId
        << m_input.doctorName << section << user;
   for (const AssessmentLine& l : lines) same << l.row << l.department << l.code << l.description << l.quantity << l.amount;
-  return sql::runSave(db, same.done(), [&](sql::Save& s) {
+  return sql::runSave(m_app.db(), same.done(), [&](sql::Save& s) {
     AssessmentResult result;
-    result.assessmentNum = section + QString::number(nextNumber(db, QStringLiteral("assessmentnum")));
+    result.assessmentNum = section + QString::number(nextNumber(s, QStringLiteral("assessmentnum")));
     result.assessDate = s.now();
     for (AssessmentLine line : lines) {
-      if (!db.call(kCheckCashAsses, checkCashAssesArgs(line, result.assessmentNum, section)).empty())
+      if (!s.call(kCheckCashAsses, checkCashAssesArgs(line, result.assessmentNum, section)).empty())
         throw requests::PostingRefused(lineAlreadySavedText(line.row, line.code, result.assessmentNum));
-      line.requestNum = section + QString::number(nextNumber(db, QStringLiteral("RequestNum")));
-      db.call(kAddCashAsses, addCashAssesArgs(m_input, line, result.assessDate, result.assessmentNum, user, section));
+      line.requestNum = section + QString::number(nextNumber(s, QStringLiteral("RequestNum")));
+      s.call(kAddCashAsses, addCashAssesArgs(m_input, line, result.assessDate, result.assessmentNum, user, section));
       m_app.Globals().SaveAuditTrail_UserLogFile(kModule, user, lineLogText(m_input, line), result.assessDate);
       result.lines.push_back(line);
     }

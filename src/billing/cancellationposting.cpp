@@ -115,20 +115,20 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
 
     // The row first: it waits for a workstation revoking the same item, and
     // then finds it taken.
-    if (db.execute(requests::stmt::RevokeRequest, {vb::Trim(m_item.requestNum)}) != 1) {
-      const auto request = db.first(requests::stmt::RequestOfSlip, requests::requestOfSlipArgs(m_item));
+    if (s.exec(requests::stmt::RevokeRequest, {vb::Trim(m_item.requestNum)}) != 1) {
+      const auto request = s.first(requests::stmt::RequestOfSlip, requests::requestOfSlipArgs(m_item));
       if (request && request->text(QStringLiteral("RequestStatus")) == QLatin1String("W"))
         throw CancellationRefused(resultAlreadySavedText(m_item.description));
       throw CancellationRefused(alreadyRevokedText(m_item.description));
     }
     // What is still charged, now that no other cancellation of the item can run.
-    const sql::Rows charged = db.call(requests::stmt::VerifyCharges, requests::verifyChargesArgs(m_item));
+    const sql::Rows charged = s.call(requests::stmt::VerifyCharges, requests::verifyChargesArgs(m_item));
     if (!charged.empty() && !(charged.front().money(QStringLiteral("Amount")) > vb::Money()))
       throw CancellationRefused(amountAlreadyZeroText());
 
-    if (const auto request = db.first(requests::stmt::KindOfRequest, {vb::Trim(m_item.requestNum)}))
+    if (const auto request = s.first(requests::stmt::KindOfRequest, {vb::Trim(m_item.requestNum)}))
       h.postedKind = request->text(QStringLiteral("PatientType"));
-    revokeNurseRows(h);
+    revokeNurseRows(s, h);
 
     switch (requests::reversalFor(m_item)) {
       case requests::Reversal::StockCard:
@@ -139,19 +139,18 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
               QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.").arg(m_item.code));
         m_app.DrugInfo->Drug.AppendStockCard(requests::reversingStockCard(h, m_item, core::GetInventoryType(m_app, m_item.location)));
         break;
-      case requests::Reversal::Bill: db.call(kAddBill, requests::reversingBillArgs(h, m_item)); break;
+      case requests::Reversal::Bill: s.call(kAddBill, requests::reversingBillArgs(h, m_item)); break;
     }
-    db.call(requests::stmt::CashUpdate, requests::cashUpdateArgs(m_item));
+    s.call(requests::stmt::CashUpdate, requests::cashUpdateArgs(m_item));
     return Revoked;
   });
 }
 
-void CancellationPosting::revokeNurseRows(const requests::ReversalHeader& h) {
-  sql::Connection& db = m_app.db();
-  if (const auto r = processedForSlip(db.call(kCheckCommunication, requests::revokeNurseCommunicationArgs(h, m_item)), m_item.chargeSlip))
-    db.execute(requests::stmt::RevokeCommunication, {r->value(QStringLiteral("CommID"))});
-  if (const auto r = processedForSlip(db.call(kCheckLogBook, requests::revokeNurseLogBookArgs(h, m_item)), m_item.chargeSlip))
-    db.execute(requests::stmt::RevokeLogBook, {r->value(QStringLiteral("LogID"))});
+void CancellationPosting::revokeNurseRows(sql::Save& s, const requests::ReversalHeader& h) {
+  if (const auto r = processedForSlip(s.call(kCheckCommunication, requests::revokeNurseCommunicationArgs(h, m_item)), m_item.chargeSlip))
+    s.exec(requests::stmt::RevokeCommunication, {r->value(QStringLiteral("CommID"))});
+  if (const auto r = processedForSlip(s.call(kCheckLogBook, requests::revokeNurseLogBookArgs(h, m_item)), m_item.chargeSlip))
+    s.exec(requests::stmt::RevokeLogBook, {r->value(QStringLiteral("LogID"))});
 }
 
 }  // namespace billing

@@ -22,6 +22,7 @@ struct AppState;
 }
 
 namespace sql {
+class Save;
 struct SameSave;
 }
 
@@ -77,7 +78,7 @@ private:
   // What makes a revocation the same (sql::SameSave): the item as the
   // screen lists it, the room, the department and the clerk.
   sql::SameSave sameSave() const;
-  void revokeNurseRows(const requests::ReversalHeader& h);
+  void revokeNurseRows(sql::Save& s, const requests::ReversalHeader& h);
 
   core::AppState& m_app;
   requests::ChargedItem m_item;

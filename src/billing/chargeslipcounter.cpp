@@ -45,14 +45,14 @@ QString ChargeSlipCounter::store(const QString& typed) {
   const auto n = wholeNumber(typed);
   if (!n) return notAWholeNumberText();
   sql::Connection& db = m_app.db();
-  return sql::runSave(db, [&](sql::Save&) {
+  return sql::runSave(db, [&](sql::Save& s) {
     // Holding the counter row keeps every posting waiting until this ends.
-    if (db.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip")) == 0)
+    if (s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = chargeslip")) == 0)
       throw sql::SqlError(QStringLiteral("The charge-slip counter has no row."));
     if (Get_Refnum(QString::number(*n))) return slipExistsText();
     const qint64 highest = server::highestChargeSlipUsed(db, m_app.ChargeSlipSuffix);
     if (*n <= highest) return notAboveText(requests::chargeSlipNumber(highest, m_app.ChargeSlipSuffix));
-    db.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = ?"), {*n});
+    s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoSlip SET chargeslip = ?"), {*n});
     return QString();
   });
 }

@@ -52,14 +52,13 @@ std::optional<ClearanceView> DischargeNotices::clearance(const QString& idNum) {
 }
 
 ClearOutcome DischargeNotices::clear(const QString& admissionNo, const QString& remarks) {
-  sql::Connection& db = m_app.db();
   const QString user = employeeCode(m_app);
   QString text = remarks.left(30);
   text.replace(QLatin1Char('\''), QLatin1Char('`'));
-  return sql::runSave(db, [&](sql::Save& s) {
-    const sql::Rows r = db.call(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"), {admissionNo, user, text, s.now()});
+  return sql::runSave(m_app.db(), [&](sql::Save& s) {
+    const sql::Rows r = s.call(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"), {admissionNo, user, text, s.now()});
     if (r.empty() || r.front().integer(QStringLiteral("Cleared")) == 0) return ClearOutcome::AlreadyCleared;
-    db.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, m_app.DeptRevenueID, clearLogText(admissionNo), s.now()});
+    s.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, m_app.DeptRevenueID, clearLogText(admissionNo), s.now()});
     return ClearOutcome::Cleared;
   });
 }

@@ -5,6 +5,7 @@
 #include "platform/sql/columnlimits.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/samesave.h"
+#include "platform/sql/save.h"
 #include "platform/vb/money.h"
 #include "platform/vb/runtime.h"
 #include "platform/ui/resultcells.h"
@@ -102,13 +103,12 @@ QString ExamMasterFile::searchByDescription(const QString& section, const QStrin
   return r ? r->text(QStringLiteral("OtherRevenueID")) : QString();
 }
 
-qint64 ExamMasterFile::Get_NewItemNumber(const QString& section) {
-  sql::Connection& db = m_app.db();
-  const sql::Rows last = db.call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Last_Item_Number"), {section});
+qint64 ExamMasterFile::Get_NewItemNumber(sql::Save& s, const QString& section) {
+  const sql::Rows last = s.call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Last_Item_Number"), {section});
   // No number on file yet: the first item is number 1.
   const double lastNumber = last.empty() ? 0.0 : last.front().number(QStringLiteral("lastnumber"));
   qint64 candidate = qint64(std::llround(lastNumber + 1));
-  while (!db.call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Item_Number"), {section, QString::number(candidate)}).empty()) ++candidate;
+  while (!s.call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Item_Number"), {section, QString::number(candidate)}).empty()) ++candidate;
   return candidate;
 }
 
@@ -155,9 +155,9 @@ qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
   // whose answer was lost, it is told the number that one took, if stored.
   sql::SameSaveOf same;
   same << insertArguments(entry, 0);
-  return sql::runSave(db, same.done(), [&](sql::Save&) {
-    const qint64 number = Get_NewItemNumber(entry.section);
-    db.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
+  return sql::runSave(db, same.done(), [&](sql::Save& s) {
+    const qint64 number = Get_NewItemNumber(s, entry.section);
+    s.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
     return number;
   });
 }
@@ -166,7 +166,7 @@ void ExamMasterFile::updateItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   refuseTooLongDescription(db, entry);
-  sql::runSave(db, [&](sql::Save&) { db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry)); });
+  sql::runSave(db, [&](sql::Save& s) { s.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry)); });
 }
 
 namespace {

@@ -15,6 +15,10 @@ namespace core {
 struct AppState;
 }
 
+namespace sql {
+class Save;
+}
+
 namespace billing {
 
 struct BuildFileSection {
@@ -88,9 +92,9 @@ public:
   // the text (its % and _ are letters); empty when none.
   QString searchByDescription(const QString& section, const QString& text);
 
-  // The next free number of the section. Call inside the saving transaction,
-  // which it keeps other adders of the section waiting on.
-  qint64 Get_NewItemNumber(const QString& section);
+  // The next free number of the section, drawn in the save's run, which it
+  // keeps other adders of the section waiting on.
+  qint64 Get_NewItemNumber(sql::Save& s, const QString& section);
   // Draws the number and inserts the item in one transaction; answers the
   // number. Nothing is stored when it throws (ExamItemRefused for an entry
   // without a section, ExamRateRefused for a rate rateRefusal refuses; so

@@ -60,23 +60,22 @@ std::optional<PHStatusList::RevokeOutcome> PHStatusList::refusal(const QString& 
 
 PHStatusList::RevokeOutcome PHStatusList::revoke(const PHStatusLine& line) {
   if (const auto refused = refusal(line.RecordStatus)) return *refused;
-  sql::Connection& db = m_app.db();
-  return sql::runSave(db, [&](sql::Save&) {
+  return sql::runSave(m_app.db(), [&](sql::Save& s) {
     // The status is tested again in the statement: another workstation may
     // have taken the line since the list was read.
-    const int changed = db.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE LogID = ? AND ") +
-                                       ns::pendingSql(QStringLiteral("RecordStatus")),
-                                   {ns::kRevoked, line.logId});
+    const int changed = s.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE LogID = ? AND ") +
+                                   ns::pendingSql(QStringLiteral("RecordStatus")),
+                               {ns::kRevoked, line.logId});
     if (changed != 1) {
       // What the line has become since: the winner has committed by now.
-      const auto now = db.first(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE LogID = ?"), {line.logId});
+      const auto now = s.first(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE LogID = ?"), {line.logId});
       const auto refused = now ? refusal(now->text(QStringLiteral("RecordStatus"))) : std::nullopt;
       return refused.value_or(RevokeOutcome::NotRevoked);
     }
-    db.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ?"
-                              " AND ItemID = ? AND ") +
-                   ns::pendingSql(QStringLiteral("RecordStatus")),
-               {ns::kRevoked, line.IDNum, vb::Trim(line.RequestNum), line.ItemID});
+    s.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ?"
+                          " AND ItemID = ? AND ") +
+               ns::pendingSql(QStringLiteral("RecordStatus")),
+           {ns::kRevoked, line.IDNum, vb::Trim(line.RequestNum), line.ItemID});
     return RevokeOutcome::Revoked;
   });
 }
@@ -97,8 +96,10 @@ QString PHStatusList::message(RevokeOutcome outcome) {
 
 QVariantList PHStatusList::printParameters(const PHStatusLine& line) {
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  m_app.db().call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                  {user, m_app.DeptRevenueID, QString(QStringLiteral("PRINT PHARMACY REQUEST ") + vb::Trim(line.IDNum)), m_app.db().serverNow()});
+  sql::runSave(m_app.db(), [&](sql::Save& s) {
+    s.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+           {user, m_app.DeptRevenueID, QString(QStringLiteral("PRINT PHARMACY REQUEST ") + vb::Trim(line.IDNum)), s.now()});
+  });
   return {line.IDNum, m_app.DeptRevenueID, m_app.HospitalName, m_app.Address1,
           m_app.CurrentUser ? m_app.CurrentUser->employeename() : QString()};
 }

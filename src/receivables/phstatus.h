@@ -45,7 +45,8 @@ public:
   // Asked before the line is revoked.
   static QString revokeQuestion(const PHStatusLine& line);
 
-  // Writes the print's user log and answers the report's parameters.
+  // Writes the print's user log, in a save of its own stamped with the
+  // save's time, and answers the report's parameters.
   QVariantList printParameters(const PHStatusLine& line);
 
 private:

@@ -41,7 +41,8 @@ public:
   sql::Rows items(const QString& idNumber, const QString& csNumber);
   // "RequestForm.rpt"'s parameters for a slip.
   QVariantList printParameters(const QString& csNumber) const;
-  // Marks the slip's forms printed (only after a good print).
+  // Marks the slip's forms printed (only after a good print), in a save of
+  // its own whose time is the print date.
   void markPrinted(const QString& csNumber);
 
 private:

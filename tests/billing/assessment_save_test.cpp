@@ -6,6 +6,7 @@
 #include "assessmentfixture.h"
 
 #include "billing/assessmentsave.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 #include "requests/requestentry.h"
 #include "requests/requestposting.h"
@@ -120,7 +121,7 @@ TEST(AssessmentSave, ALineIsStoredAsItsTextStoresItWithTheSavesTimeAtAnyHour) {
       asText[3] = vb::FormatDate(at, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
       asText[6] = vb::plainText(l.amount);
       asText[12] = QString::number(l.quantity);
-      c.call(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), asText);
+      sql::runSave(c, [&](sql::Save& s) { s.call(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), asText); });
       EXPECT_EQ(storedLine(c, rows[i].integer(QStringLiteral("AssessID"))),
                 storedLine(c, newest(c, QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("AssessID"))));
     }

@@ -6,6 +6,7 @@
 #include "core/reporthelpers.h"
 #include "platform/reports/report.h"
 #include "platform/reports/reportfixtures.h"
+#include "platform/sql/save.h"
 #include "server/buildfileitems.h"
 #include "server/demodata.h"
 
@@ -143,7 +144,9 @@ TEST(ExamMasterFileNumbers, AnItemWithoutASectionIsRefusedBeforeANumberIsDrawn) 
     }
     // The procedure that draws the number makes no row for an empty section either.
     try {
-      d.db.conn().call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Last_Item_Number"), {QString::fromLatin1(section)});
+      sql::runSave(d.db.conn(), [&](sql::Save& s) {
+        s.call(QStringLiteral("BUILD_FILE..sp_Bui_Find_Last_Item_Number"), {QString::fromLatin1(section)});
+      });
       ADD_FAILURE() << "a number was drawn";
     } catch (const sql::SqlError& e) {
       EXPECT_EQ(e.message(), QStringLiteral("An item needs its section."));

@@ -9,6 +9,7 @@
 #include "billing/forms/frmcancellation.h"
 #include "billing/forms/frmrequestmaster.h"
 #include "platform/ui/grid.h"
+#include "platform/sql/save.h"
 #include "platform/ui/listgrid.h"
 #include "requests/screendriver.h"
 #include "support/listcolumns.h"
@@ -304,12 +305,12 @@ TEST(CancellationScreen, TheReprintRefillsThisWorkstationsBufferAndPrintsTheCost
                                      {"EY", "EY001", "UPPER GI", "6500", "1", "6500"}});
   // A line another print of this workstation left behind, and another
   // workstation's line.
-  d.c().call(
-      QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
-      {QStringLiteral("OLD"), QStringLiteral("OLD"), 1, 1, 1, QStringLiteral("1001"), QStringLiteral("EY"), d.ws.app.WorkstationKey});
-  d.c().call(
-      QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
-      {QStringLiteral("OTHER"), QStringLiteral("OTHER"), 1, 1, 1, QStringLiteral("1001"), QStringLiteral("EY"), QStringLiteral("WS2")});
+  sql::runSave(d.c(), [&](sql::Save& s) {
+    s.call(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
+           {QStringLiteral("OLD"), QStringLiteral("OLD"), 1, 1, 1, QStringLiteral("1001"), QStringLiteral("EY"), d.ws.app.WorkstationKey});
+    s.call(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
+           {QStringLiteral("OTHER"), QStringLiteral("OTHER"), 1, 1, 1, QStringLiteral("1001"), QStringLiteral("EY"), QStringLiteral("WS2")});
+  });
   frmCancellation form(d.ws.app, [](const QString&) { return true; });
   form.setIDNum(QStringLiteral("2600007"));
   form.Form_Load();
