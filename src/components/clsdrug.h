@@ -10,6 +10,10 @@
 
 #include <QDateTime>
 
+namespace sql {
+class Save;
+}
+
 namespace Pelgrin {
 
 // The 26 positional arguments of AppendStockCard, by name. Positions not named
@@ -85,8 +89,9 @@ public:
   bool SearchDrug(const QString& code, const QString& locationId = QString());
 
   // Writes one stock-card line and takes the quantity off the stock on hand
-  // at the line's location. Throws sql::SqlError on failure.
-  void AppendStockCard(const StockCardLine& line);
+  // at the line's location, in the caller's save. Throws sql::SqlError on
+  // failure.
+  void AppendStockCard(sql::Save& s, const StockCardLine& line);
 
   void setConnection(sql::Connection* c) {
     m_connection = c;
