@@ -1,8 +1,8 @@
 #pragma once
 // The suite's drug price and stock component ("Pelgrin.clsDrug"). Its Drug
 // object keeps the item of the latest successful SearchDrug and writes the
-// stock-card lines of postings. It works on the shared connection and inside
-// whatever transaction the caller holds, so a posting that fails takes its
+// stock-card lines of postings. It reads on the shared connection and writes
+// in the save the caller hands it, so a posting that fails takes its
 // stock-card lines and stock movements back with it.
 
 #include "platform/sql/connection.h"

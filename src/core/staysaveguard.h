@@ -2,7 +2,7 @@
 // The guards every save of charges to a stay passes, written once for the
 // ward item requests and the clinical screen's orders:
 //   1. no item on two of the save's lines (before anything is written);
-//   2. the stay held for the rest of the caller's transaction, then read
+//   2. the stay held for the rest of the caller's save, then read
 //      again under the hold, so the road can tell whether it is still open
 //      for its charges (billed, discharged, under cash basis meanwhile);
 //   3. no item of the save already pending for the stay, all of them tested
