@@ -158,7 +158,7 @@ AssessmentResult AssessmentSave::saveInTransaction(const std::vector<AssessmentL
         throw requests::PostingRefused(lineAlreadySavedText(line.row, line.code, result.assessmentNum));
       line.requestNum = section + QString::number(nextNumber(s, QStringLiteral("RequestNum")));
       s.call(kAddCashAsses, addCashAssesArgs(m_input, line, result.assessDate, result.assessmentNum, user, section));
-      m_app.Globals().SaveAuditTrail_UserLogFile(kModule, user, lineLogText(m_input, line), result.assessDate);
+      m_app.Globals().SaveAuditTrail_UserLogFile(s, kModule, user, lineLogText(m_input, line));
       result.lines.push_back(line);
     }
     return result;

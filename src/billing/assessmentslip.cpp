@@ -39,7 +39,7 @@ bool printAssessmentSlip(core::AppState& app, const AssessmentSlip& slip, const 
   const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
   const QDateTime filled = sql::runSave(app.db(), [&](sql::Save& s) {
     requests::fillSlipBuffer(s, app, slip.lines);
-    if (!slip.printLog.isEmpty()) app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user, slip.printLog, s.now());
+    if (!slip.printLog.isEmpty()) app.Globals().SaveAuditTrail_UserLogFile(s, QStringLiteral("EY"), user, slip.printLog);
     return s.now();
   });
   return requests::loadBufferedSlip(app, kAssessmentSlipReport, assessmentSlipParameters(app, slip, printedAt.isValid() ? printedAt : filled));

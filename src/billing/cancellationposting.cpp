@@ -137,7 +137,7 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
         if (!m_app.DrugInfo || m_app.DrugInfo->Connection() != &db)
           throw sql::SqlError(
               QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.").arg(m_item.code));
-        m_app.DrugInfo->Drug.AppendStockCard(requests::reversingStockCard(h, m_item, core::GetInventoryType(m_app, m_item.location)));
+        m_app.DrugInfo->Drug.AppendStockCard(s, requests::reversingStockCard(h, m_item, core::GetInventoryType(m_app, m_item.location)));
         break;
       case requests::Reversal::Bill: s.call(kAddBill, requests::reversingBillArgs(h, m_item)); break;
     }

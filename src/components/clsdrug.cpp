@@ -63,30 +63,29 @@ bool clsGeneric::Search(const QString& code, const QString& locationId) {
   return true;
 }
 
-void clsDrugItem::AppendStockCard(const StockCardLine& line) {
-  sql::Connection& c = db();
+void clsDrugItem::AppendStockCard(sql::Save& s, const StockCardLine& line) {
+  // A component never connected refuses, as its look-ups do.
+  db();
   const QString item = line.ItemID.trimmed();
   const QString location = line.LocationID.trimmed();
   if (item.isEmpty()) throw sql::SqlError(QStringLiteral("A stock-card line needs an item code."));
   if (location.isEmpty()) throw sql::SqlError(QStringLiteral("A stock-card line needs a stock location."));
-  // Both statements join the caller's save: the card and the stock move
+  // Both statements are the caller's save's: the card and the stock move
   // together or not at all, and a card without its date carries the save's.
-  sql::runSave(c, [&](sql::Save& s) {
-    const QDateTime when = line.TransDate.isValid() ? line.TransDate : s.now();
-    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount,"
-                             " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID, TransType)"
-                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),
-              {item, line.RefNum, line.IdNum, line.HospNum, when, line.Quantity, QVariant::fromValue(line.Amount), line.UserID,
-               location, line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType, line.TransType});
-    // One statement reads and lowers the stock, so two workstations issuing
-    // the same item never lose an issue.
-    const int changed = c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ?"
-                                                 " WHERE ItemID = ? AND LocationID = ?"),
-                                  {line.Quantity, item, location});
-    if (changed == 0)
-      c.execute(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
-                {item, location, -line.Quantity});
-  });
+  const QDateTime when = line.TransDate.isValid() ? line.TransDate : s.now();
+  s.exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount,"
+                        " UserID, LocationID, Room, InventoryType, RevenueID, ChargeType, PackageID, TransType)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),
+         {item, line.RefNum, line.IdNum, line.HospNum, when, line.Quantity, QVariant::fromValue(line.Amount), line.UserID, location,
+          line.Room, line.InventoryType, line.StockRevenueID, line.ChargeType, line.TransType});
+  // One statement reads and lowers the stock, so two workstations issuing
+  // the same item never lose an issue.
+  const int changed =
+      s.exec(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? WHERE ItemID = ? AND LocationID = ?"),
+             {line.Quantity, item, location});
+  if (changed == 0)
+    s.exec(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
+           {item, location, -line.Quantity});
 }
 
 }  // namespace Pelgrin

@@ -1,14 +1,18 @@
 #pragma once
 // The suite's drug price and stock component ("Pelgrin.clsDrug"). Its Drug
 // object keeps the item of the latest successful SearchDrug and writes the
-// stock-card lines of postings. It works on the shared connection and inside
-// whatever transaction the caller holds, so a posting that fails takes its
+// stock-card lines of postings. It reads on the shared connection and writes
+// in the save the caller hands it, so a posting that fails takes its
 // stock-card lines and stock movements back with it.
 
 #include "platform/sql/connection.h"
 #include "platform/vb/money.h"
 
 #include <QDateTime>
+
+namespace sql {
+class Save;
+}
 
 namespace Pelgrin {
 
@@ -85,8 +89,9 @@ public:
   bool SearchDrug(const QString& code, const QString& locationId = QString());
 
   // Writes one stock-card line and takes the quantity off the stock on hand
-  // at the line's location. Throws sql::SqlError on failure.
-  void AppendStockCard(const StockCardLine& line);
+  // at the line's location, in the caller's save. Throws sql::SqlError on
+  // failure.
+  void AppendStockCard(sql::Save& s, const StockCardLine& line);
 
   void setConnection(sql::Connection* c) {
     m_connection = c;

@@ -45,11 +45,11 @@ void createFirstSupervisor(sql::Connection& c, const QString& code, const QStrin
     throw sql::SqlError(QStringLiteral("A supervisor's code has 1 to %1 characters.").arg(kUserIdLength));
   if (password.isEmpty()) throw sql::SqlError(QStringLiteral("A supervisor needs a password."));
   const server::PasswordHash h = server::hashPassword(password);
-  sql::runSave(c, [&](sql::Save&) {
+  sql::runSave(c, [&](sql::Save& s) {
     if (anyUser(c)) throw sql::SqlError(kHasUsersMessage);
-    c.execute(QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash,"
-                             " PasswordIterations, Supervisor, Active) VALUES (?, ?, ?, ?, ?, ?, 1, 1)"),
-              {id, id, id, h.salt, h.hash, h.iterations});
+    s.exec(QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash,"
+                          " PasswordIterations, Supervisor, Active) VALUES (?, ?, ?, ?, ?, ?, 1, 1)"),
+           {id, id, id, h.salt, h.hash, h.iterations});
   });
 }
 

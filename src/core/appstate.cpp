@@ -17,7 +17,7 @@ sql::Connection& AppState::db() const {
 }
 
 clsGlobal& AppState::Globals() {
-  if (!m_globals) m_globals = std::make_unique<clsGlobal>(db());
+  if (!m_globals) m_globals = std::make_unique<clsGlobal>();
   return *m_globals;
 }
 

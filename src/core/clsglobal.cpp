@@ -1,9 +1,11 @@
 #include "core/clsglobal.h"
 
+#include "platform/sql/save.h"
+
 namespace core {
 
-void clsGlobal::SaveAuditTrail_UserLogFile(const QString& Module, const QString& UserID, const QString& Text, const QDateTime& at) {
-  m_c.call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {Module, UserID, Text, at});
+void clsGlobal::SaveAuditTrail_UserLogFile(sql::Save& s, const QString& Module, const QString& UserID, const QString& Text) {
+  s.call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {Module, UserID, Text, s.now()});
 }
 
 }  // namespace core

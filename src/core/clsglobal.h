@@ -1,21 +1,18 @@
 #pragma once
-#include "platform/sql/connection.h"
+#include <QString>
 
-#include <QDateTime>
+namespace sql {
+class Save;
+}
 
 namespace core {
 
-// The audit line every saving screen writes. It runs on the shared connection,
-// so inside a save's transaction it lands or rolls back with the save, and
-// carries the time it is handed: the save's (sql::Save::now()), or the
-// server's for a line written alone.
+// The audit line every saving screen writes: in the save it belongs to, so it
+// lands or rolls back with the save, and carries the save's time
+// (sql::Save::now()), as its other rows do.
 class clsGlobal {
 public:
-  explicit clsGlobal(sql::Connection& c) : m_c(c) {}
-  void SaveAuditTrail_UserLogFile(const QString& Module, const QString& UserID, const QString& Text, const QDateTime& at);
-
-private:
-  sql::Connection& m_c;
+  void SaveAuditTrail_UserLogFile(sql::Save& s, const QString& Module, const QString& UserID, const QString& Text);
 };
 
 }  // namespace core

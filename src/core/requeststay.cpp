@@ -1,7 +1,7 @@
 #include "core/requeststay.h"
 
 #include "core/staysaveguard.h"
-#include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/messages.h"
 #include "server/procedures/nurselogbook.h"
 
@@ -40,14 +40,14 @@ std::optional<Refusal> requestStayRefusal(RequestOpening opening, const RequestS
   return std::nullopt;
 }
 
-std::optional<Refusal> holdRequestStay(sql::Connection& c, const QString& idNum, RequestOpening opening) {
+std::optional<Refusal> holdRequestStay(sql::Save& s, const QString& idNum, RequestOpening opening) {
   if (opening == RequestOpening::WardRequestOrReceipt) return std::nullopt;
   const QString id = idNum.trimmed();
-  server::holdStay(c, id);
+  server::holdStay(s.connection(), id);
   // The in-patient list's cash basis is the admission's own mark, on the row
   // the hold holds, not a flag of its charge row: read with the rest.
   const bool inPatientList = opening == RequestOpening::InPatientList;
-  const StayState now = readStay(c, id, {}, inPatientList);
+  const StayState now = readStay(s.connection(), id, {}, inPatientList);
   return requestStayRefusal(opening, RequestStay{now.billed, inPatientList && now.cashBasis});
 }
 

@@ -17,7 +17,7 @@
 #include <optional>
 
 namespace sql {
-class Connection;
+class Save;
 }
 
 namespace core {
@@ -32,11 +32,11 @@ struct RequestStay {
 
 std::optional<Refusal> requestStayRefusal(RequestOpening opening, const RequestStay& stay);
 
-// Inside the caller's transaction, before anything is written or numbered:
+// Inside the caller's save, before anything is written or numbered:
 // holds the stay (server::holdStay), reads it again under the hold and
 // answers its opening's refusal of it as it is now. An opening that refuses
 // no stay holds and reads nothing. Throws SqlError when the stay is not on
 // file.
-std::optional<Refusal> holdRequestStay(sql::Connection& c, const QString& idNum, RequestOpening opening);
+std::optional<Refusal> holdRequestStay(sql::Save& s, const QString& idNum, RequestOpening opening);
 
 }  // namespace core

@@ -1,6 +1,6 @@
 #include "core/staysaveguard.h"
 
-#include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "server/patientnumbers.h"
 #include "server/procedures/nurselogbook.h"
 
@@ -59,9 +59,9 @@ std::optional<int> StaySaveGuard::itemTwice() const {
   return std::nullopt;
 }
 
-const StayState& StaySaveGuard::hold(const QStringList& chargeColumns) {
-  server::holdStay(m_c, m_idNum);
-  m_held = readStay(m_c, m_idNum, chargeColumns);
+const StayState& StaySaveGuard::hold(sql::Save& s, const QStringList& chargeColumns) {
+  server::holdStay(s.connection(), m_idNum);
+  m_held = readStay(s.connection(), m_idNum, chargeColumns);
   return *m_held;
 }
 

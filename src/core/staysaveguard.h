@@ -2,7 +2,7 @@
 // The guards every save of charges to a stay passes, written once for the
 // ward item requests and the clinical screen's orders:
 //   1. no item on two of the save's lines (before anything is written);
-//   2. the stay held for the rest of the caller's transaction, then read
+//   2. the stay held for the rest of the caller's save, then read
 //      again under the hold, so the road can tell whether it is still open
 //      for its charges (billed, discharged, under cash basis meanwhile);
 //   3. no item of the save already pending for the stay, all of them tested
@@ -20,6 +20,7 @@
 
 namespace sql {
 class Connection;
+class Save;
 }
 
 namespace core {
@@ -64,11 +65,11 @@ public:
   // The index of the first line whose item (department and code, blanks
   // and case aside) stands on an earlier line too.
   std::optional<int> itemTwice() const;
-  // Inside the caller's transaction: holds the stay (server::holdStay) and
-  // reads it again under the hold. Under READ COMMITTED the read is a new
-  // statement after the hold was granted, so it sees what any workstation
-  // that held the stay before committed.
-  const StayState& hold(const QStringList& chargeColumns);
+  // Inside the caller's save: holds the stay (server::holdStay) and reads it
+  // again under the hold. Under READ COMMITTED the read is a new statement
+  // after the hold was granted, so it sees what any workstation that held
+  // the stay before committed.
+  const StayState& hold(sql::Save& s, const QStringList& chargeColumns);
   // The first line whose item is pending for the stay now, all tested in one
   // statement. Only after hold(): unheld, the answer may be stale by commit.
   std::optional<PendingItem> pending() const;

@@ -1,6 +1,7 @@
 #include "lookup/walkinmaster.h"
 
 #include "platform/sql/columnlimits.h"
+#include "platform/sql/save.h"
 
 namespace lookup {
 
@@ -25,10 +26,13 @@ bool saveWalkIn(sql::Connection& c, const WalkInEdit& e) {
                                                       {QStringLiteral("HouseStreet"), e.HouseStreet, QStringLiteral("House # / Street")},
                                                       {QStringLiteral("Barangay"), e.Barangay, QStringLiteral("Barangay")},
                                                       {QStringLiteral("ZipCode"), e.ZipCode, QStringLiteral("Zip Code")}});
-  return c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?,"
-                                  " Age = ?, Sex = ?, Civilstatusid = ?, HouseStreet = ?, Barangay = ?, ZipCode = ? WHERE HospNum = ?"),
-                   {e.LastName, e.FirstName, e.MiddleName, e.BirthDate.isValid() ? QVariant(e.BirthDate) : QVariant(), e.Age, e.Sex,
-                    e.CivilStatus, e.HouseStreet, e.Barangay, e.ZipCode, hospNum}) > 0;
+  // One row changed: a save of its own.
+  return sql::runSave(c, [&](sql::Save& s) {
+    return s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, BirthDate = ?,"
+                                 " Age = ?, Sex = ?, Civilstatusid = ?, HouseStreet = ?, Barangay = ?, ZipCode = ? WHERE HospNum = ?"),
+                  {e.LastName, e.FirstName, e.MiddleName, e.BirthDate.isValid() ? QVariant(e.BirthDate) : QVariant(), e.Age, e.Sex,
+                   e.CivilStatus, e.HouseStreet, e.Barangay, e.ZipCode, hospNum}) > 0;
+  });
 }
 
 }  // namespace lookup

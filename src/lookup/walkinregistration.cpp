@@ -69,20 +69,20 @@ QString registerWalkIn(sql::Connection& c, const WalkInEntry& entry) {
   return sql::runSave(c, same.done(), [&](sql::Save& s) {
     // Touching the row first takes its write lock until the commit: a second
     // workstation waits here and then reads the number this one leaves.
-    if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = lastopd")) < 1)
+    if (s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = lastopd")) < 1)
       throw sql::SqlError(QStringLiteral("The walk-in counter has no row."));
-    const auto row = c.first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"));
+    const auto row = s.first(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"));
     const QString last = row ? row->text(QStringLiteral("lastopd")) : QString();
     if (last.trimmed().isEmpty()) throw sql::SqlError(QStringLiteral("The walk-in counter holds no number."));
     QString hospNum = last, digits;
     do {
       hospNum = nextWalkInNumber(hospNum, &digits);
     } while (registered(c, hospNum));
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = ?, transnum = ?"), {hospNum, digits});
-    const QString flag = c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum})
+    s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = ?, transnum = ?"), {hospNum, digits});
+    const QString flag = s.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum})
                              ? QStringLiteral("1")
                              : QStringLiteral("0");
-    c.call(QStringLiteral("sp_addcashpatient"), registrationArgs(flag, hospNum, entry, s.now()));
+    s.call(QStringLiteral("sp_addcashpatient"), registrationArgs(flag, hospNum, entry, s.now()));
     return hospNum;
   });
 }

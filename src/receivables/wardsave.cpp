@@ -129,7 +129,7 @@ QStringList WardSave::save(const WardSaveHeader& header) {
     // for a stay; and a stay closed at another desk since the screen opened
     // is seen closed. Each line holds the stay too; a transaction pays for
     // the hold once.
-    if (auto closed = wardStayRefusal(m_lines.edition(), guard.hold(wardStayColumns()))) throw WardSaveRefused(std::move(*closed));
+    if (auto closed = wardStayRefusal(m_lines.edition(), guard.hold(s, wardStayColumns()))) throw WardSaveRefused(std::move(*closed));
     if (const auto pending = guard.pending()) throw alreadyPending(rows[size_t(pending->index)], pending->requested);
     QStringList numbers;
     for (const int row : rows) {

@@ -17,13 +17,12 @@ const QString kDumpChargeSlip = QStringLiteral("CLINICAL_AREA..sp_Endo_DumpCharg
 
 QString employeeCode(core::AppState& app) { return app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString(); }
 
-void auditPrint(core::AppState& app, const QString& user, const PostingInput& input, const PostingResult& result, const QString& code,
-                const QDateTime& at) {
-  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), user,
+void auditPrint(sql::Save& s, core::AppState& app, const QString& user, const PostingInput& input, const PostingResult& result,
+                const QString& code) {
+  app.Globals().SaveAuditTrail_UserLogFile(s, QStringLiteral("EY"), user,
                                            QStringLiteral("Save / Print Charges for Patient: ") + input.lastName + QLatin1Char(',') +
                                                input.firstName + QStringLiteral(" ( ") + result.reference + QStringLiteral(" - ") + code +
-                                               QStringLiteral(" ) "),
-                                           at);
+                                               QStringLiteral(" ) "));
 }
 
 }  // namespace
@@ -44,9 +43,9 @@ void fillChargeSlipBuffer(core::AppState& app, const PostingInput& input, const 
   sql::runSave(db, [&](sql::Save& s) {
     fillSlipBuffer(s, app, lines);
     if (audit == SlipAudit::OnePerLine)
-      for (const PostedLine& line : result.lines) auditPrint(app, user, input, result, line.code, s.now());
+      for (const PostedLine& line : result.lines) auditPrint(s, app, user, input, result, line.code);
     else
-      auditPrint(app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code, s.now());
+      auditPrint(s, app, user, input, result, result.lines.empty() ? QString() : result.lines.back().code);
   });
 }
 

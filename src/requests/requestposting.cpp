@@ -23,13 +23,13 @@ qint64 taken(const sql::Rows& rows, const QString& column, const QString& proced
   return rows.front().integer(column);
 }
 
-void appendStockCard(core::AppState& app, const PostingHeader& h, const PostingLine& line) {
+void appendStockCard(sql::Save& s, core::AppState& app, const PostingHeader& h, const PostingLine& line) {
   // On any other connection the stock card would land outside the posting's
   // transaction, and stay when the posting rolls back.
   if (!app.DrugInfo || app.DrugInfo->Connection() != app.conEndo)
     throw sql::SqlError(
         QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.").arg(line.code()));
-  app.DrugInfo->Drug.AppendStockCard(stockCardLine(h, line, core::GetInventoryType(app, line.posted.location)));
+  app.DrugInfo->Drug.AppendStockCard(s, stockCardLine(h, line, core::GetInventoryType(app, line.posted.location)));
 }
 
 QString statusOf(const sql::Record& r) { return r.text(QStringLiteral("RecordStatus")); }
@@ -165,7 +165,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
     // refuses it, with nothing numbered; and a closing that comes later waits
     // for this posting. A counter row is every desk's: holding it while
     // waiting for a stay would stall them all.
-    if (const auto closed = core::holdRequestStay(db, m_input.idNum, m_input.opening)) throw PostingRefused(*closed);
+    if (const auto closed = core::holdRequestStay(s, m_input.idNum, m_input.opening)) throw PostingRefused(*closed);
     h.postingDate = s.now();
     if (h.cash()) {
       // A cash posting is numbered by its official receipt.
@@ -196,13 +196,13 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
       switch (chargesFor(h, line)) {
         case Charges::Bill: s.call(stmt::AddBill, addBillArgs(h, line)); break;
         case Charges::StockCard:
-          appendStockCard(m_app, h, line);
+          appendStockCard(s, m_app, h, line);
           s.exec(stmt::MarkPackage, markPackageArgs(h, line));
           break;
         case Charges::Cash: s.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
       }
 
-      m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line), h.postingDate);
+      m_app.Globals().SaveAuditTrail_UserLogFile(s, kAuditModule, h.employeeCode, auditText(h, line));
       result.requestNumbers << line.posted.requestNum;
       result.lines.push_back(line.posted);
     }

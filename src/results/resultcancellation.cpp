@@ -49,7 +49,7 @@ void ResultCancellation::cancel(const CancelDetails& d, const QString& reason, c
                           " RefNum, ItemCode, Itemname, CancelledBy, CancelledDate, ReasonOfCancellation)"
                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {d.HospNum, d.IDNum, d.PatientName, d.RequestNum, d.RevenueId, d.RefNum, d.ItemID, d.Exam, approvedBy, s.now(), reason});
-    core::clsGlobal(c).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approvedBy, auditText(d), s.now());
+    core::clsGlobal().SaveAuditTrail_UserLogFile(s, QStringLiteral("EY"), approvedBy, auditText(d));
   });
 }
 

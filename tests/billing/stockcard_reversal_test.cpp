@@ -16,12 +16,12 @@ TEST(StockCardReversal, ANegativeQuantityPutsTheStockBackAndTheCardIsMarked) {
   issue.LocationID = QStringLiteral("PH01");
   issue.RefNum = QStringLiteral("C1234Y");
   issue.Quantity = 3;
-  drug.AppendStockCard(issue);
+  sql::runSave(db.conn(), [&](sql::Save& s) { drug.AppendStockCard(s, issue); });
   Pelgrin::StockCardLine reversal = issue;
   reversal.Quantity = -3;
   reversal.TransType = QStringLiteral("D");
   reversal.ChargeType = QStringLiteral("O");
-  drug.AppendStockCard(reversal);
+  sql::runSave(db.conn(), [&](sql::Save& s) { drug.AppendStockCard(s, reversal); });
   EXPECT_EQ(postingtest::rowsOf(db.conn(), QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent"), {"#OnHand"}), QStringList{"7"});
   EXPECT_EQ(postingtest::rowsOf(
                 db.conn(), QStringLiteral("SELECT Quantity, TransType, ChargeType FROM INVENTORY..tbInvStockCard ORDER BY StockCardID"),

@@ -52,6 +52,11 @@ Pelgrin::StockCardLine issue(const QString& item, double quantity, const QString
   return l;
 }
 
+// The line written by a save of its own, as a posting writes it.
+void append(TestDb& db, Pelgrin::clsDrugItem& drug, const Pelgrin::StockCardLine& line) {
+  sql::runSave(db.conn(), [&](sql::Save& s) { drug.AppendStockCard(s, line); });
+}
+
 }  // namespace
 
 TEST(DrugInfo, SearchDrugFindsAnItemOnlyWhereItIsKeptAndKeepsTheLastFound) {
@@ -87,7 +92,7 @@ TEST(DrugInfo, AppendStockCardWritesTheCardAndTakesTheQuantityOffTheLocationsSto
   Pelgrin::clsDrug drug;
   drug.setConnection(&db.conn());
 
-  drug.Drug.AppendStockCard(issue(QStringLiteral("PH0001"), 3, QStringLiteral("PH01")));
+  append(db, drug.Drug, issue(QStringLiteral("PH0001"), 3, QStringLiteral("PH01")));
   EXPECT_DOUBLE_EQ(onHand(db, QStringLiteral("PH0001"), QStringLiteral("PH01")), 9);
   const auto card = db.conn().query(QStringLiteral("SELECT * FROM INVENTORY..tbInvStockCard"));
   ASSERT_EQ(card.size(), 1u);
@@ -107,9 +112,9 @@ TEST(DrugInfo, AppendStockCardWritesTheCardAndTakesTheQuantityOffTheLocationsSto
 
   // A negative quantity gives an issue back; an item never stocked there
   // gets a stock row below zero rather than losing the movement.
-  drug.Drug.AppendStockCard(issue(QStringLiteral("PH0001"), -1, QStringLiteral("PH01")));
+  append(db, drug.Drug, issue(QStringLiteral("PH0001"), -1, QStringLiteral("PH01")));
   EXPECT_DOUBLE_EQ(onHand(db, QStringLiteral("PH0001"), QStringLiteral("PH01")), 10);
-  drug.Drug.AppendStockCard(issue(QStringLiteral("CS0001"), 2, QStringLiteral("PH01")));
+  append(db, drug.Drug, issue(QStringLiteral("CS0001"), 2, QStringLiteral("PH01")));
   EXPECT_DOUBLE_EQ(onHand(db, QStringLiteral("CS0001"), QStringLiteral("PH01")), -2);
   EXPECT_DOUBLE_EQ(onHand(db, QStringLiteral("CS0001"), QStringLiteral("CS01")), 75);
 }
@@ -121,17 +126,17 @@ TEST(DrugInfo, AStockCardBelongsToTheCallersTransactionAndIsRefusedWithoutItemOr
   drug.setConnection(&db.conn());
   {
     sql::Transaction tx(db.conn());
-    drug.Drug.AppendStockCard(issue(QStringLiteral("PH0002"), 5, QStringLiteral("PH01")));
+    drug.Drug.AppendStockCard(tx.save(), issue(QStringLiteral("PH0002"), 5, QStringLiteral("PH01")));
     EXPECT_DOUBLE_EQ(onHand(db, QStringLiteral("PH0002"), QStringLiteral("PH01")), 35);
   }  // the posting failed
   EXPECT_DOUBLE_EQ(onHand(db, QStringLiteral("PH0002"), QStringLiteral("PH01")), 40);
   EXPECT_TRUE(db.conn().query(QStringLiteral("SELECT * FROM INVENTORY..tbInvStockCard")).empty());
   EXPECT_EQ(db.conn().transactionDepth(), 0);
 
-  EXPECT_THROW(drug.Drug.AppendStockCard(issue(QStringLiteral("PH0002"), 1, QStringLiteral(" "))), sql::SqlError);
-  EXPECT_THROW(drug.Drug.AppendStockCard(issue(QString(), 1, QStringLiteral("PH01"))), sql::SqlError);
+  EXPECT_THROW(append(db, drug.Drug, issue(QStringLiteral("PH0002"), 1, QStringLiteral(" "))), sql::SqlError);
+  EXPECT_THROW(append(db, drug.Drug, issue(QString(), 1, QStringLiteral("PH01"))), sql::SqlError);
   Pelgrin::clsDrug unconnected;
-  EXPECT_THROW(unconnected.Drug.AppendStockCard(issue(QStringLiteral("PH0002"), 1, QStringLiteral("PH01"))), sql::SqlError);
+  EXPECT_THROW(append(db, unconnected.Drug, issue(QStringLiteral("PH0002"), 1, QStringLiteral("PH01"))), sql::SqlError);
   EXPECT_DOUBLE_EQ(onHand(db, QStringLiteral("PH0002"), QStringLiteral("PH01")), 40);
 }
 

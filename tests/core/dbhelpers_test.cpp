@@ -154,11 +154,14 @@ TEST_F(Helpers, ClearDateNextChargeSlipAndServerDate) {
 
 TEST_F(Helpers, TheAuditLineGoesInWithTheSaveOrNotAtAll) {
   const QString text = QStringLiteral("Charged O'BRIEN, PATRICK; slip C1001Y");
+  // The line carries the time of the save it is written in.
   const QDateTime at(QDate(2026, 3, 4), QTime(14, 5, 6));
-  app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), QStringLiteral("1001"), text, at);
+  db.conn().setClock([at] { return at; });
+  sql::runSave(db.conn(),
+               [&](sql::Save& s) { app.Globals().SaveAuditTrail_UserLogFile(s, QStringLiteral("EY"), QStringLiteral("1001"), text); });
   {
     sql::Transaction tx(db.conn());
-    app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), QStringLiteral("1001"), QStringLiteral("rolled back"), tx.save().now());
+    app.Globals().SaveAuditTrail_UserLogFile(tx.save(), QStringLiteral("EY"), QStringLiteral("1001"), QStringLiteral("rolled back"));
   }
   const auto rows = db.conn().query(QStringLiteral("SELECT Module, UserID, LogText, LogDate FROM CLINICAL_AREA..tbUserLogs"));
   ASSERT_EQ(rows.size(), 1u);

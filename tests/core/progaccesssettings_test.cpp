@@ -77,6 +77,25 @@ TEST(ProgramAccessSettings, AddsUpdatesAndRefusesCleanly) {
   EXPECT_EQ(f.rows().size(), 3);
 }
 
+// An entry added or changed is written in a save of its own, so that a
+// commit whose answer is lost is settled as every save's is.
+TEST(ProgramAccessSettings, EachEntryIsWrittenInASaveOfItsOwn) {
+  Entries f;
+  std::vector<bool> writesInASave;
+  f.db.conn().setStatementObserver([&](const QString& text, const sql::Params&) {
+    const bool writes =
+        text.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) || text.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive);
+    if (writes && text.contains(QLatin1String("tbProgramAccess"), Qt::CaseInsensitive))
+      writesInASave.push_back(f.db.conn().openSave() != nullptr);
+  });
+  ProgramAccessSettings s(f.db.conn());
+  s.save(QStringLiteral("(NEW)"), QStringLiteral("DOCTOR'S ORDERS"), true);
+  s.save(QStringLiteral("1"), QStringLiteral("CHARGES"), false);
+  f.db.conn().setStatementObserver({});
+  EXPECT_EQ(writesInASave, (std::vector<bool>{true, true}));
+  EXPECT_EQ(f.rows(), (QStringList{"1:CHARGES:I", "2:RESULT ENTRY:I", "3:DOCTOR'S ORDERS:A"}));
+}
+
 TEST(ProgramSettingsScreen, AddThenEditFromTheGridWithTheButtonStates) {
   Entries f;
   core::frmProgSettings form(f.app);

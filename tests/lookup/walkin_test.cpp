@@ -275,3 +275,32 @@ TEST(WalkInMaster, AnEditTooLongForItsColumnIsRefusedNamingTheBox) {
               entry().LastName);
   }
 }
+
+// The edit rewrites the walk-in's row, in a save of its own, so that a
+// commit whose answer is lost is settled as every save's is; a number on no
+// walk-in changes nothing.
+TEST(WalkInMaster, AnEditRewritesTheRowInASaveOfItsOwn) {
+  TestDb db;
+  db.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES ('T0000123', '123')"));
+  const QString hospNum = lookup::registerWalkIn(db.conn(), entry());
+  std::vector<bool> writesInASave;
+  db.conn().setStatementObserver([&](const QString& text, const sql::Params&) {
+    if (text.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) && text.contains(QLatin1String("tbCashPatient"), Qt::CaseInsensitive))
+      writesInASave.push_back(db.conn().openSave() != nullptr);
+  });
+  lookup::WalkInEdit e;
+  e.HospNum = QLatin1Char(' ') + hospNum;
+  e.LastName = QStringLiteral("REYES");
+  e.FirstName = QStringLiteral("ANA");
+  e.MiddleName = QStringLiteral("B");
+  EXPECT_TRUE(lookup::saveWalkIn(db.conn(), e));
+  e.HospNum = QStringLiteral("T9999999");
+  EXPECT_FALSE(lookup::saveWalkIn(db.conn(), e));
+  db.conn().setStatementObserver({});
+  EXPECT_EQ(writesInASave, (std::vector<bool>{true, true}));
+  const auto row = db.conn().first(QStringLiteral("SELECT HospNum, LastName, FirstName FROM PATIENT_DATA..tbCashPatient"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->text(QStringLiteral("HospNum")), hospNum);
+  EXPECT_EQ(row->text(QStringLiteral("LastName")), QStringLiteral("REYES"));
+  EXPECT_EQ(row->text(QStringLiteral("FirstName")), QStringLiteral("ANA"));
+}

@@ -40,9 +40,9 @@ std::optional<core::Refusal> dischargeOrderStayRefusal(const core::StayState& st
   return core::Refusal{kClosedAccountMessage, vb::vbOKOnly | vb::vbExclamation, vb::kMessage};
 }
 
-std::optional<core::Refusal> DischargeOrder::holdOpenStay(sql::Connection& c) {
-  holdStay(c, Stay{m_idNum, QString(), m_inPatient});
-  return dischargeOrderStayRefusal(core::readStay(c, m_idNum, {}));
+std::optional<core::Refusal> DischargeOrder::holdOpenStay(sql::Save& s) {
+  holdStay(s, Stay{m_idNum, QString(), m_inPatient});
+  return dischargeOrderStayRefusal(core::readStay(s.connection(), m_idNum, {}));
 }
 
 QDate DischargeOrder::today() const { return m_serverDate.date(); }
@@ -351,13 +351,13 @@ std::optional<std::optional<QString>> DischargeOrder::noticeStatusIfRead() {
   }
 }
 
-bool DischargeOrder::holdNoticeAsOpened(sql::Connection& c) {
+bool DischargeOrder::holdNoticeAsOpened(sql::Save& s) {
   // None at opening: none now. The stay's hold keeps the other sends out
   // until the commit.
   if (!m_opened) return !noticeStatusNow();
-  return c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET IDNum = IDNum"
-                                  " WHERE IDNum = ? AND UPPER(TRIM(COALESCE(RecordStatus, ''))) = ?"),
-                   {m_idNum.trimmed(), *m_opened}) == 1;
+  return s.exec(QStringLiteral("UPDATE STATION..tbDischargeNotice SET IDNum = IDNum"
+                               " WHERE IDNum = ? AND UPPER(TRIM(COALESCE(RecordStatus, ''))) = ?"),
+                {m_idNum.trimmed(), *m_opened}) == 1;
 }
 
 namespace {
@@ -420,15 +420,15 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
     send = sql::runSave(c, same.done(), [&](sql::Save& save) {
       Send s;
       s.at = save.now();
-      if ((s.closed = holdOpenStay(c))) {
+      if ((s.closed = holdOpenStay(save))) {
         s.found = Found::Closed;
-      } else if (!holdNoticeAsOpened(c)) {
+      } else if (!holdNoticeAsOpened(save)) {
         s.found = Found::Changed;
         s.changedTo = noticeStatusNow();
       } else if (HasPendingRequests()) {
         s.found = Found::Pending;
       } else {
-        c.call(kSendProcedure, sendArguments(user, s.at));
+        save.call(kSendProcedure, sendArguments(user, s.at));
       }
       return s;
     });
@@ -484,12 +484,12 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
     same << m_idNum << m_opened << approved.userID << approved.reason;
     revoke = sql::runSave(c, same.done(), [&](sql::Save& save) {
       Revoke r;
-      r.closed = holdOpenStay(c);
-      if (!r.closed && !holdNoticeAsOpened(c)) {
+      r.closed = holdOpenStay(save);
+      if (!r.closed && !holdNoticeAsOpened(save)) {
         r.changed = true;
         r.changedTo = noticeStatusNow();
       } else if (!r.closed) {
-        c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason, save.now()});
+        save.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason, save.now()});
       }
       return r;
     });

@@ -21,7 +21,7 @@ struct AppState;
 struct StayState;
 }
 namespace sql {
-class Connection;
+class Save;
 }
 
 namespace chart {
@@ -166,18 +166,18 @@ private:
   std::optional<QString> noticeStatusNow();
   // The same after a failure; nothing when it cannot be read either.
   std::optional<std::optional<QString>> noticeStatusIfRead();
-  // Inside the caller's transaction: holds the stay's notice while its
+  // Inside the caller's save: holds the stay's notice while its
   // status is still the one the screen opened with (or finds none, when it
   // opened with none); false when another workstation changed it.
-  bool holdNoticeAsOpened(sql::Connection& c);
+  bool holdNoticeAsOpened(sql::Save& s);
   QDate today() const;
   void showError(const QString& description);
   OrderOutcome sendChecked(core::CancelApproval& approval);
   // A race lost to another workstation: told, and both buttons off.
   OrderOutcome lost(const QString& message);
-  // Inside the caller's transaction: holds the stay and answers its refusal
+  // Inside the caller's save: holds the stay and answers its refusal
   // of the order as it is now.
-  std::optional<core::Refusal> holdOpenStay(sql::Connection& c);
+  std::optional<core::Refusal> holdOpenStay(sql::Save& s);
 
   core::AppState& m_app;
   QString m_idNum, m_pxName;

@@ -4,7 +4,7 @@
 // order) take their turns rather than cross.
 
 namespace sql {
-class Connection;
+class Save;
 }
 
 namespace chart {
@@ -12,11 +12,11 @@ namespace chart {
 struct Stay;
 
 // Rewrites the stay's own row (its admission's or its visit's) unchanged,
-// inside the caller's transaction: another workstation holding the same
+// inside the caller's save: another workstation holding the same
 // stay, or writing a pending line for it, waits here until this one ends,
 // then reads what it wrote. Whatever the caller tests after the hold is
 // still true when it commits. Throws sql::SqlError, holding nothing, when
 // the stay is not on file.
-void holdStay(sql::Connection& c, const Stay& stay);
+void holdStay(sql::Save& s, const Stay& stay);
 
 }  // namespace chart

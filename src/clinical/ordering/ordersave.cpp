@@ -98,19 +98,19 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
     // office that closed the account, or put a department under cash basis,
     // since the exams were picked is seen too (its writes wait for the same
     // hold), and refuses the save as the pick would now.
-    const NurseStay stay = withOfficeMarks(c, guard.hold(chargeColumns(depts)), id, depts);
+    const NurseStay stay = withOfficeMarks(c, guard.hold(s, chargeColumns(depts)), id, depts);
     if (auto closed = nurseStayRefusal(stay, depts)) throw StayClosed(std::move(*closed));
     if (const auto pending = guard.pending()) throw AlreadyPending(rows[size_t(pending->index)].description, pending->requested);
     const QString hemoType = Get_HemoPatientType(id);
     const QDateTime saved = s.now();
     // The user's STAT rows go with the save, or stay with a failed one.
-    c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
+    s.exec(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {employee});
     QStringList numbers;
     for (const Order& row : rows) {
       const sql::Rows given =
-          c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
+          s.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
       if (!given.empty()) numbers << given.front().text(QStringLiteral("RequestNum")).trimmed();
-      m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row), saved);
+      m_app.Globals().SaveAuditTrail_UserLogFile(s, QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row));
     }
     return numbers;
   });

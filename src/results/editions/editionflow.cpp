@@ -32,9 +32,7 @@ FlowOutcome EditionFlow::saved(const QString& RequestNum, const ResultEntries& e
                                const AuditNames* audit) {
   std::function<void(sql::Save&)> alsoWrite;
   if (audit)
-    alsoWrite = [&](sql::Save& s) {
-      core::clsGlobal(s.connection()).SaveAuditTrail_UserLogFile(QStringLiteral("EY"), approver, auditText(*audit), s.now());
-    };
+    alsoWrite = [&](sql::Save& s) { core::clsGlobal().SaveAuditTrail_UserLogFile(s, QStringLiteral("EY"), approver, auditText(*audit)); };
   m_record.save(RequestNum, entries, approver, alsoWrite);
   m_app.ui->msgBox(m_d.savedMessage, m_d.savedStyle, m_d.savedTitle);
   FlowOutcome out;

@@ -509,7 +509,7 @@ TEST_F(Order, ASendWaitsForARequestBeingWrittenForTheStayAndFindsIt) {
     writer = std::thread([&] {
       auto other = d.db.openAnother();
       sql::Transaction tx(*other);
-      chart::holdStay(*other, {QStringLiteral("2600001"), QStringLiteral("H1"), true});
+      chart::holdStay(tx.save(), {QStringLiteral("2600001"), QStringLiteral("H1"), true});
       addPendingRequest(*other, QStringLiteral("2600001"));
       held.set_value();
       waited = watch.seenWaiting(*other);

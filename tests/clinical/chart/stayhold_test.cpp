@@ -23,9 +23,9 @@ TEST(StayHold, HoldsTheStaysOneRowOrRefuses) {
     SCOPED_TRACE(k.id);
     sql::Transaction tx(c);
     if (k.held)
-      EXPECT_NO_THROW(chart::holdStay(c, {QString::fromLatin1(k.id), QString(), k.inPatient}));
+      EXPECT_NO_THROW(chart::holdStay(tx.save(), {QString::fromLatin1(k.id), QString(), k.inPatient}));
     else
-      EXPECT_THROW(chart::holdStay(c, {QString::fromLatin1(k.id), QString(), k.inPatient}), sql::SqlError);
+      EXPECT_THROW(chart::holdStay(tx.save(), {QString::fromLatin1(k.id), QString(), k.inPatient}), sql::SqlError);
   }
   EXPECT_EQ(c.transactionDepth(), 0);
 }
