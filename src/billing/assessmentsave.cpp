@@ -24,7 +24,7 @@ const QString kCheckCashAsses = QStringLiteral("CLINICAL_AREA..sp_Global_CheckCa
 const QString kAddCashAsses = QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses");
 
 // The counter holds the last number given out: the next is one more.
-qint64 nextNumber(sql::Connection& db, const QString& column) { return server::takeNext(db, kCounter, column) + 1; }
+qint64 nextNumber(sql::Save& s, const QString& column) { return server::takeNext(s, kCounter, column) + 1; }
 
 }  // namespace
 
@@ -151,13 +151,13 @@ AssessmentResult AssessmentSave::saveInTransaction(const std::vector<AssessmentL
   for (const AssessmentLine& l : lines) same << l.row << l.department << l.code << l.description << l.quantity << l.amount;
   return sql::runSave(db, same.done(), [&](sql::Save& s) {
     AssessmentResult result;
-    result.assessmentNum = section + QString::number(nextNumber(db, QStringLiteral("assessmentnum")));
+    result.assessmentNum = section + QString::number(nextNumber(s, QStringLiteral("assessmentnum")));
     result.assessDate = s.now();
     for (AssessmentLine line : lines) {
       if (!db.call(kCheckCashAsses, checkCashAssesArgs(line, result.assessmentNum, section)).empty())
         throw requests::PostingRefused(lineAlreadySavedText(line.row, line.code, result.assessmentNum));
-      line.requestNum = section + QString::number(nextNumber(db, QStringLiteral("RequestNum")));
-      db.call(kAddCashAsses, addCashAssesArgs(m_input, line, result.assessDate, result.assessmentNum, user, section));
+      line.requestNum = section + QString::number(nextNumber(s, QStringLiteral("RequestNum")));
+      s.call(kAddCashAsses, addCashAssesArgs(m_input, line, result.assessDate, result.assessmentNum, user, section));
       m_app.Globals().SaveAuditTrail_UserLogFile(kModule, user, lineLogText(m_input, line), result.assessDate);
       result.lines.push_back(line);
     }

@@ -106,7 +106,7 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
     // and a billing that comes later waits for this cancellation. A walk-in's
     // or a paid receipt's charge is kept by a hospital number: no stay to hold.
     if (h.road == requests::CancellationRoad::Admission || server::isVisitNumber(id)) {
-      server::holdStay(db, id);
+      server::holdStay(s, id);
       if (!CancellationGates(m_app).decide(id, m_hasSpecialRight).canCancel) throw CancellationRefused(billedPatientNotice());
       if (h.road == requests::CancellationRoad::Admission) admission.OpenAdmission(id);  // its billing date as held
     }
@@ -139,9 +139,9 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
               QStringLiteral("The stock card of %1 cannot be written: the drug component is not on the shared connection.").arg(m_item.code));
         m_app.DrugInfo->Drug.AppendStockCard(requests::reversingStockCard(h, m_item, core::GetInventoryType(m_app, m_item.location)));
         break;
-      case requests::Reversal::Bill: db.call(kAddBill, requests::reversingBillArgs(h, m_item)); break;
+      case requests::Reversal::Bill: s.call(kAddBill, requests::reversingBillArgs(h, m_item)); break;
     }
-    db.call(requests::stmt::CashUpdate, requests::cashUpdateArgs(m_item));
+    s.call(requests::stmt::CashUpdate, requests::cashUpdateArgs(m_item));
     return Revoked;
   });
 }

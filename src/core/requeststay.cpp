@@ -2,6 +2,7 @@
 
 #include "core/staysaveguard.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/messages.h"
 #include "server/procedures/nurselogbook.h"
 
@@ -43,7 +44,8 @@ std::optional<Refusal> requestStayRefusal(RequestOpening opening, const RequestS
 std::optional<Refusal> holdRequestStay(sql::Connection& c, const QString& idNum, RequestOpening opening) {
   if (opening == RequestOpening::WardRequestOrReceipt) return std::nullopt;
   const QString id = idNum.trimmed();
-  server::holdStay(c, id);
+  // Held in the caller's save, which a save opened here joins.
+  sql::runSave(c, [&](sql::Save& s) { server::holdStay(s, id); });
   // The in-patient list's cash basis is the admission's own mark, on the row
   // the hold holds, not a flag of its charge row: read with the rest.
   const bool inPatientList = opening == RequestOpening::InPatientList;

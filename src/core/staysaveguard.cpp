@@ -1,6 +1,7 @@
 #include "core/staysaveguard.h"
 
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "server/patientnumbers.h"
 #include "server/procedures/nurselogbook.h"
 
@@ -60,7 +61,8 @@ std::optional<int> StaySaveGuard::itemTwice() const {
 }
 
 const StayState& StaySaveGuard::hold(const QStringList& chargeColumns) {
-  server::holdStay(m_c, m_idNum);
+  // Held in the caller's save, which a save opened here joins.
+  sql::runSave(m_c, [&](sql::Save& s) { server::holdStay(s, m_idNum); });
   m_held = readStay(m_c, m_idNum, chargeColumns);
   return *m_held;
 }

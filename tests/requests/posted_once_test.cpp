@@ -156,7 +156,12 @@ TEST(PostedAsShown, AWardRequestRevokedOrSettledAfterTheCheckIsRefusedAndRolledB
     fillGrid(d.grid, Screen::OutPatient,
              {{"MD", "DR01", "FEE", "", "1", "500"}, {"EY", "EY001", "UPPER GI", "6500", "1", "6500", "", "NR1"}});
     const sql::Procedure* check = server::procedures().find(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"));
-    for (const QString& name : kPostingProcedures) changing.add(name, *server::procedures().find(name));
+    for (const QString& name : kPostingProcedures) {
+      if (const sql::WritingProcedure* writes = server::procedures().findWriting(name))
+        changing.addWriting(name, *writes);
+      else
+        changing.add(name, *server::procedures().find(name));
+    }
     const QString s = QString::fromLatin1(status);
     changing.add(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"),
                  [check, s](sql::Connection& c, const sql::Params& a) {

@@ -27,17 +27,27 @@ public:
   explicit RecordingProcedures(const QStringList& names) {
     for (const QString& name : names) {
       const sql::Procedure* real = server::procedures().find(name);
-      if (!real) throw std::logic_error("unknown procedure " + name.toStdString());
+      const sql::WritingProcedure* writes = server::procedures().findWriting(name);
+      if (!real && !writes) throw std::logic_error("unknown procedure " + name.toStdString());
       const QString shortName = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-      m_registry.add(name, [this, real, shortName](sql::Connection& c, const sql::Params& a) {
+      const auto record = [this, shortName](const sql::Params& a) {
         QStringList args;
         for (const QVariant& v : a)
           args << (v.typeId() == QMetaType::QDateTime                 ? QStringLiteral("<date>")
                    : v.metaType() == QMetaType::fromType<vb::Money>() ? vb::plainText(v.value<vb::Money>())
                                                                       : v.toString());
         calls << shortName + QStringLiteral(": ") + args.join(QLatin1Char('|'));
-        return (*real)(c, a);
-      });
+      };
+      if (writes)
+        m_registry.addWriting(name, [record, writes](sql::Save& s, const sql::Params& a) {
+          record(a);
+          return (*writes)(s, a);
+        });
+      else
+        m_registry.add(name, [record, real](sql::Connection& c, const sql::Params& a) {
+          record(a);
+          return (*real)(c, a);
+        });
     }
   }
   const sql::ProcedureRegistry* registry() const { return &m_registry; }

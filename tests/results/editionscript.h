@@ -42,18 +42,19 @@ public:
   std::function<void()> beforeAudit;  // runs before each audit line is written
 
   explicit SaveRecorder(sql::Connection& c) : m_c(c) {
-    for (const char* name :
-         {"CLINICAL_AREA..sp_Endo_GetPatientInfo", "CLINICAL_AREA..sp_Endo_Result", "CLINICAL_AREA..spEndo_GetSavedUserRights"})
+    for (const char* name : {"CLINICAL_AREA..sp_Endo_GetPatientInfo", "CLINICAL_AREA..sp_Endo_Result"})
       m_registry.add(QString::fromLatin1(name), *server::procedures().find(QString::fromLatin1(name)));
+    const QString rights = QStringLiteral("CLINICAL_AREA..spEndo_GetSavedUserRights");
+    m_registry.addWriting(rights, *server::procedures().findWriting(rights));
     const QString save = QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result");
-    m_registry.add(save, [this, save](sql::Connection& conn, const sql::Params& a) {
+    m_registry.addWriting(save, [this, save](sql::Save& s, const sql::Params& a) {
       saves.push_back(a);
-      return forward ? (*server::procedures().find(save))(conn, a) : sql::Rows{};
+      return forward ? (*server::procedures().findWriting(save))(s, a) : sql::Rows{};
     });
     const QString audit = QStringLiteral("Clinical_Area..spSaveUserLogs");
-    m_registry.add(audit, [this, audit](sql::Connection& conn, const sql::Params& a) {
+    m_registry.addWriting(audit, [this, audit](sql::Save& s, const sql::Params& a) {
       if (beforeAudit) beforeAudit();
-      return (*server::procedures().find(audit))(conn, a);
+      return (*server::procedures().findWriting(audit))(s, a);
     });
     c.setProcedures(&m_registry);
   }

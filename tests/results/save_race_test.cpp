@@ -56,8 +56,15 @@ public:
           "CLINICAL_AREA..spGlobal_CheckNurseLogBook", "RADIOLOGY..spGlobal_CashUpdate", "PATIENT_DATA.dbo.fn_GetPatientName",
           "Clinical_Area..spSaveUserLogs", "LABORATORY..fn_LabCanPost", "LABORATORY..fn_LabCanCancelBilled"}) {
       const QString n = QString::fromLatin1(name);
-      const sql::Procedure* real = server::procedures().find(n);
       const bool hold = sql::ProcedureRegistry::key(n) == sql::ProcedureRegistry::key(held);
+      if (const sql::WritingProcedure* writes = server::procedures().findWriting(n)) {
+        m_registry.addWriting(n, [writes, hold, before](sql::Save& s, const sql::Params& a) {
+          if (hold && s.connection().transactionDepth() > 0 && before) before();
+          return (*writes)(s, a);
+        });
+        continue;
+      }
+      const sql::Procedure* real = server::procedures().find(n);
       m_registry.add(n, [real, hold, before](sql::Connection& c, const sql::Params& a) {
         if (hold && c.transactionDepth() > 0 && before) before();
         return (*real)(c, a);
