@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/listrows.h"
+#include "platform/sql/save.h"
 #include "platform/sql/sqlerror.h"
 #include "platform/vb/runtime.h"
 #include "requests/postingstatements.h"
@@ -77,7 +78,7 @@ std::vector<StatusLine> AssessmentStatus::load(const QString& searchText) {
 
 QString AssessmentStatus::revoke(const StatusLine& line) {
   if (const QString why = revokeRefusal(line.Status); !why.isEmpty()) return why;
-  const auto rows = m_app.db().call(kRevoke, {m_app.DeptRevenueID, line.RefNum});
+  const auto rows = sql::runSave(m_app.db(), [&](sql::Save& s) { return s.call(kRevoke, {m_app.DeptRevenueID, line.RefNum}); });
   if (rows.empty()) throw sql::SqlError(QStringLiteral("The server did not answer the revocation of assessment %1.").arg(line.RefNum));
   const sql::Record& answer = rows.front();
   if (answer.integer(QStringLiteral("Revoked")) > 0) return revokedText();

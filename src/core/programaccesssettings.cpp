@@ -1,5 +1,6 @@
 #include "core/programaccesssettings.h"
 
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace core {
@@ -20,7 +21,9 @@ ProgramAccessSettings::SaveCall ProgramAccessSettings::planSave(const QString& c
 
 ProgramAccessSettings::SaveCall ProgramAccessSettings::save(const QString& codeText, const QString& description, bool active) {
   const SaveCall call = planSave(codeText, active);
-  m_c.call(QStringLiteral("CLINICAL_AREA..spCancer_SaveProgramSettings"), {call.mode, call.code, description, call.status});
+  sql::runSave(m_c, [&](sql::Save& s) {
+    s.call(QStringLiteral("CLINICAL_AREA..spCancer_SaveProgramSettings"), {call.mode, call.code, description, call.status});
+  });
   return call;
 }
 

@@ -97,8 +97,11 @@ QString PHStatusList::message(RevokeOutcome outcome) {
 
 QVariantList PHStatusList::printParameters(const PHStatusLine& line) {
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
-  m_app.db().call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                  {user, m_app.DeptRevenueID, QString(QStringLiteral("PRINT PHARMACY REQUEST ") + vb::Trim(line.IDNum)), m_app.db().serverNow()});
+  // The log line is a save of its own, stamped with its time.
+  sql::runSave(m_app.db(), [&](sql::Save& s) {
+    s.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+           {user, m_app.DeptRevenueID, QString(QStringLiteral("PRINT PHARMACY REQUEST ") + vb::Trim(line.IDNum)), s.now()});
+  });
   return {line.IDNum, m_app.DeptRevenueID, m_app.HospitalName, m_app.Address1,
           m_app.CurrentUser ? m_app.CurrentUser->employeename() : QString()};
 }

@@ -1,6 +1,7 @@
 #include "receivables/prepaidrequests.h"
 
 #include "core/appstate.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace receivables {
@@ -69,8 +70,10 @@ QVariantList PrepaidRequests::printParameters(const QString& csNumber) const {
 }
 
 void PrepaidRequests::markPrinted(const QString& csNumber) {
-  m_app.db().call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidUpdatePrintStatus"),
-                  {vb::Trim(csNumber), QStringLiteral("EY"), m_app.db().serverNow()});
+  // The print mark is a save of its own, stamped with its time.
+  sql::runSave(m_app.db(), [&](sql::Save& s) {
+    s.call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidUpdatePrintStatus"), {vb::Trim(csNumber), QStringLiteral("EY"), s.now()});
+  });
 }
 
 }  // namespace receivables
