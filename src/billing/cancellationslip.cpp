@@ -39,7 +39,7 @@ bool Print_CancelChargeSlip(core::AppState& app, const CancellationSlip& slip, c
   {
     sql::Connection& db = app.db();
     const QString user = app.CurrentUser ? app.CurrentUser->EmployeeCode() : QString();
-    sql::runSave(db, [&](sql::Save&) {
+    sql::runSave(db, [&](sql::Save& s) {
       requests::fillSlipBuffer(app, {});
       // The procedure writes every live line of a code: a code twice on the
       // slip is asked once, or its lines would print twice.
@@ -47,7 +47,7 @@ bool Print_CancelChargeSlip(core::AppState& app, const CancellationSlip& slip, c
       for (const QString& code : slip.itemCodes) {
         if (code.isEmpty() || asked.contains(code)) continue;
         asked.insert(code);
-        db.call(QStringLiteral("sp_Endo_ChargesbySlip"), {app.DeptRevenueID, slip.chargeSlip, code, user, app.WorkstationKey});
+        s.call(QStringLiteral("sp_Endo_ChargesbySlip"), {app.DeptRevenueID, slip.chargeSlip, code, user, app.WorkstationKey});
       }
     });
   }

@@ -57,9 +57,9 @@ ClearOutcome DischargeNotices::clear(const QString& admissionNo, const QString& 
   QString text = remarks.left(30);
   text.replace(QLatin1Char('\''), QLatin1Char('`'));
   return sql::runSave(db, [&](sql::Save& s) {
-    const sql::Rows r = db.call(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"), {admissionNo, user, text, s.now()});
+    const sql::Rows r = s.call(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"), {admissionNo, user, text, s.now()});
     if (r.empty() || r.front().integer(QStringLiteral("Cleared")) == 0) return ClearOutcome::AlreadyCleared;
-    db.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, m_app.DeptRevenueID, clearLogText(admissionNo), s.now()});
+    s.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, m_app.DeptRevenueID, clearLogText(admissionNo), s.now()});
     return ClearOutcome::Cleared;
   });
 }

@@ -155,9 +155,9 @@ qint64 ExamMasterFile::insertItem(const ExamItemEntry& entry) {
   // whose answer was lost, it is told the number that one took, if stored.
   sql::SameSaveOf same;
   same << insertArguments(entry, 0);
-  return sql::runSave(db, same.done(), [&](sql::Save&) {
+  return sql::runSave(db, same.done(), [&](sql::Save& s) {
     const qint64 number = Get_NewItemNumber(entry.section);
-    db.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
+    s.call(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertArguments(entry, number));
     return number;
   });
 }
@@ -166,7 +166,7 @@ void ExamMasterFile::updateItem(const ExamItemEntry& entry) {
   refuseUnsaveable(entry);
   sql::Connection& db = m_app.db();
   refuseTooLongDescription(db, entry);
-  sql::runSave(db, [&](sql::Save&) { db.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry)); });
+  sql::runSave(db, [&](sql::Save& s) { s.call(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateArguments(entry)); });
 }
 
 namespace {

@@ -34,9 +34,9 @@ void UserRightsStore::save(const QString& employeeId, const QStringList& rights,
   const QString code = normalizedCode(employeeId);
   if (!isEmployeeCode(code)) throw sql::SqlError(QStringLiteral("There is no user with this employee code; the rights were not saved."));
   sql::runSave(m_c, [&](sql::Save& s) {
-    m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), {code, UserRightsText::build(rights), savedBy, s.now()});
-    m_c.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-             {savedBy, QStringLiteral("User Rights"), QString(QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:") + code), s.now()});
+    s.call(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), {code, UserRightsText::build(rights), savedBy, s.now()});
+    s.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+           {savedBy, QStringLiteral("User Rights"), QString(QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:") + code), s.now()});
   });
 }
 

@@ -82,7 +82,7 @@ QString registerWalkIn(sql::Connection& c, const WalkInEntry& entry) {
     const QString flag = c.first(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum})
                              ? QStringLiteral("1")
                              : QStringLiteral("0");
-    c.call(QStringLiteral("sp_addcashpatient"), registrationArgs(flag, hospNum, entry, s.now()));
+    s.call(QStringLiteral("sp_addcashpatient"), registrationArgs(flag, hospNum, entry, s.now()));
     return hospNum;
   });
 }

@@ -133,12 +133,12 @@ QStringList WardSave::save(const WardSaveHeader& header) {
     if (const auto pending = guard.pending()) throw alreadyPending(rows[size_t(pending->index)], pending->requested);
     QStringList numbers;
     for (const int row : rows) {
-      const sql::Rows answer = db.call(kAppend, appendArgs(header, row, s.now()));
+      const sql::Rows answer = s.call(kAppend, appendArgs(header, row, s.now()));
       numbers << (answer.empty() ? QString() : answer.front().text(QStringLiteral("RequestNum")));
     }
     if (m_lines.edition().logLine)
-      db.call(kLogUser, {m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(), m_app.DeptRevenueID,
-                         QString(QStringLiteral("SAVE PHARMACY REQUEST ") + vb::Trim(header.idNum)), s.now()});
+      s.call(kLogUser, {m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString(), m_app.DeptRevenueID,
+                        QString(QStringLiteral("SAVE PHARMACY REQUEST ") + vb::Trim(header.idNum)), s.now()});
     return numbers;
   });
 }

@@ -54,7 +54,7 @@ void MarkupSettings::save(const QString& code, const QString& markup, const QStr
   const sql::Params values{code, markup, description, status, operation};
   sql::SameSaveOf same;
   same << values;
-  sql::runSave(m_app.db(), same.done(), [&](sql::Save&) { m_app.db().call(kSave, values); });
+  sql::runSave(m_app.db(), same.done(), [&](sql::Save& s) { s.call(kSave, values); });
 }
 
 QString MarkupSettings::refusal(const QString& markup, const QString& operation) {

@@ -129,7 +129,7 @@ void NurseCommunications::mark(const QStringList& row, const QString& markProced
   sql::SameSaveOf same;
   same << markProcedure << idNum << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
   sql::runSave(m_app.db(), same.done(), [&](sql::Save& s) {
-    m_app.db().call(markProcedure, {idNum});
+    s.call(markProcedure, {idNum});
     logUser(QStringLiteral("PRINT COMM.REQUEST FORM ") + idNum, s.now());
   });
 }
@@ -159,7 +159,7 @@ void NurseCommunications::Revoke(const QStringList& row) {
        << (m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString());
   sql::runSave(m_app.db(), same.done(), [&](sql::Save& s) {
     // The request number goes exactly as listed; the revocation matches it as stored.
-    m_app.db().call(kRevoke, {trimmed(row, commcol::DoctorID), idNum, cell(row, commcol::RequestNum)});
+    s.call(kRevoke, {trimmed(row, commcol::DoctorID), idNum, cell(row, commcol::RequestNum)});
     logUser(QStringLiteral("REVOKE COMM.REQUEST FORM ") + idNum, s.now());
   });
 }

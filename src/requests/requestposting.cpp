@@ -172,7 +172,7 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
       result.chargeSlipNo = m_input.keptChargeSlipNo;
       h.reference = m_input.cashOrNum;
     } else {
-      const qint64 slip = taken(db.call(stmt::IncRefNum), QStringLiteral("chargeslip"), stmt::IncRefNum);
+      const qint64 slip = taken(s.call(stmt::IncRefNum), QStringLiteral("chargeslip"), stmt::IncRefNum);
       result.chargeSlipNo = chargeSlipNumber(slip, m_app.ChargeSlipSuffix);
       h.reference = result.chargeSlipNo;
     }
@@ -184,22 +184,22 @@ PostingResult RequestPosting::postInTransaction(const RequestGrid& grid) {
         // A package's items are taken from their section's own store.
         line.posted.location = core::GetRevenueStockLocation(m_app, line.department()).value_or(QString());
       }
-      line.posted.requestNum = QString::number(taken(db.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
-      db.call(stmt::AddRequest, addRequestArgs(h, line));
+      line.posted.requestNum = QString::number(taken(s.call(stmt::IncRequestNum), QStringLiteral("requestnum"), stmt::IncRequestNum));
+      s.call(stmt::AddRequest, addRequestArgs(h, line));
 
       switch (nurseRecordsFor(h, line)) {
         case NurseRecords::None: break;
         case NurseRecords::MarkWardRequest: settleWardRequest(db, h, line); break;
-        case NurseRecords::NewLogBookLine: db.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line)); break;
+        case NurseRecords::NewLogBookLine: s.call(stmt::AddNurseLogBook, addNurseLogBookArgs(h, line)); break;
       }
 
       switch (chargesFor(h, line)) {
-        case Charges::Bill: db.call(stmt::AddBill, addBillArgs(h, line)); break;
+        case Charges::Bill: s.call(stmt::AddBill, addBillArgs(h, line)); break;
         case Charges::StockCard:
           appendStockCard(m_app, h, line);
           db.execute(stmt::MarkPackage, markPackageArgs(h, line));
           break;
-        case Charges::Cash: db.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
+        case Charges::Cash: s.call(stmt::UpdateCash, updateCashArgs(h, line)); break;
       }
 
       m_app.Globals().SaveAuditTrail_UserLogFile(kAuditModule, h.employeeCode, auditText(h, line), h.postingDate);

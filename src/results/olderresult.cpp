@@ -85,7 +85,7 @@ void OlderResult::save(const QString& RequestNum, const OlderEntries& e) {
   sql::SameSaveOf same;
   same << m_form.saveProcedure << values;
   m_loadedVersion =
-      saveLiveResult(m_app, request, m_loadedVersion, same.done(), [&](sql::Save& s) { s.connection().call(m_form.saveProcedure, values); });
+      saveLiveResult(m_app, request, m_loadedVersion, same.done(), [&](sql::Save& s) { s.call(m_form.saveProcedure, values); });
 }
 
 }  // namespace results

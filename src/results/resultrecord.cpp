@@ -193,7 +193,7 @@ void ResultRecord::save(const QString& RequestNum, const ResultEntries& e, const
   for (const auto& [slot, picture] : photos) same << slot << QVariant(picture);
   m_loadedVersion = saveLiveResult(m_app, request, m_loadedVersion, same.done(), [&](sql::Save& s) {
     sql::Connection& c = s.connection();
-    c.call(m_d.saveProcedure, saveValues(request, e, approver));
+    s.call(m_d.saveProcedure, saveValues(request, e, approver));
     // The row was just written and its request is held: photos that find no
     // row to take them mean the save did not land.
     if (!clsImages(c).store(request, photos))

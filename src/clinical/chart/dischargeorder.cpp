@@ -428,7 +428,7 @@ OrderOutcome DischargeOrder::sendChecked(core::CancelApproval& approval) {
       } else if (HasPendingRequests()) {
         s.found = Found::Pending;
       } else {
-        c.call(kSendProcedure, sendArguments(user, s.at));
+        save.call(kSendProcedure, sendArguments(user, s.at));
       }
       return s;
     });
@@ -489,7 +489,7 @@ OrderOutcome DischargeOrder::cmdRevoke_Click(core::CancelApproval& approval) {
         r.changed = true;
         r.changedTo = noticeStatusNow();
       } else if (!r.closed) {
-        c.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason, save.now()});
+        save.call(kRevokeProcedure, {m_idNum.trimmed(), approved.userID.trimmed(), approved.reason, save.now()});
       }
       return r;
     });

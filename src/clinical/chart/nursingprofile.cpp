@@ -170,8 +170,8 @@ void NursingProfile::save(const ProfileState& s, const QString& hospNum, const Q
                                                       {QStringLiteral("FMOthers"), t.fmOthers, QStringLiteral("Family History (others)")},
                                                       {QStringLiteral("OtherPE"), t.otherPE, QStringLiteral("Other Findings")}});
   sql::runSave(c, [&](sql::Save& save) {
-    c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Allergy"), allergyArgs(hospNum, s));
-    c.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), profileArgs(hospNum, idNum, s, save.now(), m_app.CurrentUser->UserID()));
+    save.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Allergy"), allergyArgs(hospNum, s));
+    save.call(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), profileArgs(hospNum, idNum, s, save.now(), m_app.CurrentUser->UserID()));
   });
 }
 

@@ -75,7 +75,7 @@ void VitalSigns::save(const QString& idNum, const VitalSignEntry& e) {
   const QString temp = maskedValue(e.temperature, QLatin1Char('.'));
   sql::Connection& c = m_app.db();
   sql::runSave(c, [&](sql::Save& s) {
-    c.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
+    s.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
            saveArgs(idNum, s.now(), bp, temp, {e.bloodPressure, e.temperature, rateFiltered(e.pulseRate), rateFiltered(e.respiratoryRate)},
                     m_app.CurrentUser->EmployeeCode()));
   });

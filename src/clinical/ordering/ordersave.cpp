@@ -108,7 +108,7 @@ QStringList OrderSave::Save_Requests(const std::vector<Order>& rows, const chart
     QStringList numbers;
     for (const Order& row : rows) {
       const sql::Rows given =
-          c.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
+          s.call(QStringLiteral("HEMODIALYSIS..spKidney_AppendKidneyLogBook"), kidneyArgs(row, ctx, hemoType, saved, validatedUser));
       if (!given.empty()) numbers << given.front().text(QStringLiteral("RequestNum")).trimmed();
       m_app.Globals().SaveAuditTrail_UserLogFile(QStringLiteral("EY"), validatedUser, auditText(ctx.header.txtPatient, row), saved);
     }

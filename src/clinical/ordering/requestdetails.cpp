@@ -212,8 +212,9 @@ RemarksModel::Accepted RemarksModel::accept() {
     // save of its own.
     if (a.TransplantID != m_loadedTransplant || a.DialysisID != m_loadedDialysis) {
       sql::Connection& c = m_app.db();
-      sql::runSave(c, [&](sql::Save&) {
-        c.call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {m_stay.idNum.trimmed(), a.TransplantID, a.DialysisID, QStringLiteral("I")});
+      sql::runSave(c, [&](sql::Save& s) {
+        s.call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
+               {m_stay.idNum.trimmed(), a.TransplantID, a.DialysisID, QStringLiteral("I")});
       });
     }
   }

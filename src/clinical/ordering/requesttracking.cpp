@@ -126,7 +126,7 @@ CancelOutcome RequestTracking::cancel(int row, const chart::ClinicalContext& ctx
     sql::SameSaveOf same;
     same << ctx.stay.hospNum << ctx.stay.idNum << request->code << request->dept << request->requested << user;
     const sql::Rows answer = sql::runSave(c, same.done(), [&](sql::Save& s) {
-      return c.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+      return s.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
                     {ctx.stay.hospNum.trimmed(), ctx.stay.idNum.trimmed(), request->code.trimmed(), request->dept.trimmed(),
                      QVariant(request->requested), QStringLiteral(" "), vb::FormatDate(s.now(), kStampFormat), user});
     });

@@ -47,7 +47,7 @@ QVariantList heartCommandArguments(const HeartForm& form, const HeartPrint& p, c
 
 bool openHeartReport(core::AppState& app, const HeartForm& form, const HeartPrint& p) {
   // The workstation's earlier lines go and the exam's come, or neither.
-  sql::runSave(app.db(), [&](sql::Save&) { app.db().call(form.command, heartCommandArguments(form, p, app.WorkstationKey)); });
+  sql::runSave(app.db(), [&](sql::Save& s) { s.call(form.command, heartCommandArguments(form, p, app.WorkstationKey)); });
   if (!core::LoadReport(app, core::ReportPath(form.report), QStringLiteral("STATION"), heartReportParameters(form, p))) return false;
   app.Report->setParameterValue(QStringLiteral("PrintKey"), app.WorkstationKey);
   return true;
