@@ -425,8 +425,8 @@ QVariantList sendArguments(const QString& idNum) {
 
 // The send as the discharge order saves it: one run of a save.
 void sendOurs(Backend& b) {
-  sql::runSave(*b.conn, [&](sql::Save&) {
-    b.conn->call(QStringLiteral("STATION..Nurse_SendDcrNotice"), sendArguments(QStringLiteral("S%1").arg(++g_sent)));
+  sql::runSave(*b.conn, [&](sql::Save& s) {
+    s.call(QStringLiteral("STATION..Nurse_SendDcrNotice"), sendArguments(QStringLiteral("S%1").arg(++g_sent)));
   });
 }
 

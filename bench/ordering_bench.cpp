@@ -428,9 +428,9 @@ void addCancel(Backend& b, std::vector<bench::Case>& cases, const std::string& s
     const PendingLine& l = take();
     // As the tracking list cancels: the save's one time, in its stamp's form.
     const sql::Rows answer = sql::runSave(*c, [&](sql::Save& s) {
-      return c->call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
-                     {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "), vb::FormatDate(s.now(), chart::kStampFormat),
-                      QStringLiteral("NURSE")});
+      return s.call(QStringLiteral("STATION..Nurse_UpdateNurseLogBook"),
+                    {QString(), l.id, l.item, l.dept, l.asked, QStringLiteral(" "), vb::FormatDate(s.now(), chart::kStampFormat),
+                     QStringLiteral("NURSE")});
     });
     if (answer.empty() || answer.front().integer(QStringLiteral("Changed")) != 1)
       qFatal("ours: the line of %s was not cancelled", qPrintable(l.id));

@@ -25,7 +25,7 @@ const QString kAddCashAsses = QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAss
 
 // The counter holds the last number given out: the next is one more. It is
 // taken in the save's run, which gives it back if it rolls back.
-qint64 nextNumber(sql::Save& s, const QString& column) { return server::takeNext(s.connection(), kCounter, column) + 1; }
+qint64 nextNumber(sql::Save& s, const QString& column) { return server::takeNext(s, kCounter, column) + 1; }
 
 }  // namespace
 

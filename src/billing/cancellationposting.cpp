@@ -106,7 +106,7 @@ CancellationPosting::Outcome CancellationPosting::revokeInTransaction() {
     // and a billing that comes later waits for this cancellation. A walk-in's
     // or a paid receipt's charge is kept by a hospital number: no stay to hold.
     if (h.road == requests::CancellationRoad::Admission || server::isVisitNumber(id)) {
-      server::holdStay(db, id);
+      server::holdStay(s, id);
       if (!CancellationGates(m_app).decide(id, m_hasSpecialRight).canCancel) throw CancellationRefused(billedPatientNotice());
       if (h.road == requests::CancellationRoad::Admission) admission.OpenAdmission(id);  // its billing date as held
     }

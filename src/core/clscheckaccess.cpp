@@ -1,6 +1,7 @@
 #include "core/clscheckaccess.h"
 
 #include "core/userrightsstore.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace core {
@@ -10,7 +11,7 @@ bool clsCheckAccess::WithRights(const QString& EmployeeID, const QString& Rights
   const QString right = vb::Trim(RightsID);
   if (!UserRightsStore::isEmployeeCode(employee) || right.isEmpty()) return false;
   try {
-    m_c.call(QStringLiteral("CLINICAL_AREA..spEndo_GetSavedUserRights"), {employee});
+    sql::runSave(m_c, [&](sql::Save& s) { s.call(QStringLiteral("CLINICAL_AREA..spEndo_GetSavedUserRights"), {employee}); });
     return m_c
         .first(QStringLiteral("SELECT RightsID FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE RightsID = ? AND EmployeeID = ?"),
                {right, employee})

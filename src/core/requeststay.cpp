@@ -43,7 +43,7 @@ std::optional<Refusal> requestStayRefusal(RequestOpening opening, const RequestS
 std::optional<Refusal> holdRequestStay(sql::Save& s, const QString& idNum, RequestOpening opening) {
   if (opening == RequestOpening::WardRequestOrReceipt) return std::nullopt;
   const QString id = idNum.trimmed();
-  server::holdStay(s.connection(), id);
+  server::holdStay(s, id);
   // The in-patient list's cash basis is the admission's own mark, on the row
   // the hold holds, not a flag of its charge row: read with the rest.
   const bool inPatientList = opening == RequestOpening::InPatientList;

@@ -60,7 +60,7 @@ std::optional<int> StaySaveGuard::itemTwice() const {
 }
 
 const StayState& StaySaveGuard::hold(sql::Save& s, const QStringList& chargeColumns) {
-  server::holdStay(s.connection(), m_idNum);
+  server::holdStay(s, m_idNum);
   m_held = readStay(s.connection(), m_idNum, chargeColumns);
   return *m_held;
 }

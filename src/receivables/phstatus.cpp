@@ -96,6 +96,7 @@ QString PHStatusList::message(RevokeOutcome outcome) {
 
 QVariantList PHStatusList::printParameters(const PHStatusLine& line) {
   const QString user = m_app.CurrentUser ? m_app.CurrentUser->EmployeeCode() : QString();
+  // The log line is a save of its own, stamped with its time.
   sql::runSave(m_app.db(), [&](sql::Save& s) {
     s.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
            {user, m_app.DeptRevenueID, QString(QStringLiteral("PRINT PHARMACY REQUEST ") + vb::Trim(line.IDNum)), s.now()});

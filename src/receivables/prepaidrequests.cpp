@@ -70,6 +70,7 @@ QVariantList PrepaidRequests::printParameters(const QString& csNumber) const {
 }
 
 void PrepaidRequests::markPrinted(const QString& csNumber) {
+  // The print mark is a save of its own, stamped with its time.
   sql::runSave(m_app.db(), [&](sql::Save& s) {
     s.call(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidUpdatePrintStatus"), {vb::Trim(csNumber), QStringLiteral("EY"), s.now()});
   });

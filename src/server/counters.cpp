@@ -1,4 +1,5 @@
 #include "server/counters.h"
+#include "platform/sql/save.h"
 
 #include <vector>
 
@@ -21,8 +22,8 @@ const QString& counterStatement(const QString& table, const QString& column) {
 
 }  // namespace
 
-qint64 takeNext(sql::Connection& c, const QString& table, const QString& column) {
-  const auto r = c.first(counterStatement(table, column));
+qint64 takeNext(sql::Save& s, const QString& table, const QString& column) {
+  const auto r = s.first(counterStatement(table, column));
   if (!r) throw sql::SqlError(QStringLiteral("The counter %1 of %2 has no row.").arg(column, table));
   return r->integer(QStringLiteral("taken"));
 }

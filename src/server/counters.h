@@ -1,8 +1,8 @@
 #pragma once
 // Counters (charge slips, requests, walk-in numbers) advance in one statement
 // that both reads and increments, so two workstations saving at the same moment
-// never take the same number. Call inside the saving transaction: a rolled-back
-// save gives its number back.
+// never take the same number. Taken in the save that stores it, so a
+// rolled-back save gives its number back.
 
 #include "platform/sql/connection.h"
 
@@ -11,7 +11,7 @@ namespace server {
 // Takes the counter's current value and leaves value + 1 behind. The table
 // and column are names of the program, never input. Throws SqlError when the
 // counter row is missing.
-qint64 takeNext(sql::Connection& c, const QString& table, const QString& column);
+qint64 takeNext(sql::Save& s, const QString& table, const QString& column);
 
 }  // namespace server
 

@@ -11,33 +11,33 @@ namespace server {
 void loadDemoData(sql::Connection& c);
 QString demoPassword();
 
-// Each area adds its own demo rows, inside the one transaction of
-// loadDemoData, stamped with its one time.
-void loadFoundationDemo(sql::Connection& c, const QDateTime& now);
-void loadRightsDemo(sql::Connection& c, const QDateTime& now);
-void loadValidationDemo(sql::Connection& c, const QDateTime& now);
-void loadLookupDemo(sql::Connection& c, const QDateTime& now);
-void loadMainWindowDemo(sql::Connection& c, const QDateTime& now);
-void loadRequestsDemo(sql::Connection& c, const QDateTime& now);
-void loadWardItemsDemo(sql::Connection& c, const QDateTime& now);
-void loadResultsDemo(sql::Connection& c, const QDateTime& now);
-void loadAssessmentDemo(sql::Connection& c, const QDateTime& now);
-void loadReceivablesDemo(sql::Connection& c, const QDateTime& now);
-void loadSupervisorDemo(sql::Connection& c, const QDateTime& now);
-void loadCancellationDemo(sql::Connection& c, const QDateTime& now);
-void loadNoticesDemo(sql::Connection& c, const QDateTime& now);
-void loadEditionsDemo(sql::Connection& c, const QDateTime& now);
-void loadClinicalDemo(sql::Connection& c, const QDateTime& now);
-void loadChartDemo(sql::Connection& c, const QDateTime& now);
-void loadOrderingDemo(sql::Connection& c, const QDateTime& now);
-void loadResultReviewDemo(sql::Connection& c, const QDateTime& now);
-void loadPickListsDemo(sql::Connection& c, const QDateTime& now);
-void loadResultInquiryDemo(sql::Connection& c, const QDateTime& now);
-void loadRequestGridDemo(sql::Connection& c, const QDateTime& now);
+// Each area adds its own demo rows in the one save of loadDemoData,
+// stamped with its one time (s.now()).
+void loadFoundationDemo(sql::Save& s);
+void loadRightsDemo(sql::Save& s);
+void loadValidationDemo(sql::Save& s);
+void loadLookupDemo(sql::Save& s);
+void loadMainWindowDemo(sql::Save& s);
+void loadRequestsDemo(sql::Save& s);
+void loadWardItemsDemo(sql::Save& s);
+void loadResultsDemo(sql::Save& s);
+void loadAssessmentDemo(sql::Save& s);
+void loadReceivablesDemo(sql::Save& s);
+void loadSupervisorDemo(sql::Save& s);
+void loadCancellationDemo(sql::Save& s);
+void loadNoticesDemo(sql::Save& s);
+void loadEditionsDemo(sql::Save& s);
+void loadClinicalDemo(sql::Save& s);
+void loadChartDemo(sql::Save& s);
+void loadOrderingDemo(sql::Save& s);
+void loadResultReviewDemo(sql::Save& s);
+void loadPickListsDemo(sql::Save& s);
+void loadResultInquiryDemo(sql::Save& s);
+void loadRequestGridDemo(sql::Save& s);
 // The client code ENDO_DEMO_CLIENT gives the demo hospital; "" for none.
 QString demoClientCode();
 
 // Runs one insert per list of values.
-void insertRows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values);
+void insertRows(sql::Save& s, const QString& insert, const std::vector<QVariantList>& values);
 
 }  // namespace server

@@ -4,6 +4,9 @@
 namespace server {
 
 // Every stored procedure of the hospital's databases that this program calls.
+// One that writes (a row, a counter, a held row) is registered as writing:
+// called only inside a save (Save::call), handed its run, whose one time the
+// rows it stamps carry; one that only reads is handed the connection.
 const sql::ProcedureRegistry& procedures();
 
 // Argument i of a call as text (missing or NULL -> ""), trimmed of blanks at

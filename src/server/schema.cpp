@@ -90,10 +90,13 @@ int upgradeSchema(sql::Connection& c, int upTo) {
   }
   for (const SchemaStep& step : schemaSteps()) {
     if (step.version <= before || (upTo > 0 && step.version > upTo)) continue;
-    sql::runSave(c, [&](sql::Save&) {
-      if (step.version == 1) c.executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));
-      for (const QString& s : step.statements()) c.executeDdl(s);
-      c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSchemaVersion (Version) VALUES (?)"), {step.version});
+    sql::runSave(c, [&](sql::Save& s) {
+      // Schema text runs as it stands, on the run's connection, in its
+      // transaction: the run has no statement that expands it.
+      if (step.version == 1)
+        s.connection().executeDdl(QStringLiteral("CREATE TABLE CLINICAL_AREA..tbSchemaVersion (Version INTEGER NOT NULL)"));
+      for (const QString& statement : step.statements()) s.connection().executeDdl(statement);
+      s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbSchemaVersion (Version) VALUES (?)"), {step.version});
     });
   }
   createSessionTriggers(c);

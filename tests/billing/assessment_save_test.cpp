@@ -300,11 +300,13 @@ TEST(AssessmentSave, ALineAlreadyOnTheAssessmentOrAFailingStatementRollsTheWhole
   d.db.exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment"));
   int adds = 0;
   sql::ProcedureRegistry failing;
-  for (const QString& name : {QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"), QStringLiteral("CLINICAL_AREA..spSaveUserLogs")})
-    failing.add(name, *server::procedures().find(name));
-  failing.add(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), [&adds](sql::Connection& c, const sql::Params& a) {
+  failing.add(QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"),
+              *server::procedures().find(QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses")));
+  failing.addWriting(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"),
+                     *server::procedures().findWriting(QStringLiteral("CLINICAL_AREA..spSaveUserLogs")));
+  failing.addWriting(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), [&adds](sql::Save& s, const sql::Params& a) {
     if (++adds == 3) throw sql::SqlError(QStringLiteral("disk full"));
-    return (*server::procedures().find(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses")))(c, a);
+    return (*server::procedures().findWriting(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses")))(s, a);
   });
   d.ws.conn().setProcedures(&failing);
   EXPECT_THROW(AssessmentSave(d.app, visitInput()).save(grid), sql::SqlError);

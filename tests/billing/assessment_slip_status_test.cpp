@@ -104,7 +104,8 @@ TEST(AssessmentSlip, ThePrintsLogLineGoesWithItsBufferOrNotAtAll) {
   const QString printed = QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Save/Print%'");
 
   sql::ProcedureRegistry failing;
-  failing.add(QStringLiteral("Clinical_Area..spSaveUserLogs"), *server::procedures().find(QStringLiteral("Clinical_Area..spSaveUserLogs")));
+  failing.addWriting(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                     *server::procedures().findWriting(QStringLiteral("Clinical_Area..spSaveUserLogs")));
   failing.add(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
               [](sql::Connection&, const sql::Params&) -> sql::Rows { throw sql::SqlError(QStringLiteral("buffer is full")); });
   d.ws.conn().setProcedures(&failing);

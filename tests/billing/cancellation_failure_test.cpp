@@ -33,11 +33,12 @@ class ReplacedProcedure {
 public:
   ReplacedProcedure(const QString& replaced, sql::Procedure by) {
     for (const QString& name : kRevocationProcedures) {
-      const sql::Procedure* real = server::procedures().find(name);
       if (name == replaced)
         m_registry.add(name, by);
+      else if (const sql::WritingProcedure* writes = server::procedures().findWriting(name))
+        m_registry.addWriting(name, *writes);
       else
-        m_registry.add(name, [real](sql::Connection& c, const sql::Params& a) { return (*real)(c, a); });
+        m_registry.add(name, *server::procedures().find(name));
     }
   }
   const sql::ProcedureRegistry* registry() const { return &m_registry; }

@@ -214,8 +214,8 @@ TEST(DischargeClearance, TheClearanceAndItsLogLineAreOneTransaction) {
 
   // The log line fails: the clearance goes with it.
   sql::ProcedureRegistry failing;
-  failing.add(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"),
-              *server::procedures().find(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge")));
+  failing.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"),
+                     *server::procedures().findWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge")));
   failing.add(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
               [](sql::Connection&, const sql::Params&) -> sql::Rows { throw sql::SqlError(QStringLiteral("log is full")); });
   d.ws.conn().setProcedures(&failing);

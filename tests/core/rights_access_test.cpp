@@ -3,6 +3,7 @@
 #include "core/clscheckaccess.h"
 #include "core/supervisorpassword.h"
 #include "core/userrightsstore.h"
+#include "platform/sql/save.h"
 #include "server/demodata.h"
 #include "support/testdb.h"
 
@@ -207,7 +208,7 @@ TEST(RightsDemo, DemoUsersHoldSensibleRightsAndTheSupervisorPasswordWorks) {
   db.addUser(QStringLiteral("ENDO"), QStringLiteral("1001"), QStringLiteral("SANTOS, MARIA CLARA"), QStringLiteral("pw"));
   db.addUser(QStringLiteral("NURSE"), QStringLiteral("1002"), QStringLiteral("BAUTISTA, ROSALIE"), QStringLiteral("pw"));
   db.addUser(QStringLiteral("SUPER"), QStringLiteral("9001"), QStringLiteral("VILLANUEVA, RAMON"), QStringLiteral("pw"), true);
-  server::loadRightsDemo(db.conn(), db.conn().serverNow());
+  sql::runSave(db.conn(), [](sql::Save& s) { server::loadRightsDemo(s); });
   core::clsCheckAccess access(db.conn());
   EXPECT_TRUE(access.WithRights(QStringLiteral("1001"), QStringLiteral("2")));
   EXPECT_FALSE(access.WithRights(QStringLiteral("1001"), QStringLiteral("23")));

@@ -169,15 +169,15 @@ TEST(WardSave, AFailingLineLeavesNothingInEitherEdition) {
     SCOPED_TRACE(edition->formName.toStdString());
     wardtest::WardDesk d;
     // The third line fails in the station's procedure.
-    const sql::Procedure* real = server::procedures().find(QStringLiteral("STATION..Nurse_AppendNurseLogBook"));
+    const sql::WritingProcedure* real = server::procedures().findWriting(QStringLiteral("STATION..Nurse_AppendNurseLogBook"));
     sql::ProcedureRegistry failing;
     int calls = 0;
-    failing.add(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), [&](sql::Connection& c, const sql::Params& a) {
+    failing.addWriting(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), [&](sql::Save& s, const sql::Params& a) {
       if (++calls == 3) throw sql::SqlError(QStringLiteral("disk full"));
-      return (*real)(c, a);
+      return (*real)(s, a);
     });
-    failing.add(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                *server::procedures().find(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate")));
+    failing.addWriting(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+                       *server::procedures().findWriting(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate")));
     d.app.db().setProcedures(&failing);
     WardItemGrid g(*edition);
     if (edition->pharmacy())

@@ -2,6 +2,7 @@
 // back, the photos kept, verifiers and names, and what is refused.
 #include "resultfixture.h"
 
+#include "platform/sql/save.h"
 #include "server/procedures/result_layouts.h"
 
 using namespace resulttest;
@@ -100,9 +101,12 @@ TEST(ResultProcedures, VerifierSetsVerifyDateAndAnEmptyOneLeavesADraft) {
   const server::ResultLayout verified{{server::SlotKind::Key, {}, {}},
                                       {server::SlotKind::Text, QStringLiteral("Findings"), {}},
                                       {server::SlotKind::Verifier, QStringLiteral("Verifier"), {}}};
-  server::saveResultRow(d.conn(), QStringLiteral("test"), verified, {QStringLiteral("R-A"), QStringLiteral("x"), QString()});
+  const auto save = [&](const sql::Params& values) {
+    sql::runSave(d.conn(), [&](sql::Save& s) { server::saveResultRow(s, QStringLiteral("test"), verified, values); });
+  };
+  save({QStringLiteral("R-A"), QStringLiteral("x"), QString()});
   EXPECT_FALSE(d.result(QStringLiteral("R-A"))->dateTime(QStringLiteral("VerifyDate")).isValid());
-  server::saveResultRow(d.conn(), QStringLiteral("test"), verified, {QStringLiteral("R-A"), QStringLiteral("x"), QStringLiteral("1001")});
+  save({QStringLiteral("R-A"), QStringLiteral("x"), QStringLiteral("1001")});
   EXPECT_TRUE(d.result(QStringLiteral("R-A"))->dateTime(QStringLiteral("VerifyDate")).isValid());
   EXPECT_EQ(d.result(QStringLiteral("R-A"))->text(QStringLiteral("Verifier")), "1001");
 }

@@ -23,11 +23,13 @@ TEST(Schema, ANewDatabaseReachesTheLatestVersionAndUpgradingAgainChangesNothing)
 }
 
 TEST(Procedures, AreFoundByQualifiedNameInAnyCaseAndUnqualifiedOnesRunInTheDefaultDatabase) {
+  // Both write: found among the procedures handed a save's run.
   const auto& r = server::procedures();
-  EXPECT_NE(r.find(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRefNum")), nullptr);
-  EXPECT_NE(r.find(QStringLiteral("clinical_area..SP_ENDO_INCREFNUM")), nullptr);
-  EXPECT_NE(r.find(QStringLiteral("sp_Endo_IncRefNum")), nullptr);
-  EXPECT_NE(r.find(QStringLiteral("Clinical_Area..spSaveUserLogs")), nullptr);
+  EXPECT_NE(r.findWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRefNum")), nullptr);
+  EXPECT_NE(r.findWriting(QStringLiteral("clinical_area..SP_ENDO_INCREFNUM")), nullptr);
+  EXPECT_NE(r.findWriting(QStringLiteral("sp_Endo_IncRefNum")), nullptr);
+  EXPECT_NE(r.findWriting(QStringLiteral("Clinical_Area..spSaveUserLogs")), nullptr);
+  EXPECT_EQ(r.findWriting(QStringLiteral("STATION..sp_Endo_IncRefNum")), nullptr);
   EXPECT_EQ(r.find(QStringLiteral("STATION..sp_Endo_IncRefNum")), nullptr);
 }
 

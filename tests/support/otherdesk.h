@@ -137,7 +137,7 @@ public:
           try {
             const std::unique_ptr<sql::Connection> desk = db.openAnother();
             const std::unique_ptr<sql::Connection> looker = db.openAnother();
-            m_number = sql::runSave(*desk, [&](sql::Save&) {
+            m_number = sql::runSave(*desk, [&](sql::Save& s) {
               desk->execute(QStringLiteral("SET LOCAL lock_timeout = 0"));
               const qint64 n = desk->first(takeNumber)->integer(QStringLiteral("n"));
               if (++m_runs == 1) {
@@ -145,7 +145,7 @@ public:
                 m_holding.set_value();
                 if (!saver.seenWaitingAgain(*looker)) throw std::runtime_error("the save never ran again, waiting");
               }
-              server::holdStay(*desk, stay);
+              server::holdStay(s, stay);
               return n;
             });
           } catch (const std::exception& e) {

@@ -7,6 +7,6 @@
 namespace chart {
 
 // The same row every pending line of the stay holds as it is written.
-void holdStay(sql::Save& s, const Stay& stay) { server::holdStay(s.connection(), stay.idNum); }
+void holdStay(sql::Save& s, const Stay& stay) { server::holdStay(s, stay.idNum); }
 
 }  // namespace chart

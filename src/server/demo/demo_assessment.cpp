@@ -3,6 +3,7 @@
 // drug), one paid and not yet charged, one revoked; and the counters the next
 // assessment goes on from.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include "platform/vb/money.h"
 
@@ -10,7 +11,8 @@
 
 namespace server {
 
-void loadAssessmentDemo(sql::Connection& c, const QDateTime& now) {
+void loadAssessmentDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const QVariant null;
   struct Line {
     const char* hospNum;
@@ -34,7 +36,7 @@ void loadAssessmentDemo(sql::Connection& c, const QDateTime& now) {
   };
   for (const Line& l : lines) {
     const bool paid = *l.orNumber != '\0';
-    c.execute(
+    s.exec(
         QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
                        " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber,"
                        " PaidDate) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'EY', 'DR002', ?, 'DR. JOSEFINA RIZAL', ?, ?, ?)"),
@@ -43,7 +45,7 @@ void loadAssessmentDemo(sql::Connection& c, const QDateTime& now) {
          QString::fromLatin1(l.ref), QString::fromLatin1(l.revenue), l.quantity, QString::fromLatin1(l.status),
          QString::fromLatin1(l.orNumber), paid ? QVariant(now.addSecs(-1800)) : null});
   }
-  c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = ?, RequestNum = ?"), {113, 9016});
+  s.exec(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET assessmentnum = ?, RequestNum = ?"), {113, 9016});
 }
 
 }  // namespace server

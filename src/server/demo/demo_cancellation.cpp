@@ -4,12 +4,14 @@
 // Admission 2600004 (DELA CRUZ) is open; admission 2600005 (TAN) is billed,
 // so its slip shows the billed-patient notice.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include "platform/vb/money.h"
 
 namespace server {
 
-void loadCancellationDemo(sql::Connection& c, const QDateTime& now) {
+void loadCancellationDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const QDateTime posted = now.addSecs(-5400);
   struct Line {
     const char *request, *hosp, *id, *kind, *slip, *item, *department, *description, *location, *room;
@@ -27,38 +29,37 @@ void loadCancellationDemo(sql::Connection& c, const QDateTime& now) {
     const QString dept = QString::fromLatin1(l.department);
     const QVariant amount = QVariant::fromValue(vb::Money::parse(QString::fromLatin1(l.amount)).value_or(vb::Money()));
     const bool fee = dept == QLatin1String("MD");
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
-                             " DoctorID, PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
-                             " VALUES (?, 'EY', ?, ?, ?, ?, ?, 'DR003', ?, ?, '1001', ?, ?, ?, ?, 0)"),
-              {QString::fromLatin1(l.request), QString::fromLatin1(l.hosp), QString::fromLatin1(l.id), QString::fromLatin1(l.item), amount,
-               l.quantity, QString::fromLatin1(l.kind), QString::fromLatin1(l.slip), QString::fromLatin1(l.request),
-               fee ? QStringLiteral("1") : QStringLiteral("0"), dept, posted});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                          " DoctorID, PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
+                          " VALUES (?, 'EY', ?, ?, ?, ?, ?, 'DR003', ?, ?, '1001', ?, ?, ?, ?, 0)"),
+           {QString::fromLatin1(l.request), QString::fromLatin1(l.hosp), QString::fromLatin1(l.id), QString::fromLatin1(l.item), amount,
+            l.quantity, QString::fromLatin1(l.kind), QString::fromLatin1(l.slip), QString::fromLatin1(l.request),
+            fee ? QStringLiteral("1") : QStringLiteral("0"), dept, posted});
     if (*l.location) {
-      c.execute(QStringLiteral(
-                    "INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID,"
-                    " LocationID, Room, InventoryType, RevenueID, ChargeType) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'PH', 'PH', 'I')"),
-                {QString::fromLatin1(l.item), QString::fromLatin1(l.slip), QString::fromLatin1(l.id), QString::fromLatin1(l.hosp), posted,
-                 l.quantity, amount, QString::fromLatin1(l.location), QString::fromLatin1(l.room)});
-      c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand - ? WHERE ItemID = ? AND LocationID = ?"),
-                {l.quantity, QString::fromLatin1(l.item), QString::fromLatin1(l.location)});
+      s.exec(QStringLiteral(
+                 "INSERT INTO INVENTORY..tbInvStockCard (ItemID, RefNum, Idnum, HospNum, TransDate, Quantity, Amount, UserID,"
+                 " LocationID, Room, InventoryType, RevenueID, ChargeType) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'PH', 'PH', 'I')"),
+             {QString::fromLatin1(l.item), QString::fromLatin1(l.slip), QString::fromLatin1(l.id), QString::fromLatin1(l.hosp), posted,
+              l.quantity, amount, QString::fromLatin1(l.location), QString::fromLatin1(l.room)});
+      s.exec(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand - ? WHERE ItemID = ? AND LocationID = ?"),
+             {l.quantity, QString::fromLatin1(l.item), QString::fromLatin1(l.location)});
       continue;
     }
     const bool own = dept == QLatin1String("EY");
-    c.execute(QStringLiteral(
-                  "INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
-                  " Quantity, RequestingSection, ChargeType, RoomID, DoctorID, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, ?, ?,"
-                  " 'DR003', 'DR. ANDRES BONIFACIO')"),
-              {QString::fromLatin1(l.kind), QString::fromLatin1(l.id), posted, QString::fromLatin1(l.slip), QString::fromLatin1(l.item),
-               amount, dept, l.quantity, own ? QString() : QStringLiteral("EY"), fee ? QStringLiteral("P") : QStringLiteral("D"),
-               QString::fromLatin1(l.room)});
+    s.exec(QStringLiteral(
+               "INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
+               " Quantity, RequestingSection, ChargeType, RoomID, DoctorID, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, ?, ?,"
+               " 'DR003', 'DR. ANDRES BONIFACIO')"),
+           {QString::fromLatin1(l.kind), QString::fromLatin1(l.id), posted, QString::fromLatin1(l.slip), QString::fromLatin1(l.item),
+            amount, dept, l.quantity, own ? QString() : QStringLiteral("EY"), fee ? QStringLiteral("P") : QStringLiteral("D"),
+            QString::fromLatin1(l.room)});
     if (own)
-      c.execute(
-          QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                         " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
-                         " VALUES (?, ?, ?, 'EY', ?, ?, ?, ?, ?, '1001', ?, 'X', ?, '1001', ?, 'EY')"),
-          {QString::fromLatin1(l.hosp), QString::fromLatin1(l.id), QString::fromLatin1(l.kind), QString::fromLatin1(l.item),
-           QString::fromLatin1(l.description), l.quantity, amount, QString::fromLatin1(l.request), posted, QString::fromLatin1(l.slip),
-           posted});
+      s.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                            " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
+                            " VALUES (?, ?, ?, 'EY', ?, ?, ?, ?, ?, '1001', ?, 'X', ?, '1001', ?, 'EY')"),
+             {QString::fromLatin1(l.hosp), QString::fromLatin1(l.id), QString::fromLatin1(l.kind), QString::fromLatin1(l.item),
+              QString::fromLatin1(l.description), l.quantity, amount, QString::fromLatin1(l.request), posted, QString::fromLatin1(l.slip),
+              posted});
   }
 }
 

@@ -5,6 +5,7 @@
 // TAN, LOURDES open those forms without a saved result; a fourth ("A") has a
 // saved draft, a fifth ("B") a verified result, so the states show at once.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include <QDateTime>
 
@@ -34,9 +35,10 @@ constexpr ClientExams kClientExams[] = {{"", {"EY001", "EY005", "EY008"}},
 
 }  // namespace
 
-void loadEditionsDemo(sql::Connection& c, const QDateTime& now) {
+void loadEditionsDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const QString client = demoClientCode();
-  c.execute(
+  s.exec(
       QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
                      " RateD, RateE, RateF, RateG, RateH, Fixrate, Outpatient, Common, Status)"
                      " VALUES ('EY011', 'EY', 'PERCUTANEOUS ENDOSCOPIC GASTROSTOMY', 15000, 16000, 17000, 18000, 19000, 15000,"
@@ -45,14 +47,14 @@ void loadEditionsDemo(sql::Connection& c, const QDateTime& now) {
   for (const ClientExams& k : kClientExams)
     if (client == QLatin1String(k.client)) exams = k.exams;
   if (!client.isEmpty()) {
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {client});
+    s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {client});
     // A client hospital opens only its own three forms.
-    c.execute(
+    s.exec(
         QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET FormType = NULL WHERE OtherSectionID = 'EY' AND FormType IN"
                        " ('A', 'B', 'C')"));
     for (int i = 0; i < 3; ++i)
-      c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET FormType = ? WHERE OtherSectionID = 'EY' AND OtherRevenueID = ?"),
-                {QString(QLatin1Char('A' + i)), QString::fromLatin1(exams[i])});
+      s.exec(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET FormType = ? WHERE OtherSectionID = 'EY' AND OtherRevenueID = ?"),
+             {QString(QLatin1Char('A' + i)), QString::fromLatin1(exams[i])});
   }
 
   const QDate today = now.date();
@@ -65,12 +67,12 @@ void loadEditionsDemo(sql::Connection& c, const QDateTime& now) {
   for (const Request& r :
        {Request{"4911", exams[0], "C0911Y", 0}, Request{"4912", exams[1], "C0912Y", 0}, Request{"4913", exams[2], "C0913Y", 0},
         Request{"4914", exams[0], "C0914Y", 0}, Request{"4915", exams[1], "C0915Y", 1}})
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
-                             " DoctorID, PatientType, RefNum, UserID, DoctorLineFlag, Department, RequestDate, CashBasis, RequestStatus)"
-                             " VALUES (?, 'EY', '000202', '2600202', ?, 6500, 1, 'DR002', 'I', ?, '1001', '0', 'EY', ?, 0, ?)"),
-              {QString::fromLatin1(r.num), QString::fromLatin1(r.item), QString::fromLatin1(r.ref),
-               QDateTime(today.addDays(-r.daysAgo), QTime(9, 0)),
-               QString::fromLatin1(r.num) >= QLatin1String("4914") ? QStringLiteral("W") : QString()});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                          " DoctorID, PatientType, RefNum, UserID, DoctorLineFlag, Department, RequestDate, CashBasis, RequestStatus)"
+                          " VALUES (?, 'EY', '000202', '2600202', ?, 6500, 1, 'DR002', 'I', ?, '1001', '0', 'EY', ?, 0, ?)"),
+           {QString::fromLatin1(r.num), QString::fromLatin1(r.item), QString::fromLatin1(r.ref),
+            QDateTime(today.addDays(-r.daysAgo), QTime(9, 0)),
+            QString::fromLatin1(r.num) >= QLatin1String("4914") ? QStringLiteral("W") : QString()});
 
   const QDateTime started(today, QTime(9, 30));
   const QString insert = QStringLiteral(
@@ -82,11 +84,11 @@ void loadEditionsDemo(sql::Connection& c, const QDateTime& now) {
       "?,"
       " ?, ?, ?)");
   const QVariant null;
-  c.execute(insert, {"4914", started, started.addSecs(1800), started.addSecs(3600), null, null, "RULE OUT COLONIC POLYP",
-                     "NORMAL COLONOSCOPY", "NORMAL ANAL TONE.", "REPEAT COLONOSCOPY IN 10 YEARS."});
-  c.execute(insert, {"4915", started.addDays(-1), started.addDays(-1).addSecs(2400), started.addDays(-1).addSecs(3600),
-                     started.addDays(-1).addSecs(4000), "9001", "OBSTRUCTIVE JAUNDICE", "CHOLEDOCHOLITHIASIS, STONE EXTRACTED",
-                     "NORMAL ESOPHAGUS.", "REPEAT LIVER FUNCTION TESTS IN 2 WEEKS."});
+  s.exec(insert, {"4914", started, started.addSecs(1800), started.addSecs(3600), null, null, "RULE OUT COLONIC POLYP", "NORMAL COLONOSCOPY",
+                  "NORMAL ANAL TONE.", "REPEAT COLONOSCOPY IN 10 YEARS."});
+  s.exec(insert, {"4915", started.addDays(-1), started.addDays(-1).addSecs(2400), started.addDays(-1).addSecs(3600),
+                  started.addDays(-1).addSecs(4000), "9001", "OBSTRUCTIVE JAUNDICE", "CHOLEDOCHOLITHIASIS, STONE EXTRACTED",
+                  "NORMAL ESOPHAGUS.", "REPEAT LIVER FUNCTION TESTS IN 2 WEEKS."});
 }
 
 }  // namespace server

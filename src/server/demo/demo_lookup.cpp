@@ -3,15 +3,17 @@
 // addresses, doctors, rooms, the department's exams with their rates and the
 // exam catalogues.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include <QDateTime>
 
 namespace server {
 
-void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
+void loadLookupDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const QVariant null;
 
-  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),
              {
                  {"1800", "MARIKINA", "METRO MANILA"},
                  {"1600", "PASIG", "METRO MANILA"},
@@ -21,10 +23,10 @@ void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
                  {"4026", "SANTA ROSA", "LAGUNA"},
                  {"2000", "SAN FERNANDO", "PAMPANGA"},
              });
-  insertRows(c, QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET ZipCode = ? WHERE HospNum = ?"),
+  insertRows(s, QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET ZipCode = ? WHERE HospNum = ?"),
              {{"1800", "000101"}, {"1600", "000102"}, {"1200", "000103"}, {"1400", "000104"}, {"1440", "000105"}});
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,"
                      " HouseStreet, Barangay, Town, Province, SeniorCitizen, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {
@@ -38,12 +40,12 @@ void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
       });
   // Admissions: open (2600001, -0002 cash basis), closed and billed
   // (2600003, -0005 without a recorded age), and open ones of the new patients.
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET Age = ? WHERE IdNum = ?"), {68, "2600001"});
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET CashBasis = 1 WHERE IdNum = ?"), {"2600002"});
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmittingDr = AttendingDr"));
+  s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET Age = ? WHERE IdNum = ?"), {68, "2600001"});
+  s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET CashBasis = 1 WHERE IdNum = ?"), {"2600002"});
+  s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmittingDr = AttendingDr"));
   const QDateTime admitted = now.addDays(-6);
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                      " AttendingDr, AdmittingDr, Age, CashBasis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {
@@ -53,7 +55,7 @@ void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
            null, 1},
           {"2600007", "000108", "CASH", admitted.addDays(2), null, null, "305", "DR004", "DR004", 10, 0},
       });
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
                             " VALUES (?, ?, ?, ?, ?, ?, ?)"),
              {
@@ -62,21 +64,21 @@ void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
                  {"2600105B", "000109", "HMO001", now.addDays(-1), null, now.addSecs(-600), "DR002"},
              });
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IdNum, AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis, Procedures)"
                      " VALUES (?, ?, ?, ?, ?)"),
       {
           {"2600001", "UPPER GI BLEEDING", "VOMITING OF BLOOD", null, null},
           {"2600003", "CHOLEDOCHOLITHIASIS", "ABDOMINAL PAIN", "CHOLEDOCHOLITHIASIS", "ERCP"},
       });
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IdNum, ChiefComplaint, HowAdmitted, Weight, Height, BloodType)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
              {{"2600101B", "EPIGASTRIC PAIN", "WALK-IN", "58", "160", "O+"}});
 
   // Walk-ins and their counter: the next walk-in is T124.
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode,"
                      " Sex, BirthDate, Civilstatusid, Age, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {
@@ -84,9 +86,9 @@ void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
           {"T122", "O'NEIL", "SARAH", "", "8 Ilang-Ilang St.", "Tumana", "1800", "F", QDate(1988, 10, 3), 1, "37", now.addDays(-9)},
           {"T123", "DELA CRUZ", "PEDRO", "LIM", "3 Rosal St.", "Balibago", "4026", "M", QDate(2001, 9, 24), 1, "24", now.addDays(-1)},
       });
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES (?, ?)"), {"T0000123", "123"});
+  s.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (lastopd, transnum) VALUES (?, ?)"), {"T0000123", "123"});
 
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization, Status)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
              {
@@ -95,20 +97,20 @@ void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
                  {"DR003", "BONIFACIO", "ANDRES", "DE CASTRO", "SURGERY", "A"},
                  {"DR004", "LUNA", "ANTONIO", "NOVICIO", "PULMONOLOGY", "A"},
              });
-  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES (?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, Description) VALUES (?, ?, ?)"),
              {{"210", "B", "WARD 210"}, {"301", "C", "PRIVATE 301"}, {"305", "C", "PRIVATE 305"}, {"402", "D", "SUITE 402"}});
 
   // Revenue codes: doctors' fees and the department's exams carry no stock;
   // pharmacy and supplies are looked up in the inventory.
   insertRows(
-      c, QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET WithItems = ?, SearchInventory = ?, InvCode = ? WHERE RevenueID = ?"),
+      s, QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET WithItems = ?, SearchInventory = ?, InvCode = ? WHERE RevenueID = ?"),
       {{"N", 0, null, "EY"}, {"N", 0, null, "MD"}, {"Y", 1, "PH", "PH"}, {"Y", 1, "CS", "CS"}, {"N", 0, null, "LB"}, {"N", 0, null, "XR"}});
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID,"
-                           " StockcardRevenueid, WithItems, SearchInventory, InvCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {"PT", "PHYSICAL THERAPY", "Y", "A", null, null, "N", 0, null});
+  s.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID,"
+                        " StockcardRevenueid, WithItems, SearchInventory, InvCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {"PT", "PHYSICAL THERAPY", "Y", "A", null, null, "N", 0, null});
 
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
                      " RateD, RateE, RateF, RateG, RateH, HMORateA, Fixrate, Outpatient, Common, Status)"
                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -127,14 +129,14 @@ void loadLookupDemo(sql::Connection& c, const QDateTime& now) {
           {"XR001", "XR", "CHEST PA", "450", "500", "550", "600", "650", "450", "400", "500", "480", "Y", "Y", "Y", "A"},
       });
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO BUILD_FILE..tbCoNucExam (NucExamID, NucExam, NucSectionID, RateA, RateB, RateC, RateD, RateE, RateF,"
                      " Status, Classification) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {
           {"NU001", "THYROID SCAN", "N", "3500", "3800", null, "4200", "4500", "3500", "A", "B"},
           {"NU002", "BONE SCAN", "N", "8500", "9000", "9500", "10000", "10500", "8500", "A", null},
       });
-  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoUltraExam (UltraExamID, UltraExam) VALUES (?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO BUILD_FILE..tbCoUltraExam (UltraExamID, UltraExam) VALUES (?, ?)"),
              {{"US001", "WHOLE ABDOMEN"}, {"US002", "HEPATOBILIARY TREE"}, {"US003", "KUB"}, {"US004", "PELVIC"}});
 }
 

@@ -4,15 +4,17 @@
 // (2600005) and one only saved on the ward (2600004); the last two are not
 // listed.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include <QDateTime>
 
 namespace server {
 
-void loadNoticesDemo(sql::Connection& c, const QDateTime& now) {
+void loadNoticesDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const QVariant null;
   // The main window's demo has the notice of 2600002 as older wards wrote it.
-  c.execute(QStringLiteral("DELETE FROM STATION..tbDischargeNotice WHERE IDNum = '2600002'"));
+  s.exec(QStringLiteral("DELETE FROM STATION..tbDischargeNotice WHERE IDNum = '2600002'"));
   struct Notice {
     const char* id;
     const char* status;
@@ -27,21 +29,20 @@ void loadNoticesDemo(sql::Connection& c, const QDateTime& now) {
                             {"2600004", "S", 10, "DRAFT", "HYPERTENSION"}};
   for (const Notice& n : notices) {
     const QDateTime when = now.addSecs(-60 * n.minutesAgo);
-    c.execute(
-        QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus, BillUpTo, OrderedDate,"
-                       " Procedures, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType)"
-                       " SELECT P.IdNum, 'BAUTISTA, ROSALIE', ?, ?, ?, ?, 'NONE', '', ?, ?, '1002',"
-                       " TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')), 'I'"
-                       " FROM PATIENT_DATA..tbPatient P LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE P.IdNum = ?"),
-        {QString::fromLatin1(n.status) == QLatin1String("S") ? null : QVariant(when), QString::fromLatin1(n.status), when.addDays(1),
-         when.addSecs(-1800), QString::fromLatin1(n.remarks), QString::fromLatin1(n.diagnosis), QString::fromLatin1(n.id)});
+    s.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, DischargeNurse, NoticeDate, RecordStatus, BillUpTo, OrderedDate,"
+                          " Procedures, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName, PatientType)"
+                          " SELECT P.IdNum, 'BAUTISTA, ROSALIE', ?, ?, ?, ?, 'NONE', '', ?, ?, '1002',"
+                          " TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')), 'I'"
+                          " FROM PATIENT_DATA..tbPatient P LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE P.IdNum = ?"),
+           {QString::fromLatin1(n.status) == QLatin1String("S") ? null : QVariant(when), QString::fromLatin1(n.status), when.addDays(1),
+            when.addSecs(-1800), QString::fromLatin1(n.remarks), QString::fromLatin1(n.diagnosis), QString::fromLatin1(n.id)});
   }
-  c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RevokedBy = '9001', RevokeReason = 'WRONG ADMISSION', RevokedDate = ?"
-                           " WHERE RecordStatus = 'R'"),
-            {now.addSecs(-300 * 60)});
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
-                           " VALUES ('2600007', 'EY', ?, 'NO PENDING EXAMS', '1001')"),
-            {now.addSecs(-180 * 60)});
+  s.exec(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RevokedBy = '9001', RevokeReason = 'WRONG ADMISSION', RevokedDate = ?"
+                        " WHERE RecordStatus = 'R'"),
+         {now.addSecs(-300 * 60)});
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
+                        " VALUES ('2600007', 'EY', ?, 'NO PENDING EXAMS', '1001')"),
+         {now.addSecs(-180 * 60)});
 }
 
 }  // namespace server

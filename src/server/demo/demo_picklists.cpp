@@ -5,6 +5,7 @@
 // 2600001 pulmonary already cleared, audiometry under cash basis and
 // neurology under the billing office's cash basis.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include "platform/vb/money.h"
 
@@ -12,7 +13,8 @@
 
 namespace server {
 
-void loadPickListsDemo(sql::Connection& c, const QDateTime& now) {
+void loadPickListsDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   struct Exam {
     const char* table;
     const char* code;
@@ -39,28 +41,28 @@ void loadPickListsDemo(sql::Connection& c, const QDateTime& now) {
     // below the ward's.
     QVariantList values{QLatin1String(e.code), QLatin1String(e.name)};
     for (int k = 0; k < 8; ++k) values << QVariant::fromValue(vb::Money::fromInt(k == 5 ? e.rateA * 9 / 10 : e.rateA + e.rateA * k / 10));
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCo%1Exam (%1ExamID, %1Exam, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH,"
-                             " Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')")
-                  .arg(QLatin1String(e.table)),
-              values);
+    s.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCo%1Exam (%1ExamID, %1Exam, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH,"
+                          " Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')")
+               .arg(QLatin1String(e.table)),
+           values);
   }
-  insertRows(c, QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES (?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO STATION..tbNurseOtherExams (RevenueID, ItemName) VALUES (?, ?)"),
              {{"MR", "MAGNETIC RESONANCE IMAGING"}, {"WC", "CENTRE FOR WOMEN"}, {"NE", "NEUROLOGY"}, {"OR", "OPERATING ROOM"}});
   // What those lines order in the request grid: the sections' own items.
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB,"
                             " RateC, RateD, RateE, RateF, RateG, RateH, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
              {{"MR001", "MR", "MRI BRAIN PLAIN", "9500", "10000", "11000", "12000", "13000", "9000", "9500", "10000"},
               {"MR002", "MR", "MRI LUMBOSACRAL SPINE", "12000", "12500", "13500", "14500", "15500", "11500", "12000", "12500"},
               {"WC001", "WC", "MAMMOGRAPHY", "2500", "2700", "3000", "3300", "3600", "2400", "2500", "2700"},
               {"NE001", "NE", "ELECTROENCEPHALOGRAM", "3000", "3200", "3500", "3800", "4100", "2800", "3000", "3200"}});
-  insertRows(c, QStringLiteral("INSERT INTO STATION..tbNursePatientType (IdNum, PatientClass, isSpecial) VALUES (?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO STATION..tbNursePatientType (IdNum, PatientClass, isSpecial) VALUES (?, ?, ?)"),
              {{"2600002", "I", 1}, {"2600001", "I", 0}});
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
-                           " VALUES ('2600001', 'PA', ?, 'NO PENDING EXAMS', '1001')"),
-            {now.addSecs(-120 * 60)});
-  c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyAU = 0 WHERE IdNum = '2600001'"));
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptCashBasis (IdNum, RevenueID, CashBasis) VALUES ('2600001', 'NE', 1)"));
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
+                        " VALUES ('2600001', 'PA', ?, 'NO PENDING EXAMS', '1001')"),
+         {now.addSecs(-120 * 60)});
+  s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyAU = 0 WHERE IdNum = '2600001'"));
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptCashBasis (IdNum, RevenueID, CashBasis) VALUES ('2600001', 'NE', 1)"));
 }
 
 }  // namespace server

@@ -2,15 +2,17 @@
 // international company and of a cash account, each discharged and billed,
 // for late charges; the "FN" doctors' fees.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
-void loadReceivablesDemo(sql::Connection& c, const QDateTime& now) {
+void loadReceivablesDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   // The second department of doctors' fees the receivable entry charges.
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus) VALUES (?, ?, ?, ?)"),
-            {QStringLiteral("FN"), QStringLiteral("OTHER DOCTOR'S FEE"), QStringLiteral("Y"), QStringLiteral("A")});
+  s.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus) VALUES (?, ?, ?, ?)"),
+         {QStringLiteral("FN"), QStringLiteral("OTHER DOCTOR'S FEE"), QStringLiteral("Y"), QStringLiteral("A")});
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
                      " HouseStreet, Barangay, Town, Province) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {
@@ -18,7 +20,7 @@ void loadReceivablesDemo(sql::Connection& c, const QDateTime& now) {
           {"001702", "NAKAMURA", "KENJI", "", "M", QDate(1977, 2, 3), "Unit 5 Ayala Tower", "Bel-Air", "Makati", "Metro Manila"},
           {"001703", "FLORES", "BENJAMIN", "CRUZ", "M", QDate(1969, 10, 21), "22 Dahlia St.", "Tumana", "Marikina", "Metro Manila"},
       });
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                             " AttendingDr, Age) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {

@@ -6,6 +6,7 @@
 // exams of each report form, rehabilitation, nuclear and pulmonary results. Each result's request is a
 // processed line of the nurses' log book, so tracking and pages agree.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include <QDateTime>
 
@@ -20,16 +21,16 @@ struct Stay {
 const Stay kDelaCruz{"2600001", "000101"};
 const Stay kSantos{"2600002", "000104"};
 
-void logProcessed(sql::Connection& c, const Stay& s, const QString& dept, const QString& item, const QString& description,
+void logProcessed(sql::Save& s, const Stay& stay, const QString& dept, const QString& item, const QString& description,
                   const QString& requestNum, const QDateTime& requested) {
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                           " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, processby, processdate, DepartmentID)"
-                           " VALUES (?, ?, 'I', ?, ?, ?, 1, 0, ?, 'NURSE', ?, 'X', '1001', ?, ?)"),
-            {QString::fromLatin1(s.hospNum), QString::fromLatin1(s.idNum), dept, item, description, requestNum, requested,
-             requested.addSecs(1800), dept});
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                        " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, processby, processdate, DepartmentID)"
+                        " VALUES (?, ?, 'I', ?, ?, ?, 1, 0, ?, 'NURSE', ?, 'X', '1001', ?, ?)"),
+         {QString::fromLatin1(stay.hospNum), QString::fromLatin1(stay.idNum), dept, item, description, requestNum, requested,
+          requested.addSecs(1800), dept});
 }
 
-void loadLaboratory(sql::Connection& c, const QDateTime& admitted) {
+void loadLaboratory(sql::Save& s, const QDateTime& admitted) {
   struct Lab {
     int day, hour;
     const char *request, *slip, *section, *exam, *examId, *normal, *unit;
@@ -60,18 +61,18 @@ void loadLaboratory(sql::Connection& c, const QDateTime& admitted) {
   for (const Lab& l : labs) {
     const QDateTime requested(admitted.date().addDays(l.day), QTime(l.hour, 0).addSecs(-3600));
     const QDateTime resulted(admitted.date().addDays(l.day), QTime(l.hour, 30));
-    c.execute(QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, ORNum, HospNum, IdNum, SectionName, LabExamID,"
-                             " LabExam, NormalValue, Result, Unit, RequestDate, ResultDate, SignedBy, SignerTitle)"
-                             " VALUES (?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'REYES, LIZA RMT', 'Medical Technologist')"),
-              {QString::fromLatin1(l.request), QString::fromLatin1(l.slip), QString::fromLatin1(kDelaCruz.hospNum),
-               QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(l.section), QString::fromLatin1(l.examId),
-               QString::fromLatin1(l.exam), QString::fromLatin1(l.normal), l.result, QString::fromLatin1(l.unit), requested, resulted});
-    logProcessed(c, kDelaCruz, QStringLiteral("LB"), QString::fromLatin1(l.examId), QString::fromLatin1(l.exam),
+    s.exec(QStringLiteral("INSERT INTO LABORATORY..tbLabResult (RequestNum, ChargeSlip, ORNum, HospNum, IdNum, SectionName, LabExamID,"
+                          " LabExam, NormalValue, Result, Unit, RequestDate, ResultDate, SignedBy, SignerTitle)"
+                          " VALUES (?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'REYES, LIZA RMT', 'Medical Technologist')"),
+           {QString::fromLatin1(l.request), QString::fromLatin1(l.slip), QString::fromLatin1(kDelaCruz.hospNum),
+            QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(l.section), QString::fromLatin1(l.examId),
+            QString::fromLatin1(l.exam), QString::fromLatin1(l.normal), l.result, QString::fromLatin1(l.unit), requested, resulted});
+    logProcessed(s, kDelaCruz, QStringLiteral("LB"), QString::fromLatin1(l.examId), QString::fromLatin1(l.exam),
                  QString::fromLatin1(l.request), requested);
   }
 }
 
-void loadRadiology(sql::Connection& c, const QDateTime& admitted) {
+void loadRadiology(sql::Save& s, const QDateTime& admitted) {
   struct Radio {
     const char *dept, *request, *examId, *exam;
     int day, hour;
@@ -91,18 +92,17 @@ void loadRadiology(sql::Connection& c, const QDateTime& admitted) {
   };
   for (const Radio& r : results) {
     const QDateTime examined(admitted.date().addDays(r.day), QTime(r.hour, 0));
-    c.execute(
-        QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, RequestDate,"
-                       " ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {QString::fromLatin1(r.dept), QString::fromLatin1(r.request), QString::fromLatin1(kDelaCruz.hospNum),
-         QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(r.examId), QString::fromLatin1(r.exam), examined.addSecs(-3600),
-         examined, examined.addSecs(4 * 3600), QString::fromLatin1(r.text), QString::fromLatin1(r.reader)});
-    logProcessed(c, kDelaCruz, QString::fromLatin1(r.dept), QString::fromLatin1(r.examId), QString::fromLatin1(r.exam),
+    s.exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (DepartmentID, RequestNum, HospNum, IdNum, ExamCode, ExamName, RequestDate,"
+                          " ExamDate, ResultDate, Interpretation, RadiologistID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {QString::fromLatin1(r.dept), QString::fromLatin1(r.request), QString::fromLatin1(kDelaCruz.hospNum),
+            QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(r.examId), QString::fromLatin1(r.exam), examined.addSecs(-3600),
+            examined, examined.addSecs(4 * 3600), QString::fromLatin1(r.text), QString::fromLatin1(r.reader)});
+    logProcessed(s, kDelaCruz, QString::fromLatin1(r.dept), QString::fromLatin1(r.examId), QString::fromLatin1(r.exam),
                  QString::fromLatin1(r.request), examined.addSecs(-3600));
   }
 }
 
-void loadHeartStation(sql::Connection& c, const QDateTime& admitted) {
+void loadHeartStation(sql::Save& s, const QDateTime& admitted) {
   struct Heart {
     const Stay* stay;
     const char *request, *examId, *exam, *form, *attn, *cardio;
@@ -128,14 +128,13 @@ void loadHeartStation(sql::Connection& c, const QDateTime& admitted) {
   };
   for (const Heart& h : exams) {
     const QDateTime done(admitted.date().addDays(h.day), QTime(14, 0));
-    c.execute(
-        QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamID, ExamName, Form, TransDate,"
-                       " ResultDate, AttnDoctor, Cardiologist, Findings, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {QString::fromLatin1(h.request), QString::fromLatin1(h.stay->hospNum), QString::fromLatin1(h.stay->idNum),
-         QString::fromLatin1(h.examId), QString::fromLatin1(h.exam), QString::fromLatin1(h.form), done, done.addSecs(3 * 3600),
-         QString::fromLatin1(h.attn), QString::fromLatin1(h.cardio), QString::fromLatin1(h.findings),
-         QString::fromLatin1(h.interpretation)});
-    logProcessed(c, *h.stay, QStringLiteral("HS"), QString::fromLatin1(h.examId), QString::fromLatin1(h.exam),
+    s.exec(QStringLiteral("INSERT INTO STATION..tbNurseHeartResult (RequestNum, HospNum, IdNum, ExamID, ExamName, Form, TransDate,"
+                          " ResultDate, AttnDoctor, Cardiologist, Findings, Interpretation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {QString::fromLatin1(h.request), QString::fromLatin1(h.stay->hospNum), QString::fromLatin1(h.stay->idNum),
+            QString::fromLatin1(h.examId), QString::fromLatin1(h.exam), QString::fromLatin1(h.form), done, done.addSecs(3 * 3600),
+            QString::fromLatin1(h.attn), QString::fromLatin1(h.cardio), QString::fromLatin1(h.findings),
+            QString::fromLatin1(h.interpretation)});
+    logProcessed(s, *h.stay, QStringLiteral("HS"), QString::fromLatin1(h.examId), QString::fromLatin1(h.exam),
                  QString::fromLatin1(h.request), done.addSecs(-3600));
   }
   struct Measure {
@@ -166,13 +165,13 @@ void loadHeartStation(sql::Connection& c, const QDateTime& admitted) {
     const QString request = QString::fromLatin1(m.request);
     line = request == last ? line + 1 : 1;
     last = request;
-    c.execute(
+    s.exec(
         QStringLiteral("INSERT INTO STATION..tbNurseHeartMeasure (RequestNum, LineNo, Measure, Value, NormalValue) VALUES (?, ?, ?, ?, ?)"),
         {request, line, QString::fromLatin1(m.measure), QString::fromLatin1(m.value), QString::fromLatin1(m.normal)});
   }
 }
 
-void loadOtherDepartments(sql::Connection& c, const QDateTime& admitted) {
+void loadOtherDepartments(sql::Save& s, const QDateTime& admitted) {
   struct Other {
     const char *dept, *ref, *request, *examId, *exam, *doctor;
     int day;
@@ -192,28 +191,29 @@ void loadOtherDepartments(sql::Connection& c, const QDateTime& admitted) {
   };
   for (const Other& o : others) {
     const QDateTime done(admitted.date().addDays(o.day), QTime(10, 0));
-    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
-                             " ResultDate, DoctorID, Result, InitialEvaluation, Endorsement, Interpretation)"
-                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {QString::fromLatin1(o.dept), QString::fromLatin1(o.ref), QString::fromLatin1(o.request),
-               QString::fromLatin1(kDelaCruz.hospNum), QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(o.exam), done,
-               done.addSecs(2 * 3600), QString::fromLatin1(o.doctor), QString::fromLatin1(o.result), QString::fromLatin1(o.evaluation),
-               QString::fromLatin1(o.endorsement), QString::fromLatin1(o.interpretation)});
-    logProcessed(c, kDelaCruz, QString::fromLatin1(o.dept), QString::fromLatin1(o.examId), QString::fromLatin1(o.exam),
+    s.exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptResult (DeptCode, RefNum, RequestNum, HospNum, IdNum, ExamName, TransDate,"
+                          " ResultDate, DoctorID, Result, InitialEvaluation, Endorsement, Interpretation)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {QString::fromLatin1(o.dept), QString::fromLatin1(o.ref), QString::fromLatin1(o.request), QString::fromLatin1(kDelaCruz.hospNum),
+            QString::fromLatin1(kDelaCruz.idNum), QString::fromLatin1(o.exam), done, done.addSecs(2 * 3600), QString::fromLatin1(o.doctor),
+            QString::fromLatin1(o.result), QString::fromLatin1(o.evaluation), QString::fromLatin1(o.endorsement),
+            QString::fromLatin1(o.interpretation)});
+    logProcessed(s, kDelaCruz, QString::fromLatin1(o.dept), QString::fromLatin1(o.examId), QString::fromLatin1(o.exam),
                  QString::fromLatin1(o.request), done.addSecs(-3600));
   }
 }
 
 }  // namespace
 
-void loadResultReviewDemo(sql::Connection& c, const QDateTime& now) {
+void loadResultReviewDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const auto admitted =
-      c.first(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {QString::fromLatin1(kDelaCruz.idNum)});
+      s.first(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {QString::fromLatin1(kDelaCruz.idNum)});
   const QDateTime start = admitted ? admitted->dateTime(QStringLiteral("AdmDate")) : now.addDays(-3);
-  loadRadiology(c, start);
-  loadLaboratory(c, start);
-  loadHeartStation(c, start);
-  loadOtherDepartments(c, start);
+  loadRadiology(s, start);
+  loadLaboratory(s, start);
+  loadHeartStation(s, start);
+  loadOtherDepartments(s, start);
 }
 
 }  // namespace server

@@ -4,6 +4,7 @@
 // default endoscopist. Admission numbers are digits, visit numbers end in
 // "B", walk-in hospital numbers are "T" and digits.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -64,12 +65,13 @@ QByteArray demoPhoto() {
 
 }  // namespace
 
-void loadResultsDemo(sql::Connection& c, const QDateTime& now) {
+void loadResultsDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const QDate today = now.date();
   const QVariant null;
 
   // The result form of each exam; three exams only the result forms need.
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, RateC,"
                             " RateD, RateE, RateF, RateG, RateH, Fixrate, Outpatient, Common, Status)"
                             " VALUES (?, 'EY', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'Y', 'Y', 'A')"),
@@ -77,12 +79,12 @@ void loadResultsDemo(sql::Connection& c, const QDateTime& now) {
               {"EY009", "UPPER GASTROINTESTINAL ENDOSCOPY", "6800", "7200", "7900", "8600", "9600", "6800", "6300", "7200"},
               {"EY010", "DIAGNOSTIC ENDOSCOPY", "6000", "6500", "7000", "7500", "8000", "6000", "5500", "6500"}});
   insertRows(
-      c, QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET FormType = ? WHERE OtherSectionID = 'EY' AND OtherRevenueID = ?"),
+      s, QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET FormType = ? WHERE OtherSectionID = 'EY' AND OtherRevenueID = ?"),
       {{"A", "EY001"}, {"B", "EY005"}, {"C", "EY008"}, {"D", "EY002"}, {"E", "EY004"}, {"F", "EY009"}, {"G", "EY003"}, {"H", "EY010"}});
 
   // Patients: two admitted, one out-patient, one walk-in.
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,"
                      " HouseStreet, Barangay, Town, Province, SeniorCitizen, Nationality) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {{"000201", "MENDOZA", "CARLOS", "VILLAR", "M", QDate(1961, 8, 9), 2, "21 Kamagong St.", "San Antonio", "Makati", "Metro Manila", 1,
@@ -90,18 +92,18 @@ void loadResultsDemo(sql::Connection& c, const QDateTime& now) {
        {"000202", "TAN", "LOURDES", "GO", "F", QDate(1979, 2, 25), 2, "9 Narra Road", "Ugong", "Pasig", "Metro Manila", 0, "FILIPINO"},
        {"000203", "VILLANUEVA", "ROBERTO", "", "M", QDate(1993, 12, 1), 1, "14 Molave St.", "Concepcion", "Marikina", "Metro Manila", 0,
         "FILIPINO"}});
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                             " AttendingDr, AdmittingDr, Age, CashBasis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
              {{"2600201", "000201", "HMO001", now.addDays(-2), null, null, "301", "DR001", "DR001", 64},
               {"2600202", "000202", "CORP01", now.addDays(-1), null, null, "402", "DR002", "DR002", 46}});
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {"2600301B", "000203", "CASH", now.addSecs(-5400), null, null, "DR004"});
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay,"
-                           " ZipCode, Sex, BirthDate, Civilstatusid, Age, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {"T000301", "AGUILAR", "NENITA", "SORIANO", "5 Dama de Noche St.", "Tumana", "1800", "F", QDate(1955, 6, 17), 3, "71",
-             now.addDays(-1)});
+  s.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+         {"2600301B", "000203", "CASH", now.addSecs(-5400), null, null, "DR004"});
+  s.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay,"
+                        " ZipCode, Sex, BirthDate, Civilstatusid, Age, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {"T000301", "AGUILAR", "NENITA", "SORIANO", "5 Dama de Noche St.", "Tumana", "1800", "F", QDate(1955, 6, 17), 3, "71",
+          now.addDays(-1)});
 
   // A request of each result form.
   struct Request {
@@ -124,124 +126,123 @@ void loadResultsDemo(sql::Connection& c, const QDateTime& now) {
                               {"4907", "000203", "2600301B", "O", "EY003", "DR003", "C0907Y", 0, 5000},
                               {"4908", "T000301", "T000301", "W", "EY010", "DR002", "OR-56001", 0, 6000}};
   for (const Request& r : requests)
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
-                             " DoctorID, PatientType, RefNum, UserID, DoctorLineFlag, Department, RequestDate, CashBasis, RequestStatus)"
-                             " VALUES (?, 'EY', ?, ?, ?, ?, 1, ?, ?, ?, '1001', '0', 'EY', ?, 0, ?)"),
-              {QString::fromLatin1(r.num), QString::fromLatin1(r.hosp), QString::fromLatin1(r.id), QString::fromLatin1(r.item), r.amount,
-               QString::fromLatin1(r.doctor), QString::fromLatin1(r.type), QString::fromLatin1(r.ref),
-               QDateTime(today.addDays(-r.daysAgo), QTime(8, 30)), r.daysAgo > 0 ? QStringLiteral("W") : QString()});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                          " DoctorID, PatientType, RefNum, UserID, DoctorLineFlag, Department, RequestDate, CashBasis, RequestStatus)"
+                          " VALUES (?, 'EY', ?, ?, ?, ?, 1, ?, ?, ?, '1001', '0', 'EY', ?, 0, ?)"),
+           {QString::fromLatin1(r.num), QString::fromLatin1(r.hosp), QString::fromLatin1(r.id), QString::fromLatin1(r.item), r.amount,
+            QString::fromLatin1(r.doctor), QString::fromLatin1(r.type), QString::fromLatin1(r.ref),
+            QDateTime(today.addDays(-r.daysAgo), QTime(8, 30)), r.daysAgo > 0 ? QStringLiteral("W") : QString()});
 
   // Saved results: the colonoscopy with its photo, the upper GI, the
   // bronchoscopy and the gastro form.
   const QDateTime examined(today.addDays(-1), QTime(10, 15));
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, SaveDate, UserID, Medications, Indication,"
-                           " instrument, Anesthesia, PreDiagnosis, PostDiagnosis, Result1, Result2, result3, result4, result5, result6,"
-                           " result7, result8, result9, result10, Findings, diagnosis, colonoscopistID, colonoscopist,"
-                           " AnesthesiologistID, Anesthesiologist, EndoscopistID, Endoscopist, AssistantID, Assistant, TECH, Biopsy,"
-                           " rectal, Photo, PhotoStat1) VALUES (?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                           " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
-            {"4904",
-             examined,
-             examined.addSecs(3600),
-             "MIDAZOLAM 3 MG IV, BUSCOPAN 20 MG IV",
-             "CHANGE IN BOWEL HABITS, 3 MONTHS",
-             "OLYMPUS CF-H190L",
-             "CONSCIOUS SEDATION",
-             "RULE OUT COLONIC NEOPLASM",
-             "SIGMOID DIVERTICULOSIS; SMALL POLYP, REMOVED",
-             "NORMAL ANAL TONE. NO HEMORRHOIDS.",
-             "SCATTERED DIVERTICULA, NO INFLAMMATION.",
-             "NORMAL MUCOSA.",
-             "6 MM SESSILE POLYP AT 60 CM.",
-             "NORMAL MUCOSA.",
-             "APPENDICEAL ORIFICE AND ILEOCECAL VALVE SEEN.",
-             "COLD SNARE POLYPECTOMY AT 60 CM.",
-             "CECUM REACHED.",
-             "NONE. GOOD BOWEL PREPARATION.",
-             "NONE.",
-             "SIGMOID DIVERTICULOSIS. TRANSVERSE COLON POLYP, REMOVED.",
-             "HIGH-FIBER DIET. REPEAT COLONOSCOPY IN 5 YEARS.",
-             "DR001",
-             "DR. BENIGNO CRUZ AQUINO",
-             "DR003",
-             "DR. ANDRES DE CASTRO BONIFACIO",
-             "DR002",
-             "DR. JOSEFINA MERCADO RIZAL",
-             "DR004",
-             "DR. ANTONIO NOVICIO LUNA",
-             "R. DELOS SANTOS",
-             "Y",
-             "N",
-             demoPhoto()});
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, SaveDate, UserID, Casenum, Indication,"
-                           " PreImpression, Findings, Impression, Suggestion, BiopsyText, Others, EndoscopistID, Endoscopist)"
-                           " VALUES (?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {"4901", examined.addDays(-1), examined.addDays(-1), "UGI-2026-014", "EPIGASTRIC PAIN", "PEPTIC ULCER DISEASE",
-             "ESOPHAGUS: NORMAL.\nSTOMACH: 1 CM CLEAN-BASED ULCER AT THE ANTRUM.\nDUODENUM: NORMAL.", "GASTRIC ULCER, ANTRUM",
-             "PROTON PUMP INHIBITOR FOR 8 WEEKS; REPEAT ENDOSCOPY.", "TAKEN FROM ULCER MARGIN (4 PIECES).", "CLO TEST", "DR001",
-             "DR. BENIGNO CRUZ AQUINO"});
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, SaveDate, UserID, Casenum, Result1, Result2, result3,"
-                           " result4, result5, result6, result7, result8, result9, result10, result11, result12, Findings, Remarks,"
-                           " EndoscopistID, Endoscopist, AnesthesiologistID, Anesthesiologist, nurse, ProcedureName)"
-                           " VALUES (?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {"4902",
-             examined,
-             "BR-2026-003",
-             "CHRONIC COUGH, RIGHT LOWER LOBE MASS",
-             "0",
-             "0|0|1|0|0|1|1|0|0|0|0",
-             "0|1|0|0|0|0",
-             "1|0|0|0|0",
-             "0|1|0",
-             "0|0|1|0",
-             "SUSPICIOUS FOR MALIGNANCY",
-             "PERFORMED, RLL",
-             "PERFORMED",
-             "3 PIECES, RLL",
-             "1|0|0|0|0|1|1|1|0|0|0|0",
-             "ENDOBRONCHIAL LESION",
-             "FOR HISTOPATHOLOGY",
-             "DR004",
-             "DR. ANTONIO NOVICIO LUNA",
-             "DR003",
-             "DR. ANDRES DE CASTRO BONIFACIO",
-             "R. BAUTISTA",
-             ""});
-  c.execute(
-      QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, SaveDate, UserID, Casenum, Result1, Result2,"
-                     " result3, result4, result5, result6, result7, result8, result9, result10, result11, result12, result13,"
-                     " result14, Operativefindings, diagnosis, Remarks, Histopath, EndoscopistID, Endoscopist, ProcedureName,"
-                     " Refby, reftelnum) VALUES (?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                     " ?)"),
-      {"4903",
-       examined,
-       examined,
-       "GCR-2026-007",
-       "165 CM",
-       "62 KG",
-       "36.8",
-       "78",
-       "120/80",
-       "NONE KNOWN",
-       "LOSARTAN 50 MG",
-       "DR. AQUINO",
-       "DR. RIZAL",
-       "L. CRUZ",
-       "OLYMPUS GIF-H190",
-       "NONE",
-       "MELENA",
-       "UPPER GI BLEEDING",
-       "BLEEDING VISIBLE VESSEL",
-       "DUODENAL ULCER WITH VISIBLE VESSEL, TREATED",
-       "EPINEPHRINE INJECTION AND CLIPPING",
-       "PENDING",
-       "DR001",
-       "DR. BENIGNO CRUZ AQUINO",
-       "",
-       "DR. JOSEFINA RIZAL",
-       "8711-0001"});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, SaveDate, UserID, Medications, Indication,"
+                        " instrument, Anesthesia, PreDiagnosis, PostDiagnosis, Result1, Result2, result3, result4, result5, result6,"
+                        " result7, result8, result9, result10, Findings, diagnosis, colonoscopistID, colonoscopist,"
+                        " AnesthesiologistID, Anesthesiologist, EndoscopistID, Endoscopist, AssistantID, Assistant, TECH, Biopsy,"
+                        " rectal, Photo, PhotoStat1) VALUES (?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                        " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+         {"4904",
+          examined,
+          examined.addSecs(3600),
+          "MIDAZOLAM 3 MG IV, BUSCOPAN 20 MG IV",
+          "CHANGE IN BOWEL HABITS, 3 MONTHS",
+          "OLYMPUS CF-H190L",
+          "CONSCIOUS SEDATION",
+          "RULE OUT COLONIC NEOPLASM",
+          "SIGMOID DIVERTICULOSIS; SMALL POLYP, REMOVED",
+          "NORMAL ANAL TONE. NO HEMORRHOIDS.",
+          "SCATTERED DIVERTICULA, NO INFLAMMATION.",
+          "NORMAL MUCOSA.",
+          "6 MM SESSILE POLYP AT 60 CM.",
+          "NORMAL MUCOSA.",
+          "APPENDICEAL ORIFICE AND ILEOCECAL VALVE SEEN.",
+          "COLD SNARE POLYPECTOMY AT 60 CM.",
+          "CECUM REACHED.",
+          "NONE. GOOD BOWEL PREPARATION.",
+          "NONE.",
+          "SIGMOID DIVERTICULOSIS. TRANSVERSE COLON POLYP, REMOVED.",
+          "HIGH-FIBER DIET. REPEAT COLONOSCOPY IN 5 YEARS.",
+          "DR001",
+          "DR. BENIGNO CRUZ AQUINO",
+          "DR003",
+          "DR. ANDRES DE CASTRO BONIFACIO",
+          "DR002",
+          "DR. JOSEFINA MERCADO RIZAL",
+          "DR004",
+          "DR. ANTONIO NOVICIO LUNA",
+          "R. DELOS SANTOS",
+          "Y",
+          "N",
+          demoPhoto()});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, SaveDate, UserID, Casenum, Indication,"
+                        " PreImpression, Findings, Impression, Suggestion, BiopsyText, Others, EndoscopistID, Endoscopist)"
+                        " VALUES (?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {"4901", examined.addDays(-1), examined.addDays(-1), "UGI-2026-014", "EPIGASTRIC PAIN", "PEPTIC ULCER DISEASE",
+          "ESOPHAGUS: NORMAL.\nSTOMACH: 1 CM CLEAN-BASED ULCER AT THE ANTRUM.\nDUODENUM: NORMAL.", "GASTRIC ULCER, ANTRUM",
+          "PROTON PUMP INHIBITOR FOR 8 WEEKS; REPEAT ENDOSCOPY.", "TAKEN FROM ULCER MARGIN (4 PIECES).", "CLO TEST", "DR001",
+          "DR. BENIGNO CRUZ AQUINO"});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, SaveDate, UserID, Casenum, Result1, Result2, result3,"
+                        " result4, result5, result6, result7, result8, result9, result10, result11, result12, Findings, Remarks,"
+                        " EndoscopistID, Endoscopist, AnesthesiologistID, Anesthesiologist, nurse, ProcedureName)"
+                        " VALUES (?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {"4902",
+          examined,
+          "BR-2026-003",
+          "CHRONIC COUGH, RIGHT LOWER LOBE MASS",
+          "0",
+          "0|0|1|0|0|1|1|0|0|0|0",
+          "0|1|0|0|0|0",
+          "1|0|0|0|0",
+          "0|1|0",
+          "0|0|1|0",
+          "SUSPICIOUS FOR MALIGNANCY",
+          "PERFORMED, RLL",
+          "PERFORMED",
+          "3 PIECES, RLL",
+          "1|0|0|0|0|1|1|1|0|0|0|0",
+          "ENDOBRONCHIAL LESION",
+          "FOR HISTOPATHOLOGY",
+          "DR004",
+          "DR. ANTONIO NOVICIO LUNA",
+          "DR003",
+          "DR. ANDRES DE CASTRO BONIFACIO",
+          "R. BAUTISTA",
+          ""});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RequestNum, ResultDate, SaveDate, UserID, Casenum, Result1, Result2,"
+                        " result3, result4, result5, result6, result7, result8, result9, result10, result11, result12, result13,"
+                        " result14, Operativefindings, diagnosis, Remarks, Histopath, EndoscopistID, Endoscopist, ProcedureName,"
+                        " Refby, reftelnum) VALUES (?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                        " ?)"),
+         {"4903",
+          examined,
+          examined,
+          "GCR-2026-007",
+          "165 CM",
+          "62 KG",
+          "36.8",
+          "78",
+          "120/80",
+          "NONE KNOWN",
+          "LOSARTAN 50 MG",
+          "DR. AQUINO",
+          "DR. RIZAL",
+          "L. CRUZ",
+          "OLYMPUS GIF-H190",
+          "NONE",
+          "MELENA",
+          "UPPER GI BLEEDING",
+          "BLEEDING VISIBLE VESSEL",
+          "DUODENAL ULCER WITH VISIBLE VESSEL, TREATED",
+          "EPINEPHRINE INJECTION AND CLIPPING",
+          "PENDING",
+          "DR001",
+          "DR. BENIGNO CRUZ AQUINO",
+          "",
+          "DR. JOSEFINA RIZAL",
+          "8711-0001"});
 
-  insertRows(c, QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoscopist (DoctorID, Doctor, Active, isDefault) VALUES (?, ?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoscopist (DoctorID, Doctor, Active, isDefault) VALUES (?, ?, ?, ?)"),
              {{"DR001", "DR. BENIGNO CRUZ AQUINO", 1, 1}, {"DR003", "DR. ANDRES DE CASTRO BONIFACIO", 1, 0}});
 }
 

@@ -5,6 +5,7 @@
 // the secret of the setting ENDO_DEMO_OPD_PASSWORD (default "opd"), so
 // "SIMCopd" by default; the secret is stored only as a salted hash.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
@@ -17,7 +18,8 @@ QString demoOpdPassword() {
 
 }  // namespace
 
-void loadRightsDemo(sql::Connection& c, const QDateTime& now) {
+void loadRightsDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   struct Right {
     const char* id;
     const char* description;
@@ -49,8 +51,8 @@ void loadRightsDemo(sql::Connection& c, const QDateTime& now) {
       {"23", "Cancel Result", "A"},
   };
   for (const Right& r : catalogue)
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserSettings (ItemID, Description, Status) VALUES (?, ?, ?)"),
-              {QString::fromLatin1(r.id), QString::fromLatin1(r.description), QString::fromLatin1(r.status)});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserSettings (ItemID, Description, Status) VALUES (?, ?, ?)"),
+           {QString::fromLatin1(r.id), QString::fromLatin1(r.description), QString::fromLatin1(r.status)});
 
   struct User {
     const char* code;
@@ -65,19 +67,19 @@ void loadRightsDemo(sql::Connection& c, const QDateTime& now) {
       {"9001", "DEPARTMENT SUPERVISOR", "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|19|20|21|23"},
   };
   for (const User& u : users) {
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES (?, 'EY', ?)"),
-              {QString::fromLatin1(u.code), QString::fromLatin1(u.position)});
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedDate)"
-                             " VALUES (?, ?, '9001', ?)"),
-              {QString::fromLatin1(u.code), QString::fromLatin1(u.rights), now});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDeptUsers (EmployeeCode, RevenueID, Position) VALUES (?, 'EY', ?)"),
+           {QString::fromLatin1(u.code), QString::fromLatin1(u.position)});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedDate)"
+                          " VALUES (?, ?, '9001', ?)"),
+           {QString::fromLatin1(u.code), QString::fromLatin1(u.rights), now});
   }
 
   for (const auto& [description, status] : {std::pair{"CHARGE ENTRY", "A"}, std::pair{"RESULT ENTRY", "A"},
                                             std::pair{"PERIOD REPORTS", "A"}, std::pair{"OLD RESULT FORMS", "I"}})
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbProgramAccess (Description, Status) VALUES (?, ?)"),
-              {QString::fromLatin1(description), QString::fromLatin1(status)});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbProgramAccess (Description, Status) VALUES (?, ?)"),
+           {QString::fromLatin1(description), QString::fromLatin1(status)});
 
-  c.call(QStringLiteral("PATIENT_DATA..sp_Set_OPDPassword"), {demoOpdPassword()});
+  s.call(QStringLiteral("PATIENT_DATA..sp_Set_OPDPassword"), {demoOpdPassword()});
 }
 
 }  // namespace server

@@ -3,14 +3,16 @@
 // regular out-patient and a confined patient.
 #include "server/buildfileitems.h"
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include <QDateTime>
 
 namespace server {
 
-void loadSupervisorDemo(sql::Connection& c, const QDateTime& now) {
+void loadSupervisorDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, WithItems, SearchInventory)"
                      " VALUES (?, ?, 'N', 'A', 'N', 0)"),
       {{"RL", "LINAC"}, {"BT", "BRACHYTHERAPY"}, {"SB", "BRACHY SUPPLIES"}, {"TC", "CHEMOTHERAPY"}, {"3D", "CONFORMAL RADIOGRAPHY"}});
@@ -41,8 +43,8 @@ void loadSupervisorDemo(sql::Connection& c, const QDateTime& now) {
       " RateE, RateF, RateG, RateH, Fixrate, Status, Common) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')");
   for (const Item& i : items) {
     const QString section = QString::fromLatin1(i.section);
-    c.execute(insert, {itemCode(section, i.number), section, i.number, QString::fromLatin1(i.name), i.a, i.b, i.c, i.d, i.e, i.a, i.a, i.a,
-                       i.fix, i.status});
+    s.exec(insert, {itemCode(section, i.number), section, i.number, QString::fromLatin1(i.name), i.a, i.b, i.c, i.d, i.e, i.a, i.a, i.a,
+                    i.fix, i.status});
   }
 
   // Paid at the cashier, not yet charged: a walk-in's exam, and a confined
@@ -50,7 +52,7 @@ void loadSupervisorDemo(sql::Connection& c, const QDateTime& now) {
   // demo's receipt OR-55010), dated by the demo's one time as every other
   // demo row is, so they stand in order beside them.
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount, UserID,"
                      " RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus, ORNumber, PaidDate)"
                      " VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'EY', ?, 1, ?, '1', ?, ?)"),

@@ -2,6 +2,7 @@
 // clear access code comes from the setting ENDO_DEMO_ACCESS_CODE (default
 // "1234") and is stored only as a salted hash.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 #include "server/passwordhash.h"
 
@@ -16,7 +17,7 @@ QString demoAccessCode() {
 
 }  // namespace
 
-void loadValidationDemo(sql::Connection& c, const QDateTime& now) {
+void loadValidationDemo(sql::Save& s) {
   const QVariant null;
   const std::vector<QVariantList> staff = {
       {"1001", "SANTOS", "MARIA CLARA", "REYES", "ENDOSCOPY CLERK", 1},
@@ -28,19 +29,19 @@ void loadValidationDemo(sql::Connection& c, const QDateTime& now) {
       {"2004", "D'SOUZA", "ANNA", "LIM", "STAFF NURSE", 1},
       {"2005", "TORRES", "MARK", "UY", "STAFF NURSE", 0},
   };
-  for (const QVariantList& s : staff)
-    c.execute(QStringLiteral("INSERT INTO PASSWORD..tbStaffUsers (EmployeeCode, LastName, FirstName, MiddleName, Position,"
-                             " Active) VALUES (?, ?, ?, ?, ?, ?)"),
-              s);
+  for (const QVariantList& person : staff)
+    s.exec(QStringLiteral("INSERT INTO PASSWORD..tbStaffUsers (EmployeeCode, LastName, FirstName, MiddleName, Position,"
+                          " Active) VALUES (?, ?, ?, ?, ?, ?)"),
+           person);
 
   const QString code = demoAccessCode();
   for (const char* employee : {"1001", "1002", "9001"}) {
     const PasswordHash h = hashPassword(code);
-    c.execute(QStringLiteral("INSERT INTO PASSWORD..tbUserAccessCode (EmployeeCode, AccessSalt, AccessHash, AccessIterations)"
-                             " VALUES (?, ?, ?, ?)"),
-              {QString::fromLatin1(employee), h.salt, h.hash, h.iterations});
-    c.execute(QStringLiteral("INSERT INTO PASSWORD..tbUserDepartmentAccess (EmployeeCode, DepartmentID) VALUES (?, ?)"),
-              {QString::fromLatin1(employee), QStringLiteral("10")});
+    s.exec(QStringLiteral("INSERT INTO PASSWORD..tbUserAccessCode (EmployeeCode, AccessSalt, AccessHash, AccessIterations)"
+                          " VALUES (?, ?, ?, ?)"),
+           {QString::fromLatin1(employee), h.salt, h.hash, h.iterations});
+    s.exec(QStringLiteral("INSERT INTO PASSWORD..tbUserDepartmentAccess (EmployeeCode, DepartmentID) VALUES (?, ?)"),
+           {QString::fromLatin1(employee), QStringLiteral("10")});
   }
 }
 

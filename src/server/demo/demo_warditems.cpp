@@ -3,13 +3,15 @@
 // ("20") and central supply ("21") with stocked, empty and inactive items,
 // dosages, generic names, pharmacy lines of each status, and prepaid requests.
 #include "server/demodata.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
-void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
+void loadWardItemsDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const QVariant null;
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
                      " HouseStreet, Barangay, Town, Province, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {
@@ -19,7 +21,7 @@ void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
            "1444"},
           {"001804", "PASCUAL", "RODEL", "YU", "M", QDate(1990, 1, 30), "41 Luna St.", "Santolan", "Pasig", "Metro Manila", "1610"},
       });
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, RoomID, AttendingDr)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
              {
@@ -27,7 +29,7 @@ void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
                  {"2618002", "001803", "CASH", now.addDays(-2), "305", "DR002"},
                  {"2618003", "001804", "CASH", now.addDays(-9), "402", "DR003"},
              });
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DoctorID, OPDStatus)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
              {
@@ -37,12 +39,12 @@ void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
              });
   // 2618002 is under cash basis, 2618003 closed for the pharmacy, 1803B under
   // cash basis; 2618001 and 1801B have no row and pass.
-  insertRows(c, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, OkeyPH, okeycs) VALUES (?, ?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, OkeyPH, okeycs) VALUES (?, ?, ?, ?)"),
              {{"2618002", 1, 1, 1}, {"2618003", 0, 0, 1}, {"1803B", 1, 1, 1}});
 
-  insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES (?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES (?, ?, ?)"),
              {{"20", "PHARMACY", "D"}, {"21", "CENTRAL SUPPLY", "C"}});
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, GenericName, SellingPriceIn, SellingPriceOut, Status)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
              {
@@ -55,7 +57,7 @@ void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
                  {"20003", "IV CANNULA G22", "IV CANNULA", "85", "80", "A"},
                  {"20004", "OLD COTTON ROLL", "COTTON", "30", "30", "I"},
              });
-  insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES (?, ?, ?)"),
              {{"10001", "20", 120},
               {"10002", "20", 500},
               {"10003", "20", 0},
@@ -64,9 +66,9 @@ void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
               {"20002", "21", 150},
               {"20003", "21", 0},
               {"20004", "21", 25}});
-  insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationName) VALUES (?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO INVENTORY..tbInvGeneric (GenericID, GenericName, ClassificationName) VALUES (?, ?, ?)"),
              {{"90001", "AMOXICILLIN", "ANTIBIOTIC"}, {"90002", "PARACETAMOL", "ANALGESIC"}, {"90003", "GAUZE", "DRESSING"}});
-  insertRows(c, QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES (?, ?, ?, 'A')"),
+  insertRows(s, QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES (?, ?, ?, 'A')"),
              {{"OD", "ONCE A DAY", 1},
               {"BID", "TWICE A DAY", 2},
               {"TID", "THREE TIMES A DAY", 3},
@@ -75,7 +77,7 @@ void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
 
   // Pharmacy lines the department asked for, one of each status.
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, DepartmentID, RequestDeptID,"
                      " ItemID, Description, DosageID, Quantity, Amount, RequestNum, RequestBy, RequestDate, Remarks, DoctorID,"
                      " ByGeneric, RecordStatus) VALUES (?, ?, ?, 'PH', 'PH', 'EY', ?, ?, ?, ?, ?, ?, '1001', ?, ?, 'DR001', '0', ?)"),
@@ -85,14 +87,14 @@ void loadWardItemsDemo(sql::Connection& c, const QDateTime& now) {
           {"001802", "1801B", "O", "10001", "AMOXIL 500MG CAP", "BID", 6, "111", "3", now.addSecs(-6000), null, "R"},
           {"001802", "1801B", "O", "10002", "BIOGESIC 500MG TAB", "OD", 2, "9.50", "4", now.addSecs(-5900), null, "X"},
       });
-  c.execute(QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = 5"));
+  s.exec(QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET requestnum = 5"));
 
   // Prepaid requests: the main window's waiting one gets its receipt, then
   // two exams of one receipt, and one of another.
-  c.execute(
+  s.exec(
       QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET RefNum = 'OR-260101', DoctorID = 'DR002', Quantity = 1,"
                      " Amount = 25000 WHERE RefNum IS NULL"));
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO CLINICAL_AREA..tbPrepaidRequest (RevenueID, HospNum, IdNum, ItemID, RequestDate, RefNum, DoctorID,"
                             " Quantity, Amount) VALUES ('EY', ?, ?, ?, ?, ?, ?, 1, ?)"),
              {

@@ -7,8 +7,8 @@
 
 namespace server {
 
-void insertRows(sql::Connection& c, const QString& insert, const std::vector<QVariantList>& values) {
-  for (const auto& v : values) c.execute(insert, v);
+void insertRows(sql::Save& s, const QString& insert, const std::vector<QVariantList>& values) {
+  for (const auto& v : values) s.exec(insert, v);
 }
 
 QString demoPassword() {
@@ -18,47 +18,47 @@ QString demoPassword() {
 
 void loadDemoData(sql::Connection& c) {
   sql::runSave(c, [&](sql::Save& s) {
-    const QDateTime& now = s.now();
-    loadFoundationDemo(c, now);
-    loadRightsDemo(c, now);
-    loadValidationDemo(c, now);
-    loadLookupDemo(c, now);
-    loadMainWindowDemo(c, now);
-    loadRequestsDemo(c, now);
-    loadWardItemsDemo(c, now);
-    loadResultsDemo(c, now);
-    loadAssessmentDemo(c, now);
-    loadReceivablesDemo(c, now);
-    loadSupervisorDemo(c, now);
-    loadCancellationDemo(c, now);
-    loadNoticesDemo(c, now);
-    loadEditionsDemo(c, now);
-    loadClinicalDemo(c, now);
-    loadChartDemo(c, now);
-    loadOrderingDemo(c, now);
-    loadResultReviewDemo(c, now);
-    loadPickListsDemo(c, now);
-    loadResultInquiryDemo(c, now);
-    loadRequestGridDemo(c, now);
+    loadFoundationDemo(s);
+    loadRightsDemo(s);
+    loadValidationDemo(s);
+    loadLookupDemo(s);
+    loadMainWindowDemo(s);
+    loadRequestsDemo(s);
+    loadWardItemsDemo(s);
+    loadResultsDemo(s);
+    loadAssessmentDemo(s);
+    loadReceivablesDemo(s);
+    loadSupervisorDemo(s);
+    loadCancellationDemo(s);
+    loadNoticesDemo(s);
+    loadEditionsDemo(s);
+    loadClinicalDemo(s);
+    loadChartDemo(s);
+    loadOrderingDemo(s);
+    loadResultReviewDemo(s);
+    loadPickListsDemo(s);
+    loadResultInquiryDemo(s);
+    loadRequestGridDemo(s);
   });
 }
 
-void loadFoundationDemo(sql::Connection& c, const QDateTime& now) {
+void loadFoundationDemo(sql::Save& s) {
+  const QDateTime& now = s.now();
   const QVariant null;
 
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, Title, TinNo, ClientName, PhoneNum,"
-                           " ByGeneric, scdgetipdprice) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {QStringLiteral("SAN ISIDRO MEDICAL CENTER"), QStringLiteral("1234 Rizal Avenue, Sta. Cruz, Manila"),
-             QStringLiteral("Endoscopy Department"), QStringLiteral("000-123-456-000"), QStringLiteral("SIMC"),
-             QStringLiteral("(02) 8711-0000"), 0, 0});
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsInterNationalRate, AllowZeroOnHand, isAllowHMORate,"
-                           " IsAllowAssessmentRateG, EnableEndoDLLResultEntry, IsAllowHMOPriceToAllPatients, ActivatePNF)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {0, 1, 1, 0, 0, 0, 0});
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (?, ?)"), {1001, 5001});
+  s.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, Title, TinNo, ClientName, PhoneNum,"
+                        " ByGeneric, scdgetipdprice) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+         {QStringLiteral("SAN ISIDRO MEDICAL CENTER"), QStringLiteral("1234 Rizal Avenue, Sta. Cruz, Manila"),
+          QStringLiteral("Endoscopy Department"), QStringLiteral("000-123-456-000"), QStringLiteral("SIMC"),
+          QStringLiteral("(02) 8711-0000"), 0, 0});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsInterNationalRate, AllowZeroOnHand, isAllowHMORate,"
+                        " IsAllowAssessmentRateG, EnableEndoDLLResultEntry, IsAllowHMOPriceToAllPatients, ActivatePNF)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+         {0, 1, 1, 0, 0, 0, 0});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (?, ?)"), {1001, 5001});
 
   insertRows(
-      c,
+      s,
       QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate,"
                      " CivilStatus, HouseStreet, Barangay, Town, Province, SeniorCitizen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {
@@ -70,7 +70,7 @@ void loadFoundationDemo(sql::Connection& c, const QDateTime& now) {
            1},
           {"000105", "GARCIA", "JOSE", "RAMOS", "M", QDate(1990, 5, 5), 1, "3 Sampaguita St.", "Malanday", "Valenzuela", "Metro Manila", 0},
       });
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, MarkupIn, MarkupOut, InterNational, HMO)"
                             " VALUES (?, ?, ?, ?, ?, ?)"),
              {
@@ -80,7 +80,7 @@ void loadFoundationDemo(sql::Connection& c, const QDateTime& now) {
                  {"CORP01", "PACIFIC SHIPPING CORP.", "15", "10", "Y", "N"},
              });
   const QDateTime admitted = now.addDays(-3);
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID,"
                             " AttendingDr) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
              {
@@ -88,19 +88,19 @@ void loadFoundationDemo(sql::Connection& c, const QDateTime& now) {
                  {"2600002", "000104", "CASH", admitted.addDays(1), null, null, "305", "DR002"},
                  {"2600003", "000103", "CORP01", admitted.addDays(-10), admitted.addDays(-2), admitted.addDays(-2), "210", "DR001"},
              });
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, DoctorID)"
                             " VALUES (?, ?, ?, ?, ?, ?, ?)"),
              {
                  {"2600101B", "000102", "HMO002", now.addSecs(-3600), null, null, "DR002"},
                  {"2600102B", "000105", "CASH", now.addSecs(-1800), null, null, "DR001"},
              });
-  insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES (?, ?, ?)"),
+  insertRows(s, QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, LocationName, InventoryType) VALUES (?, ?, ?)"),
              {
                  {"PH01", "MAIN PHARMACY", "D"},
                  {"CS01", "CENTRAL SUPPLY", "C"},
              });
-  insertRows(c,
+  insertRows(s,
              QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, EndoActive, RecordStatus, LocationID,"
                             " StockcardRevenueid) VALUES (?, ?, ?, ?, ?, ?)"),
              {
@@ -111,7 +111,7 @@ void loadFoundationDemo(sql::Connection& c, const QDateTime& now) {
                  {"LB", "LABORATORY", "N", "A", "", null},
                  {"XR", "RADIOLOGY", "N", "A", null, null},
              });
-  insertRows(c, QStringLiteral("INSERT INTO STATION..tbPHICPatient (IdNum, PHICNum) VALUES (?, ?)"), {{"2600001", "19-000123456-7"}});
+  insertRows(s, QStringLiteral("INSERT INTO STATION..tbPHICPatient (IdNum, PHICNum) VALUES (?, ?)"), {{"2600001", "19-000123456-7"}});
 
   const int iterations = kDefaultHashIterations;
   const QString pw = demoPassword();
@@ -124,7 +124,7 @@ void loadFoundationDemo(sql::Connection& c, const QDateTime& now) {
   for (const DemoUser& u : {DemoUser{"ENDO", "1001", "SANTOS, MARIA CLARA", 0}, DemoUser{"NURSE", "1002", "BAUTISTA, ROSALIE", 0},
                             DemoUser{"SUPER", "9001", "VILLANUEVA, RAMON", 1}}) {
     const PasswordHash h = hashPassword(pw, iterations);
-    c.execute(
+    s.exec(
         QStringLiteral("INSERT INTO PASSWORD..tbUsers (UserID, EmployeeCode, EmployeeName, PasswordSalt, PasswordHash,"
                        " PasswordIterations, Supervisor, Active) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
         {QString::fromLatin1(u.id), QString::fromLatin1(u.code), QString::fromLatin1(u.name), h.salt, h.hash, h.iterations, u.supervisor});

@@ -40,17 +40,17 @@ Rows checkCashAsses(Connection& c, const Params& a) {
 // request number, code, amount, user, assessment number, department (revenue
 // code), section, requesting doctor's code, quantity, requesting doctor's
 // name: one assessment line, waiting for payment.
-Rows addCashAsses(Connection& c, const Params& a) {
+Rows addCashAsses(sql::Save& s, const Params& a) {
   requireArgCount(kAdd, a, {14});
   const QString requestNum = argText(a, 4), code = argText(a, 5), ref = argText(a, 8);
   if (requestNum.isEmpty() || code.isEmpty() || ref.isEmpty())
     throw sql::SqlError(QStringLiteral("An assessment line needs its request number, item code and assessment number."));
-  c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
-                           " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-            {argText(a, 0), argText(a, 1), argText(a, 2), dateTimeArg(kAdd, a, 3), requestNum, code,
-             QVariant::fromValue(decimalArg(kAdd, a, 6)), argText(a, 7), ref, argText(a, 9), argText(a, 10), argText(a, 11),
-             QVariant::fromValue(decimalArg(kAdd, a, 12, vb::Money::fromInt(1))), argText(a, 13)});
+  s.exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, PatientName, AssessDate, RequestNum, Code, Amount,"
+                        " UserID, RefNum, RevenueId, SectionID, RequestDoctorID, Quantity, RequestDoctor, RecordStatus)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+         {argText(a, 0), argText(a, 1), argText(a, 2), dateTimeArg(kAdd, a, 3), requestNum, code,
+          QVariant::fromValue(decimalArg(kAdd, a, 6)), argText(a, 7), ref, argText(a, 9), argText(a, 10), argText(a, 11),
+          QVariant::fromValue(decimalArg(kAdd, a, 12, vb::Money::fromInt(1))), argText(a, 13)});
   return {};
 }
 
@@ -205,37 +205,35 @@ Rows assessmentStatus(Connection& c, const Params& a) {
 // seen here, or waits until this one has. Answers Revoked, the lines changed
 // (0 when refused), and Refused: "PAID" when a line is paid, else "REVOKED"
 // when one is revoked, else empty.
-Rows revokeAssessment(Connection& c, const Params& a) {
+Rows revokeAssessment(sql::Save& s, const Params& a) {
   requireArgCount(kRevoke, a, {2});
   const QString section = argText(a, 0), ref = argText(a, 1);
-  return sql::runSave(c, [&](sql::Save&) {
-    const Rows lines = c.query(QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment WHERE SectionID = ? AND RefNum = ?") +
-                                   c.dialect().holdRowsSuffix(),
-                               {section, ref});
-    QString refused;
-    for (const sql::Record& r : lines) {
-      const QString status = r.text(QStringLiteral("RecordStatus"));
-      if (status == QLatin1String("1")) refused = QStringLiteral("PAID");
-      if (refused.isEmpty() && (status == QLatin1String("R") || status == QLatin1String("X"))) refused = QStringLiteral("REVOKED");
-    }
-    int changed = 0;
-    if (refused.isEmpty() && !lines.empty()) {
-      changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R' WHERE SectionID = ? AND RefNum = ?"),
-                          {section, ref});
-      if (changed != int(lines.size()))
-        throw sql::SqlError(QStringLiteral("Assessment %1 changed while it was being revoked; nothing was revoked.").arg(ref));
-    }
-    return Rows{sql::makeRecord({QStringLiteral("Revoked"), QStringLiteral("Refused")}, {changed, refused})};
-  });
+  const Rows lines = s.query(QStringLiteral("SELECT RecordStatus FROM BILLING..tbCashAssessment WHERE SectionID = ? AND RefNum = ?") +
+                                 s.connection().dialect().holdRowsSuffix(),
+                             {section, ref});
+  QString refused;
+  for (const sql::Record& r : lines) {
+    const QString status = r.text(QStringLiteral("RecordStatus"));
+    if (status == QLatin1String("1")) refused = QStringLiteral("PAID");
+    if (refused.isEmpty() && (status == QLatin1String("R") || status == QLatin1String("X"))) refused = QStringLiteral("REVOKED");
+  }
+  int changed = 0;
+  if (refused.isEmpty() && !lines.empty()) {
+    changed = s.exec(QStringLiteral("UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R' WHERE SectionID = ? AND RefNum = ?"),
+                     {section, ref});
+    if (changed != int(lines.size()))
+      throw sql::SqlError(QStringLiteral("Assessment %1 changed while it was being revoked; nothing was revoked.").arg(ref));
+  }
+  return Rows{sql::makeRecord({QStringLiteral("Revoked"), QStringLiteral("Refused")}, {changed, refused})};
 }
 
 }  // namespace
 
 void registerAssessmentProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"), checkCashAsses);
-  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), addCashAsses);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), addCashAsses);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_AssessmentStatus"), assessmentStatus);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_RevokeAssessment"), revokeAssessment);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_RevokeAssessment"), revokeAssessment);
 }
 
 }  // namespace server

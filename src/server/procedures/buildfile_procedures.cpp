@@ -4,6 +4,7 @@
 #include "server/buildfileitems.h"
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
@@ -34,11 +35,11 @@ Rows showItemDetails(Connection& c, const Params& a) {
 }
 
 // The section's row of last numbers, made from its items the first time.
-void ensureLastNumberRow(Connection& c, const QString& section) {
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoItemLastNumber (OtherSectionID, lastnumber)"
-                           " SELECT ?, COALESCE(MAX(ItemNumber), 0) FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = ?"
-                           " ON CONFLICT (OtherSectionID) DO NOTHING"),
-            {section, section});
+void ensureLastNumberRow(sql::Save& s, const QString& section) {
+  s.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoItemLastNumber (OtherSectionID, lastnumber)"
+                        " SELECT ?, COALESCE(MAX(ItemNumber), 0) FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = ?"
+                        " ON CONFLICT (OtherSectionID) DO NOTHING"),
+         {section, section});
 }
 
 const QString kNoSection = QStringLiteral("An item needs its section.");
@@ -46,11 +47,11 @@ const QString kNoSection = QStringLiteral("An item needs its section.");
 // Rewriting the row locks it to the end of the caller's transaction: a second
 // supervisor adding to the section waits here, then reads what the first left.
 // Without a section there is no row to count on, and none is made.
-Rows findLastItemNumber(Connection& c, const Params& a) {
+Rows findLastItemNumber(sql::Save& s, const Params& a) {
   const QString section = argText(a, 0);
   if (section.isEmpty()) throw sql::SqlError(kNoSection);
-  ensureLastNumberRow(c, section);
-  return c.query(QStringLiteral("UPDATE BUILD_FILE..tbCoItemLastNumber SET lastnumber = lastnumber WHERE OtherSectionID = ?"
+  ensureLastNumberRow(s, section);
+  return s.query(QStringLiteral("UPDATE BUILD_FILE..tbCoItemLastNumber SET lastnumber = lastnumber WHERE OtherSectionID = ?"
                                 " RETURNING lastnumber"),
                  {section});
 }
@@ -82,32 +83,32 @@ QVariantList itemValues(const QString& procedure, const Params& a) {
   return v;
 }
 
-Rows insertItem(Connection& c, const Params& a) {
+Rows insertItem(sql::Save& s, const Params& a) {
   requireArgCount(kInsert, a, {16});
   const QString section = argText(a, 0);
   if (section.isEmpty()) throw sql::SqlError(kNoSection);
   const qint64 n = itemNumberArg(kInsert, a, 1);
   QVariantList values{itemCode(section, n), section, n};
   values << itemValues(kInsert, a);
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, ItemNumber, OtherRevenue, RateA,"
-                           " RateB, RateC, RateD, RateE, RateF, RateG, RateH, Fixrate, Status, Common)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
-  ensureLastNumberRow(c, section);
-  c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoItemLastNumber SET lastnumber = ? WHERE OtherSectionID = ? AND lastnumber < ?"),
-            {n, section, n});
+  s.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, ItemNumber, OtherRevenue, RateA,"
+                        " RateB, RateC, RateD, RateE, RateF, RateG, RateH, Fixrate, Status, Common)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         values);
+  ensureLastNumberRow(s, section);
+  s.exec(QStringLiteral("UPDATE BUILD_FILE..tbCoItemLastNumber SET lastnumber = ? WHERE OtherSectionID = ? AND lastnumber < ?"),
+         {n, section, n});
   return {};
 }
 
-Rows updateItemDetails(Connection& c, const Params& a) {
+Rows updateItemDetails(sql::Save& s, const Params& a) {
   requireArgCount(kUpdate, a, {16});
   const QString section = argText(a, 0), code = argText(a, 2);
   QVariantList values = itemValues(kUpdate, a);
   values << section << code;
-  const int changed = c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET OtherRevenue = ?, RateA = ?, RateB = ?, RateC = ?,"
-                                               " RateD = ?, RateE = ?, RateF = ?, RateG = ?, RateH = ?, Fixrate = ?, Status = ?, Common = ?"
-                                               " WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
-                                values);
+  const int changed = s.exec(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET OtherRevenue = ?, RateA = ?, RateB = ?, RateC = ?,"
+                                            " RateD = ?, RateE = ?, RateF = ?, RateG = ?, RateH = ?, Fixrate = ?, Status = ?, Common = ?"
+                                            " WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
+                             values);
   if (changed == 0) throw sql::SqlError(QStringLiteral("No item \"%1\" is on file in section %2.").arg(code, section));
   return {};
 }
@@ -117,10 +118,10 @@ Rows updateItemDetails(Connection& c, const Params& a) {
 void registerBuildFileProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("BUILD_FILE..sp_Bui_Find_Revenue_Center_Items"), findRevenueCenterItems);
   r.add(QStringLiteral("BUILD_FILE..sp_Bui_Show_Item_Details"), showItemDetails);
-  r.add(QStringLiteral("BUILD_FILE..sp_Bui_Find_Last_Item_Number"), findLastItemNumber);
+  r.addWriting(QStringLiteral("BUILD_FILE..sp_Bui_Find_Last_Item_Number"), findLastItemNumber);
   r.add(QStringLiteral("BUILD_FILE..sp_Bui_Find_Item_Number"), findItemNumber);
-  r.add(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertItem);
-  r.add(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateItemDetails);
+  r.addWriting(QStringLiteral("BUILD_FILE..sp_Bui_Insert_Item"), insertItem);
+  r.addWriting(QStringLiteral("BUILD_FILE..sp_Bui_Update_Item_Details"), updateItemDetails);
 }
 
 }  // namespace server

@@ -9,6 +9,7 @@
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 #include "platform/sql/procedures.h"
 #include "platform/vb/runtime.h"
@@ -276,14 +277,13 @@ Rows verifyCharges(Connection& c, const Params& a) {
 // Slip (receipt), section, code, "": frees the newest charged mark of a paid
 // line of that receipt and code, so the paid line can be charged again; a
 // receipt without such a line changes nothing.
-Rows cashUpdate(Connection& c, const Params& a) {
+Rows cashUpdate(sql::Save& s, const Params& a) {
   requireArgCount(kCashUpdate, a, {4});
   const QString charged = QStringLiteral("ORNumber = ? AND Code = ? AND RecordStatus = '1' AND Charged = 1");
   const QString receipt = argText(a, 0).trimmed(), code = argText(a, 2).trimmed();
-  c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 0, ChargedDate = NULL WHERE ") + charged +
-                QStringLiteral(" AND AssessID = (SELECT MAX(AssessID) FROM BILLING..tbCashAssessment WHERE ") + charged +
-                QStringLiteral(")"),
-            {receipt, code, receipt, code});
+  s.exec(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 0, ChargedDate = NULL WHERE ") + charged +
+             QStringLiteral(" AND AssessID = (SELECT MAX(AssessID) FROM BILLING..tbCashAssessment WHERE ") + charged + QStringLiteral(")"),
+         {receipt, code, receipt, code});
   return {};
 }
 
@@ -319,13 +319,13 @@ Rows labCanCancelBilled(Connection& c, const Params& a) {
 // lines of that code into the workstation's rows of the print buffer, at the
 // amount charged; a doctor's fee or a line of quantity zero at its amount as
 // unit price. Lines of another section print between "** " and " **".
-Rows chargesBySlip(Connection& c, const Params& a) {
+Rows chargesBySlip(sql::Save& s, const Params& a) {
   requireArgCount(kChargesBySlip, a, {5});
   const QString key = argText(a, 4);
   if (key.isEmpty()) throw sql::SqlError(QStringLiteral("A charge-slip line needs the workstation's slip key."));
   const QString section = QStringLiteral("COALESCE(NULLIF(E.Department, ''), E.RevenueID)");
   const Rows lines =
-      c.query(QStringLiteral("SELECT E.ItemID, ") + itemNameColumn(QStringLiteral("E.ItemID")) + QStringLiteral(" AS Name, ") + section +
+      s.query(QStringLiteral("SELECT E.ItemID, ") + itemNameColumn(QStringLiteral("E.ItemID")) + QStringLiteral(" AS Name, ") + section +
                   QStringLiteral(" AS Section, E.RevenueID, E.Quantity, E.Amount FROM CLINICAL_AREA..tbEndoMaster E") +
                   itemNameJoins(QStringLiteral("E.ItemID"), section) +
                   QStringLiteral(" WHERE E.RevenueID = ? AND E.RefNum = ? AND E.ItemID = ? AND ") + kLive +
@@ -339,10 +339,10 @@ Rows chargesBySlip(Connection& c, const Params& a) {
     const vb::Money price = sectionOf == QLatin1String("MD") ? amount : vb::unitPrice(amount, quantity);
     QString name = r.text(QStringLiteral("Name"));
     if (sectionOf != r.text(QStringLiteral("RevenueID"))) name = QStringLiteral("** ") + name + QStringLiteral(" **");
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID, Description, Quantity, Price, Amount, UserID,"
-                             " RevenueID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {key, r.value(QStringLiteral("ItemID")), name, quantity.toString(), QVariant::fromValue(price), QVariant::fromValue(amount),
-               argText(a, 3), sectionOf});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID, Description, Quantity, Price, Amount, UserID,"
+                          " RevenueID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+           {key, r.value(QStringLiteral("ItemID")), name, quantity.toString(), QVariant::fromValue(price), QVariant::fromValue(amount),
+            argText(a, 3), sectionOf});
   }
   return {};
 }
@@ -354,10 +354,10 @@ void registerCancellationProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_getRequest"), getRequest);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_CancelRequest"), cancelRequest);
   r.add(QStringLiteral("CLINICAL_AREA..spEndo_VerifyCharges"), verifyCharges);
-  r.add(QStringLiteral("RADIOLOGY..spGlobal_CashUpdate"), cashUpdate);
+  r.addWriting(QStringLiteral("RADIOLOGY..spGlobal_CashUpdate"), cashUpdate);
   r.add(QStringLiteral("LABORATORY..fn_LabCanPost"), labCanPost);
   r.add(QStringLiteral("LABORATORY..fn_LabCanCancelBilled"), labCanCancelBilled);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_ChargesbySlip"), chargesBySlip);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_ChargesbySlip"), chargesBySlip);
 }
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include "server/nursestatus.h"
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
@@ -19,19 +20,18 @@ QVariant given(const Params& a, int i) { return arg(a, i).isNull() ? QVariant() 
 
 // Stay, reading time, blood pressure, temperature, pulse rate, respiratory
 // rate, encoder: one new row per reading.
-Rows updateVitalSigns(Connection& c, const Params& a) {
+Rows updateVitalSigns(sql::Save& s, const Params& a) {
   const QString name = QStringLiteral("Nurse_UpdateVitalSigns");
   requireArgCount(name, a, {7});
-  c.execute(
-      QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IdNum, VitalDate, BloodPressure, Temperature, PulseRate, RespiratoryRate,"
-                     " Encoder) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-      {argText(a, 0), dateTimeArg(name, a, 1), given(a, 2), given(a, 3), given(a, 4), given(a, 5), argText(a, 6)});
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IdNum, VitalDate, BloodPressure, Temperature, PulseRate, RespiratoryRate,"
+                        " Encoder) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+         {argText(a, 0), dateTimeArg(name, a, 1), given(a, 2), given(a, 3), given(a, 4), given(a, 5), argText(a, 6)});
   return {};
 }
 
 // Hospital number, allergies 1 to 5, the other allergies' text, allergies 6
 // to 12.
-Rows saveAllergy(Connection& c, const Params& a) {
+Rows saveAllergy(sql::Save& s, const Params& a) {
   requireArgCount(QStringLiteral("Nurse_Save_Allergy"), a, {14});
   QStringList cols{QStringLiteral("Hospnum")};
   Params values{argText(a, 0)};
@@ -40,17 +40,17 @@ Rows saveAllergy(Connection& c, const Params& a) {
   for (int k = 6; k <= 12; ++k) cols << QStringLiteral("AllergyID%1").arg(k), values << argText(a, k + 1);
   QStringList set;
   for (int i = 1; i < cols.size(); ++i) set << cols.at(i) + QStringLiteral(" = excluded.") + cols.at(i);
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (") + cols.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + QStringLiteral("?, ").repeated(int(cols.size()) - 1) +
-                QStringLiteral("?) ON CONFLICT (Hospnum) DO UPDATE SET ") + set.join(QStringLiteral(", ")),
-            values);
+  s.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+             QStringLiteral("?, ").repeated(int(cols.size()) - 1) + QStringLiteral("?) ON CONFLICT (Hospnum) DO UPDATE SET ") +
+             set.join(QStringLiteral(", ")),
+         values);
   return {};
 }
 
 // Hospital number, stay, brief history, the nine findings, past history 1
 // to 4, personal and social history 1 to 3, family history 1 to 4, when,
 // who, the family history's other text, the other findings.
-Rows saveProfile(Connection& c, const Params& a) {
+Rows saveProfile(sql::Save& s, const Params& a) {
   const QString name = QStringLiteral("Nurse_Save_Profile");
   requireArgCount(name, a, {27});
   static const QStringList cols{
@@ -72,10 +72,10 @@ Rows saveProfile(Connection& c, const Params& a) {
   }
   QStringList set;
   for (int i = 2; i < cols.size(); ++i) set << cols.at(i) + QStringLiteral(" = excluded.") + cols.at(i);
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseProfile (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                QStringLiteral("?, ").repeated(int(cols.size()) - 1) + QStringLiteral("?) ON CONFLICT (Hospnum, IDNum) DO UPDATE SET ") +
-                set.join(QStringLiteral(", ")),
-            values);
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseProfile (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+             QStringLiteral("?, ").repeated(int(cols.size()) - 1) + QStringLiteral("?) ON CONFLICT (Hospnum, IDNum) DO UPDATE SET ") +
+             set.join(QStringLiteral(", ")),
+         values);
   return {};
 }
 
@@ -95,9 +95,9 @@ Rows kidneyListOfDrugs(Connection& c, const Params& a) {
 }  // namespace
 
 void registerChartProcedures(sql::ProcedureRegistry& r) {
-  r.add(QStringLiteral("STATION..Nurse_UpdateVitalSigns"), updateVitalSigns);
-  r.add(QStringLiteral("HEMODIALYSIS..Nurse_Save_Allergy"), saveAllergy);
-  r.add(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), saveProfile);
+  r.addWriting(QStringLiteral("STATION..Nurse_UpdateVitalSigns"), updateVitalSigns);
+  r.addWriting(QStringLiteral("HEMODIALYSIS..Nurse_Save_Allergy"), saveAllergy);
+  r.addWriting(QStringLiteral("HEMODIALYSIS..Nurse_Save_Profile"), saveProfile);
   // The ward keeps no second, edited list: the updated summary is the list.
   r.add(QStringLiteral("HEMODIALYSIS..spKidney_ListOfDrugs"), kidneyListOfDrugs);
   r.add(QStringLiteral("HEMODIALYSIS..spKidney_LoadupdatedSummary"), kidneyListOfDrugs);

@@ -6,6 +6,7 @@
 #include "server/procedures/procedure_args.h"
 #include "server/procedures/ward_requests.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
@@ -98,21 +99,20 @@ Rows loadDischargeNoticePatient(Connection& c, const Params& a) {
 // department; a notice cleared already (by another workstation too) stays as
 // it was. Answers Cleared 1 when this call cleared it, 0 when it was cleared
 // before.
-Rows clearPatientForDischarge(Connection& c, const Params& a) {
+Rows clearPatientForDischarge(sql::Save& s, const Params& a) {
   const QString proc = QStringLiteral("sp_Endo_ClearPatientForDischarge");
   requireArgCount(proc, a, {4});
   const QString idNum = argText(a, 0);
-  if (!c.first(QStringLiteral("SELECT N.IDNum FROM STATION..tbDischargeNotice N WHERE N.IDNum = ? AND ") + kSentNotice, {idNum}))
+  if (!s.first(QStringLiteral("SELECT N.IDNum FROM STATION..tbDischargeNotice N WHERE N.IDNum = ? AND ") + kSentNotice, {idNum}))
     throw sql::SqlError(QStringLiteral("Admission %1 has no discharge notice to clear.").arg(idNum));
   const QDateTime now = dateTimeArg(proc, a, 3);
-  int changed =
-      c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
-                               " VALUES (?, ?, ?, ?, ?) ON CONFLICT (IdNum, DepartmentID) DO NOTHING"),
-                {idNum, kDepartment, now, argText(a, 2), argText(a, 1)});
+  int changed = s.exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IdNum, DepartmentID, ClearDate, ClearRemarks, ClearedBy)"
+                                      " VALUES (?, ?, ?, ?, ?) ON CONFLICT (IdNum, DepartmentID) DO NOTHING"),
+                       {idNum, kDepartment, now, argText(a, 2), argText(a, 1)});
   if (changed == 0)
-    changed = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = ?, ClearRemarks = ?, ClearedBy = ?"
-                                       " WHERE IdNum = ? AND DepartmentID = ? AND ClearDate IS NULL"),
-                        {now, argText(a, 2), argText(a, 1), idNum, kDepartment});
+    changed = s.exec(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = ?, ClearRemarks = ?, ClearedBy = ?"
+                                    " WHERE IdNum = ? AND DepartmentID = ? AND ClearDate IS NULL"),
+                     {now, argText(a, 2), argText(a, 1), idNum, kDepartment});
   return {sql::makeRecord({QStringLiteral("Cleared")}, {changed > 0 ? 1 : 0})};
 }
 
@@ -148,12 +148,12 @@ QVariant optionalDate(const QString& proc, const Params& a, int i) {
 // stay's one notice is written or updated, but never one already sent ("F")
 // or taken by Billing ("P"): the write itself tests the status, so of two
 // nurses sending one order at once the second changes nothing and is refused.
-Rows sendDcrNotice(Connection& c, const Params& a) {
+Rows sendDcrNotice(sql::Save& s, const Params& a) {
   const QString proc = QStringLiteral("Nurse_SendDcrNotice");
   requireArgCount(proc, a, {15});
   const QString idNum = argText(a, 0), sender = argText(a, 1);
   if (idNum.isEmpty()) throw sql::SqlError(QStringLiteral("A discharge order needs an admission number."));
-  const auto nurse = c.first(QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ?"
+  const auto nurse = s.first(QStringLiteral("SELECT EmployeeName FROM PASSWORD..tbUsers WHERE EmployeeCode = ? OR UserID = ?"
                                             " ORDER BY UserID LIMIT 1"),
                              {sender, sender});
   const QString nurseName = nurse ? nurse->text(QStringLiteral("EmployeeName")) : sender;
@@ -171,18 +171,18 @@ Rows sendDcrNotice(Connection& c, const Params& a) {
                       argText(a, 11),
                       argText(a, 12),
                       idNum};
-  int changed = c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?,"
-                                         " BillUpTo = ?, OperationDate = ?, Procedures = ?, OrderedDate = ?, MedicalFees = ?, Remarks = ?,"
-                                         " FinalDiagnosis = ?, SenderID = ?, PatientName = ?, PatientType = ?, RevokedBy = NULL,"
-                                         " RevokeReason = NULL, RevokedDate = NULL"
-                                         " WHERE IDNum = ? AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"),
-                          values);
+  int changed = s.exec(QStringLiteral("UPDATE STATION..tbDischargeNotice SET DischargeNurse = ?, NoticeDate = ?, RecordStatus = ?,"
+                                      " BillUpTo = ?, OperationDate = ?, Procedures = ?, OrderedDate = ?, MedicalFees = ?, Remarks = ?,"
+                                      " FinalDiagnosis = ?, SenderID = ?, PatientName = ?, PatientType = ?, RevokedBy = NULL,"
+                                      " RevokeReason = NULL, RevokedDate = NULL"
+                                      " WHERE IDNum = ? AND UPPER(TRIM(COALESCE(RecordStatus, ''))) NOT IN ('F', 'P')"),
+                       values);
   if (changed == 0)
     changed =
-        c.execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, RecordStatus, BillUpTo,"
-                                 " OperationDate, Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName,"
-                                 " PatientType, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO NOTHING"),
-                  values);
+        s.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (DischargeNurse, NoticeDate, RecordStatus, BillUpTo,"
+                              " OperationDate, Procedures, OrderedDate, MedicalFees, Remarks, FinalDiagnosis, SenderID, PatientName,"
+                              " PatientType, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO NOTHING"),
+               values);
   if (changed == 0) throw sql::SqlError(QStringLiteral("The discharge order of %1 has already been sent to Billing.").arg(idNum));
   return {};
 }
@@ -190,13 +190,14 @@ Rows sendDcrNotice(Connection& c, const Params& a) {
 // Admission, user, reason, the revocation's time: Billing revokes a sent
 // discharge order. One only saved on the ward, taken by Billing or revoked
 // already is left as it is and the call fails.
-Rows revokeHbps(Connection& c, const Params& a) {
+Rows revokeHbps(sql::Save& s, const Params& a) {
   const QString proc = QStringLiteral("sp_Billing_RevokeHBPS");
   requireArgCount(proc, a, {4});
   const QString idNum = argText(a, 0);
-  const int changed = c.execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?,"
-                                               " RevokedDate = ? WHERE IDNum = ? AND UPPER(COALESCE(RecordStatus, '')) NOT IN ('S', 'P', 'R')"),
-                                {argText(a, 1), arg(a, 2).toString(), dateTimeArg(proc, a, 3), idNum});
+  const int changed =
+      s.exec(QStringLiteral("UPDATE STATION..tbDischargeNotice SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?,"
+                            " RevokedDate = ? WHERE IDNum = ? AND UPPER(COALESCE(RecordStatus, '')) NOT IN ('S', 'P', 'R')"),
+             {argText(a, 1), arg(a, 2).toString(), dateTimeArg(proc, a, 3), idNum});
   // Said of the order, not of its stay: a visit's is revoked the same way.
   if (changed == 0) throw sql::SqlError(QStringLiteral("The discharge order of %1 is not at Billing to revoke.").arg(idNum));
   return {};
@@ -208,11 +209,11 @@ void registerDischargeProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_LoadDischargeNoticeCount"), dischargeNoticeCount);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_LoadDischargeNotice"), loadDischargeNotice);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_LoadDischargeNoticePatient"), loadDischargeNoticePatient);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"), clearPatientForDischarge);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"), clearPatientForDischarge);
   r.add(QStringLiteral("RADIOLOGY..spRadio_PendingRequestPatient"), pendingRequestPatient);
   r.add(QStringLiteral("STATION..Nurse_CheckDcrNotice"), checkDcrNotice);
-  r.add(QStringLiteral("STATION..Nurse_SendDcrNotice"), sendDcrNotice);
-  r.add(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), revokeHbps);
+  r.addWriting(QStringLiteral("STATION..Nurse_SendDcrNotice"), sendDcrNotice);
+  r.addWriting(QStringLiteral("BILLING..sp_Billing_RevokeHBPS"), revokeHbps);
 }
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
@@ -16,25 +17,25 @@ using sql::Params;
 using sql::Rows;
 
 // The answers' column names, made once: a posting takes a number a line.
-Rows incRefNum(Connection& c, const Params&) {
+Rows incRefNum(sql::Save& s, const Params&) {
   static const auto names = sql::recordNames({QStringLiteral("chargeslip")});
-  const qint64 n = takeNext(c, QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("chargeslip"));
+  const qint64 n = takeNext(s, QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("chargeslip"));
   return {sql::makeRecord(names, {n})};
 }
 
-Rows incRequestNum(Connection& c, const Params&) {
+Rows incRequestNum(sql::Save& s, const Params&) {
   static const auto names = sql::recordNames({QStringLiteral("requestnum")});
-  const qint64 n = takeNext(c, QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum"));
+  const qint64 n = takeNext(s, QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum"));
   return {sql::makeRecord(names, {n})};
 }
 
 // Module, user, text, time: stamped with the time of the save it belongs to,
 // as its other rows are.
-Rows saveUserLogs(Connection& c, const Params& a) {
+Rows saveUserLogs(sql::Save& s, const Params& a) {
   const QString proc = QStringLiteral("spSaveUserLogs");
   requireArgCount(proc, a, {4});
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)"),
-            {arg(a, 0).toString(), arg(a, 1).toString(), arg(a, 2).toString(), dateTimeArg(proc, a, 3)});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbUserLogs (Module, UserID, LogText, LogDate) VALUES (?, ?, ?, ?)"),
+         {arg(a, 0).toString(), arg(a, 1).toString(), arg(a, 2).toString(), dateTimeArg(proc, a, 3)});
   return {};
 }
 
@@ -87,9 +88,9 @@ Rows checkClearedDepartment(Connection& c, const Params& a) {
 }  // namespace
 
 void registerFoundationProcedures(sql::ProcedureRegistry& r) {
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRefNum"), incRefNum);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRequestNum"), incRequestNum);
-  r.add(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"), saveUserLogs);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRefNum"), incRefNum);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_IncRequestNum"), incRequestNum);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"), saveUserLogs);
   r.add(QStringLiteral("STATION..Nurse_CheckExamStatus"), checkExamStatus);
   r.add(QStringLiteral("STATION..Nurse_CheckExam_Posted"), checkExamPosted);
   r.add(QStringLiteral("CLINICAL_AREA..CheckIfHMO"), checkIfHmo);

@@ -11,6 +11,7 @@
 #include "server/registry.h"
 
 #include "platform/sql/connection.h"
+#include "platform/sql/save.h"
 #include "platform/vb/runtime.h"
 
 namespace server {
@@ -258,7 +259,7 @@ Rows getPatient(Connection& c, const Params& a) {
 // registered under that number. Values are kept as typed (the connection
 // refuses one longer than its column); the birth date is a date text or
 // empty. The last argument is the registration's time.
-Rows addCashPatient(Connection& c, const Params& a) {
+Rows addCashPatient(sql::Save& s, const Params& a) {
   const QString proc = QStringLiteral("sp_addcashpatient");
   requireArgCount(proc, a, {13});
   const auto raw = [&](int i) { return arg(a, i).isNull() ? QString() : arg(a, i).toString(); };
@@ -270,14 +271,14 @@ Rows addCashPatient(Connection& c, const Params& a) {
   const QVariant civilId = civil.isEmpty() ? QVariant() : QVariant(civil.toInt());
   const Params values{raw(2), raw(3), raw(4), raw(5), raw(6), raw(7), argText(a, 8), birthDate, civilId, raw(11), hospNum};
   if (argText(a, 0) == QLatin1String("1")) {
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, HouseStreet = ?,"
-                             " Barangay = ?, ZipCode = ?, Sex = ?, BirthDate = ?, Civilstatusid = ?, Age = ? WHERE HospNum = ?"),
-              values);
+    s.exec(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, HouseStreet = ?,"
+                          " Barangay = ?, ZipCode = ?, Sex = ?, BirthDate = ?, Civilstatusid = ?, Age = ? WHERE HospNum = ?"),
+           values);
     return {};
   }
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode,"
-                           " Sex, BirthDate, Civilstatusid, Age, HospNum, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values + Params{dateTimeArg(proc, a, 12)});
+  s.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode,"
+                        " Sex, BirthDate, Civilstatusid, Age, HospNum, RegisterDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         values + Params{dateTimeArg(proc, a, 12)});
   return {};
 }
 
@@ -296,7 +297,7 @@ void registerLookupProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("RADIOLOGY..spGlobal_BilledPatients"), billedPatients);
   r.add(QStringLiteral("LABORATORY..Lab_GetAge"), labGetAge);
   r.add(QStringLiteral("CLINICAL_AREA..spEndo_GetPatient"), getPatient);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_addcashpatient"), addCashPatient);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_addcashpatient"), addCashPatient);
 }
 
 }  // namespace server

@@ -2,6 +2,7 @@
 // saves, reads and searches them; the request screens offer the active ones.
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
@@ -22,7 +23,7 @@ std::optional<int> markupId(const QString& code) {
 
 // Code ("NEW" adds the markup under the next number), markup, description,
 // status ("A"/"I"), operation ("*"/"+").
-Rows saveMarkup(Connection& c, const Params& a) {
+Rows saveMarkup(sql::Save& s, const Params& a) {
   requireArgCount(kSave, a, {5});
   const QString code = argText(a, 0).toUpper(), description = argText(a, 2), status = argText(a, 3).toUpper(), operation = argText(a, 4);
   const vb::Money markup = decimalArg(kSave, a, 1);
@@ -36,15 +37,15 @@ Rows saveMarkup(Connection& c, const Params& a) {
   if (code == QLatin1String("NEW")) {
     // The number is taken in the insert itself; a second workstation adding
     // at the same moment fails on the key instead of overwriting.
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
-                             " SELECT COALESCE(MAX(MarkupID), 0) + 1, ?, ?, ?, ? FROM CLINICAL_AREA..tbEndoMarkupsettings"),
-              {QVariant::fromValue(markup), description, status, operation});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMarkupsettings (MarkupID, Markup, Description, Status, Operation)"
+                          " SELECT COALESCE(MAX(MarkupID), 0) + 1, ?, ?, ?, ? FROM CLINICAL_AREA..tbEndoMarkupsettings"),
+           {QVariant::fromValue(markup), description, status, operation});
     return {};
   }
   const auto id = markupId(code);
-  const int changed = id ? c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMarkupsettings SET Markup = ?, Description = ?,"
-                                                    " Status = ?, Operation = ? WHERE MarkupID = ?"),
-                                     {QVariant::fromValue(markup), description, status, operation, *id})
+  const int changed = id ? s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMarkupsettings SET Markup = ?, Description = ?,"
+                                                 " Status = ?, Operation = ? WHERE MarkupID = ?"),
+                                  {QVariant::fromValue(markup), description, status, operation, *id})
                          : 0;
   if (changed == 0) throw sql::SqlError(QStringLiteral("There is no markup with the code '%1'.").arg(code));
   return {};
@@ -70,7 +71,7 @@ Rows searchMarkup(Connection& c, const Params& a) {
 }  // namespace
 
 void registerMarkupProcedures(sql::ProcedureRegistry& r) {
-  r.add(QStringLiteral("CLINICAL_AREA..spEndo_SavemarkUpValues"), saveMarkup);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spEndo_SavemarkUpValues"), saveMarkup);
   r.add(QStringLiteral("CLINICAL_AREA..sp_EndoMarkup"), endoMarkup);
   r.add(QStringLiteral("CLINICAL_AREA..spEndo_SearchMarkUp"), searchMarkup);
 }

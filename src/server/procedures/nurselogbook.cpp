@@ -1,4 +1,5 @@
 #include "server/procedures/nurselogbook.h"
+#include "platform/sql/save.h"
 
 #include "server/counters.h"
 #include "server/nursestatus.h"
@@ -15,47 +16,47 @@ const QString kHoldVisit = QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET
 
 }  // namespace
 
-void holdStay(sql::Connection& c, const QString& idNum) {
+void holdStay(sql::Save& s, const QString& idNum) {
   const QString id = idNum.trimmed();
   const QString key = QStringLiteral("stay ") + id.toUpper();
-  if (c.holds(key)) return;
+  if (s.holds(key)) return;
   // The number says which table holds the stay, so no road tries the wrong
   // one first.
   const QString* hold = isAdmissionNumber(id) ? &kHoldAdmission : isVisitNumber(id) ? &kHoldVisit : nullptr;
-  if (!hold || c.execute(*hold, {id}) != 1) throw sql::SqlError(QStringLiteral("No admission or visit %1 is on file.").arg(id));
-  c.rememberHeld(key);
+  if (!hold || s.exec(*hold, {id}) != 1) throw sql::SqlError(QStringLiteral("No admission or visit %1 is on file.").arg(id));
+  s.rememberHeld(key);
 }
 
-QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& l) {
+QString appendNurseLogLine(sql::Save& s, const NurseLogLine& l) {
   if (l.itemId.isEmpty()) throw sql::SqlError(QStringLiteral("A requested line needs an item code."));
-  holdStay(c, l.idNum);
-  const QString number = QString::number(takeNext(c, QStringLiteral("STATION..tbNurseRequestCounter"), QStringLiteral("requestnum")));
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID,"
-                           " RequestDate, RevenueID, DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric,"
-                           " RequestNum, RecordStatus, StatFlag, SectionID, TransplantID, DialysisID, HemoPatientType)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)"),
-            {l.hospNum,
-             l.idNum,
-             l.patientType,
-             l.itemId,
-             QVariant::fromValue(l.amount),
-             QVariant::fromValue(l.quantity),
-             l.dosageId,
-             l.requested,
-             l.revenueId,
-             l.revenueId,
-             l.doctorId,
-             l.requestBy,
-             l.remarks,
-             l.description,
-             l.requestDeptId,
-             l.byGeneric,
-             number,
-             orNull(l.statFlag),
-             orNull(l.sectionId),
-             orNull(l.transplantId),
-             orNull(l.dialysisId),
-             orNull(l.hemoPatientType)});
+  holdStay(s, l.idNum);
+  const QString number = QString::number(takeNext(s, QStringLiteral("STATION..tbNurseRequestCounter"), QStringLiteral("requestnum")));
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID,"
+                        " RequestDate, RevenueID, DepartmentID, DoctorID, RequestBy, Remarks, Description, RequestDeptID, ByGeneric,"
+                        " RequestNum, RecordStatus, StatFlag, SectionID, TransplantID, DialysisID, HemoPatientType)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)"),
+         {l.hospNum,
+          l.idNum,
+          l.patientType,
+          l.itemId,
+          QVariant::fromValue(l.amount),
+          QVariant::fromValue(l.quantity),
+          l.dosageId,
+          l.requested,
+          l.revenueId,
+          l.revenueId,
+          l.doctorId,
+          l.requestBy,
+          l.remarks,
+          l.description,
+          l.requestDeptId,
+          l.byGeneric,
+          number,
+          orNull(l.statFlag),
+          orNull(l.sectionId),
+          orNull(l.transplantId),
+          orNull(l.dialysisId),
+          orNull(l.hemoPatientType)});
   return number;
 }
 

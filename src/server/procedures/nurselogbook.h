@@ -36,10 +36,10 @@ struct NurseLogLine {
 // lines sees every line being saved, by whatever road. A stay is held once
 // per transaction; holding it again costs nothing. Refused (SqlError) when no
 // such stay is on file, since nothing would then be held.
-void holdStay(sql::Connection& c, const QString& idNum);
+void holdStay(sql::Save& s, const QString& idNum);
 
 // Holds the line's stay, writes the line and answers its request number.
-QString appendNurseLogLine(sql::Connection& c, const NurseLogLine& line);
+QString appendNurseLogLine(sql::Save& s, const NurseLogLine& line);
 
 // An item asked of a department: a log-book line's ItemID and RevenueID.
 struct AskedItem {

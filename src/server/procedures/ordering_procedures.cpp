@@ -8,6 +8,7 @@
 #include "server/procedures/nurselogbook.h"
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 #include "platform/vb/runtime.h"
 
@@ -114,14 +115,14 @@ const QString kOtherInfo = QStringLiteral("STATION..sp_Nurse_Update_OtherInfo");
 // One statement: a row another workstation adds for the stay (a charge, a
 // cash-basis mark) between a look for it and an insert would fail the
 // insert and lose the nurse's marks.
-Rows updateOtherInfo(Connection& c, const Params& a) {
+Rows updateOtherInfo(sql::Save& s, const Params& a) {
   requireArgCount(kOtherInfo, a, {4});
   const QString id = argText(a, 0);
   const QString transplant = argText(a, 1), dialysis = argText(a, 2);
   if (id.isEmpty()) throw sql::SqlError(QStringLiteral("%1: a stay is needed.").arg(kOtherInfo));
-  c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, TransplantID, DialysisID) VALUES (?, ?, ?)"
-                           " ON CONFLICT (IdNum) DO UPDATE SET TransplantID = excluded.TransplantID, DialysisID = excluded.DialysisID"),
-            {id, transplant, dialysis});
+  s.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, TransplantID, DialysisID) VALUES (?, ?, ?)"
+                        " ON CONFLICT (IdNum) DO UPDATE SET TransplantID = excluded.TransplantID, DialysisID = excluded.DialysisID"),
+         {id, transplant, dialysis});
   return {};
 }
 
@@ -141,7 +142,7 @@ const QString kNursingService = QStringLiteral("NS");
 
 // One ordered exam: a pending log-book line of the stay's kind, with the
 // stay's transplant and dialysis state as it is when the order is written.
-Rows appendKidneyLogBook(Connection& c, const Params& a) {
+Rows appendKidneyLogBook(sql::Save& s, const Params& a) {
   requireArgCount(kKidney, a, {18});
   const QString id = argText(a, 1);
   NurseLogLine l;
@@ -162,7 +163,7 @@ Rows appendKidneyLogBook(Connection& c, const Params& a) {
   l.description = argText(a, 14);
   l.statFlag = argText(a, 16) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
   l.requestDeptId = kNursingService;
-  if (const auto marks = c.first(QStringLiteral("SELECT COALESCE(TransplantID, '0') AS T, COALESCE(DialysisID, '0') AS D"
+  if (const auto marks = s.first(QStringLiteral("SELECT COALESCE(TransplantID, '0') AS T, COALESCE(DialysisID, '0') AS D"
                                                 " FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"),
                                  {id})) {
     l.transplantId = marks->text(QStringLiteral("T"));
@@ -171,7 +172,7 @@ Rows appendKidneyLogBook(Connection& c, const Params& a) {
     l.transplantId = l.dialysisId = QStringLiteral("0");
   }
   static const auto names = sql::recordNames({QStringLiteral("RequestNum")});
-  return {sql::makeRecord(names, {appendNurseLogLine(c, l)})};
+  return {sql::makeRecord(names, {appendNurseLogLine(s, l)})};
 }
 
 const QString kUpdateLogBook = QStringLiteral("STATION..Nurse_UpdateNurseLogBook");
@@ -180,28 +181,27 @@ const QString kUpdateLogBook = QStringLiteral("STATION..Nurse_UpdateNurseLogBook
 // twin in the communication file with it. Changed: 1 when a line was
 // cancelled, 0 when none was pending any more (cancelled or taken by the
 // department meanwhile).
-Rows updateNurseLogBook(Connection& c, const Params& a) {
+Rows updateNurseLogBook(sql::Save& s, const Params& a) {
   requireArgCount(kUpdateLogBook, a, {8});
   const QDateTime asked = dateTimeArg(kUpdateLogBook, a, 4);
   const QDateTime from = asked.addMSecs(-asked.time().msec());
   const QString pending = nursestatus::pendingSql(QStringLiteral("RecordStatus"));
   int changed = 0;
-  if (const auto line = c.first(QStringLiteral("SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ?"
+  if (const auto line = s.first(QStringLiteral("SELECT LogID, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND ItemID = ?"
                                                " AND RevenueID = ? AND RequestDate >= ? AND RequestDate < ? AND ") +
                                     pending + QStringLiteral(" ORDER BY LogID LIMIT 1"),
                                 {argText(a, 1), argText(a, 2), argText(a, 3), from, from.addSecs(1)})) {
     // Tested again as it is written: another workstation may cancel or
     // process the line between the read and the write.
-    changed = c.execute(
-        QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ?, processby = ?, processdate = ? WHERE LogID = ? AND ") +
-            pending,
-        {nursestatus::kRevoked, argText(a, 7), dateTimeArg(kUpdateLogBook, a, 6), line->value(QStringLiteral("LogID"))});
+    changed =
+        s.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ?, processby = ?, processdate = ? WHERE LogID = ? AND ") +
+                   pending,
+               {nursestatus::kRevoked, argText(a, 7), dateTimeArg(kUpdateLogBook, a, 6), line->value(QStringLiteral("LogID"))});
     if (changed == 1 && !line->text(QStringLiteral("RequestNum")).isEmpty())
-      c.execute(
-          QStringLiteral(
-              "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND ") +
-              pending,
-          {nursestatus::kRevoked, argText(a, 1), line->text(QStringLiteral("RequestNum")), argText(a, 2)});
+      s.exec(QStringLiteral(
+                 "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND ") +
+                 pending,
+             {nursestatus::kRevoked, argText(a, 1), line->text(QStringLiteral("RequestNum")), argText(a, 2)});
   }
   return {sql::makeRecord({QStringLiteral("Changed")}, {changed})};
 }
@@ -216,10 +216,10 @@ void registerOrderingProcedures(sql::ProcedureRegistry& r) {
   r.addStatement(QStringLiteral("STATION..OtherExams"), otherExams);
   r.add(QStringLiteral("STATION..Nurse_GetExamAmount"), getExamAmount);
   r.add(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), labExamSpecimens);
-  r.add(kOtherInfo, updateOtherInfo);
+  r.addWriting(kOtherInfo, updateOtherInfo);
   r.add(QStringLiteral("STATION..Nurse_CheckPatientRoom"), checkPatientRoom);
-  r.add(kKidney, appendKidneyLogBook);
-  r.add(kUpdateLogBook, updateNurseLogBook);
+  r.addWriting(kKidney, appendKidneyLogBook);
+  r.addWriting(kUpdateLogBook, updateNurseLogBook);
 }
 
 }  // namespace server

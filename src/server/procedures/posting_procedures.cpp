@@ -7,6 +7,7 @@
 #include "server/procedures/procedure_args.h"
 #include "server/procedures/ward_requests.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 namespace server {
 
@@ -28,7 +29,7 @@ QVariant money(const vb::Money& m) { return QVariant::fromValue(m); }
 // code, amount, doctor, patient type, reference (charge slip or receipt),
 // user, nurse request number, (unused), quantity, doctor-line flag,
 // department, the posting's time.
-Rows addRequest(Connection& c, const Params& a) {
+Rows addRequest(sql::Save& s, const Params& a) {
   requireArgCount(kAddRequest, a, {16});
   const QString requestNum = argText(a, 3), code = argText(a, 4), ref = argText(a, 8);
   if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("A request line needs a request number."));
@@ -37,15 +38,15 @@ Rows addRequest(Connection& c, const Params& a) {
   const vb::Money quantity = decimalArg(kAddRequest, a, 12, vb::Money::fromInt(1));
   // Paid at the cashier first: the reference is the receipt of a paid
   // assessment. Tested inside the insert, so a line costs one statement.
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
-                           " DoctorID, PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                           " CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1')"
-                           " THEN 1 ELSE 0 END)"),
-            {requestNum, argText(a, 0), argText(a, 1), argText(a, 2), code, money(amount), money(quantity), argText(a, 6), argText(a, 7),
-             ref, argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14), dateTimeArg(kAddRequest, a, 15),
-             // No reference is no receipt, whatever a row without one holds.
-             ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoMaster (RequestNum, RevenueID, HospNum, IdNum, ItemID, Amount, Quantity,"
+                        " DoctorID, PatientType, RefNum, UserID, NurseRequestNum, DoctorLineFlag, Department, RequestDate, CashBasis)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                        " CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbCashAssessment WHERE ORNumber = ? AND RecordStatus = '1')"
+                        " THEN 1 ELSE 0 END)"),
+         {requestNum, argText(a, 0), argText(a, 1), argText(a, 2), code, money(amount), money(quantity), argText(a, 6), argText(a, 7), ref,
+          argText(a, 9), argText(a, 10), argText(a, 13), argText(a, 14), dateTimeArg(kAddRequest, a, 15),
+          // No reference is no receipt, whatever a row without one holds.
+          ref.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(ref)});
   return {};
 }
 
@@ -89,17 +90,17 @@ Rows checkNurseLogBook(Connection& c, const Params& a) {
 // asked), user (who processed), charge slip, section, patient class, request
 // number, quantity, department (the section when empty), the posting's time:
 // a log-book line the department has already processed.
-Rows addNurseLogBook(Connection& c, const Params& a) {
+Rows addNurseLogBook(sql::Save& s, const Params& a) {
   requireArgCount(kAddNurseLogBook, a, {14});
   const QString section = argText(a, 8);
   const QString department = argText(a, 12).isEmpty() ? section : argText(a, 12);
   const QDateTime now = dateTimeArg(kAddNurseLogBook, a, 13);
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
-                           " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)"),
-            {argText(a, 0), argText(a, 1), argText(a, 9), section, argText(a, 2), argText(a, 3),
-             money(decimalArg(kAddNurseLogBook, a, 11, vb::Money::fromInt(1))), money(decimalArg(kAddNurseLogBook, a, 4)), argText(a, 10),
-             argText(a, 5), now, argText(a, 7), argText(a, 6), now, department});
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, Quantity,"
+                        " Amount, RequestNum, RequestBy, RequestDate, RecordStatus, referencenum, processby, processdate, DepartmentID)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)"),
+         {argText(a, 0), argText(a, 1), argText(a, 9), section, argText(a, 2), argText(a, 3),
+          money(decimalArg(kAddNurseLogBook, a, 11, vb::Money::fromInt(1))), money(decimalArg(kAddNurseLogBook, a, 4)), argText(a, 10),
+          argText(a, 5), now, argText(a, 7), argText(a, 6), now, department});
   return {};
 }
 
@@ -107,19 +108,19 @@ Rows addNurseLogBook(Connection& c, const Params& a) {
 // user, quantity, requesting section, charge kind, room, doctor id, doctor
 // name; the own section's form adds the markup and the package (16), the
 // department "E3" only the markup (15).
-Rows addBill(Connection& c, const Params& a) {
+Rows addBill(sql::Save& s, const Params& a) {
   requireArgCount(kAddBill, a, {12, 14, 15, 16});
   const QString idNum = argText(a, 1), code = argText(a, 4);
   if (idNum.isEmpty()) throw sql::SqlError(QStringLiteral("A bill line needs an admission number."));
   if (code.isEmpty()) throw sql::SqlError(QStringLiteral("A bill line needs an item code."));
   const QVariant markup = a.size() >= 15 ? money(decimalArg(kAddBill, a, 14)) : QVariant();
   const QVariant package = a.size() >= 16 ? QVariant(argText(a, 15)) : QVariant();
-  c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
-                           " Quantity, RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {argText(a, 0), idNum, dateTimeArg(kAddBill, a, 2), argText(a, 3), code, money(decimalArg(kAddBill, a, 5)), argText(a, 6),
-             argText(a, 7), money(decimalArg(kAddBill, a, 8, vb::Money::fromInt(1))), argText(a, 9), argText(a, 10), argText(a, 11),
-             argText(a, 12), argText(a, 13), markup, package});
+  s.exec(QStringLiteral("INSERT INTO BILLING..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID,"
+                        " Quantity, RequestingSection, ChargeType, RoomID, DoctorID, DoctorName, Markup, PackageID)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {argText(a, 0), idNum, dateTimeArg(kAddBill, a, 2), argText(a, 3), code, money(decimalArg(kAddBill, a, 5)), argText(a, 6),
+          argText(a, 7), money(decimalArg(kAddBill, a, 8, vb::Money::fromInt(1))), argText(a, 9), argText(a, 10), argText(a, 11),
+          argText(a, 12), argText(a, 13), markup, package});
   return {};
 }
 
@@ -129,41 +130,41 @@ Rows addBill(Connection& c, const Params& a) {
 // the item on two rows is charged once per posted line. A line already
 // charged (by another workstation too) or never paid fails the posting
 // instead of being charged twice or free.
-Rows updateCash(Connection& c, const Params& a) {
+Rows updateCash(sql::Save& s, const Params& a) {
   requireArgCount(kUpdateCash, a, {5});
   const QString orNumber = argText(a, 0), code = argText(a, 1);
   const QString uncharged = QStringLiteral("ORNumber = ? AND Code = ? AND RecordStatus = '1' AND Charged = 0");
-  const int changed = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 1, ChargedDate = ? WHERE ") + uncharged +
-                                    QStringLiteral(" AND AssessID = (SELECT MIN(AssessID) FROM BILLING..tbCashAssessment WHERE ") +
-                                    uncharged + QStringLiteral(")"),
-                                {dateTimeArg(kUpdateCash, a, 4), orNumber, code, orNumber, code});
+  const int changed = s.exec(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Charged = 1, ChargedDate = ? WHERE ") + uncharged +
+                                 QStringLiteral(" AND AssessID = (SELECT MIN(AssessID) FROM BILLING..tbCashAssessment WHERE ") + uncharged +
+                                 QStringLiteral(")"),
+                             {dateTimeArg(kUpdateCash, a, 4), orNumber, code, orNumber, code});
   if (changed == 0) throw sql::SqlError(QStringLiteral("Receipt %1 has no paid item %2 that is not yet charged.").arg(orNumber, code));
   return {};
 }
 
 // Code, description, quantity, price, amount, user, department, slip key: one
 // line of the workstation's charge slip in the print buffer.
-Rows dumpChargeSlip(Connection& c, const Params& a) {
+Rows dumpChargeSlip(sql::Save& s, const Params& a) {
   requireArgCount(kDumpChargeSlip, a, {8});
   const QString key = argText(a, 7);
   if (key.isEmpty()) throw sql::SqlError(QStringLiteral("A charge-slip line needs the workstation's slip key."));
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID, Description, Quantity, Price, Amount, UserID,"
-                           " RevenueID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {key, argText(a, 0), argText(a, 1), money(decimalArg(kDumpChargeSlip, a, 2, vb::Money::fromInt(1))),
-             money(decimalArg(kDumpChargeSlip, a, 3)), money(decimalArg(kDumpChargeSlip, a, 4)), argText(a, 5), argText(a, 6)});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoChargeSlip (SlipKey, ItemID, Description, Quantity, Price, Amount, UserID,"
+                        " RevenueID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+         {key, argText(a, 0), argText(a, 1), money(decimalArg(kDumpChargeSlip, a, 2, vb::Money::fromInt(1))),
+          money(decimalArg(kDumpChargeSlip, a, 3)), money(decimalArg(kDumpChargeSlip, a, 4)), argText(a, 5), argText(a, 6)});
   return {};
 }
 
 }  // namespace
 
 void registerPostingProcedures(sql::ProcedureRegistry& r) {
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_AddRequest"), addRequest);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_AddRequest"), addRequest);
   r.add(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseCommunicationFile"), checkNurseCommunicationFile);
   r.add(QStringLiteral("CLINICAL_AREA..spGlobal_CheckNurseLogBook"), checkNurseLogBook);
-  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_AddNurseLogBook"), addNurseLogBook);
-  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"), addBill);
-  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_UpdateCash"), updateCash);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"), dumpChargeSlip);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spGlobal_AddNurseLogBook"), addNurseLogBook);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spGlobal_AddBill"), addBill);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spGlobal_UpdateCash"), updateCash);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"), dumpChargeSlip);
 }
 
 }  // namespace server

@@ -107,32 +107,29 @@ const QString kOwnRequest = QStringLiteral(
 
 // Every pending line of the patient's requests for the department (both
 // sources), so a print mark or a revocation reaches what the list shows.
-Rows markPrinted(Connection& c, const Params& a) {
+Rows markPrinted(sql::Save& s, const Params& a) {
   const QString idNum = argText(a, 0).toUpper();
-  c.execute(
-      QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE IdNum = ? AND ") + pendingStatus() + kOwnRequest,
-      {idNum, kDepartment, idNum, kDepartment, kDepartment});
+  s.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE IdNum = ? AND ") + pendingStatus() + kOwnRequest,
+         {idNum, kDepartment, idNum, kDepartment, kDepartment});
   return {};
 }
 
 // Doctor id, admission number, request number: the request's pending lines
 // in the communication file and the log book are revoked ("R"), so they
 // leave the department's list for good and no posting takes them.
-Rows revokeNurseRequest(Connection& c, const Params& a) {
+Rows revokeNurseRequest(sql::Save& s, const Params& a) {
   requireArgCount(QStringLiteral("spEndo_RevokeNurseRequest"), a, {3});
   const QString idNum = argText(a, 1).toUpper(), requestNum = argText(a, 2);
-  sql::runSave(c, [&](sql::Save&) {
-    for (const WardRequestLine& l : pendingWardLines(c, kDepartment, idNum)) {
-      if (l.RequestNum != requestNum) continue;
-      c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
-                               " AND RevenueID = ? AND ") +
-                    pendingStatus(),
-                {nursestatus::kRevoked, l.IdNum, l.RequestNum, l.ItemID, l.RevenueID});
-    }
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ") +
-                  pendingStatus() + kOwnRequest,
-              {nursestatus::kRevoked, idNum, requestNum, kDepartment, idNum, kDepartment, kDepartment});
-  });
+  for (const WardRequestLine& l : pendingWardLines(s.connection(), kDepartment, idNum)) {
+    if (l.RequestNum != requestNum) continue;
+    s.exec(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ItemID = ?"
+                          " AND RevenueID = ? AND ") +
+               pendingStatus(),
+           {nursestatus::kRevoked, l.IdNum, l.RequestNum, l.ItemID, l.RevenueID});
+  }
+  s.exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? WHERE IdNum = ? AND RequestNum = ? AND ") +
+             pendingStatus() + kOwnRequest,
+         {nursestatus::kRevoked, idNum, requestNum, kDepartment, idNum, kDepartment, kDepartment});
   return {};
 }
 
@@ -211,9 +208,9 @@ void registerRequestProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("CLINICAL_AREA..sp_pulmosearchoutpatient"), pulmoSearchOutPatient);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam"), commSearchExamIn);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_commsearchexam_out"), commSearchExamOut);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_PulmoSavePrinted"), markPrinted);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_PulmoSavePrinted_Recognize"), markPrinted);
-  r.add(QStringLiteral("CLINICAL_AREA..spEndo_RevokeNurseRequest"), revokeNurseRequest);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_PulmoSavePrinted"), markPrinted);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_PulmoSavePrinted_Recognize"), markPrinted);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spEndo_RevokeNurseRequest"), revokeNurseRequest);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_getcashexam"), getCashExam);
   r.add(QStringLiteral("CLINICAL_AREA..spEndo_SearchDailyCharges"), searchDailyCharges);
   r.add(QStringLiteral("CLINICAL_AREA..fn_IsHMO"), isHmo);

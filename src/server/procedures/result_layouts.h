@@ -63,13 +63,14 @@ const ResultLayout& upperGiLayout();
 const ResultLayout& bronchoLayout();
 
 // Inserts or replaces the request's result row with the layout's columns,
-// marks the request as having a result ("W"), in one transaction that holds
-// the request's row from its first statement, and counts up the row's
+// marks the request as having a result ("W"), in the caller's save, whose
+// transaction holds the request's row from its first statement, and whose
+// one time the row carries as its save date; counts up the row's
 // RowVersion. Refuses an empty or unknown request number, a revoked request
 // ("R") and one whose result was cancelled ("X"), also when that lands on
 // another workstation while the save waits; a doctor's code that no doctor
 // has; and, for a layout with a verifier, any save over a row that is
 // verified already: a verified result stays as it was signed.
-sql::Rows saveResultRow(sql::Connection& c, const QString& procedure, const ResultLayout& layout, const sql::Params& args);
+sql::Rows saveResultRow(sql::Save& s, const QString& procedure, const ResultLayout& layout, const sql::Params& args);
 
 }  // namespace server

@@ -51,12 +51,12 @@ QString doctorName(const QString& first, const QString& middle, const QString& l
 // save's transaction; refuses an unknown, revoked or cancelled request. The
 // condition is the check: a status read before the write would let a
 // revocation land in between.
-void holdRequest(Connection& c, const QString& procedure, const QString& requestNum) {
-  if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'W'"
-                               " WHERE RequestNum = ? AND COALESCE(RequestStatus, '') NOT IN ('R', 'X')"),
-                {requestNum}) == 1)
+void holdRequest(sql::Save& s, const QString& procedure, const QString& requestNum) {
+  if (s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoMaster SET RequestStatus = 'W'"
+                            " WHERE RequestNum = ? AND COALESCE(RequestStatus, '') NOT IN ('R', 'X')"),
+             {requestNum}) == 1)
     return;
-  const auto request = c.first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {requestNum});
+  const auto request = s.first(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbEndoMaster WHERE RequestNum = ?"), {requestNum});
   if (!request) throw sql::SqlError(QStringLiteral("Procedure %1: there is no request %2.").arg(procedure, requestNum));
   if (request->text(QStringLiteral("RequestStatus")).trimmed() == QLatin1String("R"))
     throw sql::SqlError(QStringLiteral("Procedure %1: request %2 has been revoked; its result cannot be saved. Nothing was saved.")
@@ -102,91 +102,89 @@ QVariant resolvedStaff(Connection& c, const QString& code) {
 
 }  // namespace
 
-Rows saveResultRow(Connection& c, const QString& procedure, const ResultLayout& layout, const Params& a) {
+Rows saveResultRow(sql::Save& s, const QString& procedure, const ResultLayout& layout, const Params& a) {
   const QString requestNum = argText(a, 0);
   if (requestNum.isEmpty()) throw sql::SqlError(QStringLiteral("Procedure %1: no request number was given.").arg(procedure));
-  // One save: its time, the doctors it names and the row, read and
-  // written again whole when it runs again.
-  return sql::runSave(c, [&](sql::Save& s) {
-    const QDateTime now = s.now();
-    QStringList columns{QStringLiteral("SaveDate")};
-    Params values{now};
-    bool signs = false;
-    for (int i = 1; i < int(layout.size()) && i < a.size(); ++i) {
-      const ResultSlot& slot = layout[i];
-      switch (slot.kind) {
-        case SlotKind::Key:
-        case SlotKind::Ignored: break;
-        case SlotKind::Text:
-          columns << slot.column;
-          // Stored as sent: the forms decide what they trim (a technician's
-          // text keeps its blanks).
-          values << (arg(a, i).isNull() ? QString() : arg(a, i).toString());
-          break;
-        case SlotKind::DateTime: {
-          columns << slot.column;
-          const QVariant v = arg(a, i);
-          values << (v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : QVariant(dateTimeArg(procedure, a, i)));
-          break;
-        }
-        case SlotKind::YesNo:
-          columns << slot.column;
-          values << (argText(a, i).toUpper() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
-          break;
-        case SlotKind::User:
-          columns << slot.column;
-          values << argText(a, i);
-          break;
-        case SlotKind::Doctor: {
-          const Doctor d = sentDoctor(c, procedure, slot, i, argText(a, i));
-          columns << slot.column << slot.nameColumn;
-          values << d.code << d.name;
-          break;
-        }
-        case SlotKind::DoctorCode:
-          columns << slot.column;
-          values << sentDoctor(c, procedure, slot, i, argText(a, i)).code;
-          break;
-        case SlotKind::Verifier:
-          signs = true;
-          columns << slot.column << QStringLiteral("VerifyDate");
-          values << argText(a, i) << (argText(a, i).isEmpty() ? QVariant() : QVariant(now));
-          break;
-        case SlotKind::Nurse:
-          columns << slot.column << slot.nameColumn;
-          values << argText(a, i) << resolvedStaff(c, argText(a, i));
-          break;
+  // In the caller's save: its time, the doctors it names and the row, read
+  // and written again whole when the save runs again.
+  const QDateTime now = s.now();
+  QStringList columns{QStringLiteral("SaveDate")};
+  Params values{now};
+  bool signs = false;
+  for (int i = 1; i < int(layout.size()) && i < a.size(); ++i) {
+    const ResultSlot& slot = layout[i];
+    switch (slot.kind) {
+      case SlotKind::Key:
+      case SlotKind::Ignored: break;
+      case SlotKind::Text:
+        columns << slot.column;
+        // Stored as sent: the forms decide what they trim (a technician's
+        // text keeps its blanks).
+        values << (arg(a, i).isNull() ? QString() : arg(a, i).toString());
+        break;
+      case SlotKind::DateTime: {
+        columns << slot.column;
+        const QVariant v = arg(a, i);
+        values << (v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : QVariant(dateTimeArg(procedure, a, i)));
+        break;
       }
+      case SlotKind::YesNo:
+        columns << slot.column;
+        values << (argText(a, i).toUpper() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+        break;
+      case SlotKind::User:
+        columns << slot.column;
+        values << argText(a, i);
+        break;
+      case SlotKind::Doctor: {
+        const Doctor d = sentDoctor(s.connection(), procedure, slot, i, argText(a, i));
+        columns << slot.column << slot.nameColumn;
+        values << d.code << d.name;
+        break;
+      }
+      case SlotKind::DoctorCode:
+        columns << slot.column;
+        values << sentDoctor(s.connection(), procedure, slot, i, argText(a, i)).code;
+        break;
+      case SlotKind::Verifier:
+        signs = true;
+        columns << slot.column << QStringLiteral("VerifyDate");
+        values << argText(a, i) << (argText(a, i).isEmpty() ? QVariant() : QVariant(now));
+        break;
+      case SlotKind::Nurse:
+        columns << slot.column << slot.nameColumn;
+        values << argText(a, i) << resolvedStaff(s.connection(), argText(a, i));
+        break;
     }
-    holdRequest(c, procedure, requestNum);
-    if (const auto saved = c.first(QStringLiteral("SELECT VerifyDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {requestNum})) {
-      // A form opened before another workstation verified the result still
-      // offers Save: its draft must not undo the signature.
-      if (signs && saved->dateTime(QStringLiteral("VerifyDate")).isValid()) refuseVerified(procedure, requestNum);
-      // Every save is a new version of the row: a form that loaded the one
-      // before learns that its load is out of date.
-      QStringList sets{QStringLiteral("RowVersion = RowVersion + 1")};
-      for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
-      // Column names come from the layouts, never from a caller. The condition
-      // holds the refusal when the signature lands between the read and here.
-      const int changed =
-          c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE RequestNum = ?") + (signs ? QStringLiteral(" AND VerifyDate IS NULL") : QString()),
-                    values + Params{requestNum});
-      if (changed == 0 && signs) refuseVerified(procedure, requestNum);
-      // The row was there a moment ago: whoever removed it did so without the
-      // request's row, and this save must not pretend it landed.
-      if (changed == 0)
-        throw sql::SqlError(QStringLiteral("Procedure %1: the result of request %2 was removed while it was being saved. Nothing was saved.")
-                                .arg(procedure, requestNum));
-    } else {
-      QStringList marks(columns.size() + 1, QStringLiteral("?"));
-      c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RowVersion, RequestNum, ") + columns.join(QStringLiteral(", ")) +
-                    QStringLiteral(") VALUES (1, ") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                Params{requestNum} + values);
-    }
-    return Rows{};
-  });
+  }
+  holdRequest(s, procedure, requestNum);
+  if (const auto saved = s.first(QStringLiteral("SELECT VerifyDate FROM CLINICAL_AREA..tbEndoResult WHERE RequestNum = ?"), {requestNum})) {
+    // A form opened before another workstation verified the result still
+    // offers Save: its draft must not undo the signature.
+    if (signs && saved->dateTime(QStringLiteral("VerifyDate")).isValid()) refuseVerified(procedure, requestNum);
+    // Every save is a new version of the row: a form that loaded the one
+    // before learns that its load is out of date.
+    QStringList sets{QStringLiteral("RowVersion = RowVersion + 1")};
+    for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
+    // Column names come from the layouts, never from a caller. The condition
+    // holds the refusal when the signature lands between the read and here.
+    const int changed =
+        s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbEndoResult SET ") + sets.join(QStringLiteral(", ")) +
+                   QStringLiteral(" WHERE RequestNum = ?") + (signs ? QStringLiteral(" AND VerifyDate IS NULL") : QString()),
+               values + Params{requestNum});
+    if (changed == 0 && signs) refuseVerified(procedure, requestNum);
+    // The row was there a moment ago: whoever removed it did so without the
+    // request's row, and this save must not pretend it landed.
+    if (changed == 0)
+      throw sql::SqlError(QStringLiteral("Procedure %1: the result of request %2 was removed while it was being saved. Nothing was saved.")
+                              .arg(procedure, requestNum));
+  } else {
+    QStringList marks(columns.size() + 1, QStringLiteral("?"));
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoResult (RowVersion, RequestNum, ") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (1, ") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+           Params{requestNum} + values);
+  }
+  return Rows{};
 }
 
 namespace {
@@ -404,11 +402,11 @@ Rows printBronchoFindings(Connection& c, const Params& a) {
   return out;
 }
 
-sql::Procedure layoutProcedure(const QString& name, std::vector<const ResultLayout*> layouts) {
-  return [name, layouts](Connection& c, const Params& a) -> Rows {
+sql::WritingProcedure layoutProcedure(const QString& name, std::vector<const ResultLayout*> layouts) {
+  return [name, layouts](sql::Save& s, const Params& a) -> Rows {
     QStringList counts;
     for (const ResultLayout* l : layouts) {
-      if (int(l->size()) == a.size()) return saveResultRow(c, name, *l, a);
+      if (int(l->size()) == a.size()) return saveResultRow(s, name, *l, a);
       counts << QString::number(l->size());
     }
     throw sql::SqlError(QStringLiteral("Procedure %1 expects %2 arguments; %3 were supplied.")
@@ -432,17 +430,19 @@ void registerResultProcedures(sql::ProcedureRegistry& r) {
   r.add(QStringLiteral("PATIENT_DATA..fn_GetPatientName"), patientName);
   // The name the other modules call it by.
   r.add(QStringLiteral("PATIENT_DATA.dbo.fn_GetPatientName"), patientName);
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result"),
-        layoutProcedure(QStringLiteral("sp_Save_Endo_Result"),
-                        {&colonoscopyLayout(), &ercpLayout(), &joralLayout(), &vbnxLayout(), &kovaLayout(), &kovaColonoscopyLayout()}));
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result_UpperGastro"),
-        layoutProcedure(QStringLiteral("sp_Save_Endo_Result_UpperGastro"), {&upperGastroLayout()}));
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result_Sigmoidoscopy"),
-        layoutProcedure(QStringLiteral("sp_Save_Endo_Result_Sigmoidoscopy"), {&sigmoidoscopyLayout()}));
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_SaveColonResult"),
-        layoutProcedure(QStringLiteral("sp_Endo_SaveColonResult"), {&gastroLayout()}));
-  r.add(QStringLiteral("CLINICAL_AREA..spEndo_SaveResult"), layoutProcedure(QStringLiteral("spEndo_SaveResult"), {&upperGiLayout()}));
-  r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_SaveBroncho"), layoutProcedure(QStringLiteral("sp_Endo_SaveBroncho"), {&bronchoLayout()}));
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result"),
+               layoutProcedure(QStringLiteral("sp_Save_Endo_Result"), {&colonoscopyLayout(), &ercpLayout(), &joralLayout(), &vbnxLayout(),
+                                                                       &kovaLayout(), &kovaColonoscopyLayout()}));
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result_UpperGastro"),
+               layoutProcedure(QStringLiteral("sp_Save_Endo_Result_UpperGastro"), {&upperGastroLayout()}));
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Save_Endo_Result_Sigmoidoscopy"),
+               layoutProcedure(QStringLiteral("sp_Save_Endo_Result_Sigmoidoscopy"), {&sigmoidoscopyLayout()}));
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_SaveColonResult"),
+               layoutProcedure(QStringLiteral("sp_Endo_SaveColonResult"), {&gastroLayout()}));
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spEndo_SaveResult"),
+               layoutProcedure(QStringLiteral("spEndo_SaveResult"), {&upperGiLayout()}));
+  r.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_SaveBroncho"),
+               layoutProcedure(QStringLiteral("sp_Endo_SaveBroncho"), {&bronchoLayout()}));
 }
 
 }  // namespace server

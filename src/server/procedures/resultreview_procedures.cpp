@@ -5,6 +5,7 @@
 // gather a heart station report's lines for the workstation that prints it.
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 #include <utility>
 
@@ -68,32 +69,32 @@ Rows nurseGetHrt(Connection& c, const Params& a) {
 
 // The lines of a heart station report for one workstation: its earlier
 // lines go, the exam's measurements come, with the patient values given.
-void gatherHeartLines(Connection& c, const QString& printKey, const QString& requestNum, const QVariantList& patient) {
+void gatherHeartLines(sql::Save& s, const QString& printKey, const QString& requestNum, const QVariantList& patient) {
   if (printKey.isEmpty()) throw sql::SqlError(QStringLiteral("A heart station report needs the workstation that prints it."));
-  c.execute(QStringLiteral("DELETE FROM STATION..tbNurseHeartPrint WHERE PrintKey = ?"), {printKey});
+  s.exec(QStringLiteral("DELETE FROM STATION..tbNurseHeartPrint WHERE PrintKey = ?"), {printKey});
   QVariantList values{printKey};
   values << patient;
   values << requestNum;
-  c.execute(QStringLiteral("INSERT INTO STATION..tbNurseHeartPrint (PrintKey, LineNo, RequestNum, Measure, Value, NormalValue, PatientName,"
-                           " Age, Sex, CivilStatus, Room, Address)"
-                           " SELECT ?, M.LineNo, M.RequestNum, M.Measure, M.Value, M.NormalValue, ?, ?, ?, ?, ?, ?"
-                           " FROM STATION..tbNurseHeartMeasure M WHERE M.RequestNum = ?"),
-            values);
+  s.exec(QStringLiteral("INSERT INTO STATION..tbNurseHeartPrint (PrintKey, LineNo, RequestNum, Measure, Value, NormalValue, PatientName,"
+                        " Age, Sex, CivilStatus, Room, Address)"
+                        " SELECT ?, M.LineNo, M.RequestNum, M.Measure, M.Value, M.NormalValue, ?, ?, ?, ?, ?, ?"
+                        " FROM STATION..tbNurseHeartMeasure M WHERE M.RequestNum = ?"),
+         values);
 }
 
 // Request number, cardiologist, patient name, age, sex, civil status, room,
 // address, workstation.
-Rows get2dEchoResults(Connection& c, const Params& a) {
+Rows get2dEchoResults(sql::Save& s, const Params& a) {
   requireArgCount(QStringLiteral("sp_Nurse_Get_2dechoResults"), a, {9});
-  gatherHeartLines(c, argText(a, 8), argText(a, 0),
+  gatherHeartLines(s, argText(a, 8), argText(a, 0),
                    {argText(a, 2), argText(a, 3), argText(a, 4), argText(a, 5), argText(a, 6), argText(a, 7)});
   return {};
 }
 
 // Request number, workstation.
-Rows gatherByRequest(const QString& name, Connection& c, const Params& a) {
+Rows gatherByRequest(const QString& name, sql::Save& s, const Params& a) {
   requireArgCount(name, a, {2});
-  gatherHeartLines(c, argText(a, 1), argText(a, 0), {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+  gatherHeartLines(s, argText(a, 1), argText(a, 0), {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
   return {};
 }
 
@@ -139,10 +140,10 @@ void registerResultReviewProcedures(sql::ProcedureRegistry& r) {
     r.add(QStringLiteral("HEMODIALYSIS..") + n, [n, d](Connection& c, const Params& a) { return radiologyResults(c, n, d, a); });
   }
   r.add(QStringLiteral("STATION..Nurse_GetHrt"), nurseGetHrt);
-  r.add(QStringLiteral("STATION..sp_Nurse_Get_2dechoResults"), get2dEchoResults);
+  r.addWriting(QStringLiteral("STATION..sp_Nurse_Get_2dechoResults"), get2dEchoResults);
   for (const char* name : {"sp_Nurse_GetVenousDuplexResult", "sp_Nurse_GetCerebroResult", "sp_Nurse_GetECGResult"}) {
     const QString n = QString::fromLatin1(name);
-    r.add(QStringLiteral("STATION..") + n, [n](Connection& c, const Params& a) { return gatherByRequest(n, c, a); });
+    r.addWriting(QStringLiteral("STATION..") + n, [n](sql::Save& s, const Params& a) { return gatherByRequest(n, s, a); });
   }
   r.add(QStringLiteral("STATION..Nurse_GetPT"), nurseGetPT);
   r.add(QStringLiteral("STATION..Nurse_GetNuclear"), nurseGetNuclear);

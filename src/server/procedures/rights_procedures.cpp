@@ -55,39 +55,37 @@ bool userExists(Connection& c, const QString& code) {
 
 // Arguments: employee ID, rights text, saving user's employee code, the
 // save's time.
-Rows saveUserRights(Connection& c, const Params& a) {
+Rows saveUserRights(sql::Save& s, const Params& a) {
   const QString proc = QStringLiteral("spEndo_SaveUserRights");
   requireArgCount(proc, a, {4});
   const QString employee = argText(a, 0).toUpper();
   const QString text = arg(a, 1).toString();
   const QString savedBy = argText(a, 2).left(kCodeLength);
-  if (employee.isEmpty() || employee.size() > kCodeLength || !userExists(c, employee))
+  if (employee.isEmpty() || employee.size() > kCodeLength || !userExists(s.connection(), employee))
     throw SqlError(QStringLiteral("There is no user with this employee code; the rights were not saved."));
   if (text.size() > kRightsTextLength || (!text.isEmpty() && !text.startsWith(QLatin1Char('|'))))
     throw SqlError(QStringLiteral("The rights text is not valid; the rights were not saved."));
   for (const QString& r : rightsOf(text))
     if (r.size() > kRightLength) throw SqlError(QStringLiteral("The rights text is not valid; the rights were not saved."));
-  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedDate)"
-                           " VALUES (?, ?, ?, ?) ON CONFLICT (EmployeeID) DO UPDATE SET EmployeeRights = excluded.EmployeeRights,"
-                           " UpdatedBy = excluded.UpdatedBy, UpdatedDate = excluded.UpdatedDate"),
-            {employee, text, savedBy, dateTimeArg(proc, a, 3)});
+  s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedDate)"
+                        " VALUES (?, ?, ?, ?) ON CONFLICT (EmployeeID) DO UPDATE SET EmployeeRights = excluded.EmployeeRights,"
+                        " UpdatedBy = excluded.UpdatedBy, UpdatedDate = excluded.UpdatedDate"),
+         {employee, text, savedBy, dateTimeArg(proc, a, 3)});
   return {};
 }
 
 // Argument: employee ID. Refills the rows the rights test looks up.
-Rows getSavedUserRights(Connection& c, const Params& a) {
+Rows getSavedUserRights(sql::Save& s, const Params& a) {
   const QString employee = argText(a, 0).toUpper();
   if (employee.isEmpty() || employee.size() > kCodeLength) return {};
-  sql::runSave(c, [&](sql::Save&) {
-    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE EmployeeID = ?"), {employee});
-    const auto row = c.first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = ?"), {employee});
-    if (row) {
-      for (const QString& r : rightsOf(row->text(QStringLiteral("EmployeeRights")))) {
-        if (r.size() > kRightLength) continue;
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDumpUserRights (RightsID, EmployeeID) VALUES (?, ?)"), {r, employee});
-      }
+  s.exec(QStringLiteral("DELETE FROM CLINICAL_AREA..tbEndoDumpUserRights WHERE EmployeeID = ?"), {employee});
+  const auto row = s.first(QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbEndoUserRights WHERE EmployeeID = ?"), {employee});
+  if (row) {
+    for (const QString& r : rightsOf(row->text(QStringLiteral("EmployeeRights")))) {
+      if (r.size() > kRightLength) continue;
+      s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoDumpUserRights (RightsID, EmployeeID) VALUES (?, ?)"), {r, employee});
     }
-  });
+  }
   return {};
 }
 
@@ -106,11 +104,11 @@ Rows searchEndoUsers(Connection& c, const Params& a) {
 
 // Arguments: acting user's employee code, area name, action text, the time
 // of the save it belongs to.
-Rows logUserUpdate(Connection& c, const Params& a) {
+Rows logUserUpdate(sql::Save& s, const Params& a) {
   const QString proc = QStringLiteral("spBuild_LogUserUpdate");
   requireArgCount(proc, a, {4});
-  c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (EmployeeCode, Area, Action, LogDate) VALUES (?, ?, ?, ?)"),
-            {argText(a, 0).left(kCodeLength), argText(a, 1).left(100), arg(a, 2).toString().left(4000), dateTimeArg(proc, a, 3)});
+  s.exec(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (EmployeeCode, Area, Action, LogDate) VALUES (?, ?, ?, ?)"),
+         {argText(a, 0).left(kCodeLength), argText(a, 1).left(100), arg(a, 2).toString().left(4000), dateTimeArg(proc, a, 3)});
   return {};
 }
 
@@ -124,7 +122,7 @@ Rows searchProgramAccess(Connection& c, const Params& a) {
 
 // Arguments: mode ('A' add, 'B' update), code ('0' when adding), description,
 // status ('A' active, 'I' inactive).
-Rows saveProgramSettings(Connection& c, const Params& a) {
+Rows saveProgramSettings(sql::Save& s, const Params& a) {
   const QString mode = argText(a, 0).toUpper();
   const QString description = arg(a, 2).toString();
   const QString status = argText(a, 3).toUpper();
@@ -133,14 +131,14 @@ Rows saveProgramSettings(Connection& c, const Params& a) {
   if (description.size() > kDescriptionLength)
     throw SqlError(QStringLiteral("The description is longer than %1 characters.").arg(kDescriptionLength));
   if (mode == QLatin1String("A")) {
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbProgramAccess (Description, Status) VALUES (?, ?)"), {description, status});
+    s.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbProgramAccess (Description, Status) VALUES (?, ?)"), {description, status});
     return {};
   }
   if (mode != QLatin1String("B")) throw SqlError(QStringLiteral("Unknown save mode."));
   bool ok = false;
   const qint64 code = argText(a, 1).toLongLong(&ok);
-  if (!ok || c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbProgramAccess SET Description = ?, Status = ? WHERE AccessID = ?"),
-                       {description, status, code}) == 0)
+  if (!ok || s.exec(QStringLiteral("UPDATE CLINICAL_AREA..tbProgramAccess SET Description = ?, Status = ? WHERE AccessID = ?"),
+                    {description, status, code}) == 0)
     throw SqlError(QStringLiteral("There is no program access entry with code %1.").arg(argText(a, 1).left(20)));
   return {};
 }
@@ -164,29 +162,27 @@ Rows checkOpdPassword(Connection& c, const Params& a) {
 
 // Arguments: the new secret, and optionally the hash's iteration count.
 // Replaces the stored supervisor secret.
-Rows setOpdPassword(Connection& c, const Params& a) {
+Rows setOpdPassword(sql::Save& s, const Params& a) {
   const int iterations = arg(a, 1).isNull() ? kDefaultHashIterations : arg(a, 1).toInt();
   if (iterations < 1000) throw SqlError(QStringLiteral("Too few hash iterations."));
   const PasswordHash h = hashPassword(arg(a, 0).toString(), iterations);
-  sql::runSave(c, [&](sql::Save&) {
-    c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbOPDPassword"));
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOPDPassword (PasswordSalt, PasswordHash, PasswordIterations) VALUES (?, ?, ?)"),
-              {h.salt, h.hash, h.iterations});
-  });
+  s.exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOPDPassword"));
+  s.exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOPDPassword (PasswordSalt, PasswordHash, PasswordIterations) VALUES (?, ?, ?)"),
+         {h.salt, h.hash, h.iterations});
   return {};
 }
 
 }  // namespace
 
 void registerRightsProcedures(sql::ProcedureRegistry& r) {
-  r.add(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), saveUserRights);
-  r.add(QStringLiteral("CLINICAL_AREA..spEndo_GetSavedUserRights"), getSavedUserRights);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spEndo_SaveUserRights"), saveUserRights);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spEndo_GetSavedUserRights"), getSavedUserRights);
   r.add(QStringLiteral("CLINICAL_AREA..spEndo_SearchEndoUsers"), searchEndoUsers);
-  r.add(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), logUserUpdate);
+  r.addWriting(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), logUserUpdate);
   r.add(QStringLiteral("CLINICAL_AREA..spCancer_SearchProgramAccess"), searchProgramAccess);
-  r.add(QStringLiteral("CLINICAL_AREA..spCancer_SaveProgramSettings"), saveProgramSettings);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spCancer_SaveProgramSettings"), saveProgramSettings);
   r.add(QStringLiteral("PATIENT_DATA..sp_Check_OPDPassword"), checkOpdPassword);
-  r.add(QStringLiteral("PATIENT_DATA..sp_Set_OPDPassword"), setOpdPassword);
+  r.addWriting(QStringLiteral("PATIENT_DATA..sp_Set_OPDPassword"), setOpdPassword);
 }
 
 }  // namespace server

@@ -9,6 +9,7 @@
 #include "server/procedures/name_search.h"
 #include "server/procedures/procedure_args.h"
 #include "server/registry.h"
+#include "platform/sql/save.h"
 
 #include "platform/vb/runtime.h"
 
@@ -28,7 +29,7 @@ QString raw(const Params& a, int i) { return arg(a, i).isNull() ? QString() : ar
 // caller's transaction, and answers the number. The department asked is the
 // request type (10); the one asking (16) is kept apart, so the line never
 // passes for a request made to the department that sent it.
-Rows appendNurseLogBook(Connection& c, const Params& a) {
+Rows appendNurseLogBook(sql::Save& s, const Params& a) {
   requireArgCount(kAppend, a, {22});
   NurseLogLine l;
   l.hospNum = argText(a, 0);
@@ -47,7 +48,7 @@ Rows appendNurseLogBook(Connection& c, const Params& a) {
   l.requestDeptId = argText(a, 15);
   l.byGeneric = argText(a, 17);
   static const auto names = sql::recordNames({QStringLiteral("RequestNum")});
-  return {sql::makeRecord(names, {appendNurseLogLine(c, l)})};
+  return {sql::makeRecord(names, {appendNurseLogLine(s, l)})};
 }
 
 const QString kPHStatus = QStringLiteral("spEndo_PHStatus");
@@ -172,23 +173,24 @@ Rows requestFormInfo(Connection& c, const Params& a) {
 
 // Slip, section, the printing's time: marks the slip's request forms printed:
 // they leave the pending list and the main window's signal together.
-Rows prepaidUpdatePrintStatus(Connection& c, const Params& a) {
+Rows prepaidUpdatePrintStatus(sql::Save& s, const Params& a) {
   const QString proc = QStringLiteral("spGlobal_PrepaidUpdatePrintStatus");
   requireArgCount(proc, a, {3});
-  c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET PrintDate = ? WHERE RefNum = ? AND RevenueID = ? AND PrintDate IS NULL"),
-            {dateTimeArg(proc, a, 2), argText(a, 0), argText(a, 1)});
+  s.exec(
+      QStringLiteral("UPDATE CLINICAL_AREA..tbPrepaidRequest SET PrintDate = ? WHERE RefNum = ? AND RevenueID = ? AND PrintDate IS NULL"),
+      {dateTimeArg(proc, a, 2), argText(a, 0), argText(a, 1)});
   return {};
 }
 
 }  // namespace
 
 void registerWardItemProcedures(sql::ProcedureRegistry& r) {
-  r.add(kAppend, appendNurseLogBook);
+  r.addWriting(kAppend, appendNurseLogBook);
   r.add(QStringLiteral("CLINICAL_AREA..spEndo_PHStatus"), phStatus);
   r.add(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidSearchRequest"), prepaidSearchRequest);
   r.add(QStringLiteral("CLINICAL_AREA..sp_Endo_GetPrepaidPatientInfo"), prepaidPatientInfo);
   r.add(QStringLiteral("NUCLEAR..sp_Nuclear_RequestFormInfo"), requestFormInfo);
-  r.add(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidUpdatePrintStatus"), prepaidUpdatePrintStatus);
+  r.addWriting(QStringLiteral("CLINICAL_AREA..spGlobal_PrepaidUpdatePrintStatus"), prepaidUpdatePrintStatus);
 }
 
 }  // namespace server

@@ -554,16 +554,16 @@ TEST_F(Order, ASendWaitsForAWardRequestBeingSavedAndFindsIt) {
             const QString append = QStringLiteral("STATION..Nurse_AppendNurseLogBook");
             const QString logUser = QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate");
             sql::ProcedureRegistry paused;
-            paused.add(append, [&](sql::Connection& on, const sql::Params& a) {
-              const sql::Rows r = (*real.find(append))(on, a);
+            paused.addWriting(append, [&](sql::Save& s, const sql::Params& a) {
+              const sql::Rows r = (*real.findWriting(append))(s, a);
               if (!lineWritten) {
                 lineWritten = true;
                 written.set_value();
-                waited = watch.seenWaiting(on);
+                waited = watch.seenWaiting(s.connection());
               }
               return r;
             });
-            paused.add(logUser, *real.find(logUser));
+            paused.addWriting(logUser, *real.findWriting(logUser));
             const QString pending = QStringLiteral("STATION..Nurse_CheckExamStatus");
             paused.add(pending, *real.find(pending));
             other.conn().setProcedures(&paused);

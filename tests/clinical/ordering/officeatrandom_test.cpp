@@ -31,7 +31,9 @@ constexpr int kWorkstations = 4;
 const Stay* const kStays[] = {&stayroads::kAdmission, &stayroads::kVisit};
 
 const QString kTurns = QStringLiteral("CLINICAL_AREA..tbCommitTurn");
-int takeTurn(sql::Connection& c) { return int(server::takeNext(c, kTurns, QStringLiteral("n"))); }
+// Taken in the transaction open on the connection: a save's, at its COMMIT,
+// or the office's, held by hand.
+int takeTurn(sql::Connection& c) { return int(server::takeNext(*c.openSave(), kTurns, QStringLiteral("n"))); }
 bool isCommit(const QString& text) { return text.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0; }
 
 const char* const kMarkNames[] = {"billed", "cash basis", "neurology"};

@@ -242,9 +242,13 @@ TEST(Counters, ANumberTakenInARolledBackSaveIsGivenBack) {
   db.exec(QStringLiteral("INSERT INTO CLINICAL_AREA..tbEndoSlip (chargeslip, requestnum) VALUES (7, 70)"));
   {
     sql::Transaction tx(db.conn());
-    EXPECT_EQ(server::takeNext(db.conn(), QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum")), 70);
+    EXPECT_EQ(server::takeNext(*db.conn().openSave(), QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum")), 70);
   }
-  EXPECT_EQ(server::takeNext(db.conn(), QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum")), 70);
+  EXPECT_EQ(sql::runSave(db.conn(),
+                         [](sql::Save& s) {
+                           return server::takeNext(s, QStringLiteral("CLINICAL_AREA..tbEndoSlip"), QStringLiteral("requestnum"));
+                         }),
+            70);
 }
 
 TEST(StatementCache, AKeptStatementSurvivesAFailedRunAndAReconnection) {

@@ -48,10 +48,10 @@ void makeLedger(TestDb& db) {
 // One save of a desk: as the program's saves do, it reads what it decides
 // on before it writes.
 void saveLine(sql::Connection& c, int desk, int save, const std::function<void()>& afterRead = {}) {
-  sql::runSave(c, [&](sql::Save&) {
+  sql::runSave(c, [&](sql::Save& s) {
     c.first(QStringLiteral("SELECT MAX(save) AS last FROM ") + kLines + QStringLiteral(" WHERE desk = ?"), {desk});
     if (afterRead) afterRead();
-    const qint64 number = server::takeNext(c, kCounterTable, kCounterColumn);
+    const qint64 number = server::takeNext(s, kCounterTable, kCounterColumn);
     c.execute(QStringLiteral("INSERT INTO ") + kLines + QStringLiteral(" (num, desk, save) VALUES (?, ?, ?)"), {number, desk, save});
   });
 }
