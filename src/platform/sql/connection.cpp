@@ -902,6 +902,9 @@ Connection::Found Connection::procedure(const QString& name) {
 Rows Connection::call(const QString& name, const Params& args) {
   const Found p = procedure(name);
   if (p.reads) return (*p.reads)(*this, args);
+  // One that writes is handed a save's run whichever road reaches it: the
+  // open one, or one of its own, so that its rows carry one time and land
+  // whole or not at all. The program's saves call it through their run.
   if (p.writes) {
     if (m_save) return (*p.writes)(*m_save, args);
     return runSave(*this, [&](Save& s) { return (*p.writes)(s, args); });

@@ -207,7 +207,9 @@ public:
   // window's thread, nobody elsewhere; the statement waits all the same.
   void setWaitListener(WaitListener* listener) { m_notice = listener; }
 
-  // A stored procedure by qualified name, with positional arguments.
+  // A stored procedure by qualified name, with positional arguments. One
+  // that writes runs in the open save, or in a save of its own when none is
+  // open (a save calls it through its run: Save::call).
   Rows call(const QString& procedure, const Params& args = {});
   // The rows of a procedure that is one statement (ProcedureRegistry::
   // addStatement), read one at a time; throws SqlError for any other.
