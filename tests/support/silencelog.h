@@ -12,12 +12,25 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/waitlistener.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
 
 namespace testsupport {
+
+// A window that goes 100 ms without painting looks hung: that bound is the
+// real client's, measured where its threads have the machine (the paint
+// probe, scripts/hang-check.sh). The suites share two cores with each
+// other's servers, whose scheduling alone has kept a thread 444 ms, so
+// there the bound is half the wait's whole length unless a run asks for
+// the real one (ENDO_PAINT_GAP_MS): a wait that held the thread would hold
+// it the whole length.
+inline std::chrono::milliseconds longestAwayBound(std::chrono::milliseconds wholeWait) {
+  if (qEnvironmentVariableIsSet("ENDO_PAINT_GAP_MS")) return std::chrono::milliseconds(qEnvironmentVariableIntValue("ENDO_PAINT_GAP_MS"));
+  return wholeWait / 2;
+}
 
 class SilenceLog : public sql::WaitListener {
 public:

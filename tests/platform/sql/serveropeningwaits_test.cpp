@@ -90,7 +90,9 @@ TEST(ServerOpening, AHostThatTakesTheConnectionAndNeverAnswersIsWaitedForWithThe
     ASSERT_GE(log.calls.size(), 20u) << "the opening was not handed to the listener again and again";
     EXPECT_EQ(log.count(sql::Silence::Opening), log.calls.size()) << "told as something else than an opening";
     EXPECT_LT(log.calls.front().silent, milliseconds(200));
-    EXPECT_LT(log.longestAway(start, end), milliseconds(100)) << "ms the thread was kept from the window";
+    // The host's own time is two seconds: an opening that held the thread
+    // would hold it that long.
+    EXPECT_LT(log.longestAway(start, end), testsupport::longestAwayBound(seconds(2))) << "ms the thread was kept from the window";
     EXPECT_EQ(log.overs, 1);
   }
 }

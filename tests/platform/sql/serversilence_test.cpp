@@ -32,15 +32,7 @@ const QString kCountRows = QStringLiteral("SELECT COUNT(*) AS n FROM silent_rows
 
 // The connection's bound on a silence, short for the tests.
 constexpr milliseconds kBound{1500};
-// A window that goes 100 ms without painting looks hung: that bound is the
-// real client's, measured where its threads have the machine (the paint
-// probe, scripts/hang-check.sh). The suites share two cores with each
-// other's servers, whose scheduling alone has kept a thread 444 ms, so
-// here the bound is half the silence's unless a run asks for the real one
-// (ENDO_PAINT_GAP_MS): a wait that held the thread would hold it the
-// whole bound.
-const milliseconds kLongestAway{qEnvironmentVariableIsSet("ENDO_PAINT_GAP_MS") ? qEnvironmentVariableIntValue("ENDO_PAINT_GAP_MS")
-                                                                               : int(kBound.count() / 2)};
+const milliseconds kLongestAway = testsupport::longestAwayBound(kBound);
 
 PrivateServer* privateServer(QString& why) {
   if (TestDb::selectedBackend() != sql::Backend::PostgreSQL) {
