@@ -7,6 +7,7 @@
 // from scripts.
 
 #include "clinical/chart/clinicalcontext.h"
+#include "clinical/chart/dischargeorder.h"
 #include "core/userapproval.h"
 #include "platform/vb/money.h"
 #include "requests/posting_fixture.h"
@@ -139,6 +140,21 @@ inline void addPastStays(sql::Connection& c) {
   result("US", "U1", "WHOLE ABDOMEN", QDateTime(QDate(2025, 6, 2), QTime(10, 0)), "Normal study.");
   result("CT", "C1", "CHEST PLAIN", QDateTime(QDate(2025, 6, 3), QTime(15, 30)), "Consolidation, right lower lobe.");
   result("XR", "R2", "CHEST PA FOLLOW-UP", QDateTime(QDate(2025, 6, 4), QTime(13, 0)), "");
+}
+
+// Visit 2600101B's discharge order on `order`, loaded and filled to be
+// sent; to be revoked, sent before (at `sentAt`) on `db`.
+inline void prepareDischargeOrder(chart::DischargeOrder& order, testsupport::TestDb& db, bool revoke, const QDateTime& sentAt) {
+  if (revoke)
+    db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, BillUpTo, OrderedDate, FinalDiagnosis,"
+                           " NoticeDate) VALUES ('2600101B', 'F', ?, ?, 'GASTRITIS', ?)"),
+            {sentAt, sentAt, sentAt});
+  order.SetIDNum(QStringLiteral("2600101B"));
+  order.SetPxName(QStringLiteral("GARCIA ,JOSE RAMOS"));
+  order.setInPatient(false);
+  order.Form_Load();
+  order.fields.txtMedDiagnosis = QStringLiteral("GASTRITIS");
+  order.fields.txtRemarks = QStringLiteral("HOME");
 }
 
 }  // namespace charttest

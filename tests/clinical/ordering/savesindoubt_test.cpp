@@ -97,16 +97,7 @@ private:
 class DischargeDesk : public Desk {
 public:
   DischargeDesk(const Route& route, bool revoke) : m_revoke(revoke), m_nurse(route(m_fixture.db.info())), m_order(m_nurse.app) {
-    if (revoke)
-      m_fixture.db.exec(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, RecordStatus, BillUpTo, OrderedDate, FinalDiagnosis,"
-                                       " NoticeDate) VALUES ('2600101B', 'F', ?, ?, 'GASTRITIS', ?)"),
-                        {kWhen, kWhen, kWhen});
-    m_order.SetIDNum(QStringLiteral("2600101B"));
-    m_order.SetPxName(QStringLiteral("GARCIA ,JOSE RAMOS"));
-    m_order.setInPatient(false);
-    m_order.Form_Load();
-    m_order.fields.txtMedDiagnosis = QStringLiteral("GASTRITIS");
-    m_order.fields.txtRemarks = QStringLiteral("HOME");
+    charttest::prepareDischargeOrder(m_order, m_fixture.db, revoke, kWhen);
   }
   sql::Connection& conn() override { return m_nurse.conn(); }
   QStringList written() override {
