@@ -11,6 +11,7 @@
 #include "requests/requestentry.h"
 #include "requests/requestposting.h"
 #include "support/statementplan.h"
+#include "requests/procedurecopies.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -300,10 +301,8 @@ TEST(AssessmentSave, ALineAlreadyOnTheAssessmentOrAFailingStatementRollsTheWhole
   d.db.exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment"));
   int adds = 0;
   sql::ProcedureRegistry failing;
-  failing.add(QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"),
-              *server::procedures().find(QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses")));
-  failing.addWriting(QStringLiteral("CLINICAL_AREA..spSaveUserLogs"),
-                     *server::procedures().findWriting(QStringLiteral("CLINICAL_AREA..spSaveUserLogs")));
+  proceduretest::addServerProcedure(failing, QStringLiteral("CLINICAL_AREA..sp_Global_CheckCashAsses"));
+  proceduretest::addServerProcedure(failing, QStringLiteral("CLINICAL_AREA..spSaveUserLogs"));
   failing.addWriting(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses"), [&adds](sql::Save& s, const sql::Params& a) {
     if (++adds == 3) throw sql::SqlError(QStringLiteral("disk full"));
     return (*server::procedures().findWriting(QStringLiteral("CLINICAL_AREA..spGlobal_AddCashAsses")))(s, a);

@@ -9,6 +9,7 @@
 #include "core/reporthelpers.h"
 #include "support/lockwaitwatch.h"
 #include "platform/sql/transaction.h"
+#include "requests/procedurecopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,8 +105,7 @@ TEST(AssessmentSlip, ThePrintsLogLineGoesWithItsBufferOrNotAtAll) {
   const QString printed = QStringLiteral("SELECT LogText FROM CLINICAL_AREA..tbUserLogs WHERE LogText LIKE 'Save/Print%'");
 
   sql::ProcedureRegistry failing;
-  failing.addWriting(QStringLiteral("Clinical_Area..spSaveUserLogs"),
-                     *server::procedures().findWriting(QStringLiteral("Clinical_Area..spSaveUserLogs")));
+  proceduretest::addServerProcedure(failing, QStringLiteral("Clinical_Area..spSaveUserLogs"));
   failing.add(QStringLiteral("CLINICAL_AREA..sp_Endo_DumpChargeSlip"),
               [](sql::Connection&, const sql::Params&) -> sql::Rows { throw sql::SqlError(QStringLiteral("buffer is full")); });
   d.ws.conn().setProcedures(&failing);

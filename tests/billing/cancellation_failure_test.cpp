@@ -5,6 +5,7 @@
 #include "cancellationfixture.h"
 
 #include "core/drugcomponents.h"
+#include "requests/procedurecopies.h"
 
 #include <QSet>
 #include <mutex>
@@ -35,10 +36,8 @@ public:
     for (const QString& name : kRevocationProcedures) {
       if (name == replaced)
         m_registry.add(name, by);
-      else if (const sql::WritingProcedure* writes = server::procedures().findWriting(name))
-        m_registry.addWriting(name, *writes);
       else
-        m_registry.add(name, *server::procedures().find(name));
+        proceduretest::addServerProcedure(m_registry, name);
     }
   }
   const sql::ProcedureRegistry* registry() const { return &m_registry; }

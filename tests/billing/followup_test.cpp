@@ -12,6 +12,7 @@
 #include "components/clspatientsearch.h"
 #include "requests/chargeslip.h"
 #include "platform/reports/report.h"
+#include "requests/procedurecopies.h"
 
 #include <gtest/gtest.h>
 
@@ -214,8 +215,7 @@ TEST(DischargeClearance, TheClearanceAndItsLogLineAreOneTransaction) {
 
   // The log line fails: the clearance goes with it.
   sql::ProcedureRegistry failing;
-  failing.addWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"),
-                     *server::procedures().findWriting(QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge")));
+  proceduretest::addServerProcedure(failing, QStringLiteral("CLINICAL_AREA..sp_Endo_ClearPatientForDischarge"));
   failing.add(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
               [](sql::Connection&, const sql::Params&) -> sql::Rows { throw sql::SqlError(QStringLiteral("log is full")); });
   d.ws.conn().setProcedures(&failing);

@@ -9,6 +9,7 @@
 #include "core/dbhelpers.h"
 #include "platform/sql/procedures.h"
 #include "server/registry.h"
+#include "requests/procedurecopies.h"
 
 #include <QHash>
 #include <atomic>
@@ -176,8 +177,7 @@ TEST(WardSave, AFailingLineLeavesNothingInEitherEdition) {
       if (++calls == 3) throw sql::SqlError(QStringLiteral("disk full"));
       return (*real)(s, a);
     });
-    failing.addWriting(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                       *server::procedures().findWriting(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate")));
+    proceduretest::addServerProcedure(failing, QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"));
     d.app.db().setProcedures(&failing);
     WardItemGrid g(*edition);
     if (edition->pharmacy())

@@ -307,6 +307,8 @@ int Save::exec(const QString& statement, const Params& params) {
 Rows Save::call(const QString& procedure, const Params& args) {
   const Connection::Found p = m_c.procedure(procedure);
   if (p.writes) return (*p.writes)(*this, args);
+  if (p.reads) return (*p.reads)(m_c, args);
+  // None by that name: refused in the connection's words.
   return m_c.call(procedure, args);
 }
 
